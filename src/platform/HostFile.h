@@ -1,0 +1,42 @@
+// An operating-system file opened without sharing, under a game-style file name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Maps a game file name ("Data\Demo_StrData", any letter case) onto the real file: backslashes
+// become slashes and each component that does not exist as written is matched case-blind.
+std::string ResolvePath(const std::string& gameName);
+
+class HostFile {
+public:
+    HostFile() = default;
+    HostFile(const HostFile&) = delete;
+    HostFile& operator=(const HostFile&) = delete;
+    ~HostFile();
+
+    // Opens for reading only or for reading and writing; with openAlways a missing file is
+    // created (an existing one is kept). A file another HostFile holds open cannot be opened.
+    bool Open(const std::string& gameName, bool readOnly, bool openAlways);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // Each returns -1 when the system call fails.
+    int64_t Tell() const;
+    int64_t Seek(int64_t pos);
+    int64_t Size() const;
+    int64_t Read(void* buffer, int64_t count);
+    int64_t Write(const void* buffer, int64_t count);
+
+    static bool Delete(const std::string& gameName);
+    // Replaces `to` by `from` in one step (both in the same folder).
+    static bool Rename(const std::string& fromName, const std::string& toName);
+    static bool Exists(const std::string& gameName);
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace platform

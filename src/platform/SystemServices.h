@@ -1,0 +1,46 @@
+// The system services the game needs from its host: clock, date, debugger output, message boxes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace platform {
+
+struct DateTime {
+    int year = 1970;
+    int month = 1;      // 1..12
+    int dayOfWeek = 4;  // 0 Sunday .. 6 Saturday
+    int day = 1;        // 1..31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+};
+
+// One backend serves the whole process: `sdl` for the game, `null` for tests and headless runs.
+class SystemServices {
+public:
+    virtual ~SystemServices() = default;
+
+    // A monotonic millisecond counter that wraps at 32 bits.
+    virtual uint32_t Milliseconds() = 0;
+    virtual DateTime UtcNow() = 0;
+    virtual void DebugOutput(std::string_view text) = 0;
+    // Shows a message and waits for the player to dismiss it.
+    virtual void ShowMessageBox(std::string_view text, std::string_view caption) = 0;
+};
+
+// The installed backend; the null backend until another is installed.
+SystemServices& Services();
+// Installs a backend and returns the one it replaces.
+std::unique_ptr<SystemServices> InstallServices(std::unique_ptr<SystemServices> services);
+
+inline uint32_t Milliseconds() { return Services().Milliseconds(); }
+inline DateTime UtcNow() { return Services().UtcNow(); }
+inline void DebugOutput(std::string_view text) { Services().DebugOutput(text); }
+inline void ShowMessageBox(std::string_view text, std::string_view caption) {
+    Services().ShowMessageBox(text, caption);
+}
+
+}  // namespace platform

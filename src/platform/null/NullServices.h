@@ -1,0 +1,40 @@
+// In-memory system services for tests and headless runs: a settable clock, recorded output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/SystemServices.h"
+
+namespace platform {
+
+class NullServices : public SystemServices {
+public:
+    uint32_t Milliseconds() override { return now_; }
+    DateTime UtcNow() override { return date_; }
+    void DebugOutput(std::string_view text) override;
+    void ShowMessageBox(std::string_view text, std::string_view caption) override;
+
+    void SetMilliseconds(uint32_t now) { now_ = now; }
+    void Advance(uint32_t ms) { now_ += ms; }
+    void SetDate(const DateTime& date) { date_ = date; }
+
+    struct Message {
+        std::string text;
+        std::string caption;
+    };
+    const std::string& DebugText() const { return debugText_; }
+    const std::vector<Message>& Messages() const { return messages_; }
+    void ClearOutput();
+
+private:
+    uint32_t now_ = 0;
+    DateTime date_;
+    std::string debugText_;
+    std::vector<Message> messages_;
+};
+
+// The installed backend when it is the null one, else null.
+NullServices* InstalledNullServices();
+
+}  // namespace platform

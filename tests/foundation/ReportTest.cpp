@@ -1,0 +1,75 @@
+#include "foundation/Report.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/null/NullServices.h"
+#include "support/TempDir.h"
+
+namespace {
+
+platform::NullServices& Null() { return *platform::InstalledNullServices(); }
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Null().ClearOutput();
+        ClearRecentReports();
+        SetReportMode(1);
+    }
+    void TearDown() override {
+        CloseLogFiles();
+        SetReportMode(1);
+        SetWarningReportsEnabled(true);
+    }
+    TempDir dir_;
+};
+
+int AssertingFunction(int index) {
+    ORV_ASSERT(index >= 0);
+    return index < 0 ? 0 : index;  // the line after a check stays defined
+}
+
+}  // namespace
+
+TEST_F(ReportTest, ReportErrorWritesMessageFileAndLine) {
+    ReportError("Error making Research Window", "Reswind.cpp", 120);
+    EXPECT_EQ(Null().DebugText(), "Error: Error making Research Window\nRaised in Reswind.cpp @ line 120\n");
+}
+
+TEST_F(ReportTest, CaughtFailuresFollowTheReportMode) {
+    ReportCaught("one", "a.cpp", 1);
+    EXPECT_EQ(CountRecentReports(ReportType::Error), 1);
+
+    SetReportMode(2);
+    ReportCaught("two", "a.cpp", 2);
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+    EXPECT_NE(RecentReports().back().text.find("Debug"), std::string::npos);
+
+    SetReportMode(0);
+    size_t before = RecentReports().size();
+    ReportCaught("three", "a.cpp", 3);
+    EXPECT_EQ(RecentReports().size(), before);
+}
+
+TEST_F(ReportTest, AssertionReportsItsFileAndLineAndGoesOn) {
+    EXPECT_EQ(AssertingFunction(-1), 0);
+    ASSERT_EQ(CountRecentReports(ReportType::Assert), 1);
+    const std::string& text = RecentReports().back().text;
+    EXPECT_NE(text.find("ReportTest.cpp"), std::string::npos);
+    EXPECT_NE(text.find("line"), std::string::npos);
+    EXPECT_EQ(AssertingFunction(3), 3);
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+}
+
+TEST_F(ReportTest, LogFilesAreRecreatedAndTakeTheirChannels) {
+    TempDir::WriteFile("OrvError.txt", "earlier run\n");
+    TempDir::WriteFile("OrvNet.txt", "earlier run\n");
+    OpenLogFiles();
+    DebugReport(ReportType::Warning, "a warning\n");
+    DebugReport(ReportType::Error, "Asking 3 for packet 7\n");
+    SetWarningReportsEnabled(false);
+    DebugReport(ReportType::Warning, "dropped\n");
+    CloseLogFiles();
+    EXPECT_EQ(TempDir::ReadFile("OrvError.txt"), "a warning\n");
+    EXPECT_EQ(TempDir::ReadFile("OrvNet.txt"), "Asking 3 for packet 7\n");
+}

@@ -1,0 +1,86 @@
+#include "platform/HostFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/SystemServices.h"
+#include "platform/null/NullServices.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using platform::HostFile;
+
+TEST(HostFileTest, GameNamesMapOntoRealFilesWhateverTheirCase) {
+    TempDir dir;
+    fs::create_directories("Data/Sub");
+    TempDir::WriteFile("Data/Sub/Demo_StrData", "x");
+    struct Case {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"Data\\Sub\\Demo_StrData", "Data/Sub/Demo_StrData"},
+        {"DATA\\sub\\demo_strdata", "Data/Sub/Demo_StrData"},
+        {"data/SUB/Demo_StrData", "Data/Sub/Demo_StrData"},
+        {"Data\\Missing\\File", "Data/Missing/File"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::ResolvePath(c.name), c.expected) << c.name;
+}
+
+TEST(HostFileTest, OpenModesCreateOnlyWhenAskedAndNeverTruncate) {
+    TempDir dir;
+    HostFile file;
+    EXPECT_FALSE(file.Open("missing", true, false));
+    EXPECT_FALSE(HostFile::Exists("missing"));
+
+    ASSERT_TRUE(file.Open("made", false, true));
+    EXPECT_EQ(file.Write("abcdef", 6), 6);
+    file.Close();
+
+    ASSERT_TRUE(file.Open("made", false, true));
+    EXPECT_EQ(file.Size(), 6);
+    EXPECT_EQ(file.Seek(4), 4);
+    char buffer[8] = {};
+    EXPECT_EQ(file.Read(buffer, 8), 2);
+    EXPECT_STREQ(buffer, "ef");
+    EXPECT_EQ(file.Read(buffer, 8), 0);
+    file.Close();
+
+    ASSERT_TRUE(file.Open("made", true, false));
+    EXPECT_EQ(file.Write("x", 1), -1) << "a read-only file refuses writes";
+}
+
+TEST(HostFileTest, SecondOpenFailsWhileTheFirstHoldsTheFile) {
+    TempDir dir;
+    HostFile first, second;
+    ASSERT_TRUE(first.Open("locked", false, true));
+    EXPECT_FALSE(second.Open("locked", true, false));
+    first.Close();
+    EXPECT_TRUE(second.Open("locked", true, false));
+}
+
+TEST(HostFileTest, RenameReplacesTheTargetAndDeleteRemovesIt) {
+    TempDir dir;
+    TempDir::WriteFile("old", "old");
+    TempDir::WriteFile("new.tmp", "new");
+    EXPECT_TRUE(HostFile::Rename("new.tmp", "old"));
+    EXPECT_EQ(TempDir::ReadFile("old"), "new");
+    EXPECT_FALSE(HostFile::Exists("new.tmp"));
+    EXPECT_TRUE(HostFile::Delete("old"));
+    EXPECT_FALSE(HostFile::Delete("old"));
+}
+
+TEST(NullServicesTest, ClockIsSettableAndOutputIsRecorded) {
+    auto* null = platform::InstalledNullServices();
+    ASSERT_NE(null, nullptr);
+    null->ClearOutput();
+    null->SetMilliseconds(0xFFFFFFF0u);
+    null->Advance(0x20);
+    EXPECT_EQ(platform::Milliseconds(), 0x10u) << "the clock wraps at 32 bits";
+    platform::DebugOutput("one ");
+    platform::DebugOutput("two");
+    platform::ShowMessageBox("text", "caption");
+    EXPECT_EQ(null->DebugText(), "one two");
+    ASSERT_EQ(null->Messages().size(), 1u);
+    EXPECT_EQ(null->Messages()[0].caption, "caption");
+}
