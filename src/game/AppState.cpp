@@ -1,14 +1,62 @@
 // The application state the model reads.
 #include "game/AppState.h"
 
+#include <memory>
+
+#include "foundation/Random.h"
+#include "foundation/Report.h"
+#include "game/Game.h"
+#include "game/GameTimer.h"
+#include "game/NetworkLink.h"
+
 namespace {
 int32_t gObjectCounter = 0;
+int32_t gBattleCounter = 0;
+int32_t gCombatUnitCounter = 0;
 bool gGameRunning = false;
+std::unique_ptr<Game> gOwnedGame;
+std::unique_ptr<GameTimer> gGameTimer;
+
+constexpr uint8_t kStartSpeed = 3;
+constexpr uint8_t kNetworkStartSpeed = 5;
 }  // namespace
 
 void IncrementObjectCounter() { ++gObjectCounter; }
 int32_t GetObjectCounter() { return gObjectCounter; }
 void SetObjectCounter(int32_t value) { gObjectCounter = value; }
 
+int32_t TakeBattleKey() { return gBattleCounter++; }
+int32_t TakeCombatUnitId() { return gCombatUnitCounter++; }
+
+void ResetGameCounters() {
+    gObjectCounter = 0;
+    gBattleCounter = 0;
+    gCombatUnitCounter = 0;
+    ResetRollCounter();
+}
+
 bool IsGameRunning() { return gGameRunning; }
 void SetGameRunning(bool running) { gGameRunning = running; }
+
+Game& StartNewGame() {
+    ORV_ASSERT(gOwnedGame == nullptr && gGameTimer == nullptr);
+    EndGame();
+    // Set before the game is built, so creating the universe and the home colonies sees it.
+    gGameRunning = true;
+    ResetGameCounters();
+    gOwnedGame = std::make_unique<Game>();
+    gOwnedGame->CreateTasks();
+    gGameTimer = std::make_unique<GameTimer>();
+    gGameTimer->SetSpeed(IsNetworkGame() ? kNetworkStartSpeed : kStartSpeed);
+    return *gOwnedGame;
+}
+
+void EndGame() {
+    gGameRunning = false;
+    gOwnedGame.reset();
+    gGameTimer.reset();
+}
+
+GameTimer* GetGameTimer() { return gGameTimer.get(); }
+
+void SaveGame(const char* /*name*/) {}

@@ -1,7 +1,11 @@
-// What the model needs of the application object: the object-id counter and the game-running flag.
+// What the model needs of the application object: the counters of a game, the game-running
+// flag, and the game and game timer the application owns.
 #pragma once
 
 #include <cstdint>
+
+class Game;
+class GameTimer;
 
 // One counter numbers every universe object, ship, design serial and officer: raise it, then
 // read it, so ids are consecutive and none is reused within a game.
@@ -9,6 +13,27 @@ void IncrementObjectCounter();
 int32_t GetObjectCounter();
 void SetObjectCounter(int32_t value);  // a loaded game restores it; a new game starts at 0
 
+// Battle keys and combat unit ids: each call hands out the counter's value, then raises it.
+// Every machine of a network game makes the same battles and units in the same order, so the
+// keys and ids agree as long as every machine starts counting with the game.
+int32_t TakeBattleKey();
+int32_t TakeCombatUnitId();
+
+// Every counter of a game back to its start (object ids, random draws, battle keys, combat
+// unit ids), so machines that played other games before agree on every id of a new one.
+void ResetGameCounters();
+
 // Set while a game exists; while it is clear, teardown code reaches no other player or object.
 bool IsGameRunning();
 void SetGameRunning(bool running);
+
+// Starts a new game owned by the application: game-running flag, fresh counters, the game with
+// its tasks, then the game timer at the start speed (3, or 5 in a network game).
+Game& StartNewGame();
+// Clears the game-running flag, then deletes the game and then its timer.
+void EndGame();
+// The game timer; null without a game.
+GameTimer* GetGameTimer();
+
+// The save entry point of the automatic save; saves nothing in this edition.
+void SaveGame(const char* name);

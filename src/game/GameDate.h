@@ -1,0 +1,22 @@
+// The calendar of a game: a year from 1000 and its tenths, stamped on messages.
+#pragma once
+
+#include <cstdint>
+
+class GameDate {
+public:
+    GameDate() = default;
+    GameDate(int32_t year, uint8_t tenths) : year_(year), tenths_(tenths) {}
+
+    int32_t GetYear() const { return year_; }
+    uint8_t GetTenths() const { return tenths_; }
+
+    // One step is a tenth of a tenth: a year has 100 steps.
+    void Step();
+    bool Equals(const GameDate& other) const { return *this == other; }
+    bool operator==(const GameDate&) const = default;
+
+private:
+    int32_t year_ = 1000;
+    uint8_t tenths_ = 0;  // 0..99 within the year
+};

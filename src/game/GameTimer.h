@@ -1,0 +1,49 @@
+// The idler that turns the millisecond clock into game ticks, or into battle steps while a
+// battle runs, and holds a network game in lock-step.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/Periodical.h"
+#include "foundation/Stopwatch.h"
+
+class Game;
+
+class GameTimer : public Periodical {
+public:
+    static constexpr int32_t kStartPeriod = 150;
+    static constexpr int32_t kCombatStepPeriod = 40;
+    static constexpr int32_t kStartTicksPerSync = 5;
+
+    // Works for the current game and registers itself as an idler.
+    GameTimer();
+
+    void Tick() override;
+
+    // Speeds 0..6; any other value leaves the period as it is.
+    void SetSpeed(uint8_t speed);
+    // Milliseconds per tick of a speed, or -1 for a speed outside the table.
+    static int32_t PeriodOfSpeed(uint8_t speed);
+    int32_t GetTickPeriod() const { return strategic_.GetPeriod(); }
+
+    // Flipped by the game when its first battle starts and when its last battle ends.
+    void ToggleCombatMode();
+    bool IsInCombatMode() const { return combatMode_ != 0; }
+
+    // Set once per network game from the host's ping time: the lock-step check comes every
+    // max(latency, period) / period ticks. Later speed changes keep it.
+    void SetSyncInterval(int32_t latency);
+    int32_t GetTicksPerSync() const { return ticksPerSync_; }
+    // Ticks and battle steps run since the last lock-step check.
+    int32_t GetTickCount() const { return tickCount_; }
+
+private:
+    bool NetSyncGate();
+
+    Stopwatch strategic_;
+    Stopwatch combatStep_;
+    int32_t ticksPerSync_ = kStartTicksPerSync;
+    int32_t tickCount_ = 0;
+    Game* game_;  // not owned
+    uint8_t combatMode_ = 0;
+};

@@ -1,0 +1,30 @@
+// What the model asks of the network manager: whether a network game runs, which player this
+// machine is, and the lock-step exchange that holds the game timer back.
+#pragma once
+
+#include <cstdint>
+
+class NetworkLink {
+public:
+    virtual ~NetworkLink() = default;
+
+    // Set while this machine hosts or has joined a network game.
+    virtual bool IsNetworkGame() const = 0;
+    virtual bool IsHost() const = 0;
+    // The transport's own player number minus 1.
+    virtual int32_t GetOwnPlayerIndex() const = 0;
+    // True once every player's datagram for the next step is here; the received commands have
+    // then been queued and the oldest run, and this machine's next datagram is sent.
+    virtual bool Tick() = 0;
+};
+
+// The network manager the model talks to; null (a single machine) until one is installed. The
+// link is not owned.
+NetworkLink* GetNetworkLink();
+void SetNetworkLink(NetworkLink* link);
+
+bool IsNetworkGame();
+// A single machine counts as host.
+bool IsNetworkHost();
+// In a network game the low byte of the network manager's own index, else 0.
+int32_t GetLocalPlayerIndex();
