@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/Broadcaster.h"
 #include "game/GameDate.h"
 
 class GameTask;
 
-class Game {
+// Screens listen to the game for the start and end of battles.
+class Game : public Broadcaster {
 public:
+    static constexpr int32_t kBattleAddedEvent = 1015;
+    static constexpr int32_t kBattleRemovedEvent = 1016;
+
     // A new game: date 1000.0, no tasks yet. Registers itself as the current game.
     Game();
     Game(const Game&) = delete;

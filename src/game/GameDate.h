@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class StringC;
+
 class GameDate {
 public:
     GameDate() = default;
@@ -13,6 +15,8 @@ public:
 
     // One step is a tenth of a tenth: a year has 100 steps.
     void Step();
+    // Replaces out by the year and the tenth digit: year 1000 with tenths 37 reads "1000.3".
+    void Format(StringC& out) const;
     bool Equals(const GameDate& other) const { return *this == other; }
     bool operator==(const GameDate&) const = default;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/StringC.h"
+
 TEST(GameDateTest, NewDateIsTheYearThousand) {
     GameDate date;
     EXPECT_EQ(date.GetYear(), 1000);
@@ -39,4 +41,20 @@ TEST(GameDateTest, EqualityNeedsYearAndTenths) {
     EXPECT_TRUE(GameDate(1003, 7).Equals(GameDate(1003, 7)));
     EXPECT_FALSE(GameDate(1003, 7).Equals(GameDate(1004, 7)));
     EXPECT_FALSE(GameDate(1003, 7).Equals(GameDate(1003, 8)));
+}
+
+TEST(GameDateTest, FormatShowsTheYearAndTheTenthDigit) {
+    struct Case {
+        GameDate date;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{1000, 0}, "1000.0"}, {{1000, 9}, "1000.0"},   {{1000, 37}, "1000.3"},
+        {{1000, 99}, "1000.9"}, {{1001, 0}, "1001.0"}, {{123456, 50}, "123456.5"},
+    };
+    StringC text("old text that is replaced");
+    for (const Case& c : cases) {
+        c.date.Format(text);
+        EXPECT_TRUE(text.EqualsText(c.text)) << text.GetCString();
+    }
 }
