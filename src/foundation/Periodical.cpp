@@ -4,11 +4,16 @@
 namespace {
 Periodical* gHead = nullptr;
 
-// The walk of RunAll in progress: the idler ticking now and the one it visits next, so that
-// Unregister can keep the walk off unlinked objects.
-Periodical* gTicking = nullptr;
-Periodical* gVisitNext = nullptr;
-bool gTickingLeft = false;
+// A pass of RunAll in progress: the idler ticking now and the one it visits next, so that
+// Register and Unregister can keep the walk on listed objects. An idler may run a nested pass
+// (a modal loop), so the passes form a chain from the innermost.
+struct Walk {
+    Periodical* ticking = nullptr;
+    Periodical* visitNext = nullptr;
+    bool tickingLeft = false;
+    Walk* outer = nullptr;
+};
+Walk* gWalk = nullptr;
 }  // namespace
 
 Periodical::~Periodical() { Unregister(); }
@@ -24,8 +29,11 @@ void Periodical::Register() {
     *link = this;
     next_ = nullptr;
     registered_ = true;
-    if (gTicking != nullptr && gVisitNext == nullptr && gTicking->next_ == this) {
-        gVisitNext = this;  // appended behind the last idler while it ticks: it ticks this pass
+    for (Walk* walk = gWalk; walk != nullptr; walk = walk->outer) {
+        if (walk->visitNext == nullptr && walk->ticking != nullptr && !walk->tickingLeft &&
+            walk->ticking->next_ == this) {
+            walk->visitNext = this;  // appended behind the idler ticking last: it ticks this pass
+        }
     }
 }
 
@@ -38,31 +46,34 @@ void Periodical::Unregister() {
         link = &(*link)->next_;
     }
     *link = next_;
-    if (this == gTicking) {
-        gTickingLeft = true;
-    }
-    if (this == gVisitNext) {
-        gVisitNext = next_;
+    for (Walk* walk = gWalk; walk != nullptr; walk = walk->outer) {
+        if (this == walk->ticking) {
+            walk->tickingLeft = true;
+        }
+        if (this == walk->visitNext) {
+            walk->visitNext = next_;
+        }
     }
     next_ = nullptr;
     registered_ = false;
 }
 
 void Periodical::RunAll() {
+    Walk walk;
+    walk.outer = gWalk;
+    gWalk = &walk;
     Periodical* idler = gHead;
     while (idler != nullptr) {
-        gTicking = idler;
-        gVisitNext = idler->next_;
-        gTickingLeft = false;
+        walk.ticking = idler;
+        walk.visitNext = idler->next_;
+        walk.tickingLeft = false;
         idler->Tick();
-        if (gTickingLeft) {
+        if (walk.tickingLeft) {
             break;
         }
-        idler = gVisitNext;
+        idler = walk.visitNext;
     }
-    gTicking = nullptr;
-    gVisitNext = nullptr;
-    gTickingLeft = false;
+    gWalk = walk.outer;
 }
 
 int Periodical::CountRegistered() {

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "foundation/Report.h"
 #include "game/Game.h"
 #include "game/NetworkLink.h"
 
@@ -41,7 +42,9 @@ void GameTimer::SetSyncInterval(int32_t latency) {
 }
 
 void GameTimer::Tick() {
-    if (game_ == nullptr) {
+    // A timer that outlived its game ticks nothing.
+    ORV_ASSERT(game_ != nullptr && game_ == GetGame());
+    if (game_ == nullptr || game_ != GetGame()) {
         return;
     }
     // A late pass does not catch up: the stopwatch restarts when it is found due, so lateness

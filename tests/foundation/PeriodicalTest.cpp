@@ -107,3 +107,25 @@ TEST_F(PeriodicalTest, IdlerRegisteredDuringThePassTicksInIt) {
     Periodical::RunAll();
     EXPECT_EQ(gTicks, (std::vector<std::string>{"a", "late"}));
 }
+
+TEST_F(PeriodicalTest, NestedPassLeavesTheOuterWalkOnListedIdlers) {
+    // The first idler runs a nested pass once; in it the third destroys the second, which the
+    // outer walk visits next.
+    auto second = std::make_unique<Idler>("b");
+    Idler third("c", [&second] { second.reset(); });
+    bool nested = false;
+    Idler first("a", [&nested] {
+        if (!nested) {
+            nested = true;
+            Periodical::RunAll();
+        }
+    });
+    Idler fourth("d");
+    first.Register();
+    second->Register();
+    third.Register();
+    fourth.Register();
+
+    Periodical::RunAll();
+    EXPECT_EQ(gTicks, (std::vector<std::string>{"a", "a", "b", "c", "d", "c", "d"}));
+}

@@ -205,3 +205,12 @@ TEST_F(GameTimerTest, SyncIntervalSetsHowOftenTheGameWaits) {
     EXPECT_EQ(link.asks, (std::vector<uint32_t>{10000 + 38 * 3, 10000 + 38 * 5, 10000 + 38 * 7,
                                                 10000 + 38 * 9}));
 }
+
+TEST_F(GameTimerTest, TimerThatOutlivesItsGameTicksNothing) {
+    MakeTimer();
+    game_.reset();
+    Pump(300);
+    EXPECT_TRUE(ticks_.empty());
+    EXPECT_GT(CountRecentReports(ReportType::Assert), 0);
+    ClearRecentReports();
+}
