@@ -73,7 +73,8 @@ int StringC::CSourceCount(const char* src, int len, int& pos) {
 
 void StringC::Splice(int pos, int count, const char* src, int n, char fill) {
     int tail = length_ - pos - count;
-    ORV_ASSERT(pos + n + tail <= kMaxLength);
+    // Wide arithmetic: n may be anything a caller passed.
+    ORV_ASSERT(static_cast<int64_t>(pos) + n + tail <= kMaxLength);
     n = std::min(n, kMaxLength - pos - tail);
     int newLength = pos + n + tail;
 

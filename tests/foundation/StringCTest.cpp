@@ -305,6 +305,12 @@ TEST_F(StringCTest, LengthStopsAtTheLimit) {
     EXPECT_EQ(fill.GetLength(), StringC::kMaxLength);
     EXPECT_EQ(fill.GetText()[StringC::kMaxLength], '\0');
     EXPECT_EQ(Asserts(), 5);
+
+    StringC small("abc");
+    small.InsertFill(2, '+', INT32_MAX);
+    EXPECT_EQ(small.GetLength(), StringC::kMaxLength);
+    EXPECT_EQ(small.Chars().substr(0, 3), "ab+");
+    EXPECT_EQ(small.Chars().back(), 'c');
 }
 
 TEST_F(StringCTest, ComparisonIsByBytes) {
