@@ -135,6 +135,11 @@ int64_t HostFile::Write(const void* buffer, int64_t count) {
     return total;
 }
 
+bool HostFile::Truncate(int64_t size) {
+    if (fd_ < 0 || size < 0) return false;
+    return ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+}
+
 bool HostFile::Delete(const std::string& gameName) {
     return ::unlink(ResolvePath(gameName).c_str()) == 0;
 }

@@ -29,6 +29,8 @@ public:
     int64_t Size() const;
     int64_t Read(void* buffer, int64_t count);
     int64_t Write(const void* buffer, int64_t count);
+    // Cuts or extends (with zeros) the file to size bytes; false when the system call fails.
+    bool Truncate(int64_t size);
 
     static bool Delete(const std::string& gameName);
     // Replaces `to` by `from` in one step (both in the same folder).

@@ -1,0 +1,79 @@
+// The byte stream through which every record is written and read: saved games, resource files,
+// the species file, the preferences, packets and digests. It fixes the byte form of the basic
+// types: little-endian integers, strings as a 16-bit length and the characters, doubles as raw
+// IEEE 754 bytes or as text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class StringC;
+
+class Stream {
+public:
+    // The longest string a record may hold (the string's capacity is 16 bits).
+    static constexpr int32_t kMaxStringLength = 32758;
+
+    Stream() = default;
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    virtual ~Stream() = default;
+
+    // What a kind does not implement reports and returns 0.
+    virtual int32_t Tell();
+    virtual int32_t Seek(int32_t pos);
+    virtual int32_t GetSize();
+    virtual int32_t SetSize(int32_t size);
+    // Raw transfers return the bytes really moved.
+    virtual int32_t Read(void* buffer, int32_t count);
+    virtual int32_t Write(const void* buffer, int32_t count);
+    virtual bool IsEof();
+    // Bytes between the position and the end; limits every count read from outside.
+    virtual int32_t BytesLeft();
+
+    // Typed reads throw FormatException when the data ends before the value does; the variable
+    // is then left as it was.
+    virtual Stream& ReadDouble(double& value);  // the "%.15g" text form
+    virtual Stream& WriteDouble(double value);
+    virtual Stream& ReadString(StringC& value);
+    virtual Stream& ReadRawDouble(double& value);
+    virtual Stream& ReadLong(int32_t& value);
+    virtual Stream& ReadInt(int32_t& value);
+    virtual Stream& ReadUShort(uint16_t& value);
+    virtual Stream& ReadShort(int16_t& value);
+    virtual Stream& ReadUChar(uint8_t& value);
+    virtual Stream& ReadChar(char& value);
+    virtual Stream& WriteString(const StringC& value);
+    virtual Stream& WriteRawDouble(double value);
+    virtual Stream& WriteLong(int32_t value);
+    virtual Stream& WriteInt(int32_t value);
+    virtual Stream& WriteUShort(uint16_t value);
+    virtual Stream& WriteShort(int16_t value);
+    virtual Stream& WriteUChar(uint8_t value);
+    virtual Stream& WriteChar(char value);
+
+    // One byte: the low byte of the value; bools and byte-sized fields.
+    Stream& WriteInt8(int value);
+    int ReadInt8();
+    Stream& WriteBool(bool value) { return WriteInt8(value ? 1 : 0); }
+    // Any byte other than 0 reads as true.
+    Stream& ReadBool(bool& value);
+
+    // The string record of a plain text, for callers that hold no StringC.
+    Stream& WriteText(std::string_view text);
+    Stream& ReadText(std::string& text);
+
+    // Reads exactly count bytes or throws FormatException.
+    void ReadExact(void* buffer, int32_t count);
+    // Reads an int32 count and checks it: from 0 to limit, and no more elements than the rest of
+    // the stream can hold at bytesEach bytes apiece. Throws FormatException otherwise.
+    int32_t ReadCount(int32_t limit, int32_t bytesEach = 1);
+    void CheckCount(int64_t count, int64_t limit, int64_t bytesEach = 1);
+
+    // whence 1: from the start; 2: back from the end; 3: from the position; else the position.
+    // The target is clamped to 0 .. size + 1.
+    int32_t SeekFrom(int32_t offset, int32_t whence);
+    // Reads without moving: the position is restored afterwards.
+    int32_t Peek(void* buffer, int32_t count);
+};
