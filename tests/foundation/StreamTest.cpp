@@ -18,6 +18,7 @@
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Report.h"
+#include "foundation/StreamArray.h"
 #include "foundation/StringC.h"
 #include "platform/HostFile.h"
 #include "support/TempDir.h"
@@ -289,6 +290,24 @@ TEST_P(LimitTest, CountsBeyondTheirLimitOrTheDataAreRejected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LimitTest, ::testing::Values("memory", "file", "buffered"));
+
+TEST(StreamTest, ArraysRoundTripAndRefuseForgedCounts) {
+    StreamArray<int32_t> numbers;
+    const int32_t values[] = {1997, -1, 7};
+    numbers.Append(values, 3);
+    MemoryStream stream;
+    numbers.Write(stream);
+    EXPECT_EQ(stream.GetBytes(), (Bytes{3, 0, 0, 0, 0xCD, 0x07, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 7, 0, 0, 0}));
+    stream.Seek(0);
+    StreamArray<int32_t> read;
+    read.Read(stream);
+    ASSERT_EQ(read.GetCount(), 3);
+    EXPECT_EQ(read.At(1), -1);
+
+    // Four elements announced where twelve bytes hold only three.
+    MemoryStream forged(Bytes{4, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0});
+    EXPECT_THROW(read.Read(forged), FormatException);
+}
 
 TEST(StreamTest, SeekFromMeasuresAndClamps) {
     struct Case {
