@@ -12,6 +12,8 @@
 
 #include "foundation/Report.h"
 
+class StringC;
+
 // Elements are value-initialised (pointers start null, numbers 0) and move between blocks as
 // whole values, so pointers into the array are invalid after any size change. Indices and
 // ranges out of bounds are reported with ORV_ASSERT and clipped.
@@ -114,15 +116,20 @@ public:
     }
 
     // Stream form: int32 count, then every element in index order. A count that is negative,
-    // beyond kMaxCount or beyond what the rest of the stream holds raises FormatException.
+    // beyond kMaxCount or beyond what the rest of the stream holds raises FormatException, and the
+    // array keeps its old elements.
     template <typename StreamT>
     void Read(StreamT& stream) {
         int32_t count = stream.ReadCount(kMaxCount, BytesEach());
-        SetSize(count);
-        ORV_ASSERT(data_ != nullptr);
-        for (T& element : *this) {
+        // Elements are read aside, so a record that breaks off leaves the array as it was.
+        Array read;
+        read.SetSize(count);
+        ORV_ASSERT(read.data_ != nullptr);
+        for (T& element : read) {
             ReadElement(stream, element);
         }
+        data_ = std::move(read.data_);
+        count_ = read.count_;
     }
     template <typename StreamT>
     void Write(StreamT& stream) const {
@@ -142,7 +149,8 @@ private:
         }
     }
 
-    // Numbers go as their little-endian bytes; records read and write themselves.
+    // Numbers go as their little-endian bytes, strings as string records; other records read
+    // and write themselves.
     template <typename StreamT>
     static void ReadElement(StreamT& stream, T& element) {
         if constexpr (std::is_same_v<T, int32_t>) {
@@ -155,6 +163,8 @@ private:
             stream.ReadUChar(element);
         } else if constexpr (std::is_same_v<T, char>) {
             stream.ReadChar(element);
+        } else if constexpr (std::is_same_v<T, StringC>) {
+            stream.ReadString(element);
         } else {
             element.Read(stream);
         }
@@ -171,6 +181,8 @@ private:
             stream.WriteUChar(element);
         } else if constexpr (std::is_same_v<T, char>) {
             stream.WriteChar(element);
+        } else if constexpr (std::is_same_v<T, StringC>) {
+            stream.WriteString(element);
         } else {
             element.Write(stream);
         }

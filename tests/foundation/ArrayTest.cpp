@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/FormatException.h"
+#include "foundation/MemoryStream.h"
 #include "foundation/Report.h"
 #include "foundation/StreamArray.h"
 #include "foundation/StringC.h"
@@ -179,6 +181,72 @@ TEST_F(ArrayTest, ElementsWithBlocksOfTheirOwnSurviveEveryChange) {
     owned.Remove(0, 2);
     ASSERT_EQ(owned.GetCount(), 1);
     EXPECT_EQ(*owned.At(0), 5);
+}
+
+// A record that reads and writes itself, as the entries of saved arrays do.
+struct Slot {
+    int16_t tech = 0;
+    uint8_t level = 0;
+    void Read(Stream& stream) { stream.ReadShort(tech).ReadUChar(level); }
+    void Write(Stream& stream) const { stream.WriteShort(tech).WriteUChar(level); }
+};
+
+using Bytes = std::vector<uint8_t>;
+
+TEST_F(ArrayTest, StreamFormIsCountThenEachElement) {
+    StreamArray<Slot> slots;
+    Slot items[] = {{300, 2}, {-2, 255}};
+    slots.Append(items, 2);
+    MemoryStream stream;
+    slots.Write(stream);
+    EXPECT_EQ(stream.GetBytes(), (Bytes{2, 0, 0, 0, 0x2C, 0x01, 2, 0xFE, 0xFF, 0xFF}));
+
+    StreamArray<StringC> names;
+    StringC texts[] = {StringC("ab"), StringC()};
+    names.Append(texts, 2);
+    MemoryStream nameStream;
+    names.Write(nameStream);
+    EXPECT_EQ(nameStream.GetBytes(), (Bytes{2, 0, 0, 0, 2, 0, 'a', 'b', 0, 0}));
+
+    stream.Seek(0);
+    StreamArray<Slot> readSlots;
+    readSlots.SetSize(5);
+    readSlots.Read(stream);
+    ASSERT_EQ(readSlots.GetCount(), 2);
+    EXPECT_EQ(readSlots.At(0).tech, 300);
+    EXPECT_EQ(readSlots.At(1).tech, -2);
+    EXPECT_EQ(readSlots.At(1).level, 255);
+
+    nameStream.Seek(0);
+    StreamArray<StringC> readNames;
+    readNames.Read(nameStream);
+    ASSERT_EQ(readNames.GetCount(), 2);
+    EXPECT_EQ(readNames.At(0), "ab");
+    EXPECT_EQ(readNames.At(1), "");
+}
+
+TEST_F(ArrayTest, ReadingAnEmptyArrayLeavesAnEmptyBlock) {
+    MemoryStream stream(Bytes{0, 0, 0, 0});
+    StreamArray<int32_t> ids;
+    ids.Read(stream);
+    EXPECT_TRUE(ids.HasBlock());
+    EXPECT_EQ(ids.GetCount(), 0);
+    EXPECT_EQ(Asserts(), 0);
+}
+
+TEST_F(ArrayTest, CountsOutsideTheLimitAreBadData) {
+    const Bytes forged[] = {
+        {0xFF, 0xFF, 0xFF, 0xFF},  // -1
+        {0xFF, 0x7F, 0, 0},        // 32767, beyond the element limit
+        {3, 0, 0, 0, 1, 0, 0, 0},  // three slots where two bytes follow
+    };
+    for (const Bytes& bytes : forged) {
+        MemoryStream stream(bytes);
+        StreamArray<Slot> slots;
+        slots.SetSize(1);
+        EXPECT_THROW(slots.Read(stream), FormatException);
+        EXPECT_EQ(slots.GetCount(), 1);
+    }
 }
 
 }  // namespace
