@@ -1,0 +1,109 @@
+// The packed block of a string list and its record.
+#include "foundation/Strlist.h"
+
+#include <cstdint>
+
+#include "foundation/FormatException.h"
+#include "foundation/Report.h"
+#include "foundation/Stream.h"
+#include "foundation/StringC.h"
+
+namespace {
+
+constexpr size_t kLengthBytes = 2;
+constexpr size_t kMaxTotal = UINT16_MAX;
+
+uint16_t LengthAt(const std::vector<char>& block, size_t offset) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(block[offset]) |
+                                 static_cast<uint8_t>(block[offset + 1]) << 8);
+}
+
+void AppendEntry(std::vector<char>& block, const char* chars, uint16_t length) {
+    block.push_back(static_cast<char>(length & 0xFF));
+    block.push_back(static_cast<char>(length >> 8));
+    block.insert(block.end(), chars, chars + length);
+}
+
+}  // namespace
+
+void Strlist::Clear() {
+    count_ = 0;
+    block_.clear();
+}
+
+Stream& Strlist::Read(Stream& stream) {
+    uint16_t count = 0;
+    uint16_t total = 0;
+    stream.ReadUShort(count).ReadUShort(total);
+    if (static_cast<size_t>(count) * kLengthBytes > total) throw FormatException();
+    std::vector<char> block;
+    block.reserve(total);
+    for (int i = 0; i < count; ++i) {
+        uint16_t length = 0;
+        stream.ReadUShort(length);
+        if (block.size() + kLengthBytes + length > total) throw FormatException();
+        std::vector<char> chars(length);
+        if (length > 0) stream.ReadExact(chars.data(), length);
+        AppendEntry(block, chars.data(), length);
+    }
+    if (block.size() != total) throw FormatException();
+    count_ = count;
+    block_ = std::move(block);
+    return stream;
+}
+
+Stream& Strlist::Write(Stream& stream) const {
+    stream.WriteUShort(count_).WriteUShort(static_cast<uint16_t>(block_.size()));
+    size_t offset = 0;
+    for (int i = 0; i < count_; ++i) {
+        uint16_t length = LengthAt(block_, offset);
+        stream.WriteUShort(length);
+        if (length > 0) stream.Write(block_.data() + offset + kLengthBytes, length);
+        offset += kLengthBytes + length;
+    }
+    return stream;
+}
+
+bool Strlist::GetString(TextSpan& out, int index) const {
+    ORV_ASSERT(index >= 0 && index < count_);
+    if (index < 0 || index >= count_) return false;
+    size_t offset = 0;
+    for (int i = 0; i < index; ++i) offset += kLengthBytes + LengthAt(block_, offset);
+    out.Set(block_.data() + offset + kLengthBytes, LengthAt(block_, offset));
+    return true;
+}
+
+bool Strlist::NextString(TextSpan& span) const {
+    // Only a span onto one of this list's strings can be moved on.
+    const auto begin = reinterpret_cast<uintptr_t>(block_.data());
+    const auto chars = reinterpret_cast<uintptr_t>(span.GetChars());
+    const bool inside = !block_.empty() && chars >= begin + kLengthBytes &&
+                        chars + span.GetLength() <= begin + block_.size();
+    ORV_ASSERT(inside);
+    if (!inside) return false;
+    const size_t offset = chars - begin + span.GetLength();
+    if (offset + kLengthBytes > block_.size()) return false;
+    span.Set(block_.data() + offset + kLengthBytes, LengthAt(block_, offset));
+    return true;
+}
+
+int Strlist::AddString(const StringC& text) {
+    const size_t length = static_cast<size_t>(text.GetLength());
+    ORV_ASSERT(block_.size() + kLengthBytes + length <= kMaxTotal && count_ < UINT16_MAX);
+    if (block_.size() + kLengthBytes + length > kMaxTotal || count_ == UINT16_MAX) return count_;
+    AppendEntry(block_, text.Chars().data(), static_cast<uint16_t>(length));
+    return ++count_;
+}
+
+Stream& Strlist::ReadText(Stream& text) {
+    uint16_t count = 0;
+    text.ReadUShort(count);
+    if (count < 1 || count > kMaxTextCount) throw FormatException();
+    Clear();
+    StringC line;
+    for (int i = 0; i < count; ++i) {
+        text.ReadString(line);
+        AddString(line);
+    }
+    return text;
+}

@@ -1,0 +1,105 @@
+// Fields of the tab-separated text inputs.
+#include "foundation/TextInStream.h"
+
+#include <charconv>
+
+#include "foundation/FormatException.h"
+#include "foundation/StringC.h"
+
+namespace {
+
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
+
+bool IsCommentStart(char c) { return c == '@' || c == '~'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool TextInStream::NextChar(char& c) { return inner_->Read(&c, 1) == 1; }
+
+std::string TextInStream::ReadToken() {
+    std::string token;
+    char c = 0;
+    // A field asked for when the text has ended is a record with missing fields.
+    if (!NextChar(c)) throw FormatException();
+    do {
+        if (c == delimiter_ || c == kLineFeed) break;
+        if (c == kCarriageReturn) {
+            // The LF of a CR LF belongs to the same line break; anything else starts the next field.
+            char next = 0;
+            if (NextChar(next) && next != kLineFeed) inner_->Seek(inner_->Tell() - 1);
+            break;
+        }
+        if (IsCommentStart(c)) {
+            while (NextChar(c) && c != kLineFeed) {
+            }
+            continue;
+        }
+        token.push_back(c);
+    } while (NextChar(c));
+    return token;
+}
+
+Stream& TextInStream::ReadString(StringC& value) {
+    std::string token = ReadToken();
+    if (token.size() > static_cast<size_t>(StringC::kMaxLength)) throw FormatException();
+    value.AssignBytes(token.data(), static_cast<int>(token.size()));
+    return *this;
+}
+
+int64_t TextInStream::ReadNumberToken(int64_t lowest, int64_t highest) {
+    std::string digits;
+    for (char c : ReadToken()) {
+        if (IsDigit(c) || c == '-') digits.push_back(c);
+    }
+    // A '-' counts only in front: the number ends at the first character that cannot continue it.
+    size_t start = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    size_t end = start;
+    while (end < digits.size() && IsDigit(digits[end])) ++end;
+    if (end == start) return 0;
+    int64_t value = 0;
+    auto [last, error] = std::from_chars(digits.data(), digits.data() + end, value);
+    if (error != std::errc() || value < lowest || value > highest) throw FormatException();
+    return value;
+}
+
+Stream& TextInStream::ReadDouble(double& value) {
+    std::string number;
+    for (char c : ReadToken()) {
+        if (IsDigit(c) || c == '-' || c == '.') number.push_back(c);
+    }
+    double parsed = 0;
+    auto [last, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    if (error == std::errc::result_out_of_range) throw FormatException();
+    value = error == std::errc() ? parsed : 0.0;
+    return *this;
+}
+
+// Signed and unsigned readings of the same width are both accepted: "-1" in a byte field is 255.
+Stream& TextInStream::ReadLong(int32_t& value) {
+    value = static_cast<int32_t>(ReadNumberToken(INT32_MIN, INT32_MAX));
+    return *this;
+}
+
+Stream& TextInStream::ReadInt(int32_t& value) { return ReadLong(value); }
+
+Stream& TextInStream::ReadUShort(uint16_t& value) {
+    value = static_cast<uint16_t>(ReadNumberToken(INT16_MIN, UINT16_MAX));
+    return *this;
+}
+
+Stream& TextInStream::ReadShort(int16_t& value) {
+    value = static_cast<int16_t>(ReadNumberToken(INT16_MIN, UINT16_MAX));
+    return *this;
+}
+
+Stream& TextInStream::ReadUChar(uint8_t& value) {
+    value = static_cast<uint8_t>(ReadNumberToken(INT8_MIN, UINT8_MAX));
+    return *this;
+}
+
+Stream& TextInStream::ReadChar(char& value) {
+    value = static_cast<char>(ReadNumberToken(INT8_MIN, UINT8_MAX));
+    return *this;
+}

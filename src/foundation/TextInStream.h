@@ -1,0 +1,41 @@
+// Reads the designers' tab-separated text files through the ordinary typed reads, so a record is
+// read from text with the same code that reads it from a resource file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/FilterStream.h"
+
+// A field ends at the delimiter (a tab), at a line break (CR LF, LF, or a lone CR) or at the end
+// of the text. '@' or '~' starts a comment that runs to the end of its line; the field goes on
+// after it, so a comment after a field's tab annotates the field that follows.
+class TextInStream : public FilterStream {
+public:
+    static constexpr char kTab = '\t';
+
+    explicit TextInStream(Stream* inner, char delimiter = kTab) : FilterStream(inner), delimiter_(delimiter) {}
+
+    // A field of text, spaces kept.
+    Stream& ReadString(StringC& value) override;
+    // Numbers keep only their digits and '-' (and '.' for a double), so "1,500" reads as 1500;
+    // a field with no digits reads as 0. A value that does not fit the variable throws
+    // FormatException, as does a field asked for after the end of the text.
+    Stream& ReadDouble(double& value) override;
+    Stream& ReadRawDouble(double& value) override { return ReadDouble(value); }
+    Stream& ReadLong(int32_t& value) override;
+    Stream& ReadInt(int32_t& value) override;
+    Stream& ReadUShort(uint16_t& value) override;
+    Stream& ReadShort(int16_t& value) override;
+    Stream& ReadUChar(uint8_t& value) override;
+    Stream& ReadChar(char& value) override;
+
+    // The next field's characters.
+    std::string ReadToken();
+
+private:
+    int64_t ReadNumberToken(int64_t lowest, int64_t highest);
+    bool NextChar(char& c);
+
+    char delimiter_;
+};

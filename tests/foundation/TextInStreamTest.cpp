@@ -1,0 +1,121 @@
+#include "foundation/TextInStream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/FormatException.h"
+#include "foundation/MemoryStream.h"
+#include "foundation/StringC.h"
+
+namespace {
+
+MemoryStream Text(const std::string& text) { return MemoryStream(text.data(), static_cast<int32_t>(text.size())); }
+
+std::vector<int32_t> ReadInts(const std::string& text, int count) {
+    MemoryStream inner = Text(text);
+    TextInStream stream(&inner);
+    std::vector<int32_t> values(count);
+    for (int32_t& value : values) stream.ReadInt(value);
+    return values;
+}
+
+}  // namespace
+
+TEST(TextInStreamTest, FieldsEndAtTabsAndEveryLineEnd) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<int32_t> values;
+    };
+    const std::vector<Case> cases = {
+        {"tab and CR LF", "12\t34\r\n56", {12, 34, 56}},
+        {"Unix line ends", "12\t34\n56\t78\n", {12, 34, 56, 78}},
+        {"lone CR", "12\r34\r56", {12, 34, 56}},
+        {"comment line before a field", "@ ships of the first fleet\r\n7\t8", {7, 8}},
+        {"comment after a field's tab", "7\t~ the speed\r\n8\r\n", {7, 8}},
+        {"empty field", "\t5", {0, 5}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(ReadInts(test.text, static_cast<int>(test.values.size())), test.values);
+    }
+}
+
+TEST(TextInStreamTest, IntegerFieldsKeepOnlyDigitsAndLeadingMinus) {
+    struct Case {
+        const char* field;
+        int32_t value;
+    };
+    const std::vector<Case> cases = {
+        {"1,500", 1500}, {"abc", 0}, {"12x-3", 12}, {" -42 ", -42}, {"-", 0},
+        {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.field);
+        EXPECT_EQ(ReadInts(std::string(test.field) + "\t", 1), std::vector<int32_t>{test.value});
+    }
+}
+
+TEST(TextInStreamTest, NarrowFieldsTakeTheirWidthAndRefuseWhatDoesNotFit) {
+    MemoryStream inner = Text("255\t-1\t65535\t-32768\t-5\r\n");
+    TextInStream stream(&inner);
+    uint8_t byte = 0, signedByte = 0;
+    uint16_t word = 0;
+    int16_t shortValue = 0;
+    char c = 0;
+    stream.ReadUChar(byte).ReadUChar(signedByte).ReadUShort(word).ReadShort(shortValue).ReadChar(c);
+    EXPECT_EQ(byte, 255);
+    EXPECT_EQ(signedByte, 255);
+    EXPECT_EQ(word, 65535);
+    EXPECT_EQ(shortValue, -32768);
+    EXPECT_EQ(c, -5);
+
+    for (const char* field : {"256\t", "-129\t", "2147483648\t", "99999999999999999999\t"}) {
+        SCOPED_TRACE(field);
+        MemoryStream text = Text(field);
+        TextInStream fields(&text);
+        uint8_t narrow = 0;
+        int32_t wide = 0;
+        if (std::string(field).size() > 5) {
+            EXPECT_THROW(fields.ReadInt(wide), FormatException);
+        } else {
+            EXPECT_THROW(fields.ReadUChar(narrow), FormatException);
+        }
+    }
+}
+
+TEST(TextInStreamTest, DoublesReadAtFullPrecision) {
+    MemoryStream inner = Text("0.1\t-2.5e3\tnone\t.25\r\n");
+    TextInStream stream(&inner);
+    double tenth = 0, exponent = 0, none = 1, quarter = 0;
+    stream.ReadDouble(tenth).ReadDouble(exponent).ReadDouble(none).ReadRawDouble(quarter);
+    EXPECT_EQ(tenth, 0.1);
+    EXPECT_EQ(exponent, -2.53);  // only digits, '-' and '.' are kept
+    EXPECT_EQ(none, 0.0);
+    EXPECT_EQ(quarter, 0.25);
+}
+
+TEST(TextInStreamTest, StringFieldsKeepSpaces) {
+    MemoryStream inner = Text("Hello World\tNew Terra\r\n\tlast");
+    TextInStream stream(&inner);
+    StringC first, second, empty, last;
+    stream.ReadString(first).ReadString(second).ReadString(empty).ReadString(last);
+    EXPECT_TRUE(first.EqualsText("Hello World"));
+    EXPECT_TRUE(second.EqualsText("New Terra"));
+    EXPECT_EQ(empty.GetLength(), 0);
+    EXPECT_TRUE(last.EqualsText("last"));
+}
+
+// A record with a missing field must not read as zeros.
+TEST(TextInStreamTest, FieldAfterTheEndOfTheTextThrows) {
+    MemoryStream inner = Text("5\r\n");
+    TextInStream stream(&inner);
+    int32_t value = 0;
+    stream.ReadInt(value);
+    EXPECT_EQ(value, 5);
+    EXPECT_THROW(stream.ReadInt(value), FormatException);
+    StringC text;
+    EXPECT_THROW(stream.ReadString(text), FormatException);
+}
