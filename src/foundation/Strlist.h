@@ -4,15 +4,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/Persistent.h"
-#include "foundation/SharedObject.h"
+#include "foundation/Resource.h"
 #include "foundation/TextSpan.h"
 
 class StringC;
 
 // Record: uint16 count, uint16 total, then per string a uint16 length and its characters; total
 // is the bytes of those entries.
-class Strlist : public SharedObject, public Persistent {
+class Strlist : public Resource {
 public:
     static constexpr int32_t kClassId = 1005;
     // The builder's lists hold from 1 to this many strings.
