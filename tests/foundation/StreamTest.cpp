@@ -1,5 +1,6 @@
 #include "foundation/Stream.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -34,8 +35,10 @@ Bytes Written(const std::function<void(Stream&)>& write) {
 }
 
 Bytes TextBytes(uint16_t length, const std::string& text) {
-    Bytes bytes{static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8)};
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    Bytes bytes(2 + text.size());
+    bytes[0] = static_cast<uint8_t>(length & 0xFF);
+    bytes[1] = static_cast<uint8_t>(length >> 8);
+    std::copy(text.begin(), text.end(), bytes.begin() + 2);
     return bytes;
 }
 
