@@ -15,6 +15,7 @@ protected:
         Null().ClearOutput();
         ClearRecentReports();
         SetReportMode(1);
+        SetWarningReportsEnabled(true);  // optimised builds start with them off
     }
     void TearDown() override {
         CloseLogFiles();
