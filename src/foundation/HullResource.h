@@ -1,0 +1,27 @@
+// A hull: the structure points and the component space it gives every ship built on it.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/Resource.h"
+
+class HullResource : public Resource {
+public:
+    static constexpr int32_t kClassId = 7108;
+
+    HullResource() = default;
+    HullResource(int32_t structure, int32_t capacity) : structure_(structure), capacity_(capacity) {}
+
+    int32_t GetClassType() const override { return kClassId; }
+    Stream& Read(Stream& stream) override;
+    Stream& Write(Stream& stream) const override;
+
+    // A ship's maximum structure is this times its design option factor times its armour factor.
+    int32_t GetStructure() const { return structure_; }
+    // A design stays valid only while its components' space fits in it.
+    int32_t GetCapacity() const { return capacity_; }
+
+private:
+    int32_t structure_ = 0;
+    int32_t capacity_ = 0;
+};

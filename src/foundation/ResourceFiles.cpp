@@ -1,0 +1,22 @@
+#include "foundation/ResourceFiles.h"
+
+#include "foundation/Gameres.h"
+#include "foundation/HullRes.h"
+#include "foundation/ImageFiles.h"
+#include "foundation/Intfres.h"
+#include "foundation/Palres.h"
+#include "foundation/ShipRes.h"
+#include "foundation/Strres.h"
+#include "foundation/Techres.h"
+
+ResourceFiles::ResourceFiles()
+    : views_(std::make_unique<Intfres>()),
+      pictures_(std::make_unique<ImageFiles>()),
+      strings_(std::make_unique<Strres>()),
+      techs_(std::make_unique<Techres>()),
+      game_(std::make_unique<Gameres>()),
+      ships_(std::make_unique<ShipRes>()),
+      hulls_(std::make_unique<HullRes>()),
+      palettes_(std::make_unique<Palres>()) {}
+
+ResourceFiles::~ResourceFiles() = default;

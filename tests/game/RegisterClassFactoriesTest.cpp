@@ -1,0 +1,26 @@
+#include "game/RegisterClassFactories.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/ClassRegistry.h"
+#include "foundation/HullResource.h"
+#include "foundation/Strlist.h"
+
+namespace {
+
+TEST(RegisterClassFactoriesTest, EveryRegisteredIdMakesAnObjectOfItsOwnClass) {
+    ResetClassRegistry();
+    RegisterClassFactories();
+    for (int32_t classId : {Strlist::kClassId, HullResource::kClassId}) {
+        auto object = CreateObject(classId);
+        ASSERT_NE(object, nullptr) << classId;
+        EXPECT_EQ(object->GetClassType(), classId);
+    }
+    EXPECT_NE(dynamic_cast<HullResource*>(CreateObject(HullResource::kClassId).get()), nullptr);
+    // The technology base and the id of unregistered classes make nothing.
+    EXPECT_EQ(CreateObject(6000), nullptr);
+    EXPECT_EQ(CreateObject(-1), nullptr);
+    ResetClassRegistry();
+}
+
+}  // namespace
