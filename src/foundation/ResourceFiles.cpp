@@ -4,7 +4,9 @@
 #include "foundation/HullRes.h"
 #include "foundation/ImageFiles.h"
 #include "foundation/Intfres.h"
+#include "foundation/MemAlloc.h"
 #include "foundation/Palres.h"
+#include "foundation/ResFile.h"
 #include "foundation/ShipRes.h"
 #include "foundation/Strres.h"
 #include "foundation/Techres.h"
@@ -17,6 +19,9 @@ ResourceFiles::ResourceFiles()
       game_(std::make_unique<Gameres>()),
       ships_(std::make_unique<ShipRes>()),
       hulls_(std::make_unique<HullRes>()),
-      palettes_(std::make_unique<Palres>()) {}
+      palettes_(std::make_unique<Palres>()) {
+    // A pool that runs out of budget frees the pictures nobody holds and tries once more.
+    SetLowMemoryHandler(&ReleaseGraphicData);
+}
 
-ResourceFiles::~ResourceFiles() = default;
+ResourceFiles::~ResourceFiles() { SetLowMemoryHandler(nullptr); }

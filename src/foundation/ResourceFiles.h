@@ -15,7 +15,8 @@ class Techres;
 class ResourceFiles {
 public:
     // Builds the holders in a fixed order; when one fails, those already built close again in
-    // reverse order and its exception goes on (a missing data file ends start-up).
+    // reverse order and its exception goes on (a missing data file ends start-up). Once built it
+    // answers the memory pools' calls for memory with the release of unheld pictures.
     ResourceFiles();
     virtual ~ResourceFiles();
     ResourceFiles(const ResourceFiles&) = delete;

@@ -13,6 +13,8 @@
 #include "foundation/HullResource.h"
 #include "foundation/ImageFiles.h"
 #include "foundation/Intfres.h"
+#include "foundation/MemAlloc.h"
+#include "foundation/OutOfMemoryException.h"
 #include "foundation/Palres.h"
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
@@ -34,6 +36,28 @@ const char* const kPictureFiles[] = {
     "Image/Demo_Main.img",  "Image/Universe.img",    "Image/Demo_Planets.img", "Image/Demo_Combat.img",
     "Image/Demo_Ships.img", "Image/Demo_Infra.img",  "Image/Advisors.img",     "Image/Demo_Tech.img",
     "Image/Empire.img",     "Image/Demo_Surface.img",
+};
+
+// A picture whose pixels live in a budgeted pool, as the game's pictures do.
+class PoolPicture : public Resource {
+public:
+    static constexpr int32_t kClassId = 90010;
+    static inline MemAlloc* pool = nullptr;
+
+    ~PoolPicture() override {
+        if (pixels_) pool->Free(pixels_);
+    }
+    int32_t GetClassType() const override { return kClassId; }
+    Stream& Read(Stream& stream) override {
+        int32_t bytes = 0;
+        stream.ReadInt(bytes);
+        pixels_ = pool->AllocOrRelease(bytes);
+        return stream;
+    }
+    Stream& Write(Stream& stream) const override { return stream.WriteInt(600); }
+
+private:
+    MemHandle pixels_ = nullptr;
 };
 
 std::string BlobOf(Resource* resource) {
@@ -177,6 +201,29 @@ TEST_F(ResourceFilesTest, AccessorsWithoutTheirFilesReportAndFailSafely) {
     EXPECT_EQ(GetResFile(0), nullptr);
     ForgetView(nullptr);
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 8);
+}
+
+TEST_F(ResourceFilesTest, RunningOutOfPictureMemoryFreesOnlyPicturesNobodyHolds) {
+    RegisterClass<PoolPicture>(PoolPicture::kClassId);
+    Write("Image/Demo_Combat.img", {{kTagPicture, 1, new PoolPicture}, {kTagPicture, 2, new PoolPicture},
+                                    {kTagPicture, 3, new PoolPicture}});
+    MemAlloc pool(1000);
+    PoolPicture::pool = &pool;
+    {
+        ResourceFiles files;
+        ResFile* combat = GetResFile(3);
+        Resource* first = combat->GetPicture(1);
+        ASSERT_NE(first, nullptr);
+        // Only one picture fits the budget: the second takes the place of the unheld first.
+        Resource* second = combat->GetPicture(2);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(pool.GetUsed(), 600);
+        ResHandle held(second);
+        EXPECT_THROW(combat->GetPicture(3), OutOfMemoryException) << "a held picture is never freed";
+        EXPECT_EQ(combat->GetPicture(2), second);
+    }
+    EXPECT_EQ(pool.GetUsed(), 0);
+    PoolPicture::pool = nullptr;
 }
 
 TEST_F(ResourceFilesTest, HoldersCloseTheirFilesWithTheManager) {
