@@ -1,4 +1,4 @@
-// Display texts of numbers and money.
+// Display texts: strings of the lists, number words, decimals and money.
 #include "foundation/Strutil.h"
 
 #include <cmath>
@@ -6,8 +6,14 @@
 #include <cstdio>
 
 #include "foundation/CommaNumber.h"
+#include "foundation/Report.h"
+#include "foundation/ResHandle.h"
+#include "foundation/Strlist.h"
+#include "foundation/Strres.h"
 
 namespace {
+
+constexpr int32_t kNumberWordList = 111;
 
 void FormatFixed(StringC& out, const char* format, double value) {
     char text[32];
@@ -25,6 +31,22 @@ int32_t TruncateToInt(double value) {
 }
 
 }  // namespace
+
+void GetString(StringC& out, int32_t listId, int32_t index) {
+    Strlist* list = GetStringList(listId);
+    ResHandle hold(list);
+    TextSpan span;
+    if (list->GetString(span, index)) out.AssignSpan(span);
+}
+
+int CountListStrings(int32_t listId) { return GetStringList(listId)->GetCount(); }
+
+Strlist* GetStringListWrap(int32_t listId) { return GetStringList(listId); }
+
+void GetNumberWord(StringC& out, int32_t n) {
+    ORV_ASSERT(n >= 1 && n <= 10);
+    if (n >= 1 && n <= 10) GetString(out, kNumberWordList, n - 1);
+}
 
 void FormatOneDecimal(StringC& out, double value) { FormatFixed(out, "%.1f", value); }
 

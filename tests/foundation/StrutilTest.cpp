@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "foundation/ClassRegistry.h"
+#include "foundation/Report.h"
+#include "foundation/ResFile.h"
+#include "foundation/ResourceNotFoundException.h"
+#include "foundation/Strlist.h"
+#include "foundation/Strres.h"
+#include "support/TempDir.h"
 
 TEST(StrutilTest, MoneyIsWholeWithGroupsAndThousandsAboveOneThousand) {
     struct Case {
@@ -31,4 +41,70 @@ TEST(StrutilTest, DecimalTexts) {
     EXPECT_TRUE(out.EqualsText("2.00"));
     FormatTwoDecimals(out, 1e40);  // longer than the 32-byte buffer: cut, not overrun
     EXPECT_EQ(out.GetLength(), 31);
+}
+
+namespace {
+
+// A string file holding the number words (list 111) and one list of names.
+class StrutilListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetClassRegistry();
+        RegisterClass<Strlist>(Strlist::kClassId);
+        ClearRecentReports();
+        WriteStringFile();
+        strings_ = std::make_unique<Strres>();
+    }
+    void TearDown() override {
+        strings_.reset();
+        ResetClassRegistry();
+    }
+
+    // Files open exclusively: the writer is gone before the holder opens the file.
+    static void WriteStringFile() {
+        std::filesystem::create_directories("Data");
+        ResFile file;
+        file.SetPath(StringC("Data/Demo_StrData"));
+        auto* words = new Strlist;
+        for (const char* word : {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"})
+            words->AddString(StringC(word));
+        auto* names = new Strlist;
+        for (const char* name : {"Sol", "Vega"}) names->AddString(StringC(name));
+        file.AddResource(words, kTagStringList, 111);
+        file.AddResource(names, kTagStringList, 1000);
+        file.Write();
+    }
+
+    TempDir dir_;
+    std::unique_ptr<Strres> strings_;
+};
+
+}  // namespace
+
+TEST_F(StrutilListTest, StringsComeFromTheirListByIndex) {
+    StringC out;
+    GetString(out, 1000, 1);
+    EXPECT_TRUE(out.EqualsText("Vega"));
+    EXPECT_EQ(CountListStrings(1000), 2);
+    EXPECT_EQ(CountListStrings(111), 10);
+    EXPECT_EQ(GetStringListWrap(111)->GetCount(), 10);
+
+    GetString(out, 1000, 2);
+    EXPECT_TRUE(out.EqualsText("Vega"));  // a bad index leaves the text
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+    EXPECT_THROW(GetString(out, 999, 0), ResourceNotFoundException);
+    EXPECT_TRUE(out.EqualsText("Vega"));
+}
+
+TEST_F(StrutilListTest, NumberWordsAreOneToTen) {
+    StringC out;
+    GetNumberWord(out, 1);
+    EXPECT_TRUE(out.EqualsText("one"));
+    GetNumberWord(out, 10);
+    EXPECT_TRUE(out.EqualsText("ten"));
+    for (int n : {0, 11}) {
+        GetNumberWord(out, n);
+        EXPECT_TRUE(out.EqualsText("ten")) << n;
+    }
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 2);
 }
