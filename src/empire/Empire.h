@@ -1,0 +1,101 @@
+// What one empire knows of the others (treaties, attitudes, trade income received) and its own
+// name, emblem, spending rates and upkeep bases: the base of every player.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "empire/TreatyRecord.h"
+#include "foundation/Broadcaster.h"
+#include "foundation/Persistent.h"
+#include "foundation/StringC.h"
+
+class Empire : public Persistent, public Broadcaster {
+public:
+    static constexpr int32_t kMaxPlayers = 16;
+    // The index of an empire no player kind has claimed yet.
+    static constexpr int32_t kNoIndex = 99;
+    static constexpr int32_t kMinAttitude = -250;
+    static constexpr int32_t kMaxAttitude = 250;
+    static constexpr int32_t kRateCount = 3;
+    static constexpr int32_t kCategoryCount = 5;
+    // Screens listen for this after every treaty change, on every machine.
+    static constexpr int32_t kChangedEvent = 1027;
+    static constexpr int32_t kHumanClassId = 7103;
+    static constexpr int32_t kComputerClassId = 7102;
+
+    // A new empire: index 99, no contact with anyone, rates 100, everything else 0.
+    Empire();
+    ~Empire() override = default;
+    Empire(const Empire&) = delete;
+    Empire& operator=(const Empire&) = delete;
+
+    Stream& Read(Stream& stream) override;
+    Stream& Write(Stream& stream) const override;
+
+    int32_t GetIndex() const { return index_; }
+    const StringC& GetName() const { return name_; }
+    int32_t GetFlag() const { return flag_; }
+    int32_t GetShipStyle() const { return shipStyle_; }
+
+    // Attitudes toward another player, always within -250..250.
+    int32_t GetAttitude(int32_t other) const;
+    void AddAttitude(int32_t other, int32_t delta);
+    void SetAttitude(int32_t other, int32_t value);
+
+    double GetTradeIncome(int32_t other) const;
+    void SetTradeIncome(int32_t other, double income);
+
+    // Categories 1..3 (research, espionage, production) have upkeep bases.
+    double GetUpkeepBase(int32_t category) const;
+    void SetUpkeepBase(int32_t category, double value);
+    // Rates 0..2 scale research, espionage and production; stored as whole numbers.
+    double GetRate(int32_t rate) const;
+    void SetRate(int32_t rate, double value);
+
+    double GetIncome() const { return income_; }
+    void SetIncome(double income) { income_ = income; }
+    bool IsEliminated() const { return eliminated_ != 0; }
+    void SetEliminated(uint8_t eliminated);
+
+    bool IsHuman() const { return GetClassType() == kHumanClassId; }
+    bool IsComputer() const { return GetClassType() == kComputerClassId; }
+
+    int32_t GetTreatyState(int32_t other, int32_t type) const;
+    // The highest treaty type in force with the other, or 200 when the two have never met.
+    int32_t TreatyLevelWith(int32_t other) const;
+    bool CanSetTreaty(int32_t other, int32_t type) const;
+    // The one way a treaty changes, on this side only: callers that change a treaty between two
+    // empires call it on both. A change CanSetTreaty refuses is reported and not made.
+    // Returns whether the change was made.
+    bool SetTreaty(int32_t other, int32_t type, int32_t state);
+
+    // Event 1027, on every machine.
+    virtual void NotifyChanged();
+
+protected:
+    // A treaty just came into force with the other empire: the player shares what the treaty
+    // shares. Nothing for a bare empire.
+    virtual void OnTreatyInForce(int32_t other, int32_t type);
+
+    void SetIndex(int32_t index) { index_ = index; }
+    void SetName(const StringC& name) { name_ = name; }
+    void SetFlag(int32_t flag) { flag_ = flag; }
+    void SetShipStyle(int32_t style) { shipStyle_ = style; }
+
+    // Another player's index: 0..15 and not this empire's own.
+    bool IsOtherIndex(int32_t other) const;
+
+private:
+    std::array<TreatyRecord, kMaxPlayers> treaties_;
+    std::array<int32_t, kMaxPlayers> attitudes_{};
+    StringC name_;
+    int32_t flag_ = 0;
+    int32_t shipStyle_ = 0;
+    int32_t index_ = kNoIndex;
+    std::array<double, kRateCount> rates_{100.0, 100.0, 100.0};
+    std::array<double, kCategoryCount> upkeepBases_{};
+    double income_ = 0.0;
+    std::array<double, kMaxPlayers> tradeIncomes_{};
+    uint8_t eliminated_ = 0;
+};

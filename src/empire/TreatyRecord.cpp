@@ -1,0 +1,120 @@
+// The treaty state machine between two empires and its record.
+#include "empire/TreatyRecord.h"
+
+#include "foundation/FormatException.h"
+#include "foundation/Report.h"
+#include "foundation/Stream.h"
+
+Stream& TreatyRecord::Read(Stream& stream) {
+    std::array<int32_t, kTypeCount> states{};
+    for (int32_t& state : states) {
+        stream.ReadLong(state);
+        if (state < 0 || state >= kStateCount) throw FormatException();
+    }
+    ReadEndMarker(stream);
+    states_ = states;
+    return stream;
+}
+
+Stream& TreatyRecord::Write(Stream& stream) const {
+    for (int32_t state : states_) stream.WriteLong(state);
+    WriteEndMarker(stream);
+    return stream;
+}
+
+int32_t TreatyRecord::GetState(int32_t type) const {
+    ORV_ASSERT(type >= 0 && type < kTypeCount);
+    if (type < 0 || type >= kTypeCount) return kNone;
+    return states_[type];
+}
+
+int32_t TreatyRecord::GetLevel() const {
+    for (int32_t type = kTypeCount - 1; type >= 0; --type) {
+        if (states_[type] == kInForce) return type;
+    }
+    return kNoContact;
+}
+
+bool TreatyRecord::CanChange(int32_t type) const {
+    switch (type) {
+    case kWar:
+        return !IsInForce(kWar);
+    case kPeace:
+        return !IsInForce(kPeace);
+    case kSupply:
+    case kTrade:
+        return IsInForce(kPeace);
+    case kAlliance:
+        return !IsInForce(kAlliance) && IsInForce(kPeace) && IsInForce(kSupply) && IsInForce(kTrade);
+    case kTechExchange:
+    case kSharedCharts:
+        return IsInForce(kAlliance);
+    default:
+        return false;
+    }
+}
+
+bool TreatyRecord::AllZero(int32_t first, int32_t last) const {
+    for (int32_t type = first; type <= last; ++type) {
+        if (states_[type] != kNone) return false;
+    }
+    return true;
+}
+
+bool TreatyRecord::IsPending(int32_t type) const {
+    return states_[type] == kProposedByUs || states_[type] == kProposedByThem;
+}
+
+void TreatyRecord::TreatyStep(int32_t type, int32_t state) {
+    ORV_ASSERT(type >= 0 && type < kTypeCount);
+    ORV_ASSERT(state >= 0 && state < kStateCount);
+    if (type < 0 || type >= kTypeCount || state < 0 || state >= kStateCount) return;
+
+    switch (type) {
+    case kWar:
+        ORV_ASSERT(state == kInForce && states_[kWar] == kNone);
+        for (int32_t other = kPeace; other < kTypeCount; ++other) states_[other] = kNone;
+        break;
+    case kPeace:
+        if (state == kNone) {
+            ORV_ASSERT(IsInForce(kWar) && !IsInForce(kPeace) && AllZero(kSupply, kSharedCharts));
+        } else if (state == kInForce && IsInForce(kWar)) {
+            ORV_ASSERT(IsPending(kPeace) && AllZero(kSupply, kSharedCharts));
+            states_[kWar] = kNone;
+        } else if (state == kInForce && IsInForce(kAlliance)) {
+            ORV_ASSERT(states_[kWar] == kNone && states_[kPeace] == kNone && IsInForce(kSupply) &&
+                       IsInForce(kTrade));
+            states_[kAlliance] = kNone;
+            states_[kTechExchange] = kNone;
+            states_[kSharedCharts] = kNone;
+        } else if (state != kInForce) {
+            ORV_ASSERT(IsInForce(kWar) && states_[kPeace] == kNone && AllZero(kSupply, kSharedCharts));
+        }
+        break;
+    case kSupply:
+    case kTrade:
+        ORV_ASSERT(states_[kWar] == kNone && IsInForce(kPeace) && AllZero(kAlliance, kSharedCharts));
+        if (state == kInForce) ORV_ASSERT(IsPending(type));
+        if (state == kProposedByUs || state == kProposedByThem) ORV_ASSERT(states_[type] == kNone);
+        break;
+    case kAlliance: {
+        ORV_ASSERT(states_[kWar] == kNone && IsInForce(kPeace) && IsInForce(kSupply) &&
+                   IsInForce(kTrade) && AllZero(kTechExchange, kSharedCharts));
+        if (state == kNone) ORV_ASSERT(!IsInForce(kAlliance));
+        if (state == kInForce) ORV_ASSERT(IsPending(kAlliance));
+        if (state == kProposedByUs || state == kProposedByThem) ORV_ASSERT(states_[kAlliance] == kNone);
+        if (state == kInForce) states_[kPeace] = kNone;
+        break;
+    }
+    case kTechExchange:
+    case kSharedCharts:
+        ORV_ASSERT(states_[kWar] == kNone && states_[kPeace] == kNone && IsInForce(kSupply) &&
+                   IsInForce(kTrade) && IsInForce(kAlliance));
+        if (state == kInForce) ORV_ASSERT(IsPending(type));
+        if (state == kProposedByUs || state == kProposedByThem) ORV_ASSERT(states_[type] == kNone);
+        break;
+    default:
+        break;
+    }
+    states_[type] = state;
+}

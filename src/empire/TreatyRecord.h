@@ -1,0 +1,62 @@
+// What one empire has agreed with one other empire: the state of each of the seven treaty types.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "foundation/Persistent.h"
+
+class TreatyRecord : public Persistent {
+public:
+    // Treaty types; the number is what is stored and sent.
+    enum Type : int32_t {
+        kWar = 0,
+        kPeace = 1,
+        kSupply = 2,
+        kTrade = 3,
+        kAlliance = 4,
+        kTechExchange = 5,
+        kSharedCharts = 6,
+    };
+    static constexpr int32_t kTypeCount = 7;
+
+    // States of one type: a proposal is recorded on both sides, "ours" at the proposer.
+    enum State : int32_t {
+        kNone = 0,
+        kInForce = 1,
+        kProposedByUs = 2,
+        kProposedByThem = 3,
+    };
+    static constexpr int32_t kStateCount = 4;
+
+    // The level of two empires that have never met.
+    static constexpr int32_t kNoContact = 200;
+
+    TreatyRecord() = default;
+    TreatyRecord(const TreatyRecord&) = default;
+    TreatyRecord& operator=(const TreatyRecord&) = default;
+
+    // Seven int32 states, then the end marker. A state outside 0..3 is a bad file.
+    Stream& Read(Stream& stream) override;
+    Stream& Write(Stream& stream) const override;
+
+    // A type outside 0..6 is reported and reads as none.
+    int32_t GetState(int32_t type) const;
+    bool IsInForce(int32_t type) const { return GetState(type) == kInForce; }
+    // The highest type in force, or kNoContact.
+    int32_t GetLevel() const;
+
+    // Whether a change of the type may be made in the present state.
+    bool CanChange(int32_t type) const;
+
+    // Stores the new state of the type and clears what the change supersedes: war clears every
+    // other type, peace in force ends a war or an alliance, an alliance in force replaces peace.
+    // A change that breaks the usual order of the relation is reported but made.
+    void TreatyStep(int32_t type, int32_t state);
+
+private:
+    bool AllZero(int32_t first, int32_t last) const;
+    bool IsPending(int32_t type) const;
+
+    std::array<int32_t, kTypeCount> states_{};
+};

@@ -1,0 +1,18 @@
+// The silent feedback of headless games and the installed one.
+#include "game/PlayerFeedback.h"
+
+#include "game/Message.h"
+
+namespace {
+PlayerFeedback gSilent;
+PlayerFeedback* gFeedback = nullptr;
+}  // namespace
+
+void PlayerFeedback::PostMessage(std::unique_ptr<Message> /*message*/) {}
+void PlayerFeedback::PlaySound(int32_t /*soundId*/) {}
+void PlayerFeedback::PlayMovie(const char* /*path*/) {}
+void PlayerFeedback::SetScreen(int32_t /*screen*/, bool /*remember*/) {}
+
+PlayerFeedback& GetPlayerFeedback() { return gFeedback ? *gFeedback : gSilent; }
+
+void SetPlayerFeedback(PlayerFeedback* feedback) { gFeedback = feedback; }

@@ -1,0 +1,30 @@
+// What the local player sees and hears of a game event: messages, sounds, movies and the screen
+// a message opens. The shell implements it; a headless game keeps the silent default.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class Message;
+
+class PlayerFeedback {
+public:
+    PlayerFeedback() = default;
+    PlayerFeedback(const PlayerFeedback&) = delete;
+    PlayerFeedback& operator=(const PlayerFeedback&) = delete;
+    virtual ~PlayerFeedback() = default;
+
+    // The message belongs to the message bar from now on; the silent form drops it.
+    virtual void PostMessage(std::unique_ptr<Message> message);
+    // Once, without looping.
+    virtual void PlaySound(int32_t soundId);
+    // To its end, or to the first key or click.
+    virtual void PlayMovie(const char* path);
+    // Shows a screen by id; remember keeps the screen on show for going back.
+    virtual void SetScreen(int32_t screen, bool remember);
+};
+
+// The installed feedback, or the silent one when none is installed.
+PlayerFeedback& GetPlayerFeedback();
+// Not owned; null goes back to the silent one.
+void SetPlayerFeedback(PlayerFeedback* feedback);
