@@ -1,0 +1,47 @@
+// Game messages reach the installed feedback; a headless game drops them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/PlayerFeedback.h"
+#include "game/TextMessage.h"
+
+namespace {
+
+class RecordingFeedback : public PlayerFeedback {
+public:
+    void PostMessage(std::unique_ptr<Message> message) override { messages.push_back(std::move(message)); }
+    void SetScreen(int32_t screen, bool remember) override { screens.emplace_back(screen, remember); }
+    std::vector<std::unique_ptr<Message>> messages;
+    std::vector<std::pair<int32_t, bool>> screens;
+};
+
+struct FeedbackGuard {
+    explicit FeedbackGuard(PlayerFeedback* feedback) { SetPlayerFeedback(feedback); }
+    ~FeedbackGuard() { SetPlayerFeedback(nullptr); }
+};
+
+}  // namespace
+
+TEST(MessageTest, TextMessageShowsOnlyItsTextAndOpensNothing) {
+    RecordingFeedback feedback;
+    FeedbackGuard guard(&feedback);
+    Message::Post(std::make_unique<TextMessage>(StringC("Speed set to 4.")));
+    ASSERT_EQ(feedback.messages.size(), 1u);
+    EXPECT_EQ(feedback.messages[0]->GetText(), "Speed set to 4.");
+    feedback.messages[0]->GoTo();
+    EXPECT_TRUE(feedback.screens.empty());
+}
+
+TEST(MessageTest, UninstalledFeedbackHearsNothingMore) {
+    RecordingFeedback feedback;
+    {
+        FeedbackGuard guard(&feedback);
+        EXPECT_EQ(&GetPlayerFeedback(), &feedback);
+    }
+    EXPECT_NE(&GetPlayerFeedback(), &feedback);
+    // The silent feedback takes the message and frees it.
+    Message::Post(std::make_unique<TextMessage>(StringC("lost")));
+    Message::Post(nullptr);
+    EXPECT_TRUE(feedback.messages.empty());
+}
