@@ -16,6 +16,10 @@ public:
     // True once every player's datagram for the next step is here; the received commands have
     // then been queued and the oldest run, and this machine's next datagram is sent.
     virtual bool Tick() = 0;
+    // A command of this machine for its next lock-step datagram (at most 2999 bytes).
+    virtual void QueuePacket(int32_t type, const uint8_t* bytes, int32_t length) = 0;
+    // A set-up command sent at once to every machine and handled on this one too.
+    virtual void SendSystem(int32_t type, const uint8_t* bytes, int32_t length) = 0;
 };
 
 // The network manager the model talks to; null (a single machine) until one is installed. The

@@ -1,5 +1,5 @@
-// A network manager for tests: a network game whose readiness the test decides, and the clock
-// readings at which the game timer asked for a lock-step.
+// A network manager for tests: a network game whose readiness the test decides, the clock
+// readings at which the game timer asked for a lock-step, and the commands handed to it.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +20,23 @@ public:
         asks.push_back(platform::Milliseconds());
         return ready;
     }
+    void QueuePacket(int32_t type, const uint8_t* bytes, int32_t length) override {
+        queued.push_back({type, std::vector<uint8_t>(bytes, bytes + length)});
+    }
+    void SendSystem(int32_t type, const uint8_t* bytes, int32_t length) override {
+        system.push_back({type, std::vector<uint8_t>(bytes, bytes + length)});
+    }
+
+    struct Sent {
+        int32_t type;
+        std::vector<uint8_t> bytes;
+    };
 
     bool networkGame = true;
     bool host = false;
     int32_t ownIndex = 0;
     bool ready = true;
     std::vector<uint32_t> asks;
+    std::vector<Sent> queued;  // commands handed over for the next datagram
+    std::vector<Sent> system;  // commands sent at once
 };

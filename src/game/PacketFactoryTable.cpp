@@ -1,0 +1,49 @@
+// The factory table, indexed by packet type id.
+#include "game/PacketFactoryTable.h"
+
+#include <array>
+
+#include "foundation/FormatException.h"
+#include "game/P_CombatOrder.h"
+#include "game/Packet.h"
+
+namespace {
+
+template <typename T>
+std::unique_ptr<Packet> Make() {
+    return std::make_unique<T>();
+}
+
+// A null entry is a type whose class this game does not (yet) have; 5 was never used.
+constexpr std::array<PacketFactoryTable::Factory, kPacketTypeCount> kFactories = {
+    nullptr,                // 0 build item
+    nullptr,                // 1 research
+    nullptr,                // 2 new game
+    nullptr,                // 3 send fleet
+    nullptr,                // 4 species
+    nullptr,                // 5
+    nullptr,                // 6 new ship design
+    nullptr,                // 7 colonize
+    nullptr,                // 8 treaty proposal
+    nullptr,                // 9 treaty response
+    nullptr,                // 10 player change
+    nullptr,                // 11 espionage
+    &Make<P_CombatOrder>,   // 12 combat order
+    nullptr,                // 13 ship action
+    nullptr,                // 14 developer
+    nullptr,                // 15 trade package
+    nullptr,                // 16 personnel
+};
+
+}  // namespace
+
+PacketFactoryTable::Factory PacketFactoryTable::Get(int32_t type) {
+    if (type < 0 || type >= kPacketTypeCount) return nullptr;
+    return kFactories[static_cast<size_t>(type)];
+}
+
+std::unique_ptr<Packet> PacketFactoryTable::Create(int32_t type) {
+    Factory factory = Get(type);
+    if (factory == nullptr) throw FormatException();
+    return factory();
+}
