@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "foundation/FormatException.h"
+#include "foundation/Stream.h"
 #include "foundation/StringC.h"
 
 void GameDate::Step() {
@@ -18,4 +20,21 @@ void GameDate::Format(StringC& out) const {
     char text[16];
     std::snprintf(text, sizeof text, "%d.%d", static_cast<int>(year_), tenths_ / 10);
     out.AssignCString(text);
+}
+
+void GameDate::Write(Stream& stream) const {
+    stream.WriteLong(year_);
+    stream.WriteUChar(tenths_);
+}
+
+void GameDate::Read(Stream& stream) {
+    int32_t year = 0;
+    uint8_t tenths = 0;
+    stream.ReadLong(year);
+    stream.ReadUChar(tenths);
+    if (tenths > 99) {
+        throw FormatException();
+    }
+    year_ = year;
+    tenths_ = tenths;
 }

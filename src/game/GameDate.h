@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+class Stream;
 class StringC;
 
 class GameDate {
@@ -18,6 +19,11 @@ public:
     // Replaces out by the year and the tenth digit: year 1000 with tenths 37 reads "1000.3".
     void Format(StringC& out) const;
     bool Equals(const GameDate& other) const { return *this == other; }
+
+    // The year as int32, then the tenths as one byte. A read of tenths above 99 throws
+    // FormatException and leaves the date as it was.
+    void Write(Stream& stream) const;
+    void Read(Stream& stream);
     bool operator==(const GameDate&) const = default;
 
 private:

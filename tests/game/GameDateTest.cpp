@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "foundation/FormatException.h"
+#include "foundation/MemoryStream.h"
 #include "foundation/StringC.h"
 
 TEST(GameDateTest, NewDateIsTheYearThousand) {
@@ -56,5 +61,30 @@ TEST(GameDateTest, FormatShowsTheYearAndTheTenthDigit) {
     for (const Case& c : cases) {
         c.date.Format(text);
         EXPECT_TRUE(text.EqualsText(c.text)) << text.GetCString();
+    }
+}
+
+TEST(GameDateTest, StreamFormIsTheYearThenTheTenthsByte) {
+    MemoryStream stream;
+    GameDate(1234, 56).Write(stream);
+    EXPECT_EQ(stream.GetBytes(), (std::vector<uint8_t>{0xD2, 0x04, 0x00, 0x00, 56}));
+
+    stream.Seek(0);
+    GameDate date;
+    date.Read(stream);
+    EXPECT_EQ(date, GameDate(1234, 56));
+}
+
+TEST(GameDateTest, ReadingABadDateThrowsAndKeepsTheOldOne) {
+    const std::vector<std::vector<uint8_t>> cases = {
+        {0xE8, 0x03, 0x00, 0x00, 100},  // tenths past the end of the year
+        {0xE8, 0x03, 0x00, 0x00},       // the tenths byte missing
+        {0xE8, 0x03},                   // the year cut short
+    };
+    for (const std::vector<uint8_t>& bytes : cases) {
+        MemoryStream stream(bytes);
+        GameDate date(1500, 20);
+        EXPECT_THROW(date.Read(stream), FormatException) << bytes.size();
+        EXPECT_EQ(date, GameDate(1500, 20));
     }
 }
