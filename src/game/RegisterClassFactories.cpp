@@ -1,14 +1,37 @@
 #include "game/RegisterClassFactories.h"
 
+#include "empire/RaceResource.h"
+#include "empire/T_Armor.h"
+#include "empire/T_Defense.h"
+#include "empire/T_Engine.h"
+#include "empire/T_FireControl.h"
+#include "empire/T_Fighter.h"
+#include "empire/T_Improvement.h"
+#include "empire/T_Installation.h"
+#include "empire/T_Range.h"
+#include "empire/T_Shield.h"
+#include "empire/T_Weapon.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/HullResource.h"
 #include "foundation/Strlist.h"
+#include "universe/ShipResource.h"
 
 // In class-id order. A class read by id joins this list where its id falls as soon as it exists:
-// the technologies (6001 to 6010), the universe objects (7000, 7002, 7003, 7006), the players
-// (7102, 7103), the species templates (7105) and the premade ship designs (7110). Until then
-// records of those ids are not readable.
+// the universe objects (7000, 7002, 7003, 7006) and the players (7102, 7103). Until then records
+// of those ids are not readable.
 void RegisterClassFactories() {
     RegisterClass<Strlist>(Strlist::kClassId);
+    RegisterClass<T_Range>(T_Range::kClassId);
+    RegisterClass<T_Engine>(T_Engine::kClassId);
+    RegisterClass<T_FireControl>(T_FireControl::kClassId);
+    RegisterClass<T_Defense>(T_Defense::kClassId);
+    RegisterClass<T_Weapon>(T_Weapon::kClassId);
+    RegisterClass<T_Shield>(T_Shield::kClassId);
+    RegisterClass<T_Fighter>(T_Fighter::kClassId);
+    RegisterClass<T_Armor>(T_Armor::kClassId);
+    RegisterClass<T_Installation>(T_Installation::kClassId);
+    RegisterClass<T_Improvement>(T_Improvement::kClassId);
+    RegisterClass<RaceResource>(RaceResource::kClassId);
     RegisterClass<HullResource>(HullResource::kClassId);
+    RegisterClass<ShipResource>(ShipResource::kClassId);
 }
