@@ -1,0 +1,43 @@
+// The painters of the universe art: stars, planets, wormholes and the map markers.
+#pragma once
+
+#include <vector>
+
+#include "Colour.h"
+#include "LookPalettes.h"
+#include "Quantiser.h"
+
+namespace art {
+
+constexpr int kStarKinds = 7;
+constexpr int kStarFrames = 15;
+constexpr int kWormholeFrames = 45;
+constexpr int kPlanetDirections = 36;
+constexpr int kPlanetFrames = 20;
+
+// A star of kind 0 (hot, blue) to 6 (cool, red); the system view's large star or the map's small.
+IndexedImage PaintStar(const Quantiser& quantiser, int kind, int frame, bool large);
+IndexedImage PaintWormhole(const Quantiser& quantiser, int frame);
+
+// The planet kinds that have pictures: atmosphere 0..4 for the size classes 2 and 3, and the two
+// giants (warm and cold).
+struct PlanetKind {
+    int baseId;        // the id before the first frame (picture ids are baseId + 1 + ...)
+    int atmosphere;    // 0 oxygen, 1 nitrogen, 2 carbon, 3 hydrogen, 4 vacuum, 5 giant
+    bool cold;         // giants only
+    int diameter;      // pixels
+    unsigned seed;
+};
+std::vector<PlanetKind> PlanetKinds();
+// All directions x frames of one kind, in picture id order: index = 20 x direction + frame.
+std::vector<IndexedImage> PaintPlanet(const Quantiser& quantiser, const PlanetKind& kind);
+
+// Small pictures of the universe picture file, by id: satellites, sector and fleet icons of the
+// galaxy map, battle and planet markers.
+struct IdPicture {
+    int id;
+    IndexedImage image;
+};
+std::vector<IdPicture> PaintMapPictures(const Quantiser& quantiser, const Palette& palette);
+
+}  // namespace art

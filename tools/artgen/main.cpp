@@ -1,0 +1,131 @@
+// orvart: paints the game's own pictures and palettes as PCX files with the lists the resource
+// builder reads. Usage: orvart <output folder>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ArtFolder.h"
+#include "LookPalettes.h"
+#include "Painters.h"
+#include "PcxWriter.h"
+#include "Quantiser.h"
+
+namespace {
+
+using art::ArtFolder;
+
+// The picture folders and the lists the builder reads from each.
+struct FolderLists {
+    const char* folder;
+    const char* pictureList;    // null: none
+    const char* animationList;  // null: none
+};
+
+constexpr FolderLists kFolders[] = {
+    {"Main", "ImageList.txt", "Demo_AnimationList.txt"},
+    {"Universe", "ImageList.txt", "AnimationList.txt"},
+    {"Planets", nullptr, "Demo_AnimationList.txt"},
+    {"Combat", "Demo_ImageList.txt", "Demo_AnimationList.txt"},
+    {"Ship", "Demo_ImageList.txt", "Demo_AnimationList.txt"},
+    {"Infra", nullptr, "Demo_AnimationList.txt"},
+    {"Advisors", "ImageList.txt", nullptr},
+    {"Tech", "Demo_ImageList.txt", "Demo_AnimationList.txt"},
+    {"Empire", "ImageList.txt", nullptr},
+    {"Surface", "Demo_ImageList.txt", "Demo_AnimationList.txt"},
+};
+
+// The universe screens show look palette 5; every picture keeps to the shared indices anyway.
+constexpr int kUniverseLook = 5;
+
+void PaintPalettes(const std::filesystem::path& root, const art::LookPalettes& palettes) {
+    std::filesystem::create_directories(root / "Palettes");
+    // Each palette file is a 16 x 16 swatch of every index, so it is also a picture of itself.
+    art::IndexedImage swatch{16, 16, std::vector<uint8_t>(256)};
+    for (int i = 0; i < 256; ++i) {
+        swatch.pixels[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    }
+    std::string list;
+    for (int look = 0; look < art::kLookPaletteCount; ++look) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Look%02d.pcx", look);
+        art::WritePcx((root / "Palettes" / name).string(), swatch, palettes.Get(look));
+        list += std::string(name) + "\t" + std::to_string(1000 + look) + "\r\n";
+    }
+    std::ofstream file(root / "Palettes" / "PaletteList.txt", std::ios::binary | std::ios::trunc);
+    file << list;
+}
+
+void PaintUniverse(ArtFolder& folder, const art::Quantiser& quantiser, const art::Palette& palette) {
+    for (const art::IdPicture& picture : art::PaintMapPictures(quantiser, palette)) {
+        folder.AddPicture("ImageList.txt", "Map" + std::to_string(picture.id) + ".pcx", picture.id,
+                          picture.image);
+    }
+    // Star kind k: system view 5000 + 50k + frame, small map 6000 + 50k + frame.
+    for (int kind = 0; kind < art::kStarKinds; ++kind) {
+        for (bool large : {true, false}) {
+            std::vector<art::IndexedImage> frames;
+            for (int frame = 0; frame < art::kStarFrames; ++frame) {
+                frames.push_back(art::PaintStar(quantiser, kind, frame, large));
+            }
+            int baseId = (large ? 5000 : 6000) + 50 * kind - 1;
+            std::string base = std::string(large ? "Star" : "MapStar") + std::to_string(kind) + "_.pcx";
+            folder.AddAnimation("AnimationList.txt", base, baseId, frames, 2);
+        }
+    }
+    std::vector<art::IndexedImage> frames;
+    for (int frame = 0; frame < art::kWormholeFrames; ++frame) {
+        frames.push_back(art::PaintWormhole(quantiser, frame));
+    }
+    folder.AddAnimation("AnimationList.txt", "Wormhole_.pcx", 7999, frames, 2);
+}
+
+void PaintPlanets(ArtFolder& folder, const art::Quantiser& quantiser) {
+    for (const art::PlanetKind& kind : art::PlanetKinds()) {
+        std::vector<art::IndexedImage> frames = art::PaintPlanet(quantiser, kind);
+        std::string base = "Planet" + std::to_string(kind.baseId) + "_.pcx";
+        folder.AddAnimation("Demo_AnimationList.txt", base, kind.baseId, frames, 3);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: orvart <output folder>\n");
+        return 2;
+    }
+    try {
+        std::filesystem::path root = argv[1];
+        // Only the folders this tool owns are cleared, so nothing stale is listed or built.
+        for (const FolderLists& lists : kFolders) {
+            std::filesystem::remove_all(root / lists.folder);
+        }
+        std::filesystem::remove_all(root / "Palettes");
+        art::LookPalettes palettes;
+        art::Quantiser quantiser(palettes);
+        const art::Palette& universePalette = palettes.Get(kUniverseLook);
+        PaintPalettes(root, palettes);
+        for (const FolderLists& lists : kFolders) {
+            ArtFolder folder(root, lists.folder, universePalette);
+            if (lists.pictureList) {
+                folder.DeclareList(lists.pictureList);
+            }
+            if (lists.animationList) {
+                folder.DeclareList(lists.animationList);
+            }
+            std::string name = lists.folder;
+            if (name == "Universe") {
+                PaintUniverse(folder, quantiser, universePalette);
+            } else if (name == "Planets") {
+                PaintPlanets(folder, quantiser);
+            }
+            folder.WriteLists();
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvart: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
