@@ -12,6 +12,8 @@
 #include "empire/T_Shield.h"
 #include "empire/T_Weapon.h"
 #include "foundation/ClassRegistry.h"
+#include "foundation/Gxpal.h"
+#include "foundation/Gxpict.h"
 #include "foundation/HullResource.h"
 #include "foundation/Strlist.h"
 #include "universe/ShipResource.h"
@@ -20,6 +22,8 @@
 // the universe objects (7000, 7002, 7003, 7006) and the players (7102, 7103). Until then records
 // of those ids are not readable.
 void RegisterClassFactories() {
+    RegisterClass<Gxpal>(Gxpal::kClassId);
+    RegisterClass<Gxpict>(Gxpict::kClassId);
     RegisterClass<Strlist>(Strlist::kClassId);
     RegisterClass<T_Range>(T_Range::kClassId);
     RegisterClass<T_Engine>(T_Engine::kClassId);

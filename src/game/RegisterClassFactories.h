@@ -2,6 +2,6 @@
 // that is read by class id (resource files, window layouts).
 #pragma once
 
-// Called once before any resource file is opened. The shell registers its own classes (pictures,
-// palettes, windows and their panes) right after it.
+// Called once before any resource file is opened. The shell registers its own classes (windows and
+// their panes) right after it.
 void RegisterClassFactories();

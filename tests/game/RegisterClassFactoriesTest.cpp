@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ClassRegistry.h"
+#include "foundation/Gxpal.h"
+#include "foundation/Gxpict.h"
 #include "foundation/HullResource.h"
 #include "foundation/Strlist.h"
 
@@ -11,8 +13,8 @@ namespace {
 TEST(RegisterClassFactoriesTest, EveryRegisteredIdMakesAnObjectOfItsOwnClass) {
     ResetClassRegistry();
     RegisterClassFactories();
-    for (int32_t classId : {Strlist::kClassId, 6001, 6002, 6003, 6004, 6005, 6006, 6007, 6008, 6009, 6010,
-                            7105, HullResource::kClassId, 7110}) {
+    for (int32_t classId : {Gxpal::kClassId, Gxpict::kClassId, Strlist::kClassId, 6001, 6002, 6003, 6004,
+                            6005, 6006, 6007, 6008, 6009, 6010, 7105, HullResource::kClassId, 7110}) {
         auto object = CreateObject(classId);
         ASSERT_NE(object, nullptr) << classId;
         EXPECT_EQ(object->GetClassType(), classId);

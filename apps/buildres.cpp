@@ -1,0 +1,161 @@
+// buildres: compiles the game's data files into a run folder from the designers' inputs and the
+// generated art.
+//
+//   buildres --art <art folder> --out <run folder> [--inputs <text input folder>] [operation...]
+//
+// Operations: "palettes" (Data\PalData), "pictures" (all ten Image\*.img files) or one picture
+// file by name: main, universe, planets, combat, ships, infra, advisors, tech, empire, surface.
+// Without an operation every one runs. Each file is written whole or not at all; the first
+// failure stops the run with the name of what is missing.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/BuildException.h"
+#include "foundation/Exception.h"
+#include "foundation/PictureBuilder.h"
+#include "foundation/ResFile.h"
+#include "foundation/StringC.h"
+
+namespace {
+
+struct Settings {
+    std::string art;
+    std::string out;
+    std::string inputs;  // the text inputs' folder, for the operations that read them
+    std::vector<std::string> operations;
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: buildres --art <art folder> --out <run folder> [--inputs <text input folder>] "
+                 "[operation...]\n"
+                 "operations: palettes, pictures, main, universe, planets, combat, ships, infra, advisors, "
+                 "tech, empire, surface\n");
+}
+
+bool ParseArguments(int argc, char** argv, Settings& settings) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if ((arg == "--art" || arg == "--out" || arg == "--inputs") && i + 1 < argc) {
+            std::string& target = arg == "--art" ? settings.art : arg == "--out" ? settings.out : settings.inputs;
+            target = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-') {
+            settings.operations.push_back(arg);
+        } else {
+            return false;
+        }
+    }
+    return !settings.out.empty();
+}
+
+// The game name of a data file placed under the run folder; its folder is made when missing.
+StringC TargetPath(const Settings& settings, const std::string& gameName) {
+    std::string path = settings.out + "/" + gameName;
+    for (char& c : path) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    return StringC(path.c_str());
+}
+
+void BuildPictureFile(const Settings& settings, int kind) {
+    PictureBuilder builder(settings.art);
+    ResFile file;
+    file.SetPath(TargetPath(settings, PictureBuilder::InputsOf(kind).file));
+    builder.BuildPictureFile(kind, file);
+}
+
+void BuildPalettes(const Settings& settings) {
+    PictureBuilder builder(settings.art);
+    ResFile file;
+    file.SetPath(TargetPath(settings, PictureBuilder::kPaletteFile));
+    builder.BuildPaletteData(file);
+}
+
+template <int Kind>
+void BuildKind(const Settings& settings) {
+    BuildPictureFile(settings, Kind);
+}
+
+void BuildAllPictures(const Settings& settings) {
+    for (int kind = 0; kind < PictureBuilder::kPictureFileKinds; ++kind) {
+        BuildPictureFile(settings, kind);
+    }
+}
+
+// The folder an operation reads from.
+enum class Source { Art, Inputs };
+
+struct Operation {
+    const char* name;
+    Source source;
+    void (*run)(const Settings&);
+};
+
+constexpr Operation kOperations[] = {
+    {"palettes", Source::Art, BuildPalettes},   {"pictures", Source::Art, BuildAllPictures},
+    {"main", Source::Art, BuildKind<0>},        {"universe", Source::Art, BuildKind<1>},
+    {"planets", Source::Art, BuildKind<2>},     {"combat", Source::Art, BuildKind<3>},
+    {"ships", Source::Art, BuildKind<4>},       {"infra", Source::Art, BuildKind<5>},
+    {"advisors", Source::Art, BuildKind<6>},    {"tech", Source::Art, BuildKind<7>},
+    {"empire", Source::Art, BuildKind<8>},      {"surface", Source::Art, BuildKind<9>},
+};
+
+const Operation* FindOperation(const std::string& name) {
+    for (const Operation& operation : kOperations) {
+        if (name == operation.name) {
+            return &operation;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    if (!ParseArguments(argc, argv, settings)) {
+        Usage();
+        return 2;
+    }
+    if (settings.operations.empty()) {
+        settings.operations = {"palettes", "pictures"};
+    }
+    // Every name is checked before anything is built.
+    std::vector<const Operation*> operations;
+    for (const std::string& name : settings.operations) {
+        const Operation* operation = FindOperation(name);
+        if (operation == nullptr) {
+            std::fprintf(stderr, "buildres: unknown operation %s\n", name.c_str());
+            Usage();
+            return 2;
+        }
+        const std::string& folder = operation->source == Source::Art ? settings.art : settings.inputs;
+        if (folder.empty()) {
+            std::fprintf(stderr, "buildres: %s needs %s\n", name.c_str(),
+                         operation->source == Source::Art ? "--art" : "--inputs");
+            return 2;
+        }
+        operations.push_back(operation);
+    }
+    for (const Operation* operation : operations) {
+        try {
+            operation->run(settings);
+        } catch (const BuildException& e) {
+            std::fprintf(stderr, "buildres: %s: %s\n", e.GetMessage(), e.GetName().c_str());
+            return 1;
+        } catch (const Exception& e) {
+            std::fprintf(stderr, "buildres: %s failed: %s\n", operation->name, e.GetMessage());
+            return 1;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "buildres: %s failed: %s\n", operation->name, e.what());
+            return 1;
+        }
+    }
+    return 0;
+}
