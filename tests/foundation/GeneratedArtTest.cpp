@@ -89,6 +89,16 @@ TEST_F(GeneratedArtTest, PlanetPicturesCoverEveryKindDirectionAndFrame) {
     }
 }
 
+TEST_F(GeneratedArtTest, ColoniesShowTheirFlagAndShipyard) {
+    ResFile empire(RunFile("Image/Empire.img"), 0);
+    for (int flag = 0; flag < 30; ++flag) {
+        ExpectPicture(empire, 1000 + flag);
+        ExpectPicture(empire, 6000 + flag);
+    }
+    ResFile main(RunFile("Image/Demo_Main.img"), 0);
+    ExpectPicture(main, 1100);
+}
+
 double Luminance(const PaletteEntry& entry) {
     return 0.299 * entry.red + 0.587 * entry.green + 0.114 * entry.blue;
 }

@@ -40,4 +40,11 @@ struct IdPicture {
 };
 std::vector<IdPicture> PaintMapPictures(const Quantiser& quantiser, const Palette& palette);
 
+// The thirty player flags, each as 1000 + n (lists and panes) and 6000 + n (beside a colony in the
+// system view), for the empire picture file.
+constexpr int kFlags = 30;
+std::vector<IdPicture> PaintFlags(const Quantiser& quantiser);
+// The shipyard mark beside a colony in the system view (picture 1100 of the main picture file).
+IndexedImage PaintShipyard(const Quantiser& quantiser);
+
 }  // namespace art

@@ -120,6 +120,13 @@ int main(int argc, char** argv) {
                 PaintUniverse(folder, quantiser, universePalette);
             } else if (name == "Planets") {
                 PaintPlanets(folder, quantiser);
+            } else if (name == "Empire") {
+                for (const art::IdPicture& flag : art::PaintFlags(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Flag" + std::to_string(flag.id) + ".pcx", flag.id,
+                                      flag.image);
+                }
+            } else if (name == "Main") {
+                folder.AddPicture("ImageList.txt", "Shipyard.pcx", 1100, art::PaintShipyard(quantiser));
             }
             folder.WriteLists();
         }
