@@ -5,8 +5,8 @@
 
 class Point {
 public:
-    Point() = default;
-    Point(int32_t px, int32_t py) : x(px), y(py) {}
+    constexpr Point() = default;
+    constexpr Point(int32_t px, int32_t py) : x(px), y(py) {}
 
     void Set(int32_t px, int32_t py) { x = px; y = py; }
     void Assign(const Point& other) { *this = other; }

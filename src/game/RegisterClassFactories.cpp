@@ -16,11 +16,14 @@
 #include "foundation/Gxpict.h"
 #include "foundation/HullResource.h"
 #include "foundation/Strlist.h"
+#include "universe/Planet.h"
 #include "universe/ShipResource.h"
+#include "universe/Star.h"
+#include "universe/UniverseObject.h"
+#include "universe/Wormhole.h"
 
 // In class-id order. A class read by id joins this list where its id falls as soon as it exists:
-// the universe objects (7000, 7002, 7003, 7006) and the players (7102, 7103). Until then records
-// of those ids are not readable.
+// the players (7102, 7103). Until then records of those ids are not readable.
 void RegisterClassFactories() {
     RegisterClass<Gxpal>(Gxpal::kClassId);
     RegisterClass<Gxpict>(Gxpict::kClassId);
@@ -35,6 +38,10 @@ void RegisterClassFactories() {
     RegisterClass<T_Armor>(T_Armor::kClassId);
     RegisterClass<T_Installation>(T_Installation::kClassId);
     RegisterClass<T_Improvement>(T_Improvement::kClassId);
+    RegisterClass(UniverseObject::kClassId, &CreateUniverseObject);
+    RegisterClass(Star::kClassId, &CreateStar);
+    RegisterClass(Planet::kClassId, &CreatePlanet);
+    RegisterClass(Wormhole::kClassId, &CreateWormhole);
     RegisterClass<RaceResource>(RaceResource::kClassId);
     RegisterClass<HullResource>(HullResource::kClassId);
     RegisterClass<ShipResource>(ShipResource::kClassId);

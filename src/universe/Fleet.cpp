@@ -1,0 +1,417 @@
+// Fleets: ships, speed and range, the order queue, routes and maintenance.
+#include "universe/Fleet.h"
+
+#include <algorithm>
+
+#include "foundation/FormatException.h"
+#include "foundation/Random.h"
+#include "foundation/Report.h"
+#include "foundation/Stream.h"
+#include "game/AppState.h"
+#include "universe/CourseNode.h"
+#include "universe/OwnerRoster.h"
+#include "universe/Planet.h"
+#include "universe/PlanetColony.h"
+#include "universe/Sector.h"
+#include "universe/Ship.h"
+#include "universe/Universe.h"
+#include "universe/UniverseOwner.h"
+#include "universe/Wormhole.h"
+
+namespace {
+
+Fleet::OrderSender gOrderSender = nullptr;
+
+// Training gives this much experience per period to green crews.
+constexpr int32_t kTrainingExperience = 10;
+// Crews below this level still learn.
+constexpr int32_t kVeteranLevel = 2;
+// An idle fleet at a shipyard repairs five times as fast.
+constexpr double kShipyardRepairFactor = 5.0;
+constexpr double kFullRepair = 9999999.9;
+// Damage an unfunded ship may take each period.
+constexpr double kNeglectDamage = 10.0;
+
+}  // namespace
+
+void Fleet::SetOrderSender(OrderSender sender) { gOrderSender = sender; }
+
+Fleet::Fleet(UniverseObject* location, const StringC& name, UniverseOwner* owner) : owner_(owner) {
+    RecalcSpeed();
+    RefillRange();
+    SetName(name);
+    Universe* universe = GetUniverse();
+    homeSector_ = universe ? universe->FindSectorOf(location) : nullptr;
+    ORV_ASSERT(homeSector_);
+    ORV_ASSERT(owner && (owner->IsHuman() || owner->IsComputer()));
+    if (owner && owner->IsHuman()) {
+        SetOrbit(kParkingRadius, location);
+    } else if (owner && owner->IsComputer()) {
+        // A computer's fleet stands still; the two draws of the orbit still happen.
+        if (location) SetPosition(location->GetPosition());
+        SetOrbit(kParkingRadius, nullptr);
+    }
+    if (homeSector_) homeSector_->AddFleet(this);
+}
+
+Fleet::Fleet(UniverseOwner* owner, Stream& stream) : owner_(owner) { Read(stream); }
+
+Fleet::~Fleet() { Dissolve(); }
+
+void Fleet::Dissolve() {
+    while (!ships_.empty()) RemoveShip(ships_.front().get(), true);
+    while (!orders_.empty()) RemoveOrder(orders_.front().get(), true);
+    if (Universe* universe = GetUniverse()) {
+        if (Sector* sector = universe->FindSectorOf(this)) sector->RemoveFleet(this);
+    }
+    OnRemove();
+}
+
+const Racetmpl* Fleet::OwnerRace() const { return owner_ ? owner_->GetRace() : nullptr; }
+
+Planet* Fleet::GetOrbitedPlanet() const {
+    UniverseObject* centre = GetParent();
+    return centre && centre->IsPlanet() ? static_cast<Planet*>(centre) : nullptr;
+}
+
+void Fleet::SetCombat(Combat* combat) {
+    UniverseObject::SetCombat(combat);
+    // The retreat of a fleet whose ship fled the field comes with fleet movement.
+    if (combat) escaped_ = 0;
+}
+
+void Fleet::SetArrivalAction(int32_t action) {
+    ORV_ASSERT(action >= kArriveNothing && action <= kArriveAttack);
+    if (action < kArriveNothing || action > kArriveAttack) return;
+    arrivalAction_ = action;
+}
+
+// Ships --------------------------------------------------------------------------------------
+
+void Fleet::RelinkShips() {
+    for (size_t i = 0; i < ships_.size(); ++i) {
+        ships_[i]->SetNext(i + 1 < ships_.size() ? ships_[i + 1].get() : nullptr);
+    }
+}
+
+void Fleet::AddShip(std::unique_ptr<Ship> ship, bool notify) {
+    if (!ship) return;
+    ORV_ASSERT(ship->GetNext() == nullptr);
+    Ship& added = *ship;
+    ships_.insert(ships_.begin(), std::move(ship));
+    RelinkShips();
+    RecalcSpeed();
+    if (owner_ && OwnerRace()) owner_->SetUpkeep(owner_->GetUpkeep() + added.GetCost(*OwnerRace()));
+    added.SetFleet(this);
+    if (notify && owner_) owner_->OnShipAdded();
+}
+
+std::unique_ptr<Ship> Fleet::RemoveShip(Ship* ship, bool notify) {
+    if (!ship || ships_.empty()) return nullptr;
+    ship->ClearFleet();
+    auto found = std::find_if(ships_.begin(), ships_.end(), [ship](const auto& s) { return s.get() == ship; });
+    if (found == ships_.end()) return nullptr;
+    std::unique_ptr<Ship> removed = std::move(*found);
+    ships_.erase(found);
+    RelinkShips();
+    removed->SetNext(nullptr);
+    RecalcSpeed();
+    if (IsGameRunning() && owner_ && OwnerRace()) {
+        owner_->SetUpkeep(owner_->GetUpkeep() - removed->GetCost(*OwnerRace()));
+    }
+    if (notify && owner_) owner_->OnShipRemoved();
+    if (ships_.empty()) SetCombat(nullptr);
+    return removed;
+}
+
+int32_t Fleet::CountColonyShips() const {
+    return static_cast<int32_t>(std::count_if(ships_.begin(), ships_.end(), [](const auto& s) { return s->CanColonize(); }));
+}
+
+int32_t Fleet::CountShipsOfHull(int32_t hullKind) const {
+    return static_cast<int32_t>(
+        std::count_if(ships_.begin(), ships_.end(), [hullKind](const auto& s) { return s->GetHullKind() == hullKind; }));
+}
+
+double Fleet::GetAverageHullPercent() const {
+    if (ships_.empty()) return 0.0;
+    double sum = 0.0;
+    for (const auto& ship : ships_) sum += ship->GetHullPercent();
+    return sum / static_cast<double>(ships_.size());
+}
+
+bool Fleet::CanColonize(const Planet& planet) const {
+    if (!owner_) return false;
+    int32_t habitability = owner_->GetHabitability(planet);
+    for (const auto& ship : ships_) {
+        if (ship->CanColonize() && habitability >= ship->GetColonyClass()) return true;
+    }
+    return false;
+}
+
+void Fleet::UseColonyShip(const Planet& planet) {
+    int32_t habitability = owner_ ? owner_->GetHabitability(planet) : -1;
+    for (const auto& ship : ships_) {
+        if (ship->CanColonize() && habitability >= ship->GetColonyClass()) {
+            RemoveShip(ship.get(), true);  // the removed ship is deleted here
+            return;
+        }
+    }
+    ORV_ASSERT(false);
+}
+
+// Speed and range ----------------------------------------------------------------------------
+
+void Fleet::RecalcSpeed() {
+    if (!IsGameRunning()) return;
+    speed_ = kNoShipSpeed;
+    maxRange_ = kNoShipRange;
+    for (const auto& ship : ships_) {
+        speed_ = std::min(speed_, ship->GetSpeed(OwnerRace()));
+        maxRange_ = std::min(maxRange_, ship->GetRange());
+    }
+    rangeLeft_ = std::min(rangeLeft_, maxRange_);
+}
+
+void Fleet::UseRange() {
+    ORV_ASSERT(rangeLeft_ >= 1);
+    if (rangeLeft_ >= 1) --rangeLeft_;
+}
+
+// Orders -------------------------------------------------------------------------------------
+
+void Fleet::RelinkOrders() {
+    for (size_t i = 0; i < orders_.size(); ++i) {
+        orders_[i]->SetNext(i + 1 < orders_.size() ? orders_[i + 1].get() : nullptr);
+    }
+}
+
+void Fleet::AppendOrder(std::unique_ptr<CourseNode> node) {
+    if (!node) return;
+    autoEngage_ = 0;
+    if (orders_.empty()) {
+        StopOrbiting();
+    } else {
+        // An order to where the last one already leads is dropped. Two objects are compared
+        // by identity only: wormholes of different sectors may stand on the same spot of their
+        // system views, and a route through both must keep both hops.
+        const CourseNode& last = *orders_.back();
+        if (last.GetTarget() && node->GetTarget()) {
+            if (last.GetTarget() == node->GetTarget()) return;
+        } else if (last.GetTargetPoint() == node->GetTargetPoint()) {
+            return;
+        }
+    }
+    node->SetNext(nullptr);
+    orders_.push_back(std::move(node));
+    RelinkOrders();
+}
+
+void Fleet::RemoveOrder(CourseNode* node, bool notify) {
+    if (orders_.empty() || !node) return;
+    auto found = std::find_if(orders_.begin(), orders_.end(), [node](const auto& n) { return n.get() == node; });
+    if (found == orders_.end()) return;
+    orders_.erase(found);
+    RelinkOrders();
+    if (!orders_.empty()) return;
+    Planet* planet = GetOrbitedPlanet();
+    if (arrivalAction_ == kArriveColonize && planet && owner_ && CanColonize(*planet) &&
+        planet->GetAtmosphere() != Planet::kGiantAtmosphere && !planet->GetColony()) {
+        owner_->AddColony(*planet, notify);
+        UseColonyShip(*planet);
+    }
+    if (notify && owner_) owner_->OnFleetIdle(*this);
+    arrivalAction_ = kArriveNothing;
+}
+
+void Fleet::RemoveAllOrders(bool notify) {
+    while (!orders_.empty()) RemoveOrder(orders_.front().get(), notify);
+}
+
+bool Fleet::HasOrderInto(const Sector& sector) const {
+    Universe* universe = GetUniverse();
+    if (!universe) return false;
+    for (const auto& order : orders_) {
+        if (order->GetTarget() && universe->FindSectorOf(order->GetTarget()) == &sector) return true;
+    }
+    return false;
+}
+
+bool Fleet::HasOrderTargeting(const Fleet& fleet) const {
+    if (GetParent() == &fleet) return true;
+    for (const auto& order : orders_) {
+        if (order->GetTarget() == &fleet) return true;
+    }
+    return false;
+}
+
+bool Fleet::IsTargetedBy(const UniverseOwner& owner) const {
+    for (Fleet* fleet = owner.GetFirstFleet(); fleet; fleet = fleet->GetNextOfOwner()) {
+        if (fleet->HasOrderTargeting(*this)) return true;
+    }
+    return false;
+}
+
+void Fleet::ReleasePursuers() {
+    if (!IsGameRunning()) return;
+    int32_t count = CountOwners();
+    for (int32_t i = 0; i < count; ++i) {
+        UniverseOwner* owner = GetOwnerByIndex(i);
+        if (!owner) continue;
+        for (Fleet* fleet = owner->GetFirstFleet(); fleet; fleet = fleet->GetNextOfOwner()) {
+            if (fleet != this) fleet->DropOrdersTargeting(*this);
+        }
+    }
+}
+
+void Fleet::DropOrdersTargeting(const Fleet& fleet) {
+    if (!HasOrderTargeting(fleet)) return;
+    RemoveAllOrders(true);
+    SetOrbit(kParkingRadius, nullptr);
+}
+
+bool Fleet::SendTo(Sector& from, Sector& to, bool asPackets, int32_t orderKind) {
+    Universe* universe = GetUniverse();
+    if (!universe) return false;
+    Universe::Path path;
+    universe->FindRoute(from, to, path);
+    if (!universe->CanReach(from, to, path, *this)) return false;
+    ORV_ASSERT(asPackets || orderKind == 1);
+    for (int32_t hop = 1; hop < Universe::kMaxSectors && path[hop] != -1; ++hop) {
+        Sector* start = universe->GetSector(path[hop - 1]);
+        Sector* next = universe->GetSector(path[hop]);
+        Wormhole* wormhole = start && next ? start->FindWormholeTo(*next) : nullptr;
+        ORV_ASSERT(wormhole);
+        if (!wormhole) continue;
+        if (asPackets) {
+            ORV_ASSERT(gOrderSender);
+            if (gOrderSender) gOrderSender(GetId(), orderKind, wormhole->GetId(), Point(0, 0));
+        } else {
+            AppendOrder(std::make_unique<CourseNode>(Course(wormhole)));
+        }
+    }
+    return true;
+}
+
+// Maintenance --------------------------------------------------------------------------------
+
+bool Fleet::IsAtTrainingBase() const {
+    Planet* planet = GetOrbitedPlanet();
+    if (!planet || !planet->GetColony() || !planet->GetColony()->HasReadyTrainingBase()) return false;
+    return std::any_of(ships_.begin(), ships_.end(),
+                       [](const auto& ship) { return ship->GetExperienceLevel() < kVeteranLevel; });
+}
+
+void Fleet::Maintain(bool force) {
+    int32_t training = IsAtTrainingBase() ? kTrainingExperience : 0;
+    double funding = owner_ ? owner_->GetFleetFundingPercent() : 100.0;
+    ORV_ASSERT(funding >= 0.0 && funding <= 100.0);
+    const Racetmpl* race = OwnerRace();
+    auto train = [&](Ship& ship) {
+        if (training > 0 && ship.GetExperienceLevel() < kVeteranLevel) ship.AddExperience(training, race);
+    };
+    if (funding >= 100.0 || force) {
+        double points = 0.0;
+        for (const auto& ship : ships_) {
+            train(*ship);
+            points += ship->GetRepairPoints(race);
+        }
+        Planet* planet = GetOrbitedPlanet();
+        if (orders_.empty() && planet && planet->GetColony() && planet->GetColony()->HasShipyard()) {
+            points *= kShipyardRepairFactor;
+        }
+        if (ships_.empty()) return;
+        double share = force ? kFullRepair : points / static_cast<double>(ships_.size());
+        for (const auto& ship : ships_) ship->Repair(share);
+        return;
+    }
+    // Unfunded: one draw per ship in list order; a ship may be lost.
+    for (size_t i = 0; i < ships_.size();) {
+        Ship* ship = ships_[i].get();
+        train(*ship);
+        int32_t draw = LOGGED_ROLL(100);
+        bool lost = false;
+        if (draw + 1 <= 100.0 - funding) {
+            ship->TakeDamage(kNeglectDamage);
+            lost = !(ship->GetStructure() > 0.0);
+        }
+        if (lost) {
+            RemoveShip(ship, true);  // deleted here; the next ship moved into this place
+        } else {
+            ++i;
+        }
+    }
+}
+
+// Record -------------------------------------------------------------------------------------
+
+Stream& Fleet::Write(Stream& stream) const {
+    UniverseObject::Write(stream);
+    stream.WriteInt(CountShips());
+    for (const auto& ship : ships_) ship->Write(stream);
+    stream.WriteInt(CountOrders());
+    for (const auto& order : orders_) order->Write(stream);
+    stream.WriteRawDouble(speed_);
+    stream.WriteInt(homeSector_ ? homeSector_->GetIndex() : -1);
+    stream.WriteInt(maxRange_).WriteInt(rangeLeft_);
+    stream.WriteUChar(autoEngage_);
+    stream.WriteInt(arrivalAction_);
+    Universe* universe = GetUniverse();
+    Sector* location = universe ? universe->FindSectorOf(this) : nullptr;
+    stream.WriteInt(location ? location->GetIndex() : -1);
+    WriteEndMarker(stream);
+    return stream;
+}
+
+Stream& Fleet::Read(Stream& stream) {
+    UniverseObject::Read(stream);
+    player* shipOwner = owner_ ? owner_->AsPlayer() : nullptr;
+    std::vector<std::unique_ptr<Ship>> ships;
+    int32_t shipCount = stream.ReadCount(kMaxShips);
+    for (int32_t i = 0; i < shipCount; ++i) ships.push_back(std::make_unique<Ship>(shipOwner, stream));
+    std::vector<std::unique_ptr<CourseNode>> orders;
+    int32_t orderCount = stream.ReadCount(kMaxOrders);
+    for (int32_t i = 0; i < orderCount; ++i) {
+        orders.push_back(std::make_unique<CourseNode>());
+        orders.back()->Read(stream);
+    }
+    double speed = 0.0;
+    int32_t homeIndex = 0, maxRange = 0, rangeLeft = 0, arrival = 0, location = 0;
+    uint8_t autoEngage = 0;
+    stream.ReadRawDouble(speed);
+    stream.ReadInt(homeIndex).ReadInt(maxRange).ReadInt(rangeLeft).ReadUChar(autoEngage).ReadInt(arrival);
+    stream.ReadInt(location);
+    ReadEndMarker(stream);
+    if (!(speed >= 0.0 && speed <= kNoShipSpeed)) throw FormatException();
+    if (maxRange < 0 || maxRange > kNoShipRange || rangeLeft < 0 || rangeLeft > maxRange) throw FormatException();
+    if (arrival < kArriveNothing || arrival > kArriveAttack) throw FormatException();
+    if (homeIndex < 0 || homeIndex >= Universe::kMaxSectors || location < 0 || location >= Universe::kMaxSectors) {
+        throw FormatException();
+    }
+    ships_ = std::move(ships);
+    RelinkShips();
+    for (const auto& ship : ships_) ship->SetFleet(this);
+    orders_ = std::move(orders);
+    RelinkOrders();
+    speed_ = speed;
+    savedHomeIndex_ = homeIndex;
+    savedLocationIndex_ = location;
+    maxRange_ = maxRange;
+    rangeLeft_ = rangeLeft;
+    autoEngage_ = autoEngage;
+    arrivalAction_ = arrival;
+    escaped_ = 0;
+    return stream;
+}
+
+void Fleet::ResolveIds(Universe& universe) {
+    UniverseObject::ResolveIds(universe);
+    if (savedHomeIndex_ >= universe.GetSectorCount() || savedLocationIndex_ >= universe.GetSectorCount()) {
+        throw FormatException();
+    }
+    homeSector_ = universe.GetSector(savedHomeIndex_);
+    for (const auto& order : orders_) order->ResolveIds(universe);
+    // Ids are unique: a loaded fleet must not take the id of an object already there.
+    if (universe.FindObject(GetId())) throw FormatException();
+    if (Sector* sector = universe.GetSector(savedLocationIndex_)) sector->LinkFleet(this);
+}

@@ -1,0 +1,141 @@
+// A player's fleet: the ships it carries, its speed and range in jumps, its queue of orders,
+// and how it is sent along wormhole routes and kept up between periods.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "universe/UniverseObject.h"
+
+class CourseNode;
+class Planet;
+class Racetmpl;
+class Sector;
+class Ship;
+class UniverseOwner;
+
+class Fleet : public UniverseObject {
+public:
+    static constexpr double kNoShipSpeed = 9999.0;
+    static constexpr int32_t kNoShipRange = 9999;
+    // Fleets park at this radius round what they reach.
+    static constexpr int32_t kParkingRadius = 30;
+    static constexpr int32_t kMaxShips = 32766;
+    static constexpr int32_t kMaxOrders = 32766;
+
+    enum ArrivalAction : int32_t { kArriveNothing = 0, kArriveColonize = 1, kArriveAttack = 2 };
+
+    // A new fleet at the location (a planet, star or wormhole of a sector). A human owner's
+    // fleet orbits the location, a computer's stands on it; then its sector takes it in.
+    Fleet(UniverseObject* location, const StringC& name, UniverseOwner* owner);
+    // A fleet read from its record (it joins its sector in ResolveIds).
+    Fleet(UniverseOwner* owner, Stream& stream);
+    ~Fleet() override;
+
+    Stream& Read(Stream& stream) override;
+    Stream& Write(Stream& stream) const override;
+    bool IsFleet() const override { return true; }
+    void SetCombat(Combat* combat) override;
+    // After loading: orbit centre, home sector, order targets, and back into its sector.
+    void ResolveIds(Universe& universe) override;
+
+    // Removes and deletes every ship and order and takes the fleet out of its sector.
+    void Dissolve();
+
+    UniverseOwner* GetOwner() const { return owner_; }
+    Fleet* GetNextInSector() const { return nextInSector_; }
+    void SetNextInSector(Fleet* next) { nextInSector_ = next; }
+    Fleet* GetNextOfOwner() const { return nextOfOwner_; }
+    void SetNextOfOwner(Fleet* next) { nextOfOwner_ = next; }
+    Sector* GetHomeSector() const { return homeSector_; }
+
+    // Ships ------------------------------------------------------------------------------------
+    Ship* GetFirstShip() const { return ships_.empty() ? nullptr : ships_.front().get(); }
+    // Pushes the ship at the head of the list and puts its cost on the owner's upkeep.
+    void AddShip(std::unique_ptr<Ship> ship, bool notify);
+    // Hands the ship back (null when it is not in this fleet); an emptied fleet leaves its
+    // battle.
+    std::unique_ptr<Ship> RemoveShip(Ship* ship, bool notify);
+    int32_t CountShips() const { return static_cast<int32_t>(ships_.size()); }
+    int32_t CountColonyShips() const;
+    int32_t CountShipsOfHull(int32_t hullKind) const;
+    double GetAverageHullPercent() const;
+    bool CanColonize(const Planet& planet) const;
+    // Removes and deletes the first ship that can found a colony on the planet.
+    void UseColonyShip(const Planet& planet);
+
+    // Speed and range ----------------------------------------------------------------------------
+    // While a game runs: the slowest ship's speed and the shortest range (9999 without ships).
+    void RecalcSpeed();
+    void RefillRange() { rangeLeft_ = maxRange_; }
+    void UseRange();
+    int32_t GetRangeLeft() const { return rangeLeft_; }
+    int32_t GetMaxRange() const { return maxRange_; }
+    double GetSpeed() const { return speed_; }
+
+    // Orders -------------------------------------------------------------------------------------
+    CourseNode* GetFirstOrder() const { return orders_.empty() ? nullptr : orders_.front().get(); }
+    bool HasOrders() const { return !orders_.empty(); }
+    int32_t CountOrders() const { return static_cast<int32_t>(orders_.size()); }
+    // Queues the node unless it leads where the last order already leads; clears auto-engage
+    // and ends parking.
+    void AppendOrder(std::unique_ptr<CourseNode> node);
+    // Deletes the node; an emptied queue may found a colony and reports the fleet idle.
+    void RemoveOrder(CourseNode* node, bool notify);
+    void RemoveAllOrders(bool notify);
+    bool HasOrderInto(const Sector& sector) const;
+    bool HasOrderTargeting(const Fleet& fleet) const;
+    bool IsTargetedBy(const UniverseOwner& owner) const;
+    // Every fleet that pursues this one gives up (it jumped away or goes).
+    void ReleasePursuers();
+    // When this fleet pursues the other, it drops every order and stops where it is.
+    void DropOrdersTargeting(const Fleet& fleet);
+
+    // Sends the fleet from one sector to another: one order per wormhole hop, as send-fleet
+    // packets (through the installed order sender) or straight into the queue (kind 1 only).
+    // False, and nothing sent or queued, when the range check fails.
+    bool SendTo(Sector& from, Sector& to, bool asPackets, int32_t orderKind);
+
+    // How a send-fleet order leaves as a packet: fleet id, order kind, target id, point. The
+    // command packets install it; without one, packet sends are reported and dropped.
+    using OrderSender = void (*)(int32_t fleetId, int32_t orderKind, int32_t targetId, const Point& point);
+    static void SetOrderSender(OrderSender sender);
+
+    uint8_t GetAutoEngage() const { return autoEngage_; }
+    void SetAutoEngage(uint8_t value) { autoEngage_ = value; }
+    int32_t GetArrivalAction() const { return arrivalAction_; }
+    void SetArrivalAction(int32_t action);
+    void SetEscaped(uint8_t value) { escaped_ = value; }
+    uint8_t GetEscaped() const { return escaped_; }
+
+    // Maintenance --------------------------------------------------------------------------------
+    // Orbiting a colony with a training base at full condition, with a green crew aboard.
+    bool IsAtTrainingBase() const;
+    // Once per build period: training, then repair when the fleet is funded (or forced), else
+    // a 10-point hit for each ship with a chance that grows with the shortfall.
+    void Maintain(bool force);
+
+private:
+    void RelinkShips();
+    void RelinkOrders();
+    const Racetmpl* OwnerRace() const;
+    Planet* GetOrbitedPlanet() const;
+
+    UniverseOwner* owner_ = nullptr;
+    Fleet* nextInSector_ = nullptr;
+    Fleet* nextOfOwner_ = nullptr;
+    // List order; the ships' next links follow it.
+    std::vector<std::unique_ptr<Ship>> ships_;
+    double speed_ = kNoShipSpeed;
+    // Queue order; the nodes' next links follow it.
+    std::vector<std::unique_ptr<CourseNode>> orders_;
+    Sector* homeSector_ = nullptr;
+    int32_t savedHomeIndex_ = -1;
+    int32_t savedLocationIndex_ = -1;
+    int32_t maxRange_ = kNoShipRange;
+    int32_t rangeLeft_ = kNoShipRange;
+    uint8_t autoEngage_ = 0;
+    int32_t arrivalAction_ = kArriveNothing;
+    uint8_t escaped_ = 0;
+};
