@@ -1,0 +1,166 @@
+// The text builder makes each data file from its inputs, refuses missing inputs and unreadable
+// records by name, and never leaves a half-built file behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/BuildException.h"
+#include "foundation/ClassRegistry.h"
+#include "foundation/HullResource.h"
+#include "foundation/ResFile.h"
+#include "foundation/ResTag.h"
+#include "foundation/StringC.h"
+#include "foundation/Strlist.h"
+#include "foundation/TextBuilder.h"
+#include "foundation/TextSpan.h"
+#include "game/RegisterClassFactories.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// A defence technology, number 12, on one line: name, class id, the fourteen base fields, the
+// defence value, the description.
+const char* const kTechRecord =
+    "Shield Wall\t6004\t12\t1200\t10\t5\t5\t14\t0\t0\t0\t0\t10\t3\t0\t0\t25\tBlocks hits.\n";
+
+class TextBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetClassRegistry();
+        RegisterClassFactories();
+        std::filesystem::create_directories("in");
+        Input("Strings.inp",
+              "@ two lists\n103\t@ id\n2\t@ count\nFirst\t@ 0\nSecond list name\t@ 1\n"
+              "107\n1\n: \n");
+        Input("StarName.str", "3\nSol\nVega\nAltair\n");
+        Input("Demo_TechList.inp", std::string("@ one technology\n") + kTechRecord);
+        Input("TalName.str", "15050\t@ list id\n1\nGovernor\n");
+        Input("SpecDsc.str", "1\nA species.\n");
+        Input("PDesHlp.str", "2\nCancel.\nSave.\n");
+        Input("Hulls.inp", "2000\t@ id\n40\t@ structure\n30\t@ capacity\n2001\n100\n60\n@ end\n\n");
+    }
+    void TearDown() override { ResetClassRegistry(); }
+
+    static void Input(const std::string& name, const std::string& text) { TempDir::WriteFile("in/" + name, text); }
+
+    static std::string Text(Strlist* list, int index) {
+        TextSpan span;
+        if (list == nullptr || !list->GetString(span, index)) return "<none>";
+        return std::string(span.Chars());
+    }
+
+    // Builds one file with a fresh file object, as buildres does.
+    template <class Build>
+    static void BuildInto(const char* path, Build build) {
+        ResFile file;
+        file.SetPath(StringC(path));
+        build(file);
+    }
+
+    TempDir dir_;
+    TextBuilder builder_{"in"};
+};
+
+TEST_F(TextBuilderTest, StringDataHoldsEveryListOfItsInputs) {
+    BuildInto("strings", [&](ResFile& file) { builder_.BuildStringData(file); });
+    ResFile file(StringC("strings"), 0);
+    auto list = [&](int32_t id) { return dynamic_cast<Strlist*>(file.GetResource(kTagStringList, id, false)); };
+
+    EXPECT_EQ(Text(list(103), 1), "Second list name");
+    EXPECT_EQ(Text(list(107), 0), ": ");
+    EXPECT_EQ(Text(list(1000), 2), "Altair");
+    EXPECT_EQ(Text(list(15050), 0), "Governor");
+    EXPECT_EQ(Text(list(3000), 0), "A species.");
+    EXPECT_EQ(Text(list(3500), 1), "Save.");
+    // A technology's name and description are the list of its number + 100000.
+    EXPECT_EQ(Text(list(100012), 0), "Shield Wall");
+    EXPECT_EQ(Text(list(100012), 1), "Blocks hits.");
+    EXPECT_EQ(file.CountResources(kTagStringList), 7);
+}
+
+TEST_F(TextBuilderTest, TechnologiesGoUnderTheirNumbers) {
+    BuildInto("techs", [&](ResFile& file) { builder_.BuildTechData(file); });
+    ResFile file(StringC("techs"), 0);
+    ASSERT_EQ(file.CountResources(kTagTech), 1);
+    Resource* tech = file.GetResource(kTagTech, 12, false);
+    ASSERT_NE(tech, nullptr);
+    EXPECT_EQ(tech->GetClassType(), 6004);
+}
+
+TEST_F(TextBuilderTest, TrailingCommentsAndEmptyLinesStartNoRecord) {
+    BuildInto("hulls", [&](ResFile& file) { builder_.BuildHullData(file); });
+    ResFile file(StringC("hulls"), 0);
+    ASSERT_EQ(file.CountResources(kTagHull), 2);
+    auto* hull = dynamic_cast<HullResource*>(file.GetResource(kTagHull, 2001));
+    ASSERT_NE(hull, nullptr);
+    EXPECT_EQ(hull->GetStructure(), 100);
+    EXPECT_EQ(hull->GetCapacity(), 60);
+}
+
+TEST_F(TextBuilderTest, ViewDataIsAValidFileWithoutWindows) {
+    BuildInto("views", [&](ResFile& file) { builder_.BuildViewData(file); });
+    ResFile file(StringC("views"), 0);
+    EXPECT_EQ(file.CountResources(kTagView), 0);
+}
+
+TEST_F(TextBuilderTest, RebuildingGivesTheSameBytes) {
+    BuildInto("first", [&](ResFile& file) { builder_.BuildStringData(file); });
+    BuildInto("second", [&](ResFile& file) { builder_.BuildStringData(file); });
+    EXPECT_EQ(TempDir::ReadFile("first"), TempDir::ReadFile("second"));
+}
+
+TEST_F(TextBuilderTest, MissingInputStopsTheBuildByNameAndKeepsTheOldFile) {
+    BuildInto("strings", [&](ResFile& file) { builder_.BuildStringData(file); });
+    const std::string before = TempDir::ReadFile("strings");
+    std::filesystem::remove("in/SpecDsc.str");
+
+    try {
+        BuildInto("strings", [&](ResFile& file) { builder_.BuildStringData(file); });
+        FAIL() << "a missing input was accepted";
+    } catch (const BuildException& e) {
+        EXPECT_STREQ(e.GetMessage(), BuildException::kMissingFile);
+        EXPECT_NE(e.GetName().find("SpecDsc.str"), std::string::npos) << e.GetName();
+    }
+    EXPECT_EQ(TempDir::ReadFile("strings"), before);
+    // A missing input is not made up as an empty one.
+    EXPECT_FALSE(std::filesystem::exists("in/SpecDsc.str"));
+}
+
+TEST_F(TextBuilderTest, UnreadableRecordStopsTheBuildNamingFileAndRecord) {
+    struct Case {
+        const char* input;
+        std::string text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"Strings.inp", "103\n1\nFine\n0\n1\nList id 0\n", "Strings.inp, record 2"},
+        {"Strings.inp", "103\n0\n", "Strings.inp, record 1"},
+        {"Strings.inp", "80000\n1\nList id too large\n", "Strings.inp, record 1"},
+        {"StarName.str", "1\nSol\n1\nVega\n", "StarName.str, record 2"},
+        {"Demo_TechList.inp", std::string(kTechRecord) + "Odd\t6999\t13\n", "Demo_TechList.inp, record 2"},
+        {"TalName.str", "15050\n2\nOnly one\n", "TalName.str, record 1"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Input(c.input, c.text);
+        try {
+            BuildInto("strings", [&](ResFile& file) { builder_.BuildStringData(file); });
+            ADD_FAILURE() << c.input << " was accepted";
+        } catch (const BuildException& e) {
+            EXPECT_STREQ(e.GetMessage(), TextBuilder::kBadRecord);
+            EXPECT_NE(e.GetName().find(c.where), std::string::npos) << e.GetName();
+        }
+        EXPECT_FALSE(std::filesystem::exists("strings")) << c.input;
+    }
+}
+
+TEST_F(TextBuilderTest, SpeciesOutsideTheAllowedValuesAreRefused) {
+    // A preferred temperature of 50 is none of 10, 40, ... 160.
+    Input("Demo_Species.inp", "1\nName\nDescription\n1\n50\n20\n1\n0\n0\n0\n0\n0\n0\n0\n0\n"
+                              "0\n0\n0\n0\n0\n0\n0\n5\n5\n5\n5\n5\n1\n1\n1\n1\n1\n");
+    EXPECT_THROW(BuildInto("game", [&](ResFile& file) { builder_.BuildGameData(file); }), BuildException);
+    EXPECT_FALSE(std::filesystem::exists("game"));
+}
+
+}  // namespace
