@@ -1,11 +1,12 @@
 // buildres: compiles the game's data files into a run folder from the designers' inputs and the
 // generated art.
 //
-//   buildres --art <art folder> --out <run folder> [--inputs <text input folder>] [operation...]
+//   buildres [--art <art folder>] [--inputs <text input folder>] --out <run folder> [operation...]
 //
 // Operations: "palettes" (Data\PalData), "pictures" (all ten Image\*.img files) or one picture
-// file by name: main, universe, planets, combat, ships, infra, advisors, tech, empire, surface.
-// Without an operation every one runs. Each file is written whole or not at all; the first
+// file by name: main, universe, planets, combat, ships, infra, advisors, tech, empire, surface;
+// from the text inputs "texts" (all six data files below) or one of them: hulldata, techdata,
+// strdata, gamedata, shipdata, viewdata. Without an operation every one whose folder is given runs. Each file is written whole or not at all; the first
 // failure stops the run with the name of what is missing.
 #include <cstdio>
 #include <exception>
@@ -16,8 +17,12 @@
 #include "foundation/BuildException.h"
 #include "foundation/Exception.h"
 #include "foundation/PictureBuilder.h"
+#include "foundation/HullRes.h"
 #include "foundation/ResFile.h"
 #include "foundation/StringC.h"
+#include "foundation/Techres.h"
+#include "foundation/TextBuilder.h"
+#include "game/RegisterClassFactories.h"
 
 namespace {
 
@@ -30,10 +35,10 @@ struct Settings {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: buildres --art <art folder> --out <run folder> [--inputs <text input folder>] "
+                 "usage: buildres [--art <art folder>] [--inputs <text input folder>] --out <run folder> "
                  "[operation...]\n"
                  "operations: palettes, pictures, main, universe, planets, combat, ships, infra, advisors, "
-                 "tech, empire, surface\n");
+                 "tech, empire, surface, texts, hulldata, techdata, strdata, gamedata, shipdata, viewdata\n");
 }
 
 bool ParseArguments(int argc, char** argv, Settings& settings) {
@@ -88,6 +93,50 @@ void BuildAllPictures(const Settings& settings) {
     }
 }
 
+void BuildText(const Settings& settings, const char* target, void (TextBuilder::*build)(ResFile&)) {
+    TextBuilder builder(settings.inputs);
+    ResFile file;
+    file.SetPath(TargetPath(settings, target));
+    (builder.*build)(file);
+}
+
+void BuildHullData(const Settings& settings) { BuildText(settings, TextBuilder::kHullFile, &TextBuilder::BuildHullData); }
+void BuildTechData(const Settings& settings) { BuildText(settings, TextBuilder::kTechFile, &TextBuilder::BuildTechData); }
+void BuildStringData(const Settings& settings) {
+    BuildText(settings, TextBuilder::kStringFile, &TextBuilder::BuildStringData);
+}
+void BuildGameData(const Settings& settings) { BuildText(settings, TextBuilder::kGameFile, &TextBuilder::BuildGameData); }
+void BuildViewData(const Settings& settings) { BuildText(settings, TextBuilder::kViewFile, &TextBuilder::BuildViewData); }
+
+// A design names its hull and technologies, so the run folder's hull and technology files are
+// opened the way the game opens them: from the run folder as the working folder.
+void BuildShipData(const Settings& settings) {
+    Settings absolute = settings;
+    absolute.inputs = std::filesystem::absolute(settings.inputs).string();
+    absolute.out = std::filesystem::absolute(settings.out).string();
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(absolute.out);
+    try {
+        HullRes hulls;
+        Techres techs;
+        BuildText(absolute, TextBuilder::kShipFile, &TextBuilder::BuildShipData);
+    } catch (...) {
+        std::filesystem::current_path(previous);
+        throw;
+    }
+    std::filesystem::current_path(previous);
+}
+
+// Designs need the hulls and technologies, so those come first.
+void BuildAllTexts(const Settings& settings) {
+    BuildHullData(settings);
+    BuildTechData(settings);
+    BuildStringData(settings);
+    BuildGameData(settings);
+    BuildShipData(settings);
+    BuildViewData(settings);
+}
+
 // The folder an operation reads from.
 enum class Source { Art, Inputs };
 
@@ -104,6 +153,10 @@ constexpr Operation kOperations[] = {
     {"ships", Source::Art, BuildKind<4>},       {"infra", Source::Art, BuildKind<5>},
     {"advisors", Source::Art, BuildKind<6>},    {"tech", Source::Art, BuildKind<7>},
     {"empire", Source::Art, BuildKind<8>},      {"surface", Source::Art, BuildKind<9>},
+    {"texts", Source::Inputs, BuildAllTexts},   {"hulldata", Source::Inputs, BuildHullData},
+    {"techdata", Source::Inputs, BuildTechData}, {"strdata", Source::Inputs, BuildStringData},
+    {"gamedata", Source::Inputs, BuildGameData}, {"shipdata", Source::Inputs, BuildShipData},
+    {"viewdata", Source::Inputs, BuildViewData},
 };
 
 const Operation* FindOperation(const std::string& name) {
@@ -124,8 +177,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (settings.operations.empty()) {
-        settings.operations = {"palettes", "pictures"};
+        if (!settings.art.empty()) settings.operations = {"palettes", "pictures"};
+        if (!settings.inputs.empty()) settings.operations.push_back("texts");
     }
+    RegisterClassFactories();
     // Every name is checked before anything is built.
     std::vector<const Operation*> operations;
     for (const std::string& name : settings.operations) {

@@ -1,0 +1,293 @@
+// The data set keeps the rules the game's code takes for granted: technologies numbered without
+// gaps, ten consecutive improvements, each weapon category in one run, what every species knows
+// from the start, six hulls, one premade design per hull kind and sound species.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RunFolder.h"
+#include "empire/RaceResource.h"
+#include "empire/T_Armor.h"
+#include "empire/T_Fighter.h"
+#include "empire/T_Improvement.h"
+#include "empire/T_Range.h"
+#include "empire/T_Weapon.h"
+#include "empire/Tech.h"
+#include "foundation/Gameres.h"
+#include "foundation/HullRes.h"
+#include "foundation/HullResource.h"
+#include "foundation/ResFile.h"
+#include "foundation/ResTag.h"
+#include "foundation/ShipRes.h"
+#include "foundation/StringC.h"
+#include "foundation/Strlist.h"
+#include "foundation/Strres.h"
+#include "foundation/Techres.h"
+#include "foundation/TextSpan.h"
+#include "universe/Ship.h"
+#include "universe/ShipResource.h"
+#include "universe/Shipsys.h"
+
+namespace {
+
+constexpr int kHullKinds = 6;
+constexpr int kFirstHullId = 2000;
+constexpr int kFirstDesignId = 1000;
+constexpr int kColonyHull = 2;
+// The computer players give a colony module half of a colony transport's space.
+constexpr double kColonyModuleShare = 0.5;
+
+// The class every technology of a category must have: the installations, the computer players'
+// designer and the combat code pick components by category and read them as that class.
+const std::map<int32_t, int32_t> kClassOfCategory = {
+    {-2, 6010}, {2, 6009},  {3, 6009},  {5, 6009},  {6, 6009},  {7, 6009},  {8, 6009},  {9, 6009},
+    {10, 6009}, {11, 6001}, {12, 6002}, {13, 6003}, {14, 6004}, {15, 6005}, {16, 6005}, {17, 6005},
+    {18, 6005}, {19, 6005}, {20, 6006}, {21, 6006}, {22, 6007}, {23, 6008},
+};
+
+std::string ListText(int32_t listId, int index) {
+    Strlist* list = GetStringList(listId);
+    TextSpan span;
+    if (list == nullptr || !list->GetString(span, index)) return {};
+    return std::string(span.Chars());
+}
+
+class DataSetRulesTest : public RunFolderTest {
+protected:
+    void SetUp() override {
+        RunFolderTest::SetUp();
+        for (int n = 1; n <= CountTechs(); ++n) {
+            techs_.push_back(dynamic_cast<Tech*>(GetTech(n)));
+        }
+    }
+
+    const Tech* TechNumber(int n) const {
+        return n >= 1 && n <= static_cast<int>(techs_.size()) ? techs_[n - 1] : nullptr;
+    }
+    std::vector<const Tech*> OfCategory(int32_t category) const {
+        std::vector<const Tech*> found;
+        for (const Tech* tech : techs_) {
+            if (tech != nullptr && tech->GetCategory() == category) found.push_back(tech);
+        }
+        return found;
+    }
+    std::vector<const Tech*> KnownFromTheStart() const {
+        std::vector<const Tech*> found;
+        for (const Tech* tech : techs_) {
+            // A research cost of 0 is 0 for every species' aptitude.
+            if (tech != nullptr && tech->ResearchCost(Racetmpl()) == 0.0) found.push_back(tech);
+        }
+        return found;
+    }
+
+    std::vector<const Tech*> techs_;
+};
+
+TEST_F(DataSetRulesTest, TechnologiesAreNumberedFromOneWithoutGaps) {
+    ASSERT_GE(techs_.size(), 36u) << "a real tree has several dozen technologies";
+    ASSERT_LE(techs_.size(), 899u);
+    std::set<int32_t> classes;
+    for (size_t i = 0; i < techs_.size(); ++i) {
+        const Tech* tech = techs_[i];
+        ASSERT_NE(tech, nullptr) << "technology " << i + 1 << " is no technology";
+        EXPECT_EQ(tech->GetId(), static_cast<int32_t>(i + 1)) << "the n-th record must be technology n";
+        EXPECT_EQ(Techres::GetFile()->GetResource(kTagTech, static_cast<int32_t>(i + 1), false), tech);
+        classes.insert(tech->GetClassType());
+        // Its name and description.
+        EXPECT_FALSE(ListText(tech->GetTextListId(), 0).empty()) << tech->GetId();
+        EXPECT_FALSE(ListText(tech->GetTextListId(), 1).empty()) << tech->GetId();
+    }
+    EXPECT_EQ(classes.size(), 10u) << "every one of the ten kinds";
+}
+
+TEST_F(DataSetRulesTest, CategoriesHoldTheClassesTheCodeReadsThemAs) {
+    for (const Tech* tech : techs_) {
+        if (tech->GetCategory() == Tech::kCategoryRefinement) {
+            // A refinement's class names the kind it refines; improvements have no kind.
+            EXPECT_NE(tech->GetClassType(), 6010) << tech->GetId();
+            continue;
+        }
+        auto expected = kClassOfCategory.find(tech->GetCategory());
+        if (expected != kClassOfCategory.end()) {
+            EXPECT_EQ(tech->GetClassType(), expected->second) << "technology " << tech->GetId();
+        }
+        if (tech->GetCategory() == Tech::kCategoryRepairSystem) {
+            EXPECT_EQ(tech->GetClassType(), 6009);
+        }
+    }
+}
+
+TEST_F(DataSetRulesTest, TenConsecutiveImprovementsCoverEveryOutput) {
+    std::vector<const Tech*> improvements = OfCategory(Tech::kCategoryImprovement);
+    ASSERT_EQ(improvements.size(), 10u);
+    std::set<int> mainCategories;
+    for (size_t i = 0; i < improvements.size(); ++i) {
+        EXPECT_EQ(improvements[i]->GetId(), improvements[0]->GetId() + static_cast<int32_t>(i));
+        auto* improvement = dynamic_cast<const T_Improvement*>(improvements[i]);
+        ASSERT_NE(improvement, nullptr);
+        mainCategories.insert(improvement->GetMainCategory());
+        EXPECT_GT(improvements[i]->GetStructure(), 0) << "the points an improvement needs";
+    }
+    // Every standard build list puts some improvement first.
+    EXPECT_EQ(mainCategories.size(), 5u);
+}
+
+TEST_F(DataSetRulesTest, EachWeaponCategoryIsOneRunOfNumbers) {
+    for (int32_t category = Tech::kFirstWeaponCategory; category <= Tech::kLastWeaponCategory; ++category) {
+        std::vector<const Tech*> weapons = OfCategory(category);
+        ASSERT_FALSE(weapons.empty()) << "category " << category;
+        for (size_t i = 0; i < weapons.size(); ++i) {
+            EXPECT_EQ(weapons[i]->GetId(), weapons[0]->GetId() + static_cast<int32_t>(i)) << "category " << category;
+        }
+    }
+}
+
+TEST_F(DataSetRulesTest, SizesAndReloadTimesAreAboveZero) {
+    for (const Tech* tech : techs_) {
+        EXPECT_GT(tech->GetSize(), 0) << "technology " << tech->GetId();
+        if (auto* weapon = dynamic_cast<const T_Weapon*>(tech)) {
+            EXPECT_GT(weapon->GetReloadTime(), 0) << "technology " << tech->GetId();
+        }
+    }
+}
+
+TEST_F(DataSetRulesTest, ComponentsFitWhatTheComputerPlayersExpect) {
+    for (const Tech* tech : techs_) {
+        if (auto* range = dynamic_cast<const T_Range*>(tech); range && tech->GetCategory() == 11) {
+            // The designer knows the bytes 2 (hulls 0-2), 3 (hull 3) and 5 (hulls 4 and 5).
+            const int hull = range->GetLargestHullFitted();
+            EXPECT_TRUE(hull == 2 || hull == 3 || hull == 5) << "technology " << tech->GetId();
+        }
+        if (auto* fighter = dynamic_cast<const T_Fighter*>(tech)) {
+            EXPECT_NE(dynamic_cast<const T_Weapon*>(TechNumber(fighter->GetWeapon1())), nullptr) << tech->GetId();
+            if (fighter->GetWeapon2() != 0) {
+                EXPECT_NE(dynamic_cast<const T_Weapon*>(TechNumber(fighter->GetWeapon2())), nullptr) << tech->GetId();
+            }
+        }
+        if (auto* armour = dynamic_cast<const T_Armor*>(tech)) {
+            EXPECT_LT(armour->GetLargestHull(), kHullKinds);
+            EXPECT_GT(armour->GetStructureFactor(), 0.0);
+        }
+    }
+    auto* colonyHull = GetHull(kFirstHullId + kColonyHull);
+    ASSERT_NE(colonyHull, nullptr);
+    for (const Tech* module : OfCategory(Tech::kCategoryColonyModule)) {
+        EXPECT_LE(module->GetSize(), static_cast<int32_t>(colonyHull->GetCapacity() * kColonyModuleShare));
+    }
+}
+
+TEST_F(DataSetRulesTest, EverySpeciesStartsWithAShipyardArmourColonyModuleAndSmallHullRange) {
+    bool shipyard = false, armour = false, colonyModule = false, smallRange = false;
+    for (const Tech* tech : KnownFromTheStart()) {
+        shipyard |= tech->GetCategory() == Tech::kCategoryShipyard;
+        armour |= dynamic_cast<const T_Armor*>(tech) != nullptr;
+        colonyModule |= tech->GetCategory() == Tech::kCategoryColonyModule;
+        if (auto* range = dynamic_cast<const T_Range*>(tech)) smallRange |= range->GetLargestHullFitted() >= kColonyHull;
+    }
+    EXPECT_TRUE(shipyard);
+    EXPECT_TRUE(armour);
+    EXPECT_TRUE(colonyModule);
+    EXPECT_TRUE(smallRange);
+}
+
+TEST_F(DataSetRulesTest, EveryTechnologyCanBeReachedByResearch) {
+    std::set<int32_t> known;
+    for (const Tech* tech : KnownFromTheStart()) known.insert(tech->GetId());
+    auto isMet = [&](int32_t prerequisite) {
+        return prerequisite == 0 || (prerequisite > 0 && known.count(prerequisite) > 0);
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Tech* tech : techs_) {
+            if (known.count(tech->GetId()) > 0) continue;
+            if (isMet(tech->GetPrerequisite1()) && isMet(tech->GetPrerequisite2()) &&
+                isMet(tech->GetPrerequisite3()) && isMet(tech->GetPrerequisite4())) {
+                known.insert(tech->GetId());
+                grew = true;
+            }
+        }
+    }
+    for (const Tech* tech : techs_) {
+        EXPECT_EQ(known.count(tech->GetId()), 1u) << "technology " << tech->GetId() << " can never be researched";
+    }
+}
+
+TEST_F(DataSetRulesTest, SixHullsFromId2000) {
+    ASSERT_EQ(HullRes::GetFile()->CountResources(kTagHull), kHullKinds);
+    for (int kind = 0; kind < kHullKinds; ++kind) {
+        HullResource* hull = GetHull(kFirstHullId + kind);
+        ASSERT_NE(hull, nullptr);
+        EXPECT_GT(hull->GetStructure(), 0);
+        EXPECT_GT(hull->GetCapacity(), 0);
+    }
+}
+
+TEST_F(DataSetRulesTest, DesignIHasHullKindIAndFitsIt) {
+    const int count = CountShipDesigns();
+    ASSERT_GE(count, 3) << "slots 0 and 2 make the home fleets";
+    ASSERT_LE(count, kHullKinds);
+    for (int slot = 0; slot < count; ++slot) {
+        auto* resource = dynamic_cast<ShipResource*>(GetShipDesign(kFirstDesignId + slot));
+        ASSERT_NE(resource, nullptr);
+        const Ship& design = *resource->GetShip();
+        EXPECT_EQ(design.GetHullKind(), slot);
+        EXPECT_TRUE(design.IsDesignFinished()) << slot;
+        int32_t space = 0;
+        bool rangeServesHull = false;
+        bool engine = false;
+        for (int kind = 0; kind < Ship::kSystemKindCount; ++kind) {
+            for (const Shipsys* system = design.GetSystems(kind); system != nullptr; system = system->GetNext()) {
+                space += system->GetTech()->GetSize() * system->GetCount();
+                if (auto* range = dynamic_cast<const T_Range*>(system->GetTech())) {
+                    rangeServesHull = range->GetLargestHullFitted() >= slot;
+                }
+                engine |= kind == 1;
+            }
+        }
+        EXPECT_LE(space, design.GetHull()->GetCapacity()) << "design " << slot;
+        EXPECT_TRUE(rangeServesHull) << "design " << slot << " cannot leave supply";
+        EXPECT_TRUE(engine) << "design " << slot << " cannot move";
+    }
+    auto* colonyShip = dynamic_cast<ShipResource*>(GetShipDesign(kFirstDesignId + kColonyHull));
+    EXPECT_TRUE(colonyShip->GetShip()->CanColonize());
+}
+
+TEST_F(DataSetRulesTest, EightDistinctSoundSpecies) {
+    ASSERT_EQ(CountRaces(), 8);
+    std::set<std::string> names;
+    std::set<std::vector<int>> gifts;
+    for (uint16_t index = 0; index < CountRaces(); ++index) {
+        auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(index));
+        ASSERT_NE(resource, nullptr);
+        const Racetmpl& race = resource->GetRace();
+        EXPECT_EQ(Gameres::GetFile()->GetResource(kTagRace, race.GetRaceId(), false), resource);
+        names.insert(std::string(race.GetName().Chars()));
+        EXPECT_GT(race.GetDescription().GetLength(), 0);
+        std::vector<int> gift;
+        bool livesSomewhere = race.GetAbility(0) != 0;
+        for (int i = 0; i < 4; ++i) livesSomewhere |= race.GetAtmosphereFlag(i) != 0;
+        EXPECT_TRUE(livesSomewhere) << std::string(race.GetName().Chars());
+        for (int i = 0; i < 5; ++i) gift.push_back(race.GetAbility(i));
+        for (int i = 0; i < 7; ++i) gift.push_back(race.GetTrait(i));
+        gifts.insert(gift);
+    }
+    EXPECT_EQ(names.size(), 8u);
+    EXPECT_EQ(gifts.size(), 8u) << "each species has traits of its own";
+}
+
+TEST_F(DataSetRulesTest, StarNamesAreEnoughAndDistinct) {
+    Strlist* stars = GetStringList(1000);
+    ASSERT_GE(stars->GetCount(), 102);
+    std::set<std::string> names;
+    for (int i = 0; i < stars->GetCount(); ++i) {
+        std::string name = ListText(1000, i);
+        EXPECT_FALSE(name.empty());
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), static_cast<size_t>(stars->GetCount()));
+}
+
+}  // namespace

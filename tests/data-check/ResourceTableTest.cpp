@@ -1,0 +1,97 @@
+// Every resource that the game asks for by file, tag and id is in the run folder. Whoever makes
+// code ask for a new resource appends its row here; the test stops at the first one missing.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "RunFolder.h"
+#include "foundation/Gameres.h"
+#include "foundation/HullRes.h"
+#include "foundation/Intfres.h"
+#include "foundation/Palres.h"
+#include "foundation/ResFile.h"
+#include "foundation/ResTag.h"
+#include "foundation/ShipRes.h"
+#include "foundation/Strlist.h"
+#include "foundation/Strres.h"
+#include "foundation/Techres.h"
+
+namespace {
+
+struct Wanted {
+    const char* file;     // as the game names it
+    int32_t tag;
+    int32_t firstId;
+    int32_t lastId;       // every id from first to last
+    int highestEntry;     // for a string list: the highest entry asked for; -1 for anything else
+    const char* askedBy;
+};
+
+constexpr const char* kStrings = "Data\\Demo_StrData";
+constexpr const char* kHulls = "Data\\HullData";
+constexpr const char* kShips = "Data\\Demo_ShipData";
+constexpr const char* kPalettes = "Data\\PalData";
+
+const Wanted kWanted[] = {
+    // String lists of the model.
+    {kStrings, kTagStringList, 103, 103, 5, "standard build list names"},
+    {kStrings, kTagStringList, 107, 107, 11, "game messages"},
+    {kStrings, kTagStringList, 108, 108, 9, "fleet names"},
+    {kStrings, kTagStringList, 109, 109, 1, "number fields without digits"},
+    {kStrings, kTagStringList, 110, 110, 2, "wormhole names"},
+    {kStrings, kTagStringList, 111, 111, 9, "number words one to ten"},
+    {kStrings, kTagStringList, 1000, 1000, 101, "star names of universe creation"},
+    {kStrings, kTagStringList, 15050, 15050, 4, "subverted governors"},
+    {kStrings, kTagStringList, 26000, 26000, 55, "computer ship design names"},
+    // String lists of the screens that read them.
+    {kStrings, kTagStringList, 104, 104, 6, "money and empire figures"},
+    {kStrings, kTagStringList, 105, 105, 8, "technology kinds of the research list"},
+    {kStrings, kTagStringList, 3000, 3000, 7, "species descriptions"},
+    {kStrings, kTagStringList, 3500, 3500, 48, "species design help"},
+    {kStrings, kTagStringList, 11001, 11001, 1, "custom species names"},
+    {kStrings, kTagStringList, 11301, 11301, 2, "research aptitudes"},
+    {kStrings, kTagStringList, 15000, 15000, 14, "treaty names"},
+    {kStrings, kTagStringList, 15100, 15100, 8, "espionage mission names"},
+    // Records.
+    {kHulls, kTagHull, 2000, 2005, -1, "Ship::SetHull, hull kinds 0 to 5"},
+    {kShips, kTagShip, 1000, 1002, -1, "new players' designs; slots 0 and 2 make the home fleets"},
+    {kPalettes, kTagPalette, 1000, 1016, -1, "the look palettes 0 to 16"},
+};
+
+// The open file of that name, as its holder keeps it.
+ResFile* OpenFile(const std::string& name) {
+    const std::map<std::string, ResFile*> holders = {
+        {"Data\\Demo_ViewData", Intfres::GetFile()}, {"Data\\Demo_StrData", Strres::GetFile()},
+        {"Data\\Demo_TechData", Techres::GetFile()}, {"Data\\Demo_GameData", Gameres::GetFile()},
+        {"Data\\Demo_ShipData", ShipRes::GetFile()}, {"Data\\HullData", HullRes::GetFile()},
+        {"Data\\PalData", Palres::GetFile()},
+    };
+    auto found = holders.find(name);
+    return found != holders.end() ? found->second : nullptr;
+}
+
+using ResourceTableTest = RunFolderTest;
+
+TEST_F(ResourceTableTest, EveryResourceTheGameAsksForIsThere) {
+    for (const Wanted& wanted : kWanted) {
+        for (int32_t id = wanted.firstId; id <= wanted.lastId; ++id) {
+            ResFile* file = OpenFile(wanted.file);
+            ASSERT_NE(file, nullptr) << wanted.file;
+            Resource* resource = file->GetResource(wanted.tag, id, false);
+            ASSERT_NE(resource, nullptr) << wanted.file << " id " << id << " for " << wanted.askedBy;
+            if (wanted.highestEntry >= 0) {
+                auto* list = dynamic_cast<Strlist*>(resource);
+                ASSERT_NE(list, nullptr) << id;
+                ASSERT_GT(list->GetCount(), wanted.highestEntry) << "list " << id << " for " << wanted.askedBy;
+            }
+        }
+    }
+}
+
+TEST_F(ResourceTableTest, TheWindowLayoutFileOpensThoughNoWindowExistsYet) {
+    ASSERT_NE(OpenFile("Data\\Demo_ViewData"), nullptr);
+    EXPECT_EQ(OpenFile("Data\\Demo_ViewData")->CountResources(kTagView), 0);
+}
+
+}  // namespace
