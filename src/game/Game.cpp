@@ -1,7 +1,15 @@
 // The running game and its task list.
 #include "game/Game.h"
 
+#include <algorithm>
+
+#include "empire/Computer.h"
+#include "empire/Human.h"
+#include "foundation/Random.h"
 #include "foundation/Report.h"
+#include "game/GameSetup.h"
+#include "universe/Sector.h"
+#include "universe/UniverseCreator.h"
 #include "game/AITask.h"
 #include "game/AutoSaveTask.h"
 #include "game/DateTask.h"
@@ -20,15 +28,83 @@ Game* gGame = nullptr;
 
 Game* GetGame() { return gGame; }
 
+player* GetPlayer(int32_t index) { return gGame ? gGame->GetPlayer(index) : nullptr; }
+
+player* GetLocalPlayer() { return gGame ? gGame->GetPlayer(GetLocalPlayerIndex()) : nullptr; }
+
 Game::Game() {
     ORV_ASSERT(gGame == nullptr);  // one game at a time
     gGame = this;
+    SetCurrentUniverse(&universe_);
+    SetOwnerRoster(this);
 }
 
 Game::~Game() {
     FreeTasks();
+    DeletePlayers();
     if (gGame == this) {
         gGame = nullptr;
+        SetOwnerRoster(nullptr);
+        SetCurrentUniverse(nullptr);
+    }
+}
+
+player* Game::GetPlayer(int32_t index) const {
+    ORV_ASSERT(index >= 0);
+    if (index < 0 || index >= GetPlayerCount()) return nullptr;
+    return players_[index].get();
+}
+
+UniverseOwner* Game::GetOwner(int32_t index) const { return index >= 0 ? GetPlayer(index) : nullptr; }
+
+UniverseOwner* Game::GetLocalOwner() const { return GetPlayer(GetLocalPlayerIndex()); }
+
+void Game::SetUpNewGame(const GameSetup& setup) {
+    SeedRandom(static_cast<uint32_t>(setup.seed));
+    CreatePlayers(setup);
+    UniverseCreator::Create(universe_, setup.seed, setup.sectorCount);
+    std::vector<player*> players;
+    for (const auto& owner : players_) players.push_back(owner.get());
+    UniverseCreator::AssignHomePlanets(universe_, players);
+}
+
+void Game::CreatePlayers(const GameSetup& setup) {
+    ORV_ASSERT(players_.empty());
+    ORV_ASSERT(setup.lastPlayerIndex >= 0 && setup.lastPlayerIndex < GameSetup::kMaxPlayers);
+    const int32_t count = std::clamp(setup.lastPlayerIndex + 1, 0, int32_t{GameSetup::kMaxPlayers});
+    int32_t humans = setup.humanCount;
+    int32_t computers = setup.lastPlayerIndex - setup.humanCount + 1;
+    for (int32_t index = 0; index < count; ++index) {
+        std::unique_ptr<player> created;
+        if (humans > 0) {
+            created = std::make_unique<Human>(index);
+            --humans;
+        } else if (computers > 0) {
+            created = std::make_unique<Computer>(index);
+            --computers;
+        } else {
+            break;
+        }
+        const PlayerSetup* slot = setup.GetSlot(index);
+        ORV_ASSERT(slot != nullptr);
+        if (slot) created->Setup(*slot);
+        players_.push_back(std::move(created));
+    }
+}
+
+void Game::DeletePlayers() {
+    // Each leaves the array before it goes, so no other player's teardown can reach it.
+    for (auto& owner : players_) {
+        std::unique_ptr<player> going = std::move(owner);
+        going.reset();
+    }
+    players_.clear();
+}
+
+void Game::ApplyStartingExploration() {
+    for (const auto& owner : players_) {
+        if (!owner || !owner->GetRace()->CheckAbility2()) continue;
+        for (int32_t i = 0; i < universe_.GetSectorCount(); ++i) universe_.GetSector(i)->Explore(*owner);
     }
 }
 

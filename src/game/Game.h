@@ -4,14 +4,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/Broadcaster.h"
 #include "game/GameDate.h"
+#include "universe/OwnerRoster.h"
+#include "universe/Universe.h"
 
+class GameSetup;
 class GameTask;
+class player;
 
 // Screens listen to the game for the start and end of battles.
-class Game : public Broadcaster {
+// The universe and the players see it as the roster of the game's players.
+class Game : public Broadcaster, public OwnerRoster {
 public:
     static constexpr int32_t kBattleAddedEvent = 1015;
     static constexpr int32_t kBattleRemovedEvent = 1016;
@@ -21,6 +27,25 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
     ~Game();
+
+    // A new game from its set-up: the generator seeded, the players made, the galaxy created and
+    // every player given its home planet.
+    void SetUpNewGame(const GameSetup& setup);
+    // Humans first, then computers; the array position is the player index.
+    void CreatePlayers(const GameSetup& setup);
+    void DeletePlayers();
+    // A species that knows the whole galaxy starts with every sector explored.
+    void ApplyStartingExploration();
+
+    int32_t GetPlayerCount() const { return static_cast<int32_t>(players_.size()); }
+    // Null at or above the count.
+    player* GetPlayer(int32_t index) const;
+    Universe& GetUniverse() { return universe_; }
+
+    // OwnerRoster.
+    int32_t CountOwners() const override { return GetPlayerCount(); }
+    UniverseOwner* GetOwner(int32_t index) const override;
+    UniverseOwner* GetLocalOwner() const override;
 
     GameDate& GetDate() { return date_; }
     const GameDate& GetDate() const { return date_; }
@@ -47,6 +72,9 @@ private:
     void FreeTasks();
 
     GameDate date_;
+    // Declared before the players, so that it outlives them.
+    Universe universe_;
+    std::vector<std::unique_ptr<player>> players_;
     uint8_t started_ = 0;
     uint8_t over_ = 0;
     uint8_t reserved_ = 0;  // kept in the game record, read by nothing
@@ -55,3 +83,7 @@ private:
 
 // The current game; null while none exists.
 Game* GetGame();
+// Player i of the current game; null without a game or at or above the player count.
+player* GetPlayer(int32_t index);
+// The player of this machine; null while no game exists.
+player* GetLocalPlayer();

@@ -32,10 +32,24 @@ public:
 protected:
     Message() = default;
 
+    // 'STR#' list of the message texts.
+    static constexpr int32_t kTextList = 107;
+
     StringC& Text() { return text_; }
     void SetScreen(int32_t screen) { screen_ = screen; }
     // Opens the message's screen, remembering the one on show.
     void OpenScreen() const;
+
+    // The text begins with the game date and entry 0 of the message texts.
+    void StartDated();
+    void AppendEntry(int32_t entry);
+    // Entry 0 of the technology's own text list; nothing when the technology or its texts are
+    // missing.
+    void AppendTechName(int32_t tech);
+    // The name of the star of the sector that holds the object; nothing when it is gone.
+    void AppendStarNameOf(int32_t objectId);
+    // Makes the object's sector current and selects the object, when it still exists.
+    static void SelectObject(int32_t objectId);
 
 private:
     StringC text_;

@@ -1,0 +1,242 @@
+// Everything one empire owns: its ship designs, fleets and money, the species of its race and
+// its statistics, and the hooks through which the model tells it what changed. The game makes
+// only its two kinds, Human and Computer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "empire/Empire.h"
+#include "empire/Racetmpl.h"
+#include "empire/StatsHistory.h"
+#include "universe/UniverseOwner.h"
+
+class Fleet;
+class PlayerSetup;
+class Sector;
+class Ship;
+class StringC;
+class UniverseObject;
+
+class player : public Empire, public UniverseOwner {
+public:
+    static constexpr int32_t kDesignSlotCount = 100;
+    // AddDesign's answer when every slot is in use.
+    static constexpr int32_t kNoDesignSlot = -1;
+    // Design versions are kept per hull kind.
+    static constexpr int32_t kHullKindCount = 6;
+    // Accounts: treasury, research funds and espionage funds of the period.
+    static constexpr int32_t kFundCount = 3;
+    static constexpr double kStartingTreasury = 5000.0;
+    // Premade designs are 'SHIP' resources from this id on.
+    static constexpr int32_t kPremadeDesignBase = 1000;
+    // 'STR#' list and entry of the word between a fleet's star name and its number.
+    static constexpr int32_t kFleetNameList = 108;
+    static constexpr int32_t kFleetNameEntry = 9;
+
+    // Events of the local player's screens.
+    enum Event : int32_t {
+        kCurrentSectorChanged = 1003,
+        kSelectionChanged = 1004,
+        kDesignAdded = 1006,
+        kDesignRemoved = 1007,
+        kDesignChanged = 1008,
+        kFleetEnteredSector = 1009,
+        kShipAdded = 1010,
+        kShipRemoved = 1011,
+        kFleetAdded = 1012,
+        kFleetRemoved = 1013,
+        kMissionAdded = 1023,
+        kMissionRemoved = 1024,
+        kEconomyUpdated = 1025,
+        kFundsShort = 1026,
+        kColonyFounded = 1028,
+        kColonyLost = 1029,
+        kSectorExplored = 1030,
+        kSettingsChanged = 1031,
+        kBuildOrder = 1032,
+        kStatsSampled = 1033,
+        kPersonelChanged = 1034,
+        kProposalsChanged = 1035,
+        kInstallationLost = 1036,
+        kInstallationFinished = 1037,
+        kImprovementDestroyed = 1038,
+        kImprovementFinished = 1039,
+        kEvent1040 = 1040,
+        kShipLaunched = 1041,
+        kProjectStarted = 1105,
+        kResearchProgress = 1106,
+        kEvent1107 = 1107,
+        kTechAcquired = 1108,
+        kAllocationChanged = 1110,
+    };
+    static constexpr int32_t kShipLaunchedSound = 36700;
+    static constexpr int32_t kTechAcquiredSound = 36500;
+    static constexpr const char* kFirstContactMovie = "Movie\\First Contact.smk";
+
+    ~player() override;
+    player(const player&) = delete;
+    player& operator=(const player&) = delete;
+
+    // The Empire record, then the player's own fields and the end marker.
+    Stream& Read(Stream& stream) override;
+    Stream& Write(Stream& stream) const override;
+
+    // Name, emblem, ship style and race from the set-up slot; treasury 5000, other funds 0.
+    virtual void Setup(const PlayerSetup& setup);
+
+    // UniverseOwner -----------------------------------------------------------------------------
+    player* AsPlayer() override { return this; }
+    int32_t GetIndex() const override { return Empire::GetIndex(); }
+    bool IsHuman() const override { return Empire::IsHuman(); }
+    bool IsComputer() const override { return Empire::IsComputer(); }
+    using Empire::GetTreatyState;
+    using Empire::SetTreaty;
+    using Empire::TreatyLevelWith;
+    int32_t TreatyLevelWith(const UniverseOwner& other) const override;
+    int32_t GetTreatyState(const UniverseOwner& other, int32_t type) const override;
+    void SetTreaty(const UniverseOwner& other, int32_t type, int32_t state) override;
+    double GetUpkeep() const override { return upkeep_; }
+    void SetUpkeep(double upkeep) override { upkeep_ = upkeep; }
+    double GetFleetFundingPercent() const override { return fleetFundingPercent_; }
+    bool GetDisbandEmptyFleets() const override { return disbandEmptyFleets_ != 0; }
+    void SetDisbandEmptyFleets(bool disband) { disbandEmptyFleets_ = disband ? 1 : 0; }
+    const Racetmpl* GetRace() const override { return &race_; }
+    int32_t GetHabitability(const Planet& planet) const override;
+    Fleet* GetFirstFleet() const override;
+    void AddColony(Planet& planet, bool notify) override;
+
+    // Designs -----------------------------------------------------------------------------------
+    // Stores the design in the lowest empty slot and returns the slot. With every slot in use
+    // the design is refused (and destroyed) and the answer is kNoDesignSlot.
+    int32_t AddDesign(std::unique_ptr<Ship> design);
+    Ship* GetDesign(int32_t slot) const;
+    void RemoveDesign(int32_t slot, bool notify);
+    int32_t CountDesigns() const;
+    // The best armour technology known (-1 while none is) and its fitting into every design.
+    // Finding it again needs the research manager's known technologies.
+    int32_t GetArmorTech() const { return armorTech_; }
+    void RefitArmor();
+    // Raised each time a computer player rebuilds its design of that hull kind (0..5).
+    int32_t GetDesignVersion(int32_t hullKind) const;
+    void IncrementDesignVersion(int32_t hullKind);
+
+    // Fleets ------------------------------------------------------------------------------------
+    // A new fleet at the object with a generated name, put at the head of the list.
+    Fleet* CreateFleet(UniverseObject& location, bool notify);
+    // The sector's star name, the word of list 108 entry 9 and the next fleet number.
+    void MakeFleetName(StringC& out, const Sector& sector);
+    int32_t GetFleetNameCounter() const { return fleetNameCounter_; }
+    void AddFleet(std::unique_ptr<Fleet> fleet, bool notify);
+    // Dissolves and destroys one of this player's fleets; nothing for any other.
+    void DeleteFleet(Fleet* fleet, bool checkElimination);
+    int32_t CountFleets() const { return static_cast<int32_t>(fleets_.size()); }
+
+    // Home ----------------------------------------------------------------------------------------
+    // The starting fleets at the home planet: one ship of design 2, then one of design 0.
+    void SetUpHomeColony(Planet* planet);
+
+    // Money ---------------------------------------------------------------------------------------
+    double GetFunds(int32_t account) const;
+    void SetFunds(int32_t account, double value);
+    double GetTotalFunding() const { return totalFunding_; }
+    void AdjustTotalFunding(double delta);
+    void SetFleetFundingPercent(double percent);
+    // Projected balance of one economy period.
+    double GetNetIncome() const;
+
+    // Diplomacy and the end -----------------------------------------------------------------------
+    // Withdraws every pending treaty toward the other player (this side only).
+    void CancelDealingsWith(int32_t other);
+    // Eliminated for good: contacts made with those never met, dealings withdrawn, the colonies
+    // and fleets gone, funds emptied. Designs and statistics stay.
+    void Eliminate();
+
+    StatsHistory& GetStatsHistory() { return stats_; }
+    const StatsHistory& GetStatsHistory() const { return stats_; }
+    int32_t GetAdvisorArea() const { return advisorArea_; }
+    void SetAdvisorArea(int32_t area);
+
+    // Whether this is the player of this machine: only then do the hooks give feedback.
+    bool IsLocal() const;
+
+    // Event hooks ---------------------------------------------------------------------------------
+    void OnSelectionChanged() override;
+    void OnCurrentSectorChanged() override;
+    virtual void OnBuildOrder();
+    virtual void OnSettingsChanged();
+    void OnSectorExplored(Sector& sector) override;
+    virtual void OnFleetAdded();
+    virtual void OnFleetRemoved(Fleet& fleet);
+    void OnFleetEnteredSector(Fleet& fleet) override;
+    void OnFleetLeftSector(Fleet& fleet) override;
+    void OnShipAdded() override;
+    void OnShipRemoved() override;
+    void OnFleetIdle(Fleet& fleet) override;
+    virtual void OnDesignChanged();
+    virtual void OnDesignAdded(int32_t slot);
+    virtual void OnDesignRemoved();
+    virtual void OnFundsShort();
+    virtual void OnEconomyUpdated();
+    virtual void OnColonyLost();
+    virtual void OnColonyFounded(int32_t flag);
+    virtual void OnInstallationLost(int32_t tech, int32_t planetId);
+    virtual void OnInstallationFinished(int32_t tech, int32_t planetId);
+    virtual void OnImprovementDestroyed(int32_t tech, int32_t planetId);
+    virtual void OnImprovementFinished(int32_t tech, int32_t planetId);
+    virtual void BroadcastEvent1040(int32_t ignored, int32_t value);
+    virtual void OnShipLaunched(int32_t shipId, int32_t planetId);
+    void OnFirstContact() override;
+    virtual void OnStatsSampled();
+    virtual void PostEspionageNotice(const StringC& text);
+    virtual void PostEspionageSuccess(const StringC& text);
+    virtual void PostEspionageFailure(const StringC& text);
+    virtual void OnMissionAdded();
+    virtual void OnMissionRemoved();
+    virtual void OnPersonelChanged();
+    virtual void OnProposalsChanged();
+    virtual void OnProjectStarted(int32_t slot);
+    virtual void OnResearchProgress(int32_t slot);
+    virtual void BroadcastEvent1107(int32_t value);
+    // Every player: armour and designs follow the technology. Local, for a researched one (slot
+    // not -1): event 1108, a message and a sound.
+    virtual void OnTechAcquired(int32_t slot, int32_t tech);
+    virtual void OnBonusTech(int32_t slot, int32_t tech);
+    virtual void OnAllocationChanged();
+
+protected:
+    // A new player: index 99, the premade designs in slots 0, 1, 2 ..., no fleets or money.
+    player();
+    // An empty player that its kind's constructor reads from a stream.
+    struct ForReading {};
+    explicit player(ForReading);
+
+    void OnTreatyInForce(int32_t other, int32_t type) override;
+    // A computer player rebuilds its designs for the technology (-1: for all it knows).
+    virtual void RedesignForTech(int32_t tech);
+
+private:
+    // Local only: the event with its data.
+    void Notify(int32_t event, void* data = nullptr);
+    void PostForeignText(const StringC& text);
+    void RelinkFleets();
+    void RefuelFleets();
+    void ShareExploredSectorsWith(int32_t other);
+
+    int32_t advisorArea_ = 0;
+    std::array<std::unique_ptr<Ship>, kDesignSlotCount> designs_;
+    // Newest first; each fleet's next-of-owner link follows this order.
+    std::vector<std::unique_ptr<Fleet>> fleets_;
+    std::array<double, kFundCount> funds_{};
+    uint8_t disbandEmptyFleets_ = 1;
+    Racetmpl race_;
+    int32_t fleetNameCounter_ = 0;
+    std::array<int32_t, kHullKindCount> designVersions_{};
+    int32_t armorTech_ = -1;
+    double upkeep_ = 0.0;
+    double fleetFundingPercent_ = 100.0;
+    double totalFunding_ = 0.0;
+    StatsHistory stats_;
+};

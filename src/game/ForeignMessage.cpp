@@ -1,0 +1,10 @@
+// The message of a diplomatic or espionage notice.
+#include "game/ForeignMessage.h"
+
+ForeignMessage::ForeignMessage(const StringC& text) {
+    StartDated();
+    Text().AppendString(text);
+    SetScreen(kForeignScreen);
+}
+
+void ForeignMessage::GoTo() { OpenScreen(); }

@@ -1,0 +1,103 @@
+// A folder with the few data files a new game reads (string lists, hulls, premade designs), and
+// the holders that serve them, for tests that make players and galaxies.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "foundation/ClassRegistry.h"
+#include "foundation/HullRes.h"
+#include "foundation/HullResource.h"
+#include "foundation/ResFile.h"
+#include "foundation/ResTag.h"
+#include "foundation/ShipRes.h"
+#include "foundation/StringC.h"
+#include "foundation/Strlist.h"
+#include "foundation/Strres.h"
+#include "game/AppState.h"
+#include "game/RegisterClassFactories.h"
+#include "support/TempDir.h"
+#include "universe/Ship.h"
+#include "universe/ShipResource.h"
+
+namespace testworld {
+
+// Star names "Star000" to "Star101" stand in for the 102 names of list 1000.
+inline std::string StarName(int index) { return "Star" + std::to_string(1000 + index).substr(1); }
+
+class GameWorld {
+public:
+    // premadeDesigns: how many 'SHIP' designs the ship file holds (hull kind = design number % 6).
+    explicit GameWorld(int premadeDesigns = 3) {
+        ResetClassRegistry();
+        RegisterClassFactories();
+        std::filesystem::create_directories("Data");
+        WriteStrings();
+        WriteHulls();
+        strings_ = std::make_unique<Strres>();
+        hulls_ = std::make_unique<HullRes>();
+        WriteShips(premadeDesigns);
+        ships_ = std::make_unique<ShipRes>();
+        ResetGameCounters();
+    }
+    ~GameWorld() {
+        ships_.reset();
+        hulls_.reset();
+        strings_.reset();
+        ResetClassRegistry();
+    }
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+private:
+    static Strlist* List(std::initializer_list<const char*> texts) {
+        auto* list = new Strlist;
+        for (const char* text : texts) list->AddString(StringC(text));
+        return list;
+    }
+
+    static void WriteStrings() {
+        ResFile file;
+        file.SetPath(StringC("Data/Demo_StrData"));
+        auto* names = new Strlist;
+        for (int i = 0; i < 102; ++i) names->AddString(StringC(StarName(i).c_str()));
+        file.AddResource(names, kTagStringList, 1000);
+        file.AddResource(List({"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"}),
+                         kTagStringList, 111);
+        file.AddResource(List({"Wormhole", "Wormholes", "Wormhole to "}), kTagStringList, 110);
+        file.AddResource(List({"0", "1", "2", "3", "4", "5", "6", "7", "8", " Fleet "}), kTagStringList, 108);
+        file.AddResource(List({": ", "Research complete: ", "Finished ", "Started ", " on ", " at ", " system",
+                               "7", "8", "9", "10", "Discovered: "}),
+                         kTagStringList, 107);
+        file.Write();
+    }
+
+    static void WriteHulls() {
+        ResFile file;
+        file.SetPath(StringC("Data/HullData"));
+        for (int kind = 0; kind < Ship::kHullKindCount; ++kind) {
+            file.AddResource(new HullResource(100 * (kind + 1), 50 * (kind + 1)), kTagHull, Ship::kHullIdBase + kind);
+        }
+        file.Write();
+    }
+
+    static void WriteShips(int count) {
+        ResFile file;
+        file.SetPath(StringC("Data/Demo_ShipData"));
+        for (int i = 0; i < count; ++i) {
+            auto design = std::make_unique<Ship>();
+            design->SetHull(i % Ship::kHullKindCount);
+            design->SetName(StringC(("Premade " + std::to_string(i)).c_str()));
+            file.AddResource(new ShipResource(std::move(design)), kTagShip, 1000 + i);
+        }
+        file.Write();
+    }
+
+    TempDir dir_;
+    std::unique_ptr<Strres> strings_;
+    std::unique_ptr<HullRes> hulls_;
+    std::unique_ptr<ShipRes> ships_;
+};
+
+}  // namespace testworld
