@@ -1,5 +1,7 @@
 #include "game/RegisterClassFactories.h"
 
+#include "empire/Computer.h"
+#include "empire/Human.h"
 #include "empire/RaceResource.h"
 #include "empire/T_Armor.h"
 #include "empire/T_Defense.h"
@@ -22,8 +24,7 @@
 #include "universe/UniverseObject.h"
 #include "universe/Wormhole.h"
 
-// In class-id order. A class read by id joins this list where its id falls as soon as it exists:
-// the players (7102, 7103). Until then records of those ids are not readable.
+// In class-id order; a class read by id joins this list where its id falls.
 void RegisterClassFactories() {
     RegisterClass<Gxpal>(Gxpal::kClassId);
     RegisterClass<Gxpict>(Gxpict::kClassId);
@@ -42,6 +43,8 @@ void RegisterClassFactories() {
     RegisterClass(Star::kClassId, &CreateStar);
     RegisterClass(Planet::kClassId, &CreatePlanet);
     RegisterClass(Wormhole::kClassId, &CreateWormhole);
+    RegisterClass(Computer::kClassId, &CreateComputer);
+    RegisterClass(Human::kClassId, &CreateHuman);
     RegisterClass<RaceResource>(RaceResource::kClassId);
     RegisterClass<HullResource>(HullResource::kClassId);
     RegisterClass<ShipResource>(ShipResource::kClassId);
