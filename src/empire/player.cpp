@@ -68,19 +68,6 @@ bool player::IsLocal() const {
 
 // Universe owner -------------------------------------------------------------------------------
 
-int32_t player::TreatyLevelWith(const UniverseOwner& other) const {
-    if (&other == this) return 1;
-    return Empire::TreatyLevelWith(other.GetIndex());
-}
-
-int32_t player::GetTreatyState(const UniverseOwner& other, int32_t type) const {
-    return Empire::GetTreatyState(other.GetIndex(), type);
-}
-
-void player::SetTreaty(const UniverseOwner& other, int32_t type, int32_t state) {
-    Empire::SetTreaty(other.GetIndex(), type, state);
-}
-
 int32_t player::GetHabitability(const Planet& planet) const {
     return race_.GetHabitability(planet.GetAtmosphere(), planet.GetTemperature());
 }

@@ -92,12 +92,9 @@ public:
     int32_t GetIndex() const override { return Empire::GetIndex(); }
     bool IsHuman() const override { return Empire::IsHuman(); }
     bool IsComputer() const override { return Empire::IsComputer(); }
-    using Empire::GetTreatyState;
-    using Empire::SetTreaty;
-    using Empire::TreatyLevelWith;
-    int32_t TreatyLevelWith(const UniverseOwner& other) const override;
-    int32_t GetTreatyState(const UniverseOwner& other, int32_t type) const override;
-    void SetTreaty(const UniverseOwner& other, int32_t type, int32_t state) override;
+    int32_t TreatyLevelWith(int32_t other) const override { return Empire::TreatyLevelWith(other); }
+    int32_t GetTreatyState(int32_t other, int32_t type) const override { return Empire::GetTreatyState(other, type); }
+    bool SetTreaty(int32_t other, int32_t type, int32_t state) override { return Empire::SetTreaty(other, type, state); }
     double GetUpkeep() const override { return upkeep_; }
     void SetUpkeep(double upkeep) override { upkeep_ = upkeep; }
     double GetFleetFundingPercent() const override { return fleetFundingPercent_; }
