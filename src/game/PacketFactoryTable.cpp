@@ -4,7 +4,10 @@
 #include <array>
 
 #include "foundation/FormatException.h"
+#include "game/P_Colonize.h"
 #include "game/P_CombatOrder.h"
+#include "game/P_ShipAction.h"
+#include "game/P_SndFlt.h"
 #include "game/Packet.h"
 
 namespace {
@@ -19,17 +22,17 @@ constexpr std::array<PacketFactoryTable::Factory, kPacketTypeCount> kFactories =
     nullptr,                // 0 build item
     nullptr,                // 1 research
     nullptr,                // 2 new game
-    nullptr,                // 3 send fleet
+    &Make<P_SndFlt>,        // 3 send fleet
     nullptr,                // 4 species
     nullptr,                // 5
     nullptr,                // 6 new ship design
-    nullptr,                // 7 colonize
+    &Make<P_Colonize>,      // 7 colonize
     nullptr,                // 8 treaty proposal
     nullptr,                // 9 treaty response
     nullptr,                // 10 player change
     nullptr,                // 11 espionage
     &Make<P_CombatOrder>,   // 12 combat order
-    nullptr,                // 13 ship action
+    &Make<P_ShipAction>,    // 13 ship action
     nullptr,                // 14 developer
     nullptr,                // 15 trade package
     nullptr,                // 16 personnel

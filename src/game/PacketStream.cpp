@@ -7,9 +7,11 @@
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "game/NetworkLink.h"
+#include "game/P_SndFlt.h"
 #include "game/Packet.h"
 #include "game/PacketFactoryTable.h"
 #include "game/PacketQueue.h"
+#include "universe/Fleet.h"
 
 namespace {
 constexpr int32_t kMaxPlayers = 16;
@@ -123,3 +125,5 @@ void SendPacket(const Packet& packet, bool immediate) {
     PacketStream stream;
     stream.Dispatch(packet, immediate);
 }
+
+void InitPacketModule() { Fleet::SetOrderSender(&SendFleetOrder); }

@@ -57,3 +57,6 @@ private:
 
 // The only way a player's decision reaches the game. The packet stays the caller's.
 void SendPacket(const Packet& packet, bool immediate = false);
+
+// Start-up of the packet module: the fleet model sends its route hops through SendPacket.
+void InitPacketModule();

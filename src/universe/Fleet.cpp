@@ -2,12 +2,16 @@
 #include "universe/Fleet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/FormatException.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "game/AppState.h"
+#include "foundation/Geometry.h"
+#include "game/Incident.h"
+#include "universe/BattleStarter.h"
 #include "universe/CourseNode.h"
 #include "universe/OwnerRoster.h"
 #include "universe/Planet.h"
@@ -76,8 +80,12 @@ Planet* Fleet::GetOrbitedPlanet() const {
 
 void Fleet::SetCombat(Combat* combat) {
     UniverseObject::SetCombat(combat);
-    // The retreat of a fleet whose ship fled the field comes with fleet movement.
-    if (combat) escaped_ = 0;
+    if (combat) {
+        escaped_ = 0;
+    } else if (escaped_) {
+        Retreat();
+        escaped_ = 0;
+    }
 }
 
 void Fleet::SetArrivalAction(int32_t action) {
@@ -291,6 +299,213 @@ bool Fleet::SendTo(Sector& from, Sector& to, bool asPackets, int32_t orderKind) 
         }
     }
     return true;
+}
+
+// Movement -----------------------------------------------------------------------------------
+
+namespace {
+
+// How far short of a target a fleet stops at its last order.
+constexpr double kStopShortOfBody = 30.0;      // a planet or a star
+constexpr double kStopShortOfFriend = 5.0;     // a fleet of a friendly owner
+constexpr double kStopShortOfHostile = 50.0;   // a fleet to fight
+constexpr int32_t kSameOwnerLevel = 1;
+constexpr int32_t kScoutHull = 0;
+
+// Treaty level between two owners; a fleet of the same owner counts as level 1.
+int32_t LevelBetween(const UniverseOwner& owner, const UniverseOwner& other) {
+    return &owner == &other ? kSameOwnerLevel : owner.TreatyLevelWith(other.GetIndex());
+}
+
+}  // namespace
+
+double Fleet::StopDistance() const {
+    const CourseNode* head = GetFirstOrder();
+    UniverseObject* target = head ? head->GetTarget() : nullptr;
+    if (!target || head->GetNext()) return 0.0;
+    if (target->IsPlanet() || target->IsStar()) return kStopShortOfBody;
+    if (target->IsFleet()) {
+        const Fleet& other = static_cast<const Fleet&>(*target);
+        if (arrivalAction_ == kArriveAttack) return kStopShortOfHostile;
+        if (!owner_ || !other.owner_) return kStopShortOfFriend;
+        return LevelBetween(*owner_, *other.owner_) <= 0 ? kStopShortOfHostile : kStopShortOfFriend;
+    }
+    return 0.0;
+}
+
+void Fleet::Move() {
+    double budget = speed_;
+    while (budget > 0.0 && !InCombat()) {
+        CourseNode* head = GetFirstOrder();
+        if (!head) {
+            UpdateOrbit();
+            return;
+        }
+        Point target = head->GetTargetPoint();
+        const Point& position = GetPosition();
+        double radians = DegreesToRadians(GetAngle(position, target));
+        double distance = std::max(0.0, GetDistance(target, position) - StopDistance());
+        double step = budget >= distance ? distance : budget;
+        budget -= step;
+        SetPosition(Point(position.x + RoundToInt(std::cos(radians) * step),
+                          position.y + RoundToInt(std::sin(radians) * step)));
+        if (step != distance) return;
+        UniverseObject* reached = head->GetTarget();
+        bool waitsAtMarker = reached && reached->IsCombatMarker() && !head->GetNext();
+        Arrive();
+        // A fleet waits at a battle marker until its orders change.
+        if (waitsAtMarker) return;
+    }
+}
+
+void Fleet::Arrive() {
+    CourseNode* head = GetFirstOrder();
+    if (!head) return;
+    UniverseObject* target = head->GetTarget();
+    bool last = head->GetNext() == nullptr;
+    if (target && target->IsWormhole()) {
+        // On the way or at the end: a jump; without range left the fleet stops here.
+        if (Jump(static_cast<Wormhole&>(*target), last)) RemoveOrder(head, true);
+        return;
+    }
+    if (!last || !target) {
+        RemoveOrder(head, true);
+        return;
+    }
+    if (target->IsCombatMarker()) return;
+    if (target->IsFleet()) {
+        Fleet& other = static_cast<Fleet&>(*target);
+        bool battle = MeetFleet(other);
+        // The order is done before a battle begins, so the battle finds the fleet idle.
+        RemoveOrder(head, true);
+        if (battle) GetBattleStarter()->StartFleetBattle(*this, other);
+    } else if (target->IsPlanet()) {
+        Planet& planet = static_cast<Planet&>(*target);
+        bool battle = MeetPlanet(planet);
+        if (!battle) {
+            SetOrbit(kParkingRadius, &planet);
+            SetOrbitAngle(GetAngle(planet.GetPosition(), GetPosition()));
+        }
+        // Parked at the planet, this may found a colony.
+        RemoveOrder(head, true);
+        if (battle) GetBattleStarter()->StartPlanetBattle(*this, planet);
+    } else if (target->IsStar()) {
+        SetOrbit(kParkingRadius, target);
+        SetOrbitAngle(GetAngle(target->GetPosition(), GetPosition()));
+        RemoveOrder(head, true);
+    } else {
+        RemoveOrder(head, true);
+    }
+}
+
+bool Fleet::MeetFleet(Fleet& other) {
+    if (&other == this) return false;
+    if (other.owner_ == owner_) {
+        // The ships move over one by one; the emptied fleet stays until its sector disbands it.
+        while (Ship* ship = GetFirstShip()) other.AddShip(RemoveShip(ship, true), true);
+        return false;
+    }
+    if (!owner_ || !other.owner_ || ships_.empty() || other.ships_.empty()) return false;
+    int32_t level = LevelBetween(*owner_, *other.owner_);
+    if (level > 0 && arrivalAction_ != kArriveAttack) return false;
+    if (level > 0) ApplyIncident(*owner_, *other.owner_, kFleetAttackedIncident);
+    return true;
+}
+
+bool Fleet::MeetPlanet(Planet& planet) {
+    UniverseOwner* colonyOwner = planet.GetOwner();
+    if (!owner_ || !colonyOwner || colonyOwner == owner_) return false;
+    int32_t level = LevelBetween(*owner_, *colonyOwner);
+    if (owner_->IsComputer()) {
+        // A computer's colony ships and scouts never start a fight.
+        bool unarmed = CountColonyShips() > 0 || CountShipsOfHull(kScoutHull) > 0;
+        return !unarmed && level <= 0;
+    }
+    if (!owner_->IsHuman()) {
+        ORV_ASSERT(!"fleet owner is neither human nor computer");
+        return false;
+    }
+    if (level <= 0) return true;
+    if (arrivalAction_ != kArriveAttack) return false;
+    ApplyIncident(*owner_, *colonyOwner, kPlanetAttackedIncident);
+    return true;
+}
+
+bool Fleet::Jump(Wormhole& wormhole, bool park) {
+    Wormhole* twin = wormhole.GetTwin();
+    Sector* here = GetUniverse() ? GetUniverse()->FindSectorOf(this) : nullptr;
+    Sector* there = wormhole.GetTwinSector();
+    if (rangeLeft_ >= 1 && twin && here && there) {
+        UseRange();
+        SetPosition(twin->GetPosition());
+        if (park) {
+            SetOrbit(kParkingRadius, twin);
+            SetOrbitAngle(GetAngle(twin->GetPosition(), GetPosition()));
+        }
+        here->RemoveFleet(this);
+        there->AddFleet(this);
+        return true;
+    }
+    ORV_ASSERT(twin && here && there);
+    // No range left: the fleet stops at the wormhole and forgets every order.
+    SetPosition(wormhole.GetPosition());
+    if (owner_ && owner_->IsHuman()) {
+        SetOrbit(kParkingRadius, &wormhole);
+    } else {
+        ORV_ASSERT(owner_ && owner_->IsComputer());
+        SetOrbit(kParkingRadius, nullptr);
+    }
+    SetOrbitAngle(GetAngle(wormhole.GetPosition(), GetPosition()));
+    RemoveAllOrders(true);
+    return false;
+}
+
+Planet* Fleet::FindRetreatPlanet(const UniverseOwner& player) const {
+    Universe* universe = GetUniverse();
+    Sector* here = universe ? universe->FindSectorOf(this) : nullptr;
+    if (!here) return nullptr;
+    Planet* best = nullptr;
+    int32_t bestJumps = 0;
+    for (int32_t index = 0; index < universe->GetSectorCount(); ++index) {
+        if (index == here->GetIndex()) continue;
+        Sector* sector = universe->GetSector(index);
+        for (Planet* planet = sector->GetFirstPlanet(); planet; planet = planet->GetNext()) {
+            if (planet->GetOwner() != &player) continue;
+            int32_t jumps = universe->GetJumpDistance(here->GetIndex(), index);
+            if (!best || jumps < bestJumps) {
+                best = planet;
+                bestJumps = jumps;
+            }
+        }
+    }
+    return best && bestJumps <= rangeLeft_ ? best : nullptr;
+}
+
+void Fleet::Retreat() {
+    Universe* universe = GetUniverse();
+    Sector* here = universe ? universe->FindSectorOf(this) : nullptr;
+    if (!here || !owner_) return;
+    Planet* refuge = FindRetreatPlanet(*owner_);
+    if (!refuge) {
+        // A friend's colony will do; the last friend in index order decides.
+        for (int32_t index = 0; index < CountOwners(); ++index) {
+            UniverseOwner* other = GetOwnerByIndex(index);
+            if (other && other != owner_ && owner_->TreatyLevelWith(index) > 1) refuge = FindRetreatPlanet(*other);
+        }
+    }
+    // Every machine takes this decision alike, so the orders are given here, not sent.
+    if (refuge) {
+        if (Sector* destination = universe->FindSectorOf(refuge)) SendTo(*here, *destination, false, 1);
+        AppendOrder(std::make_unique<CourseNode>(Course(refuge)));
+        return;
+    }
+    if (here->GetWormholeCount() == 0) return;
+    Wormhole* wormhole = here->GetWormhole(LOGGED_ROLL(here->GetWormholeCount()));
+    Sector* beyond = wormhole ? wormhole->GetTwinSector() : nullptr;
+    if (!beyond) return;
+    Universe::Path path;
+    universe->FindRoute(*here, *beyond, path);
+    if (universe->CanReach(*here, *beyond, path, *this)) AppendOrder(std::make_unique<CourseNode>(Course(wormhole)));
 }
 
 // Maintenance --------------------------------------------------------------------------------

@@ -14,6 +14,7 @@ class Racetmpl;
 class Sector;
 class Ship;
 class UniverseOwner;
+class Wormhole;
 
 class Fleet : public UniverseObject {
 public:
@@ -109,6 +110,15 @@ public:
     void SetEscaped(uint8_t value) { escaped_ = value; }
     uint8_t GetEscaped() const { return escaped_; }
 
+    // Movement -----------------------------------------------------------------------------------
+    // One tick: spends the fleet's speed along its orders, finishing as many as it reaches.
+    void Move();
+    // The head order's target is reached: merge, battle, parking, or a wormhole jump.
+    void Arrive();
+    // The player's colony planet outside this fleet's sector that is fewest jumps away (the
+    // first in sector and planet order wins ties); null when none is within the range left.
+    Planet* FindRetreatPlanet(const UniverseOwner& player) const;
+
     // Maintenance --------------------------------------------------------------------------------
     // Orbiting a colony with a training base at full condition, with a green crew aboard.
     bool IsAtTrainingBase() const;
@@ -117,6 +127,18 @@ public:
     void Maintain(bool force);
 
 private:
+    // A fleet leaving a battle that one of its ships fled retreats toward a friendly colony.
+    void Retreat();
+    // Through the wormhole to its twin; false when no range is left (the fleet then stops).
+    bool Jump(Wormhole& wormhole, bool park);
+    // Merges into a fleet of the same owner; true when the meeting is a battle (an incident
+    // is applied first when the other owner was not at war).
+    bool MeetFleet(Fleet& other);
+    // True when arriving at the planet means attacking its colony.
+    bool MeetPlanet(Planet& planet);
+    // The distance short of the head order's target at which the fleet stops.
+    double StopDistance() const;
+
     void RelinkShips();
     void RelinkOrders();
     const Racetmpl* OwnerRace() const;

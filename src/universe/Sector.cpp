@@ -395,6 +395,26 @@ bool Sector::HasHostileFleet() const { return HasForeignFleetAtLevel(INT32_MIN, 
 
 // Auto-engagement ----------------------------------------------------------------------------
 
+void Sector::Turn() {
+    for (auto& planet : planets_) planet->UpdateOrbit();
+    Fleet* fleet = firstFleet_;
+    while (fleet) {
+        // Read first: the fleet may jump away or be deleted.
+        Fleet* next = fleet->GetNextInSector();
+        UniverseOwner* owner = fleet->GetOwner();
+        if (fleet->CountShips() == 0 && owner && owner->GetDisbandEmptyFleets()) {
+            owner->DeleteFleet(*fleet);
+        } else if (!fleet->InCombat()) {
+            AutoEngage(*fleet);
+            fleet->Move();
+        }
+        fleet = next;
+    }
+    // A marker may go while it steps, when its battle ends.
+    std::vector<UniverseObject*> markers = markers_;
+    for (UniverseObject* marker : markers) marker->UpdateOrbit();
+}
+
 void Sector::AutoEngage(Fleet& fleet) {
     ORV_ASSERT(Contains(&fleet));
     if (!fleet.GetAutoEngage() || fleet.GetFirstOrder() || fleet.InCombat()) return;

@@ -121,6 +121,10 @@ public:
     bool HasPeacefulFleet() const;
     bool HasHostileFleet() const;
 
+    // One tick of the sector: planets orbit; each fleet not in a battle is disbanded when empty
+    // (if its owner wants that), else looks for an enemy and moves; battle markers step.
+    void Turn();
+
     // An idle fleet with its auto-engage flag set goes for the first hostile fleet, else the
     // first hostile colony, of this sector.
     void AutoEngage(Fleet& fleet);

@@ -40,6 +40,10 @@ public:
 
     // Head of the owner's fleet list (linked through Fleet::GetNextOfOwner).
     virtual Fleet* GetFirstFleet() const = 0;
+    // Takes the fleet out of the owner's list and deletes it, then checks for elimination.
+    virtual void DeleteFleet(Fleet& fleet) = 0;
+    // Moves the attitude toward the other player (kept within -250..250).
+    virtual void AddAttitude(int32_t other, int32_t delta) = 0;
     // Founds a colony on the planet.
     virtual void AddColony(Planet& planet, bool notify) = 0;
 

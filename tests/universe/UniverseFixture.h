@@ -84,7 +84,7 @@ public:
     double GetUpkeep() const override { return upkeep; }
     void SetUpkeep(double value) override { upkeep = value; }
     double GetFleetFundingPercent() const override { return funding; }
-    bool GetDisbandEmptyFleets() const override { return true; }
+    bool GetDisbandEmptyFleets() const override { return disbandEmptyFleets; }
     const Racetmpl* GetRace() const override { return &race; }
     int32_t GetHabitability(const Planet&) const override { return habitability; }
 
@@ -106,6 +106,18 @@ public:
         fleets_.insert(fleets_.begin(), std::move(fleet));
         return *fleets_.front();
     }
+    void DeleteFleet(Fleet& fleet) override {
+        for (auto it = fleets_.begin(); it != fleets_.end(); ++it) {
+            if (it->get() != &fleet) continue;
+            Fleet* next = fleet.GetNextOfOwner();
+            if (it != fleets_.begin()) (*(it - 1))->SetNextOfOwner(next);
+            fleet.Dissolve();
+            fleets_.erase(it);
+            ++fleetsDeleted;
+            return;
+        }
+    }
+    void AddAttitude(int32_t other, int32_t delta) override { attitudes[other] += delta; }
     void DeleteFleets() {
         for (auto& fleet : fleets_) fleet->Dissolve();
         fleets_.clear();
@@ -126,7 +138,9 @@ public:
     double funding = 100.0;
     int32_t habitability = 2;
     int selectionChanges = 0, sectorChanges = 0, explored = 0, fleetsEntered = 0, fleetsLeft = 0;
-    int idle = 0, firstContacts = 0, coloniesFounded = 0;
+    int idle = 0, firstContacts = 0, coloniesFounded = 0, fleetsDeleted = 0;
+    bool disbandEmptyFleets = true;
+    std::map<int32_t, int32_t> attitudes;
 
 private:
     int32_t index_;

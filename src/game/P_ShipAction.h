@@ -1,0 +1,38 @@
+// An action on a player's ships and fleets: scrap a ship, move it to another fleet, open or
+// close an empty fleet, refit a ship at a shipyard.
+#pragma once
+
+#include <cstdint>
+
+#include "game/Packet.h"
+
+class P_ShipAction : public Packet {
+public:
+    enum Action : int32_t { kScrap = 0, kMoveToFleet = 1, kOpenFleet = 2, kCloseFleet = 3, kRefit = 4 };
+    static constexpr int32_t kUnused = -1;
+
+    P_ShipAction() = default;
+    // first: the ship id (scrap, move, refit) or the sector index (open); second: the
+    // destination fleet id (move) or the design slot (refit). Unused arguments are kUnused.
+    P_ShipAction(int32_t player, int32_t action, int32_t first, int32_t second)
+        : player_(player), action_(action), first_(first), second_(second) {}
+
+    int32_t GetClassType() const override { return kShipActionPacket; }
+    // Player, action, first argument, second argument.
+    Stream& Read(Stream& stream) override;
+    Stream& Write(Stream& stream) const override;
+    // The player must be the sender and own every ship and fleet named; a running battle must
+    // hold none of them.
+    bool Execute() override;
+
+    int32_t GetPlayer() const { return player_; }
+    int32_t GetAction() const { return action_; }
+    int32_t GetFirst() const { return first_; }
+    int32_t GetSecond() const { return second_; }
+
+private:
+    int32_t player_ = 0;
+    int32_t action_ = kScrap;
+    int32_t first_ = kUnused;
+    int32_t second_ = kUnused;
+};
