@@ -129,6 +129,8 @@ public:
     void AddFleet(std::unique_ptr<Fleet> fleet, bool notify);
     // Dissolves and destroys one of this player's fleets; nothing for any other.
     void DeleteFleet(Fleet* fleet, bool checkElimination);
+    void DeleteFleet(Fleet& fleet) override { DeleteFleet(&fleet, true); }
+    void AddAttitude(int32_t other, int32_t delta) override { Empire::AddAttitude(other, delta); }
     int32_t CountFleets() const { return static_cast<int32_t>(fleets_.size()); }
 
     // Home ----------------------------------------------------------------------------------------

@@ -74,8 +74,9 @@ bool HostFile::Open(const std::string& gameName, bool readOnly, bool openAlways)
     std::string path = ResolvePath(gameName);
     int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0) return false;
-    // No sharing: a second opener of the same file fails while this one holds it.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // A writer shares the file with nobody; readers share it with each other, so two games on
+    // one machine (or tests running side by side) can read the same data files.
+    if (::flock(fd, (readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
         ::close(fd);
         return false;
     }

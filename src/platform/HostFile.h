@@ -18,7 +18,8 @@ public:
     ~HostFile();
 
     // Opens for reading only or for reading and writing; with openAlways a missing file is
-    // created (an existing one is kept). A file another HostFile holds open cannot be opened.
+    // created (an existing one is kept). A file open for writing cannot be opened again, and a
+    // file open for reading cannot be opened for writing; readers share.
     bool Open(const std::string& gameName, bool readOnly, bool openAlways);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }

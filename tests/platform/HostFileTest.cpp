@@ -50,13 +50,15 @@ TEST(HostFileTest, OpenModesCreateOnlyWhenAskedAndNeverTruncate) {
     EXPECT_EQ(file.Write("x", 1), -1) << "a read-only file refuses writes";
 }
 
-TEST(HostFileTest, SecondOpenFailsWhileTheFirstHoldsTheFile) {
+TEST(HostFileTest, AWriterSharesTheFileWithNobodyAndReadersShareIt) {
     TempDir dir;
-    HostFile first, second;
+    HostFile first, second, third;
     ASSERT_TRUE(first.Open("locked", false, true));
     EXPECT_FALSE(second.Open("locked", true, false));
     first.Close();
-    EXPECT_TRUE(second.Open("locked", true, false));
+    ASSERT_TRUE(second.Open("locked", true, false));
+    EXPECT_TRUE(third.Open("locked", true, false)) << "two readers";
+    EXPECT_FALSE(first.Open("locked", false, false)) << "no writer while a reader holds it";
 }
 
 TEST(HostFileTest, RenameReplacesTheTargetAndDeleteRemovesIt) {

@@ -322,6 +322,9 @@ TEST_F(FleetMovementTest, WithoutABattleStarterMeetingsAreAnnouncedAndTheFleetsS
         std::vector<BattleMeeting> meetings;
     } listener;
     Game game;
+    // The game makes its own universe and players current; this test's world is the fixture's.
+    SetCurrentUniverse(universe_.get());
+    SetOwnerRoster(&roster_);
     game.AddListener(&listener);
     SetBattleStarter(nullptr);
     BuildGalaxy(1, {});
