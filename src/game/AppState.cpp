@@ -38,18 +38,28 @@ void ResetGameCounters() {
 bool IsGameRunning() { return gGameRunning; }
 void SetGameRunning(bool running) { gGameRunning = running; }
 
-Game& StartNewGame() {
+namespace {
+
+Game& BeginGame(const GameSetup* setup) {
     ORV_ASSERT(gOwnedGame == nullptr && gGameTimer == nullptr);
     EndGame();
     // Set before the game is built, so creating the universe and the home colonies sees it.
     gGameRunning = true;
     ResetGameCounters();
     gOwnedGame = std::make_unique<Game>();
+    if (setup) gOwnedGame->SetUpNewGame(*setup);
     gOwnedGame->CreateTasks();
+    if (setup) gOwnedGame->ApplyStartingExploration();
     gGameTimer = std::make_unique<GameTimer>();
     gGameTimer->SetSpeed(IsNetworkGame() ? kNetworkStartSpeed : kStartSpeed);
     return *gOwnedGame;
 }
+
+}  // namespace
+
+Game& StartNewGame() { return BeginGame(nullptr); }
+
+Game& StartNewGame(const GameSetup& setup) { return BeginGame(&setup); }
 
 void EndGame() {
     gGameRunning = false;

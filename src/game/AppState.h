@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class Game;
+class GameSetup;
 class GameTimer;
 
 // One counter numbers every universe object, ship, design serial and officer: raise it, then
@@ -30,6 +31,9 @@ void SetGameRunning(bool running);
 // Starts a new game owned by the application: game-running flag, fresh counters, the game with
 // its tasks, then the game timer at the start speed (3, or 5 in a network game).
 Game& StartNewGame();
+// The same for a new game from its set-up: players, galaxy and home planets are made before the
+// tasks, and a species that knows the whole galaxy explores it before the first tick.
+Game& StartNewGame(const GameSetup& setup);
 // Clears the game-running flag, then deletes the game and then its timer.
 void EndGame();
 // The game timer; null without a game.
