@@ -35,17 +35,15 @@ player* GetLocalPlayer() { return gGame ? gGame->GetPlayer(GetLocalPlayerIndex()
 Game::Game() {
     ORV_ASSERT(gGame == nullptr);  // one game at a time
     gGame = this;
-    SetCurrentUniverse(&universe_);
-    SetOwnerRoster(this);
 }
 
 Game::~Game() {
     FreeTasks();
     DeletePlayers();
+    if (GetOwnerRoster() == this) SetOwnerRoster(nullptr);
+    if (::GetUniverse() == &universe_) SetCurrentUniverse(nullptr);
     if (gGame == this) {
         gGame = nullptr;
-        SetOwnerRoster(nullptr);
-        SetCurrentUniverse(nullptr);
     }
 }
 
@@ -60,6 +58,9 @@ UniverseOwner* Game::GetOwner(int32_t index) const { return index >= 0 ? GetPlay
 UniverseOwner* Game::GetLocalOwner() const { return GetPlayer(GetLocalPlayerIndex()); }
 
 void Game::SetUpNewGame(const GameSetup& setup) {
+    // From here on the model reaches this game's universe and players through the globals.
+    SetCurrentUniverse(&universe_);
+    SetOwnerRoster(this);
     SeedRandom(static_cast<uint32_t>(setup.seed));
     CreatePlayers(setup);
     UniverseCreator::Create(universe_, setup.seed, setup.sectorCount);
