@@ -103,8 +103,6 @@ public:
     const Racetmpl* GetRace() const override { return &race_; }
     int32_t GetHabitability(const Planet& planet) const override;
     Fleet* GetFirstFleet() const override;
-    void DeleteFleet(Fleet& fleet) override { DeleteFleet(&fleet, true); }
-    void AddAttitude(int32_t other, int32_t delta) override { Empire::AddAttitude(other, delta); }
     void AddColony(Planet& planet, bool notify) override;
 
     // Designs -----------------------------------------------------------------------------------
