@@ -7,8 +7,12 @@
 #include "empire/Racetmpl.h"
 #include "empire/player.h"
 #include "foundation/Geometry.h"
+#include "foundation/Gxpict.h"
+#include "foundation/ImageFiles.h"
 #include "foundation/Random.h"
+#include "foundation/Rect.h"
 #include "foundation/Report.h"
+#include "foundation/ResFile.h"
 #include "foundation/Strutil.h"
 #include "game/NetworkLink.h"
 #include "universe/Planet.h"
@@ -20,12 +24,29 @@
 namespace {
 
 constexpr int32_t kStarKindCount = 7;
+// The galaxy map's star pictures live in "Image\Universe.img", 1000 above the system view's.
+constexpr int kUniversePictures = 1;
+constexpr int32_t kMapPictureOffset = 1000;
 
 // Two draws in a fixed order: x, then y.
 Point DrawPosition() {
     int32_t x = LOGGED_ROLL(UniverseCreator::kMapSize);
     int32_t y = LOGGED_ROLL(UniverseCreator::kMapSize);
     return Point{x, y};
+}
+
+// The star's galaxy-map picture centred on its map position (halves truncated). Without picture
+// files (a headless run) the box is empty at the position; with them the picture must exist.
+Rect MapBoxOf(const Star& star, const Point& position) {
+    Rect box(position.x, position.y, position.x, position.y);
+    ResFile* pictures = GetResFile(kUniversePictures);
+    if (!pictures) return box;
+    auto* picture = dynamic_cast<Gxpict*>(pictures->GetPicture(star.GetPicture() + kMapPictureOffset));
+    ORV_ASSERT(picture != nullptr);
+    if (!picture) return box;
+    const int32_t halfWidth = picture->GetWidth() / 2;
+    const int32_t halfHeight = picture->GetHeight() / 2;
+    return Rect(position.x - halfWidth, position.y - halfHeight, position.x + halfWidth, position.y + halfHeight);
 }
 
 }  // namespace
@@ -99,7 +120,7 @@ void UniverseCreator::CreateSector(Sector& sector, const Point& mapPosition, con
     Star& star = sector.GetStar();
     star.SetName(starName);
     star.SetKind(kind);
-    // The map box comes from the size of the star's galaxy-map picture; it joins with pictures.
+    sector.SetMapBox(MapBoxOf(star, mapPosition));
     star.SetPosition(Sector::kStarPosition);
 
     int32_t planetCount = LOGGED_ROLL(3);

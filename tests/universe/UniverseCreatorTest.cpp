@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -11,6 +12,10 @@
 
 #include "empire/Human.h"
 #include "foundation/Geometry.h"
+#include "foundation/Gxpict.h"
+#include "foundation/ImageFiles.h"
+#include "foundation/ResFile.h"
+#include "foundation/ResTag.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "game/Game.h"
@@ -216,16 +221,17 @@ TEST_F(UniverseCreatorTest, TwoSectorsShareOneWormholePairFacingEachOther) {
 }
 
 TEST_F(UniverseCreatorTest, KindsRestartTheSequenceOfThePositions) {
+    // The first two values of the sequence, as the first position and as the first kind.
+    SeedRandom(5150);
+    const int32_t x = Roll(450);
+    const int32_t y = Roll(450);
+    SeedRandom(5150);
+    const int32_t kind = Roll(7);
+    ASSERT_TRUE(x >= 20 && x <= 430 && y >= 20 && y <= 430) << "pick a seed whose first star is not redrawn";
     Universe universe;
     UniverseCreator::Create(universe, 5150, 4);
-    SeedRandom(5150);
-    const uint16_t first = Roll(0x7FFF);
-    SeedRandom(5150);
-    EXPECT_EQ(universe.GetSector(0)->GetStar().GetKind(), Roll(7));
-    // The first x drew the same generator value modulo 450 (unless it was redrawn, which the
-    // first sector never is when it lies within the map).
-    const int32_t x = universe.GetSector(0)->GetMapPosition().x;
-    EXPECT_TRUE(x == first % 450 || x >= 20);
+    EXPECT_EQ(universe.GetSector(0)->GetMapPosition(), Point(x, y));
+    EXPECT_EQ(universe.GetSector(0)->GetStar().GetKind(), kind);
 }
 
 TEST(SectorPairTest, EqualDistancesSortByFirstThenSecond) {
@@ -252,5 +258,44 @@ TEST(StarPositionTest, BoxesMayTouchButNotOverlap) {
     for (const Case& c : cases) {
         positions[1] = c.p;
         EXPECT_EQ(UniverseCreator::IsFreeStarPosition(positions, 1), c.free) << c.p.x << "," << c.p.y;
+    }
+}
+
+TEST_F(UniverseCreatorTest, MapBoxesAreTheStarPicturesCentredOnTheirPositions) {
+    // Picture files of which only the galaxy map's holds pictures: star kind k is 20 + 2k wide
+    // and 15 + 2k high.
+    std::filesystem::create_directories("Image");
+    for (const char* name : {"Demo_Main", "Universe", "Demo_Planets", "Demo_Combat", "Demo_Ships", "Demo_Infra",
+                             "Advisors", "Demo_Tech", "Empire", "Demo_Surface"}) {
+        ResFile file;
+        file.SetPath(StringC(("Image/" + std::string(name) + ".img").c_str()));
+        if (std::string(name) == "Universe") {
+            for (int32_t kind = 0; kind < Star::kKindCount; ++kind) {
+                const int32_t width = 20 + 2 * kind;
+                const int32_t height = 15 + 2 * kind;
+                std::vector<uint8_t> pixels(static_cast<size_t>(width * height), 7);
+                auto* picture = new Gxpict;
+                picture->SetPixels(width, height, pixels.data());
+                file.AddResource(picture, kTagPicture, Star::PictureOfKind(kind) + 1000);
+            }
+        }
+        file.Write();
+    }
+    ImageFiles pictures;
+    Universe universe;
+    ClearRecentReports();
+    UniverseCreator::Create(universe, 606, 12);
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+    for (int32_t i = 0; i < universe.GetSectorCount(); ++i) {
+        const Sector& sector = *universe.GetSector(i);
+        const int32_t kind = sector.GetStar().GetKind();
+        const Point& p = sector.GetMapPosition();
+        const int32_t halfWidth = (20 + 2 * kind) / 2;
+        const int32_t halfHeight = (15 + 2 * kind) / 2;
+        const Rect& box = sector.GetMapBox();
+        EXPECT_EQ(box.left, p.x - halfWidth);
+        EXPECT_EQ(box.top, p.y - halfHeight);
+        EXPECT_EQ(box.right, p.x + halfWidth);
+        EXPECT_EQ(box.bottom, p.y + halfHeight);
     }
 }
