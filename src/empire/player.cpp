@@ -61,6 +61,10 @@ void player::Setup(const PlayerSetup& setup) {
     funds_ = {kStartingTreasury, 0.0, 0.0};
 }
 
+void player::ResolveIds(Universe& universe) {
+    for (const auto& fleet : fleets_) fleet->ResolveIds(universe);
+}
+
 bool player::IsLocal() const {
     const Game* game = GetGame();
     return game != nullptr && GetLocalPlayer() == this;

@@ -18,6 +18,7 @@ class PlayerSetup;
 class Sector;
 class Ship;
 class StringC;
+class Universe;
 class UniverseObject;
 
 class player : public Empire, public UniverseOwner {
@@ -83,6 +84,10 @@ public:
     // The Empire record, then the player's own fields and the end marker.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
+
+    // After loading: saved ids of the fleets become links again (officers and colonies join
+    // here with their kinds).
+    void ResolveIds(Universe& universe);
 
     // Name, emblem, ship style and race from the set-up slot; treasury 5000, other funds 0.
     virtual void Setup(const PlayerSetup& setup);

@@ -227,6 +227,26 @@ TEST_F(PlayerTest, RecordRoundTripsListsSlotsAndStatistics) {
     }
 }
 
+TEST_F(PlayerTest, LoadedFleetsFindTheirSectorAndOrbitWhenIdsAreResolved) {
+    player& owner = Player(0);
+    Universe& universe = game_->GetUniverse();
+    const std::vector<uint8_t> bytes = Bytes(owner);
+    const UniverseObject* home = owner.GetFirstFleet()->GetParent();
+    ASSERT_NE(home, nullptr);
+    // The originals go, so the loaded fleets can take their ids and places.
+    while (owner.GetFirstFleet()) owner.DeleteFleet(owner.GetFirstFleet(), false);
+    MemoryStream stream(bytes);
+    Human copy(stream);
+    copy.ResolveIds(universe);
+    ASSERT_EQ(copy.CountFleets(), 2);
+    for (Fleet* fleet = copy.GetFirstFleet(); fleet; fleet = fleet->GetNextOfOwner()) {
+        EXPECT_EQ(universe.FindSectorOf(fleet), universe.GetSector(0));
+        EXPECT_EQ(fleet->GetParent(), home);
+    }
+    EXPECT_EQ(Bytes(copy), bytes);
+    SetGameRunning(false);
+}
+
 TEST_F(PlayerTest, HumanAndComputerRecordsDifferOnlyInTheirTag) {
     // A new human and computer with the same state write the same bytes.
     Human human(7);
