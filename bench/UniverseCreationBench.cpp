@@ -97,6 +97,6 @@ void BM_SweepSeeds100(benchmark::State& state) {
         state.counters["slowest_seed"] = slowestSeed;
     }
 }
-BENCHMARK(BM_SweepSeeds100)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweepSeeds100)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
