@@ -5,8 +5,10 @@
 
 #include "empire/Computer.h"
 #include "empire/Human.h"
+#include "foundation/Persistent.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
+#include "foundation/Stream.h"
 #include "game/GameSetup.h"
 #include "universe/Sector.h"
 #include "universe/UniverseCreator.h"
@@ -107,6 +109,29 @@ void Game::ApplyStartingExploration() {
         if (!owner || !owner->GetRace()->CheckAbility2()) continue;
         for (int32_t i = 0; i < universe_.GetSectorCount(); ++i) universe_.GetSector(i)->Explore(*owner);
     }
+}
+
+Stream& Game::Write(Stream& stream) const {
+    date_.Write(stream);
+    universe_.Write(stream);
+    stream.WriteUChar(started_);
+    stream.WriteUChar(over_);
+    // Only the two kinds a load can rebuild are written; the count says how many follow.
+    int32_t written = 0;
+    for (const auto& owner : players_) {
+        const bool known = owner && (owner->IsHuman() || owner->IsComputer());
+        ORV_ASSERT(known);
+        if (known) ++written;
+    }
+    stream.WriteLong(written);
+    for (const auto& owner : players_) {
+        if (!owner || !(owner->IsHuman() || owner->IsComputer())) continue;
+        stream.WriteLong(owner->IsHuman() ? Human::kSavedTag : Computer::kSavedTag);
+        owner->Write(stream);
+    }
+    stream.WriteUChar(reserved_);
+    WriteEndMarker(stream);
+    return stream;
 }
 
 void Game::CreateTasks() {

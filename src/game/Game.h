@@ -13,6 +13,7 @@
 
 class GameSetup;
 class GameTask;
+class Stream;
 class player;
 
 // Screens listen to the game for the start and end of battles.
@@ -54,6 +55,11 @@ public:
     bool IsStarted() const { return started_ != 0; }
     bool IsOver() const { return over_ != 0; }
     void SetOver(bool over) { over_ = over ? 1 : 0; }
+
+    // The game record: date, universe, started and over, each player after its kind's tag, the
+    // reserved byte and the end marker. Tasks and battles are not part of it. A game's digest is
+    // this record written into a HashStream.
+    Stream& Write(Stream& stream) const;
 
     // The nine periodic tasks; the automatic save only on a single machine.
     void CreateTasks();
