@@ -3,9 +3,13 @@
 
 #include <memory>
 
+#include "empire/player.h"
+#include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "universe/Fleet.h"
 #include "universe/OwnerRoster.h"
+#include "universe/Planet.h"
+#include "universe/Sector.h"
 #include "universe/Ship.h"
 #include "universe/Universe.h"
 #include "universe/UniverseOwner.h"
@@ -33,10 +37,11 @@ bool P_ShipAction::Execute() {
     if (!player) return ORV_REFUSE("no such player");
     if (player_ != GetSender()) return ORV_REFUSE("player is not the sender");
     if (action_ < kScrap || action_ > kRefit) return ORV_REFUSE("unknown ship action");
-    if (action_ == kOpenFleet || action_ == kCloseFleet || action_ == kRefit) {
-        // Opening and closing fleets and refits need the player's fleet list, design table and
-        // shipyards, which the player model brings.
-        return ORV_REFUSE("this ship action is not available yet");
+    if (action_ == kOpenFleet) return OpenFleet(*universe, *player);
+    if (action_ == kCloseFleet) return CloseFleet(*player);
+    if (action_ == kRefit) {
+        // A refit builds the new ship at a colony's shipyard, which the colonies bring.
+        return ORV_REFUSE("refits need a shipyard, and there are none yet");
     }
 
     Ship* ship = universe->FindShip(first_);
@@ -60,5 +65,36 @@ bool P_ShipAction::Execute() {
         return ORV_REFUSE("destination is in another system");
     }
     destination->AddShip(fleet->RemoveShip(ship, true), true);
+    return true;
+}
+
+bool P_ShipAction::OpenFleet(Universe& universe, UniverseOwner& owner) {
+    player* opener = owner.AsPlayer();
+    if (!opener) return ORV_REFUSE("only a player opens fleets");
+    if (second_ != kUnused) return ORV_REFUSE("opening a fleet takes no second argument");
+    // One open fleet at a time: the flag that keeps it alive is the player's.
+    if (!opener->GetDisbandEmptyFleets()) return ORV_REFUSE("a fleet is open already");
+    if (first_ < 0 || first_ >= universe.GetSectorCount()) return ORV_REFUSE("no system with that index");
+    Sector* sector = universe.GetSector(first_);
+    Planet* planet = sector ? sector->GetFirstPlanet() : nullptr;
+    if (!planet) return ORV_REFUSE("the system has no planet to open a fleet at");
+
+    // Empty fleets stay until the fleet is closed, so the new one lives to be filled.
+    opener->SetDisbandEmptyFleets(false);
+    Fleet* fleet = opener->CreateFleet(*planet, true);
+    ORV_ASSERT(fleet != nullptr);
+    return fleet != nullptr;
+}
+
+bool P_ShipAction::CloseFleet(UniverseOwner& owner) {
+    player* closer = owner.AsPlayer();
+    if (!closer) return ORV_REFUSE("only a player closes fleets");
+    // Senders of a close put 0 in the first argument.
+    if ((first_ != 0 && first_ != kUnused) || second_ != kUnused) {
+        return ORV_REFUSE("closing a fleet takes no arguments");
+    }
+    if (closer->GetDisbandEmptyFleets()) return ORV_REFUSE("no fleet is open");
+    // From the next sector turn on, empty fleets go again.
+    closer->SetDisbandEmptyFleets(true);
     return true;
 }

@@ -6,6 +6,9 @@
 
 #include "game/Packet.h"
 
+class Universe;
+class UniverseOwner;
+
 class P_ShipAction : public Packet {
 public:
     enum Action : int32_t { kScrap = 0, kMoveToFleet = 1, kOpenFleet = 2, kCloseFleet = 3, kRefit = 4 };
@@ -13,7 +16,8 @@ public:
 
     P_ShipAction() = default;
     // first: the ship id (scrap, move, refit) or the sector index (open); second: the
-    // destination fleet id (move) or the design slot (refit). Unused arguments are kUnused.
+    // destination fleet id (move) or the design slot (refit). Unused arguments are kUnused; a
+    // close also takes 0 as its first, which is what its senders put there.
     P_ShipAction(int32_t player, int32_t action, int32_t first, int32_t second)
         : player_(player), action_(action), first_(first), second_(second) {}
 
@@ -22,7 +26,8 @@ public:
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
     // The player must be the sender and own every ship and fleet named; a running battle must
-    // hold none of them.
+    // hold none of them. Opening a fleet makes an empty fleet at the first planet of a system
+    // and keeps empty fleets until the close; refits are refused while there are no shipyards.
     bool Execute() override;
 
     int32_t GetPlayer() const { return player_; }
@@ -31,6 +36,9 @@ public:
     int32_t GetSecond() const { return second_; }
 
 private:
+    bool OpenFleet(Universe& universe, UniverseOwner& owner);
+    bool CloseFleet(UniverseOwner& owner);
+
     int32_t player_ = 0;
     int32_t action_ = kScrap;
     int32_t first_ = kUnused;
