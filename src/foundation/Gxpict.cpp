@@ -55,9 +55,11 @@ int32_t Gxpict::GetRowOffset(int32_t row) const {
 }
 
 void Gxpict::AllocData(int32_t bytes) {
-    FreeData();
+    // The new block comes before the old one goes, so a refused allocation leaves the picture whole.
     MemAlloc& pool = GetPicturePool();
-    data_ = pool.AllocOrRelease(bytes);
+    MemHandle block = pool.AllocOrRelease(bytes);
+    FreeData();
+    data_ = block;
     pool_ = &pool;
 }
 
@@ -108,9 +110,9 @@ Stream& Gxpict::Read(Stream& stream) {
             throw FormatException(kBogusBounds);
         }
     }
+    SetData(data.data(), size);
     bounds_ = Rect(left, top, right, bottom);
     rowOffsets_ = std::move(offsets);
-    SetData(data.data(), size);
     return stream;
 }
 
@@ -155,9 +157,9 @@ void Gxpict::SetPixels(int32_t width, int32_t height, const uint8_t* pixels) {
         offsets[static_cast<size_t>(row)] = static_cast<int32_t>(code.size());
         EncodeRow(pixels + static_cast<size_t>(row) * static_cast<size_t>(width), width, code);
     }
+    SetData(code.data(), static_cast<int32_t>(code.size()));
     bounds_ = Rect(0, 0, width, height);
     rowOffsets_ = std::move(offsets);
-    SetData(code.data(), static_cast<int32_t>(code.size()));
 }
 
 bool Gxpict::LoadFromPcx(const std::string& path) {

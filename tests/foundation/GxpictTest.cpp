@@ -8,6 +8,7 @@
 #include "foundation/FormatException.h"
 #include "foundation/MemAlloc.h"
 #include "foundation/MemoryStream.h"
+#include "foundation/OutOfMemoryException.h"
 #include "support/PcxBytes.h"
 #include "support/TempDir.h"
 
@@ -141,6 +142,36 @@ TEST(GxpictTest, PixelsComeFromThePicturePool) {
         EXPECT_GE(GetPicturePool().GetUsed(), picture.GetDataSize());
     }
     EXPECT_EQ(GetPicturePool().GetUsed(), 0);
+}
+
+TEST(GxpictTest, RefusedPixelMemoryLeavesThePictureWhole) {
+    ResetMemoryPools();
+    {
+        Gxpict picture;
+        picture.SetPixels(4, 3, kPixels.data());
+        MemoryStream before;
+        picture.Write(before);
+        Gxpict other;
+        other.SetPixels(2, 2, kPixels.data());
+        // Room for nothing more: every new block is refused.
+        GetPicturePool().SetLimit(GetPicturePool().GetUsed());
+
+        std::vector<uint8_t> large(64 * 64);
+        for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<uint8_t>(i % 7);
+        EXPECT_THROW(picture.SetPixels(64, 64, large.data()), OutOfMemoryException);
+        MemoryStream after;
+        picture.Write(after);
+        EXPECT_EQ(picture.GetBounds(), Rect(0, 0, 4, 3));
+        EXPECT_EQ(after.GetBytes(), before.GetBytes());
+
+        MemoryStream record(before.GetBytes());
+        EXPECT_THROW(other.Read(record), OutOfMemoryException);
+        EXPECT_EQ(other.GetBounds(), Rect(0, 0, 2, 2));
+        std::vector<uint8_t> row(2);
+        other.DecodeRow(1, row.data());
+        EXPECT_EQ(row, (std::vector<uint8_t>{1, 1}));
+    }
+    ResetMemoryPools();
 }
 
 TEST(GxpictTest, LoadsFromPcxAndLeavesPictureAloneOnFailure) {
