@@ -13,4 +13,6 @@ public:
     Stream& ReadInt(int32_t& value) override;
     Stream& ReadUShort(uint16_t& value) override;
     Stream& ReadShort(int16_t& value) override;
+    // Counts are checked against what the inner stream allows, which may be one record of a file.
+    int32_t BytesLeft() override { return inner_->BytesLeft(); }
 };

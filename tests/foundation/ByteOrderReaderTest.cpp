@@ -6,6 +6,7 @@
 
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"
+#include "foundation/RecordInStream.h"
 #include "foundation/StringC.h"
 
 namespace {
@@ -73,6 +74,17 @@ TEST(ByteOrderReaderTest, SwappedCountsAreStillChecked) {
     ByteOrderReader reader(&inner);
     StringC text;
     EXPECT_THROW(reader.GetStream()->ReadString(text), FormatException);
+}
+
+TEST(ByteOrderReaderTest, SwappedCountsStayInsideTheRecord) {
+    // A count of 10 that ends its record, in a file with plenty of bytes after the record.
+    Bytes bytes{0x4D, 0x4D, 0x00, 0x00, 0x00, 0x0A};
+    bytes.resize(100, 0);
+    MemoryStream file(bytes);
+    RecordInStream record(&file, 6);
+    ByteOrderReader reader(&record);
+    EXPECT_EQ(reader.GetStream()->BytesLeft(), 4);
+    EXPECT_THROW(reader.GetStream()->ReadCount(1000), FormatException);
 }
 
 TEST(ByteOrderReaderTest, TheInnerStreamOutlivesTheReader) {
