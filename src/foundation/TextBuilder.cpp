@@ -167,6 +167,9 @@ void TextBuilder::ReadTechTexts(ResFile& file) const {
         StringC description;
         text.ReadString(name);
         const int32_t number = PeekTechNumber(text);
+        if (number < 0 || number > INT32_MAX - kTechTextListBase) {
+            throw FormatException("technology number outside its range");
+        }
         // Read whole, so a bad record fails here too, then dropped: only the texts are kept.
         ReadAnyClass(text);
         text.ReadString(description);

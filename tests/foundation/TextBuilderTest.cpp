@@ -140,6 +140,8 @@ TEST_F(TextBuilderTest, UnreadableRecordStopsTheBuildNamingFileAndRecord) {
         {"StarName.str", "1\nSol\n1\nVega\n", "StarName.str, record 2"},
         {"Demo_TechList.inp", std::string(kTechRecord) + "Odd\t6999\t13\n", "Demo_TechList.inp, record 2"},
         {"TalName.str", "15050\n2\nOnly one\n", "TalName.str, record 1"},
+        {"Demo_TechList.inp", "Far\t6004\t2147483647\t1200\t10\t5\t5\t14\t0\t0\t0\t0\t10\t3\t0\t0\t25\tFar.\n",
+         "Demo_TechList.inp, record 1"},
     };
     for (const Case& c : cases) {
         SetUp();
