@@ -9,6 +9,7 @@
 #include "foundation/BufInStream.h"
 #include "foundation/BuildException.h"
 #include "foundation/FileStream.h"
+#include "foundation/FormatException.h"
 #include "foundation/Gxpal.h"
 #include "foundation/Gxpict.h"
 #include "foundation/MemAlloc.h"
@@ -169,6 +170,9 @@ void PictureBuilder::ReadAnimations(ResFile& file, const std::string& folder, co
         int32_t baseId = 0;
         uint16_t frames = 0;
         reader.Text().ReadInt(baseId).ReadUShort(frames);
+        if (int64_t{baseId} + frames > INT32_MAX) {
+            throw FormatException("animation frames beyond the largest id");
+        }
         if (preview_ != nullptr) {
             preview_->ClearScreen();
         }

@@ -9,6 +9,7 @@
 
 #include "foundation/BuildException.h"
 #include "foundation/ClassRegistry.h"
+#include "foundation/FormatException.h"
 #include "foundation/Gxpal.h"
 #include "foundation/Gxpict.h"
 #include "foundation/MemAlloc.h"
@@ -207,6 +208,16 @@ TEST_F(PictureBuilderFileTest, MissingInputStopsTheBuildWithItsNameAndKeepsTheOl
         EXPECT_EQ(TempDir::ReadFile(Target("Universe.img")), "old") << c.what;
         EXPECT_FALSE(IsBudgetOverridden()) << c.what;
     }
+}
+
+TEST_F(PictureBuilderFileTest, AnimationWhoseFramesPassTheLargestIdIsRefused) {
+    WriteUniverse();
+    TempDir::WriteFile(art_ / "Universe" / "AnimationList.txt", "Fire.PCX\t2147483646\t3\r\n");
+    PictureBuilder builder(art_.string());
+    ResFile file;
+    file.SetPath(StringC(Target("Universe.img").c_str()));
+    EXPECT_THROW(builder.BuildUniverseImages(file), FormatException);
+    EXPECT_FALSE(fs::exists(Target("Universe.img")));
 }
 
 TEST_F(PictureBuilderFileTest, RebuildIsByteForByteTheSame) {
