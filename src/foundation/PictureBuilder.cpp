@@ -6,9 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "foundation/BufInStream.h"
 #include "foundation/BuildException.h"
-#include "foundation/FileStream.h"
 #include "foundation/FormatException.h"
 #include "foundation/Gxpal.h"
 #include "foundation/Gxpict.h"
@@ -16,11 +14,11 @@
 #include "foundation/ResFile.h"
 #include "foundation/ResTag.h"
 #include "foundation/TextInStream.h"
+#include "foundation/TextInputFile.h"
 #include "platform/HostFile.h"
 
 namespace {
 
-constexpr int32_t kListBufferSize = 16466;
 constexpr int32_t kScreenWidth = 640;
 constexpr int32_t kScreenHeight = 480;
 
@@ -45,41 +43,6 @@ public:
     BudgetOverride(const BudgetOverride&) = delete;
     BudgetOverride& operator=(const BudgetOverride&) = delete;
 };
-
-// A list file opened for the typed reads of its records; throws BuildException naming the file
-// when it cannot be opened.
-class ListReader {
-public:
-    explicit ListReader(const std::string& path) : file_(path) {
-        if (!file_.Open(true, false)) {
-            throw BuildException(BuildException::kMissingFile, path);
-        }
-        buffer_ = std::make_unique<BufInStream>(&file_, kListBufferSize);
-        text_ = std::make_unique<TextInStream>(buffer_.get());
-    }
-
-    // The first field of the next record; false at the end of the list.
-    bool NextName(std::string& name) {
-        if (text_->IsEof()) {
-            return false;
-        }
-        name = text_->ReadToken();
-        // A trailing comment or empty line ends the list.
-        return !(name.empty() && text_->IsEof());
-    }
-    TextInStream& Text() { return *text_; }
-
-private:
-    FileStream file_;
-    std::unique_ptr<BufInStream> buffer_;
-    std::unique_ptr<TextInStream> text_;
-};
-
-template <class T>
-void AddToFile(ResFile& file, std::unique_ptr<T> object, int32_t tag, int32_t id) {
-    file.AddResource(object.get(), tag, id);
-    object.release();  // the file holds it now
-}
 
 }  // namespace
 
@@ -142,15 +105,15 @@ void PictureBuilder::AddPicture(ResFile& file, const std::string& path, int32_t 
     if (preview_ != nullptr) {
         preview_->ShowPicture(*picture, PreviewPlace(picture->GetWidth(), picture->GetHeight(), clamp));
     }
-    AddToFile(file, std::move(picture), kTagPicture, id);
+    file.AddResource(std::move(picture), kTagPicture, id);
 }
 
 void PictureBuilder::ReadPictureList(ResFile& file, const std::string& folder, const std::string& list) {
     std::string path = OpenList(folder, list);
     std::string folderPath = FolderPath(folder);
-    ListReader reader(path);
-    std::string name;
-    while (reader.NextName(name)) {
+    TextInputFile reader(path);
+    while (!reader.AtEnd()) {
+        const std::string name = reader.Text().ReadToken();
         int32_t id = 0;
         reader.Text().ReadInt(id);
         if (preview_ != nullptr) {
@@ -164,9 +127,9 @@ void PictureBuilder::ReadAnimations(ResFile& file, const std::string& folder, co
                                     int digits) {
     std::string path = OpenList(folder, list);
     std::string folderPath = FolderPath(folder);
-    ListReader reader(path);
-    std::string base;
-    while (reader.NextName(base)) {
+    TextInputFile reader(path);
+    while (!reader.AtEnd()) {
+        const std::string base = reader.Text().ReadToken();
         int32_t baseId = 0;
         uint16_t frames = 0;
         reader.Text().ReadInt(baseId).ReadUShort(frames);
@@ -212,9 +175,9 @@ void PictureBuilder::BuildPaletteData(ResFile& file) {
     std::string path = OpenList(kPaletteFolder, kPaletteList);
     std::string folderPath = FolderPath(kPaletteFolder);
     file.ReleaseAll();
-    ListReader reader(path);
-    std::string name;
-    while (reader.NextName(name)) {
+    TextInputFile reader(path);
+    while (!reader.AtEnd()) {
+        const std::string name = reader.Text().ReadToken();
         int32_t id = 0;
         reader.Text().ReadInt(id);
         std::string pcx = folderPath + "/" + name;
@@ -225,7 +188,7 @@ void PictureBuilder::BuildPaletteData(ResFile& file) {
         if (!palette->LoadFromPcx(pcx)) {
             throw BuildException(BuildException::kBadPicture, pcx);
         }
-        AddToFile(file, std::move(palette), kTagPalette, id);
+        file.AddResource(std::move(palette), kTagPalette, id);
     }
     file.Write();
 }

@@ -304,6 +304,11 @@ void ResFile::AddResource(Resource* object, int32_t tag, int32_t id) {
     place->SetLastHit(-1);
 }
 
+void ResFile::AddResource(std::unique_ptr<Resource> object, int32_t tag, int32_t id) {
+    AddResource(object.get(), tag, id);
+    if (object && object->GetUseCount() > 0) object.release();
+}
+
 void ResFile::Write() {
     ORV_ASSERT(path_.GetLength() > 0);
     if (path_.GetLength() == 0) throw FileException(kCouldNotOpen);

@@ -59,6 +59,9 @@ public:
 
     // Puts an object into the directory; the file on disk changes only with Write.
     void AddResource(Resource* object, int32_t tag, int32_t id);
+    // The same for an object that nobody holds yet: the file takes it, and destroys one it
+    // cannot take (a full directory).
+    void AddResource(std::unique_ptr<Resource> object, int32_t tag, int32_t id);
     // Writes the whole file anew beside the old one and renames it over it, so a failure loses
     // nothing; then reopens it. Afterwards nothing is loaded and the file holds no object.
     void Write();

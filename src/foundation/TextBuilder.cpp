@@ -5,10 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "foundation/BufInStream.h"
 #include "foundation/BuildException.h"
 #include "foundation/ClassRegistry.h"
-#include "foundation/FileStream.h"
 #include "foundation/FormatException.h"
 #include "foundation/HullResource.h"
 #include "foundation/ResFile.h"
@@ -17,77 +15,33 @@
 #include "foundation/StringC.h"
 #include "foundation/Strlist.h"
 #include "foundation/TextInStream.h"
+#include "foundation/TextInputFile.h"
 #include "platform/HostFile.h"
 
 namespace {
 
-constexpr int32_t kInputBufferSize = 16466;
 // The resources the builder makes by class id rather than reading the id from the text.
 constexpr int32_t kRaceClassId = 7105;
 constexpr int32_t kShipClassId = 7110;
 
-// An input opened for the typed reads of its records.
-class InputText {
-public:
-    explicit InputText(const std::string& path) : file_(path) {
-        if (!file_.Open(true, false)) {
-            throw BuildException(BuildException::kMissingFile, path);
-        }
-        buffer_ = std::make_unique<BufInStream>(&file_, kInputBufferSize);
-        text_ = std::make_unique<TextInStream>(buffer_.get());
-    }
-
-    TextInStream& Text() { return *text_; }
-
-    // True when only line breaks, blanks, tabs and comments remain: a last comment or an empty
-    // line after the last record starts no record.
-    bool AtEnd() {
-        const int32_t start = text_->Tell();
-        char c = 0;
-        bool inComment = false;
-        while (text_->Read(&c, 1) == 1) {
-            if (inComment) {
-                inComment = c != '\n';
-            } else if (c == '@' || c == '~') {
-                inComment = true;
-            } else if (c != '\r' && c != '\n' && c != '\t' && c != ' ') {
-                text_->Seek(start);
-                return false;
-            }
-        }
-        return true;
-    }
-
-private:
-    FileStream file_;
-    std::unique_ptr<BufInStream> buffer_;
-    std::unique_ptr<TextInStream> text_;
-};
-
-// The file holds the object from here on.
-void AddToFile(ResFile& file, std::unique_ptr<Resource> object, int32_t tag, int32_t id) {
-    file.AddResource(object.get(), tag, id);
+// The object as the resource it must be; failure is the message of the record that is not one.
+std::unique_ptr<Resource> AsResource(std::unique_ptr<Persistent> object, const char* failure) {
+    auto* resource = dynamic_cast<Resource*>(object.get());
+    if (resource == nullptr) throw FormatException(failure);
     object.release();
+    return std::unique_ptr<Resource>(resource);
 }
 
 // A resource of a class the builder knows by id, read from the text.
 std::unique_ptr<Resource> ReadKnownClass(TextInStream& text, int32_t classId) {
-    std::unique_ptr<Persistent> object = CreateObject(classId);
-    auto* resource = dynamic_cast<Resource*>(object.get());
-    if (resource == nullptr) throw FormatException("class of the record not registered");
-    object.release();
-    std::unique_ptr<Resource> owned(resource);
-    owned->Read(text);
-    return owned;
+    std::unique_ptr<Resource> resource = AsResource(CreateObject(classId), "class of the record not registered");
+    resource->Read(text);
+    return resource;
 }
 
 // A resource whose record begins with its class id.
 std::unique_ptr<Resource> ReadAnyClass(TextInStream& text) {
-    std::unique_ptr<Persistent> object = ReadObject(text);
-    auto* resource = dynamic_cast<Resource*>(object.get());
-    if (resource == nullptr) throw FormatException("record that is no resource");
-    object.release();
-    return std::unique_ptr<Resource>(resource);
+    return AsResource(ReadObject(text), "record that is no resource");
 }
 
 // The number that follows the class id of a technology record, read without moving on.
@@ -125,7 +79,7 @@ std::string TextBuilder::InputPath(const char* name) const {
 
 void TextBuilder::ReadRecords(const char* name, const std::function<void(TextInStream&)>& read) const {
     const std::string path = InputPath(name);
-    InputText input(path);
+    TextInputFile input(path);
     int record = 0;
     while (!input.AtEnd()) {
         ++record;
@@ -147,7 +101,7 @@ void TextBuilder::ReadStringLists(ResFile& file, const char* name) const {
         int32_t listId = 0;
         text.ReadInt(listId);
         if (listId < kFirstListId || listId > kLastListId) throw FormatException("list id outside 1 to 79999");
-        AddToFile(file, ReadListText(text), kTagStringList, listId);
+        file.AddResource(ReadListText(text), kTagStringList, listId);
     });
 }
 
@@ -156,7 +110,7 @@ void TextBuilder::ReadOneStringList(ResFile& file, const char* name, int32_t lis
     bool read = false;
     ReadRecords(name, [&](TextInStream& text) {
         if (read) throw FormatException("a second list where one is expected");
-        AddToFile(file, ReadListText(text), kTagStringList, listId);
+        file.AddResource(ReadListText(text), kTagStringList, listId);
         read = true;
     });
 }
@@ -176,7 +130,7 @@ void TextBuilder::ReadTechTexts(ResFile& file) const {
         auto list = std::make_unique<Strlist>();
         list->AddString(name);
         list->AddString(description);
-        AddToFile(file, std::move(list), kTagStringList, number + kTechTextListBase);
+        file.AddResource(std::move(list), kTagStringList, number + kTechTextListBase);
     });
 }
 
@@ -189,7 +143,7 @@ void TextBuilder::BuildStringData(ResFile& file) {
         uint16_t listId = 0;
         text.ReadUShort(listId);
         if (listId < kFirstListId) throw FormatException("list id outside 1 to 79999");
-        AddToFile(file, ReadListText(text), kTagStringList, listId);
+        file.AddResource(ReadListText(text), kTagStringList, listId);
     });
     ReadOneStringList(file, kSpeciesDescriptions, kSpeciesDescriptionList);
     ReadOneStringList(file, kDesignHelp, kDesignHelpList);
@@ -203,7 +157,7 @@ void TextBuilder::BuildHullData(ResFile& file) {
         text.ReadInt(hullId);
         auto hull = std::make_unique<HullResource>();
         hull->Read(text);
-        AddToFile(file, std::move(hull), kTagHull, hullId);
+        file.AddResource(std::move(hull), kTagHull, hullId);
     });
     file.Write();
 }
@@ -212,7 +166,7 @@ void TextBuilder::BuildGameData(ResFile& file) {
     file.ReleaseAll();
     ReadRecords(kSpecies, [&](TextInStream& text) {
         const int32_t raceId = PeekRaceId(text);
-        AddToFile(file, ReadKnownClass(text, kRaceClassId), kTagRace, raceId);
+        file.AddResource(ReadKnownClass(text, kRaceClassId), kTagRace, raceId);
     });
     file.Write();
 }
@@ -223,7 +177,7 @@ void TextBuilder::BuildShipData(ResFile& file) {
     ReadRecords(kShips, [&](TextInStream& text) {
         // Ids are 16 bits in the game's lookups.
         if (nextId > 0xFFFF) throw FormatException("more designs than ids");
-        AddToFile(file, ReadKnownClass(text, kShipClassId), kTagShip, nextId++);
+        file.AddResource(ReadKnownClass(text, kShipClassId), kTagShip, nextId++);
     });
     file.Write();
 }
@@ -236,7 +190,7 @@ void TextBuilder::BuildTechData(ResFile& file) {
         const int32_t number = PeekTechNumber(text);
         auto tech = ReadAnyClass(text);
         text.ReadString(skipped);
-        AddToFile(file, std::move(tech), kTagTech, number);
+        file.AddResource(std::move(tech), kTagTech, number);
     });
     file.Write();
 }

@@ -487,3 +487,21 @@ TEST_F(ResFileTest, OpenFilesFormAChainNewestFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResFileTest, ObjectRefusedByAFullGroupIsDestroyed) {
+    ResFile file;
+    for (int32_t id = 0; id < ResFile::kMaxEntries; ++id)
+        file.AddResource(std::make_unique<BlobResource>(), kTech, id);
+    EXPECT_EQ(file.CountResources(kTech), ResFile::kMaxEntries);
+    EXPECT_EQ(BlobResource::live, ResFile::kMaxEntries);
+
+    file.AddResource(std::make_unique<BlobResource>("late"), kTech, ResFile::kMaxEntries);
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+    EXPECT_EQ(file.CountResources(kTech), ResFile::kMaxEntries);
+    EXPECT_EQ(BlobResource::live, ResFile::kMaxEntries) << "the refused object is not kept alive";
+    ClearRecentReports();
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// A designer's text input opened for the typed reads of its records: how the builders read their
+// lists and record files.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/FileStream.h"
+
+class BufInStream;
+class TextInStream;
+
+class TextInputFile {
+public:
+    // Throws BuildException "Couldn't open this file" naming the path when it cannot be opened.
+    explicit TextInputFile(const std::string& path);
+    ~TextInputFile();
+    TextInputFile(const TextInputFile&) = delete;
+    TextInputFile& operator=(const TextInputFile&) = delete;
+
+    TextInStream& Text() { return *text_; }
+
+    // True when only line breaks, blanks, tabs and comments remain: a last comment or an empty
+    // line after the last record starts no record.
+    bool AtEnd();
+
+private:
+    FileStream file_;
+    std::unique_ptr<BufInStream> buffer_;
+    std::unique_ptr<TextInStream> text_;
+};
