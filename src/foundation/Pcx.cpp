@@ -3,13 +3,12 @@
 
 #include <algorithm>
 
+#include "foundation/LittleEndian.h"
 #include "platform/HostFile.h"
 
 namespace {
 
-int32_t HeaderShort(const uint8_t* header, int offset) {
-    return static_cast<int16_t>(static_cast<uint16_t>(header[offset] | header[offset + 1] << 8));
-}
+int32_t HeaderShort(const uint8_t* header, int offset) { return little_endian::Load<int16_t>(header + offset); }
 
 }  // namespace
 

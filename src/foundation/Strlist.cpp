@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/FormatException.h"
+#include "foundation/LittleEndian.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "foundation/StringC.h"
@@ -14,13 +15,13 @@ constexpr size_t kLengthBytes = 2;
 constexpr size_t kMaxTotal = UINT16_MAX;
 
 uint16_t LengthAt(const std::vector<char>& block, size_t offset) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(block[offset]) |
-                                 static_cast<uint8_t>(block[offset + 1]) << 8);
+    return little_endian::Load<uint16_t>(reinterpret_cast<const uint8_t*>(block.data() + offset));
 }
 
 void AppendEntry(std::vector<char>& block, const char* chars, uint16_t length) {
-    block.push_back(static_cast<char>(length & 0xFF));
-    block.push_back(static_cast<char>(length >> 8));
+    uint8_t bytes[kLengthBytes];
+    little_endian::Store(bytes, length);
+    block.insert(block.end(), bytes, bytes + kLengthBytes);
     block.insert(block.end(), chars, chars + length);
 }
 
