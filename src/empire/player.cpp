@@ -65,6 +65,10 @@ void player::ResolveIds(Universe& universe) {
     for (const auto& fleet : fleets_) fleet->ResolveIds(universe);
 }
 
+void player::ResolveOrders(Universe& universe) {
+    for (const auto& fleet : fleets_) fleet->ResolveOrders(universe);
+}
+
 bool player::IsLocal() const {
     const Game* game = GetGame();
     return game != nullptr && GetLocalPlayer() == this;

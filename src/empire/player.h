@@ -88,6 +88,9 @@ public:
     // After loading: saved ids of the fleets become links again (officers and colonies join
     // here with their kinds).
     void ResolveIds(Universe& universe);
+    // Once every player has resolved its ids: the targets of the fleets' orders, which may be
+    // fleets of players resolved later.
+    void ResolveOrders(Universe& universe);
 
     // Name, emblem, ship style and race from the set-up slot; treasury 5000, other funds 0.
     virtual void Setup(const PlayerSetup& setup);

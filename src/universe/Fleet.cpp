@@ -625,8 +625,11 @@ void Fleet::ResolveIds(Universe& universe) {
         throw FormatException();
     }
     homeSector_ = universe.GetSector(savedHomeIndex_);
-    for (const auto& order : orders_) order->ResolveIds(universe);
     // Ids are unique: a loaded fleet must not take the id of an object already there.
     if (universe.FindObject(GetId())) throw FormatException();
     if (Sector* sector = universe.GetSector(savedLocationIndex_)) sector->LinkFleet(this);
+}
+
+void Fleet::ResolveOrders(Universe& universe) {
+    for (const auto& order : orders_) order->ResolveIds(universe);
 }

@@ -38,8 +38,11 @@ public:
     Stream& Write(Stream& stream) const override;
     bool IsFleet() const override { return true; }
     void SetCombat(Combat* combat) override;
-    // After loading: orbit centre, home sector, order targets, and back into its sector.
+    // After loading: orbit centre, home sector, and back into its sector.
     void ResolveIds(Universe& universe) override;
+    // After every fleet of every player is back: the order targets, which may be fleets of
+    // any player.
+    void ResolveOrders(Universe& universe);
 
     // Removes and deletes every ship and order and takes the fleet out of its sector.
     void Dissolve();

@@ -16,6 +16,8 @@
 #include "game/Message.h"
 #include "game/PlayerFeedback.h"
 #include "support/GameWorld.h"
+#include "universe/Course.h"
+#include "universe/CourseNode.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
@@ -244,6 +246,34 @@ TEST_F(PlayerTest, LoadedFleetsFindTheirSectorAndOrbitWhenIdsAreResolved) {
         EXPECT_EQ(fleet->GetParent(), home);
     }
     EXPECT_EQ(Bytes(copy), bytes);
+    SetGameRunning(false);
+}
+
+TEST_F(PlayerTest, LoadedPursuitOfAFleetOfALaterPlayerKeepsItsTarget) {
+    // The first player's fleet pursues a fleet of the second, which is read back after it.
+    Universe& universe = game_->GetUniverse();
+    Fleet* quarry = Player(1).GetFirstFleet();
+    Player(0).GetFirstFleet()->AppendOrder(std::make_unique<CourseNode>(Course(quarry)));
+    const int32_t quarryId = quarry->GetId();
+    const std::vector<uint8_t> hunterBytes = Bytes(Player(0));
+    const std::vector<uint8_t> quarryBytes = Bytes(Player(1));
+    for (int32_t i : {1, 0}) {
+        while (Player(i).GetFirstFleet()) Player(i).DeleteFleet(Player(i).GetFirstFleet(), false);
+    }
+    MemoryStream hunterStream(hunterBytes);
+    MemoryStream quarryStream(quarryBytes);
+    Human hunter(hunterStream);
+    Computer prey(quarryStream);
+    // Every player's fleets are back before any order looks for its target.
+    hunter.ResolveIds(universe);
+    prey.ResolveIds(universe);
+    hunter.ResolveOrders(universe);
+    prey.ResolveOrders(universe);
+    const CourseNode* order = hunter.GetFirstFleet()->GetFirstOrder();
+    ASSERT_NE(order, nullptr);
+    ASSERT_NE(order->GetTarget(), nullptr);
+    EXPECT_EQ(order->GetTarget(), universe.FindFleet(quarryId));
+    EXPECT_EQ(universe.FindFleet(quarryId)->GetOwner(), &prey);
     SetGameRunning(false);
 }
 

@@ -215,6 +215,7 @@ TEST_F(FleetTest, RecordRoundTripRelinksOrdersOrbitAndSector) {
     EXPECT_EQ(copy->GetId(), id);
     EXPECT_EQ(universe_->FindSectorOf(copy.get()), nullptr);  // not back until resolved
     copy->ResolveIds(*universe_);
+    copy->ResolveOrders(*universe_);
     EXPECT_EQ(universe_->FindSectorOf(copy.get()), &SectorAt(1));
     EXPECT_EQ(universe_->FindFleet(id), copy.get());
     EXPECT_EQ(copy->GetHomeSector(), &SectorAt(0));
