@@ -16,6 +16,7 @@
 #include "game/Message.h"
 #include "game/PlayerFeedback.h"
 #include "support/GameWorld.h"
+#include "support/RecordingFeedback.h"
 #include "universe/Course.h"
 #include "universe/CourseNode.h"
 #include "universe/Fleet.h"
@@ -32,15 +33,7 @@ public:
     std::vector<int32_t> events;
 };
 
-class RecordingFeedback : public PlayerFeedback {
-public:
-    void PostMessage(std::unique_ptr<Message> message) override { messages.push_back(std::move(message)); }
-    void PlaySound(int32_t sound) override { sounds.push_back(sound); }
-    void PlayMovie(const char* path) override { movies.emplace_back(path); }
-    std::vector<std::unique_ptr<Message>> messages;
-    std::vector<int32_t> sounds;
-    std::vector<std::string> movies;
-};
+using testworld::RecordingFeedback;
 
 // A running game of one human and two computers in a small galaxy, everyone at home.
 class PlayerTest : public ::testing::Test {

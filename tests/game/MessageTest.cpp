@@ -4,17 +4,12 @@
 #include <vector>
 
 #include "game/PlayerFeedback.h"
+#include "support/RecordingFeedback.h"
 #include "game/TextMessage.h"
 
 namespace {
 
-class RecordingFeedback : public PlayerFeedback {
-public:
-    void PostMessage(std::unique_ptr<Message> message) override { messages.push_back(std::move(message)); }
-    void SetScreen(int32_t screen, bool remember) override { screens.emplace_back(screen, remember); }
-    std::vector<std::unique_ptr<Message>> messages;
-    std::vector<std::pair<int32_t, bool>> screens;
-};
+using testworld::RecordingFeedback;
 
 struct FeedbackGuard {
     explicit FeedbackGuard(PlayerFeedback* feedback) { SetPlayerFeedback(feedback); }

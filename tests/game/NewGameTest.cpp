@@ -13,6 +13,7 @@
 #include "game/Game.h"
 #include "game/GameSetup.h"
 #include "game/PlayerFeedback.h"
+#include "support/RecordingFeedback.h"
 #include "support/GameWorld.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
@@ -22,13 +23,7 @@
 
 namespace {
 
-class RecordingFeedback : public PlayerFeedback {
-public:
-    void PostMessage(std::unique_ptr<Message> message) override { messages.push_back(std::move(message)); }
-    void SetScreen(int32_t screen, bool remember) override { screens.emplace_back(screen, remember); }
-    std::vector<std::unique_ptr<Message>> messages;
-    std::vector<std::pair<int32_t, bool>> screens;
-};
+using testworld::RecordingFeedback;
 
 std::unique_ptr<GameSetup> MakeSetup(int32_t humans, int32_t lastIndex, int32_t sectors) {
     auto setup = std::make_unique<GameSetup>();

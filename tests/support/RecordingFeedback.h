@@ -1,0 +1,28 @@
+// A player feedback that keeps what the local player was shown, so tests can read it back.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/Message.h"
+#include "game/PlayerFeedback.h"
+
+namespace testworld {
+
+class RecordingFeedback : public PlayerFeedback {
+public:
+    void PostMessage(std::unique_ptr<Message> message) override { messages.push_back(std::move(message)); }
+    void SetScreen(int32_t screen, bool remember) override { screens.emplace_back(screen, remember); }
+    void PlaySound(int32_t sound) override { sounds.push_back(sound); }
+    void PlayMovie(const char* path) override { movies.emplace_back(path); }
+
+    std::vector<std::unique_ptr<Message>> messages;
+    std::vector<std::pair<int32_t, bool>> screens;
+    std::vector<int32_t> sounds;
+    std::vector<std::string> movies;
+};
+
+}  // namespace testworld
