@@ -2,24 +2,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-class ResFile;
+#include "foundation/ResFileHolder.h"
+
 class Resource;
 
-class Gameres {
+class Gameres : public ResFileHolder<Gameres> {
 public:
-    // Opens "Data\Demo_GameData"; throws the file layer's exception when it cannot be opened.
+    // Opens "Data\Demo_GameData".
     Gameres();
-    virtual ~Gameres();
-    Gameres(const Gameres&) = delete;
-    Gameres& operator=(const Gameres&) = delete;
-
-    // The open file, null while no holder exists; the resource builder refills it.
-    static ResFile* GetFile();
-
-private:
-    std::unique_ptr<ResFile> file_;
 };
 
 uint16_t CountRaces();

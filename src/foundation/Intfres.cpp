@@ -1,46 +1,28 @@
+// The window layout file's holder and the lookups of layouts by window id.
 #include "foundation/Intfres.h"
 
-#include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/ResourceNotFoundException.h"
 
-namespace {
-
-ResFile* gViewFile = nullptr;
-
-// Every accessor needs the holder to exist.
-ResFile* ViewFile() {
-    ORV_ASSERT(gViewFile);
-    return gViewFile;
-}
-
-}  // namespace
-
-Intfres::Intfres() : file_(std::make_unique<ResFile>(StringC("Data\\Demo_ViewData"), 0)) { gViewFile = file_.get(); }
-
-Intfres::~Intfres() {
-    if (gViewFile == file_.get()) gViewFile = nullptr;
-}
-
-ResFile* Intfres::GetFile() { return gViewFile; }
+Intfres::Intfres() : ResFileHolder("Data\\Demo_ViewData") {}
 
 Resource* GetView(int windowId) {
-    ResFile* file = ViewFile();
+    ResFile* file = Intfres::RequireFile();
     if (!file) throw ResourceNotFoundException();
     return file->GetResource(kTagView, windowId);
 }
 
 Resource* GetViewByIndex(uint16_t index) {
-    ResFile* file = ViewFile();
+    ResFile* file = Intfres::RequireFile();
     if (!file) throw ResourceNotFoundException();
     return file->GetResourceByIndex(kTagView, index);
 }
 
 uint16_t CountViews() {
-    ResFile* file = ViewFile();
+    ResFile* file = Intfres::RequireFile();
     return file ? file->CountResources(kTagView) : 0;
 }
 
 void ForgetView(Resource* window) {
-    if (ResFile* file = ViewFile()) file->Forget(window);
+    if (ResFile* file = Intfres::RequireFile()) file->Forget(window);
 }

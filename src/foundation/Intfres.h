@@ -2,24 +2,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-class ResFile;
+#include "foundation/ResFileHolder.h"
+
 class Resource;
 
-class Intfres {
+class Intfres : public ResFileHolder<Intfres> {
 public:
-    // Opens "Data\Demo_ViewData"; throws the file layer's exception when it cannot be opened.
+    // Opens "Data\Demo_ViewData".
     Intfres();
-    virtual ~Intfres();
-    Intfres(const Intfres&) = delete;
-    Intfres& operator=(const Intfres&) = delete;
-
-    // The open file, null while no holder exists; the resource builder refills it.
-    static ResFile* GetFile();
-
-private:
-    std::unique_ptr<ResFile> file_;
 };
 
 // A window layout by window id (N000); a missing one throws ResourceNotFoundException. A screen

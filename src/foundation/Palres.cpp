@@ -1,31 +1,13 @@
+// The palette file's holder and the lookup of a palette by number.
 #include "foundation/Palres.h"
 
-#include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/ResourceNotFoundException.h"
 
-namespace {
-
-ResFile* gPaletteFile = nullptr;
-
-// Every accessor needs the holder to exist.
-ResFile* PaletteFile() {
-    ORV_ASSERT(gPaletteFile);
-    return gPaletteFile;
-}
-
-}  // namespace
-
-Palres::Palres() : file_(std::make_unique<ResFile>(StringC("Data\\PalData"), 0)) { gPaletteFile = file_.get(); }
-
-Palres::~Palres() {
-    if (gPaletteFile == file_.get()) gPaletteFile = nullptr;
-}
-
-ResFile* Palres::GetFile() { return gPaletteFile; }
+Palres::Palres() : ResFileHolder("Data\\PalData") {}
 
 Resource* GetPalette(uint8_t number) {
-    ResFile* file = PaletteFile();
+    ResFile* file = Palres::RequireFile();
     if (!file) throw ResourceNotFoundException();
     return file->GetResource(kTagPalette, number + 1000);
 }

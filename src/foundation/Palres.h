@@ -2,24 +2,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-class ResFile;
+#include "foundation/ResFileHolder.h"
+
 class Resource;
 
-class Palres {
+class Palres : public ResFileHolder<Palres> {
 public:
-    // Opens "Data\PalData"; throws the file layer's exception when it cannot be opened.
+    // Opens "Data\PalData".
     Palres();
-    virtual ~Palres();
-    Palres(const Palres&) = delete;
-    Palres& operator=(const Palres&) = delete;
-
-    // The open file, null while no holder exists; the resource builder refills it.
-    static ResFile* GetFile();
-
-private:
-    std::unique_ptr<ResFile> file_;
 };
 
 // Palette n is 'CPLT' id 1000 + n; a missing one throws ResourceNotFoundException.

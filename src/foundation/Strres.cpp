@@ -1,33 +1,15 @@
+// The string list file's holder and the lookup of a 'STR#' list by id.
 #include "foundation/Strres.h"
 
 #include "foundation/FormatException.h"
-#include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/ResourceNotFoundException.h"
 #include "foundation/Strlist.h"
 
-namespace {
-
-ResFile* gStringFile = nullptr;
-
-// Every accessor needs the holder to exist.
-ResFile* StringFile() {
-    ORV_ASSERT(gStringFile);
-    return gStringFile;
-}
-
-}  // namespace
-
-Strres::Strres() : file_(std::make_unique<ResFile>(StringC("Data\\Demo_StrData"), 0)) { gStringFile = file_.get(); }
-
-Strres::~Strres() {
-    if (gStringFile == file_.get()) gStringFile = nullptr;
-}
-
-ResFile* Strres::GetFile() { return gStringFile; }
+Strres::Strres() : ResFileHolder("Data\\Demo_StrData") {}
 
 Strlist* GetStringList(int listId) {
-    ResFile* file = StringFile();
+    ResFile* file = Strres::RequireFile();
     if (!file) throw ResourceNotFoundException();
     auto* list = dynamic_cast<Strlist*>(file->GetResource(kTagStringList, listId));
     if (!list) throw FormatException("'STR#' resource that is no string list");

@@ -2,24 +2,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-class ResFile;
+#include "foundation/ResFileHolder.h"
+
 class Strlist;
 
-class Strres {
+class Strres : public ResFileHolder<Strres> {
 public:
-    // Opens "Data\Demo_StrData"; throws the file layer's exception when it cannot be opened.
+    // Opens "Data\Demo_StrData".
     Strres();
-    virtual ~Strres();
-    Strres(const Strres&) = delete;
-    Strres& operator=(const Strres&) = delete;
-
-    // The open file, null while no holder exists; the resource builder refills it.
-    static ResFile* GetFile();
-
-private:
-    std::unique_ptr<ResFile> file_;
 };
 
 // A missing list throws ResourceNotFoundException.

@@ -2,24 +2,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-class ResFile;
+#include "foundation/ResFileHolder.h"
+
 class Resource;
 
-class Techres {
+class Techres : public ResFileHolder<Techres> {
 public:
-    // Opens "Data\Demo_TechData"; throws the file layer's exception when it cannot be opened.
+    // Opens "Data\Demo_TechData".
     Techres();
-    virtual ~Techres();
-    Techres(const Techres&) = delete;
-    Techres& operator=(const Techres&) = delete;
-
-    // The open file, null while no holder exists; the resource builder refills it.
-    static ResFile* GetFile();
-
-private:
-    std::unique_ptr<ResFile> file_;
 };
 
 uint16_t CountTechs();

@@ -1,0 +1,39 @@
+// Base of the data-file holders: owns one open file and publishes it to the holder's accessors while it lives.
+#pragma once
+
+#include <memory>
+
+#include "foundation/Report.h"
+#include "foundation/ResFile.h"
+#include "foundation/StringC.h"
+
+// Holder is the deriving class; each holder has its own published file.
+template <class Holder>
+class ResFileHolder {
+public:
+    virtual ~ResFileHolder() {
+        // A later holder of the same kind may have taken over the published file.
+        if (published_ == file_.get()) published_ = nullptr;
+    }
+    ResFileHolder(const ResFileHolder&) = delete;
+    ResFileHolder& operator=(const ResFileHolder&) = delete;
+
+    // The open file, null while no holder exists; the resource builder refills it.
+    static ResFile* GetFile() { return published_; }
+
+    // The same for the accessors, which need the holder to exist: a missing one is reported.
+    static ResFile* RequireFile() {
+        ORV_ASSERT(published_);
+        return published_;
+    }
+
+protected:
+    // Throws the file layer's exception when the file cannot be opened.
+    explicit ResFileHolder(const char* path) : file_(std::make_unique<ResFile>(StringC(path), 0)) {
+        published_ = file_.get();
+    }
+
+private:
+    std::unique_ptr<ResFile> file_;
+    inline static ResFile* published_ = nullptr;
+};
