@@ -1,3 +1,4 @@
+// A hull's record: its structure points and component space.
 #include "foundation/HullResource.h"
 
 #include "foundation/Stream.h"

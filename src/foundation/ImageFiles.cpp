@@ -1,3 +1,4 @@
+// Opens the ten picture files, each with the read buffer its users' access pattern wants.
 #include "foundation/ImageFiles.h"
 
 #include "foundation/ResFile.h"

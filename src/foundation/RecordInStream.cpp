@@ -1,3 +1,4 @@
+// Keeps each object's read inside its own record, so a short or corrupt record cannot read its neighbour.
 #include "foundation/RecordInStream.h"
 
 #include "foundation/FormatException.h"

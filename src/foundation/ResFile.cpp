@@ -1,3 +1,4 @@
+// Reads and checks a resource file's directory, loads its objects on first use and writes new files for the builders.
 #include "foundation/ResFile.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Holds one use of a shared resource so it is not released while in use.
 #include "foundation/ResHandle.h"
 
 #include "foundation/Resource.h"

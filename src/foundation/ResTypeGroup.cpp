@@ -1,3 +1,4 @@
+// Looks up the entries of one type tag by id, quickly when lookups repeat or go up in order.
 #include "foundation/ResTypeGroup.h"
 
 #include <algorithm>

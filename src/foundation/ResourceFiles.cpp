@@ -1,3 +1,4 @@
+// Opens every data and picture file at start-up and frees unheld pictures when memory runs short.
 #include "foundation/ResourceFiles.h"
 
 #include "foundation/Gameres.h"

@@ -1,3 +1,4 @@
+// Tells the class registry how to make every class the game reads by class id.
 #include "game/RegisterClassFactories.h"
 
 #include "empire/Computer.h"
