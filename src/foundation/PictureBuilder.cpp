@@ -44,6 +44,19 @@ public:
     BudgetOverride& operator=(const BudgetOverride&) = delete;
 };
 
+void RequireFile(const std::string& path) {
+    if (!platform::HostFile::Exists(path)) throw BuildException(BuildException::kMissingFile, path);
+}
+
+// A picture or palette from its PCX file.
+template <class Art>
+std::unique_ptr<Art> LoadPcx(const std::string& path) {
+    RequireFile(path);
+    auto art = std::make_unique<Art>();
+    if (!art->LoadFromPcx(path)) throw BuildException(BuildException::kBadPicture, path);
+    return art;
+}
+
 }  // namespace
 
 const PictureBuilder::PictureInputs& PictureBuilder::InputsOf(int kind) {
@@ -88,20 +101,12 @@ std::string PictureBuilder::FolderPath(const std::string& folder) const {
 
 std::string PictureBuilder::OpenList(const std::string& folder, const std::string& list) const {
     std::string path = FolderPath(folder) + "/" + list;
-    if (!platform::HostFile::Exists(path)) {
-        throw BuildException(BuildException::kMissingFile, path);
-    }
+    RequireFile(path);
     return path;
 }
 
 void PictureBuilder::AddPicture(ResFile& file, const std::string& path, int32_t id, bool clamp) {
-    if (!platform::HostFile::Exists(path)) {
-        throw BuildException(BuildException::kMissingFile, path);
-    }
-    auto picture = std::make_unique<Gxpict>();
-    if (!picture->LoadFromPcx(path)) {
-        throw BuildException(BuildException::kBadPicture, path);
-    }
+    auto picture = LoadPcx<Gxpict>(path);
     if (preview_ != nullptr) {
         preview_->ShowPicture(*picture, PreviewPlace(picture->GetWidth(), picture->GetHeight(), clamp));
     }
@@ -180,15 +185,7 @@ void PictureBuilder::BuildPaletteData(ResFile& file) {
         const std::string name = reader.Text().ReadToken();
         int32_t id = 0;
         reader.Text().ReadInt(id);
-        std::string pcx = folderPath + "/" + name;
-        if (!platform::HostFile::Exists(pcx)) {
-            throw BuildException(BuildException::kMissingFile, pcx);
-        }
-        auto palette = std::make_unique<Gxpal>();
-        if (!palette->LoadFromPcx(pcx)) {
-            throw BuildException(BuildException::kBadPicture, pcx);
-        }
-        file.AddResource(std::move(palette), kTagPalette, id);
+        file.AddResource(LoadPcx<Gxpal>(folderPath + "/" + name), kTagPalette, id);
     }
     file.Write();
 }
