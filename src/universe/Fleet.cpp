@@ -116,9 +116,10 @@ void Fleet::AddShip(std::unique_ptr<Ship> ship, bool notify) {
 
 std::unique_ptr<Ship> Fleet::RemoveShip(Ship* ship, bool notify) {
     if (!ship || ships_.empty()) return nullptr;
-    ship->ClearFleet();
     auto found = std::find_if(ships_.begin(), ships_.end(), [ship](const auto& s) { return s.get() == ship; });
+    // A ship of another fleet stays that fleet's.
     if (found == ships_.end()) return nullptr;
+    ship->ClearFleet();
     std::unique_ptr<Ship> removed = std::move(*found);
     ships_.erase(found);
     RelinkShips();

@@ -156,14 +156,9 @@ Sector* Universe::FindSectorOf(const UniverseObject* object) const {
 }
 
 Fleet* Universe::FindFleetOfShip(int32_t shipId) const {
-    for (const auto& sector : sectors_) {
-        for (Fleet* fleet = sector->GetFirstFleet(); fleet; fleet = fleet->GetNextInSector()) {
-            for (Ship* ship = fleet->GetFirstShip(); ship; ship = ship->GetNext()) {
-                if (ship->GetId() == shipId) return fleet;
-            }
-        }
-    }
-    return nullptr;
+    // A fleet links every ship it takes in back to itself.
+    Ship* ship = FindShip(shipId);
+    return ship ? ship->GetFleet() : nullptr;
 }
 
 Ship* Universe::FindShip(int32_t shipId) const {

@@ -56,6 +56,12 @@ TEST_F(FleetShipsTest, SpeedAndRangeFollowTheWeakestShip) {
     EXPECT_EQ(fleet_->GetRangeLeft(), 6);
     // A ship of another fleet is not taken.
     EXPECT_EQ(fleet_->RemoveShip(slow.get(), true), nullptr);
+    Fleet& other = owner_->MakeFleet(planet_);
+    Ship* moved = slow.get();
+    other.AddShip(std::move(slow), true);
+    EXPECT_EQ(fleet_->RemoveShip(moved, true), nullptr);
+    EXPECT_EQ(moved->GetFleet(), &other) << "a refused removal leaves the ship's fleet link alone";
+    EXPECT_EQ(universe_->FindFleetOfShip(moved->GetId()), &other);
 }
 
 TEST_F(FleetShipsTest, ShipsCarryTheirCostOnTheOwnersUpkeep) {
