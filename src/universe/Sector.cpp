@@ -397,10 +397,15 @@ bool Sector::HasHostileFleet() const { return HasForeignFleetAtLevel(INT32_MIN, 
 
 void Sector::Turn() {
     for (auto& planet : planets_) planet->UpdateOrbit();
-    Fleet* fleet = firstFleet_;
-    while (fleet) {
-        // Read first: the fleet may jump away or be deleted.
-        Fleet* next = fleet->GetNextInSector();
+    // The walk goes over the fleets present at its start, found again by id before each is
+    // handled: a turn may delete fleets other than its own (an owner eliminated when its last
+    // fleet is disbanded loses the rest) or send them away, and those are skipped.
+    std::vector<int32_t> ids;
+    for (Fleet* fleet = firstFleet_; fleet; fleet = fleet->GetNextInSector()) ids.push_back(fleet->GetId());
+    for (int32_t id : ids) {
+        Fleet* fleet = firstFleet_;
+        while (fleet && fleet->GetId() != id) fleet = fleet->GetNextInSector();
+        if (!fleet) continue;
         UniverseOwner* owner = fleet->GetOwner();
         if (fleet->CountShips() == 0 && owner && owner->GetDisbandEmptyFleets()) {
             owner->DeleteFleet(*fleet);
@@ -408,7 +413,6 @@ void Sector::Turn() {
             AutoEngage(*fleet);
             fleet->Move();
         }
-        fleet = next;
     }
     // A marker may go while it steps, when its battle ends.
     std::vector<UniverseObject*> markers = markers_;

@@ -343,5 +343,57 @@ TEST_F(FleetMovementTest, WithoutABattleStarterMeetingsAreAnnouncedAndTheFleetsS
     EXPECT_EQ(fleet.GetAutoEngage(), 0);
 }
 
+// A battle that ends at once can take a fleet the sector's walk has not reached yet; the walk
+// skips it and goes on with the fleets after it.
+TEST_F(FleetMovementTest, SectorTurnSkipsAFleetLostWhileAnotherMoves) {
+    class SuddenBattle : public BattleStarter {
+    public:
+        void StartFleetBattle(Fleet& /*attacker*/, Fleet& defender) override { defender.GetOwner()->DeleteFleet(defender); }
+        void StartPlanetBattle(Fleet& /*attacker*/, Planet& /*planet*/) override {}
+    } battle;
+    SetBattleStarter(&battle);
+    BuildGalaxy(1, {});
+    TestOwner& a = AddOwner(false);
+    TestOwner& b = AddOwner(false);
+    // New fleets go to the head of the sector's list: attacker, defender, bystander.
+    Fleet& bystander = ArmedFleet(b, Point(300, 300));
+    Fleet& defender = ArmedFleet(b, Point(140, 100));
+    Fleet& attacker = ArmedFleet(a, Point(100, 100));
+    SetOnly(a, b, 0);
+    Order(attacker, &defender);
+    Order(bystander, Point(400, 300));
+    SectorAt(0).Turn();
+    EXPECT_EQ(b.fleetsDeleted, 1);
+    EXPECT_EQ(attacker.GetNextInSector(), &bystander);
+    EXPECT_EQ(bystander.GetPosition(), Point(316, 300));
+}
+
+// Sectors take their turns in index order and a jumping fleet joins the head of the new
+// sector's list, so a jump into a higher-numbered sector moves the fleet again in the same
+// tick; a jump into a lower-numbered one does not.
+TEST_F(FleetMovementTest, JumpIntoAHigherNumberedSectorMovesTheFleetTwiceThatTick) {
+    struct Case {
+        int32_t from, to;
+        int32_t moves;  // beyond the twin wormhole, in ticks' worth of speed
+    };
+    const Case cases[] = {{0, 1, 2}, {1, 0, 1}};
+    BuildGalaxy(2, {{0, 1}});
+    TestOwner& owner = AddOwner(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        Wormhole& wormhole = *SectorAt(c.from).GetWormhole(0);
+        Fleet& fleet = owner.MakeFleet(&SectorAt(c.from).GetStar());
+        fleet.AddShip(MakeShip({kEngine, kLongRange}), false);
+        ASSERT_GT(fleet.GetSpeed(), 0.0);
+        fleet.StopOrbiting();
+        fleet.SetPosition(wormhole.GetPosition());
+        Order(fleet, &wormhole);
+        Order(fleet, Sector::kStarPosition);
+        for (int32_t i = 0; i < universe_->GetSectorCount(); ++i) SectorAt(i).Turn();
+        EXPECT_EQ(universe_->FindSectorOf(&fleet), &SectorAt(c.to));
+        EXPECT_NEAR(GetDistance(fleet.GetPosition(), wormhole.GetTwin()->GetPosition()), c.moves * fleet.GetSpeed(), 1.5);
+    }
+}
+
 }  // namespace
 }  // namespace unitest
