@@ -9,11 +9,24 @@
 #include "universe/CourseNode.h"
 #include "universe/Fleet.h"
 #include "universe/OwnerRoster.h"
+#include "universe/Sector.h"
 #include "universe/Universe.h"
 #include "universe/UniverseObject.h"
+#include "universe/Wormhole.h"
 
 namespace {
 constexpr int32_t kParkingRadius = 30;
+
+// The system the fleet is in when it gets to a new order: its own, or the far side of the
+// last wormhole its orders pass through.
+Sector* SectorAfterOrders(const Universe& universe, const Fleet& fleet) {
+    Sector* sector = universe.FindSectorOf(&fleet);
+    for (const CourseNode* node = fleet.GetFirstOrder(); node; node = node->GetNext()) {
+        UniverseObject* target = node->GetTarget();
+        if (target && target->IsWormhole()) sector = static_cast<Wormhole*>(target)->GetTwinSector();
+    }
+    return sector;
+}
 }  // namespace
 
 Stream& P_SndFlt::Read(Stream& stream) {
@@ -52,6 +65,11 @@ bool P_SndFlt::Execute() {
         target = universe->FindObject(targetId_);
         if (!target) return ORV_REFUSE("target id names no object");
         if (target == fleet) return ORV_REFUSE("a fleet cannot follow itself");
+        // An object of another system would be reached without flying there.
+        Sector* sector = SectorAfterOrders(*universe, *fleet);
+        if (!sector || universe->FindSectorOf(target) != sector) {
+            return ORV_REFUSE("target is not in the system the fleet is in by then");
+        }
         if (!(point_ == NoPoint())) return ORV_REFUSE("an order to an object takes no point");
     }
 

@@ -24,7 +24,8 @@ public:
     // Fleet id, kind, target id, point x, point y.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
-    // The sender must own the fleet, and a running battle must not hold it.
+    // The sender must own the fleet, and a running battle must not hold it; a target object must
+    // be in the system the fleet is in when it gets to the order.
     bool Execute() override;
 
     int32_t GetFleetId() const { return fleetId_; }

@@ -161,6 +161,36 @@ TEST_F(FleetPacketTest, RouteSentAsPacketsIsFlownToTheEnd) {
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
 }
 
+// An order names an object of the system the fleet will be in when it gets to it: where it
+// stands, or past the wormholes its orders already pass. Anything else would park the fleet
+// at, or merge it with, an object of another system without flying there.
+TEST_F(FleetPacketTest, OrderToAnObjectOfAnotherSystemIsRefused) {
+    const Point nowhere = P_SndFlt::NoPoint();
+    const int32_t fleet = fleet_->GetId();
+    Planet& away = AddPlanet(SectorAt(2), Point(150, 150));
+    Fleet& far = me_->MakeFleet(home_);
+    Wormhole* oneToTwo = SectorAt(1).FindWormholeTo(SectorAt(2));
+    Wormhole* zeroToOne = SectorAt(0).FindWormholeTo(SectorAt(1));
+    ASSERT_TRUE(oneToTwo && zeroToOne);
+    for (int32_t target : {away.GetId(), far.GetId(), oneToTwo->GetId(), home_->GetId()}) {
+        SCOPED_TRACE(target);
+        ClearRecentReports();
+        EXPECT_FALSE(RunAs(P_SndFlt(fleet, P_SndFlt::kGoAndColonize, target, nowhere), 0));
+        EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+        EXPECT_FALSE(fleet_->HasOrders());
+        EXPECT_EQ(fleet_->GetArrivalAction(), Fleet::kArriveNothing);
+    }
+    // Past the wormhole to system 1, system 1's objects are in reach, and no longer system 0's.
+    EXPECT_TRUE(RunAs(P_SndFlt(fleet, P_SndFlt::kGo, zeroToOne->GetId(), nowhere), 0));
+    EXPECT_TRUE(RunAs(P_SndFlt(fleet, P_SndFlt::kGo, oneToTwo->GetId(), nowhere), 0));
+    EXPECT_TRUE(RunAs(P_SndFlt(fleet, P_SndFlt::kGo, away.GetId(), nowhere), 0));
+    EXPECT_FALSE(RunAs(P_SndFlt(fleet, P_SndFlt::kGo, planet_->GetId(), nowhere), 0));
+    EXPECT_EQ(fleet_->CountOrders(), 3);
+    TickUntilIdle(*fleet_);
+    EXPECT_EQ(universe_->FindSectorOf(fleet_), &SectorAt(2));
+    EXPECT_EQ(fleet_->GetParent(), &away);
+}
+
 TEST_F(FleetPacketTest, OrderFromAnotherPlayersMachineIsRefused) {
     P_SndFlt order(fleet_->GetId(), P_SndFlt::kGo, -1, Point(9, 9));
     PacketStream stream;
