@@ -58,6 +58,8 @@ bool P_SndFlt::Execute() {
     if (kind_ < kStop || kind_ > kGoAndAttack) return ORV_REFUSE("unknown order kind");
 
     bool goes = kind_ == kGo || kind_ == kGoAndColonize || kind_ == kGoAndAttack;
+    // Without ships a fleet has no speed or range limit, and nothing to fight or colonise with.
+    if (goes && fleet->CountShips() == 0) return ORV_REFUSE("a fleet without ships goes nowhere");
     UniverseObject* target = nullptr;
     if (!goes) {
         if (targetId_ != kNoTarget || !(point_ == NoPoint())) return ORV_REFUSE("stop and toggle take no target");

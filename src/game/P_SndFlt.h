@@ -25,7 +25,8 @@ public:
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
     // The sender must own the fleet, and a running battle must not hold it; a target object must
-    // be in the system the fleet is in when it gets to the order.
+    // be in the system the fleet is in when it gets to the order. A fleet without ships only
+    // stops or toggles auto-engage.
     bool Execute() override;
 
     int32_t GetFleetId() const { return fleetId_; }

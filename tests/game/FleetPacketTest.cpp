@@ -191,6 +191,28 @@ TEST_F(FleetPacketTest, OrderToAnObjectOfAnotherSystemIsRefused) {
     EXPECT_EQ(fleet_->GetParent(), &away);
 }
 
+// A fleet opened for a transfer has no ships, hence no speed or range limit of its own: it
+// must not fly off as a free scout or start a battle at an enemy planet with nothing in it.
+TEST_F(FleetPacketTest, FleetWithoutShipsGoesNowhere) {
+    Fleet& empty = me_->MakeFleet(planet_);
+    const Point nowhere = P_SndFlt::NoPoint();
+    Wormhole* zeroToOne = SectorAt(0).FindWormholeTo(SectorAt(1));
+    ASSERT_NE(zeroToOne, nullptr);
+    for (int32_t kind : {P_SndFlt::kGo, P_SndFlt::kGoAndColonize, P_SndFlt::kGoAndAttack}) {
+        SCOPED_TRACE(kind);
+        EXPECT_FALSE(RunAs(P_SndFlt(empty.GetId(), kind, zeroToOne->GetId(), nowhere), 0));
+        EXPECT_FALSE(RunAs(P_SndFlt(empty.GetId(), kind, -1, Point(10, 10)), 0));
+        EXPECT_FALSE(empty.HasOrders());
+        EXPECT_EQ(empty.GetArrivalAction(), Fleet::kArriveNothing);
+    }
+    // Stopping it and its auto-engage flag stay its owner's to change.
+    EXPECT_TRUE(RunAs(P_SndFlt(empty.GetId(), P_SndFlt::kStop, -1, nowhere), 0));
+    EXPECT_TRUE(RunAs(P_SndFlt(empty.GetId(), P_SndFlt::kToggleAutoEngage, -1, nowhere), 0));
+    // Once a ship has moved in, it flies.
+    ASSERT_TRUE(RunAs(P_ShipAction(0, P_ShipAction::kMoveToFleet, fleet_->GetFirstShip()->GetId(), empty.GetId()), 0));
+    EXPECT_TRUE(RunAs(P_SndFlt(empty.GetId(), P_SndFlt::kGo, -1, Point(10, 10)), 0));
+}
+
 TEST_F(FleetPacketTest, OrderFromAnotherPlayersMachineIsRefused) {
     P_SndFlt order(fleet_->GetId(), P_SndFlt::kGo, -1, Point(9, 9));
     PacketStream stream;
