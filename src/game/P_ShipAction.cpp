@@ -78,6 +78,12 @@ bool P_ShipAction::OpenFleet(Universe& universe, UniverseOwner& owner) {
     Sector* sector = universe.GetSector(first_);
     Planet* planet = sector ? sector->GetFirstPlanet() : nullptr;
     if (!planet) return ORV_REFUSE("the system has no planet to open a fleet at");
+    // The new fleet is there to take ships, and it explores its system: only where ships are.
+    bool hasShips = false;
+    for (Fleet* fleet = sector->GetFirstFleet(); fleet && !hasShips; fleet = fleet->GetNextInSector()) {
+        hasShips = fleet->GetOwner() == &owner && fleet->CountShips() > 0;
+    }
+    if (!hasShips) return ORV_REFUSE("the player has no ships in that system");
 
     // Empty fleets stay until the fleet is closed, so the new one lives to be filled.
     opener->SetDisbandEmptyFleets(false);

@@ -27,7 +27,7 @@ public:
     Stream& Write(Stream& stream) const override;
     // The player must be the sender and own every ship and fleet named; a running battle must
     // hold none of them. Opening a fleet makes an empty fleet at the first planet of a system
-    // and keeps empty fleets until the close; refits are refused while there are no shipyards.
+    // where the player has ships and keeps empty fleets until the close; refits are refused while there are no shipyards.
     bool Execute() override;
 
     int32_t GetPlayer() const { return player_; }

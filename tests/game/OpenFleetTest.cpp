@@ -131,3 +131,18 @@ TEST_F(OpenFleetTest, BadOpensAndClosesAreRefusedAndChangeNothing) {
         ASSERT_EQ(me_->CountFleets(), 2);
     }
 }
+
+// A fleet is opened only where the player has ships to move into it: a new fleet explores its
+// system, so opening one anywhere would chart the whole galaxy without a ship flying there.
+TEST_F(OpenFleetTest, FleetOpensOnlyWhereThePlayerHasShips) {
+    Universe& universe = game_->GetUniverse();
+    Sector* theirs = universe.FindSectorOf(game_->GetPlayer(1)->GetFirstFleet());
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_NE(theirs->GetIndex(), HomeSector());
+    ASSERT_FALSE(theirs->IsExploredBy(0));
+    EXPECT_FALSE(RunAs(P_ShipAction(0, P_ShipAction::kOpenFleet, theirs->GetIndex(), P_ShipAction::kUnused), 0));
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+    EXPECT_FALSE(theirs->IsExploredBy(0));
+    EXPECT_EQ(me_->CountFleets(), 2);
+    EXPECT_TRUE(me_->GetDisbandEmptyFleets());
+}
