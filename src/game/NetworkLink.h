@@ -14,7 +14,8 @@ public:
     // The transport's own player number minus 1.
     virtual int32_t GetOwnPlayerIndex() const = 0;
     // True once every player's datagram for the next step is here; the received commands have
-    // then been queued and the oldest run, and this machine's next datagram is sent.
+    // then been queued in player order and all of them run (PacketQueue::RunAll), and this
+    // machine's next datagram is sent.
     virtual bool Tick() = 0;
     // A command of this machine for its next lock-step datagram (at most 2999 bytes).
     virtual void QueuePacket(int32_t type, const uint8_t* bytes, int32_t length) = 0;
