@@ -74,6 +74,8 @@ bool P_SndFlt::Execute() {
         }
         if (!(point_ == NoPoint())) return ORV_REFUSE("an order to an object takes no point");
     }
+    // A longer queue could not be saved.
+    if (goes && fleet->CountOrders() >= Fleet::kMaxOrders) return ORV_REFUSE("fleet order queue is full");
 
     switch (kind_) {
         case kStop:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "foundation/FormatException.h"
 #include "foundation/Random.h"
@@ -25,6 +26,13 @@
 namespace {
 
 Fleet::OrderSender gOrderSender = nullptr;
+
+// The wormhole hops of a found route: one per sector after the first.
+int32_t CountHops(const Universe::Path& path) {
+    int32_t hops = 0;
+    while (hops + 1 < Universe::kMaxSectors && path[hops + 1] != -1) ++hops;
+    return hops;
+}
 
 // Training gives this much experience per period to green crews.
 constexpr int32_t kTrainingExperience = 10;
@@ -195,8 +203,16 @@ void Fleet::RelinkOrders() {
     }
 }
 
-void Fleet::AppendOrder(std::unique_ptr<CourseNode> node) {
-    if (!node) return;
+bool Fleet::HasRoomForOrders(int32_t count) const {
+    if (count <= kMaxOrders - CountOrders()) return true;
+    // A longer queue could not be saved: the record takes at most kMaxOrders.
+    ReportError("fleet order queue is full", __FILE__, __LINE__);
+    return false;
+}
+
+bool Fleet::AppendOrder(std::unique_ptr<CourseNode> node) {
+    if (!node) return false;
+    if (!HasRoomForOrders(1)) return false;
     autoEngage_ = 0;
     if (orders_.empty()) {
         StopOrbiting();
@@ -206,22 +222,23 @@ void Fleet::AppendOrder(std::unique_ptr<CourseNode> node) {
         // system views, and a route through both must keep both hops.
         const CourseNode& last = *orders_.back();
         if (last.GetTarget() && node->GetTarget()) {
-            if (last.GetTarget() == node->GetTarget()) return;
+            if (last.GetTarget() == node->GetTarget()) return true;
         } else if (last.GetTargetPoint() == node->GetTargetPoint()) {
-            return;
+            return true;
         }
     }
     node->SetNext(nullptr);
+    if (!orders_.empty()) orders_.back()->SetNext(node.get());
     orders_.push_back(std::move(node));
-    RelinkOrders();
+    return true;
 }
 
 void Fleet::RemoveOrder(CourseNode* node, bool notify) {
     if (orders_.empty() || !node) return;
     auto found = std::find_if(orders_.begin(), orders_.end(), [node](const auto& n) { return n.get() == node; });
     if (found == orders_.end()) return;
+    if (found != orders_.begin()) (*std::prev(found))->SetNext(node->GetNext());
     orders_.erase(found);
-    RelinkOrders();
     if (!orders_.empty()) return;
     Planet* planet = GetOrbitedPlanet();
     if (arrivalAction_ == kArriveColonize && planet && owner_ && CanColonize(*planet) &&
@@ -285,6 +302,8 @@ bool Fleet::SendTo(Sector& from, Sector& to, bool asPackets, int32_t orderKind) 
     Universe::Path path;
     universe->FindRoute(from, to, path);
     if (!universe->CanReach(from, to, path, *this)) return false;
+    // The whole route or nothing: a route cut short at a full queue would strand the fleet.
+    if (!HasRoomForOrders(CountHops(path))) return false;
     ORV_ASSERT(asPackets || orderKind == 1);
     for (int32_t hop = 1; hop < Universe::kMaxSectors && path[hop] != -1; ++hop) {
         Sector* start = universe->GetSector(path[hop - 1]);
@@ -496,7 +515,14 @@ void Fleet::Retreat() {
     }
     // Every machine takes this decision alike, so the orders are given here, not sent.
     if (refuge) {
-        if (Sector* destination = universe->FindSectorOf(refuge)) SendTo(*here, *destination, false, 1);
+        Sector* destination = universe->FindSectorOf(refuge);
+        if (destination) {
+            // The hops and the refuge itself must all fit, or the fleet keeps its orders.
+            Universe::Path path;
+            universe->FindRoute(*here, *destination, path);
+            if (!HasRoomForOrders(CountHops(path) + 1)) return;
+            SendTo(*here, *destination, false, 1);
+        }
         AppendOrder(std::make_unique<CourseNode>(Course(refuge)));
         return;
     }
@@ -585,7 +611,7 @@ Stream& Fleet::Read(Stream& stream) {
     std::vector<std::unique_ptr<Ship>> ships;
     int32_t shipCount = stream.ReadCount(kMaxShips);
     for (int32_t i = 0; i < shipCount; ++i) ships.push_back(std::make_unique<Ship>(shipOwner, stream));
-    std::vector<std::unique_ptr<CourseNode>> orders;
+    std::deque<std::unique_ptr<CourseNode>> orders;
     int32_t orderCount = stream.ReadCount(kMaxOrders);
     for (int32_t i = 0; i < orderCount; ++i) {
         orders.push_back(std::make_unique<CourseNode>());

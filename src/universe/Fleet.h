@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -83,8 +84,11 @@ public:
     bool HasOrders() const { return !orders_.empty(); }
     int32_t CountOrders() const { return static_cast<int32_t>(orders_.size()); }
     // Queues the node unless it leads where the last order already leads; clears auto-engage
-    // and ends parking.
-    void AppendOrder(std::unique_ptr<CourseNode> node);
+    // and ends parking (a dropped repeat still counts as taken). A full queue (kMaxOrders)
+    // takes nothing: reported, false, the fleet unchanged.
+    bool AppendOrder(std::unique_ptr<CourseNode> node);
+    // True when the queue takes that many more orders; otherwise reports it.
+    bool HasRoomForOrders(int32_t count) const;
     // Deletes the node; an emptied queue may found a colony and reports the fleet idle.
     void RemoveOrder(CourseNode* node, bool notify);
     void RemoveAllOrders(bool notify);
@@ -98,7 +102,8 @@ public:
 
     // Sends the fleet from one sector to another: one order per wormhole hop, as send-fleet
     // packets (through the installed order sender) or straight into the queue (kind 1 only).
-    // False, and nothing sent or queued, when the range check fails.
+    // False, and nothing sent or queued, when the range check fails or the hops would not fit
+    // in the queue.
     bool SendTo(Sector& from, Sector& to, bool asPackets, int32_t orderKind);
 
     // How a send-fleet order leaves as a packet: fleet id, order kind, target id, point. The
@@ -153,8 +158,9 @@ private:
     // List order; the ships' next links follow it.
     std::vector<std::unique_ptr<Ship>> ships_;
     double speed_ = kNoShipSpeed;
-    // Queue order; the nodes' next links follow it.
-    std::vector<std::unique_ptr<CourseNode>> orders_;
+    // Queue order; the nodes' next links follow it. Orders join at the back and mostly leave at
+    // the front, so both ends must be cheap: a full queue has 32766 of them.
+    std::deque<std::unique_ptr<CourseNode>> orders_;
     Sector* homeSector_ = nullptr;
     int32_t savedHomeIndex_ = -1;
     int32_t savedLocationIndex_ = -1;

@@ -135,6 +135,25 @@ TEST_F(FleetPacketTest, BadFleetOrdersAreRefusedAndChangeNothing) {
     }
 }
 
+TEST_F(FleetPacketTest, AnOrderPastAFullQueueIsRefusedAndChangesNothing) {
+    const Point nowhere = P_SndFlt::NoPoint();
+    for (int32_t i = 0; i < Fleet::kMaxOrders; ++i) {
+        ASSERT_TRUE(fleet_->AppendOrder(std::make_unique<CourseNode>(Course(i, 0))));
+    }
+    fleet_->SetAutoEngage(1);
+    ClearRecentReports();
+    EXPECT_FALSE(RunAs(P_SndFlt(fleet_->GetId(), P_SndFlt::kGoAndColonize, -1, Point(-1, -1)), 0));
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+    EXPECT_EQ(fleet_->CountOrders(), Fleet::kMaxOrders);
+    EXPECT_EQ(fleet_->GetArrivalAction(), Fleet::kArriveNothing);
+    EXPECT_EQ(fleet_->GetAutoEngage(), 1);
+    // Stop still empties the queue, and then orders are taken again.
+    EXPECT_TRUE(RunAs(P_SndFlt(fleet_->GetId(), P_SndFlt::kStop, -1, nowhere), 0));
+    EXPECT_FALSE(fleet_->HasOrders());
+    EXPECT_TRUE(RunAs(P_SndFlt(fleet_->GetId(), P_SndFlt::kGo, -1, Point(-1, -1)), 0));
+    EXPECT_EQ(fleet_->CountOrders(), 1);
+}
+
 TEST_F(FleetPacketTest, FleetsAndShipsInABattleTakeNoCommands) {
     fleet_->SetCombat(FakeBattle());
     EXPECT_FALSE(RunAs(P_SndFlt(fleet_->GetId(), P_SndFlt::kGo, -1, Point(1, 1)), 0));

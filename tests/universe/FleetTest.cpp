@@ -176,6 +176,75 @@ TEST_F(FleetTest, SendToAsPacketsGoesThroughTheOrderSender) {
     EXPECT_EQ(gSentTarget, SectorAt(0).GetWormhole(0)->GetId());
 }
 
+// A record takes at most kMaxOrders orders, so the queue stops there and the fleet stays
+// saveable; appending stays cheap all the way to a full queue.
+TEST_F(FleetTest, AFullOrderQueueRefusesMoreAndItsRecordStillLoads) {
+    BuildGalaxy(3, {{0, 1}, {1, 2}});
+    TestOwner& owner = AddOwner();
+    owner.GiveColony(AddPlanet(SectorAt(0), Point(0, 0)));
+    Fleet& fleet = owner.MakeFleet(&SectorAt(0).GetStar());
+    for (int32_t i = 0; i < Fleet::kMaxOrders - 1; ++i) ASSERT_TRUE(fleet.AppendOrder(To(i, 0)));
+
+    // A route is queued whole or not at all: two hops do not fit, one does.
+    ClearRecentReports();
+    EXPECT_FALSE(fleet.SendTo(SectorAt(0), SectorAt(2), false, 1));
+    EXPECT_EQ(fleet.CountOrders(), Fleet::kMaxOrders - 1);
+    EXPECT_EQ(CountRecentReports(ReportType::Error), 1);
+    Wormhole* hop = SectorAt(0).FindWormholeTo(SectorAt(1));
+    EXPECT_TRUE(fleet.SendTo(SectorAt(0), SectorAt(1), false, 1));
+    ASSERT_EQ(fleet.CountOrders(), Fleet::kMaxOrders);
+
+    // Full: the next order is refused, reported, and changes nothing.
+    ClearRecentReports();
+    fleet.SetAutoEngage(1);
+    EXPECT_FALSE(fleet.AppendOrder(To(-1, -1)));
+    EXPECT_EQ(fleet.CountOrders(), Fleet::kMaxOrders);
+    EXPECT_EQ(fleet.GetAutoEngage(), 1);
+    EXPECT_EQ(CountRecentReports(ReportType::Error), 1);
+    fleet.SetAutoEngage(0);
+
+    // The links follow the queue: every node once, in order, ending at the hop.
+    int32_t linked = 0;
+    const CourseNode* last = nullptr;
+    for (const CourseNode* node = fleet.GetFirstOrder(); node; node = node->GetNext(), ++linked) {
+        if (linked < Fleet::kMaxOrders - 1 && node->GetTargetPoint() != Point(linked, 0)) {
+            ADD_FAILURE() << "order " << linked << " out of place";
+            break;
+        }
+        last = node;
+    }
+    EXPECT_EQ(linked, Fleet::kMaxOrders);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetTarget(), hop);
+
+    MemoryStream stream;
+    fleet.Write(stream);
+    owner.DeleteFleets();
+    stream.Seek(0);
+    auto copy = std::make_unique<Fleet>(&owner, stream);
+    EXPECT_TRUE(stream.IsEof());
+    copy->ResolveIds(*universe_);
+    copy->ResolveOrders(*universe_);
+    ASSERT_EQ(copy->CountOrders(), Fleet::kMaxOrders);
+    EXPECT_EQ(copy->GetFirstOrder()->GetTargetPoint(), Point(0, 0));
+    linked = 0;
+    for (const CourseNode* node = copy->GetFirstOrder(); node; node = node->GetNext()) {
+        ++linked;
+        last = node;
+    }
+    EXPECT_EQ(linked, Fleet::kMaxOrders);
+    EXPECT_EQ(last->GetTarget(), hop);
+
+    // Taking an order from the middle keeps the links whole, and frees room for one more.
+    CourseNode* first = copy->GetFirstOrder();
+    CourseNode* third = first->GetNext()->GetNext();
+    copy->RemoveOrder(first->GetNext(), true);
+    EXPECT_EQ(first->GetNext(), third);
+    EXPECT_TRUE(copy->AppendOrder(To(-1, -1)));
+    EXPECT_EQ(copy->CountOrders(), Fleet::kMaxOrders);
+    copy->Dissolve();
+}
+
 TEST_F(FleetTest, MaintenanceOfAnEmptyFleetDrawsNothing) {
     BuildGalaxy(1, {});
     TestOwner& owner = AddOwner();
