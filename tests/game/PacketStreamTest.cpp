@@ -149,13 +149,23 @@ TEST_F(PacketStreamTest, ReceivedPacketKeepsItsSenderAndBadSendersAreDropped) {
 TEST_F(PacketStreamTest, RandomBytesNeverCrashTheReader) {
     std::mt19937 random(20240611u);
     std::vector<uint8_t> bytes(PacketStream::kCapacity);
+    int accepted = 0;
     for (int round = 0; round < 3000; ++round) {
         int32_t type = static_cast<int32_t>(random() % (kPacketTypeCount + 2)) - 1;
         int32_t length = static_cast<int32_t>(random() % 64);
         if (round % 50 == 0) length = static_cast<int32_t>(random() % PacketStream::kCapacity);
         for (int32_t i = 0; i < length; ++i) bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(random());
-        PacketStream::QueueReceivedPacket(type, length, bytes.data(), 0);
+        int32_t before = PacketQueue::Count();
+        bool queued = PacketStream::QueueReceivedPacket(type, length, bytes.data(), 0);
+        // A datagram is queued whole or dropped whole.
+        ASSERT_EQ(PacketQueue::Count(), before + (queued ? 1 : 0)) << "round " << round;
+        if (type < 0 || type >= kPacketTypeCount || type == 5) {
+            ASSERT_FALSE(queued) << "type " << type << " has no factory";
+        }
+        accepted += queued ? 1 : 0;
     }
+    // Random bytes rarely form a valid packet; most must have been refused.
+    EXPECT_LT(accepted, 3000);
     PacketQueue::Clear();
 }
 
