@@ -157,6 +157,15 @@ const Research& ResearchMan::GetProject(int32_t slot) const {
     return projects_[slot];
 }
 
+Research& ResearchMan::GetProject(int32_t slot) {
+    ORV_ASSERT(IsSlot(slot));
+    if (!IsSlot(slot)) {
+        gEmptyProject.Clear();
+        return gEmptyProject;
+    }
+    return projects_[slot];
+}
+
 bool ResearchMan::IsTechKnown(int32_t tech) const {
     if (tech == -1) return false;
     if (tech == 0) return true;

@@ -53,6 +53,7 @@ public:
     player& GetOwner() const { return *owner_; }
     // Slot 0..7; a bad slot is reported and answers an empty project.
     const Research& GetProject(int32_t slot) const;
+    Research& GetProject(int32_t slot);
     // False for -1, true for 0 (the prerequisite that is always met), else the known bit.
     bool IsTechKnown(int32_t tech) const;
     bool IsResearching(int32_t tech) const;
