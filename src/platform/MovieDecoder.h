@@ -31,7 +31,8 @@ public:
 
     virtual ~MovieDecoder() = default;
 
-    // Opens a movie named the game's way; its sound, if any, will go to `sound` (may be null).
+    // Opens a movie named the game's way; its sound, if any, will go to `sound` (may be null),
+    // which must outlive the decoder.
     // False when the file is missing or not a movie.
     virtual bool Open(const std::string& gameName, MovieSound* sound) = 0;
     virtual int Width() const = 0;
