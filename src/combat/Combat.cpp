@@ -10,6 +10,7 @@
 #include "combat/CombatShip.h"
 #include "foundation/Report.h"
 #include "game/AppState.h"
+#include "universe/CourseNode.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
@@ -132,6 +133,7 @@ void Combat::DeployShips(int32_t owner, int32_t side) {
     int32_t left = kCentreCell;
     int32_t right = kCentreCell;
     bool first = true;
+    std::array<int32_t, Ship::kHullKindCount> cursors{};
     for (int32_t hull : kPlacementOrder) {
         ships_[owner].ForEach([&](CombatObject& unit) {
             auto& ship = static_cast<CombatShip&>(unit);
@@ -144,7 +146,7 @@ void Combat::DeployShips(int32_t owner, int32_t side) {
                 ++row;
             }
             Point cell;
-            if (FindFormationCell(ship, side, row, place, left, right, cell) || FindAnyFreeCell(ship, side, cell)) {
+            if (FindFormationCell(ship, side, row, place, left, right, cell) || FindAnyFreeCell(ship, side, cursors[hull], cell)) {
                 ship.PlaceOnGrid(cell, side);
                 return;
             }
@@ -190,13 +192,12 @@ bool Combat::FindFormationCell(const CombatShip& ship, int32_t side, int32_t& ro
     }
 }
 
-bool Combat::FindAnyFreeCell(const CombatShip& ship, int32_t side, Point& cell) const {
-    for (int32_t step = 0; step < kGridCells; ++step) {
+bool Combat::FindAnyFreeCell(const CombatShip& ship, int32_t side, int32_t& cursor, Point& cell) const {
+    for (; cursor < kGridCells * kGridCells; ++cursor) {
+        const int32_t step = cursor / kGridCells;
         const int32_t depth = FacesFromFarEdge(side) ? kGridCells - 1 - step : step;
-        for (int32_t lateral = 0; lateral < kGridCells; ++lateral) {
-            cell = CellFor(side, depth, lateral);
-            if (FootprintOnGrid(ship, cell) && ship.FootprintFitsAt(CellPosition(cell))) return true;
-        }
+        cell = CellFor(side, depth, cursor % kGridCells);
+        if (FootprintOnGrid(ship, cell) && ship.FootprintFitsAt(CellPosition(cell))) return true;
     }
     return false;
 }
@@ -334,17 +335,34 @@ void Combat::ReleaseAll(bool standOff) {
     Universe* universe = GetUniverse();
     if (!universe) return;
     const bool running = IsGameRunning();
+    UniverseObject* planet = planetId_ >= 0 ? universe->FindObject(planetId_) : nullptr;
     for (int32_t id : fleetIds_) {
         Fleet* fleet = universe->FindFleet(id);
         if (!fleet || fleet->GetCombat() != this) continue;
-        // Fleets that could not hurt each other would meet again at the next tick.
-        if (standOff) fleet->SetAutoEngage(0);
+        // Parties that could not hurt each other would meet again at the next tick: they stop
+        // hunting, and whatever order still leads to the other party is dropped.
+        if (standOff) {
+            fleet->SetAutoEngage(0);
+            if (LeadsToParty(*fleet, planet)) fleet->RemoveAllOrders(true);
+        }
         // A game being torn down sends nobody on a retreat.
         if (!running) fleet->SetEscaped(0);
         fleet->SetCombat(nullptr);
     }
-    UniverseObject* planet = planetId_ >= 0 ? universe->FindObject(planetId_) : nullptr;
     if (planet && planet->GetCombat() == this) planet->SetCombat(nullptr);
+}
+
+bool Combat::LeadsToParty(const Fleet& fleet, const UniverseObject* planet) const {
+    for (const CourseNode* order = fleet.GetFirstOrder(); order; order = order->GetNext()) {
+        const UniverseObject* target = order->GetTarget();
+        if (!target) continue;
+        if (target == planet) return true;
+        if (target->IsFleet() && static_cast<const Fleet*>(target) != &fleet &&
+            HoldsFleet(static_cast<const Fleet&>(*target))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Registry -----------------------------------------------------------------------------------

@@ -20,6 +20,7 @@ class CombatObject;
 class CombatShip;
 class Fleet;
 class Planet;
+class UniverseObject;
 
 class Combat : public Broadcaster {
 public:
@@ -181,10 +182,14 @@ private:
     // Every fleet and the planet leave the battle; after a stand-off the fleets stop hunting,
     // so the same parties do not meet again at once.
     void ReleaseAll(bool standOff);
+    // Whether one of the fleet's orders leads to another fleet of the battle or its planet.
+    bool LeadsToParty(const Fleet& fleet, const UniverseObject* planet) const;
     void Sweep();
     bool FindFormationCell(const CombatShip& ship, int32_t side, int32_t& row, int32_t& place, int32_t& left,
                            int32_t& right, Point& cell) const;
-    bool FindAnyFreeCell(const CombatShip& ship, int32_t side, Point& cell) const;
+    // The first free place from the side's edge inward; cursor keeps where the last search of
+    // this hull ended, since the grid only fills up during a deployment.
+    bool FindAnyFreeCell(const CombatShip& ship, int32_t side, int32_t& cursor, Point& cell) const;
 
     std::array<std::unique_ptr<CombatController>, kOwners> controllers_;
     OwnerLists ships_;
