@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "combat/CombatStarter.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "game/Game.h"
@@ -13,6 +14,8 @@ namespace {
 int32_t gObjectCounter = 0;
 int32_t gBattleCounter = 0;
 int32_t gCombatUnitCounter = 0;
+constexpr int32_t kRetreatCounterStart = 1;
+int32_t gRetreatCounter = kRetreatCounterStart;
 bool gGameRunning = false;
 std::unique_ptr<Game> gOwnedGame;
 std::unique_ptr<GameTimer> gGameTimer;
@@ -28,10 +31,14 @@ void SetObjectCounter(int32_t value) { gObjectCounter = value; }
 int32_t TakeBattleKey() { return gBattleCounter++; }
 int32_t TakeCombatUnitId() { return gCombatUnitCounter++; }
 
+int32_t GetRetreatCounter() { return gRetreatCounter; }
+void SetRetreatCounter(int32_t value) { gRetreatCounter = value; }
+
 void ResetGameCounters() {
     gObjectCounter = 0;
     gBattleCounter = 0;
     gCombatUnitCounter = 0;
+    gRetreatCounter = kRetreatCounterStart;
     ResetRollCounter();
 }
 
@@ -47,6 +54,8 @@ Game& BeginGame(const GameSetup* setup) {
     gGameRunning = true;
     ResetGameCounters();
     gOwnedGame = std::make_unique<Game>();
+    // Hostile meetings of this game become battles.
+    SetBattleStarter(&CombatStarter::Get());
     if (setup) gOwnedGame->SetUpNewGame(*setup);
     gOwnedGame->CreateTasks();
     if (setup) gOwnedGame->ApplyStartingExploration();
@@ -63,6 +72,7 @@ Game& StartNewGame(const GameSetup& setup) { return BeginGame(&setup); }
 
 void EndGame() {
     gGameRunning = false;
+    if (GetBattleStarter() == &CombatStarter::Get()) SetBattleStarter(nullptr);
     gOwnedGame.reset();
     gGameTimer.reset();
 }

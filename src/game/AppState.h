@@ -20,8 +20,13 @@ void SetObjectCounter(int32_t value);  // a loaded game restores it; a new game 
 int32_t TakeBattleKey();
 int32_t TakeCombatUnitId();
 
+// The counter of retreating moves that all ship units of all battles share: it decides when a
+// retreat is planned again. A new game starts it at 1.
+int32_t GetRetreatCounter();
+void SetRetreatCounter(int32_t value);
+
 // Every counter of a game back to its start (object ids, random draws, battle keys, combat
-// unit ids), so machines that played other games before agree on every id of a new one.
+// unit ids, retreating moves), so machines that played other games before agree on every id of a new one.
 void ResetGameCounters();
 
 // Set while a game exists; while it is clear, teardown code reaches no other player or object.

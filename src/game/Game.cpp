@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "combat/Combat.h"
 #include "empire/Computer.h"
 #include "empire/Human.h"
 #include "empire/ResearchMan.h"
@@ -19,6 +20,8 @@
 #include "game/EconomyTask.h"
 #include "game/EspionageTask.h"
 #include "game/GameTask.h"
+#include "game/GameTimer.h"
+#include "game/AppState.h"
 #include "game/NetworkLink.h"
 #include "game/PersonnelTask.h"
 #include "game/ResearchTask.h"
@@ -42,6 +45,8 @@ Game::Game() {
 
 Game::~Game() {
     FreeTasks();
+    // Battles hold the players' fleets and ships; they go first.
+    while (!combats_.empty()) combats_.erase(combats_.begin());
     DeletePlayers();
     if (GetOwnerRoster() == this) SetOwnerRoster(nullptr);
     if (::GetUniverse() == &universe_) SetCurrentUniverse(nullptr);
@@ -205,6 +210,40 @@ void Game::FreeTasks() {
     }
 }
 
+void Game::AddCombat(std::unique_ptr<Combat> battle) {
+    if (!battle) return;
+    Combat* added = battle.get();
+    combats_.insert(combats_.begin(), std::move(battle));
+    UpdateTimerMode();
+    Broadcast(kBattleAddedEvent, added);
+}
+
+void Game::RemoveCombat(Combat* battle) {
+    auto found = std::find_if(combats_.begin(), combats_.end(), [battle](const auto& c) { return c.get() == battle; });
+    ORV_ASSERT(found != combats_.end());
+    if (found == combats_.end()) return;
+    // Deleted before the event, so listeners see the list without it.
+    std::unique_ptr<Combat> going = std::move(*found);
+    combats_.erase(found);
+    going.reset();
+    UpdateTimerMode();
+    Broadcast(kBattleRemovedEvent, nullptr);
+}
+
 void Game::StepCombat() {
-    // Steps the head of the battle list (the newest battle) once battles join the model.
+    // Only the newest battle advances; older ones wait until it has ended.
+    Combat* newest = GetNewestCombat();
+    if (newest && newest->Step()) RemoveCombat(newest);
+}
+
+Combat* Game::FindCombatByKey(int32_t key) const {
+    for (const auto& battle : combats_) {
+        if (battle->GetKey() == key) return battle.get();
+    }
+    return nullptr;
+}
+
+void Game::UpdateTimerMode() {
+    GameTimer* timer = GetGameTimer();
+    if (timer && timer->IsInCombatMode() == combats_.empty()) timer->ToggleCombatMode();
 }

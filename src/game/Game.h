@@ -11,6 +11,7 @@
 #include "universe/OwnerRoster.h"
 #include "universe/Universe.h"
 
+class Combat;
 class GameSetup;
 class GameTask;
 class Stream;
@@ -69,13 +70,21 @@ public:
     // Counts every task down once per tick and runs the ones that are due, in list order.
     void RunTicks(uint16_t count);
 
-    // One step of the newest running battle.
+    // Running battles, newest first. Adding the first switches the game timer to battle steps,
+    // removing the last switches it back; each broadcasts its event with the battle.
+    void AddCombat(std::unique_ptr<Combat> battle);
+    void RemoveCombat(Combat* battle);
+    // One step of the newest running battle; a battle that ends is removed and deleted.
     void StepCombat();
+    Combat* FindCombatByKey(int32_t key) const;
+    Combat* GetNewestCombat() const { return combats_.empty() ? nullptr : combats_.front().get(); }
+    const std::vector<std::unique_ptr<Combat>>& GetCombats() const { return combats_; }
 
 private:
     void RunOneTick();
     void RemoveTask(GameTask* task);
     void FreeTasks();
+    void UpdateTimerMode();
 
     GameDate date_;
     // Declared before the players, so that it outlives them.
@@ -85,6 +94,7 @@ private:
     uint8_t over_ = 0;
     uint8_t reserved_ = 0;  // kept in the game record, read by nothing
     std::unique_ptr<GameTask> tasks_;
+    std::vector<std::unique_ptr<Combat>> combats_;
 };
 
 // The current game; null while none exists.

@@ -66,6 +66,8 @@ public:
     double GetOrbitAngle() const { return angle_; }
     void SetOrbitAngle(double degrees) { angle_ = degrees; }
     double GetOrbitSpeed() const { return speed_; }
+    // A battle marker takes over the angular speed of the fleet it stands for.
+    void SetOrbitSpeed(double degrees) { speed_ = degrees; }
     const DPoint& GetRemainder() const { return remainder_; }
 
     virtual bool IsFleet() const { return false; }

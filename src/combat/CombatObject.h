@@ -1,0 +1,120 @@
+// The common base of everything that takes part in a battle: a place on the 3000 x 3000 field,
+// a heading and speeds, a unit id, the salvos that reached it this step, and the operations
+// through which the battle's passes drive every kind alike.
+#pragma once
+
+#include <cstdint>
+
+#include "combat/UnitList.h"
+#include "foundation/DPoint.h"
+#include "foundation/Point.h"
+
+class Combat;
+
+class CombatObject {
+public:
+    // Takes the next combat unit id.
+    explicit CombatObject(Combat& battle);
+    CombatObject(const CombatObject&) = delete;
+    CombatObject& operator=(const CombatObject&) = delete;
+    // The battle deletes its units; a unit must have left every list by then.
+    virtual ~CombatObject();
+
+    // Debug consistency check.
+    virtual void Validate() const {}
+    // The passes of a displayed step, in the battle's order.
+    virtual void SelectTargets() {}
+    virtual void Move() {}
+    virtual void FireControl() {}
+    virtual void Act() {}
+    virtual void PostStep() {}
+    // A salvo that reached the unit waits in its incoming hits until the unit acts.
+    virtual void AddHit(CombatObject& weapon);
+    virtual void Destroy() {}
+    // An order of the combat screen or a controller; kinds that take none ignore it.
+    virtual void Order(int32_t /*code*/, const DPoint& /*point*/, CombatObject* /*target*/) {}
+
+    virtual bool IsShip() const { return false; }
+    virtual bool IsMine() const { return false; }
+    virtual bool IsOrbital() const { return false; }
+    virtual bool IsWeapon() const { return false; }
+    virtual bool IsGuidedWeapon() const { return false; }
+    virtual bool IsPlanetUnit() const { return false; }
+    virtual bool Contains(const DPoint& /*point*/) const { return false; }
+    // Player index 0..15, or -1 for none.
+    virtual int32_t GetOwnerIndex() const = 0;
+    // For a salvo in flight: 0 not yet within reach, -1 reached and missed, n > 0 shots that hit.
+    virtual int16_t HitsFrom(CombatObject& /*weapon*/) { return 1; }
+
+    // Auto-resolve.
+    virtual void AutoFire() {}
+    virtual void AutoTakeDamage(int32_t /*points*/) {}
+    virtual int32_t GetAttackRating() const { return 0; }
+    virtual int32_t GetDefenceRating() const { return 0; }
+    virtual int32_t GetDamageRating() const { return 0; }
+
+    // The stand-off test: whether the unit could still damage anything, whether it could damage
+    // that enemy, and whether anything could damage it (in auto-resolve, by the ratings alone).
+    virtual bool IsArmed(bool /*autoResolve*/) const { return false; }
+    virtual bool CanHurt(const CombatObject& /*enemy*/, bool /*autoResolve*/) const { return false; }
+    virtual bool IsVulnerable() const { return false; }
+    // How much a retreating enemy shies away from the unit; 0 for none.
+    virtual int32_t GetThreatWeight() const { return 0; }
+
+    CombatObject* GetNext() const { return next_; }
+    Combat& GetCombat() const { return battle_; }
+    int32_t GetId() const { return id_; }
+    const Point& GetPosition() const { return position_; }
+    const DPoint& GetExactPosition() const { return exact_; }
+    bool IsDestroyed() const { return destroyed_ != 0; }
+    bool IsListed() const { return list_ != nullptr; }
+    const UnitList& GetIncomingHits() const { return hits_; }
+
+    void SetPosition(const Point& point);
+    // The integer position follows, rounded half up.
+    void SetExactPosition(const DPoint& point);
+    // The point at distance along the heading (degrees) from the exact position.
+    DPoint PointAt(double heading, double distance) const;
+    double DistanceTo(const CombatObject& other) const;
+    double DistanceToPoint(const DPoint& point) const;
+
+    double GetSpeed() const { return speed_; }
+    double GetTopSpeed() const { return topSpeed_; }
+    double GetCruiseSpeed() const { return cruiseSpeed_; }
+    double GetHeading() const { return heading_; }
+    double GetTurnRate() const { return turnRate_; }
+    void SetSpeed(double speed) { speed_ = speed; }
+    void SetHeading(double heading) { heading_ = heading; }
+    uint8_t GetPostSteps() const { return postSteps_; }
+    bool IsHighlighted() const { return highlighted_ != 0; }
+    void SetHighlighted(bool on) { highlighted_ = on ? 1 : 0; }
+
+protected:
+    void SetTopSpeed(double speed) { topSpeed_ = speed; }
+    void SetCruiseSpeed(double speed) { cruiseSpeed_ = speed; }
+    void SetTurnRate(double rate) { turnRate_ = rate; }
+    void MarkDestroyed() { destroyed_ = 1; }
+    uint8_t CountPostStep() { return ++postSteps_; }
+    UnitList& IncomingHits() { return hits_; }
+
+private:
+    friend class UnitList;
+    friend class Combat;  // discards units and unlinks them at its end
+
+    Combat& battle_;
+    CombatObject* next_ = nullptr;
+    UnitList* list_ = nullptr;
+    UnitList hits_;
+    int32_t id_ = 0;
+    Point position_;
+    DPoint exact_;
+    double speed_ = 0.0;
+    double topSpeed_ = 0.0;
+    double cruiseSpeed_ = 0.0;
+    double heading_ = 0.0;
+    double turnRate_ = 0.0;
+    uint8_t destroyed_ = 0;
+    uint8_t postSteps_ = 0;
+    uint8_t highlighted_ = 0;
+    bool discarded_ = false;
+};

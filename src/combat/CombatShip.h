@@ -1,0 +1,138 @@
+// The battle unit of one model ship: it takes orders from the combat screen or a controller,
+// turns and steers over the field without overlapping other units, keeps a list of targets it
+// fills itself, and leaves the field when ordered to retreat.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "combat/CombatObject.h"
+#include "combat/CombatTarget.h"
+#include "foundation/Rect.h"
+
+class Fleet;
+class Racetmpl;
+class Ship;
+
+class CombatShip : public CombatObject {
+public:
+    // Orders in progress.
+    enum OrderState : int32_t {
+        kIdle = 0,
+        kTurnToPoint = 1,
+        kMoveToPoint = 2,
+        kFaceUnit = 3,
+        kAttackUnit = 4,
+        kRetreat = 8,
+    };
+    // Order codes beyond those that become the order in progress.
+    enum OrderCode : int32_t {
+        kFightersAttackOrEscort = 5,
+        kRecallFighters = 6,
+        kToggleFighterLaunch = 7,
+        kToggleComputerControl = 9,
+    };
+    // An attacking ship stops this far from its target and faces it.
+    static constexpr double kAttackDistance = 200.0;
+
+    CombatShip(Fleet& fleet, Ship& ship, Combat& battle);
+    ~CombatShip() override;
+
+    // Diameter by hull kind, in battle units.
+    static int32_t DiameterOfHull(int32_t hullKind);
+    // Degrees per step: 11.25 for hulls 0 and 1, 5.625 for 2 and 3, 3.75 for 4 and 5.
+    static double TurnRateOfHull(int32_t hullKind);
+
+    void Validate() const override;
+    void SelectTargets() override;
+    void Move() override;
+    void PostStep() override;
+    void Order(int32_t code, const DPoint& point, CombatObject* target) override;
+    bool IsShip() const override { return true; }
+    bool Contains(const DPoint& point) const override;
+    int32_t GetOwnerIndex() const override;
+
+    int32_t GetAttackRating() const override;
+    int32_t GetDefenceRating() const override;
+    int32_t GetDamageRating() const override;
+    bool IsArmed(bool autoResolve) const override;
+    bool CanHurt(const CombatObject& enemy, bool autoResolve) const override;
+    bool IsVulnerable() const override { return !IsDestroyed(); }
+    // hull kind + 2
+    int32_t GetThreatWeight() const override;
+
+    Ship* GetShip() const { return ship_; }
+    Fleet* GetFleet() const { return fleet_; }
+    int32_t GetHullKind() const;
+    int32_t GetDiameter() const { return diameter_; }
+    int32_t GetOrderState() const { return order_; }
+    CombatObject* GetOrderedTarget() const { return orderedTarget_; }
+    const CombatTarget* GetMoveTarget() const { return moveTarget_.get(); }
+    const CombatTarget* GetDetour() const { return detour_.get(); }
+    double GetDesiredHeading() const { return desiredHeading_; }
+    // Newest first.
+    const std::vector<CombatObject*>& GetTargets() const { return targets_; }
+    int32_t GetTargetCapacity() const { return targetCapacity_; }
+    uint8_t GetBlockedSteps() const { return blockedSteps_; }
+    bool GetFighterLaunch() const { return fighterLaunch_ != 0; }
+    bool IsUnderComputerControl() const { return computerControl_ != 0; }
+    bool IsPlaced() const { return placed_; }
+    // The square the combat screen frames the ship with.
+    void GetSelectionRect(const Point& point, Rect& rect) const;
+    // The speeds and target capacity again from the model ship, after a component was hit.
+    void ReadShipValues();
+
+    // Deployment and the grid ------------------------------------------------------------------------
+    // Position from the cell, heading from the side, footprint marked.
+    void PlaceOnGrid(const Point& cell, int32_t side);
+    // The cells a ship of this diameter covers at the point, unclamped: they may lie off the grid.
+    void GetFootprintCells(const Point& point, Point& first, Point& last) const;
+    // Whether the whole footprint at a cell position lies on the grid and is free.
+    bool FootprintFitsAt(const Point& point) const;
+    void MarkFootprint();
+    void ClearFootprint();
+    // Whether the ship could stand at the point: inside the field by its diameter, and no other
+    // footprint in the way.
+    bool CanStandAt(const DPoint& point);
+
+    // Movement ------------------------------------------------------------------------------------
+    // One turn step toward the heading, the shorter way; true when it is reached.
+    bool TurnToward(double desired);
+    // One step toward the detour or the move target; true on arrival.
+    bool SteerTo();
+    // The retreat point: the field edge in the direction with the fewest threats.
+    void ChooseRetreatPoint();
+    // Where a ray from the ship at the heading leaves the field.
+    DPoint EdgePoint(double heading) const;
+    bool AtFieldEdge() const;
+
+private:
+    const Racetmpl* OwnerRace() const;
+    void SetMoveTarget(std::unique_ptr<CombatTarget> target);
+    void SetOrderedTarget(CombatObject* target);
+    void FaceOrderedTarget();
+    void Avoid();
+    bool FindOpenHeading(double base, double spread);
+    void LeaveField();
+    void DropDeadTargets();
+    bool IsTargeted(const CombatObject& unit) const;
+    // Order 9: the owner's controller takes this ship, or lets it go.
+    void ToggleComputerControl();
+
+    Ship* ship_ = nullptr;
+    Fleet* fleet_ = nullptr;
+    std::vector<CombatObject*> targets_;
+    CombatObject* orderedTarget_ = nullptr;
+    std::unique_ptr<CombatTarget> moveTarget_;
+    std::unique_ptr<CombatTarget> detour_;
+    double desiredHeading_ = 0.0;
+    int32_t targetCapacity_ = 0;
+    int32_t order_ = kIdle;
+    uint8_t blockedSteps_ = 0;
+    int32_t diameter_ = 0;
+    uint8_t fighterLaunch_ = 0;
+    uint8_t computerControl_ = 0;
+    int32_t launchCooldown_ = 0;
+    bool placed_ = false;
+};

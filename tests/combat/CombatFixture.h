@@ -1,0 +1,106 @@
+// A one-system galaxy with a game for its battles, owners of either kind, fleets of ships of a
+// chosen hull and fit, and a stand-in unit that records what the battle's passes ask of it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/Combat.h"
+#include "combat/CombatObject.h"
+#include "combat/CombatShip.h"
+#include "combat/CombatStarter.h"
+#include "game/AppState.h"
+#include "game/Game.h"
+#include "universe/BattleStarter.h"
+#include "universe/UniverseFixture.h"
+
+namespace combattest {
+
+using unitest::TestOwner;
+
+// A unit of a given owner that covers a circle and notes the step of each pass it takes part in.
+class RecordingUnit : public CombatObject {
+public:
+    RecordingUnit(Combat& battle, int32_t owner, Point at, int32_t radius = 0)
+        : CombatObject(battle), owner_(owner), radius_(radius) {
+        SetPosition(at);
+    }
+    int32_t GetOwnerIndex() const override { return owner_; }
+    bool Contains(const DPoint& point) const override { return DistanceToPoint(point) < radius_; }
+    void SelectTargets() override { selections.push_back(GetCombat().GetStepCounter()); }
+    void FireControl() override { fireControls.push_back(GetCombat().GetStepCounter()); }
+    bool IsGuidedWeapon() const override { return guided; }
+
+    std::vector<int32_t> selections;
+    std::vector<int32_t> fireControls;
+    bool guided = false;
+
+private:
+    int32_t owner_;
+    int32_t radius_;
+};
+
+class CombatTest : public unitest::UniverseTest {
+protected:
+    void SetUp() override {
+        UniverseTest::SetUp();
+        ResetGameCounters();
+        game_ = std::make_unique<Game>();
+        // The game makes its own universe and players current; the battles use the fixture's.
+        SetCurrentUniverse(universe_.get());
+        SetOwnerRoster(&roster_);
+        SetBattleStarter(&CombatStarter::Get());
+        BuildGalaxy(1, {});
+        ClearRecentReports();
+    }
+    void TearDown() override {
+        SetBattleStarter(nullptr);
+        game_.reset();
+        UniverseTest::TearDown();
+    }
+
+    // A fleet of count ships of the hull, fitted with the technologies (weapons in arc 0),
+    // standing at the point of system 0.
+    Fleet& MakeFleet(TestOwner& owner, Point at, int32_t hull = 2, int32_t count = 1,
+                     std::initializer_list<int32_t> techs = {shiptest::kEngine}) {
+        Fleet& fleet = owner.MakeFleet(&SectorAt(0).GetStar());
+        for (int32_t i = 0; i < count; ++i) {
+            Ship design;
+            design.SetHull(hull);
+            for (int32_t tech : techs) {
+                const bool weapon = tech == shiptest::kLaser || tech == shiptest::kTorpedo;
+                design.AddSystem(tech, weapon ? 0 : Shipsys::kNoArc);
+            }
+            fleet.AddShip(std::make_unique<Ship>(design), false);
+        }
+        fleet.StopOrbiting();
+        fleet.SetPosition(at);
+        return fleet;
+    }
+    // Owners 0..n-1, the first `humans` of them human.
+    void MakeOwners(int32_t count, int32_t humans) {
+        for (int32_t i = 0; i < count; ++i) AddOwner(i < humans);
+    }
+    TestOwner& Owner(int32_t index) { return *owners_[index]; }
+    static void AtWar(TestOwner& a, TestOwner& b) {
+        a.SetTreaty(b, 0, 1);
+        b.SetTreaty(a, 0, 1);
+    }
+    static std::vector<CombatShip*> ShipsOf(const Combat& battle, int32_t owner) {
+        std::vector<CombatShip*> ships;
+        for (CombatObject* unit = battle.GetShips(owner).GetFirst(); unit; unit = unit->GetNext()) {
+            ships.push_back(static_cast<CombatShip*>(unit));
+        }
+        return ships;
+    }
+    static Point CellOf(const CombatObject& unit) {
+        return Point(unit.GetPosition().x / Combat::kCellSize, unit.GetPosition().y / Combat::kCellSize);
+    }
+
+    std::unique_ptr<Game> game_;
+};
+
+}  // namespace combattest
