@@ -1,6 +1,7 @@
 // The application state the model reads.
 #include "game/AppState.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "foundation/Random.h"
@@ -13,6 +14,7 @@ namespace {
 int32_t gObjectCounter = 0;
 int32_t gBattleCounter = 0;
 int32_t gCombatUnitCounter = 0;
+int32_t gInstallationCounter = 0;
 bool gGameRunning = false;
 std::unique_ptr<Game> gOwnedGame;
 std::unique_ptr<GameTimer> gGameTimer;
@@ -28,10 +30,17 @@ void SetObjectCounter(int32_t value) { gObjectCounter = value; }
 int32_t TakeBattleKey() { return gBattleCounter++; }
 int32_t TakeCombatUnitId() { return gCombatUnitCounter++; }
 
+int32_t TakeInstallationId() { return gInstallationCounter++; }
+
+void NoteInstallationId(int32_t id) {
+    if (id >= gInstallationCounter && id < INT32_MAX) gInstallationCounter = id + 1;
+}
+
 void ResetGameCounters() {
     gObjectCounter = 0;
     gBattleCounter = 0;
     gCombatUnitCounter = 0;
+    gInstallationCounter = 0;
     ResetRollCounter();
 }
 

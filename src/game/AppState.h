@@ -20,8 +20,14 @@ void SetObjectCounter(int32_t value);  // a loaded game restores it; a new game 
 int32_t TakeBattleKey();
 int32_t TakeCombatUnitId();
 
+// Installation ids: each new installation takes the counter's value, then raises it. Battle units
+// name installations by id. A loaded installation raises the counter past its own id, so ids
+// stay unique after a load.
+int32_t TakeInstallationId();
+void NoteInstallationId(int32_t id);
+
 // Every counter of a game back to its start (object ids, random draws, battle keys, combat
-// unit ids), so machines that played other games before agree on every id of a new one.
+// unit ids, installation ids), so machines that played other games before agree on every id of a new one.
 void ResetGameCounters();
 
 // Set while a game exists; while it is clear, teardown code reaches no other player or object.
