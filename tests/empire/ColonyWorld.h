@@ -194,7 +194,12 @@ protected:
     }
 
     player& Player(int32_t index) { return *game_->GetPlayer(index); }
-    Pcontrol& Home(int32_t index) { return *Player(index).GetFirstColony(); }
+    // The home colony: the oldest, last in the list.
+    Pcontrol& Home(int32_t index) {
+        Pcontrol* colony = Player(index).GetFirstColony();
+        while (colony->GetNext()) colony = colony->GetNext();
+        return *colony;
+    }
     Universe& GetUniverse() { return game_->GetUniverse(); }
 
     // A planet without a colony, from sector `first` on, made a plain size-2 world.
