@@ -378,7 +378,8 @@ void player::RedesignForTech(int32_t /*tech*/) {}
 void player::StartImprovementInColonies(int32_t tech) {
     const Tech* found = ResearchMan::FindTech(tech);
     ORV_ASSERT(found && found->GetClassType() == T_Improvement::kClassId);
-    ORV_ASSERT(research_ && research_->IsTechKnown(tech));
+    // Research calls this while it is being made too (its technologies of cost 0).
+    ORV_ASSERT(!research_ || research_->IsTechKnown(tech));
     if (!found || found->GetClassType() != T_Improvement::kClassId || !builder_) return;
     for (const auto& colony : colonies_) {
         ORV_ASSERT(!colony->HasImprovement(tech));
