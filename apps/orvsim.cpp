@@ -19,7 +19,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "empire/Pcontrol.h"
 #include "empire/RaceResource.h"
+#include "empire/ResearchMan.h"
 #include "empire/player.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/Exception.h"
@@ -67,9 +69,10 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: orvsim [--seed S] [--sectors 2..100] [--players 1..16] [--humans 0..P] [--ticks T]\n"
                  "              [--speed 0..6] [--data <run folder>] [--digest-only]\n"
-                 "Plays a game headless and prints the date, each player's colonies, fleets and ships,\n"
-                 "and the digest of the game record. Defaults: seed 1, 100 sectors, 16 computer players,\n"
-                 "10000 ticks, speed 3, the run folder found from the working folder.\n");
+                 "Plays a game headless and prints the date, each player's colonies, population, treasury,\n"
+                 "known technologies, fleets and ships, and the digest of the game record.\n"
+                 "Defaults: seed 1, 100 sectors, 16 computer players, 10000 ticks, speed 3, the run folder\n"
+                 "found from the working folder.\n");
 }
 
 template <typename Int>
@@ -230,22 +233,20 @@ RunResult Run(platform::NullServices& clock, int64_t ticks, ReportWatch& reports
 
 struct PlayerTotals {
     int32_t colonies = 0;
+    double population = 0.0;
     int32_t fleets = 0;
     int32_t ships = 0;
 };
 
-PlayerTotals CountPossessions(Game& game, const player& owner) {
+PlayerTotals CountPossessions(const player& owner) {
     PlayerTotals totals;
     for (const Fleet* fleet = owner.GetFirstFleet(); fleet; fleet = fleet->GetNextOfOwner()) {
         ++totals.fleets;
         totals.ships += fleet->CountShips();
     }
-    Universe& universe = game.GetUniverse();
-    for (int32_t i = 0; i < universe.GetSectorCount(); ++i) {
-        const Sector* sector = universe.GetSector(i);
-        for (const Planet* planet = sector ? sector->GetFirstPlanet() : nullptr; planet; planet = planet->GetNext()) {
-            if (planet->GetOwner() == &owner) ++totals.colonies;
-        }
+    for (const Pcontrol* colony = owner.GetFirstColony(); colony; colony = colony->GetNext()) {
+        ++totals.colonies;
+        totals.population += colony->GetOutput(Pcontrol::kPopulation);
     }
     return totals;
 }
@@ -259,14 +260,17 @@ void PrintSummary(Game& game, const Settings& settings, const RunResult& result,
                 result.stalled ? " (stopped: a battle did not end)" : "");
     std::printf("date: %.*s (year %d, step %d of 100)\n", static_cast<int>(date.Chars().size()), date.Chars().data(),
                 game.GetDate().GetYear(), game.GetDate().GetTenths());
-    std::printf("%-6s %-8s %-24s %8s %6s %6s\n", "player", "kind", "name", "colonies", "fleets", "ships");
+    std::printf("%-6s %-8s %-24s %8s %10s %10s %6s %6s %6s\n", "player", "kind", "name", "colonies", "population",
+                "money", "techs", "fleets", "ships");
     for (int32_t i = 0; i < game.GetPlayerCount(); ++i) {
         const player* owner = game.GetPlayer(i);
         if (!owner) continue;
-        const PlayerTotals totals = CountPossessions(game, *owner);
+        const PlayerTotals totals = CountPossessions(*owner);
         const std::string name(owner->GetName().Chars());
-        std::printf("%-6d %-8s %-24s %8d %6d %6d\n", i, owner->IsHuman() ? "human" : "computer", name.c_str(),
-                    totals.colonies, totals.fleets, totals.ships);
+        const int32_t techs = owner->GetResearchMan() ? owner->GetResearchMan()->GetKnownCount() : 0;
+        std::printf("%-6d %-8s %-24s %8d %10.1f %10.0f %6d %6d %6d\n", i, owner->IsHuman() ? "human" : "computer",
+                    name.c_str(), totals.colonies, totals.population, owner->GetFunds(player::kTreasury), techs,
+                    totals.fleets, totals.ships);
     }
     std::printf("reports: %" PRId64 "\n", asserts);
 }

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 
+#include "empire/Installation.h"
+#include "empire/ItemBuildMan.h"
+#include "empire/Pcontrol.h"
 #include "empire/Personel.h"
 #include "empire/ResearchMan.h"
+#include "empire/T_Improvement.h"
 #include "empire/T_Armor.h"
 #include "game/PlayerSetup.h"
 #include "foundation/CommaNumber.h"
@@ -39,6 +43,7 @@ player::player() {
     // Research grants the technologies of research cost 0, among them the armour every design
     // carries.
     research_ = std::make_unique<ResearchMan>(*this);
+    builder_ = std::make_unique<ItemBuildMan>(*this);
     UpdateArmorTech();
     // Premade design i lands in slot i, since the slots fill from the lowest.
     const int32_t premade = CountShipDesigns();
@@ -49,8 +54,8 @@ player::player() {
         int32_t slot = AddDesign(std::make_unique<Ship>(*resource->GetShip()));
         ORV_ASSERT(slot == i);
     }
-    // The four advisors, so the list reads 3, 2, 1, 0. The build and espionage managers join
-    // here with their own kinds.
+    // The four advisors, so the list reads 3, 2, 1, 0. The espionage manager joins here with
+    // its own kind.
     for (int32_t area = 0; area < Personel::kAreaCount; ++area) {
         AddPersonel(std::make_unique<Personel>(area, nullptr, *this));
     }
@@ -61,6 +66,7 @@ player::player(ForReading) {}
 player::~player() {
     Eliminate();
     for (auto& design : designs_) design.reset();
+    builder_.reset();
     research_.reset();
     while (!officers_.empty()) RemovePersonel(officers_.front().get());
 }
@@ -76,6 +82,7 @@ void player::Setup(const PlayerSetup& setup) {
 
 void player::ResolveIds(Universe& universe) {
     for (const auto& officer : officers_) officer->ResolveIds(universe);
+    for (const auto& colony : colonies_) colony->ResolveIds(universe);
     for (const auto& fleet : fleets_) fleet->ResolveIds(universe);
 }
 
@@ -96,9 +103,112 @@ int32_t player::GetHabitability(const Planet& planet) const {
 
 Fleet* player::GetFirstFleet() const { return fleets_.empty() ? nullptr : fleets_.front().get(); }
 
-void player::AddColony(Planet& /*planet*/, bool /*notify*/) {
-    // Colony records join the player with their own kind; until then no colony is founded.
-    ORV_ASSERT(false);
+// Colonies -------------------------------------------------------------------------------------
+
+void player::RelinkColonies() {
+    for (size_t i = 0; i < colonies_.size(); ++i) {
+        colonies_[i]->SetNext(i + 1 < colonies_.size() ? colonies_[i + 1].get() : nullptr);
+    }
+}
+
+Pcontrol* player::GetFirstColony() const { return colonies_.empty() ? nullptr : colonies_.front().get(); }
+
+std::vector<int32_t> player::GetColonyPlanetIds() const {
+    std::vector<int32_t> ids;
+    ids.reserve(colonies_.size());
+    for (const auto& colony : colonies_) ids.push_back(colony->GetPlanetId());
+    return ids;
+}
+
+std::vector<Planet*> player::GetColonyPlanets() const {
+    std::vector<Planet*> planets;
+    for (const auto& colony : colonies_) {
+        if (colony->GetPlanet()) planets.push_back(colony->GetPlanet());
+    }
+    return planets;
+}
+
+Pcontrol* player::FindColonyByPlanetId(int32_t planetId) const {
+    for (const auto& colony : colonies_) {
+        if (colony->GetPlanetId() == planetId) return colony.get();
+    }
+    return nullptr;
+}
+
+void player::AddColony(Planet& planet, bool notify) {
+    ORV_ASSERT(planet.GetColony() == nullptr);
+    ORV_ASSERT(planet.GetAtmosphere() != Planet::kGiantAtmosphere);
+    if (planet.GetColony() || planet.GetAtmosphere() == Planet::kGiantAtmosphere) return;
+    colonies_.insert(colonies_.begin(), std::make_unique<Pcontrol>(*this, planet));
+    RelinkColonies();
+    colonies_.front()->StartKnownImprovements();
+    Universe* universe = ::GetUniverse();
+    Sector* sector = universe ? universe->FindSectorOf(&planet) : nullptr;
+    if (sector && !FindPersonel(Personel::kGovernor, sector)) {
+        AddPersonel(std::make_unique<Personel>(Personel::kGovernor, sector, *this));
+    }
+    RefuelFleets();
+    OnColonyFounded(notify ? 1 : 0);
+}
+
+void player::RemoveColony(Pcontrol* colony, bool checkElimination) {
+    auto found = std::find_if(colonies_.begin(), colonies_.end(), [colony](const auto& c) { return c.get() == colony; });
+    ORV_ASSERT(!colony || found != colonies_.end());
+    if (!colony || found == colonies_.end()) return;
+    std::unique_ptr<Pcontrol> gone = std::move(*found);
+    colonies_.erase(found);
+    RelinkColonies();
+    gone->SetNext(nullptr);
+    Planet* planet = gone->GetPlanet();
+    gone.reset();
+    if (planet) planet->SetColony(nullptr);
+    OnColonyLost();
+    // The game's elimination check joins here with the rules of victory.
+    (void)checkElimination;
+}
+
+int32_t player::ComputeMaxPopulation(const Planet& planet, const Pcontrol* colony) const {
+    const int32_t habitability = GetHabitability(planet);
+    int32_t maximum = planet.GetSizeKind() * (planet.GetQuality() + 2 * habitability + 2) +
+                      (habitability + 1) * planet.GetMoonCount();
+    if (colony) maximum += static_cast<int32_t>(colony->GetFlatYield(Pcontrol::kPopulation));
+    return maximum;
+}
+
+void player::ResetBuildListUsers(int32_t list) {
+    for (const auto& colony : colonies_) {
+        if (colony->GetBuildList() == list) colony->SetBuildList(0);
+    }
+}
+
+void player::ReapplyBuildList(int32_t list) {
+    for (const auto& colony : colonies_) {
+        if (colony->GetBuildList() == list) colony->SetBuildList(list);
+    }
+}
+
+Installation* player::FindInstallationById(int32_t id) const {
+    for (const auto& colony : colonies_) {
+        if (Installation* installation = colony->FindInstallationById(id)) return installation;
+    }
+    return nullptr;
+}
+
+double player::GetShipsInProductionCost() const {
+    double cost = 0.0;
+    for (const auto& colony : colonies_) {
+        if (const Ship* ship = colony->GetShipUnderConstruction()) cost += ship->GetCost();
+    }
+    return cost;
+}
+
+double player::GetImprovementsInProductionCost() const {
+    double cost = 0.0;
+    for (const auto& colony : colonies_) {
+        const Tech* tech = ResearchMan::FindTech(colony->GetCurrentImprovement());
+        if (tech) cost += tech->GetCost(this);
+    }
+    return cost;
 }
 
 // Designs --------------------------------------------------------------------------------------
@@ -233,8 +343,18 @@ void player::RefuelFleets() {
 void player::SetUpHomeColony(Planet* planet) {
     if (!planet) return;
     RedesignForTech(-1);
-    // The colony with its population, shipyard and finished improvements joins here with the
-    // colony records.
+    AddColony(*planet, false);
+    Pcontrol* home = FindColonyByPlanetId(planet->GetId());
+    ORV_ASSERT(home != nullptr);
+    if (!home) return;
+    home->SetOutput(Pcontrol::kPopulation, home->GetMaxPopulation());
+    // A planet with no room for anyone loses its colony at once.
+    home = FindColonyByPlanetId(planet->GetId());
+    if (!home) return;
+    const int32_t shipyard = research_ ? research_->FindBestTechOfCategory(Tech::kCategoryShipyard) : -1;
+    ORV_ASSERT(shipyard != -1);
+    if (shipyard != -1) home->BuildInstallation(shipyard);
+    ORV_ASSERT(home->FindShipyard() != nullptr);
     // The starting fleets: a ship of design 2, then one of design 0, each in a fleet of its own.
     for (int32_t slot : {2, 0}) {
         Ship* design = GetDesign(slot);
@@ -247,15 +367,26 @@ void player::SetUpHomeColony(Planet* planet) {
         fleet->AddShip(std::move(ship), false);
         OnShipLaunched(shipId, planet->GetId());
     }
+    // Everything the colony started is finished: the shipyard and the known improvements.
+    home->SpendProduction(true);
 }
 
 void player::RedesignForTech(int32_t /*tech*/) {}
 
 // Research -------------------------------------------------------------------------------------
 
-void player::StartImprovementInColonies(int32_t /*tech*/) {
-    // Each colony's build manager starts the improvement; colonies join the player with their
-    // own kind.
+void player::StartImprovementInColonies(int32_t tech) {
+    const Tech* found = ResearchMan::FindTech(tech);
+    ORV_ASSERT(found && found->GetClassType() == T_Improvement::kClassId);
+    // Research calls this while it is being made too (its technologies of cost 0).
+    ORV_ASSERT(!research_ || research_->IsTechKnown(tech));
+    if (!found || found->GetClassType() != T_Improvement::kClassId || !builder_) return;
+    for (const auto& colony : colonies_) {
+        ORV_ASSERT(!colony->HasImprovement(tech));
+        if (colony->GetPlanet() && !colony->HasImprovement(tech)) {
+            builder_->StartBuild(*colony->GetPlanet(), tech, ItemBuildMan::kBuildImprovement);
+        }
+    }
 }
 
 void player::ShareTechsWith(int32_t other) {
@@ -355,6 +486,20 @@ void player::AdjustTotalFunding(double delta) {
     OnSettingsChanged();
 }
 
+void player::ReduceFunding(double newTotal) {
+    const double cut = totalFunding_ - newTotal;
+    ORV_ASSERT(cut > 0.0);
+    double sum = 0.0;
+    for (const auto& colony : colonies_) {
+        if (colony->GetFunding() > 0.0) sum += colony->GetFunding();
+    }
+    if (!(sum > 0.0)) return;
+    for (const auto& colony : colonies_) {
+        const double funding = colony->GetFunding();
+        if (funding > 0.0) colony->AddFunding(-(funding / sum * cut));
+    }
+}
+
 void player::SetFleetFundingPercent(double percent) {
     ORV_ASSERT(percent >= 0.0 && percent <= 100.0);
     fleetFundingPercent_ = std::clamp(percent, 0.0, 100.0);
@@ -433,6 +578,7 @@ void player::Eliminate() {
             }
         }
     }
+    while (!colonies_.empty()) RemoveColony(colonies_.front().get(), false);
     while (!fleets_.empty()) DeleteFleet(fleets_.front().get(), false);
     for (int32_t other = 0; other < kMaxPlayers; ++other) {
         if (other == GetIndex()) continue;
@@ -457,18 +603,20 @@ Stream& player::Write(Stream& stream) const {
     stream.WriteLong(advisorArea_);
     stream.WriteLong(armorTech_);
     for (double fund : funds_) stream.WriteDouble(fund);
-    // The build manager's record goes before research's, the espionage manager's after it.
+    // The espionage manager's record joins after research's.
+    builder_->Write(stream);
     research_->Write(stream);
     stream.WriteLong(fleetNameCounter_);
     stream.WriteDouble(upkeep_);
     stream.WriteDouble(fleetFundingPercent_);
     stream.WriteDouble(totalFunding_);
     stats_.Write(stream);
-    // Proposals and colonies: counts, then their records once they exist.
+    // Proposals: a count, then their records once they exist.
     stream.WriteLong(0);
     stream.WriteLong(static_cast<int32_t>(officers_.size()));
     for (const auto& officer : officers_) officer->Write(stream);
-    stream.WriteLong(0);
+    stream.WriteLong(static_cast<int32_t>(colonies_.size()));
+    for (const auto& colony : colonies_) colony->Write(stream);
     stream.WriteLong(static_cast<int32_t>(fleets_.size()));
     for (const auto& fleet : fleets_) fleet->Write(stream);
     stream.WriteLong(CountDesigns());
@@ -495,13 +643,14 @@ Stream& player::Read(Stream& stream) {
         stream.ReadDouble(fund);
         if (!(fund >= 0.0)) throw FormatException();
     }
+    builder_ = std::make_unique<ItemBuildMan>(*this, stream);
     research_ = std::make_unique<ResearchMan>(*this, stream);
     stream.ReadLong(fleetNameCounter_);
     stream.ReadDouble(upkeep_);
     stream.ReadDouble(fleetFundingPercent_);
     stream.ReadDouble(totalFunding_);
     stats_.Read(stream);
-    // No proposal or colony record can be read before their kinds exist.
+    // No proposal record can be read before its kind exists.
     int32_t proposals = 0;
     stream.ReadLong(proposals);
     if (proposals != 0) throw FormatException();
@@ -509,9 +658,16 @@ Stream& player::Read(Stream& stream) {
     const int32_t officerCount = stream.ReadCount(Personel::kAreaCount + Universe::kMaxSectors);
     for (int32_t i = 0; i < officerCount; ++i) officers_.push_back(std::make_unique<Personel>(stream, *this));
     RelinkPersonel();
-    int32_t colonies = 0;
-    stream.ReadLong(colonies);
-    if (colonies != 0) throw FormatException();
+    // One colony a planet at most.
+    const int32_t colonyCount = stream.ReadCount(Universe::kMaxSectors * Sector::kMaxPlanets);
+    for (int32_t i = 0; i < colonyCount; ++i) {
+        auto colony = std::make_unique<Pcontrol>(*this, stream);
+        for (const auto& present : colonies_) {
+            if (present->GetPlanetId() == colony->GetPlanetId()) throw FormatException();
+        }
+        colonies_.push_back(std::move(colony));
+    }
+    RelinkColonies();
     const int32_t fleetCount = stream.ReadCount(Fleet::kMaxShips);
     for (int32_t i = 0; i < fleetCount; ++i) {
         fleets_.push_back(std::make_unique<Fleet>(this, stream));
@@ -602,8 +758,9 @@ void player::OnResearchProgress(int32_t slot) { Notify(kResearchProgress, &slot)
 void player::BroadcastEvent1107(int32_t value) { Notify(kEvent1107, &value); }
 
 void player::OnTechAcquired(int32_t slot, int32_t tech) {
-    // Every player, on every machine: installations take up the technology (with the build
-    // manager), the best armour is found again, and the designs follow it.
+    // Every player, on every machine: installations take up the technology, the best armour is
+    // found again, and the designs follow it.
+    if (builder_) builder_->UpgradeAllInstallations(tech);
     UpdateArmorTech();
     if (IsHuman()) {
         RefitArmor();
@@ -618,7 +775,7 @@ void player::OnTechAcquired(int32_t slot, int32_t tech) {
 }
 
 void player::OnBonusTech(int32_t slot, int32_t tech) {
-    // Installations take up the technology here too, with the build manager.
+    if (builder_) builder_->UpgradeAllInstallations(tech);
     if (!IsLocal()) return;
     int32_t pair[2] = {slot, tech};
     Broadcast(kTechAcquired, pair);

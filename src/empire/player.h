@@ -14,8 +14,12 @@
 #include "universe/UniverseOwner.h"
 
 class Fleet;
+class Installation;
+class ItemBuildMan;
+class Pcontrol;
 class Personel;
 class PlayerSetup;
+class Planet;
 class ResearchMan;
 class Sector;
 class Ship;
@@ -90,8 +94,7 @@ public:
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
 
-    // After loading: saved ids of the officers and fleets become links again (colonies join
-    // here with their kind).
+    // After loading: saved ids of the officers, colonies and fleets become links again.
     void ResolveIds(Universe& universe);
     // Once every player has resolved its ids: the targets of the fleets' orders, which may be
     // fleets of players resolved later.
@@ -118,6 +121,7 @@ public:
     int32_t GetHabitability(const Planet& planet) const override;
     Fleet* GetFirstFleet() const override;
     void AddColony(Planet& planet, bool notify) override;
+    std::vector<Planet*> GetColonyPlanets() const override;
 
     // Designs -----------------------------------------------------------------------------------
     // Stores the design in the lowest empty slot and returns the slot. With every slot in use
@@ -148,8 +152,32 @@ public:
     void AddAttitude(int32_t other, int32_t delta) override { Empire::AddAttitude(other, delta); }
     int32_t CountFleets() const { return static_cast<int32_t>(fleets_.size()); }
 
+    // Colonies ------------------------------------------------------------------------------------
+    // Newest first; each colony's next link follows this order. A colony can be removed while
+    // the list is walked (its population falls to 0): walks that act on colonies go by the
+    // planet ids taken before the walk and find each colony again (FindColonyByPlanetId).
+    Pcontrol* GetFirstColony() const;
+    int32_t CountColonies() const { return static_cast<int32_t>(colonies_.size()); }
+    std::vector<int32_t> GetColonyPlanetIds() const;
+    Pcontrol* FindColonyByPlanetId(int32_t planetId) const;
+    // The colony goes (its funding, improvements and installations with it) and the planet is
+    // free again; one of another player is left alone.
+    void RemoveColony(Pcontrol* colony, bool checkElimination);
+    // s x (q + 2h + 2) + (h + 1) x m for a planet of size kind s, quality q and m moons that
+    // the race finds of habitability h, plus the colony's capacity bonus.
+    int32_t ComputeMaxPopulation(const Planet& planet, const Pcontrol* colony) const;
+    // Colonies that follow the list go back to list 0; or take it again after a change.
+    void ResetBuildListUsers(int32_t list);
+    void ReapplyBuildList(int32_t list);
+    // An installation of any of this player's colonies, by its id; null when gone.
+    Installation* FindInstallationById(int32_t id) const;
+    double GetShipsInProductionCost() const;
+    double GetImprovementsInProductionCost() const;
+    ItemBuildMan* GetItemBuildMan() const { return builder_.get(); }
+
     // Home ----------------------------------------------------------------------------------------
-    // The starting fleets at the home planet: one ship of design 2, then one of design 0.
+    // The home colony at full population with the best shipyard known and every known
+    // improvement built, and the starting fleets: one ship of design 2, then one of design 0.
     void SetUpHomeColony(Planet* planet);
 
     // Research ------------------------------------------------------------------------------------
@@ -179,6 +207,9 @@ public:
     void SetFunds(int32_t account, double value);
     double GetTotalFunding() const { return totalFunding_; }
     void AdjustTotalFunding(double delta);
+    // Lowers the total funding to the new total: each funded colony gives up a share of the
+    // cut in proportion to its funding.
+    void ReduceFunding(double newTotal);
     void SetFleetFundingPercent(double percent);
     // Projected balance of one economy period.
     double GetNetIncome() const;
@@ -259,6 +290,7 @@ private:
     void PostForeignText(const StringC& text);
     void RelinkFleets();
     void RelinkPersonel();
+    void RelinkColonies();
     void ShareTechsWith(int32_t other);
     void RefuelFleets();
     void ShareExploredSectorsWith(int32_t other);
@@ -267,6 +299,9 @@ private:
     std::array<std::unique_ptr<Ship>, kDesignSlotCount> designs_;
     // Newest first; each fleet's next-of-owner link follows this order.
     std::vector<std::unique_ptr<Fleet>> fleets_;
+    // Newest first, as the fleets.
+    std::vector<std::unique_ptr<Pcontrol>> colonies_;
+    std::unique_ptr<ItemBuildMan> builder_;
     std::unique_ptr<ResearchMan> research_;
     // Newest first, as the fleets.
     std::vector<std::unique_ptr<Personel>> officers_;

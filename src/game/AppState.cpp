@@ -1,6 +1,7 @@
 // The application state the model reads.
 #include "game/AppState.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "combat/CombatStarter.h"
@@ -16,6 +17,7 @@ int32_t gBattleCounter = 0;
 int32_t gCombatUnitCounter = 0;
 constexpr int32_t kRetreatCounterStart = 1;
 int32_t gRetreatCounter = kRetreatCounterStart;
+int32_t gInstallationCounter = 0;
 bool gGameRunning = false;
 std::unique_ptr<Game> gOwnedGame;
 std::unique_ptr<GameTimer> gGameTimer;
@@ -34,11 +36,18 @@ int32_t TakeCombatUnitId() { return gCombatUnitCounter++; }
 int32_t GetRetreatCounter() { return gRetreatCounter; }
 void SetRetreatCounter(int32_t value) { gRetreatCounter = value; }
 
+int32_t TakeInstallationId() { return gInstallationCounter++; }
+
+void NoteInstallationId(int32_t id) {
+    if (id >= gInstallationCounter && id < INT32_MAX) gInstallationCounter = id + 1;
+}
+
 void ResetGameCounters() {
     gObjectCounter = 0;
     gBattleCounter = 0;
     gCombatUnitCounter = 0;
     gRetreatCounter = kRetreatCounterStart;
+    gInstallationCounter = 0;
     ResetRollCounter();
 }
 

@@ -25,8 +25,15 @@ int32_t TakeCombatUnitId();
 int32_t GetRetreatCounter();
 void SetRetreatCounter(int32_t value);
 
+// Installation ids: each new installation takes the counter's value, then raises it. Battle units
+// name installations by id. A loaded installation raises the counter past its own id, so ids
+// stay unique after a load.
+int32_t TakeInstallationId();
+void NoteInstallationId(int32_t id);
+
 // Every counter of a game back to its start (object ids, random draws, battle keys, combat
-// unit ids, retreating moves), so machines that played other games before agree on every id of a new one.
+// unit ids, retreating moves, installation ids), so machines that played other games before agree
+// on every id of a new one.
 void ResetGameCounters();
 
 // Set while a game exists; while it is clear, teardown code reaches no other player or object.

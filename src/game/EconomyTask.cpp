@@ -1,10 +1,21 @@
 // The economy period, every 40 ticks.
 #include "game/EconomyTask.h"
 
+#include "empire/Economy.h"
+#include "empire/player.h"
+#include "game/Game.h"
+
 // Two passes over the players in index order, each through an Economy built for the player:
-// first trade income (Economy::UpdateTradeIncome) for all of them, then Economy::Update for all,
-// so every player's trade income is in before any treasury is settled.
+// first trade income for all of them, then the colonies and treasury of each, so trade income
+// always comes from the partners' incomes of the period before.
 bool EconomyTask::Execute() {
-    // Nothing is settled until the game holds players.
+    Game* game = GetGame();
+    if (!game) return true;
+    for (int32_t i = 0; i < game->GetPlayerCount(); ++i) {
+        if (player* owner = game->GetPlayer(i)) Economy(*owner).UpdateTradeIncome();
+    }
+    for (int32_t i = 0; i < game->GetPlayerCount(); ++i) {
+        if (player* owner = game->GetPlayer(i)) Economy(*owner).Update();
+    }
     return true;
 }

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "empire/Installation.h"
+#include "empire/Pcontrol.h"
 #include "empire/player.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
@@ -39,17 +41,13 @@ bool P_ShipAction::Execute() {
     if (action_ < kScrap || action_ > kRefit) return ORV_REFUSE("unknown ship action");
     if (action_ == kOpenFleet) return OpenFleet(*universe, *player);
     if (action_ == kCloseFleet) return CloseFleet(*player);
-    if (action_ == kRefit) {
-        // A refit builds the new ship at a colony's shipyard, which the colonies bring.
-        return ORV_REFUSE("refits need a shipyard, and there are none yet");
-    }
-
     Ship* ship = universe->FindShip(first_);
     Fleet* fleet = universe->FindFleetOfShip(first_);
     if (!ship || !fleet) return ORV_REFUSE("ship id names no ship in a fleet");
     if (fleet->GetOwner() != player) return ORV_REFUSE("ship does not belong to the player");
     if (fleet->InCombat()) return ORV_REFUSE("ship is held by a battle");
 
+    if (action_ == kRefit) return Refit(*ship, *fleet, *player);
     if (action_ == kScrap) {
         if (second_ != kUnused) return ORV_REFUSE("scrapping takes no second argument");
         fleet->RemoveShip(ship, true);  // the returned ship is deleted here
@@ -102,5 +100,32 @@ bool P_ShipAction::CloseFleet(UniverseOwner& owner) {
     if (closer->GetDisbandEmptyFleets()) return ORV_REFUSE("no fleet is open");
     // From the next sector turn on, empty fleets go again.
     closer->SetDisbandEmptyFleets(true);
+    return true;
+}
+
+bool P_ShipAction::Refit(Ship& ship, Fleet& fleet, UniverseOwner& owner) {
+    player* refitter = owner.AsPlayer();
+    if (!refitter) return ORV_REFUSE("only a player refits ships");
+    UniverseObject* parent = fleet.GetParent();
+    auto* planet = parent && parent->IsPlanet() ? static_cast<Planet*>(parent) : nullptr;
+    auto* colony = planet ? dynamic_cast<Pcontrol*>(planet->GetColony()) : nullptr;
+    Installation* shipyard = colony ? colony->FindShipyard() : nullptr;
+    if (!shipyard) return ORV_REFUSE("the fleet orbits no colony with a shipyard");
+    if (colony->GetOwner() != refitter) return ORV_REFUSE("the shipyard belongs to another player");
+    // The ship being built there is not thrown away for a refit.
+    if (shipyard->GetShipUnderConstruction()) return ORV_REFUSE("the shipyard is building a ship");
+    if (second_ < 0 || second_ >= player::kDesignSlotCount) return ORV_REFUSE("no design slot with that number");
+    const Ship* design = refitter->GetDesign(second_);
+    if (!design) return ORV_REFUSE("the design slot is empty");
+
+    std::unique_ptr<Ship> old = fleet.RemoveShip(&ship, true);
+    auto refitted = std::make_unique<Ship>(*design);
+    refitted->SetExperienceLevel(old->GetExperienceLevel());
+    refitted->SetExperience(old->GetExperience());
+    // The old hull counts toward the new ship; a cheaper design is finished at once.
+    const double oldValue = old->GetHullPercent() / 100.0 * old->GetBuildPoints();
+    const double newCost = refitted->GetBuildPoints();
+    shipyard->SetShipUnderConstruction(std::move(refitted));
+    if (newCost > 0.0) shipyard->SetShipProgress(newCost > oldValue ? oldValue / newCost : 1.0);
     return true;
 }

@@ -6,6 +6,8 @@
 
 #include "game/Packet.h"
 
+class Fleet;
+class Ship;
 class Universe;
 class UniverseOwner;
 
@@ -27,7 +29,10 @@ public:
     Stream& Write(Stream& stream) const override;
     // The player must be the sender and own every ship and fleet named; a running battle must
     // hold none of them. Opening a fleet makes an empty fleet at the first planet of a system
-    // where the player has ships and keeps empty fleets until the close; refits are refused while there are no shipyards.
+    // where the player has ships and keeps empty fleets until the close. A refit takes the ship
+    // out of its fleet and into the shipyard of the player's colony it orbits, as the design of
+    // the slot, credited with its old hull; it is refused (the ship kept) when the design is
+    // missing or the shipyard builds a ship already.
     bool Execute() override;
 
     int32_t GetPlayer() const { return player_; }
@@ -38,6 +43,7 @@ public:
 private:
     bool OpenFleet(Universe& universe, UniverseOwner& owner);
     bool CloseFleet(UniverseOwner& owner);
+    bool Refit(Ship& ship, Fleet& fleet, UniverseOwner& owner);
 
     int32_t player_ = 0;
     int32_t action_ = kScrap;

@@ -486,16 +486,14 @@ Planet* Fleet::FindRetreatPlanet(const UniverseOwner& player) const {
     if (!here) return nullptr;
     Planet* best = nullptr;
     int32_t bestJumps = 0;
-    for (int32_t index = 0; index < universe->GetSectorCount(); ++index) {
-        if (index == here->GetIndex()) continue;
-        Sector* sector = universe->GetSector(index);
-        for (Planet* planet = sector->GetFirstPlanet(); planet; planet = planet->GetNext()) {
-            if (planet->GetOwner() != &player) continue;
-            int32_t jumps = universe->GetJumpDistance(here->GetIndex(), index);
-            if (!best || jumps < bestJumps) {
-                best = planet;
-                bestJumps = jumps;
-            }
+    // In the player's colony-list order; the first of the nearest wins.
+    for (Planet* planet : player.GetColonyPlanets()) {
+        Sector* sector = universe->FindSectorOf(planet);
+        if (!sector || sector == here) continue;
+        int32_t jumps = universe->GetJumpDistance(here->GetIndex(), sector->GetIndex());
+        if (!best || jumps < bestJumps) {
+            best = planet;
+            bestJumps = jumps;
         }
     }
     return best && bestJumps <= rangeLeft_ ? best : nullptr;

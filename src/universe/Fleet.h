@@ -124,7 +124,7 @@ public:
     // The head order's target is reached: merge, battle, parking, or a wormhole jump.
     void Arrive();
     // The player's colony planet outside this fleet's sector that is fewest jumps away (the
-    // first in sector and planet order wins ties); null when none is within the range left.
+    // first in the player's colony list wins ties); null when none is within the range left.
     Planet* FindRetreatPlanet(const UniverseOwner& player) const;
 
     // Maintenance --------------------------------------------------------------------------------

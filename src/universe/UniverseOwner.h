@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class Fleet;
 class Planet;
@@ -46,6 +47,9 @@ public:
     virtual void AddAttitude(int32_t other, int32_t delta) = 0;
     // Founds a colony on the planet.
     virtual void AddColony(Planet& planet, bool notify) = 0;
+    // The planets of the owner's colonies in the owner's colony-list order. An owner without a
+    // list of its own answers them in sector and planet order.
+    virtual std::vector<Planet*> GetColonyPlanets() const;
 
     // Event hooks; they give feedback only for the local player.
     virtual void OnSelectionChanged() = 0;

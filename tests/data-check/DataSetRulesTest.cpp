@@ -135,6 +135,17 @@ TEST_F(DataSetRulesTest, TenConsecutiveImprovementsCoverEveryOutput) {
     EXPECT_EQ(mainCategories.size(), 5u);
 }
 
+TEST_F(DataSetRulesTest, ColonyBuildingsHaveBuildPointsAndStructure) {
+    // Production builds improvements and installations at the rate of their build points, and
+    // their structure is what it builds up: neither may be 0.
+    for (const Tech* tech : techs_) {
+        const int32_t category = tech->GetCategory();
+        if (category != Tech::kCategoryImprovement && (category < 5 || category > 10)) continue;
+        EXPECT_GT(tech->GetBuildPoints(Racetmpl()), 0.0) << "technology " << tech->GetId();
+        EXPECT_GT(tech->GetStructure(), 0) << "technology " << tech->GetId();
+    }
+}
+
 TEST_F(DataSetRulesTest, EachWeaponCategoryIsOneRunOfNumbers) {
     for (int32_t category = Tech::kFirstWeaponCategory; category <= Tech::kLastWeaponCategory; ++category) {
         std::vector<const Tech*> weapons = OfCategory(category);

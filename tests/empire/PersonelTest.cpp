@@ -161,15 +161,18 @@ TEST_F(PersonelTest, TrainingDrawsAnAreaForGovernorsOnly) {
     Player(0).RemoveListener(&log);
 }
 
-TEST_F(PersonelTest, NewPlayerHasFourAdvisorsListedNewestFirst) {
+TEST_F(PersonelTest, NewPlayerHasFourAdvisorsListedNewestFirstAndItsHomeGovernor) {
     std::vector<int32_t> types;
     for (Personel* officer = Player(0).GetFirstPersonel(); officer; officer = officer->GetNext()) {
         types.push_back(officer->GetType());
         EXPECT_EQ(&officer->GetOwner(), &Player(0));
     }
-    EXPECT_EQ(types, (std::vector<int32_t>{3, 2, 1, 0}));
+    // The advisors come with the player, the governor with the home colony.
+    EXPECT_EQ(types, (std::vector<int32_t>{5, 3, 2, 1, 0}));
     EXPECT_NE(Player(0).FindPersonel(Personel::kEspionageAdvisor, nullptr), nullptr);
-    EXPECT_EQ(Player(0).FindPersonelByType(Personel::kGovernor), nullptr);
+    const Personel* governor = Player(0).FindPersonelByType(Personel::kGovernor);
+    ASSERT_NE(governor, nullptr);
+    EXPECT_EQ(governor->GetSector(), &SectorAt(0));
 }
 
 TEST_F(PersonelTest, SkillBonusSumsAdvisorsAndTheSectorsGovernor) {
@@ -193,7 +196,7 @@ TEST_F(PersonelTest, SkillBonusSumsAdvisorsAndTheSectorsGovernor) {
     EXPECT_EQ(turned->GetTurnedBy(), nullptr);
     owner.RemovePersonel(turned);
     EXPECT_EQ(owner.FindPersonelById(id), nullptr);
-    EXPECT_EQ(owner.CountPersonel(), 5);
+    EXPECT_EQ(owner.CountPersonel(), 6);  // four advisors, the home governor and the other
 }
 
 TEST_F(PersonelTest, PersonnelTaskTrainsEveryGovernorEveryTwoThousandTicks) {
@@ -203,7 +206,8 @@ TEST_F(PersonelTest, PersonnelTaskTrainsEveryGovernorEveryTwoThousandTicks) {
     game_->RunTicks(1999);
     const int32_t draws = GetRollCounter();
     game_->RunTicks(1);
-    EXPECT_EQ(GetRollCounter() - draws, 2);
+    // The three home governors and the two added.
+    EXPECT_EQ(GetRollCounter() - draws, 5);
 }
 
 TEST_F(PersonelTest, PlayerRecordCarriesOfficersAndResearch) {
@@ -226,10 +230,10 @@ TEST_F(PersonelTest, PlayerRecordCarriesOfficersAndResearch) {
     for (Personel* officer = copy.GetFirstPersonel(); officer; officer = officer->GetNext()) {
         officer->ResolveIds(game_->GetUniverse());
     }
-    ASSERT_EQ(copy.CountPersonel(), 5);
+    ASSERT_EQ(copy.CountPersonel(), 6);
     EXPECT_EQ(copy.GetFirstPersonel()->GetSector(), &SectorAt(3));
     EXPECT_EQ(copy.GetFirstPersonel()->GetTurnedBy(), &Player(1));
-    EXPECT_EQ(copy.GetFirstPersonel()->GetNext()->GetType(), 3);
+    EXPECT_EQ(copy.GetFirstPersonel()->GetNext()->GetType(), Personel::kGovernor);  // the home one
     EXPECT_TRUE(copy.GetResearchMan()->IsTechKnown(kEngine));
     EXPECT_EQ(&copy.GetResearchMan()->GetOwner(), &copy);
 }

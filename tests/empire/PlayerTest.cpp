@@ -7,6 +7,7 @@
 
 #include "empire/Computer.h"
 #include "empire/Human.h"
+#include "empire/Pcontrol.h"
 #include "foundation/CommandListener.h"
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"
@@ -228,7 +229,8 @@ TEST_F(PlayerTest, LoadedFleetsFindTheirSectorAndOrbitWhenIdsAreResolved) {
     const std::vector<uint8_t> bytes = Bytes(owner);
     const UniverseObject* home = owner.GetFirstFleet()->GetParent();
     ASSERT_NE(home, nullptr);
-    // The originals go, so the loaded fleets can take their ids and places.
+    // The originals go, so the loaded colony and fleets can take their ids and places.
+    while (owner.GetFirstColony()) owner.RemoveColony(owner.GetFirstColony(), false);
     while (owner.GetFirstFleet()) owner.DeleteFleet(owner.GetFirstFleet(), false);
     MemoryStream stream(bytes);
     Human copy(stream);
@@ -251,6 +253,7 @@ TEST_F(PlayerTest, LoadedPursuitOfAFleetOfALaterPlayerKeepsItsTarget) {
     const std::vector<uint8_t> hunterBytes = Bytes(Player(0));
     const std::vector<uint8_t> quarryBytes = Bytes(Player(1));
     for (int32_t i : {1, 0}) {
+        while (Player(i).GetFirstColony()) Player(i).RemoveColony(Player(i).GetFirstColony(), false);
         while (Player(i).GetFirstFleet()) Player(i).DeleteFleet(Player(i).GetFirstFleet(), false);
     }
     MemoryStream hunterStream(hunterBytes);

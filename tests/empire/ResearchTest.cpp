@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "empire/Pcontrol.h"
+#include "empire/Personel.h"
 #include "empire/ResearchMan.h"
 #include "empire/Tech.h"
 #include "empire/TreatyRecord.h"
@@ -291,7 +293,10 @@ TEST_F(ResearchTest, GrantTracesTheDiscoveryOnTheWarningReport) {
 
 TEST_F(ResearchTest, ResearchTaskRunsEveryFortyTicks) {
     game_->CreateTasks();
-    Player(0).SetFunds(player::kResearchFunds, 10.0);  // 25 % of 100: 2.5 points a turn
+    // The economy, just before research, gives 10 research points a period: a flat research
+    // yield of 200 at level factor 0.5 and no officer skill. 25 % of 100: 2.5 points a turn.
+    Player(0).GetFirstColony()->SetFlatYield(Pcontrol::kResearch, 200.0);
+    for (Personel* officer = Player(0).GetFirstPersonel(); officer; officer = officer->GetNext()) officer->SetSkill(0, 0.0);
     game_->RunTicks(39);
     EXPECT_EQ(ResearchOf(0).GetProject(0).GetPoints(), 0);
     game_->RunTicks(1);

@@ -24,12 +24,16 @@ grep -qx 'ran: 400 ticks, 0 battle steps' <<<"$first" || fail "not 400 ticks run
 grep -qx "date: 1001.0 (year 1001, step 0 of 100)" <<<"$first" || fail "the date is not one year on"
 grep -qx 'reports: 0' <<<"$first" || fail "the game reported broken invariants"
 grep -Eqx 'digest: [0-9a-f]{16}' <<<"$first" || fail "no digest line"
-rows=$(grep -Ec '^[0-9]+ +(human|computer) +.* +[0-9]+ +[0-9]+ +[0-9]+$' <<<"$first")
+# A row: index, kind, name, colonies, population, treasury, known technologies, fleets, ships.
+row='^[0-9]+ +(human|computer) +.* +[0-9]+ +[0-9]+\.[0-9] +-?[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+$'
+rows=$(grep -Ec "$row" <<<"$first")
 [[ "$rows" == 4 ]] || fail "$rows player rows, not 4"
 humans=$(grep -Ec '^[0-9]+ +human ' <<<"$first")
 [[ "$humans" == 1 ]] || fail "$humans humans, not 1"
-# Every player starts with the two fleets of its home, one ship each.
-grep -Eq '^0 +human +.* +[0-9]+ +2 +2$' <<<"$first" || fail "player 0 does not have its two starting fleets"
+# Every player starts with its home colony, populated, money in the treasury, the technologies
+# of research cost 0 known, and the two fleets of its home, one ship each.
+grep -Eq '^0 +human +.* +1 +[1-9][0-9]*\.[0-9] +[1-9][0-9]* +[1-9][0-9]* +2 +2$' <<<"$first" ||
+  fail "player 0 does not have its home colony, money, technologies and two starting fleets"
 
 digest_of() { "$orvsim" "$@" --data "$run" --digest-only; }
 base=$(digest_of --seed 7 --sectors 20 --players 4 --ticks 40)

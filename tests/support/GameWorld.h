@@ -70,6 +70,8 @@ private:
         file.AddResource(List({"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"}),
                          kTagStringList, 111);
         file.AddResource(List({"Wormhole", "Wormholes", "Wormhole to "}), kTagStringList, 110);
+        file.AddResource(List({"Cheapest", "Population", "Production", "Research", "Espionage", "Money"}),
+                         kTagStringList, 103);
         file.AddResource(List({"0", "1", "2", "3", "4", "5", "6", "7", "8", " Fleet "}), kTagStringList, 108);
         file.AddResource(List({": ", "Research complete: ", "Finished ", "Started ", " on ", " at ", " system",
                                "7", "8", "9", "10", "Discovered: "}),
