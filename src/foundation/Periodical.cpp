@@ -83,3 +83,12 @@ int Periodical::CountRegistered() {
     }
     return count;
 }
+
+int32_t Periodical::MsUntilNextDue(int32_t limit) {
+    int32_t soonest = limit;
+    for (Periodical* idler = gHead; idler != nullptr && soonest > 0; idler = idler->next_) {
+        const int32_t due = idler->MsUntilDue();
+        if (due < soonest) soonest = due < 0 ? 0 : due;
+    }
+    return soonest;
+}

@@ -28,6 +28,9 @@ struct WindowEvent {
     bool rightButton = false;
     bool doubleClick = false;
     bool active = false;
+    // A character made from the key event before it: it is not typed when that key event ran a
+    // command.
+    bool fromKey = false;
 };
 
 }  // namespace platform
