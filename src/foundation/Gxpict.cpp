@@ -3,6 +3,7 @@
 #include "foundation/Gxpict.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "foundation/FormatException.h"
@@ -80,6 +81,28 @@ void Gxpict::SetData(const uint8_t* bytes, int32_t count) {
         UnlockData();
     }
     dataSize_ = count;
+    checked_ = false;
+}
+
+void Gxpict::CheckRows() const {
+    if (checked_) {
+        return;
+    }
+    bool sound = data_ != nullptr && static_cast<int32_t>(rowOffsets_.size()) == GetHeight();
+    if (sound) {
+        const auto* data = static_cast<const uint8_t*>(LockMemory(data_));
+        for (int32_t offset : rowOffsets_) {
+            if (offset < 0 || RowLength(data, dataSize_, offset, GetWidth()) < 0) {
+                sound = false;
+                break;
+            }
+        }
+        UnlockMemory(data_);
+    }
+    if (!sound) {
+        throw FormatException(kBogusBounds);
+    }
+    checked_ = true;
 }
 
 Stream& Gxpict::Read(Stream& stream) {
@@ -113,6 +136,7 @@ Stream& Gxpict::Read(Stream& stream) {
     SetData(data.data(), size);
     bounds_ = Rect(left, top, right, bottom);
     rowOffsets_ = std::move(offsets);
+    checked_ = true;
     return stream;
 }
 
@@ -160,6 +184,7 @@ void Gxpict::SetPixels(int32_t width, int32_t height, const uint8_t* pixels) {
     SetData(code.data(), static_cast<int32_t>(code.size()));
     bounds_ = Rect(0, 0, width, height);
     rowOffsets_ = std::move(offsets);
+    checked_ = true;
 }
 
 bool Gxpict::LoadFromPcx(const std::string& path) {
@@ -178,10 +203,11 @@ void Gxpict::DecodeRow(int32_t row, uint8_t* out) const {
         std::memset(out, kTransparent, static_cast<size_t>(std::max(width, 0)));
         return;
     }
+    CheckRows();
     const auto* data = static_cast<const uint8_t*>(LockMemory(data_));
     int32_t at = rowOffsets_[static_cast<size_t>(row)];
     int32_t x = 0;
-    // Read checked every row, so the code stays inside the block and the width.
+    // Every row was checked, so the code stays inside the block and the width.
     while (x < width) {
         uint8_t code = data[at++];
         if (code < 192) {
@@ -220,4 +246,72 @@ int32_t Gxpict::FindBottomOpaqueRow() const {
         }
     }
     return 0;
+}
+
+void Gxpict::DrawTo(const PixelBuffer& target, int32_t x, int32_t y, const Rect& clip) const {
+    Draw(target, x, y, clip, -1);
+}
+
+void Gxpict::DrawInColour(const PixelBuffer& target, int32_t x, int32_t y, uint8_t colour,
+                          const Rect& clip) const {
+    Draw(target, x, y, clip, colour);
+}
+
+void Gxpict::Draw(const PixelBuffer& target, int32_t x, int32_t y, const Rect& clip,
+                  int colour) const {
+    CheckRows();
+    if (data_ == nullptr || target.base == nullptr) {
+        return;
+    }
+    // The part of the picture to draw, in the picture's own coordinates; 64 bits so that no
+    // position far off the target overflows.
+    const int64_t clipLeft = std::max<int64_t>(clip.left, 0) - x;
+    const int64_t clipTop = std::max<int64_t>(clip.top, 0) - y;
+    const int64_t clipRight = std::min<int64_t>(clip.right, target.width) - x;
+    const int64_t clipBottom = std::min<int64_t>(clip.bottom, target.height) - y;
+    const int32_t left = static_cast<int32_t>(std::max<int64_t>(bounds_.left, clipLeft));
+    const int32_t right = static_cast<int32_t>(std::min<int64_t>(bounds_.right, clipRight));
+    const int32_t top = static_cast<int32_t>(std::max<int64_t>(bounds_.top, clipTop));
+    const int32_t bottom = static_cast<int32_t>(std::min<int64_t>(bounds_.bottom, clipBottom));
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    const bool wholeRows = left == bounds_.left && right == bounds_.right;
+    const auto* data = static_cast<const uint8_t*>(LockMemory(data_));
+    for (int32_t row = top; row < bottom; ++row) {
+        const uint8_t* code = data + rowOffsets_[static_cast<size_t>(row - bounds_.top)];
+        uint8_t* out = target.base + static_cast<ptrdiff_t>(y + row) * target.pitch + x;
+        int32_t at = bounds_.left;
+        if (wholeRows) {
+            // The whole row is inside: no column tests.
+            while (at < right) {
+                uint8_t value = *code++;
+                int32_t count = 1;
+                if (value >= 192) {
+                    count = value - 192;
+                    value = *code++;
+                }
+                if (value != kTransparent) {
+                    std::memset(out + at, colour < 0 ? value : colour, static_cast<size_t>(count));
+                }
+                at += count;
+            }
+            continue;
+        }
+        while (at < right) {
+            uint8_t value = *code++;
+            int32_t count = 1;
+            if (value >= 192) {
+                count = value - 192;
+                value = *code++;
+            }
+            const int32_t start = std::max(at, left);
+            const int32_t end = std::min(at + count, right);
+            if (start < end && value != kTransparent) {
+                std::memset(out + start, colour < 0 ? value : colour, static_cast<size_t>(end - start));
+            }
+            at += count;
+        }
+    }
+    UnlockMemory(data_);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/MemAlloc.h"
+#include "foundation/PixelBuffer.h"
 #include "foundation/Point.h"
 #include "foundation/Rect.h"
 #include "foundation/Resource.h"
@@ -41,8 +42,12 @@ public:
     void AllocData(int32_t bytes);
     uint8_t* LockData();
     void UnlockData();
-    // Replaces the coded rows by these bytes.
+    // Replaces the coded rows by these bytes. They are checked against the row offsets before
+    // they are next decoded.
     void SetData(const uint8_t* bytes, int32_t count);
+    // Throws FormatException "Bogus image bounds" unless every row offset lies inside the data and
+    // every row's runs add up to the width.
+    void CheckRows() const;
 
     // Codes the rows of width x height pixels (width per row, top to bottom); bounds become
     // (0, 0, width, height).
@@ -52,6 +57,15 @@ public:
 
     // The width pixels of one row.
     void DecodeRow(int32_t row, uint8_t* out) const;
+
+    // Draws the picture with its bounds' origin at (x, y) of the target, only inside clip and
+    // the target; pixels of index 1 are left alone. Rows are decoded straight into the target
+    // and runs are cut at the clip. A picture whose rows do not check throws FormatException
+    // and draws nothing.
+    void DrawTo(const PixelBuffer& target, int32_t x, int32_t y, const Rect& clip) const;
+    // The same with every pixel that is not index 1 written in one colour: the picture's shape.
+    void DrawInColour(const PixelBuffer& target, int32_t x, int32_t y, uint8_t colour,
+                      const Rect& clip) const;
     // True outside the picture and on pixels of index 1 (hit tests of shaped panes).
     bool IsTransparentAt(const Point& point) const;
     // The lowest row, searching up from the bottom to row 1, with a pixel that is not index 1;
@@ -63,10 +77,13 @@ public:
 
 private:
     void FreeData();
+    // colour < 0 draws the picture's own pixels.
+    void Draw(const PixelBuffer& target, int32_t x, int32_t y, const Rect& clip, int colour) const;
 
     Rect bounds_;
     MemAlloc* pool_ = nullptr;  // the pool the block came from
     MemHandle data_ = nullptr;
     std::vector<int32_t> rowOffsets_;
     int32_t dataSize_ = 0;
+    mutable bool checked_ = true;  // the rows were checked since the data last changed
 };

@@ -23,3 +23,9 @@ public:
 };
 
 inline bool operator==(const Point& a, const Point& b) { return a.Equals(b); }
+
+class Stream;
+
+// The stored form: x then y as int32.
+Stream& ReadPoint(Stream& stream, Point& point);
+Stream& WritePoint(Stream& stream, const Point& point);

@@ -1,7 +1,9 @@
-// Rectangle arithmetic.
+// Rectangle arithmetic and the stored forms of points and rectangles.
 #include "foundation/Rect.h"
 
 #include <algorithm>
+
+#include "foundation/Stream.h"
 
 void Rect::Inset(int32_t dx, int32_t dy) {
     left += dx;
@@ -31,3 +33,15 @@ bool Rect::IsDisjoint(const Rect& other) const {
 bool Rect::IsWithin(const Rect& other) const {
     return left >= other.left && top >= other.top && right <= other.right && bottom <= other.bottom;
 }
+
+Stream& ReadRect(Stream& stream, Rect& rect) {
+    return stream.ReadInt(rect.left).ReadInt(rect.top).ReadInt(rect.right).ReadInt(rect.bottom);
+}
+
+Stream& WriteRect(Stream& stream, const Rect& rect) {
+    return stream.WriteInt(rect.left).WriteInt(rect.top).WriteInt(rect.right).WriteInt(rect.bottom);
+}
+
+Stream& ReadPoint(Stream& stream, Point& point) { return stream.ReadInt(point.x).ReadInt(point.y); }
+
+Stream& WritePoint(Stream& stream, const Point& point) { return stream.WriteInt(point.x).WriteInt(point.y); }

@@ -8,8 +8,8 @@
 class Rect {
 public:
     // All zero: no field is ever left unset.
-    Rect() = default;
-    Rect(int32_t l, int32_t t, int32_t r, int32_t b) : left(l), top(t), right(r), bottom(b) {}
+    constexpr Rect() = default;
+    constexpr Rect(int32_t l, int32_t t, int32_t r, int32_t b) : left(l), top(t), right(r), bottom(b) {}
 
     void Set(int32_t l, int32_t t, int32_t r, int32_t b) { left = l; top = t; right = r; bottom = b; }
     void Assign(const Rect& other) { *this = other; }
@@ -47,3 +47,9 @@ public:
 inline bool operator==(const Rect& a, const Rect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
+
+class Stream;
+
+// The stored form: left, top, right, bottom as int32.
+Stream& ReadRect(Stream& stream, Rect& rect);
+Stream& WriteRect(Stream& stream, const Rect& rect);

@@ -29,6 +29,8 @@ public:
     virtual void DebugOutput(std::string_view text) = 0;
     // Shows a message and waits for the player to dismiss it.
     virtual void ShowMessageBox(std::string_view text, std::string_view caption) = 0;
+    // Gives the processor away for about ms milliseconds (what paces a palette fade).
+    virtual void Sleep(uint32_t ms) = 0;
 };
 
 // The installed backend; the null backend until another is installed.
@@ -39,6 +41,7 @@ std::unique_ptr<SystemServices> InstallServices(std::unique_ptr<SystemServices> 
 inline uint32_t Milliseconds() { return Services().Milliseconds(); }
 inline DateTime UtcNow() { return Services().UtcNow(); }
 inline void DebugOutput(std::string_view text) { Services().DebugOutput(text); }
+inline void Sleep(uint32_t ms) { Services().Sleep(ms); }
 inline void ShowMessageBox(std::string_view text, std::string_view caption) {
     Services().ShowMessageBox(text, caption);
 }

@@ -14,6 +14,8 @@ public:
     DateTime UtcNow() override { return date_; }
     void DebugOutput(std::string_view text) override;
     void ShowMessageBox(std::string_view text, std::string_view caption) override;
+    // Nothing waits: the clock moves on by ms at once.
+    void Sleep(uint32_t ms) override { now_ += ms; }
 
     void SetMilliseconds(uint32_t now) { now_ = now; }
     void Advance(uint32_t ms) { now_ += ms; }
