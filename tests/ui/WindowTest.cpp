@@ -225,6 +225,15 @@ TEST_F(ViewFileTest, ACompiledLayoutOpensAsItsWindow) {
     EXPECT_EQ(text, "Window\t2000\t0\t0\t640\t480\t1\t1\t0\t\"Second\"\t{\n}\n");
 }
 
+TEST_F(ViewFileTest, TheLayoutsOfTheRepositoryBuildTheRunFoldersViewFile) {
+    const std::filesystem::path views =
+        std::filesystem::path(ORV_TEST_DATA_DIR).parent_path().parent_path() / "data" / "views";
+    ResFile file;
+    file.SetPath(StringC("Demo_ViewData"));
+    LayoutCompiler::BuildViewData(file, views.string());
+    EXPECT_EQ(TempDir::ReadFile("Demo_ViewData"), TempDir::ReadFile(std::string(ORV_RUN_DIR) + "/Data/Demo_ViewData"));
+}
+
 TEST_F(ViewFileTest, TwoLayoutsOfOneWindowAreRefused) {
     std::filesystem::create_directories("views");
     TempDir::WriteFile("views/a.lay", "Window 1000 0 0 640 480 1 1 0 \"A\" {\n}\n");
