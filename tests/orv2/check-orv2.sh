@@ -4,9 +4,9 @@
 #   check-orv2.sh <orv2> <run folder> <output folder>
 # Exits 77 (skipped) when the virtual display or its tools are not installed.
 set -u
-orv2=$1
-run=$2
-out=$3
+orv2=$(realpath "$1")
+run=$(realpath "$2")
+out=$(realpath -m "$3")
 for tool in Xvfb xdotool import identify; do
   if ! command -v "$tool" > /dev/null; then
     echo "skipped: $tool is not installed"
