@@ -164,6 +164,23 @@ TEST_F(WindowTest, ADialogOverTheWindowIsRedrawnOverEveryChangeBelowIt) {
     dialog->Release();
 }
 
+TEST_F(WindowTest, DeactivatingAWindowHandsTheTargetUpAndActivatingItRestoresIt) {
+    Cmnder controller;
+    window_->SetSuperior(&controller);
+    Cmnder field(window_);
+    Cmnder::SwitchTarget(&field);
+    window_->Activate(true);
+    EXPECT_EQ(Cmnder::GetTargetCommander(), &field) << "a fresh window is latent-active: nothing changes";
+    window_->Activate(false);
+    EXPECT_EQ(Cmnder::GetTargetCommander(), &controller);
+    window_->Activate(true);
+    EXPECT_EQ(Cmnder::GetTargetCommander(), &field);
+    Cmnder::SwitchTarget(nullptr);
+    window_->SetSuperior(nullptr);
+    field.SetSuperior(nullptr);
+    Cmnder::SetTarget(nullptr);
+}
+
 TEST_F(WindowTest, APaletteChangeWaitsUnlessItIsWantedNow) {
     Gxpal first;
     Gxpal second;
