@@ -62,6 +62,11 @@ void Periodical::RunAll() {
     Walk walk;
     walk.outer = gWalk;
     gWalk = &walk;
+    // An idler that throws ends the pass; the walk must not stay listed behind it.
+    struct Unlink {
+        Walk& walk;
+        ~Unlink() { gWalk = walk.outer; }
+    } unlink{walk};
     Periodical* idler = gHead;
     while (idler != nullptr) {
         walk.ticking = idler;
@@ -73,7 +78,6 @@ void Periodical::RunAll() {
         }
         idler = walk.visitNext;
     }
-    gWalk = walk.outer;
 }
 
 int Periodical::CountRegistered() {
@@ -82,4 +86,13 @@ int Periodical::CountRegistered() {
         ++count;
     }
     return count;
+}
+
+int32_t Periodical::MsUntilNextDue(int32_t limit) {
+    int32_t soonest = limit;
+    for (Periodical* idler = gHead; idler != nullptr && soonest > 0; idler = idler->next_) {
+        const int32_t due = idler->MsUntilDue();
+        if (due < soonest) soonest = due < 0 ? 0 : due;
+    }
+    return soonest;
 }

@@ -1,6 +1,8 @@
 // An idler: an object the main loop ticks once per pass while it is registered.
 #pragma once
 
+#include <cstdint>
+
 class Periodical {
 public:
     Periodical() = default;
@@ -9,6 +11,10 @@ public:
     virtual ~Periodical();
 
     virtual void Tick() {}
+    // Milliseconds until this idler next has work, so that the main loop can sleep until the
+    // soonest idler is due instead of spinning. Idlers that do not know ask for a tick soon.
+    static constexpr int32_t kTickSoonMs = 10;
+    virtual int32_t MsUntilDue() const { return kTickSoonMs; }
 
     // Appends this idler to the end of the list; nothing when it is listed already.
     void Register();
@@ -20,6 +26,8 @@ public:
     // it) never leaves the walk holding a dead link.
     static void RunAll();
     static int CountRegistered();
+    // The least MsUntilDue of the registered idlers (never below 0); limit when none is sooner.
+    static int32_t MsUntilNextDue(int32_t limit);
 
 private:
     Periodical* next_ = nullptr;

@@ -27,3 +27,8 @@ bool Stopwatch::IsDue() {
     Restart();
     return true;
 }
+
+int32_t Stopwatch::MsUntilDue() const {
+    const int32_t left = period_ - static_cast<int32_t>(GetTimeMs() - start_);
+    return left > 0 ? left : 0;
+}

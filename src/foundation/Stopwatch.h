@@ -17,6 +17,8 @@ public:
     uint32_t Restart();
     // True once the period has passed since the last restart; a due stopwatch starts a new period.
     bool IsDue();
+    // Milliseconds until IsDue would be true; 0 when it is due now.
+    int32_t MsUntilDue() const;
 
     void SetPeriod(int32_t ms) { period_ = ms; }
     int32_t GetPeriod() const { return period_; }

@@ -64,6 +64,10 @@ void GameTimer::Tick() {
     }
 }
 
+int32_t GameTimer::MsUntilDue() const {
+    return combatMode_ != 0 ? combatStep_.MsUntilDue() : strategic_.MsUntilDue();
+}
+
 bool GameTimer::NetSyncGate() {
     if (!IsNetworkGame()) {
         tickCount_ = 0;

@@ -19,6 +19,8 @@ public:
     GameTimer();
 
     void Tick() override;
+    // Until the next tick, or the next battle step while a battle runs.
+    int32_t MsUntilDue() const override;
 
     // Speeds 0..6; any other value leaves the period as it is.
     void SetSpeed(uint8_t speed);

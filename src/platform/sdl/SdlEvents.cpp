@@ -1,0 +1,193 @@
+// SDL2 input.
+#include "platform/sdl/SdlEvents.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/VirtualKey.h"
+#include "platform/Windows1252.h"
+#include "platform/sdl/SdlPresenter.h"
+
+namespace platform {
+
+namespace {
+
+struct KeyName {
+    SDL_Keycode sdl;
+    int32_t key;
+};
+
+constexpr KeyName kKeys[] = {
+    {SDLK_BACKSPACE, kKeyBackspace}, {SDLK_TAB, kKeyTab},          {SDLK_RETURN, kKeyReturn},
+    {SDLK_KP_ENTER, kKeyReturn},     {SDLK_LSHIFT, kKeyShift},     {SDLK_RSHIFT, kKeyShift},
+    {SDLK_LCTRL, kKeyControl},       {SDLK_RCTRL, kKeyControl},    {SDLK_LALT, kKeyAlt},
+    {SDLK_RALT, kKeyAlt},            {SDLK_CAPSLOCK, kKeyCapsLock}, {SDLK_ESCAPE, kKeyEscape},
+    {SDLK_PAGEUP, kKeyPageUp},       {SDLK_PAGEDOWN, kKeyPageDown}, {SDLK_END, kKeyEnd},
+    {SDLK_HOME, kKeyHome},           {SDLK_LEFT, kKeyLeft},        {SDLK_UP, kKeyUp},
+    {SDLK_RIGHT, kKeyRight},         {SDLK_DOWN, kKeyDown},        {SDLK_INSERT, kKeyInsert},
+    {SDLK_DELETE, kKeyDelete},
+};
+
+int32_t KeyOf(SDL_Keycode sdl) {
+    if (sdl >= SDLK_a && sdl <= SDLK_z) return 'A' + (sdl - SDLK_a);
+    if (sdl >= SDLK_0 && sdl <= SDLK_9) return '0' + (sdl - SDLK_0);
+    if (sdl >= SDLK_F1 && sdl <= SDLK_F12) return kKeyF1 + (sdl - SDLK_F1);
+    for (const KeyName& name : kKeys) {
+        if (name.sdl == sdl) return name.key;
+    }
+    return 0;
+}
+
+// The control character a key types on its own: backspace, tab, return, escape.
+uint8_t ControlCharacterOf(int32_t key) {
+    switch (key) {
+    case kKeyBackspace: return 8;
+    case kKeyTab: return 9;
+    case kKeyReturn: return 13;
+    case kKeyEscape: return 27;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void SdlEvents::Translate(const SDL_Event& sdl) {
+    WindowEvent event;
+    switch (sdl.type) {
+    case SDL_QUIT:
+        event.kind = WindowEvent::Kind::Quit;
+        pending_.push_back(event);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (sdl.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            event.kind = WindowEvent::Kind::Activate;
+            event.active = sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            pending_.push_back(event);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            event.kind = WindowEvent::Kind::Paint;
+            pending_.push_back(event);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            event.kind = WindowEvent::Kind::Quit;
+            pending_.push_back(event);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        event.kind = sdl.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp;
+        event.key = KeyOf(sdl.key.keysym.sym);
+        if (event.key == 0 && sdl.type == SDL_KEYUP) break;
+        pending_.push_back(event);
+        if (sdl.type != SDL_KEYDOWN) break;
+        // The characters the text input does not bring: control characters, Ctrl+letter and
+        // Alt+letter.
+        const SDL_Keymod mods = SDL_GetModState();
+        WindowEvent typed;
+        typed.kind = WindowEvent::Kind::Char;
+        typed.fromKey = true;
+        const bool ctrl = (mods & KMOD_CTRL) != 0;
+        const bool alt = (mods & KMOD_ALT) != 0;
+        const bool letter = event.key >= kKeyA && event.key <= kKeyZ;
+        if (uint8_t control = ControlCharacterOf(event.key)) {
+            typed.character = control;
+            typed.kind = alt ? WindowEvent::Kind::SysChar : WindowEvent::Kind::Char;
+        } else if (letter && ctrl && !alt) {
+            typed.character = static_cast<uint8_t>(event.key - 'A' + 1);
+        } else if (alt && !ctrl && (letter || (event.key >= '0' && event.key <= '9'))) {
+            const bool upper = ((mods & KMOD_SHIFT) != 0) != ((mods & KMOD_CAPS) != 0);
+            typed.kind = WindowEvent::Kind::SysChar;
+            typed.character = static_cast<uint8_t>(letter && !upper ? event.key - 'A' + 'a' : event.key);
+        } else {
+            break;
+        }
+        pending_.push_back(typed);
+        break;
+    }
+    case SDL_TEXTINPUT: {
+        // With control or alt held the key event has made the character already.
+        if ((SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) != 0) break;
+        for (char c : Utf8ToWindows1252(sdl.text.text)) {
+            event.kind = WindowEvent::Kind::Char;
+            event.character = static_cast<uint8_t>(c);
+            pending_.push_back(event);
+        }
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (sdl.button.button != SDL_BUTTON_LEFT && sdl.button.button != SDL_BUTTON_RIGHT) break;
+        event.kind = sdl.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::MouseDown : WindowEvent::Kind::MouseUp;
+        event.x = sdl.button.x;
+        event.y = sdl.button.y;
+        event.rightButton = sdl.button.button == SDL_BUTTON_RIGHT;
+        event.doubleClick = sdl.type == SDL_MOUSEBUTTONDOWN && sdl.button.clicks == 2;
+        pending_.push_back(event);
+        break;
+    case SDL_MOUSEMOTION:
+        event.kind = WindowEvent::Kind::MouseMove;
+        event.x = sdl.motion.x;
+        event.y = sdl.motion.y;
+        pending_.push_back(event);
+        break;
+    default:
+        break;
+    }
+}
+
+bool SdlEvents::PollEvent(WindowEvent& event) {
+    SDL_Event sdl;
+    while (pending_.empty() && SDL_PollEvent(&sdl) != 0) Translate(sdl);
+    if (pending_.empty()) return false;
+    event = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+void SdlEvents::WaitForEvent(uint32_t timeoutMs) {
+    if (!pending_.empty()) return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs));
+}
+
+void SdlEvents::GetPointer(int32_t& x, int32_t& y) {
+    int windowX = 0;
+    int windowY = 0;
+    SDL_GetMouseState(&windowX, &windowY);
+    float logicalX = static_cast<float>(windowX);
+    float logicalY = static_cast<float>(windowY);
+    if (SDL_Renderer* renderer = SdlPresenter::GetRenderer()) {
+        SDL_RenderWindowToLogical(renderer, windowX, windowY, &logicalX, &logicalY);
+    }
+    int width = 640;
+    int height = 480;
+    if (SDL_Renderer* renderer = SdlPresenter::GetRenderer()) SDL_RenderGetLogicalSize(renderer, &width, &height);
+    x = std::clamp(static_cast<int32_t>(logicalX), 0, std::max(width - 1, 0));
+    y = std::clamp(static_cast<int32_t>(logicalY), 0, std::max(height - 1, 0));
+}
+
+KeyboardState SdlEvents::GetKeyboard() {
+    const SDL_Keymod mods = SDL_GetModState();
+    KeyboardState state;
+    state.shift = (mods & KMOD_SHIFT) != 0;
+    state.control = (mods & KMOD_CTRL) != 0;
+    state.alt = (mods & KMOD_ALT) != 0;
+    state.capsLock = (mods & KMOD_CAPS) != 0;
+    return state;
+}
+
+void SdlEvents::PostQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+void SdlEvents::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+// The game window's input on SDL2: key, text, mouse and window events turned into the game's
+// window events, with the pointer in screen coordinates however the window is scaled.
+#pragma once
+
+#include <deque>
+
+#include "platform/EventSource.h"
+
+union SDL_Event;
+
+namespace platform {
+
+class SdlEvents : public EventSource {
+public:
+    SdlEvents() = default;
+
+    bool PollEvent(WindowEvent& event) override;
+    void WaitForEvent(uint32_t timeoutMs) override;
+    void GetPointer(int32_t& x, int32_t& y) override;
+    KeyboardState GetKeyboard() override;
+    void PostQuit() override;
+    void ShowSystemCursor(bool show) override;
+
+    // What an SDL event becomes: none, one or (a key that types a character) two events.
+    void Translate(const SDL_Event& sdl);
+
+private:
+    std::deque<WindowEvent> pending_;
+};
+
+}  // namespace platform

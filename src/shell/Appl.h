@@ -1,0 +1,89 @@
+// The application base: the main loop (one event, the idlers, the cursor, hover tracking and the
+// copy of dirty rectangles to the screen), sleeping until something is due, and the guard that
+// keeps a failure in play from ending the game.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "shell/DirtyRectList.h"
+#include "ui/Cmnder.h"
+
+class OrvCursor;
+class Pane;
+class ViewCmnder;
+class Window;
+
+class Appl : public Cmnder {
+public:
+    enum RunState : int32_t { kBuilt = 0, kRunning = 1, kQuitting = 2 };
+    // The longest sleep of an idle pass: the cursor's frame rate.
+    static constexpr int32_t kMaxSleepMs = 50;
+    // This many failing passes in a row take the player back to the start screen.
+    static constexpr int kFailuresBeforeRecovery = 3;
+
+    // Becomes the application object and the target commander; builds the cursor.
+    Appl();
+    ~Appl() override;
+
+    static Appl* GetApplication() { return application_; }
+
+    // Runs passes until the quit event, sleeping while nothing is due.
+    int32_t Run();
+    // One pass; true when it took an event (more may be waiting, so the loop does not sleep).
+    bool RunOnce();
+    // How long an idle pass may sleep: until the soonest idler or cursor frame, at most
+    // kMaxSleepMs.
+    int32_t MsUntilNextWake() const;
+    void Suspend();
+    void Resume();
+    bool IsSuspended() const { return suspended_; }
+    RunState GetRunState() const { return runState_; }
+    void SetRunState(RunState state) { runState_ = state; }
+    virtual ViewCmnder* GetScreen() const { return nullptr; }
+    Window* GetScreenWindow() const;
+    OrvCursor* GetCursor() const { return cursor_.get(); }
+
+    // The dirty list of the application; an empty rectangle is ignored, one off the screen
+    // reported. Without an application nothing is recorded.
+    static void AddDirtyRect(const Rect& rect);
+    static bool IsRectDirty(const Rect& rect);
+    DirtyRectList& GetDirtyList() { return dirty_; }
+    // A pane being destroyed: the hover, the press and the mouse tracker forget it.
+    static void ForgetPane(Pane* pane);
+    Pane* GetHoveredPane() const { return hovered_; }
+
+    // The steps of a pass.
+    void CheckCursorMoved();
+    void TrackMouseOver();
+    void Refresh();
+
+    // The lock-step manager polls the network once per pass while a network game runs.
+    using NetworkPoll = void (*)();
+    static void SetNetworkPoll(NetworkPoll poll) { networkPoll_ = poll; }
+
+    virtual void SpareHook(int32_t) {}
+
+protected:
+    // A failure caught in the main loop: reported, and after several in a row the application
+    // goes back to a safe screen.
+    virtual void RecoverFromFailures() {}
+    // Runs one step of a pass, catching and reporting every failure.
+    template <class Step>
+    void Guarded(Step step);
+
+private:
+    void Dispatch();
+
+    RunState runState_ = kBuilt;
+    bool suspended_ = false;
+    DirtyRectList dirty_;
+    std::unique_ptr<OrvCursor> cursor_;
+    Pane* hovered_ = nullptr;
+    int failures_ = 0;
+    // The last key event ran a command, so the character it typed is dropped.
+    bool keyRanCommand_ = false;
+
+    inline static Appl* application_ = nullptr;
+    inline static NetworkPoll networkPoll_ = nullptr;
+};

@@ -1,0 +1,241 @@
+// The application object: screens, dialogs and the application commands.
+#include "shell/OrvApp.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "empire/Racetmpl.h"
+#include "foundation/Exception.h"
+#include "foundation/Report.h"
+#include "game/AppState.h"
+#include "game/NetworkLink.h"
+#include "game/PlayerFeedback.h"
+#include "game/TextMessage.h"
+#include "platform/EventSource.h"
+#include "platform/SystemServices.h"
+#include "shell/Display.h"
+#include "shell/MouseIdler.h"
+#include "shell/PlaceholderScreen.h"
+#include "ui/ViewCmnder.h"
+#include "ui/Window.h"
+
+namespace {
+
+constexpr int kScreens = OrvApp::kLastScreen + 1;
+constexpr int kDialogs = OrvApp::kLastDialog - OrvApp::kFirstDialog + 1;
+
+std::array<OrvApp::ScreenMaker, kScreens>& ScreenMakers() {
+    static std::array<OrvApp::ScreenMaker, kScreens> makers = [] {
+        std::array<OrvApp::ScreenMaker, kScreens> all{};
+        all.fill(&PlaceholderScreen::Make);
+        return all;
+    }();
+    return makers;
+}
+
+std::array<OrvApp::ScreenMaker, kDialogs>& DialogMakers() {
+    static std::array<OrvApp::ScreenMaker, kDialogs> makers{};
+    return makers;
+}
+
+// Calls a maker; a failure is reported and makes nothing.
+ViewCmnder* Make(OrvApp::ScreenMaker maker, int32_t id) {
+    if (maker == nullptr) return nullptr;
+    try {
+        return maker(id);
+    } catch (const Exception& e) {
+        ReportError(e.GetMessage(), "Orvapp", __LINE__);
+    } catch (const std::exception& e) {
+        ReportError(e.what(), "Orvapp", __LINE__);
+    }
+    return nullptr;
+}
+
+// The screen keys' screens, for commands 300 to 308.
+constexpr int32_t kScreenKeys[] = {9, 10, 11, 15, 14, 16, 12, 13, 17};
+
+}  // namespace
+
+OrvApp::OrvApp() {
+    tracker_ = std::make_unique<MouseIdler>();
+    prefs_.Load();
+}
+
+OrvApp::~OrvApp() {
+    CloseScreen();
+    EndGame();
+    tracker_.reset();
+}
+
+OrvApp* OrvApp::GetApp() { return dynamic_cast<OrvApp*>(GetApplication()); }
+
+int32_t OrvApp::RunGame() {
+    GetPlayerFeedback().PlayMovie(kIntroMovie);
+    ShowStartScreen();
+    return Run();
+}
+
+void OrvApp::SetScreenMaker(int32_t id, ScreenMaker maker) {
+    if (id < 0 || id > kLastScreen) return;
+    ScreenMakers()[static_cast<size_t>(id)] = maker;
+}
+
+void OrvApp::SetDialogMaker(int32_t kind, ScreenMaker maker) {
+    if (kind < kFirstDialog || kind > kLastDialog) return;
+    DialogMakers()[static_cast<size_t>(kind - kFirstDialog)] = maker;
+}
+
+void OrvApp::ResetMakers() {
+    ScreenMakers().fill(&PlaceholderScreen::Make);
+    DialogMakers().fill(nullptr);
+}
+
+ViewCmnder* OrvApp::SetScreen(int32_t id, bool /*record*/) {
+    if (id == screenId_ && screen_ != nullptr) return screen_.get();
+    ClearScreen();
+    if (tracker_ != nullptr) tracker_->Stop();
+    CloseDialog();
+    CloseScreen();
+    if (id < 0 || id > kLastScreen) return nullptr;
+    ViewCmnder* made = Make(ScreenMakers()[static_cast<size_t>(id)], id);
+    if (made == nullptr) return nullptr;
+    screen_.reset(made);
+    screenId_ = id;
+    return made;
+}
+
+void OrvApp::CloseScreen() {
+    CloseDialog();
+    if (screen_ == nullptr) {
+        screenId_ = kNoScreen;
+        return;
+    }
+    // Nothing may point at the window once it goes: not the hover, the press or the tracker.
+    if (tracker_ != nullptr) tracker_->Stop();
+    std::unique_ptr<ViewCmnder> closing = std::move(screen_);
+    screenId_ = kNoScreen;
+    closing.reset();
+}
+
+ViewCmnder* OrvApp::OpenDialog(int32_t kind) {
+    // One dialog at a time: the open one goes first, so no controller is left behind.
+    CloseDialog();
+    Window* window = GetScreenWindow();
+    if (window == nullptr || kind < kFirstDialog || kind > kLastDialog) return nullptr;
+    ViewCmnder* made = Make(DialogMakers()[static_cast<size_t>(kind - kFirstDialog)], kind);
+    if (made == nullptr) return nullptr;
+    dialog_.reset(made);
+    dialogKind_ = kind;
+    if (Window* dialogWindow = made->GetWindow()) {
+        window->SetModal(dialogWindow);
+        dialogWindow->Refresh();
+    }
+    return made;
+}
+
+void OrvApp::CloseDialog() {
+    if (dialog_ == nullptr) return;
+    if (tracker_ != nullptr) tracker_->Stop();
+    std::unique_ptr<ViewCmnder> closing = std::move(dialog_);
+    dialogKind_ = 0;
+    Window* window = GetScreenWindow();
+    Window* dialogWindow = closing->GetWindow();
+    if (window != nullptr) {
+        const Rect frame = dialogWindow != nullptr ? dialogWindow->GetFrameRect() : Rect();
+        window->ClearModal();
+        closing.reset();
+        if (!frame.IsEmpty()) window->RedrawRect(frame);
+    }
+}
+
+void OrvApp::ShowStartScreen() {
+    SetScreen(kStartScreen, true);
+    EndGame();
+}
+
+void OrvApp::EndGame() { ::EndGame(); }
+
+void OrvApp::StartNewGame(const GameSetup& setup) {
+    ::StartNewGame(setup);
+    prefs_.SetGameSpeed(IsNetworkGame() ? 5 : 3);
+    race_.reset();
+    packetRace_.reset();
+    SetScreen(kHubScreen, true);
+}
+
+bool OrvApp::IsGameScreenActive() const {
+    return screenId_ >= kFirstGameScreen && screenId_ <= kLastScreen && dialog_ == nullptr;
+}
+
+void OrvApp::SetRaceTemplate(const Racetmpl& race) { race_ = std::make_unique<Racetmpl>(race); }
+
+void OrvApp::SetPacketRaceTemplate(const Racetmpl& race) { packetRace_ = std::make_unique<Racetmpl>(race); }
+
+void OrvApp::SpeedCommand(bool faster) {
+    if (IsNetworkGame()) return;
+    if (faster) {
+        prefs_.SpeedUp();
+    } else {
+        prefs_.SlowDown();
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "Speed set to %i.", prefs_.GetGameSpeed());
+    GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(text)));
+}
+
+bool OrvApp::ObeyCommand(int16_t command, int32_t parameter) {
+    switch (command) {
+    case 2:
+        ShowStartScreen();
+        return true;
+    case 10:
+        GetPlayerFeedback().PlayMovie(kEndMovie);
+        platform::Events().PostQuit();
+        return true;
+    case 1200:
+    case 1201:
+        SpeedCommand(command == 1200);
+        return true;
+    case 1102:
+        if (IsGameScreenActive()) SaveGame("QuickSave");
+        return true;
+    case 1103:
+    case 1104:
+        // Loading a saved game does nothing in this edition.
+        return true;
+    default:
+        break;
+    }
+    if (command >= 300 && command <= 308) {
+        if (IsGameScreenActive()) SetScreen(kScreenKeys[command - 300], true);
+        return true;
+    }
+    return Cmnder::ObeyCommand(command, parameter);
+}
+
+void OrvApp::FindCommandStatus(int16_t command, uint8_t* enabled, uint8_t* marked, intptr_t extra) {
+    *marked = 0;
+    switch (command) {
+    case 2:
+    case 10:
+        *enabled = 1;
+        return;
+    case 1200:
+    case 1201:
+        *enabled = IsNetworkGame() ? 0 : 1;
+        return;
+    default:
+        break;
+    }
+    if (command >= 300 && command <= 308) {
+        *enabled = IsGameScreenActive() ? 1 : 0;
+        return;
+    }
+    Cmnder::FindCommandStatus(command, enabled, marked, extra);
+}
+
+void OrvApp::RecoverFromFailures() {
+    CloseDialog();
+    ShowStartScreen();
+    platform::ShowMessageBox(kRecoveredText, "Orv Velnora 2.0");
+}

@@ -1,0 +1,96 @@
+// The game's application object: one screen at a time by screen id, at most one dialog over it by
+// dialog kind, the application commands of the keyboard shortcuts, the preferences, and the games
+// it starts and ends.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "foundation/CommandListener.h"
+#include "shell/Appl.h"
+#include "shell/Prefs.h"
+
+class GameSetup;
+class MouseIdler;
+class Racetmpl;
+
+class OrvApp : public Appl, public CommandListener {
+public:
+    // Screen ids. kNoScreen is no screen's id: 0 is the end-of-game screen.
+    static constexpr int32_t kNoScreen = -1;
+    static constexpr int32_t kVictoryScreen = 0;
+    static constexpr int32_t kStartScreen = 1;
+    static constexpr int32_t kHubScreen = 9;
+    static constexpr int32_t kFirstGameScreen = 9;
+    static constexpr int32_t kFirstBarScreen = 10;
+    static constexpr int32_t kLastScreen = 19;
+    static constexpr int32_t kFirstDialog = 22;
+    static constexpr int32_t kLastDialog = 31;
+    static constexpr const char* kIntroMovie = "Movie\\Orv2.Smk";
+    static constexpr const char* kEndMovie = "Movie\\DemoEnd.smk";
+    static constexpr const char* kRecoveredText = "Something went wrong in this screen; the game returns to the start.";
+
+    // Makes a screen's or dialog's controller with its window shown; null when it cannot.
+    using ScreenMaker = ViewCmnder* (*)(int32_t id);
+
+    // Loads the preferences and registers the screens that exist; the others show the
+    // placeholder screen.
+    OrvApp();
+    ~OrvApp() override;
+
+    static OrvApp* GetApp();
+
+    // The intro movie, the start screen, then the main loop.
+    int32_t RunGame();
+
+    // The screens and dialogs fill these tables as they are built.
+    static void SetScreenMaker(int32_t id, ScreenMaker maker);
+    static void SetDialogMaker(int32_t kind, ScreenMaker maker);
+    // Back to the placeholder for every screen and no dialog (tests).
+    static void ResetMakers();
+
+    // The screen of the id; the same id returns the open screen untouched. A screen that cannot
+    // be made leaves no screen open. record keeps the left game screen for going back.
+    ViewCmnder* SetScreen(int32_t id, bool record);
+    // The dialog of the kind over the current screen. An open dialog is closed first; a kind
+    // outside 22..31, or no screen, opens nothing.
+    ViewCmnder* OpenDialog(int32_t kind);
+    void CloseDialog();
+    void CloseScreen();
+    void ShowStartScreen();
+    void EndGame();
+    void StartNewGame(const GameSetup& setup);
+
+    ViewCmnder* GetScreen() const override { return screen_.get(); }
+    ViewCmnder* GetDialog() const { return dialog_.get(); }
+    int32_t GetScreenId() const { return screenId_; }
+    int32_t GetDialogKind() const { return dialogKind_; }
+    Prefs& GetPrefs() { return prefs_; }
+    // A game screen (9..19) is on show and no dialog over it.
+    bool IsGameScreenActive() const;
+
+    void SetRaceTemplate(const Racetmpl& race);
+    void SetPacketRaceTemplate(const Racetmpl& race);
+    Racetmpl* GetRaceTemplate() const { return race_.get(); }
+    Racetmpl* GetPacketRaceTemplate() const { return packetRace_.get(); }
+
+    bool ObeyCommand(int16_t command, int32_t parameter) override;
+    void FindCommandStatus(int16_t command, uint8_t* enabled, uint8_t* marked, intptr_t extra) override;
+    void OnCommand(int32_t /*message*/, void* /*data*/) override {}
+
+protected:
+    void RecoverFromFailures() override;
+
+private:
+    void SpeedCommand(bool faster);
+
+    Prefs prefs_;
+    std::unique_ptr<MouseIdler> tracker_;
+    std::unique_ptr<ViewCmnder> screen_;
+    std::unique_ptr<ViewCmnder> dialog_;
+    int32_t screenId_ = kNoScreen;
+    int32_t dialogKind_ = 0;
+    std::unique_ptr<Racetmpl> race_;
+    std::unique_ptr<Racetmpl> packetRace_;
+};

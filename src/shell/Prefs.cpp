@@ -1,0 +1,66 @@
+// The preferences and their file.
+#include "shell/Prefs.h"
+
+#include "game/AppState.h"
+#include "game/GameTimer.h"
+#include "platform/HostFile.h"
+
+namespace {
+void PassSpeedOn(uint8_t speed) {
+    if (GameTimer* timer = GetGameTimer()) timer->SetSpeed(speed);
+}
+}  // namespace
+
+void Prefs::Load() {
+    if (!platform::HostFile::Exists(kFileName)) {
+        platform::HostFile created;
+        created.Open(kFileName, false, true);
+        return;
+    }
+    platform::HostFile file;
+    if (!file.Open(kFileName, true, false)) return;
+    for (uint8_t& byte : bytes_) {
+        uint8_t value = 0;
+        if (file.Read(&value, 1) != 1) break;
+        byte = value;
+    }
+}
+
+bool Prefs::Save() const {
+    const std::string temporary = std::string(kFileName) + ".new";
+    {
+        platform::HostFile file;
+        if (!file.Open(temporary, false, true) || !file.Truncate(0)) return false;
+        if (file.Write(bytes_.data(), static_cast<int64_t>(bytes_.size())) != static_cast<int64_t>(bytes_.size())) {
+            file.Close();
+            platform::HostFile::Delete(temporary);
+            return false;
+        }
+    }
+    return platform::HostFile::Rename(temporary, kFileName);
+}
+
+void Prefs::SetGameSpeed(uint8_t speed) {
+    bytes_[0] = speed;
+    PassSpeedOn(speed);
+}
+
+void Prefs::SpeedUp() {
+    if (bytes_[0] >= kFastestSpeed) return;
+    SetGameSpeed(static_cast<uint8_t>(bytes_[0] + 1));
+}
+
+void Prefs::SlowDown() {
+    if (bytes_[0] == 0) return;
+    SetGameSpeed(static_cast<uint8_t>(bytes_[0] - 1));
+}
+
+void Prefs::SetOption(int option, uint8_t value) {
+    if (option < 0 || option >= kOptionCount) return;
+    bytes_[static_cast<size_t>(option) + 1] = value;
+}
+
+uint8_t Prefs::GetOption(int option) const {
+    if (option < 0 || option >= kOptionCount) return 0;
+    return bytes_[static_cast<size_t>(option) + 1];
+}
