@@ -55,7 +55,8 @@ for folder in Data Image Fonts Sound Movie; do
 done
 # The display libraries keep blocks to the end of the process that the leak checker cannot tell
 # from ours; the unit tests check our own code for leaks.
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# Later options win, so the override goes last.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 started=$(date +%s%N)
 (cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 exec "$orv2" 2> "$work/stderr.txt") &
