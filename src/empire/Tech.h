@@ -7,6 +7,7 @@
 #include "foundation/Resource.h"
 
 class Racetmpl;
+class player;
 
 class Tech : public Resource {
 public:
@@ -55,10 +56,15 @@ public:
     // Improvements have no kind and take no refinement.
     int32_t GetCost(int32_t costDiscount = 0) const;
     int32_t GetSize(int32_t sizeReduction = 0) const;
+    // The same with the refinements of the owner's research; without an owner, none.
+    int32_t GetCost(const player* owner) const;
+    int32_t GetSize(const player* owner) const;
     // Research points for a species: x1.5, x1.0 or x0.5 by its aptitude in the field.
     double ResearchCost(const Racetmpl& species) const;
+    double ResearchCost(const player& owner) const;
     // Production points for a species: trait 4 builds installations and improvements at 80%.
     double GetBuildPoints(const Racetmpl& species) const;
+    double GetBuildPoints(const player& owner) const;
 
 private:
     int32_t number_ = 0;

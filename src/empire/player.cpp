@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "empire/Personel.h"
+#include "empire/ResearchMan.h"
+#include "empire/T_Armor.h"
 #include "game/PlayerSetup.h"
 #include "foundation/CommaNumber.h"
 #include "foundation/FormatException.h"
@@ -33,6 +36,10 @@ bool IsDesignSlot(int32_t slot) { return slot >= 0 && slot < player::kDesignSlot
 }  // namespace
 
 player::player() {
+    // Research grants the technologies of research cost 0, among them the armour every design
+    // carries.
+    research_ = std::make_unique<ResearchMan>(*this);
+    UpdateArmorTech();
     // Premade design i lands in slot i, since the slots fill from the lowest.
     const int32_t premade = CountShipDesigns();
     for (int32_t i = 0; i < premade; ++i) {
@@ -42,8 +49,11 @@ player::player() {
         int32_t slot = AddDesign(std::make_unique<Ship>(*resource->GetShip()));
         ORV_ASSERT(slot == i);
     }
-    // The four advisors, the build, research and espionage managers join here with their
-    // own kinds.
+    // The four advisors, so the list reads 3, 2, 1, 0. The build and espionage managers join
+    // here with their own kinds.
+    for (int32_t area = 0; area < Personel::kAreaCount; ++area) {
+        AddPersonel(std::make_unique<Personel>(area, nullptr, *this));
+    }
 }
 
 player::player(ForReading) {}
@@ -51,6 +61,8 @@ player::player(ForReading) {}
 player::~player() {
     Eliminate();
     for (auto& design : designs_) design.reset();
+    research_.reset();
+    while (!officers_.empty()) RemovePersonel(officers_.front().get());
 }
 
 void player::Setup(const PlayerSetup& setup) {
@@ -59,9 +71,11 @@ void player::Setup(const PlayerSetup& setup) {
     SetShipStyle(setup.GetShipStyle());
     race_ = setup.GetRace();
     funds_ = {kStartingTreasury, 0.0, 0.0};
+    if (research_) research_->StartFirstProjects();
 }
 
 void player::ResolveIds(Universe& universe) {
+    for (const auto& officer : officers_) officer->ResolveIds(universe);
     for (const auto& fleet : fleets_) fleet->ResolveIds(universe);
 }
 
@@ -122,6 +136,16 @@ void player::RemoveDesign(int32_t slot, bool notify) {
 
 int32_t player::CountDesigns() const {
     return static_cast<int32_t>(std::count_if(designs_.begin(), designs_.end(), [](const auto& d) { return d != nullptr; }));
+}
+
+void player::UpdateArmorTech() {
+    armorTech_ = -1;
+    if (!research_) return;
+    const int32_t count = ResearchMan::CountTechnologies();
+    for (int32_t tech = 1; tech <= count; ++tech) {
+        const Tech* found = ResearchMan::FindTech(tech);
+        if (found && found->GetClassType() == T_Armor::kClassId && research_->IsTechKnown(tech)) armorTech_ = tech;
+    }
 }
 
 void player::RefitArmor() {
@@ -227,6 +251,88 @@ void player::SetUpHomeColony(Planet* planet) {
 
 void player::RedesignForTech(int32_t /*tech*/) {}
 
+// Research -------------------------------------------------------------------------------------
+
+void player::StartImprovementInColonies(int32_t /*tech*/) {
+    // Each colony's build manager starts the improvement; colonies join the player with their
+    // own kind.
+}
+
+void player::ShareTechsWith(int32_t other) {
+    player* partner = GetPlayer(other);
+    if (!research_ || !partner || partner == this || !partner->research_) return;
+    for (int32_t tech = 0; tech < ResearchMan::kTechTableSize; ++tech) {
+        if (research_->IsTechKnown(tech) && !partner->research_->IsTechKnown(tech)) {
+            partner->research_->AcquireTech(tech);
+        }
+    }
+}
+
+// Officers -------------------------------------------------------------------------------------
+
+Personel* player::GetFirstPersonel() const { return officers_.empty() ? nullptr : officers_.front().get(); }
+
+void player::RelinkPersonel() {
+    for (size_t i = 0; i < officers_.size(); ++i) {
+        officers_[i]->SetNext(i + 1 < officers_.size() ? officers_[i + 1].get() : nullptr);
+    }
+}
+
+void player::AddPersonel(std::unique_ptr<Personel> officer) {
+    ORV_ASSERT(officer != nullptr);
+    if (!officer) return;
+    officers_.insert(officers_.begin(), std::move(officer));
+    RelinkPersonel();
+}
+
+void player::RemovePersonel(Personel* officer) {
+    auto found = std::find_if(officers_.begin(), officers_.end(), [officer](const auto& o) { return o.get() == officer; });
+    if (!officer || found == officers_.end()) return;
+    std::unique_ptr<Personel> gone = std::move(*found);
+    officers_.erase(found);
+    RelinkPersonel();
+}
+
+Personel* player::FindPersonel(int32_t type, const Sector* sector) const {
+    ORV_ASSERT((type == Personel::kGovernor) == (sector != nullptr));
+    for (const auto& officer : officers_) {
+        if (officer->GetType() == type && officer->GetSector() == sector) return officer.get();
+    }
+    return nullptr;
+}
+
+Personel* player::FindPersonelByType(int32_t type) const {
+    for (const auto& officer : officers_) {
+        if (officer->GetType() == type) return officer.get();
+    }
+    return nullptr;
+}
+
+Personel* player::FindPersonelById(int32_t id) const {
+    for (const auto& officer : officers_) {
+        if (officer->GetId() == id) return officer.get();
+    }
+    return nullptr;
+}
+
+double player::GetSkillBonus(const Sector* sector, int32_t area) const {
+    ORV_ASSERT(sector != nullptr);
+    ORV_ASSERT(area >= 0 && area < Personel::kAreaCount);
+    if (area < 0 || area >= Personel::kAreaCount) return 0.0;
+    double bonus = 0.0;
+    for (const auto& officer : officers_) {
+        if (officer->IsAdvisor() || officer->GetSector() == sector) bonus += officer->GetSkill(area);
+    }
+    return bonus;
+}
+
+void player::ClearTurnedBy(const player* other) {
+    if (!IsGameRunning()) return;
+    for (const auto& officer : officers_) {
+        if (officer->GetTurnedBy() == other) officer->SetTurnedBy(nullptr);
+    }
+}
+
 // Money ----------------------------------------------------------------------------------------
 
 double player::GetFunds(int32_t account) const {
@@ -275,8 +381,10 @@ void player::OnTreatyInForce(int32_t other, int32_t type) {
     case TreatyRecord::kSharedCharts:
         ShareExploredSectorsWith(other);
         break;
-    // Technology exchange waits for the research manager, and the victory check of an
-    // alliance for the game's rules of elimination.
+    case TreatyRecord::kTechExchange:
+        ShareTechsWith(other);
+        break;
+    // The victory check of an alliance waits for the game's rules of elimination.
     default:
         break;
     }
@@ -319,7 +427,10 @@ void player::Eliminate() {
         }
         for (int32_t i = 0; i < game->GetPlayerCount(); ++i) {
             player* other = game->GetPlayer(i);
-            if (other && other != this) other->CancelDealingsWith(me);
+            if (other && other != this) {
+                other->CancelDealingsWith(me);
+                other->ClearTurnedBy(this);
+            }
         }
     }
     while (!fleets_.empty()) DeleteFleet(fleets_.front().get(), false);
@@ -332,6 +443,7 @@ void player::Eliminate() {
             }
         }
     }
+    if (research_) research_->ClearAllProjects();
     funds_ = {0.0, 0.0, 0.0};
 }
 
@@ -345,15 +457,17 @@ Stream& player::Write(Stream& stream) const {
     stream.WriteLong(advisorArea_);
     stream.WriteLong(armorTech_);
     for (double fund : funds_) stream.WriteDouble(fund);
-    // The build, research and espionage manager records go here.
+    // The build manager's record goes before research's, the espionage manager's after it.
+    research_->Write(stream);
     stream.WriteLong(fleetNameCounter_);
     stream.WriteDouble(upkeep_);
     stream.WriteDouble(fleetFundingPercent_);
     stream.WriteDouble(totalFunding_);
     stats_.Write(stream);
-    // Proposals, officers and colonies: counts, then their records once they exist.
+    // Proposals and colonies: counts, then their records once they exist.
     stream.WriteLong(0);
-    stream.WriteLong(0);
+    stream.WriteLong(static_cast<int32_t>(officers_.size()));
+    for (const auto& officer : officers_) officer->Write(stream);
     stream.WriteLong(0);
     stream.WriteLong(static_cast<int32_t>(fleets_.size()));
     for (const auto& fleet : fleets_) fleet->Write(stream);
@@ -381,17 +495,23 @@ Stream& player::Read(Stream& stream) {
         stream.ReadDouble(fund);
         if (!(fund >= 0.0)) throw FormatException();
     }
+    research_ = std::make_unique<ResearchMan>(*this, stream);
     stream.ReadLong(fleetNameCounter_);
     stream.ReadDouble(upkeep_);
     stream.ReadDouble(fleetFundingPercent_);
     stream.ReadDouble(totalFunding_);
     stats_.Read(stream);
-    // No proposal, officer or colony record can be read before their kinds exist.
-    for (int list = 0; list < 3; ++list) {
-        int32_t count = 0;
-        stream.ReadLong(count);
-        if (count != 0) throw FormatException();
-    }
+    // No proposal or colony record can be read before their kinds exist.
+    int32_t proposals = 0;
+    stream.ReadLong(proposals);
+    if (proposals != 0) throw FormatException();
+    // Advisors of four areas and at most one governor a sector.
+    const int32_t officerCount = stream.ReadCount(Personel::kAreaCount + Universe::kMaxSectors);
+    for (int32_t i = 0; i < officerCount; ++i) officers_.push_back(std::make_unique<Personel>(stream, *this));
+    RelinkPersonel();
+    int32_t colonies = 0;
+    stream.ReadLong(colonies);
+    if (colonies != 0) throw FormatException();
     const int32_t fleetCount = stream.ReadCount(Fleet::kMaxShips);
     for (int32_t i = 0; i < fleetCount; ++i) {
         fleets_.push_back(std::make_unique<Fleet>(this, stream));
@@ -483,8 +603,8 @@ void player::BroadcastEvent1107(int32_t value) { Notify(kEvent1107, &value); }
 
 void player::OnTechAcquired(int32_t slot, int32_t tech) {
     // Every player, on every machine: installations take up the technology (with the build
-    // manager), the best armour is found again (with the research manager), and the designs
-    // follow it.
+    // manager), the best armour is found again, and the designs follow it.
+    UpdateArmorTech();
     if (IsHuman()) {
         RefitArmor();
     } else if (IsComputer()) {

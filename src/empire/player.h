@@ -14,7 +14,9 @@
 #include "universe/UniverseOwner.h"
 
 class Fleet;
+class Personel;
 class PlayerSetup;
+class ResearchMan;
 class Sector;
 class Ship;
 class StringC;
@@ -30,6 +32,9 @@ public:
     static constexpr int32_t kHullKindCount = 6;
     // Accounts: treasury, research funds and espionage funds of the period.
     static constexpr int32_t kFundCount = 3;
+    static constexpr int32_t kTreasury = 0;
+    static constexpr int32_t kResearchFunds = 1;
+    static constexpr int32_t kEspionageFunds = 2;
     static constexpr double kStartingTreasury = 5000.0;
     // Premade designs are 'SHIP' resources from this id on.
     static constexpr int32_t kPremadeDesignBase = 1000;
@@ -85,14 +90,15 @@ public:
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
 
-    // After loading: saved ids of the fleets become links again (officers and colonies join
-    // here with their kinds).
+    // After loading: saved ids of the officers and fleets become links again (colonies join
+    // here with their kind).
     void ResolveIds(Universe& universe);
     // Once every player has resolved its ids: the targets of the fleets' orders, which may be
     // fleets of players resolved later.
     void ResolveOrders(Universe& universe);
 
     // Name, emblem, ship style and race from the set-up slot; treasury 5000, other funds 0.
+    // Research then chooses the first projects, priced for the race.
     virtual void Setup(const PlayerSetup& setup);
 
     // UniverseOwner -----------------------------------------------------------------------------
@@ -121,8 +127,9 @@ public:
     void RemoveDesign(int32_t slot, bool notify);
     int32_t CountDesigns() const;
     // The best armour technology known (-1 while none is) and its fitting into every design.
-    // Finding it again needs the research manager's known technologies.
     int32_t GetArmorTech() const { return armorTech_; }
+    // The highest-numbered armour technology research knows.
+    void UpdateArmorTech();
     void RefitArmor();
     // Raised each time a computer player rebuilds its design of that hull kind (0..5).
     int32_t GetDesignVersion(int32_t hullKind) const;
@@ -144,6 +151,28 @@ public:
     // Home ----------------------------------------------------------------------------------------
     // The starting fleets at the home planet: one ship of design 2, then one of design 0.
     void SetUpHomeColony(Planet* planet);
+
+    // Research ------------------------------------------------------------------------------------
+    ResearchMan* GetResearchMan() const { return research_.get(); }
+    // Every colony starts building the improvement technology just discovered.
+    void StartImprovementInColonies(int32_t tech);
+
+    // Officers ------------------------------------------------------------------------------------
+    // Newest first; each officer's next link follows this order.
+    Personel* GetFirstPersonel() const;
+    int32_t CountPersonel() const { return static_cast<int32_t>(officers_.size()); }
+    void AddPersonel(std::unique_ptr<Personel> officer);
+    // Destroys one of this player's officers; nothing for any other.
+    void RemovePersonel(Personel* officer);
+    // The first officer of the type whose sector is the one given (advisors have none).
+    Personel* FindPersonel(int32_t type, const Sector* sector) const;
+    Personel* FindPersonelByType(int32_t type) const;
+    Personel* FindPersonelById(int32_t id) const;
+    // The skills of the advisors and of the sector's governor in the area 0..3; turned
+    // officers count against it.
+    double GetSkillBonus(const Sector* sector, int32_t area) const;
+    // Officers turned by the other player are loyal again.
+    void ClearTurnedBy(const player* other);
 
     // Money ---------------------------------------------------------------------------------------
     double GetFunds(int32_t account) const;
@@ -229,6 +258,8 @@ private:
     void Notify(int32_t event, void* data = nullptr);
     void PostForeignText(const StringC& text);
     void RelinkFleets();
+    void RelinkPersonel();
+    void ShareTechsWith(int32_t other);
     void RefuelFleets();
     void ShareExploredSectorsWith(int32_t other);
 
@@ -236,6 +267,9 @@ private:
     std::array<std::unique_ptr<Ship>, kDesignSlotCount> designs_;
     // Newest first; each fleet's next-of-owner link follows this order.
     std::vector<std::unique_ptr<Fleet>> fleets_;
+    std::unique_ptr<ResearchMan> research_;
+    // Newest first, as the fleets.
+    std::vector<std::unique_ptr<Personel>> officers_;
     std::array<double, kFundCount> funds_{};
     uint8_t disbandEmptyFleets_ = 1;
     Racetmpl race_;

@@ -5,6 +5,7 @@
 
 #include "empire/Computer.h"
 #include "empire/Human.h"
+#include "empire/ResearchMan.h"
 #include "foundation/Persistent.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
@@ -63,6 +64,8 @@ void Game::SetUpNewGame(const GameSetup& setup) {
     // From here on the model reaches this game's universe and players through the globals.
     SetCurrentUniverse(&universe_);
     SetOwnerRoster(this);
+    // Research looks categories up in the technology file that is open now.
+    ResearchMan::BuildCategoryTable();
     SeedRandom(static_cast<uint32_t>(setup.seed));
     CreatePlayers(setup);
     UniverseCreator::Create(universe_, setup.seed, setup.sectorCount);

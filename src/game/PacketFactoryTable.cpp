@@ -6,6 +6,7 @@
 #include "foundation/FormatException.h"
 #include "game/P_Colonize.h"
 #include "game/P_CombatOrder.h"
+#include "game/P_Research.h"
 #include "game/P_ShipAction.h"
 #include "game/P_SndFlt.h"
 #include "game/Packet.h"
@@ -20,7 +21,7 @@ std::unique_ptr<Packet> Make() {
 // A null entry is a type whose class this game does not (yet) have; 5 was never used.
 constexpr std::array<PacketFactoryTable::Factory, kPacketTypeCount> kFactories = {
     nullptr,                // 0 build item
-    nullptr,                // 1 research
+    &Make<P_Research>,      // 1 research
     nullptr,                // 2 new game
     &Make<P_SndFlt>,        // 3 send fleet
     nullptr,                // 4 species

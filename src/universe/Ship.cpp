@@ -8,6 +8,7 @@
 #include <string>
 
 #include "empire/Racetmpl.h"
+#include "empire/player.h"
 #include "empire/T_Armor.h"
 #include "empire/T_Defense.h"
 #include "empire/T_Engine.h"
@@ -30,6 +31,8 @@
 #include "foundation/TextSpan.h"
 #include "game/AppState.h"
 #include "platform/SystemServices.h"
+#include "universe/Fleet.h"
+#include "universe/UniverseOwner.h"
 
 namespace {
 
@@ -355,15 +358,44 @@ void Ship::RecalcTotals() {
     if (!IsGameRunning()) return;
     int64_t cost = 0;
     int64_t size = 0;
+    int64_t baseSize = 0;
     for (const auto& list : systems_) {
         for (const auto& system : list) {
-            cost += system->GetCost();
-            size += system->GetSize();
+            cost += system->GetCost(owner_);
+            size += system->GetSize(owner_);
+            baseSize += system->GetSize(nullptr);
         }
     }
     cost_ = ClampToInt32(cost);
     sizeUsed_ = ClampToInt32(size);
-    baseSize_ = sizeUsed_;
+    baseSize_ = ClampToInt32(baseSize);
+}
+
+const Racetmpl* Ship::OwnerSpecies() const { return owner_ ? owner_->GetRace() : nullptr; }
+
+void Ship::SetFleet(Fleet* fleet) {
+    fleet_ = fleet;
+    const UniverseOwner* owner = fleet ? fleet->GetOwner() : nullptr;
+    const Racetmpl* species = owner ? owner->GetRace() : nullptr;
+    if (species && species->HasTrait0() && crewLevel_ < 2) {
+        experience_ = 101;
+        crewLevel_ = 2;
+    }
+}
+
+double Ship::GetCost() const {
+    ORV_ASSERT(owner_ != nullptr);
+    return owner_ ? GetCost(*owner_->GetRace()) : static_cast<double>(cost_);
+}
+
+int32_t Ship::GetBuildPoints() const {
+    ORV_ASSERT(owner_ != nullptr);
+    if (!owner_) return 0;
+    double points = 0.0;
+    for (const auto& list : systems_) {
+        for (const auto& system : list) points += system->GetBuildPoints(*owner_);
+    }
+    return ClampToInt32(static_cast<int64_t>(points));
 }
 
 double Ship::GetSpeed(const Racetmpl* ownerSpecies) const {

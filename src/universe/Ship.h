@@ -94,7 +94,8 @@ public:
     int32_t GetCostTotal() const { return cost_; }
     int32_t GetHeldShieldDamage() const { return heldShieldDamage_; }
     Fleet* GetFleet() const { return fleet_; }
-    void SetFleet(Fleet* fleet) { fleet_ = fleet; }
+    // A fleet whose owner's species has trait 0 gives a green crew level 2 (experience 101).
+    void SetFleet(Fleet* fleet);
     void ClearFleet() { fleet_ = nullptr; }
     // The head of the list of that kind (reported and null for a bad kind); Shipsys::GetNext
     // walks it.
@@ -117,8 +118,8 @@ public:
     Shipsys* FindSystem(int32_t techId, int32_t arc) const;
     void IncrementSystemCount(Shipsys* system);
     void DecrementSystemCount(Shipsys* system);
-    // Cost, space used and base space, summed over the systems while a game runs. Ships have no
-    // owner's refinements yet: the player brings them.
+    // Cost, space used and base space, summed over the systems while a game runs; cost and
+    // space used with the owner's refinements, base space without.
     void RecalcTotals();
 
     // Values derived from the components. Each scales a component's share by its level factor;
@@ -144,8 +145,18 @@ public:
     double GetHullPercent() const;
     double GetFullBarPercent() const { return 100.0; }
 
+    // The same values for the ship's own owner (no bonuses without one); cost and build points
+    // need an owner, which is reported when missing.
+    double GetSpeed() const { return GetSpeed(OwnerSpecies()); }
+    double GetCombatSpeed() const { return GetCombatSpeed(OwnerSpecies()); }
+    int32_t GetEvasion() const { return GetEvasion(OwnerSpecies()); }
+    int32_t GetAttackPercent() const { return GetAttackPercent(OwnerSpecies()); }
+    double GetCost() const;
+    int32_t GetBuildPoints() const;
+
     // Crew: effective experience sets the crew level; species trait 0 counts 20% more.
     void AddExperience(int32_t points, const Racetmpl* ownerSpecies);
+    void AddExperience(int32_t points) { AddExperience(points, OwnerSpecies()); }
     static uint8_t CrewLevelForExperience(int64_t experience);
 
     // Damage. Every battle starts with a fresh shield.
@@ -159,11 +170,15 @@ public:
     // not absorb.
     int32_t DamageRandomSystem(int32_t points);
     int32_t GetRepairPoints(const Racetmpl* ownerSpecies) const;
+    int32_t GetRepairPoints() const { return GetRepairPoints(OwnerSpecies()); }
     // Half the points heal the hull, an eighteenth each damaged component.
     void Repair(double points);
 
 private:
     struct Record;
+
+    // The owner's species, null without an owner.
+    const Racetmpl* OwnerSpecies() const;
 
     // The one system of a single kind, or null.
     Shipsys* GetSingle(int kind) const;

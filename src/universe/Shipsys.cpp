@@ -168,6 +168,24 @@ int32_t Shipsys::GetCost(int32_t costDiscount) const {
     return ClampToInt32(static_cast<int64_t>(tech_->GetCost(costDiscount)) * count_);
 }
 
+int32_t Shipsys::GetSize(const player* owner) const {
+    ORV_ASSERT(tech_ != nullptr);
+    if (tech_ == nullptr) return 0;
+    return ClampToInt32(static_cast<int64_t>(tech_->GetSize(owner)) * count_);
+}
+
+int32_t Shipsys::GetCost(const player* owner) const {
+    ORV_ASSERT(tech_ != nullptr);
+    if (tech_ == nullptr) return 0;
+    return ClampToInt32(static_cast<int64_t>(tech_->GetCost(owner)) * count_);
+}
+
+double Shipsys::GetBuildPoints(const player& owner) const {
+    ORV_ASSERT(tech_ != nullptr);
+    if (tech_ == nullptr) return 0.0;
+    return tech_->GetBuildPoints(owner) * count_;
+}
+
 double Shipsys::GetBuildPoints(const Racetmpl& species) const {
     ORV_ASSERT(tech_ != nullptr);
     if (tech_ == nullptr) return 0.0;

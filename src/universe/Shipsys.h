@@ -9,6 +9,7 @@ class Racetmpl;
 class ResHandle;
 class Stream;
 class Tech;
+class player;
 
 class Shipsys {
 public:
@@ -69,6 +70,10 @@ public:
     int32_t GetSize(int32_t sizeReduction = 0) const;
     int32_t GetCost(int32_t costDiscount = 0) const;
     double GetBuildPoints(const Racetmpl& species) const;
+    // With the owner's refinements and species; without an owner, none.
+    int32_t GetSize(const player* owner) const;
+    int32_t GetCost(const player* owner) const;
+    double GetBuildPoints(const player& owner) const;
 
 private:
     friend class Ship;  // the ship raises and lowers the count

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/FormatException.h"
+#include "foundation/MemoryStream.h"
+
 namespace {
 
 TEST(RectTest, IntersectKeepsOverlapOrCollapses) {
@@ -69,6 +72,27 @@ TEST(RectTest, PointArithmetic) {
     EXPECT_TRUE(p.DiffersFrom(Point(-6, 4)));
     p.Clear();
     EXPECT_TRUE(p.Equals(Point()));
+}
+
+TEST(RectTest, PointsAndRectanglesAreStoredAsLittleEndianInt32s) {
+    MemoryStream stream;
+    WriteRect(stream, Rect(-1, 2, 640, 480));
+    WritePoint(stream, Point(300, -7));
+    EXPECT_EQ(stream.GetSize(), 24);
+    stream.Seek(0);
+    uint8_t first[4] = {};
+    stream.ReadExact(first, 4);
+    EXPECT_EQ(first[0], 0xFF);
+    EXPECT_EQ(first[3], 0xFF);
+    stream.Seek(0);
+    Rect rect;
+    Point point;
+    ReadRect(stream, rect);
+    ReadPoint(stream, point);
+    EXPECT_EQ(rect, Rect(-1, 2, 640, 480));
+    EXPECT_EQ(point, Point(300, -7));
+    // A record that ends early is refused.
+    EXPECT_THROW(ReadPoint(stream, point), FormatException);
 }
 
 }  // namespace

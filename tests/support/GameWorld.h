@@ -28,12 +28,13 @@ inline std::string StarName(int index) { return "Star" + std::to_string(1000 + i
 
 class GameWorld {
 public:
-    // premadeDesigns: how many 'SHIP' designs the ship file holds (hull kind = design number % 6).
-    explicit GameWorld(int premadeDesigns = 3) {
+    // premadeDesigns: how many 'SHIP' designs the ship file holds (hull kind = design number % 6);
+    // techNames: technologies 1 to techNames get the name "Tech n" (list 100000 + n).
+    explicit GameWorld(int premadeDesigns = 3, int techNames = 0) {
         ResetClassRegistry();
         RegisterClassFactories();
         std::filesystem::create_directories("Data");
-        WriteStrings();
+        WriteStrings(techNames);
         WriteHulls();
         strings_ = std::make_unique<Strres>();
         hulls_ = std::make_unique<HullRes>();
@@ -57,8 +58,11 @@ private:
         return list;
     }
 
-    static void WriteStrings() {
+    static void WriteStrings(int techNames) {
         ResFile file;
+        for (int tech = 1; tech <= techNames; ++tech) {
+            file.AddResource(List({("Tech " + std::to_string(tech)).c_str()}), kTagStringList, 100000 + tech);
+        }
         file.SetPath(StringC("Data/Demo_StrData"));
         auto* names = new Strlist;
         for (int i = 0; i < 102; ++i) names->AddString(StringC(StarName(i).c_str()));

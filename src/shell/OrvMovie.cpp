@@ -1,0 +1,111 @@
+// The movie player.
+#include "shell/OrvMovie.h"
+
+#include <algorithm>
+
+#include "platform/MovieEvents.h"
+#include "platform/MovieSound.h"
+#include "platform/SystemServices.h"
+#include "shell/MovieScreen.h"
+#include "shell/SoundManager.h"
+
+namespace {
+// The longest sleep between looks at the input, so a key is noticed quickly.
+constexpr uint32_t kMaxWaitMs = 20;
+// The look palette a movie that restores the palette fades to.
+constexpr int kRestoredLook = 1;
+}  // namespace
+
+OrvMovie::OrvMovie(const std::string& fileName)
+    : OrvMovie(fileName, platform::MakeMovieDecoder(), GetMovieScreen(), GetMovieEvents(),
+               GetSoundManager().GetMovieSound()) {}
+
+OrvMovie::OrvMovie(const std::string& fileName, std::unique_ptr<platform::MovieDecoder> decoder,
+                   MovieScreen* screen, platform::MovieEvents* events, platform::MovieSound* sound)
+    : decoder_(std::move(decoder)), screen_(screen), events_(events), sound_(sound) {
+    opened_ = Open(fileName);
+}
+
+OrvMovie::~OrvMovie() {
+    if (!opened_) return;
+    // Closing the decoder ends its sound.
+    decoder_.reset();
+    platform::DebugOutput("Move stop.\n");
+}
+
+bool OrvMovie::Open(const std::string& fileName) {
+    // Without a window there is nowhere to show it: skipped like a missing file.
+    bool found = screen_ && events_ && decoder_ && decoder_->Open(fileName, sound_);
+    platform::DebugOutput("Move start.\n");
+    if (!found) {
+        decoder_.reset();
+        return false;
+    }
+    return CreateBuffer();
+}
+
+bool OrvMovie::CreateBuffer() {
+    int width = decoder_->Width();
+    int height = decoder_->Height();
+    if (width <= 0 || height <= 0 || width > platform::MovieDecoder::kMaxSide ||
+        height > platform::MovieDecoder::kMaxSide) {
+        platform::ShowMessageBox("Fail to initialize OrvMovie", "Error");
+        decoder_.reset();
+        return false;
+    }
+    frame_.pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    return true;
+}
+
+void OrvMovie::Play(bool restorePalette) {
+    if (!opened_) return;
+    screen_->ClearScreen();
+    events_->FlushInput();
+    bool done = !decoder_->ReadFrame(frame_);
+    uint32_t start = platform::Milliseconds();
+    while (!done) {
+        switch (events_->TakeInput()) {
+            case platform::MovieInput::Key:
+            case platform::MovieInput::Button:
+            case platform::MovieInput::Quit:
+                done = true;
+                break;
+            case platform::MovieInput::Ignored:
+                break;
+            case platform::MovieInput::None: {
+                uint32_t elapsed = platform::Milliseconds() - start;
+                if (elapsed >= frame_.timeMs) {
+                    done = ShowNextFrame();
+                } else {
+                    events_->Wait(std::min(frame_.timeMs - elapsed, kMaxWaitMs));
+                }
+                break;
+            }
+        }
+    }
+    if (sound_) sound_->End();
+    if (restorePalette) {
+        screen_->FadeToLookPalette(kRestoredLook);
+    } else {
+        screen_->ClearScreen();
+    }
+    screen_->RedrawCurrentScreen();
+}
+
+bool OrvMovie::ShowNextFrame() {
+    int width = decoder_->Width();
+    int height = decoder_->Height();
+    if (frame_.pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        if (frame_.newPalette) screen_->SetMoviePalette(frame_.palette);
+        // Centred; a movie larger than the screen shows its middle.
+        int x = (kScreenWidth - width) / 2;
+        int y = (kScreenHeight - height) / 2;
+        int left = std::max(0, -x);
+        int top = std::max(0, -y);
+        int shownWidth = std::min(width - left, kScreenWidth);
+        int shownHeight = std::min(height - top, kScreenHeight);
+        const uint8_t* first = frame_.pixels.data() + static_cast<size_t>(top) * width + left;
+        screen_->ShowMovieFrame(first, width, shownWidth, shownHeight, x + left, y + top);
+    }
+    return !decoder_->ReadFrame(frame_);
+}
