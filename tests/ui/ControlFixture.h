@@ -94,7 +94,7 @@ private:
 class ControlFixture : public ::testing::Test {
 protected:
     // Captions of the tests' layouts, added to the string file in memory.
-    static constexpr int32_t kCaptions = 99000;
+    static constexpr int32_t kCaptions = 29900;
     static constexpr int32_t kPressSound = 13000;  // "Tone1in.wav"; its release sound "Tone1out.wav"
 
     void SetUp() override {
