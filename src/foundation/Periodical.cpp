@@ -62,6 +62,11 @@ void Periodical::RunAll() {
     Walk walk;
     walk.outer = gWalk;
     gWalk = &walk;
+    // An idler that throws ends the pass; the walk must not stay listed behind it.
+    struct Unlink {
+        Walk& walk;
+        ~Unlink() { gWalk = walk.outer; }
+    } unlink{walk};
     Periodical* idler = gHead;
     while (idler != nullptr) {
         walk.ticking = idler;
@@ -73,7 +78,6 @@ void Periodical::RunAll() {
         }
         idler = walk.visitNext;
     }
-    gWalk = walk.outer;
 }
 
 int Periodical::CountRegistered() {

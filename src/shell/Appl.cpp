@@ -76,9 +76,9 @@ int32_t Appl::MsUntilNextWake() const {
     if (suspended_) return kMaxSleepMs;
     int32_t soonest = Periodical::MsUntilNextDue(kMaxSleepMs);
     if (cursor_ != nullptr && cursor_->MsUntilNextFrame() < soonest) soonest = cursor_->MsUntilNextFrame();
-    // Woken a millisecond early, the loop meets a due time exactly instead of up to a
-    // millisecond late, so sleeping never slows the game's ticks.
-    return soonest > 1 ? soonest - 1 : 0;
+    // The loop wakes when the soonest idler is due, never later, so sleeping does not slow the
+    // game's ticks at any speed.
+    return soonest;
 }
 
 bool Appl::RunOnce() {

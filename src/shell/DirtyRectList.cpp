@@ -2,16 +2,12 @@
 #include "shell/DirtyRectList.h"
 
 #include "foundation/Report.h"
-
-namespace {
-const Rect kScreen(0, 0, 640, 480);
-}  // namespace
-
+#include "shell/Display.h"
 
 void DirtyRectList::Add(const Rect& rect) {
     if (rect.IsEmpty()) return;
     Rect clipped = rect;
-    clipped.Intersect(kScreen);
+    clipped.Intersect(ScreenRect);
     if (clipped.IsEmpty()) {
         ReportAssertion("Appl", __LINE__);
         return;

@@ -1,0 +1,65 @@
+// orv2: the game. It opens its 640 x 480 window (full screen, or a normal window when ORV_WINDOWED=1
+// or the preferences ask for one), shows the start screen and runs until its quit command.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "foundation/Exception.h"
+#include "foundation/Report.h"
+#include "platform/EventSource.h"
+#include "platform/SystemServices.h"
+#include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlPresenter.h"
+#include "platform/sdl/SdlServices.h"
+#include "shell/OrvApp.h"
+#include "shell/Prefs.h"
+#include "shell/StartUp.h"
+
+namespace {
+
+bool WantsWindow() {
+    const char* windowed = std::getenv("ORV_WINDOWED");
+    if (windowed != nullptr && std::strcmp(windowed, "1") == 0) return true;
+    Prefs prefs;
+    prefs.Load();
+    return prefs.WantsWindow();
+}
+
+}  // namespace
+
+int main(int /*argc*/, char** /*argv*/) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "orv2: no display: %s\n", SDL_GetError());
+        return 1;
+    }
+    platform::InstallServices(std::make_unique<platform::SdlServices>());
+    platform::InstallEvents(std::make_unique<platform::SdlEvents>());
+    try {
+        InitApp(std::make_unique<platform::SdlPresenter>(WantsWindow()));
+    } catch (const Exception& e) {
+        ReportError("Urv Velnoria II can't start up", "Main", __LINE__);
+        std::fprintf(stderr, "orv2: Urv Velnoria II can't start up: %s\n", e.GetMessage());
+        CleanUpApp();
+        SDL_Quit();
+        return 1;
+    }
+    int result = 0;
+    try {
+        OrvApp::GetApp()->RunGame();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "orv2: %s\n", e.GetMessage());
+        result = 1;
+    }
+    try {
+        CleanUpApp();
+    } catch (...) {
+        // Shutting down: nothing more can be done about it.
+    }
+    platform::InstallEvents(nullptr);
+    platform::InstallServices(nullptr);
+    SDL_Quit();
+    return result;
+}
