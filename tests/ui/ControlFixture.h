@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/BuildException.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/MemAlloc.h"
 #include "foundation/MemoryStream.h"
@@ -158,7 +159,13 @@ protected:
 
     // Compiles the layout, reads the window through the class registry and shows it as the screen.
     Window* Open(const std::string& layout) {
-        const LayoutCompiler::Compiled compiled = LayoutCompiler::CompileText(layout, "test.lay");
+        LayoutCompiler::Compiled compiled;
+        try {
+            compiled = LayoutCompiler::CompileText(layout, "test.lay");
+        } catch (const BuildException& e) {
+            ADD_FAILURE() << e.GetMessage() << ": " << e.GetName();
+            return nullptr;
+        }
         MemoryStream in(compiled.record);
         std::unique_ptr<Persistent> object = ReadObject(in);
         auto* window = dynamic_cast<Window*>(object.get());
