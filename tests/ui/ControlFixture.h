@@ -151,7 +151,8 @@ protected:
     void AddCaptions() {
         auto list = std::make_unique<Strlist>();
         for (const char* text : {"Accept", "Cancel", "Show the grid", "Treaty", "Research", "Click me", "Name",
-                                 "Credits", "Planet", "Size", "Low", "Medium", "High"}) {
+                                 "Credits", "Planet", "Size", "Low", "Medium", "High", "Buttons", "Lists", "Values",
+                                 "Fields and pictures", "Volume", "Proposed", "Accepted", "Fleets only"}) {
             list->AddString(StringC(text));
         }
         Strres::GetFile()->AddResource(std::move(list), kTagStringList, kCaptions);

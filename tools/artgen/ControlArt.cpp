@@ -358,8 +358,9 @@ std::vector<IdPicture> PaintControls(const Quantiser& quantiser) {
     std::vector<IdPicture> pictures;
     // The picture slider: track and knob.
     {
-        Canvas track = Groove(150, 14, false, true);
-        for (int x = 8; x < 142; x += 15) {
+        // As wide as the string slider's frame: the knob's 16 pixels travel 150.
+        Canvas track = Groove(168, 14, false, true);
+        for (int x = 8; x < 161; x += 15) {
             track.Set(x, 11, FromRgb(90, 100, 126));
             track.Set(x, 12, FromRgb(90, 100, 126));
         }
