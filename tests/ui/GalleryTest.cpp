@@ -167,4 +167,35 @@ TEST_F(GalleryTest, EveryControlDrawsLikeTheCheckedInPicture) {
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 0) << "every picture and string the controls asked for exists";
 }
 
+TEST_F(GalleryTest, EveryControlWritesBackTheRecordItReadAndPrintsAsItsLayout) {
+    const LayoutCompiler::Compiled compiled = LayoutCompiler::CompileText(kGallery, "gallery.lay");
+    MemoryStream in(compiled.record);
+    std::unique_ptr<Persistent> window = ReadObject(in);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(in.Tell(), in.GetSize()) << "read whole";
+    MemoryStream out;
+    WriteObject(out, *window);
+    EXPECT_EQ(out.GetBytes(), compiled.record);
+    // The printed layout compiles to the same record, columns of the title included.
+    const std::string printed = LayoutCompiler::PrintView(compiled.record);
+    EXPECT_EQ(LayoutCompiler::CompileText(printed, "printed.lay").record, compiled.record);
+}
+
+TEST_F(GalleryTest, ATitleLineMustHoldAsManyColumnsAsItCounts) {
+    struct Case {
+        const char* what;
+        const char* columns;
+    };
+    const Case cases[] = {
+        {"a column short", "2 29900 6 0 334 34 180 18 1 8 2 5 16 5"},
+        {"more columns than a title holds", "33"},
+        {"a negative count", "-1"},
+    };
+    for (const Case& c : cases) {
+        const std::string layout = std::string("Window 950 0 0 640 480 1 1 0 \"T\" {\n\tDarkTitle 964 334 34 260 18 1 1 965 ") +
+                                   c.columns + "\n}\n";
+        EXPECT_THROW(LayoutCompiler::CompileText(layout, "title.lay"), BuildException) << c.what;
+    }
+}
+
 }  // namespace
