@@ -23,6 +23,8 @@
 #include "foundation/Techres.h"
 #include "foundation/TextBuilder.h"
 #include "game/RegisterClassFactories.h"
+#include "ui/LayoutCompiler.h"
+#include "ui/RegisterPaneClasses.h"
 
 namespace {
 
@@ -106,7 +108,12 @@ void BuildStringData(const Settings& settings) {
     BuildText(settings, TextBuilder::kStringFile, &TextBuilder::BuildStringData);
 }
 void BuildGameData(const Settings& settings) { BuildText(settings, TextBuilder::kGameFile, &TextBuilder::BuildGameData); }
-void BuildViewData(const Settings& settings) { BuildText(settings, TextBuilder::kViewFile, &TextBuilder::BuildViewData); }
+// The window layouts are the "*.lay" files of the inputs' "views" folder.
+void BuildViewData(const Settings& settings) {
+    ResFile file;
+    file.SetPath(TargetPath(settings, TextBuilder::kViewFile));
+    LayoutCompiler::BuildViewData(file, settings.inputs + "/views");
+}
 
 // A design names its hull and technologies, so the run folder's hull and technology files are
 // opened the way the game opens them: from the run folder as the working folder.
@@ -181,6 +188,7 @@ int main(int argc, char** argv) {
         if (!settings.inputs.empty()) settings.operations.push_back("texts");
     }
     RegisterClassFactories();
+    RegisterPaneClasses();
     // Every name is checked before anything is built.
     std::vector<const Operation*> operations;
     for (const std::string& name : settings.operations) {

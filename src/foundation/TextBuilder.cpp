@@ -194,8 +194,3 @@ void TextBuilder::BuildTechData(ResFile& file) {
     });
     file.Write();
 }
-
-void TextBuilder::BuildViewData(ResFile& file) {
-    file.ReleaseAll();
-    file.Write();
-}

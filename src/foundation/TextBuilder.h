@@ -1,5 +1,5 @@
-// Compiles the string, hull, species, ship design, technology and window layout files from the
-// designers' tab-separated text inputs.
+// Compiles the string, hull, species, ship design and technology files from the designers'
+// tab-separated text inputs. (The window layouts are compiled by the toolkit's LayoutCompiler.)
 #pragma once
 
 #include <cstdint>
@@ -62,8 +62,6 @@ public:
     void BuildShipData(ResFile& file);
     // 'TECH' records of "Demo_TechList.inp" under their numbers.
     void BuildTechData(ResFile& file);
-    // The window layouts: none exist yet, so the file is a valid file with no window.
-    void BuildViewData(ResFile& file);
 
 private:
     std::string InputPath(const char* name) const;

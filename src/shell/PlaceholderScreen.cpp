@@ -30,17 +30,29 @@ constexpr uint8_t kTitleText = 14;
 constexpr uint8_t kPlainText = 26;
 constexpr uint8_t kShadow = 0;
 constexpr uint8_t kShadowStyle = 4;
-// Dark blue to black, a backdrop that reads as space.
-constexpr uint8_t kBackdrop[] = {21, 20, 24, 45};
+constexpr uint8_t kStarDim = 2;
+constexpr uint8_t kStarGrey = 5;
+constexpr uint8_t kStarLight = 13;
+constexpr uint8_t kStarBright = 16;
 
 void PaintBackground(Window& window, int32_t id) {
     DrawPort* port = window.GetBackgroundPort();
     if (port == nullptr) return;
     port->SetClipRect(ScreenRect);
-    // Bands of the backdrop, darkest at the top.
-    for (int band = 0; band < 4; ++band) {
-        port->SetPenColor(kBackdrop[3 - band]);
-        port->FillRect(Rect(0, band * 120, kScreenWidth, band * 120 + 120));
+    // Deep space: black with a fixed field of stars, dim ones many and bright ones few.
+    port->SetPenColor(kBlack);
+    port->FillRect(ScreenRect);
+    uint32_t seed = 20251;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int star = 0; star < 500; ++star) {
+        const int32_t x = static_cast<int32_t>(next() % kScreenWidth);
+        const int32_t y = static_cast<int32_t>(next() % kScreenHeight);
+        const uint32_t kind = next() % 100;
+        port->SetPenColor(kind < 60 ? kStarDim : kind < 85 ? kStarGrey : kind < 97 ? kStarLight : kStarBright);
+        port->FillRect(Rect(x, y, x + 1, y + 1));
     }
     const Rect panel(120, 150, 520, 330);
     DrawBevelBox(*port, panel, kBevelFace, kBevelLight, kBevelDark);

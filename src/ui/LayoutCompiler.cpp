@@ -322,7 +322,7 @@ public:
         if (paneClass == nullptr) throw FormatException();
         const std::string indent(static_cast<size_t>(depth), '\t');
         std::string line = indent + paneClass->name;
-        for (const LayoutField& field : kPaneFields) line += "\t" + Field(field);
+        for (const LayoutField& field : kPaneFields) line.append("\t").append(Field(field));
         std::string children;
         for (const LayoutField& field : paneClass->fields) {
             if (field.type == LayoutFieldType::Group) {
@@ -336,7 +336,7 @@ public:
                 continue;
             }
             if (field.type != LayoutFieldType::Subpanes) {
-                line += "\t" + Field(field);
+                line.append("\t").append(Field(field));
                 continue;
             }
             int16_t count = 0;

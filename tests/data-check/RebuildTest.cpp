@@ -57,10 +57,9 @@ TEST_F(RebuildTest, EveryDataFileComesOutTheSame) {
         Techres techs;
         Build(TextBuilder::kShipFile, &TextBuilder::BuildShipData);
     }
-    Build(TextBuilder::kViewFile, &TextBuilder::BuildViewData);
-
+    // The window layouts need the pane classes: the toolkit's tests rebuild that file.
     for (const char* name : {TextBuilder::kHullFile, TextBuilder::kTechFile, TextBuilder::kStringFile,
-                             TextBuilder::kGameFile, TextBuilder::kShipFile, TextBuilder::kViewFile}) {
+                             TextBuilder::kGameFile, TextBuilder::kShipFile}) {
         const std::string rebuilt = TempDir::ReadFile(HostName(name));
         EXPECT_FALSE(rebuilt.empty()) << name;
         EXPECT_EQ(rebuilt, TempDir::ReadFile(std::string(ORV_RUN_DIR) + "/" + HostName(name))) << name;

@@ -89,9 +89,9 @@ TEST_F(ResourceTableTest, EveryResourceTheGameAsksForIsThere) {
     }
 }
 
-TEST_F(ResourceTableTest, TheWindowLayoutFileOpensThoughNoWindowExistsYet) {
+TEST_F(ResourceTableTest, TheWindowLayoutFileHoldsTheLayouts) {
     ASSERT_NE(OpenFile("Data\\Demo_ViewData"), nullptr);
-    EXPECT_EQ(OpenFile("Data\\Demo_ViewData")->CountResources(kTagView), 0);
+    EXPECT_GE(OpenFile("Data\\Demo_ViewData")->CountResources(kTagView), 1) << "the placeholder window at least";
 }
 
 }  // namespace

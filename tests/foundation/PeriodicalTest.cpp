@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -128,4 +129,36 @@ TEST_F(PeriodicalTest, NestedPassLeavesTheOuterWalkOnListedIdlers) {
 
     Periodical::RunAll();
     EXPECT_EQ(gTicks, (std::vector<std::string>{"a", "a", "b", "c", "d", "c", "d"}));
+}
+
+TEST_F(PeriodicalTest, AnIdlerThatThrowsEndsThePassAndLeavesNoWalkBehind) {
+    std::unique_ptr<Idler> later;
+    Idler failing("f", [] { throw std::runtime_error("tick failed"); });
+    later = std::make_unique<Idler>("l");
+    failing.Register();
+    later->Register();
+    EXPECT_THROW(Periodical::RunAll(), std::runtime_error);
+    // The failed pass is over: removing idlers now must not touch its walk.
+    later.reset();
+    failing.Unregister();
+    Idler next("n");
+    next.Register();
+    gTicks.clear();
+    Periodical::RunAll();
+    EXPECT_EQ(gTicks, std::vector<std::string>{"n"});
+}
+
+TEST_F(PeriodicalTest, TheLoopSleepsUntilTheSoonestIdlerIsDue) {
+    struct Due : Periodical {
+        explicit Due(int32_t ms) : ms_(ms) { Register(); }
+        int32_t MsUntilDue() const override { return ms_; }
+        int32_t ms_;
+    };
+    EXPECT_EQ(Periodical::MsUntilNextDue(50), 50) << "no idler: the limit";
+    Due slow(120);
+    EXPECT_EQ(Periodical::MsUntilNextDue(50), 50);
+    Due soon(7);
+    EXPECT_EQ(Periodical::MsUntilNextDue(50), 7);
+    Due late(-5);
+    EXPECT_EQ(Periodical::MsUntilNextDue(50), 0) << "overdue counts as now";
 }

@@ -98,12 +98,6 @@ TEST_F(TextBuilderTest, TrailingCommentsAndEmptyLinesStartNoRecord) {
     EXPECT_EQ(hull->GetCapacity(), 60);
 }
 
-TEST_F(TextBuilderTest, ViewDataIsAValidFileWithoutWindows) {
-    BuildInto("views", [&](ResFile& file) { builder_.BuildViewData(file); });
-    ResFile file(StringC("views"), 0);
-    EXPECT_EQ(file.CountResources(kTagView), 0);
-}
-
 TEST_F(TextBuilderTest, RebuildingGivesTheSameBytes) {
     BuildInto("first", [&](ResFile& file) { builder_.BuildStringData(file); });
     BuildInto("second", [&](ResFile& file) { builder_.BuildStringData(file); });

@@ -189,6 +189,30 @@ TEST_F(MainLoopTest, AKeyThatRanACommandTypesNoCharacter) {
     EXPECT_EQ(typist.codes, std::vector<int16_t>{0x11});
 }
 
+TEST_F(MainLoopTest, ATextFieldGetsEveryTypedCharacterAndItsClipboardKeys) {
+    app_->SetScreen(9, true);
+    struct TextField : Cmnder {
+        using Cmnder::Cmnder;
+        bool WantsTextKeys() const override { return true; }
+        bool HandleKeyPress(const KeyEvent& key) override {
+            codes.push_back(key.code);
+            return true;
+        }
+        std::vector<int16_t> codes;
+    } field(Screen()->GetWindow());
+    Cmnder::SwitchTarget(&field);
+    app_->GetPrefs().SetGameSpeed(3);
+    PushChar('=');
+    PushChar('-');
+    PushChar(0x16, false, true);  // Ctrl+V
+    PushChar(9);                  // Tab
+    PushKey(platform::FunctionKey(2));
+    Drain();
+    EXPECT_EQ(field.codes, (std::vector<int16_t>{'=', '-', 0x16, KeyEvent::kTab}));
+    EXPECT_EQ(app_->GetPrefs().GetGameSpeed(), 3) << "the speed keys typed text";
+    EXPECT_EQ(app_->GetScreenId(), 10) << "the screen keys still work";
+}
+
 TEST_F(MainLoopTest, KeysAndCharactersTranslateToKeyCodes) {
     const struct {
         Kind kind;

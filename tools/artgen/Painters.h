@@ -44,6 +44,10 @@ std::vector<IdPicture> PaintMapPictures(const Quantiser& quantiser, const Palett
 // system view), for the empire picture file.
 constexpr int kFlags = 30;
 std::vector<IdPicture> PaintFlags(const Quantiser& quantiser);
+// The mouse cursors of the main picture file: cursor ids 50 to 270 in steps of 20, each the 20
+// pictures id .. id + 19, frames of its animation.
+constexpr int kCursorFrames = 20;
+std::vector<IdPicture> PaintCursors(const Quantiser& quantiser);
 // The shipyard mark beside a colony in the system view (picture 1100 of the main picture file).
 IndexedImage PaintShipyard(const Quantiser& quantiser);
 // The controls' pictures of the main picture file, by id.

@@ -131,6 +131,10 @@ int main(int argc, char** argv) {
                     folder.AddPicture("ImageList.txt", "Control" + std::to_string(control.id) + ".pcx", control.id,
                                       control.image);
                 }
+                for (const art::IdPicture& cursor : art::PaintCursors(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Cursor" + std::to_string(cursor.id) + ".pcx", cursor.id,
+                                      cursor.image);
+                }
             }
             folder.WriteLists();
         }

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# orv2 on a virtual display: it starts, shows its first frame, is photographed, idles, and quits
+# with its quit command (Alt+X). Prints the time to the first frame and the idle processor use.
+#   check-orv2.sh <orv2> <run folder> <output folder>
+# Exits 77 (skipped) when the virtual display or its tools are not installed.
+set -u
+orv2=$(realpath "$1")
+run=$(realpath "$2")
+out=$(realpath -m "$3")
+for tool in Xvfb xdotool import identify; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+fail() {
+  echo "FAILED: $*"
+  [[ -f $work/stderr.txt ]] && sed 's/^/orv2: /' "$work/stderr.txt" | tail -40
+  exit 1
+}
+
+work=$(mktemp -d)
+display=""
+xvfb=""
+game=""
+cleanup() {
+  [[ -n $game ]] && kill "$game" 2> /dev/null
+  [[ -n $xvfb ]] && kill "$xvfb" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number nobody uses.
+for n in $(seq 90 140); do
+  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
+    display=:$n
+    break
+  fi
+done
+[[ -n $display ]] || fail "no free display number"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.txt" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
+  sleep 0.1
+done
+[[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start"
+export DISPLAY=$display
+
+# The game writes its preferences and logs into its working folder: a fresh one over the run
+# folder's data.
+for folder in Data Image Fonts Sound Movie; do
+  [[ -e $run/$folder ]] && ln -s "$run/$folder" "$work/$folder"
+done
+# The display libraries keep blocks to the end of the process that the leak checker cannot tell
+# from ours; the unit tests check our own code for leaks.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
+started=$(date +%s%N)
+(cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 exec "$orv2" 2> "$work/stderr.txt") &
+game=$!
+for _ in $(seq 300); do
+  grep -q "first frame after" "$work/stderr.txt" 2> /dev/null && break
+  kill -0 "$game" 2> /dev/null || fail "orv2 ended before its first frame"
+  sleep 0.1
+done
+grep -q "first frame after" "$work/stderr.txt" || fail "no first frame within 30 s"
+seen=$(date +%s%N)
+echo "start to first frame: $(grep -o 'first frame after [0-9]* ms' "$work/stderr.txt" | grep -o '[0-9]*') ms in the game, $(((seen - started) / 1000000)) ms seen from outside"
+
+window=$(xdotool search --sync --name "Orv Velnora 2.0" | head -1)
+[[ -n $window ]] || fail "no game window"
+sleep 0.5
+mkdir -p "$out"
+import -window "$window" "$out/orv2-start.png" || fail "no screenshot"
+size=$(identify -format "%w %h" "$out/orv2-start.png")
+[[ $size == "640 480" ]] || fail "the window is $size, not 640 480"
+colours=$(identify -format "%k" "$out/orv2-start.png")
+((colours > 8)) || fail "the screenshot has $colours colours: nothing was drawn"
+echo "screenshot: $out/orv2-start.png ($size, $colours colours)"
+
+# Idle: processor time over 5 s, in per cent of one core.
+ticks=$(getconf CLK_TCK)
+before=$(awk '{print $14 + $15}' "/proc/$game/stat")
+sleep 5
+after=$(awk '{print $14 + $15}' "/proc/$game/stat")
+idle=$(((after - before) * 100 / (5 * ticks)))
+echo "idle processor use over 5 s: $idle % of one core"
+((idle < 20)) || fail "orv2 spins while idle ($idle %)"
+
+xdotool windowfocus "$window" 2> /dev/null
+sleep 0.2
+xdotool key alt+x
+for _ in $(seq 200); do
+  kill -0 "$game" 2> /dev/null || break
+  sleep 0.1
+done
+kill -0 "$game" 2> /dev/null && fail "orv2 did not quit on Alt+X"
+wait "$game"
+status=$?
+game=""
+((status == 0)) || fail "orv2 ended with status $status"
+echo "orv2 quit with Alt+X"
