@@ -146,6 +146,8 @@ TEST_F(GalleryTest, EveryControlDrawsLikeTheCheckedInPicture) {
     // The field takes the keyboard and selects its last five letters.
     Click(337 + 150, 286);
     for (int i = 0; i < 5; ++i) Key(KeyEvent::kLeft, kModShift);
+    // The picture shows the controls, not the cursor's art.
+    app_->GetCursor()->SetPosition(Point(-200, -200));
     app_->Refresh();
 
     const PngFile rendered(GetPrimary().GetSurface(), GetScreenPalette());
