@@ -161,10 +161,6 @@ private:
         const PaneClass* paneClass = ClassOf(line);
         if (depth > LayoutCompiler::kMaxDepth) refuse_.At(line.number, "views nested too deep");
         const bool isView = paneClass->IsView();
-        // The class's fields, then "{" for a view.
-        const int own = static_cast<int>(std::count_if(paneClass->fields.begin(), paneClass->fields.end(),
-                                                       [](const LayoutField& f) { return f.type != LayoutFieldType::Subpanes; }));
-        const int expected = kPaneFieldCount + own;
         int given = static_cast<int>(line.tokens.size()) - 1;
         const bool opens = given > 0 && line.tokens.back().kind == Token::Kind::Open;
         if (opens) --given;
@@ -173,10 +169,22 @@ private:
                 refuse_.At(line.number, "a brace in the middle of a line");
             }
         }
+        // The fields this line must hold, groups laid out by the counts the line gives.
+        const std::vector<const LayoutField*> fields = Flatten(*paneClass, line, given);
+        const int expected = static_cast<int>(std::count_if(
+            fields.begin(), fields.end(), [](const LayoutField* f) { return f->type != LayoutFieldType::Subpanes; }));
         const std::string className = paneClass->name;
         if (given < expected) {
-            const LayoutField& missing = FieldAt(*paneClass, given);
-            refuse_.At(line.number, className + " is missing its field " + missing.name + " (" + std::to_string(expected) +
+            int index = 0;
+            const LayoutField* missing = fields.front();
+            for (const LayoutField* f : fields) {
+                if (f->type == LayoutFieldType::Subpanes) continue;
+                if (index++ == given) {
+                    missing = f;
+                    break;
+                }
+            }
+            refuse_.At(line.number, className + " is missing its field " + missing->name + " (" + std::to_string(expected) +
                                         " fields after the class, found " + std::to_string(given) + ")");
         }
         if (given > expected) {
@@ -187,25 +195,41 @@ private:
 
         out_.WriteInt(paneClass->classId);
         int field = 1;
-        for (int i = 0; i < kPaneFieldCount; ++i) WriteField(line, kPaneFields[i], field++);
-        CheckFrame(line);
-        for (const LayoutField& own_field : paneClass->fields) {
-            if (own_field.type == LayoutFieldType::Subpanes) {
+        for (const LayoutField* f : fields) {
+            if (f->type == LayoutFieldType::Subpanes) {
                 Subpanes(line, depth);
-            } else {
-                WriteField(line, own_field, field++);
+                continue;
             }
+            WriteField(line, *f, field++);
+            if (field == kPaneFieldCount + 1) CheckFrame(line);
         }
     }
 
-    static const LayoutField& FieldAt(const PaneClass& paneClass, int index) {
-        if (index < kPaneFieldCount) return kPaneFields[index];
-        int own = index - kPaneFieldCount;
-        for (const LayoutField& field : paneClass.fields) {
-            if (field.type == LayoutFieldType::Subpanes) continue;
-            if (own-- == 0) return field;
+    // The pane fields and the class's own, each group as its count and its runs. A count that
+    // is missing lays out no runs (the line is then refused as short); one out of range is
+    // refused here.
+    std::vector<const LayoutField*> Flatten(const PaneClass& paneClass, const Line& line, int given) const {
+        std::vector<const LayoutField*> fields;
+        for (const LayoutField& f : kPaneFields) fields.push_back(&f);
+        int tokens = kPaneFieldCount;
+        for (const LayoutField& f : paneClass.fields) {
+            fields.push_back(&f);
+            if (f.type == LayoutFieldType::Subpanes) continue;
+            ++tokens;
+            if (f.type != LayoutFieldType::Group || tokens > given) continue;
+            const Token& count = line.tokens[static_cast<size_t>(tokens)];
+            if (count.kind != Token::Kind::Number || count.number < 0 || count.number > LayoutField::kMaxGroupCount) {
+                refuse_.At(line.number, std::string("field ") + f.name + " counts 0 to " +
+                                            std::to_string(LayoutField::kMaxGroupCount) + " runs, not " + count.text);
+            }
+            for (int64_t run = 0; run < count.number; ++run) {
+                for (int32_t i = 0; i < f.groupSize; ++i) {
+                    fields.push_back(&f.group[i]);
+                    ++tokens;
+                }
+            }
         }
-        return kPaneFields[0];
+        return fields;
     }
 
     void Subpanes(const Line& opening, int depth) {
@@ -301,6 +325,16 @@ public:
         for (const LayoutField& field : kPaneFields) line.append("\t").append(Field(field));
         std::string children;
         for (const LayoutField& field : paneClass->fields) {
+            if (field.type == LayoutFieldType::Group) {
+                int32_t count = 0;
+                in_.ReadInt(count);
+                if (count < 0 || count > LayoutField::kMaxGroupCount) throw FormatException();
+                line += "\t" + std::to_string(count);
+                for (int32_t run = 0; run < count; ++run) {
+                    for (int32_t i = 0; i < field.groupSize; ++i) line += "\t" + Field(field.group[i]);
+                }
+                continue;
+            }
             if (field.type != LayoutFieldType::Subpanes) {
                 line.append("\t").append(Field(field));
                 continue;

@@ -10,9 +10,16 @@ enum class LayoutFieldType : uint8_t {
     UInt8,
     String,
     Subpanes,  // a view's int16 count and its subpanes: the lines between "{" and "}"
+    Group,     // an int32 count, then that many runs of the group's fields, on the same line
 };
 
 struct LayoutField {
+    // How many runs a group may hold.
+    static constexpr int32_t kMaxGroupCount = 32;
+
     const char* name;
     LayoutFieldType type;
+    // The fields of one run of a group (no groups or subpanes among them).
+    const LayoutField* group = nullptr;
+    int32_t groupSize = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "foundation/ClassRegistry.h"
 #include "ui/PaneClass.h"
+#include "ui/RegisterControlClasses.h"
 #include "ui/Window.h"
 
 namespace {
@@ -17,4 +18,5 @@ constexpr LayoutField kWindowFields[] = {
 void RegisterPaneClasses() {
     RegisterClass<Window>(Window::kClassId);
     RegisterPaneClass({Window::kClassId, "Window", kWindowFields});
+    RegisterControlClasses();
 }

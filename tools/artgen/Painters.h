@@ -50,5 +50,7 @@ constexpr int kCursorFrames = 20;
 std::vector<IdPicture> PaintCursors(const Quantiser& quantiser);
 // The shipyard mark beside a colony in the system view (picture 1100 of the main picture file).
 IndexedImage PaintShipyard(const Quantiser& quantiser);
+// The controls' pictures of the main picture file, by id.
+std::vector<IdPicture> PaintControls(const Quantiser& quantiser);
 
 }  // namespace art

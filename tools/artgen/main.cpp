@@ -127,6 +127,10 @@ int main(int argc, char** argv) {
                 }
             } else if (name == "Main") {
                 folder.AddPicture("ImageList.txt", "Shipyard.pcx", 1100, art::PaintShipyard(quantiser));
+                for (const art::IdPicture& control : art::PaintControls(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Control" + std::to_string(control.id) + ".pcx", control.id,
+                                      control.image);
+                }
                 for (const art::IdPicture& cursor : art::PaintCursors(quantiser)) {
                     folder.AddPicture("ImageList.txt", "Cursor" + std::to_string(cursor.id) + ".pcx", cursor.id,
                                       cursor.image);

@@ -1,0 +1,79 @@
+// Pictures, sounds, cursor and strings of the controls.
+#include "ui/ControlSupport.h"
+
+#include "foundation/Gxpict.h"
+#include "foundation/ImageFiles.h"
+#include "foundation/Report.h"
+#include "foundation/ResFile.h"
+#include "foundation/ResHandle.h"
+#include "foundation/StringC.h"
+#include "foundation/Strlist.h"
+#include "foundation/Strres.h"
+#include "foundation/TextSpan.h"
+#include "shell/Appl.h"
+#include "shell/DrawPort.h"
+#include "shell/OrvCursor.h"
+#include "shell/OrvLook.h"
+#include "shell/SoundManager.h"
+
+namespace controls {
+
+Gxpict* FindPicture(int32_t id, int fileKind) {
+    if (id <= 0) return nullptr;
+    ResFile* file = GetResFile(fileKind);
+    return file != nullptr ? dynamic_cast<Gxpict*>(file->GetPicture(id)) : nullptr;
+}
+
+bool DrawPicture(DrawPort& port, int32_t id, int32_t x, int32_t y, const char* file, int line, int fileKind) {
+    Gxpict* picture = FindPicture(id, fileKind);
+    if (picture == nullptr) {
+        ReportAssertion(file, line);
+        return false;
+    }
+    ResHandle hold(picture);
+    port.DrawPicture(*picture, x, y);
+    return true;
+}
+
+bool PictureSize(int32_t id, int32_t& width, int32_t& height, const char* file, int line) {
+    Gxpict* picture = FindPicture(id);
+    if (picture == nullptr) {
+        ReportAssertion(file, line);
+        return false;
+    }
+    width = picture->GetWidth();
+    height = picture->GetHeight();
+    return true;
+}
+
+void PlaySound(int32_t soundId, int32_t offset) {
+    if (soundId != 0) ::PlaySound(soundId + offset, false);
+}
+
+int32_t GetCursor() {
+    Appl* app = Appl::GetApplication();
+    OrvCursor* cursor = app != nullptr ? app->GetCursor() : nullptr;
+    return cursor != nullptr ? cursor->GetCursorId() : -1;
+}
+
+void SetCursor(int32_t id) {
+    Appl* app = Appl::GetApplication();
+    OrvCursor* cursor = app != nullptr ? app->GetCursor() : nullptr;
+    if (cursor != nullptr) cursor->SetCursor(id);
+}
+
+StringC ListString(int32_t listId, int32_t index) {
+    Strlist* list = GetStringList(listId);
+    ResHandle hold(list);
+    TextSpan span;
+    if (!list->GetString(span, index)) return StringC();
+    return StringC(span);
+}
+
+Gxfont* Font(int slot, const char* file, int line) {
+    Gxfont* font = OrvLook::GetFont(slot);
+    if (font == nullptr) ReportAssertion(file, line);
+    return font;
+}
+
+}  // namespace controls

@@ -1,0 +1,46 @@
+// Run-time text labels.
+#include "ui/TextLabel.h"
+
+#include "foundation/Stream.h"
+#include "shell/DrawPort.h"
+#include "shell/Gxfont.h"
+#include "ui/ControlEvents.h"
+#include "ui/ControlSupport.h"
+#include "ui/RecordFields.h"
+
+Stream& TextLabel::Read(Stream& stream) {
+    Pane::Read(stream);
+    textStyle_ = record::TextStyle(stream);
+    alignment_ = record::Alignment(stream);
+    fontSlot_ = record::FontSlot(stream);
+    colour_ = record::Byte(stream, 255);
+    shadowColour_ = record::Byte(stream, 255);
+    return stream;
+}
+
+Stream& TextLabel::Write(Stream& stream) const {
+    Pane::Write(stream);
+    stream.WriteUChar(textStyle_).WriteUChar(alignment_).WriteUChar(fontSlot_).WriteUChar(colour_);
+    stream.WriteUChar(shadowColour_);
+    return stream;
+}
+
+void TextLabel::Draw() {
+    DrawPort* port = GetPort();
+    const Rect frame = GetFrameRect();
+    DrawSuperBackground(port, frame);
+    Gxfont* font = controls::Font(fontSlot_, "TextLabel", __LINE__);
+    if (font == nullptr) return;
+    port->SetFont(font);
+    port->SetTextAttributes(textStyle_, colour_, shadowColour_);
+    const int32_t x = alignment_ == 0 ? frame.left : alignment_ == 1 ? frame.left + frame.GetWidth() / 2 : frame.right;
+    port->DrawString(x, frame.bottom - font->GetDescent(), text_, alignment_);
+}
+
+bool TextLabel::MouseWithin(MouseEvent&) {
+    int32_t id = GetId();
+    Broadcast(controls::kPointerOver, &id);
+    return true;
+}
+
+void TextLabel::MouseLeft() { Broadcast(controls::kPointerLeft, nullptr); }
