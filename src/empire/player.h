@@ -1,6 +1,7 @@
-// Everything one empire owns: its ship designs, fleets and money, the species of its race and
-// its statistics, and the hooks through which the model tells it what changed. The game makes
-// only its two kinds, Human and Computer.
+// Everything one empire owns: its ship designs, colonies, fleets, officers and money, its
+// espionage and the trade packages proposed to it, the species of its race and its statistics,
+// and the hooks through which the model tells it what changed. The game makes only its two
+// kinds, Human and Computer.
 #pragma once
 
 #include <array>
@@ -238,8 +239,8 @@ public:
     // Drops every dealing with the other player: its proposals, every pending treaty toward it
     // (this side only) and every espionage mission aimed at it.
     void CancelDealingsWith(int32_t other);
-    // Eliminated for good: contacts made with those never met, dealings withdrawn, the colonies
-    // and fleets gone, funds emptied. Designs and statistics stay.
+    // Eliminated for good: contacts made with those never met, dealings withdrawn, the colonies,
+    // fleets, proposals and missions gone, funds emptied. Designs and statistics stay.
     void Eliminate();
 
     // Statistics ----------------------------------------------------------------------------------
