@@ -34,8 +34,9 @@ public:
     // goes with the call): a mission of another owner, one aimed at its own owner or at no player
     // of the game, a type or level outside its table. Answers whether it was queued.
     bool AddMission(std::unique_ptr<EspionageMission> mission);
-    // Unlinks the mission and tells the owner; the caller owns it afterwards (null for a mission
-    // not in the queue).
+    // Unlinks the mission and tells the owner; the caller owns it afterwards. Null for a mission
+    // not in the queue, and for the one being executed, which is unlinked but destroyed by its
+    // execution when that ends.
     std::unique_ptr<EspionageMission> RemoveMission(EspionageMission* mission);
     // Takes every mission aimed at the player out of the queue and destroys it; one being executed
     // finishes its execution first and is destroyed after.
