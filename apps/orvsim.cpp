@@ -1,4 +1,5 @@
-// orvsim: plays a whole game without a window, as fast as it can, and prints where it ended.
+// orvsim: plays a whole game without a window, as fast as it can, and prints where it ended: at
+// the tick count asked for, or earlier when the game is over (then with its victors and date).
 //
 //   orvsim [--seed S] [--sectors N] [--players P] [--humans H] [--ticks T] [--speed 0..6]
 //          [--data <run folder>] [--digest-only]
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "empire/Pcontrol.h"
 #include "empire/RaceResource.h"
@@ -69,8 +71,9 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: orvsim [--seed S] [--sectors 2..100] [--players 1..16] [--humans 0..P] [--ticks T]\n"
                  "              [--speed 0..6] [--data <run folder>] [--digest-only]\n"
-                 "Plays a game headless and prints the date, each player's colonies, population, treasury,\n"
-                 "known technologies, fleets and ships, and the digest of the game record.\n"
+                 "Plays a game headless, until it is over or T ticks have run, and prints the date, each\n"
+                 "player's colonies, population, treasury, known technologies, fleets and ships, the victors\n"
+                 "of a game that is over, and the digest of the game record.\n"
                  "Defaults: seed 1, 100 sectors, 16 computer players, 10000 ticks, speed 3, the run folder\n"
                  "found from the working folder.\n");
 }
@@ -211,7 +214,8 @@ RunResult Run(platform::NullServices& clock, int64_t ticks, ReportWatch& reports
     RunResult result;
     GameTimer* timer = GetGameTimer();
     int64_t stepsThisTick = 0;
-    while (result.ticks < ticks && timer != nullptr) {
+    const Game* game = GetGame();
+    while (result.ticks < ticks && timer != nullptr && !(game && game->IsOver())) {
         const bool battle = timer->IsInCombatMode();
         clock.Advance(static_cast<uint32_t>(battle ? GameTimer::kCombatStepPeriod : timer->GetTickPeriod()));
         Periodical::RunAll();
@@ -271,6 +275,16 @@ void PrintSummary(Game& game, const Settings& settings, const RunResult& result,
         std::printf("%-6d %-8s %-24s %8d %10.1f %10.0f %6d %6d %6d\n", i, owner->IsHuman() ? "human" : "computer",
                     name.c_str(), totals.colonies, totals.population, owner->GetFunds(player::kTreasury), techs,
                     totals.fleets, totals.ships);
+    }
+    if (game.IsOver()) {
+        // Every player still in the game is a victor: the last one, or a circle of allies.
+        std::printf("over: %.*s, won by", static_cast<int>(date.Chars().size()), date.Chars().data());
+        const std::vector<int32_t> victors = game.GetLivingPlayers();
+        for (int32_t index : victors) {
+            const std::string name(game.GetPlayer(index)->GetName().Chars());
+            std::printf(" %d (%s)", index, name.c_str());
+        }
+        std::printf("%s\n", victors.empty() ? " nobody" : "");
     }
     std::printf("reports: %" PRId64 "\n", asserts);
 }

@@ -1,6 +1,8 @@
 // The statistics series of a player and their place in its record.
 #include "empire/StatsHistory.h"
 
+#include <algorithm>
+
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 
@@ -26,6 +28,18 @@ void StatsHistory::SetValue(int32_t series, int32_t sample, int32_t value) {
     ORV_ASSERT(InRange(series, sample));
     if (!InRange(series, sample)) return;
     series_[series][sample] = value;
+}
+
+void StatsHistory::Append(int32_t series, int32_t value) {
+    ORV_ASSERT(InRange(series, 0));
+    if (!InRange(series, 0)) return;
+    auto& samples = series_[series];
+    if (samples[kSampleCount - 1] == kEmpty) {
+        *std::find(samples.begin(), samples.end(), kEmpty) = value;
+        return;
+    }
+    std::move(samples.begin() + 1, samples.end(), samples.begin());
+    samples[kSampleCount - 1] = value;
 }
 
 Stream& StatsHistory::Read(Stream& stream) {

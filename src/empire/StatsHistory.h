@@ -20,6 +20,9 @@ public:
     // Null-safe reads: a series or sample out of range is reported and reads as empty.
     int32_t GetValue(int32_t series, int32_t sample) const;
     void SetValue(int32_t series, int32_t sample, int32_t value);
+    // Fills the series from its first entry; once the last is filled, the oldest value drops
+    // out and the newest is the last.
+    void Append(int32_t series, int32_t value);
 
     // Sample by sample: for each sample index, the value of every series at it.
     Stream& Read(Stream& stream);

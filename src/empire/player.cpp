@@ -2,7 +2,10 @@
 #include "empire/player.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "empire/EspionageMan.h"
+#include "empire/EspionageMission.h"
 #include "empire/Installation.h"
 #include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
@@ -10,6 +13,8 @@
 #include "empire/ResearchMan.h"
 #include "empire/T_Improvement.h"
 #include "empire/T_Armor.h"
+#include "empire/T_Installation.h"
+#include "empire/TradePkg.h"
 #include "game/PlayerSetup.h"
 #include "foundation/CommaNumber.h"
 #include "foundation/FormatException.h"
@@ -37,9 +42,17 @@ namespace {
 
 bool IsDesignSlot(int32_t slot) { return slot >= 0 && slot < player::kDesignSlotCount; }
 
+// Toward zero, and held within what a sample can store.
+int32_t Truncate(double value) {
+    if (!(value > -2147483648.0)) return INT32_MIN;
+    if (!(value < 2147483647.0)) return INT32_MAX;
+    return static_cast<int32_t>(value);
+}
+
 }  // namespace
 
 player::player() {
+    espionage_ = std::make_unique<EspionageMan>(*this);
     // Research grants the technologies of research cost 0, among them the armour every design
     // carries.
     research_ = std::make_unique<ResearchMan>(*this);
@@ -54,8 +67,7 @@ player::player() {
         int32_t slot = AddDesign(std::make_unique<Ship>(*resource->GetShip()));
         ORV_ASSERT(slot == i);
     }
-    // The four advisors, so the list reads 3, 2, 1, 0. The espionage manager joins here with
-    // its own kind.
+    // The four advisors, so the list reads 3, 2, 1, 0.
     for (int32_t area = 0; area < Personel::kAreaCount; ++area) {
         AddPersonel(std::make_unique<Personel>(area, nullptr, *this));
     }
@@ -67,6 +79,7 @@ player::~player() {
     Eliminate();
     for (auto& design : designs_) design.reset();
     builder_.reset();
+    espionage_.reset();
     research_.reset();
     while (!officers_.empty()) RemovePersonel(officers_.front().get());
 }
@@ -163,8 +176,11 @@ void player::RemoveColony(Pcontrol* colony, bool checkElimination) {
     gone.reset();
     if (planet) planet->SetColony(nullptr);
     OnColonyLost();
-    // The game's elimination check joins here with the rules of victory.
-    (void)checkElimination;
+    if (checkElimination) RunEliminationCheck();
+}
+
+void player::RunEliminationCheck() {
+    if (Game* game = GetGame()) game->CheckElimination(this, false);
 }
 
 int32_t player::ComputeMaxPopulation(const Planet& planet, const Pcontrol* colony) const {
@@ -325,8 +341,7 @@ void player::DeleteFleet(Fleet* fleet, bool checkElimination) {
     OnFleetRemoved(*gone);
     gone->ReleasePursuers();
     gone.reset();
-    // The game's elimination check joins here with the rules of victory.
-    (void)checkElimination;
+    if (checkElimination) RunEliminationCheck();
 }
 
 void player::RefuelFleets() {
@@ -529,7 +544,10 @@ void player::OnTreatyInForce(int32_t other, int32_t type) {
     case TreatyRecord::kTechExchange:
         ShareTechsWith(other);
         break;
-    // The victory check of an alliance waits for the game's rules of elimination.
+    // An alliance may be the last one the game was waiting for.
+    case TreatyRecord::kAlliance:
+        RunEliminationCheck();
+        break;
     default:
         break;
     }
@@ -547,7 +565,19 @@ void player::ShareExploredSectorsWith(int32_t other) {
 
 void player::CancelDealingsWith(int32_t other) {
     if (!IsGameRunning()) return;
-    // Proposals from the other player and missions aimed at it go here too, with their kinds.
+    bool proposalsDropped = false;
+    for (size_t i = 0; i < proposals_.size();) {
+        if (proposals_[i]->GetProposer() == other) {
+            proposals_.erase(proposals_.begin() + static_cast<std::ptrdiff_t>(i));
+            proposalsDropped = true;
+        } else {
+            ++i;
+        }
+    }
+    if (proposalsDropped) RelinkProposals();
+    // A mission being executed right now (its success eliminated the other player) finishes
+    // before it goes.
+    if (espionage_) espionage_->RemoveMissionsAgainst(other);
     for (int32_t type = 0; type < TreatyRecord::kTypeCount; ++type) {
         int32_t state = Empire::GetTreatyState(other, type);
         if (state == TreatyRecord::kProposedByUs || state == TreatyRecord::kProposedByThem) {
@@ -580,6 +610,7 @@ void player::Eliminate() {
     }
     while (!colonies_.empty()) RemoveColony(colonies_.front().get(), false);
     while (!fleets_.empty()) DeleteFleet(fleets_.front().get(), false);
+    proposals_.clear();
     for (int32_t other = 0; other < kMaxPlayers; ++other) {
         if (other == GetIndex()) continue;
         for (int32_t type = 0; type < TreatyRecord::kTypeCount; ++type) {
@@ -589,6 +620,7 @@ void player::Eliminate() {
             }
         }
     }
+    if (espionage_) espionage_->RemoveAllMissions();
     if (research_) research_->ClearAllProjects();
     funds_ = {0.0, 0.0, 0.0};
 }
@@ -603,16 +635,16 @@ Stream& player::Write(Stream& stream) const {
     stream.WriteLong(advisorArea_);
     stream.WriteLong(armorTech_);
     for (double fund : funds_) stream.WriteDouble(fund);
-    // The espionage manager's record joins after research's.
     builder_->Write(stream);
     research_->Write(stream);
+    espionage_->Write(stream);
     stream.WriteLong(fleetNameCounter_);
     stream.WriteDouble(upkeep_);
     stream.WriteDouble(fleetFundingPercent_);
     stream.WriteDouble(totalFunding_);
     stats_.Write(stream);
-    // Proposals: a count, then their records once they exist.
-    stream.WriteLong(0);
+    stream.WriteLong(CountProposals());
+    for (const auto& package : proposals_) package->Write(stream);
     stream.WriteLong(static_cast<int32_t>(officers_.size()));
     for (const auto& officer : officers_) officer->Write(stream);
     stream.WriteLong(static_cast<int32_t>(colonies_.size()));
@@ -645,15 +677,24 @@ Stream& player::Read(Stream& stream) {
     }
     builder_ = std::make_unique<ItemBuildMan>(*this, stream);
     research_ = std::make_unique<ResearchMan>(*this, stream);
+    espionage_ = std::make_unique<EspionageMan>(*this, stream);
     stream.ReadLong(fleetNameCounter_);
     stream.ReadDouble(upkeep_);
     stream.ReadDouble(fleetFundingPercent_);
     stream.ReadDouble(totalFunding_);
     stats_.Read(stream);
-    // No proposal record can be read before its kind exists.
-    int32_t proposals = 0;
-    stream.ReadLong(proposals);
-    if (proposals != 0) throw FormatException();
+    // Pending packages are addressed to this player, each from another player.
+    const int32_t proposalCount = stream.ReadCount(kMaxProposals, kMinProposalBytes);
+    for (int32_t i = 0; i < proposalCount; ++i) {
+        auto package = std::make_unique<TradePkg>();
+        package->Read(stream);
+        const int32_t proposer = package->GetProposer();
+        if (package->GetPartner() != GetIndex() || proposer < 0 || proposer >= kMaxPlayers || proposer == GetIndex()) {
+            throw FormatException();
+        }
+        proposals_.push_back(std::move(package));
+    }
+    RelinkProposals();
     // Advisors of four areas and at most one governor a sector.
     const int32_t officerCount = stream.ReadCount(Personel::kAreaCount + Universe::kMaxSectors);
     for (int32_t i = 0; i < officerCount; ++i) officers_.push_back(std::make_unique<Personel>(stream, *this));
@@ -683,6 +724,91 @@ Stream& player::Read(Stream& stream) {
     }
     ReadEndMarker(stream);
     return stream;
+}
+
+// Trade proposals ------------------------------------------------------------------------------
+
+void player::RelinkProposals() {
+    for (size_t i = 0; i < proposals_.size(); ++i) {
+        proposals_[i]->SetNext(i + 1 < proposals_.size() ? proposals_[i + 1].get() : nullptr);
+    }
+}
+
+void player::QueueProposal(std::unique_ptr<TradePkg> package) {
+    if (!package) return;
+    ORV_ASSERT(package->GetPartner() == GetIndex());
+    if (package->GetPartner() != GetIndex()) return;
+    package->SetNext(nullptr);
+    proposals_.insert(proposals_.begin(), std::move(package));
+    RelinkProposals();
+}
+
+void player::RemoveProposal(TradePkg* package) {
+    auto found = std::find_if(proposals_.begin(), proposals_.end(), [package](const auto& p) { return p.get() == package; });
+    if (!package || found == proposals_.end()) return;
+    proposals_.erase(found);
+    RelinkProposals();
+}
+
+TradePkg* player::GetFirstProposal() const { return proposals_.empty() ? nullptr : proposals_.front().get(); }
+
+TradePkg* player::FindProposal(const TradePkg& package) const {
+    for (const auto& pending : proposals_) {
+        if (pending->Equals(package)) return pending.get();
+    }
+    return nullptr;
+}
+
+// Statistics -----------------------------------------------------------------------------------
+
+int32_t player::CountShips() const {
+    int32_t ships = 0;
+    for (const auto& fleet : fleets_) ships += fleet->CountShips();
+    return ships;
+}
+
+int32_t player::SumPopulation() const {
+    int32_t population = 0;
+    for (const auto& colony : colonies_) population += Truncate(colony->GetOutput(Pcontrol::kPopulation));
+    return population;
+}
+
+int32_t player::SumProduction() const {
+    int32_t production = 0;
+    for (const auto& colony : colonies_) production += Truncate(colony->GetOutput(Pcontrol::kProduction));
+    return production;
+}
+
+int32_t player::SumShipyardValues() const {
+    int32_t value = 0;
+    for (const auto& colony : colonies_) {
+        const Installation* shipyard = colony->FindShipyard();
+        const auto* tech = shipyard ? dynamic_cast<const T_Installation*>(shipyard->GetTech()) : nullptr;
+        if (tech) value += tech->GetValue();
+    }
+    return value;
+}
+
+int32_t player::ComputeScore(int32_t treasury, int32_t colonies, int32_t ships, int32_t population, int32_t research,
+                             int32_t production, int32_t shipyards, int32_t espionage, int32_t techs) {
+    return colonies + production / 10 + treasury / 1000 + population / 10 + research / 10 + ships / 10 + techs / 10 +
+           espionage / 10 + shipyards / 10;
+}
+
+void player::SampleStats() {
+    const int32_t treasury = Truncate(GetFunds(kTreasury));
+    const int32_t colonies = CountColonies();
+    const int32_t ships = CountShips();
+    const int32_t population = SumPopulation();
+    const int32_t research = Truncate(GetFunds(kResearchFunds) * 10.0);
+    const int32_t production = SumProduction();
+    const int32_t shipyards = SumShipyardValues();
+    const int32_t espionage = Truncate(GetFunds(kEspionageFunds) * 10.0);
+    const int32_t techs = research_ ? research_->GetKnownCount() : 0;
+    const int32_t values[StatsHistory::kSeriesCount] = {
+        treasury, colonies, ships, population, research, production, shipyards, espionage, techs,
+        ComputeScore(treasury, colonies, ships, population, research, production, shipyards, espionage, techs)};
+    for (int32_t series = 0; series < StatsHistory::kSeriesCount; ++series) stats_.Append(series, values[series]);
 }
 
 // Event hooks ----------------------------------------------------------------------------------

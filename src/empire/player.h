@@ -1,6 +1,7 @@
-// Everything one empire owns: its ship designs, fleets and money, the species of its race and
-// its statistics, and the hooks through which the model tells it what changed. The game makes
-// only its two kinds, Human and Computer.
+// Everything one empire owns: its ship designs, colonies, fleets, officers and money, its
+// espionage and the trade packages proposed to it, the species of its race and its statistics,
+// and the hooks through which the model tells it what changed. The game makes only its two
+// kinds, Human and Computer.
 #pragma once
 
 #include <array>
@@ -10,9 +11,11 @@
 
 #include "empire/Empire.h"
 #include "empire/Racetmpl.h"
+#include "empire/ScreenSettings.h"
 #include "empire/StatsHistory.h"
 #include "universe/UniverseOwner.h"
 
+class EspionageMan;
 class Fleet;
 class Installation;
 class ItemBuildMan;
@@ -24,6 +27,7 @@ class ResearchMan;
 class Sector;
 class Ship;
 class StringC;
+class TradePkg;
 class Universe;
 class UniverseObject;
 
@@ -45,6 +49,9 @@ public:
     // 'STR#' list and entry of the word between a fleet's star name and its number.
     static constexpr int32_t kFleetNameList = 108;
     static constexpr int32_t kFleetNameEntry = 9;
+    // Pending trade packages a record may hold; the smallest package record.
+    static constexpr int32_t kMaxProposals = 10000;
+    static constexpr int32_t kMinProposalBytes = 42;
 
     // Events of the local player's screens.
     enum Event : int32_t {
@@ -185,6 +192,20 @@ public:
     // Every colony starts building the improvement technology just discovered.
     void StartImprovementInColonies(int32_t tech);
 
+    // Espionage -----------------------------------------------------------------------------------
+    EspionageMan* GetEspionageMan() const { return espionage_.get(); }
+
+    // Trade proposals -----------------------------------------------------------------------------
+    // Packages proposed to this player, newest first; each package's next link follows this
+    // order. A package must name this player as its partner.
+    virtual void QueueProposal(std::unique_ptr<TradePkg> package);
+    // Removes and destroys one of this player's pending packages; nothing for any other.
+    void RemoveProposal(TradePkg* package);
+    TradePkg* GetFirstProposal() const;
+    int32_t CountProposals() const { return static_cast<int32_t>(proposals_.size()); }
+    // The first pending package equal to this one; null when none is.
+    TradePkg* FindProposal(const TradePkg& package) const;
+
     // Officers ------------------------------------------------------------------------------------
     // Newest first; each officer's next link follows this order.
     Personel* GetFirstPersonel() const;
@@ -215,14 +236,32 @@ public:
     double GetNetIncome() const;
 
     // Diplomacy and the end -----------------------------------------------------------------------
-    // Withdraws every pending treaty toward the other player (this side only).
+    // Drops every dealing with the other player: its proposals, every pending treaty toward it
+    // (this side only) and every espionage mission aimed at it.
     void CancelDealingsWith(int32_t other);
-    // Eliminated for good: contacts made with those never met, dealings withdrawn, the colonies
-    // and fleets gone, funds emptied. Designs and statistics stay.
+    // Eliminated for good: contacts made with those never met, dealings withdrawn, the colonies,
+    // fleets, proposals and missions gone, funds emptied. Designs and statistics stay.
     void Eliminate();
 
+    // Statistics ----------------------------------------------------------------------------------
+    // Appends one sample to each of the ten series: treasury, colonies, ships, population,
+    // research funds x 10, production, shipyard capacity, espionage funds x 10, known
+    // technologies and the score.
+    void SampleStats();
+    // The score of those values: colonies, then the rest divided by 10 (the treasury by 1000).
+    static int32_t ComputeScore(int32_t treasury, int32_t colonies, int32_t ships, int32_t population,
+                                int32_t research, int32_t production, int32_t shipyards, int32_t espionage,
+                                int32_t techs);
+    int32_t CountShips() const;
+    // Each colony's whole population and production, added up.
+    int32_t SumPopulation() const;
+    int32_t SumProduction() const;
+    // The values of the colonies' shipyard technologies, added up.
+    int32_t SumShipyardValues() const;
     StatsHistory& GetStatsHistory() { return stats_; }
     const StatsHistory& GetStatsHistory() const { return stats_; }
+    ScreenSettings& GetScreenSettings() { return screenSettings_; }
+    const ScreenSettings& GetScreenSettings() const { return screenSettings_; }
     int32_t GetAdvisorArea() const { return advisorArea_; }
     void SetAdvisorArea(int32_t area);
 
@@ -291,6 +330,8 @@ private:
     void RelinkFleets();
     void RelinkPersonel();
     void RelinkColonies();
+    void RelinkProposals();
+    void RunEliminationCheck();
     void ShareTechsWith(int32_t other);
     void RefuelFleets();
     void ShareExploredSectorsWith(int32_t other);
@@ -302,7 +343,10 @@ private:
     // Newest first, as the fleets.
     std::vector<std::unique_ptr<Pcontrol>> colonies_;
     std::unique_ptr<ItemBuildMan> builder_;
+    std::unique_ptr<EspionageMan> espionage_;
     std::unique_ptr<ResearchMan> research_;
+    // Newest first, as the fleets.
+    std::vector<std::unique_ptr<TradePkg>> proposals_;
     // Newest first, as the fleets.
     std::vector<std::unique_ptr<Personel>> officers_;
     std::array<double, kFundCount> funds_{};
@@ -315,4 +359,5 @@ private:
     double fleetFundingPercent_ = 100.0;
     double totalFunding_ = 0.0;
     StatsHistory stats_;
+    ScreenSettings screenSettings_;
 };

@@ -22,6 +22,8 @@
 #include "game/GameTask.h"
 #include "game/GameTimer.h"
 #include "game/AppState.h"
+#include "game/Incident.h"
+#include "game/PlayerFeedback.h"
 #include "game/NetworkLink.h"
 #include "game/PersonnelTask.h"
 #include "game/ResearchTask.h"
@@ -171,7 +173,8 @@ void Game::AddTask(std::unique_ptr<GameTask> task, int32_t delay) {
 
 void Game::RunTicks(uint16_t count) {
     started_ = 1;
-    for (uint16_t tick = 0; tick < count; ++tick) {
+    // A game that is over runs no further tick; the one that ended it finishes.
+    for (uint16_t tick = 0; tick < count && !IsOver(); ++tick) {
         RunOneTick();
     }
 }
@@ -246,4 +249,62 @@ Combat* Game::FindCombatByKey(int32_t key) const {
 void Game::UpdateTimerMode() {
     GameTimer* timer = GetGameTimer();
     if (timer && timer->IsInCombatMode() == combats_.empty()) timer->ToggleCombatMode();
+}
+
+// Elimination and victory ------------------------------------------------------------------------
+
+std::vector<int32_t> Game::GetLivingPlayers() const {
+    std::vector<int32_t> living;
+    for (int32_t i = 0; i < GetPlayerCount(); ++i) {
+        if (players_[i] && !players_[i]->IsEliminated()) living.push_back(i);
+    }
+    return living;
+}
+
+bool Game::AllLivingPlayersAllied() const {
+    const std::vector<int32_t> living = GetLivingPlayers();
+    for (int32_t i : living) {
+        for (int32_t j : living) {
+            if (i == j) continue;
+            const int32_t level = players_[i]->TreatyLevelWith(j);
+            if (level < TreatyRecord::kAlliance || level == TreatyRecord::kNoContact) return false;
+        }
+    }
+    return true;
+}
+
+void Game::CheckElimination(player* loser, bool force) {
+    if (!IsGameRunning() || IsOver()) return;
+    ORV_ASSERT(loser != nullptr);
+    if (!loser) return;
+    bool newlyEliminated = false;
+    if (force && !loser->IsEliminated()) {
+        loser->Eliminate();
+        newlyEliminated = true;
+    }
+    if (!loser->IsEliminated() && !loser->GetFirstColony() && !loser->GetFirstFleet()) {
+        loser->Eliminate();
+        newlyEliminated = true;
+    }
+    // Every machine reaches the same verdict from the same state; only what is shown differs.
+    over_ = AllLivingPlayersAllied() ? 1 : 0;
+    if (IsOver()) {
+        GetPlayerFeedback().SetScreen(kEndOfGameScreen, true);
+        return;
+    }
+    if (!newlyEliminated) return;
+    if (loser == GetLocalPlayer()) {
+        GetPlayerFeedback().PlayMovie(kPlayerDefeatMovie);
+        GetPlayerFeedback().SetScreen(kEndOfGameScreen, true);
+    } else {
+        GetPlayerFeedback().PlayMovie(kOtherPlayerEliminatedMovie);
+    }
+}
+
+void Game::ApplyIncident(int32_t first, int32_t second, int32_t type) {
+    player* acting = GetPlayer(first);
+    player* other = GetPlayer(second);
+    ORV_ASSERT(acting && other);
+    if (!acting || !other) return;
+    ::ApplyIncident(*acting, *other, type);
 }

@@ -23,6 +23,10 @@ class Game : public Broadcaster, public OwnerRoster {
 public:
     static constexpr int32_t kBattleAddedEvent = 1015;
     static constexpr int32_t kBattleRemovedEvent = 1016;
+    // The end-of-game screen, and what the local player sees of an elimination.
+    static constexpr int32_t kEndOfGameScreen = 0;
+    static constexpr const char* kPlayerDefeatMovie = "Movie\\PlayerDefeat.Smk";
+    static constexpr const char* kOtherPlayerEliminatedMovie = "Movie\\OtherPlayerElim.smk";
 
     // A new game: date 1000.0, no tasks yet. Registers itself as the current game.
     Game();
@@ -56,6 +60,21 @@ public:
     bool IsStarted() const { return started_ != 0; }
     bool IsOver() const { return over_ != 0; }
     void SetOver(bool over) { over_ = over ? 1 : 0; }
+
+    // Whether the player is out of the game (forced, or without colonies and fleets), and then
+    // whether the game is over: every pair of living players allied, or at most one left. Game
+    // over opens the end-of-game screen and stops the clock; otherwise the local player sees its
+    // own defeat, or the movie of another player's. Nothing once the game is over or while no
+    // game runs.
+    void CheckElimination(player* loser, bool force);
+    // Every pair of players still in the game at alliance, technology exchange or shared charts
+    // (a pair that never met is not allied); true with one player or none left.
+    bool AllLivingPlayersAllied() const;
+    // Indices of the players still in the game, in index order.
+    std::vector<int32_t> GetLivingPlayers() const;
+    // The incident between two players of the game, by index: each one's attitude toward the
+    // other moves by the incident's amounts. Unknown players or types change nothing.
+    void ApplyIncident(int32_t first, int32_t second, int32_t type);
 
     // The game record: date, universe, started and over, each player after its kind's tag, the
     // reserved byte and the end marker. Tasks and battles are not part of it. A game's digest is

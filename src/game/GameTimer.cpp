@@ -47,6 +47,10 @@ void GameTimer::Tick() {
     if (game_ == nullptr || game_ != GetGame()) {
         return;
     }
+    // The clock stops for good once the game is over, on every machine at the same tick.
+    if (game_->IsOver()) {
+        return;
+    }
     // A late pass does not catch up: the stopwatch restarts when it is found due, so lateness
     // shifts every later tick. No strategic tick runs while a battle does.
     if (combatMode_ != 0) {

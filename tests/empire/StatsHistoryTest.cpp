@@ -55,3 +55,16 @@ TEST(StatsHistoryTest, OutOfRangeEntriesAreReportedAndIgnored) {
     EXPECT_EQ(history.GetValue(-1, 0), StatsHistory::kEmpty);
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 3);
 }
+
+TEST(StatsHistoryTest, SeriesFillFromTheStartThenSlide) {
+    StatsHistory history;
+    for (int32_t value = 0; value < StatsHistory::kSampleCount; ++value) history.Append(3, value * 10);
+    EXPECT_EQ(history.GetValue(3, 0), 0);
+    EXPECT_EQ(history.GetValue(3, 79), 790) << "after 80 samples the last entry is the newest";
+    EXPECT_EQ(history.GetValue(2, 0), StatsHistory::kEmpty) << "other series stay empty";
+    // The 81st drops the oldest and everything moves down one place.
+    history.Append(3, 800);
+    EXPECT_EQ(history.GetValue(3, 0), 10);
+    EXPECT_EQ(history.GetValue(3, 78), 790);
+    EXPECT_EQ(history.GetValue(3, 79), 800);
+}

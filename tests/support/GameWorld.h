@@ -73,6 +73,9 @@ private:
         file.AddResource(List({"Cheapest", "Population", "Production", "Research", "Espionage", "Money"}),
                          kTagStringList, 103);
         file.AddResource(List({"0", "1", "2", "3", "4", "5", "6", "7", "8", " Fleet "}), kTagStringList, 108);
+        file.AddResource(List({"Science Advisor", "Intelligence Advisor", "Industry Advisor", "Shipbuilding Advisor",
+                               "Governor"}),
+                         kTagStringList, 15050);
         file.AddResource(List({": ", "Research complete: ", "Finished ", "Started ", " on ", " at ", " system",
                                "7", "8", "9", "10", "Discovered: "}),
                          kTagStringList, 107);
