@@ -135,4 +135,6 @@ status=$?
 game=""
 ((status == 0)) || fail "orv2 ended with status $status"
 grep -c "Move stop" "$work/stderr.txt" | grep -qx 2 || fail "the end movie did not play to its end or key"
+# The cache reports what it frees when the sound shuts down, which it does only when it started.
+grep -q "bytes in SoundManager" "$work/stderr.txt" || fail "the sound never started or never shut down"
 echo "orv2 quit with Alt+X after its end movie"
