@@ -1,5 +1,6 @@
 // orv2: the game. It opens its 640 x 480 window (full screen, or a normal window when ORV_WINDOWED=1
-// or the preferences ask for one), shows the start screen and runs until its quit command.
+// or the preferences ask for one), plays the intro movie, shows the start screen and runs until
+// its quit command, with sounds and music through SDL2_mixer and movies read by FFmpeg.
 #include <SDL.h>
 
 #include <cstdio>
@@ -9,9 +10,14 @@
 
 #include "foundation/Exception.h"
 #include "foundation/Report.h"
+#include "platform/AudioDevice.h"
 #include "platform/EventSource.h"
+#include "platform/MovieDecoder.h"
 #include "platform/SystemServices.h"
+#include "platform/sdl/FFmpegMovieDecoder.h"
+#include "platform/sdl/MixerAudioDevice.h"
 #include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlMovieEvents.h"
 #include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/SdlServices.h"
 #include "shell/OrvApp.h"
@@ -28,22 +34,36 @@ bool WantsWindow() {
     return prefs.WantsWindow();
 }
 
+void UninstallPlatform() {
+    platform::InstallMovieDecoderFactory(nullptr);
+    platform::InstallAudio(nullptr);
+    platform::InstallEvents(nullptr);
+    platform::InstallServices(nullptr);
+    SDL_Quit();
+}
+
 }  // namespace
 
 int main(int /*argc*/, char** /*argv*/) {
+    // Closing the window must reach a playing movie as SDL_QUIT, which the movie leaves queued
+    // for the main loop; it is the default, asked for here because both rely on it.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "orv2: no display: %s\n", SDL_GetError());
         return 1;
     }
     platform::InstallServices(std::make_unique<platform::SdlServices>());
     platform::InstallEvents(std::make_unique<platform::SdlEvents>());
+    platform::InstallAudio(std::make_unique<platform::MixerAudioDevice>());
+    platform::InstallMovieDecoderFactory([] { return std::make_unique<platform::FFmpegMovieDecoder>(); });
+    platform::SdlMovieEvents movieEvents;
     try {
-        InitApp(std::make_unique<platform::SdlPresenter>(WantsWindow()));
+        InitApp(std::make_unique<platform::SdlPresenter>(WantsWindow()), &movieEvents);
     } catch (const Exception& e) {
         ReportError("Urv Velnoria II can't start up", "Main", __LINE__);
         std::fprintf(stderr, "orv2: Urv Velnoria II can't start up: %s\n", e.GetMessage());
         CleanUpApp();
-        SDL_Quit();
+        UninstallPlatform();
         return 1;
     }
     int result = 0;
@@ -58,8 +78,6 @@ int main(int /*argc*/, char** /*argv*/) {
     } catch (...) {
         // Shutting down: nothing more can be done about it.
     }
-    platform::InstallEvents(nullptr);
-    platform::InstallServices(nullptr);
-    SDL_Quit();
+    UninstallPlatform();
     return result;
 }

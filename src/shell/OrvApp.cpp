@@ -72,6 +72,12 @@ OrvApp* OrvApp::GetApp() { return dynamic_cast<OrvApp*>(GetApplication()); }
 int32_t OrvApp::RunGame() {
     GetPlayerFeedback().PlayMovie(kIntroMovie);
     ShowStartScreen();
+    // On the screen before the first event is taken, so its time can be told.
+    Refresh();
+    char line[64];
+    std::snprintf(line, sizeof line, "Start screen shown after %u ms.\n",
+                  static_cast<unsigned>(platform::Milliseconds()));
+    platform::DebugOutput(line);
     return Run();
 }
 

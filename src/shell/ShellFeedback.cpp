@@ -2,6 +2,17 @@
 #include "shell/ShellFeedback.h"
 
 #include "shell/OrvApp.h"
+#include "shell/OrvMovie.h"
+#include "shell/SoundManager.h"
+
+void ShellFeedback::PlaySound(int32_t soundId) { ::PlaySound(soundId, false); }
+
+void ShellFeedback::PlayMovie(const char* path) {
+    if (path == nullptr) return;
+    OrvMovie movie(path);
+    // Every movie of the game goes black after its last frame.
+    movie.Play(false);
+}
 
 void ShellFeedback::SetScreen(int32_t screen, bool remember) {
     if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(screen, remember);

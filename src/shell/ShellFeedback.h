@@ -1,10 +1,13 @@
-// What the local player sees of game events in the game window: the screens a message opens.
-// Messages, sounds and movies stay silent until the message bar and the sound manager take them.
+// What the local player sees and hears of game events in the game window: the screens a message
+// opens, sounds through the sound manager and movies through the movie player. Messages stay
+// silent until the message bar takes them.
 #pragma once
 
 #include "game/PlayerFeedback.h"
 
 class ShellFeedback : public PlayerFeedback {
 public:
+    void PlaySound(int32_t soundId) override;
+    void PlayMovie(const char* path) override;
     void SetScreen(int32_t screen, bool remember) override;
 };

@@ -10,9 +10,12 @@
 #include "platform/EventSource.h"
 #include "platform/Presenter.h"
 #include "shell/Display.h"
+#include "shell/DisplayMovieScreen.h"
+#include "shell/MovieScreen.h"
 #include "shell/OrvApp.h"
 #include "shell/OrvLook.h"
 #include "shell/ShellFeedback.h"
+#include "shell/SoundManager.h"
 #include "ui/PaneClass.h"
 #include "ui/RegisterPaneClasses.h"
 
@@ -21,6 +24,7 @@ namespace {
 struct Services {
     std::unique_ptr<ResourceFiles> resources;
     std::unique_ptr<OrvLook> look;
+    std::unique_ptr<DisplayMovieScreen> movieScreen;
     std::unique_ptr<ShellFeedback> feedback;
     std::unique_ptr<OrvApp> app;
 };
@@ -32,7 +36,7 @@ Services& Built() {
 
 }  // namespace
 
-void InitApp(std::unique_ptr<platform::Presenter> presenter) {
+void InitApp(std::unique_ptr<platform::Presenter> presenter, platform::MovieEvents* movieEvents) {
     Services& built = Built();
     OpenLogFiles();
     ResetClassRegistry();
@@ -49,6 +53,13 @@ void InitApp(std::unique_ptr<platform::Presenter> presenter) {
     if (!StartDisplay(std::move(presenter)) || !InitMainOffscreen()) throw Exception("Couldn't initialize the app");
     platform::Events().ShowSystemCursor(false);
     if (!OrvLook::CreateFonts()) throw Exception(OrvLook::kInitFailed);
+    // A sound manager made earlier may hold an output that has been replaced since.
+    ResetSoundManager();
+    StartSound(true);
+    if (movieEvents != nullptr) {
+        built.movieScreen = std::make_unique<DisplayMovieScreen>();
+        InstallMovieOutput(built.movieScreen.get(), movieEvents);
+    }
     built.feedback = std::make_unique<ShellFeedback>();
     SetPlayerFeedback(built.feedback.get());
     built.app = std::make_unique<OrvApp>();
@@ -56,12 +67,17 @@ void InitApp(std::unique_ptr<platform::Presenter> presenter) {
 
 void CleanUpApp() {
     Services& built = Built();
+    ShutdownSound();
     built.app.reset();
+    InstallMovieOutput(nullptr, nullptr);
+    built.movieScreen.reset();
     SetPlayerFeedback(nullptr);
     built.feedback.reset();
     OrvLook::DeleteFonts();
     built.look.reset();
     built.resources.reset();
     ReleaseDisplay();
+    // Nothing keeps the audio output, which the program uninstalls after this.
+    ResetSoundManager();
     CloseLogFiles();
 }

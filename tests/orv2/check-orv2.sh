@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# orv2 on a virtual display: it starts, shows its first frame, is photographed, idles, and quits
-# with its quit command (Alt+X). Prints the time to the first frame and the idle processor use.
+# orv2 on a virtual display: it starts with its intro movie, which is photographed and ended by a
+# key; the start screen is photographed, the game idles, and quits with its quit command (Alt+X)
+# after the end movie, also ended by a key. Prints the time to the first frame of the intro and of
+# the start screen, and the idle processor use.
 #   check-orv2.sh <orv2> <run folder> <output folder>
 # Exits 77 (skipped) when the virtual display or its tools are not installed.
 set -u
@@ -58,22 +60,48 @@ done
 # Later options win, so the override goes last.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
+# Sound goes to SDL's silent output; the debugger lines tell when movies and the start screen show.
+export SDL_AUDIODRIVER=dummy
+
+# Waits until the game's error output has `count` lines matching the pattern.
+wait_for() {
+  local pattern=$1 count=$2 what=$3
+  for _ in $(seq 300); do
+    (($(grep -c "$pattern" "$work/stderr.txt" 2> /dev/null) >= count)) && return 0
+    kill -0 "$game" 2> /dev/null || fail "orv2 ended before $what"
+    sleep 0.05
+  done
+  fail "no $what within 15 s"
+}
+
 started=$(date +%s%N)
-(cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 exec "$orv2" 2> "$work/stderr.txt") &
+(cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 ORV_DEBUG=1 exec "$orv2" 2> "$work/stderr.txt") &
 game=$!
-for _ in $(seq 300); do
-  grep -q "first frame after" "$work/stderr.txt" 2> /dev/null && break
-  kill -0 "$game" 2> /dev/null || fail "orv2 ended before its first frame"
-  sleep 0.1
-done
-grep -q "first frame after" "$work/stderr.txt" || fail "no first frame within 30 s"
+wait_for "first frame after" 1 "its first frame"
 seen=$(date +%s%N)
-echo "start to first frame: $(grep -o 'first frame after [0-9]* ms' "$work/stderr.txt" | grep -o '[0-9]*') ms in the game, $(((seen - started) / 1000000)) ms seen from outside"
+echo "start to first frame (the intro movie): $(grep -o 'first frame after [0-9]* ms' "$work/stderr.txt" | grep -o '[0-9]*') ms in the game, $(((seen - started) / 1000000)) ms seen from outside"
 
 window=$(xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 [[ -n $window ]] || fail "no game window"
-sleep 0.5
 mkdir -p "$out"
+# The intro fades in over its first second.
+sleep 1.5
+grep -q "Start screen shown" "$work/stderr.txt" && fail "the intro movie did not play"
+import -window "$window" "$out/orv2-intro.png" || fail "no screenshot of the intro"
+colours=$(identify -format "%k" "$out/orv2-intro.png")
+((colours > 3)) || fail "the intro screenshot has $colours colours: no movie was shown"
+echo "screenshot: $out/orv2-intro.png ($colours colours)"
+
+# Any key ends the intro.
+xdotool windowfocus "$window" 2> /dev/null
+keyed=$(date +%s%N)
+xdotool key Escape
+wait_for "Start screen shown after" 1 "the start screen"
+seen=$(date +%s%N)
+echo "start to first frame of the start screen, the intro ended by a key: $(grep -o 'Start screen shown after [0-9]* ms' "$work/stderr.txt" | grep -o '[0-9]*') ms in the game, $(((seen - keyed) / 1000000)) ms after the key"
+grep -q "Move stop" "$work/stderr.txt" || fail "the intro did not end"
+
+sleep 0.5
 import -window "$window" "$out/orv2-start.png" || fail "no screenshot"
 size=$(identify -format "%w %h" "$out/orv2-start.png")
 [[ $size == "640 480" ]] || fail "the window is $size, not 640 480"
@@ -93,6 +121,10 @@ echo "idle processor use over 5 s: $idle % of one core"
 xdotool windowfocus "$window" 2> /dev/null
 sleep 0.2
 xdotool key alt+x
+# The end movie plays first; a key ends it.
+wait_for "Move start" 2 "the end movie"
+sleep 0.3
+xdotool key Escape
 for _ in $(seq 200); do
   kill -0 "$game" 2> /dev/null || break
   sleep 0.1
@@ -102,4 +134,7 @@ wait "$game"
 status=$?
 game=""
 ((status == 0)) || fail "orv2 ended with status $status"
-echo "orv2 quit with Alt+X"
+grep -c "Move stop" "$work/stderr.txt" | grep -qx 2 || fail "the end movie did not play to its end or key"
+# The cache reports what it frees when the sound shuts down, which it does only when it started.
+grep -q "bytes in SoundManager" "$work/stderr.txt" || fail "the sound never started or never shut down"
+echo "orv2 quit with Alt+X after its end movie"
