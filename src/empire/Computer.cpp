@@ -22,6 +22,8 @@ Computer::Computer(int32_t index) {
 
 Computer::Computer(Stream& stream) : player(ForReading{}) { Computer::Read(stream); }
 
+Computer::Computer() : player(ForReading{}) {}
+
 Stream& Computer::Read(Stream& stream) {
     player::Read(stream);
     ReadEndMarker(stream);

@@ -17,8 +17,9 @@ public:
     // kind i in slot i.
     explicit Computer(int32_t index);
     explicit Computer(Stream& stream);
-    // The class registry's default: a new player with no index.
-    Computer() = default;
+    // The class registry's default: an empty player that its record fills, without the premade
+    // designs a new player starts with (the record brings its own).
+    Computer();
 
     int32_t GetClassType() const override { return kClassId; }
     Stream& Read(Stream& stream) override;

@@ -7,6 +7,8 @@ Human::Human(int32_t index) { SetIndex(index & 0xFF); }
 
 Human::Human(Stream& stream) : player(ForReading{}) { Human::Read(stream); }
 
+Human::Human() : player(ForReading{}) {}
+
 Stream& Human::Read(Stream& stream) {
     player::Read(stream);
     ReadEndMarker(stream);

@@ -16,8 +16,9 @@ public:
     explicit Human(int32_t index);
     // A player read from its record.
     explicit Human(Stream& stream);
-    // The class registry's default: a new player with no index.
-    Human() = default;
+    // The class registry's default: an empty player that its record fills, without the premade
+    // designs a new player starts with (the record brings its own).
+    Human();
 
     int32_t GetClassType() const override { return kClassId; }
     // The player record, then the kind's own end marker.

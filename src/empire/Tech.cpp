@@ -7,6 +7,7 @@
 #include "empire/Racetmpl.h"
 #include "empire/ResearchMan.h"
 #include "empire/player.h"
+#include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 
@@ -38,6 +39,10 @@ int32_t ApplyPercentOff(int32_t value, int32_t percent) {
 
 Stream& Tech::Read(Stream& stream) {
     stream.ReadInt(number_);
+    // The number also names the technology's text list (number + kTextListBase).
+    if (number_ < 0 || number_ > std::numeric_limits<int32_t>::max() - kTextListBase) {
+        throw FormatException("technology number outside its range");
+    }
     stream.ReadInt(picture_);
     stream.ReadInt(researchCost_);
     stream.ReadInt(cost_);

@@ -18,13 +18,30 @@ bool gWarningReports = false;
 bool gWarningReports = true;
 #endif
 
-std::unique_ptr<platform::HostFile> gWarningLog;
-std::unique_ptr<platform::HostFile> gErrorLog;
-std::vector<ReportRecord> gRecent;
+// Reports may come at any time, also from destructors of statics at exit (the picture pool's
+// check of blocks still allocated). The logs and the kept reports therefore live in one object
+// built on first use; once it is destroyed, a plain flag says so and reports reach the
+// debugger output alone.
+bool gStateGone = false;
+
+struct ReportState {
+    std::unique_ptr<platform::HostFile> warningLog;
+    std::unique_ptr<platform::HostFile> errorLog;
+    std::vector<ReportRecord> recent;
+    ~ReportState() { gStateGone = true; }
+};
+
+ReportState* State() {
+    static ReportState state;
+    return gStateGone ? nullptr : &state;
+}
 
 void Remember(ReportType type, std::string_view text) {
-    if (gRecent.size() >= kKeptReports) gRecent.erase(gRecent.begin(), gRecent.begin() + kKeptReports / 2);
-    gRecent.push_back({type, std::string(text)});
+    ReportState* state = State();
+    if (!state) return;
+    std::vector<ReportRecord>& recent = state->recent;
+    if (recent.size() >= kKeptReports) recent.erase(recent.begin(), recent.begin() + kKeptReports / 2);
+    recent.push_back({type, std::string(text)});
 }
 
 std::unique_ptr<platform::HostFile> CreateLog(const char* name) {
@@ -60,13 +77,14 @@ void ReportCaught(const char* message, const char* file, int line) {
 }
 
 void DebugReport(ReportType type, std::string_view text) {
+    ReportState* state = State();
     switch (type) {
         case ReportType::Warning:
             if (!gWarningReports) return;
-            if (gWarningLog) gWarningLog->Write(text.data(), static_cast<int64_t>(text.size()));
+            if (state && state->warningLog) state->warningLog->Write(text.data(), static_cast<int64_t>(text.size()));
             break;
         case ReportType::Error:
-            if (gErrorLog) gErrorLog->Write(text.data(), static_cast<int64_t>(text.size()));
+            if (state && state->errorLog) state->errorLog->Write(text.data(), static_cast<int64_t>(text.size()));
             break;
         case ReportType::Assert:
             platform::DebugOutput(text);
@@ -82,24 +100,36 @@ void ReportAssertion(const char* file, int line) {
 }
 
 void OpenLogFiles() {
-    gWarningLog = CreateLog("OrvError.txt");
-    gErrorLog = CreateLog("OrvNet.txt");
+    ReportState* state = State();
+    if (!state) return;
+    state->warningLog = CreateLog("OrvError.txt");
+    state->errorLog = CreateLog("OrvNet.txt");
 }
 
 void CloseLogFiles() {
-    gWarningLog.reset();
-    gErrorLog.reset();
+    ReportState* state = State();
+    if (!state) return;
+    state->warningLog.reset();
+    state->errorLog.reset();
 }
 
 bool WarningReportsEnabled() { return gWarningReports; }
 void SetWarningReportsEnabled(bool enabled) { gWarningReports = enabled; }
 
-const std::vector<ReportRecord>& RecentReports() { return gRecent; }
-void ClearRecentReports() { gRecent.clear(); }
+const std::vector<ReportRecord>& RecentReports() {
+    // Never destroyed, so it can be answered at any time.
+    static const auto* none = new std::vector<ReportRecord>;
+    ReportState* state = State();
+    return state ? state->recent : *none;
+}
+
+void ClearRecentReports() {
+    if (ReportState* state = State()) state->recent.clear();
+}
 
 int CountRecentReports(ReportType type) {
     int count = 0;
-    for (const ReportRecord& record : gRecent)
+    for (const ReportRecord& record : RecentReports())
         if (record.type == type) ++count;
     return count;
 }

@@ -12,6 +12,9 @@ uint16_t CountTechs() {
 }
 
 Resource* GetTech(int number) {
+    // Numbers come from records and packets: refuse before the position is worked out, so no
+    // number can overflow it.
+    if (number < 1) return nullptr;
     ResFile* file = Techres::RequireFile();
     return file ? file->GetResourceByIndex(kTagTech, number - 1, false, 1) : nullptr;
 }

@@ -88,8 +88,9 @@ void TextBuilder::ReadRecords(const char* name, const std::function<void(TextInS
         } catch (const BuildException&) {
             throw;
         } catch (const Exception& e) {
-            // The designer needs the file, the record and what was wrong with it.
-            std::string where = path + ", record " + std::to_string(record);
+            // The designer needs the file, the line, the record and what was wrong with it.
+            const int line = input.LineAt(input.Text().GetFieldPosition());
+            std::string where = path + ", line " + std::to_string(line) + ", record " + std::to_string(record);
             if (*e.GetMessage() != '\0') where += ": " + std::string(e.GetMessage());
             throw BuildException(kBadRecord, where);
         }

@@ -21,6 +21,7 @@ bool TextInStream::NextChar(char& c) { return inner_->Read(&c, 1) == 1; }
 std::string TextInStream::ReadToken() {
     std::string token;
     char c = 0;
+    fieldPosition_ = inner_->Tell();
     // A field asked for when the text has ended is a record with missing fields.
     if (!NextChar(c)) throw FormatException();
     do {
@@ -36,6 +37,7 @@ std::string TextInStream::ReadToken() {
             }
             continue;
         }
+        if (token.empty()) fieldPosition_ = inner_->Tell() - 1;
         token.push_back(c);
     } while (NextChar(c));
     return token;
@@ -49,18 +51,33 @@ Stream& TextInStream::ReadString(StringC& value) {
 }
 
 int64_t TextInStream::ReadNumberToken(int64_t lowest, int64_t highest) {
-    std::string digits;
-    for (char c : ReadToken()) {
-        if (IsDigit(c) || c == '-') digits.push_back(c);
+    const std::string token = ReadToken();
+    size_t start = token.find_first_not_of(' ');
+    if (start == std::string::npos) return 0;  // an empty field
+    const size_t end = token.find_last_not_of(' ') + 1;
+
+    std::string number;
+    if (token[start] == '-') number.push_back(token[start++]);
+    int digitsInGroup = 0;
+    bool grouped = false;
+    for (size_t i = start; i < end; ++i) {
+        const char c = token[i];
+        if (IsDigit(c)) {
+            number.push_back(c);
+            ++digitsInGroup;
+        } else if (c == ',' && digitsInGroup > 0 && (!grouped || digitsInGroup == 3)) {
+            grouped = true;
+            digitsInGroup = 0;
+        } else {
+            throw FormatException(kBadNumber);
+        }
     }
-    // A '-' counts only in front: the number ends at the first character that cannot continue it.
-    size_t start = !digits.empty() && digits[0] == '-' ? 1 : 0;
-    size_t end = start;
-    while (end < digits.size() && IsDigit(digits[end])) ++end;
-    if (end == start) return 0;
+    // Digits are needed, and after a ',' exactly three of them.
+    if (digitsInGroup == 0 || (grouped && digitsInGroup != 3)) throw FormatException(kBadNumber);
     int64_t value = 0;
-    auto [last, error] = std::from_chars(digits.data(), digits.data() + end, value);
-    if (error != std::errc() || value < lowest || value > highest) throw FormatException();
+    auto [last, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || last != number.data() + number.size() || value < lowest || value > highest)
+        throw FormatException();
     return value;
 }
 

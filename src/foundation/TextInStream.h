@@ -13,14 +13,18 @@
 class TextInStream : public FilterStream {
 public:
     static constexpr char kTab = '\t';
+    static constexpr const char* kBadNumber = "a number field holds characters that are not part of a number";
 
     explicit TextInStream(Stream* inner, char delimiter = kTab) : FilterStream(inner), delimiter_(delimiter) {}
 
     // A field of text, spaces kept.
     Stream& ReadString(StringC& value) override;
-    // Numbers keep only their digits and '-' (and '.' for a double), so "1,500" reads as 1500;
-    // a field with no digits reads as 0. A value that does not fit the variable throws
-    // FormatException, as does a field asked for after the end of the text.
+    // An integer field is an optional '-' and digits, with spaces around it and ',' between
+    // groups of three digits allowed ("1,500" reads as 1500); an empty field reads as 0. Any
+    // other character ("1.5", "+5", "abc") throws FormatException (kBadNumber) rather than
+    // being dropped, so a typo cannot silently become another number. A double keeps only its
+    // digits, '-' and '.'. A value that does not fit the variable throws FormatException, as
+    // does a field asked for after the end of the text.
     Stream& ReadDouble(double& value) override;
     Stream& ReadRawDouble(double& value) override { return ReadDouble(value); }
     Stream& ReadLong(int32_t& value) override;
@@ -32,10 +36,13 @@ public:
 
     // The next field's characters.
     std::string ReadToken();
+    // Where the last field read began: its first character after any comment.
+    int32_t GetFieldPosition() const { return fieldPosition_; }
 
 private:
     int64_t ReadNumberToken(int64_t lowest, int64_t highest);
     bool NextChar(char& c);
 
     char delimiter_;
+    int32_t fieldPosition_ = 0;
 };

@@ -35,3 +35,18 @@ bool TextInputFile::AtEnd() {
     }
     return true;
 }
+
+int TextInputFile::LineAt(int32_t position) {
+    const int32_t start = text_->Tell();
+    text_->Seek(0);
+    int line = 1;
+    char c = 0;
+    char previous = 0;
+    // LF, CR LF and a lone CR each end a line.
+    for (int32_t at = 0; at < position && text_->Read(&c, 1) == 1; ++at) {
+        if (c == '\r' || (c == '\n' && previous != '\r')) ++line;
+        previous = c;
+    }
+    text_->Seek(start);
+    return line;
+}

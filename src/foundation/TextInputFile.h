@@ -24,6 +24,9 @@ public:
     // line after the last record starts no record.
     bool AtEnd();
 
+    // The line (from 1) that a position of the text lies on; the reading position stays.
+    int LineAt(int32_t position);
+
 private:
     FileStream file_;
     std::unique_ptr<BufInStream> buffer_;

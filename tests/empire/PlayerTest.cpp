@@ -8,6 +8,7 @@
 #include "empire/Computer.h"
 #include "empire/Human.h"
 #include "empire/Pcontrol.h"
+#include "foundation/ClassRegistry.h"
 #include "foundation/CommandListener.h"
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"
@@ -219,6 +220,34 @@ TEST_F(PlayerTest, RecordRoundTripsListsSlotsAndStatistics) {
                   std::vector<uint8_t>(bytes.begin(), bytes.begin() + 3500));
         SetGameRunning(false);
         copy.reset();
+        SetGameRunning(true);
+    }
+}
+
+// A saved game reads its players by class id: the empty player the registry makes must take the
+// record's designs, not hold premade ones that fill their slots first.
+TEST_F(PlayerTest, RecordRoundTripsThroughTheClassRegistry) {
+    for (int32_t i : {0, 1}) {
+        SCOPED_TRACE(i);
+        const player& owner = Player(i);
+        MemoryStream stream;
+        WriteObject(stream, owner);
+        stream.Seek(0);
+        std::unique_ptr<Persistent> object = ReadObject(stream);
+        EXPECT_EQ(stream.BytesLeft(), 0);
+        auto* copy = dynamic_cast<player*>(object.get());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetClassType(), owner.GetClassType());
+        EXPECT_EQ(copy->CountDesigns(), owner.CountDesigns());
+        for (int32_t slot = 0; slot < player::kDesignSlotCount; ++slot) {
+            ASSERT_EQ(copy->GetDesign(slot) != nullptr, owner.GetDesign(slot) != nullptr) << slot;
+            if (copy->GetDesign(slot)) {
+                EXPECT_EQ(copy->GetDesign(slot)->GetName(), owner.GetDesign(slot)->GetName());
+            }
+        }
+        EXPECT_EQ(Bytes(*copy).size(), Bytes(owner).size());
+        SetGameRunning(false);
+        object.reset();
         SetGameRunning(true);
     }
 }

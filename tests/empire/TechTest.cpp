@@ -330,6 +330,22 @@ TEST_F(TechTest, ImprovementMainCategoryPrefersFlatYields) {
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 1) << "an improvement that yields nothing";
 }
 
+// A number that cannot name its text list (number + 100000) is a bad record.
+TEST_F(TechTest, NumbersOutsideTheirRangeAreRefused) {
+    for (int32_t number : {-1, INT32_MIN, INT32_MAX - 99999, INT32_MAX}) {
+        TechBase base;
+        base.number = number;
+        RecordBytes record;
+        record.Base(base).Int32(0);
+        EXPECT_THROW(ReadTech<T_Defense>(record), FormatException) << number;
+    }
+    TechBase last;
+    last.number = INT32_MAX - 100000;
+    RecordBytes record;
+    record.Base(last).Int32(0);
+    EXPECT_EQ(ReadTech<T_Defense>(record)->GetTextListId(), INT32_MAX);
+}
+
 TEST_F(TechTest, NumbersThatAreNoNumbersAreRefused) {
     for (const char* text : {"nan", "inf", "-1"}) {
         RecordBytes armor;

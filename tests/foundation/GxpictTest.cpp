@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,8 @@ TEST(GxpictTest, TransparencyAndBottomOpaqueRow) {
 struct Record {
     int32_t left = 0, top = 0, right = 2, bottom = 2;
     int32_t size = 4;
-    std::vector<int32_t> offsets = {0, 2};
-    std::vector<uint8_t> data = {194, 5, 6, 7};
+    std::array<int32_t, 2> offsets = {0, 2};
+    std::array<uint8_t, 4> data = {194, 5, 6, 7};
 
     std::vector<uint8_t> Bytes() const {
         MemoryStream stream;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "foundation/MemAlloc.h"
 #include "platform/null/NullServices.h"
 #include "support/TempDir.h"
 
@@ -73,4 +76,17 @@ TEST_F(ReportTest, LogFilesAreRecreatedAndTakeTheirChannels) {
     CloseLogFiles();
     EXPECT_EQ(TempDir::ReadFile("OrvError.txt"), "a warning\n");
     EXPECT_EQ(TempDir::ReadFile("OrvNet.txt"), "Asking 3 for packet 7\n");
+}
+
+// Statics are destroyed at exit in the reverse order they were built: the picture pool, built
+// first, checks for blocks still allocated after the report logs and the system services are
+// gone. That report must still be safe, and still be seen.
+TEST(ReportAtExitTest, ReportsAreSafeWhileStaticsAreDestroyed) {
+    EXPECT_EXIT(
+        {
+            ReportAssertion("before exit", 1);  // the report state and the services exist
+            GetPicturePool().Alloc(64);         // left allocated: the pool reports it at exit
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "Assertion failed in .*MemAlloc");
 }

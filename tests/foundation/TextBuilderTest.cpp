@@ -121,21 +121,26 @@ TEST_F(TextBuilderTest, MissingInputStopsTheBuildByNameAndKeepsTheOldFile) {
     EXPECT_FALSE(std::filesystem::exists("in/SpecDsc.str"));
 }
 
-TEST_F(TextBuilderTest, UnreadableRecordStopsTheBuildNamingFileAndRecord) {
+TEST_F(TextBuilderTest, UnreadableRecordStopsTheBuildNamingFileLineAndRecord) {
     struct Case {
         const char* input;
         std::string text;
         const char* where;
     };
     const Case cases[] = {
-        {"Strings.inp", "103\n1\nFine\n0\n1\nList id 0\n", "Strings.inp, record 2"},
-        {"Strings.inp", "103\n0\n", "Strings.inp, record 1"},
-        {"Strings.inp", "80000\n1\nList id too large\n", "Strings.inp, record 1"},
-        {"StarName.str", "1\nSol\n1\nVega\n", "StarName.str, record 2"},
-        {"Demo_TechList.inp", std::string(kTechRecord) + "Odd\t6999\t13\n", "Demo_TechList.inp, record 2"},
-        {"TalName.str", "15050\n2\nOnly one\n", "TalName.str, record 1"},
+        {"Strings.inp", "103\n1\nFine\n0\n1\nList id 0\n", "Strings.inp, line 4, record 2"},
+        {"Strings.inp", "103\n0\n", "Strings.inp, line 2, record 1"},
+        {"Strings.inp", "80000\n1\nList id too large\n", "Strings.inp, line 1, record 1"},
+        // A typo in a number field is refused, not read as another number (17, 15, 5, 0).
+        {"Strings.inp", "103\n1\nFine\n1o7\n1\nTypo\n", "Strings.inp, line 4, record 2"},
+        {"Strings.inp", "@ comment\r\n103\r\n1.5\r\nHalf\r\n", "Strings.inp, line 3, record 1"},
+        {"Strings.inp", "103\t+5abc\tPlus\n", "Strings.inp, line 1, record 1"},
+        {"Strings.inp", "abc\n1\nWord\n", "Strings.inp, line 1, record 1"},
+        {"StarName.str", "1\nSol\n1\nVega\n", "StarName.str, line 2, record 2"},
+        {"Demo_TechList.inp", std::string(kTechRecord) + "Odd\t6999\t13\n", "Demo_TechList.inp, line 2, record 2"},
+        {"TalName.str", "15050\n2\nOnly one\n", "TalName.str, line 4, record 1"},
         {"Demo_TechList.inp", "Far\t6004\t2147483647\t1200\t10\t5\t5\t14\t0\t0\t0\t0\t10\t3\t0\t0\t25\tFar.\n",
-         "Demo_TechList.inp, record 1"},
+         "Demo_TechList.inp, line 1, record 1"},
     };
     for (const Case& c : cases) {
         SetUp();

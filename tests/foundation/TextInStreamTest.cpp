@@ -43,19 +43,48 @@ TEST(TextInStreamTest, FieldsEndAtTabsAndEveryLineEnd) {
     }
 }
 
-TEST(TextInStreamTest, IntegerFieldsKeepOnlyDigitsAndLeadingMinus) {
+TEST(TextInStreamTest, IntegerFieldsAreAMinusDigitsAndGroupingCommas) {
     struct Case {
         const char* field;
         int32_t value;
     };
     const std::vector<Case> cases = {
-        {"1,500", 1500}, {"abc", 0}, {"12x-3", 12}, {" -42 ", -42}, {"-", 0},
+        {"1,500", 1500}, {"12,345,678", 12345678}, {" -42 ", -42}, {"0", 0}, {"  ", 0},
         {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.field);
         EXPECT_EQ(ReadInts(std::string(test.field) + "\t", 1), std::vector<int32_t>{test.value});
     }
+}
+
+// A character that is no part of a number would otherwise vanish and turn a typo into another
+// number: "1.5" into 15, "+5abc" into 5, "abc" into 0.
+TEST(TextInStreamTest, IntegerFieldsWithOtherCharactersAreRefused) {
+    for (const char* field : {"1.5", "+5abc", "+5", "abc", "12x-3", "-", "1-2", "4 2", "1,50", ",500", "1,", "1,5000", "0x10"}) {
+        SCOPED_TRACE(field);
+        MemoryStream inner = Text(std::string(field) + "\t7\t");
+        TextInStream stream(&inner);
+        int32_t value = 0;
+        try {
+            stream.ReadInt(value);
+            ADD_FAILURE() << "read as " << value;
+        } catch (const FormatException& e) {
+            EXPECT_STREQ(e.GetMessage(), TextInStream::kBadNumber);
+        }
+    }
+}
+
+// The builder names the line of the field that failed: where the field's text began.
+TEST(TextInStreamTest, FieldPositionIsWhereTheFieldsTextBegins) {
+    MemoryStream inner = Text("12\t@ comment\r\n34\n");
+    TextInStream stream(&inner);
+    int32_t value = 0;
+    stream.ReadInt(value);
+    EXPECT_EQ(stream.GetFieldPosition(), 0);
+    stream.ReadInt(value);
+    EXPECT_EQ(value, 34);
+    EXPECT_EQ(stream.GetFieldPosition(), 14);
 }
 
 TEST(TextInStreamTest, NarrowFieldsTakeTheirWidthAndRefuseWhatDoesNotFit) {

@@ -35,7 +35,7 @@ inline void AppendPcxPalette(std::vector<uint8_t>& bytes) {
 inline std::vector<uint8_t> PcxFile(int width, int height, int bytesPerLine,
                                     const std::vector<uint8_t>& code) {
     std::vector<uint8_t> bytes = PcxHeader(width, height, bytesPerLine);
-    bytes.insert(bytes.end(), code.begin(), code.end());
+    for (uint8_t byte : code) bytes.push_back(byte);
     AppendPcxPalette(bytes);
     return bytes;
 }

@@ -31,7 +31,7 @@ public:
     // A string record: int16 length, then the characters.
     RecordBytes& Text(const std::string& text) {
         Int16(static_cast<int16_t>(text.size()));
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
+        for (char c : text) bytes_.push_back(static_cast<uint8_t>(c));
         return *this;
     }
     RecordBytes& Base(const TechBase& base) {

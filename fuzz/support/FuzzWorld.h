@@ -1,0 +1,23 @@
+// The process-wide setting every fuzz target runs in: silent services, every class registered,
+// the run folder's data files open and a scratch folder for inputs that must be files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class FuzzWorld {
+public:
+    // Builds the world on the first call, then clears what the last input left (reports,
+    // queued packets, any game), so each input starts alike.
+    static FuzzWorld& Enter();
+
+    // Writes the bytes to a file of the scratch folder and returns its full path.
+    std::string WriteScratchFile(const std::string& name, const uint8_t* data, size_t size) const;
+    const std::string& GetScratchFolder() const { return scratch_; }
+
+private:
+    FuzzWorld();
+
+    std::string scratch_;
+};

@@ -1,0 +1,66 @@
+// Designers' text inputs from bytes: one input of the text builder is the fuzzed text, the others
+// are empty; the builder compiles it into a data file, which is then opened and loaded whole.
+//
+// Input: a byte choosing the input file (modulo their count), then its text.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "foundation/BuildException.h"
+#include "foundation/Exception.h"
+#include "foundation/ResFile.h"
+#include "foundation/StringC.h"
+#include "foundation/TextBuilder.h"
+#include "support/FuzzWorld.h"
+
+namespace {
+
+struct Input {
+    const char* name;
+    void (TextBuilder::*build)(ResFile&);
+};
+
+constexpr Input kInputs[] = {
+    {TextBuilder::kStrings, &TextBuilder::BuildStringData},
+    {TextBuilder::kStarNames, &TextBuilder::BuildStringData},
+    {TextBuilder::kTalentNames, &TextBuilder::BuildStringData},
+    {TextBuilder::kSpeciesDescriptions, &TextBuilder::BuildStringData},
+    {TextBuilder::kDesignHelp, &TextBuilder::BuildStringData},
+    {TextBuilder::kTechList, &TextBuilder::BuildStringData},
+    {TextBuilder::kTechList, &TextBuilder::BuildTechData},
+    {TextBuilder::kHulls, &TextBuilder::BuildHullData},
+    {TextBuilder::kSpecies, &TextBuilder::BuildGameData},
+    {TextBuilder::kShips, &TextBuilder::BuildShipData},
+};
+constexpr size_t kInputCount = sizeof kInputs / sizeof kInputs[0];
+
+void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzWorld& world = FuzzWorld::Enter();
+    if (size < 1) return 0;
+    const Input& input = kInputs[data[0] % kInputCount];
+
+    const std::string folder = world.GetScratchFolder() + "/inputs";
+    std::filesystem::create_directories(folder);
+    for (const Input& each : kInputs) WriteFile(folder + "/" + each.name, nullptr, 0);
+    WriteFile(folder + "/" + input.name, data + 1, size - 1);
+
+    ResFile file;
+    file.SetPath(StringC((world.GetScratchFolder() + "/built").c_str()));
+    TextBuilder builder(folder);
+    try {
+        (builder.*input.build)(file);
+        // What the builder wrote must read back whole.
+        file.LoadAll();
+    } catch (const Exception&) {
+        // The builder names the input and record; the file keeps what it held.
+    }
+    return 0;
+}
