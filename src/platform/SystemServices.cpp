@@ -35,6 +35,8 @@ public:
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                      static_cast<int>(text.size()), text.data());
     }
+    // Nothing runs after exit that could wait for time to pass.
+    void Sleep(uint32_t) override {}
 };
 
 }  // namespace
