@@ -9,6 +9,9 @@
 #include "game/P_Colonize.h"
 #include "game/P_CombatOrder.h"
 #include "game/P_Espionage.h"
+#include "game/P_ItemBuild.h"
+#include "game/P_Personel.h"
+#include "game/P_PlayerChange.h"
 #include "game/P_Research.h"
 #include "game/P_ShipAction.h"
 #include "game/P_SndFlt.h"
@@ -42,5 +45,9 @@ inline std::vector<std::unique_ptr<Packet>> SamplePackets() {
                                                     StringC("")));
     samples.push_back(std::make_unique<P_Espionage>(3, 0, 0, 0, 0, 0, 0, P_Espionage::kDeliverText,
                                                     StringC("Leave our systems.")));
+    samples.push_back(std::make_unique<P_ItemBuild>(4, 0x01020304, 0x7F01, 2, P_ItemBuild::kRenameList, 0x0A0B0C0D,
+                                                    StringC("Fortress worlds")));
+    samples.push_back(std::make_unique<P_PlayerChange>(6, P_PlayerChange::kColonyFunding, 0x00010203, 0x7E000001));
+    samples.push_back(std::make_unique<P_Personel>(8, P_Personel::kMakeAdvisor, 0x0C0D0E0F, 3));
     return samples;
 }
