@@ -6,6 +6,7 @@
 #include "foundation/FormatException.h"
 #include "game/P_Colonize.h"
 #include "game/P_Espionage.h"
+#include "game/P_GSpin.h"
 #include "game/P_ItemBuild.h"
 #include "game/P_Personel.h"
 #include "game/P_PlayerChange.h"
@@ -41,7 +42,7 @@ constexpr std::array<PacketFactoryTable::Factory, kPacketTypeCount> kFactories =
     &Make<P_Espionage>,     // 11 espionage
     &Make<P_CombatOrder>,   // 12 combat order
     &Make<P_ShipAction>,    // 13 ship action
-    nullptr,                // 14 developer
+    &Make<P_GSpin>,         // 14 developer
     &Make<P_TradePkg>,      // 15 trade package
     &Make<P_Personel>,      // 16 personnel
 };

@@ -9,6 +9,7 @@
 #include "game/P_Colonize.h"
 #include "game/P_CombatOrder.h"
 #include "game/P_Espionage.h"
+#include "game/P_GSpin.h"
 #include "game/P_ItemBuild.h"
 #include "game/P_Personel.h"
 #include "game/P_PlayerChange.h"
@@ -49,5 +50,6 @@ inline std::vector<std::unique_ptr<Packet>> SamplePackets() {
                                                     StringC("Fortress worlds")));
     samples.push_back(std::make_unique<P_PlayerChange>(6, P_PlayerChange::kColonyFunding, 0x00010203, 0x7E000001));
     samples.push_back(std::make_unique<P_Personel>(8, P_Personel::kMakeAdvisor, 0x0C0D0E0F, 3));
+    samples.push_back(std::make_unique<P_GSpin>(0x0F000001, P_GSpin::kFleetBattle));
     return samples;
 }
