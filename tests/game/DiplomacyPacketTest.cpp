@@ -8,6 +8,10 @@
 #include "empire/TradePkg.h"
 #include "empire/TreatyRecord.h"
 #include "foundation/Report.h"
+#include "empire/EspionageMan.h"
+#include "empire/EspionageMission.h"
+#include "empire/Personel.h"
+#include "game/P_Espionage.h"
 #include "game/P_TradePkg.h"
 #include "game/P_TreatyProposal.h"
 #include "game/P_TreatyResponce.h"
@@ -214,6 +218,75 @@ TEST_F(DiplomacyPacketTest, AFullListOfProposalsTakesNoMore) {
     for (int32_t i = 0; i < player::kMaxProposals; ++i) Player(1).QueueProposal(std::make_unique<TradePkg>(Package(0, 1, i)));
     EXPECT_FALSE(RunAs(P_TradePkg(Package(0, 1, -1), P_TradePkg::kPropose), 0));
     EXPECT_EQ(Player(1).CountProposals(), player::kMaxProposals);
+}
+
+TEST_F(DiplomacyPacketTest, MissionsNameASubjectOfTheTargetOfTheKindTheyNeed) {
+    using M = EspionageMission;
+    const int32_t colony = Home(1).GetPlanetId();
+    const int32_t fleet = Player(1).GetFirstFleet()->GetId();
+    const int32_t advisor = Player(1).FindPersonelByType(Personel::kResearchAdvisor)->GetId();
+    const int32_t governor = Player(1).FindPersonelByType(Personel::kGovernor)->GetId();
+    const int32_t myAdvisor = Player(0).FindPersonelByType(Personel::kResearchAdvisor)->GetId();
+    struct Row {
+        const char* what;
+        int32_t target, type, planet, officer, fleet, level, sender;
+        bool queued;
+    };
+    const Row rows[] = {
+        {"steal a ship", 1, M::kStealShip, -1, -1, fleet, 0, 0, true},
+        {"sabotage a planet", 1, M::kSabotagePlanet, colony, -1, -1, 1, 0, true},
+        {"subvert an advisor", 1, M::kSubvertAdvisor, -1, advisor, -1, 2, 0, true},
+        {"subvert a governor", 1, M::kSubvertGovernor, -1, governor, -1, 0, 0, true},
+        {"topple the empire", 1, M::kToppleEmpire, -1, -1, -1, 0, 0, true},
+        {"steal a technology", 1, M::kStealTech, -1, -1, -1, 0, 0, true},
+        {"subvert a governor as an advisor", 1, M::kSubvertAdvisor, -1, governor, -1, 0, 0, false},
+        {"assassinate a governor", 1, M::kAssassinateAdvisor, -1, governor, -1, 0, 0, false},
+        {"subvert an advisor as a governor", 1, M::kSubvertGovernor, -1, advisor, -1, 0, 0, false},
+        {"an officer of its own", 1, M::kSubvertAdvisor, -1, myAdvisor, -1, 0, 0, false},
+        {"no officer", 1, M::kSubvertAdvisor, -1, -1, -1, 0, 0, false},
+        {"another's planet", 1, M::kFomentRebellion, Home(2).GetPlanetId(), -1, -1, 0, 0, false},
+        {"its own fleet", 1, M::kSabotageShip, -1, -1, Player(0).GetFirstFleet()->GetId(), 0, 0, false},
+        {"a planet as a fleet", 1, M::kStealShip, -1, -1, colony, 0, 0, false},
+        {"a subject it does not use", 1, M::kStealTech, colony, -1, -1, 0, 0, false},
+        {"type 9", 1, 9, -1, -1, -1, 0, 0, false},
+        {"level 3", 1, M::kStealTech, -1, -1, -1, 3, 0, false},
+        {"level -1", 1, M::kStealTech, -1, -1, -1, -1, 0, false},
+        {"against itself", 0, M::kStealTech, -1, -1, -1, 0, 0, false},
+        {"against a player never met", 2, M::kStealTech, -1, -1, -1, 0, 0, false},
+        {"sent by another player", 1, M::kStealTech, -1, -1, -1, 0, 1, false},
+        {"against no player", 3, M::kStealTech, -1, -1, -1, 0, 0, false},
+    };
+    EspionageMan& espionage = *Player(0).GetEspionageMan();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ClearRecentReports();
+        const int32_t before = espionage.CountMissions();
+        P_Espionage packet(0, row.target, row.type, row.planet, row.officer, row.fleet, row.level,
+                           P_Espionage::kQueueMission, StringC(""));
+        EXPECT_EQ(RunAs(std::move(packet), row.sender), row.queued);
+        EXPECT_EQ(espionage.CountMissions(), before + (row.queued ? 1 : 0));
+        EXPECT_EQ(CountRecentReports(ReportType::Assert), row.queued ? 0 : 1);
+        if (row.queued) {
+            EXPECT_EQ(espionage.GetFirstMission()->GetType(), row.type);
+        }
+    }
+}
+
+TEST_F(DiplomacyPacketTest, ATextReachesOnlyTheMachineOfItsAddressee) {
+    const StringC text("Leave our systems.");
+    feedback_.messages.clear();
+    feedback_.sounds.clear();
+    ASSERT_TRUE(RunAs(P_Espionage(1, 0, 0, 0, 0, 0, 0, P_Espionage::kDeliverText, text), 1));
+    ASSERT_EQ(feedback_.messages.size(), 1u);
+    ASSERT_EQ(feedback_.sounds.size(), 1u);
+    EXPECT_EQ(feedback_.sounds[0], P_Espionage::kTextSound);
+    // Player 2 is not the player of this machine.
+    ASSERT_TRUE(RunAs(P_Espionage(0, 2, 0, 0, 0, 0, 0, P_Espionage::kDeliverText, text), 0));
+    EXPECT_FALSE(RunAs(P_Espionage(1, 0, 0, 0, 0, 0, 0, P_Espionage::kDeliverText, text), 0));
+    EXPECT_FALSE(RunAs(P_Espionage(1, 0, 0, -1, 0, 0, 0, P_Espionage::kDeliverText, text), 1));
+    EXPECT_FALSE(RunAs(P_Espionage(1, 0, 0, 0, 0, 0, 0, 2, text), 1));
+    EXPECT_EQ(feedback_.messages.size(), 1u);
+    EXPECT_EQ(feedback_.sounds.size(), 1u);
 }
 
 }  // namespace
