@@ -8,6 +8,7 @@
 #include "game/P_Espionage.h"
 #include "game/P_GSpin.h"
 #include "game/P_ItemBuild.h"
+#include "game/P_NewShipDesign.h"
 #include "game/P_Personel.h"
 #include "game/P_PlayerChange.h"
 #include "game/P_CombatOrder.h"
@@ -34,7 +35,7 @@ constexpr std::array<PacketFactoryTable::Factory, kPacketTypeCount> kFactories =
     &Make<P_SndFlt>,        // 3 send fleet
     nullptr,                // 4 species
     nullptr,                // 5
-    nullptr,                // 6 new ship design
+    &Make<P_NewShipDesign>, // 6 new ship design
     &Make<P_Colonize>,      // 7 colonize
     &Make<P_TreatyProposal>,  // 8 treaty proposal
     &Make<P_TreatyResponce>,  // 9 treaty response

@@ -106,7 +106,22 @@ TEST_F(ColonyPacketTest, AbandonedWorldLeavesColonyShipsOnlyForTrait5) {
         Pcontrol& colony = NewColony(row.player);
         colony.SetOutput(Pcontrol::kPopulation, row.population);
         const int32_t planet = colony.GetPlanetId();
-        const int32_t design = row.colonyDesign ? AddColonyDesign(row.player) : 0;
+        // With colony designs the first of them is used, else the first design of all.
+        int32_t added = -1;
+        if (row.colonyDesign) {
+            added = AddColonyDesign(row.player);
+        } else {
+            for (int32_t slot = 0; slot < player::kDesignSlotCount; ++slot) {
+                if (owner.GetDesign(slot) && owner.GetDesign(slot)->CanColonize()) owner.RemoveDesign(slot, false);
+            }
+        }
+        int32_t design = -1;
+        for (int32_t slot = 0; slot < player::kDesignSlotCount && design < 0; ++slot) {
+            if (owner.GetDesign(slot) && owner.GetDesign(slot)->CanColonize()) design = slot;
+        }
+        for (int32_t slot = 0; slot < player::kDesignSlotCount && design < 0; ++slot) {
+            if (owner.GetDesign(slot)) design = slot;
+        }
         const int32_t fleets = owner.CountFleets();
         ASSERT_TRUE(RunAs(P_ItemBuild(row.player, planet, 0, 0, P_ItemBuild::kAbandonWorld, 0, StringC("")), row.player));
         EXPECT_EQ(owner.FindColonyByPlanetId(planet), nullptr);
@@ -120,7 +135,7 @@ TEST_F(ColonyPacketTest, AbandonedWorldLeavesColonyShipsOnlyForTrait5) {
         EXPECT_EQ(fleet->CountShips(), row.ships);
         EXPECT_EQ(fleet->GetFirstShip()->GetName(), owner.GetDesign(design)->GetName());
         EXPECT_EQ(fleet->GetFirstShip()->CanColonize(), row.colonyDesign);
-        if (row.colonyDesign) owner.RemoveDesign(design, false);
+        if (added >= 0) owner.RemoveDesign(added, false);
     }
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
 }

@@ -11,6 +11,7 @@
 #include "game/P_Espionage.h"
 #include "game/P_GSpin.h"
 #include "game/P_ItemBuild.h"
+#include "game/P_NewShipDesign.h"
 #include "game/P_Personel.h"
 #include "game/P_PlayerChange.h"
 #include "game/P_Research.h"
@@ -51,5 +52,7 @@ inline std::vector<std::unique_ptr<Packet>> SamplePackets() {
     samples.push_back(std::make_unique<P_PlayerChange>(6, P_PlayerChange::kColonyFunding, 0x00010203, 0x7E000001));
     samples.push_back(std::make_unique<P_Personel>(8, P_Personel::kMakeAdvisor, 0x0C0D0E0F, 3));
     samples.push_back(std::make_unique<P_GSpin>(0x0F000001, P_GSpin::kFleetBattle));
+    samples.push_back(std::make_unique<P_NewShipDesign>(2, P_NewShipDesign::kRename, 0x0102, StringC("Raider"),
+                                                        0x0A0B, 3, 0x0C0D0E0F, -1));
     return samples;
 }
