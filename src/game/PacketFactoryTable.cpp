@@ -9,6 +9,8 @@
 #include "game/P_GSpin.h"
 #include "game/P_ItemBuild.h"
 #include "game/P_NewShipDesign.h"
+#include "game/P_RaceInfo.h"
+#include "game/P_newgm.h"
 #include "game/P_Personel.h"
 #include "game/P_PlayerChange.h"
 #include "game/P_CombatOrder.h"
@@ -31,9 +33,9 @@ std::unique_ptr<Packet> Make() {
 constexpr std::array<PacketFactoryTable::Factory, kPacketTypeCount> kFactories = {
     &Make<P_ItemBuild>,     // 0 build item
     &Make<P_Research>,      // 1 research
-    nullptr,                // 2 new game
+    &Make<P_newgm>,         // 2 new game
     &Make<P_SndFlt>,        // 3 send fleet
-    nullptr,                // 4 species
+    &Make<P_RaceInfo>,      // 4 species
     nullptr,                // 5
     &Make<P_NewShipDesign>, // 6 new ship design
     &Make<P_Colonize>,      // 7 colonize

@@ -12,6 +12,8 @@
 #include "game/P_GSpin.h"
 #include "game/P_ItemBuild.h"
 #include "game/P_NewShipDesign.h"
+#include "game/P_RaceInfo.h"
+#include "game/P_newgm.h"
 #include "game/P_Personel.h"
 #include "game/P_PlayerChange.h"
 #include "game/P_Research.h"
@@ -54,5 +56,19 @@ inline std::vector<std::unique_ptr<Packet>> SamplePackets() {
     samples.push_back(std::make_unique<P_GSpin>(0x0F000001, P_GSpin::kFleetBattle));
     samples.push_back(std::make_unique<P_NewShipDesign>(2, P_NewShipDesign::kRename, 0x0102, StringC("Raider"),
                                                         0x0A0B, 3, 0x0C0D0E0F, -1));
+    Racetmpl race;
+    race.SetName(StringC("Velnori"));
+    race.SetAtmosphereFlag(2, 1);
+    race.SetPicture(3);
+    samples.push_back(std::make_unique<P_RaceInfo>(11, race));
+    GameSetup setup;
+    setup.seed = 0x01020304;
+    setup.lastPlayerIndex = 1;
+    setup.humanCount = 1;
+    setup.sectorCount = 40;
+    setup.reserved = 1;
+    setup.SetSlot(0, std::make_unique<PlayerSetup>(race, StringC("Ada"), 5, 2));
+    setup.SetSlot(1, std::make_unique<PlayerSetup>(Racetmpl(), StringC("Computer"), 6, 1));
+    samples.push_back(std::make_unique<P_newgm>(setup));
     return samples;
 }
