@@ -1,10 +1,12 @@
-// A player whose orders come from the computer; it always has a design of each hull kind in the
-// design slot of that number.
+// A player whose orders come from the computer: its AI objects decide every 40 ticks, and it
+// always has a design of each hull kind in the design slot of that number.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "ai/AI_Economy.h"
+#include "ai/AI_ShipDes.h"
 #include "empire/player.h"
 
 class Computer : public player {
@@ -20,13 +22,33 @@ public:
     // The class registry's default: an empty player that its record fills, without the premade
     // designs a new player starts with (the record brings its own).
     Computer();
+    ~Computer() override;
 
     int32_t GetClassType() const override { return kClassId; }
+    // The player record and the end marker: the AI objects keep nothing of their own, so a
+    // loaded computer decides exactly as one that was never saved.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
 
-    // The nine AI objects join here, built in order after the player part and bound to it;
-    // they hold nothing but their player, so nothing of theirs is saved.
+    // One turn of the AI objects in their fixed order: treaties and trade, funding cleared,
+    // then the build, colonisation, espionage, exploration and fleet decisions, funding and
+    // rates last.
+    void RunTurn();
+
+    AI_ShipDes& GetShipDes() { return shipDes_; }
+    AI_Economy& GetEconomy() { return economy_; }
+
+protected:
+    void RedesignForTech(int32_t tech) override;
+
+private:
+    // Each AI object is bound to this player once the player part exists.
+    void BindAIObjects();
+
+    // In the order of the table of AI objects; colonisation, exploration, the two builders and
+    // fleet grouping come before the designer, espionage between it and the economy.
+    AI_ShipDes shipDes_;
+    AI_Economy economy_;
 };
 
 std::unique_ptr<Persistent> CreateComputer();

@@ -101,6 +101,10 @@ bool Empire::CanSetTreaty(int32_t other, int32_t type) const {
     return treaties_[other].CanChange(type);
 }
 
+bool Empire::IsOrderlyTreatyChange(int32_t other, int32_t type, int32_t state) const {
+    return CanSetTreaty(other, type) && treaties_[other].IsOrderly(type, state);
+}
+
 bool Empire::SetTreaty(int32_t other, int32_t type, int32_t state) {
     ORV_ASSERT(IsOtherIndex(other));
     ORV_ASSERT(state >= 0 && state < TreatyRecord::kStateCount);

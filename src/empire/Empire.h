@@ -65,6 +65,9 @@ public:
     // The highest treaty type in force with the other, or 200 when the two have never met.
     int32_t TreatyLevelWith(int32_t other) const;
     bool CanSetTreaty(int32_t other, int32_t type) const;
+    // CanSetTreaty, and the new state keeps the usual order of the relation (TreatyRecord):
+    // what a command from outside may ask for.
+    bool IsOrderlyTreatyChange(int32_t other, int32_t type, int32_t state) const;
     // The one way a treaty changes, on this side only: callers that change a treaty between two
     // empires call it on both. A change CanSetTreaty refuses is reported and not made.
     // Returns whether the change was made.

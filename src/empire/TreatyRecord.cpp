@@ -65,53 +65,68 @@ bool TreatyRecord::IsPending(int32_t type) const {
     return states_[type] == kProposedByUs || states_[type] == kProposedByThem;
 }
 
+bool TreatyRecord::IsOrderly(int32_t type, int32_t state) const {
+    if (type < 0 || type >= kTypeCount || state < 0 || state >= kStateCount) return false;
+    switch (type) {
+    case kWar:
+        return state == kInForce && states_[kWar] == kNone;
+    case kPeace:
+        if (state == kNone) return IsInForce(kWar) && !IsInForce(kPeace) && AllZero(kSupply, kSharedCharts);
+        if (state == kInForce && IsInForce(kWar)) return IsPending(kPeace) && AllZero(kSupply, kSharedCharts);
+        if (state == kInForce && IsInForce(kAlliance)) {
+            return states_[kWar] == kNone && states_[kPeace] == kNone && IsInForce(kSupply) && IsInForce(kTrade);
+        }
+        if (state != kInForce) return IsInForce(kWar) && states_[kPeace] == kNone && AllZero(kSupply, kSharedCharts);
+        return true;
+    case kSupply:
+    case kTrade:
+        if (!(states_[kWar] == kNone && IsInForce(kPeace) && AllZero(kAlliance, kSharedCharts))) return false;
+        if (state == kInForce) return IsPending(type);
+        if (state == kProposedByUs || state == kProposedByThem) return states_[type] == kNone;
+        return true;
+    case kAlliance:
+        if (!(states_[kWar] == kNone && IsInForce(kPeace) && IsInForce(kSupply) && IsInForce(kTrade) &&
+              AllZero(kTechExchange, kSharedCharts))) {
+            return false;
+        }
+        if (state == kNone) return !IsInForce(kAlliance);
+        if (state == kInForce) return IsPending(kAlliance);
+        return states_[kAlliance] == kNone;
+    case kTechExchange:
+    case kSharedCharts:
+        if (!(states_[kWar] == kNone && states_[kPeace] == kNone && IsInForce(kSupply) && IsInForce(kTrade) &&
+              IsInForce(kAlliance))) {
+            return false;
+        }
+        if (state == kInForce) return IsPending(type);
+        if (state == kProposedByUs || state == kProposedByThem) return states_[type] == kNone;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TreatyRecord::TreatyStep(int32_t type, int32_t state) {
     ORV_ASSERT(type >= 0 && type < kTypeCount);
     ORV_ASSERT(state >= 0 && state < kStateCount);
     if (type < 0 || type >= kTypeCount || state < 0 || state >= kStateCount) return;
+    ORV_ASSERT(IsOrderly(type, state));
 
     switch (type) {
     case kWar:
-        ORV_ASSERT(state == kInForce && states_[kWar] == kNone);
         for (int32_t other = kPeace; other < kTypeCount; ++other) states_[other] = kNone;
         break;
     case kPeace:
-        if (state == kNone) {
-            ORV_ASSERT(IsInForce(kWar) && !IsInForce(kPeace) && AllZero(kSupply, kSharedCharts));
-        } else if (state == kInForce && IsInForce(kWar)) {
-            ORV_ASSERT(IsPending(kPeace) && AllZero(kSupply, kSharedCharts));
+        if (state == kInForce && IsInForce(kWar)) {
             states_[kWar] = kNone;
         } else if (state == kInForce && IsInForce(kAlliance)) {
-            ORV_ASSERT(states_[kWar] == kNone && states_[kPeace] == kNone && IsInForce(kSupply) &&
-                       IsInForce(kTrade));
             states_[kAlliance] = kNone;
             states_[kTechExchange] = kNone;
             states_[kSharedCharts] = kNone;
-        } else if (state != kInForce) {
-            ORV_ASSERT(IsInForce(kWar) && states_[kPeace] == kNone && AllZero(kSupply, kSharedCharts));
         }
         break;
-    case kSupply:
-    case kTrade:
-        ORV_ASSERT(states_[kWar] == kNone && IsInForce(kPeace) && AllZero(kAlliance, kSharedCharts));
-        if (state == kInForce) ORV_ASSERT(IsPending(type));
-        if (state == kProposedByUs || state == kProposedByThem) ORV_ASSERT(states_[type] == kNone);
-        break;
-    case kAlliance: {
-        ORV_ASSERT(states_[kWar] == kNone && IsInForce(kPeace) && IsInForce(kSupply) &&
-                   IsInForce(kTrade) && AllZero(kTechExchange, kSharedCharts));
-        if (state == kNone) ORV_ASSERT(!IsInForce(kAlliance));
-        if (state == kInForce) ORV_ASSERT(IsPending(kAlliance));
-        if (state == kProposedByUs || state == kProposedByThem) ORV_ASSERT(states_[kAlliance] == kNone);
+    case kAlliance:
         if (state == kInForce) states_[kPeace] = kNone;
-        break;
-    }
-    case kTechExchange:
-    case kSharedCharts:
-        ORV_ASSERT(states_[kWar] == kNone && states_[kPeace] == kNone && IsInForce(kSupply) &&
-                   IsInForce(kTrade) && IsInForce(kAlliance));
-        if (state == kInForce) ORV_ASSERT(IsPending(type));
-        if (state == kProposedByUs || state == kProposedByThem) ORV_ASSERT(states_[type] == kNone);
         break;
     default:
         break;

@@ -49,6 +49,11 @@ public:
     // Whether a change of the type may be made in the present state.
     bool CanChange(int32_t type) const;
 
+    // Whether the change keeps the usual order of the relation: war declared only from no war,
+    // peace made only at war or to step down from an alliance, a treaty accepted only while it
+    // is pending, each higher treaty only on top of the ones beneath it.
+    bool IsOrderly(int32_t type, int32_t state) const;
+
     // Stores the new state of the type and clears what the change supersedes: war clears every
     // other type, peace in force ends a war or an alliance, an alliance in force replaces peace.
     // A change that breaks the usual order of the relation is reported but made.

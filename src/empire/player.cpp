@@ -236,13 +236,18 @@ int32_t player::AddDesign(std::unique_ptr<Ship> design) {
     // Every slot in use: the design is refused and goes with this call.
     ORV_ASSERT(empty != designs_.end());
     if (empty == designs_.end()) return kNoDesignSlot;
-    const int32_t slot = static_cast<int32_t>(empty - designs_.begin());
+    return AddDesignAt(static_cast<int32_t>(empty - designs_.begin()), std::move(design));
+}
+
+int32_t player::AddDesignAt(int32_t slot, std::unique_ptr<Ship> design) {
+    ORV_ASSERT(design != nullptr && IsDesignSlot(slot) && designs_[slot] == nullptr);
+    if (!design || !IsDesignSlot(slot) || designs_[slot] != nullptr) return kNoDesignSlot;
     design->SetOwner(this);
     design->SetDesignIndex(slot);
     if (armorTech_ >= 0) design->AddSystem(armorTech_, -1);
     IncrementObjectCounter();
     design->SetDesignSerial(GetObjectCounter());
-    *empty = std::move(design);
+    designs_[slot] = std::move(design);
     OnDesignAdded(slot);
     return slot;
 }

@@ -134,6 +134,9 @@ public:
     // Stores the design in the lowest empty slot and returns the slot. With every slot in use
     // the design is refused (and destroyed) and the answer is kNoDesignSlot.
     int32_t AddDesign(std::unique_ptr<Ship> design);
+    // The same into the given slot, which must be empty; otherwise the design is refused (and
+    // destroyed) and the answer is kNoDesignSlot.
+    int32_t AddDesignAt(int32_t slot, std::unique_ptr<Ship> design);
     Ship* GetDesign(int32_t slot) const;
     void RemoveDesign(int32_t slot, bool notify);
     int32_t CountDesigns() const;

@@ -1,10 +1,17 @@
 // The computer players' turn, every 40 ticks.
 #include "game/AITask.h"
 
-// For every player in index order that is a Computer, its AI objects run the seventeen steps of
-// the turn in their fixed order: treaties first, economy last. A game without computer players
+#include "empire/Computer.h"
+#include "game/Game.h"
+
+// Every computer player in index order runs its turn; what an earlier one did (a treaty
+// proposed, a package accepted) is what a later one sees. A game without computer players
 // still runs the task.
 bool AITask::Execute() {
-    // Nothing acts until the game holds computer players.
+    Game* game = GetGame();
+    if (game == nullptr) return true;
+    for (int32_t index = 0; index < game->GetPlayerCount(); ++index) {
+        if (auto* computer = dynamic_cast<Computer*>(game->GetPlayer(index))) computer->RunTurn();
+    }
     return true;
 }

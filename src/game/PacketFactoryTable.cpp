@@ -5,10 +5,21 @@
 
 #include "foundation/FormatException.h"
 #include "game/P_Colonize.h"
+#include "game/P_Espionage.h"
+#include "game/P_GSpin.h"
+#include "game/P_ItemBuild.h"
+#include "game/P_NewShipDesign.h"
+#include "game/P_RaceInfo.h"
+#include "game/P_newgm.h"
+#include "game/P_Personel.h"
+#include "game/P_PlayerChange.h"
 #include "game/P_CombatOrder.h"
 #include "game/P_Research.h"
 #include "game/P_ShipAction.h"
 #include "game/P_SndFlt.h"
+#include "game/P_TradePkg.h"
+#include "game/P_TreatyProposal.h"
+#include "game/P_TreatyResponce.h"
 #include "game/Packet.h"
 
 namespace {
@@ -20,23 +31,23 @@ std::unique_ptr<Packet> Make() {
 
 // A null entry is a type whose class this game does not (yet) have; 5 was never used.
 constexpr std::array<PacketFactoryTable::Factory, kPacketTypeCount> kFactories = {
-    nullptr,                // 0 build item
+    &Make<P_ItemBuild>,     // 0 build item
     &Make<P_Research>,      // 1 research
-    nullptr,                // 2 new game
+    &Make<P_newgm>,         // 2 new game
     &Make<P_SndFlt>,        // 3 send fleet
-    nullptr,                // 4 species
+    &Make<P_RaceInfo>,      // 4 species
     nullptr,                // 5
-    nullptr,                // 6 new ship design
+    &Make<P_NewShipDesign>, // 6 new ship design
     &Make<P_Colonize>,      // 7 colonize
-    nullptr,                // 8 treaty proposal
-    nullptr,                // 9 treaty response
-    nullptr,                // 10 player change
-    nullptr,                // 11 espionage
+    &Make<P_TreatyProposal>,  // 8 treaty proposal
+    &Make<P_TreatyResponce>,  // 9 treaty response
+    &Make<P_PlayerChange>,  // 10 player change
+    &Make<P_Espionage>,     // 11 espionage
     &Make<P_CombatOrder>,   // 12 combat order
     &Make<P_ShipAction>,    // 13 ship action
-    nullptr,                // 14 developer
-    nullptr,                // 15 trade package
-    nullptr,                // 16 personnel
+    &Make<P_GSpin>,         // 14 developer
+    &Make<P_TradePkg>,      // 15 trade package
+    &Make<P_Personel>,      // 16 personnel
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // from the start, six hulls, one premade design per hull kind and sound species.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -163,6 +164,32 @@ TEST_F(DataSetRulesTest, SizesAndReloadTimesAreAboveZero) {
             EXPECT_GT(weapon->GetReloadTime(), 0) << "technology " << tech->GetId();
         }
     }
+}
+
+TEST_F(DataSetRulesTest, ComponentsTakeSpaceAfterEveryRefinement) {
+    // The designer fills a hull by taking components until none fits: one that takes no space
+    // would never run out. Research keeps the largest reduction per component kind.
+    std::map<int, int32_t> largestReduction;
+    for (const Tech* tech : OfCategory(Tech::kCategoryRefinement)) {
+        EXPECT_LT(tech->GetSizeReduction(), 100) << "technology " << tech->GetId();
+        int32_t& largest = largestReduction[tech->GetKind()];
+        largest = std::max(largest, tech->GetSizeReduction());
+    }
+    for (const Tech* tech : techs_) {
+        const int32_t category = tech->GetCategory();
+        if (category == Tech::kCategoryRefinement || category == Tech::kCategoryImprovement) continue;
+        EXPECT_GE(tech->GetSize(largestReduction[tech->GetKind()]), 1) << "technology " << tech->GetId();
+    }
+}
+
+TEST_F(DataSetRulesTest, RangeComponentsServeEveryHullSize) {
+    // The designer fits range components by their largest-hull byte: 2 for hulls 0 to 2, 3 for
+    // hull 3, 5 for hulls 4 and 5.
+    std::set<int> bytes;
+    for (const Tech* tech : OfCategory(11)) {
+        if (auto* range = dynamic_cast<const T_Range*>(tech)) bytes.insert(range->GetLargestHullFitted());
+    }
+    EXPECT_EQ(bytes, (std::set<int>{2, 3, 5}));
 }
 
 TEST_F(DataSetRulesTest, ComponentsFitWhatTheComputerPlayersExpect) {

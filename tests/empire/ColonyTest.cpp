@@ -78,9 +78,15 @@ TEST_F(ColonyTest, HomeColonyStartsFullWithItsShipyardAndKnownImprovementsBuilt)
         EXPECT_EQ(home.GetFlatYield(Pcontrol::kPopulation), 8.0);
         EXPECT_EQ(home.GetYieldPerPopulation(Pcontrol::kResearch), 2.0);
         EXPECT_EQ(home.GetMaxPopulation(), owner.ComputeMaxPopulation(*home.GetPlanet(), nullptr) + 8);
-        // Upkeep: two ships of armour cost 5 and the shipyard's 50.
-        EXPECT_DOUBLE_EQ(owner.GetUpkeep(), 60.0);
+        // Upkeep: the shipyard's 50 and the two ships (armour alone, cost 5, in the human's
+        // premade designs; whatever the designer fitted in a computer's).
         ASSERT_EQ(owner.CountFleets(), 2);
+        const double ships = owner.GetFirstFleet()->GetFirstShip()->GetCost() +
+                             owner.GetFirstFleet()->GetNextOfOwner()->GetFirstShip()->GetCost();
+        if (owner.IsHuman()) {
+            EXPECT_DOUBLE_EQ(ships, 10.0);
+        }
+        EXPECT_DOUBLE_EQ(owner.GetUpkeep(), 50.0 + ships);
         EXPECT_EQ(owner.GetFirstFleet()->GetFirstShip()->GetDesignIndex(), 0);  // the newer fleet first
     }
 }

@@ -182,6 +182,7 @@ protected:
         for (int32_t i = 0; i <= setup.lastPlayerIndex; ++i) {
             Racetmpl race;
             race.SetAtmosphereFlag(1, 1);
+            ShapeRace(i, race);
             setup.SetSlot(i, std::make_unique<PlayerSetup>(race, StringC("Empire"), i + 3, i + 1));
         }
         game_->SetUpNewGame(setup);
@@ -192,6 +193,9 @@ protected:
         SetPlayerFeedback(nullptr);
         techs_.reset();
     }
+
+    // A fixture that needs another species for a player changes it here.
+    virtual void ShapeRace(int32_t /*index*/, Racetmpl& /*race*/) {}
 
     player& Player(int32_t index) { return *game_->GetPlayer(index); }
     // The home colony: the oldest, last in the list.

@@ -169,11 +169,13 @@ TEST_F(PlayerTest, DesignSlotsFillFromTheLowestAndRefuseTheHundredAndFirst) {
 
 TEST_F(PlayerTest, DesignVersionsAreKeptByHullKind) {
     player& owner = Player(1);
+    const int32_t carriers = owner.GetDesignVersion(5);
+    const int32_t scouts = owner.GetDesignVersion(0);
     owner.IncrementDesignVersion(5);
     owner.IncrementDesignVersion(5);
     owner.IncrementDesignVersion(0);
-    EXPECT_EQ(owner.GetDesignVersion(5), 2);
-    EXPECT_EQ(owner.GetDesignVersion(0), 1);
+    EXPECT_EQ(owner.GetDesignVersion(5), carriers + 2);
+    EXPECT_EQ(owner.GetDesignVersion(0), scouts + 1);
     // A slot number beyond the hull kinds changes nothing.
     ClearRecentReports();
     owner.IncrementDesignVersion(42);
@@ -210,7 +212,7 @@ TEST_F(PlayerTest, RecordRoundTripsListsSlotsAndStatistics) {
         EXPECT_EQ(copy->CountFleets(), 2);
         EXPECT_EQ(copy->GetFirstFleet()->GetName(), owner.GetFirstFleet()->GetName());
         EXPECT_EQ(copy->GetStatsHistory().GetValue(9, 79), -7);
-        EXPECT_EQ(copy->GetDesignVersion(3), 1);
+        EXPECT_EQ(copy->GetDesignVersion(3), owner.GetDesignVersion(3));
         EXPECT_EQ(copy->GetAdvisorArea(), 2);
         // A loaded fleet keeps its orbit centre as a saved id until the game resolves ids after
         // loading; everything before the lists (empire, player fields, statistics) is the same.

@@ -79,6 +79,15 @@ private:
         file.AddResource(List({": ", "Research complete: ", "Finished ", "Started ", " on ", " at ", " system",
                                "7", "8", "9", "10", "Discovered: "}),
                          kTagStringList, 107);
+        // Ship design texts: the hull names from entry 27, the human prefix 54 and the computer's
+        // separator 55.
+        auto* designTexts = new Strlist;
+        const char* hullNames[] = {"Scout", "Frigate", "Colony Transport", "Cruiser", "Battleship", "Carrier"};
+        for (int i = 0; i < 56; ++i) {
+            const char* text = i >= 27 && i <= 32 ? hullNames[i - 27] : i == 54 ? "New " : i == 55 ? " Mk " : "";
+            designTexts->AddString(StringC(text));
+        }
+        file.AddResource(designTexts, kTagStringList, 26000);
         file.Write();
     }
 

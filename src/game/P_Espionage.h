@@ -1,0 +1,58 @@
+// A player's espionage mission against another player, or a diplomatic text to another player.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/StringC.h"
+#include "game/Packet.h"
+
+class player;
+
+class P_Espionage : public Packet {
+public:
+    enum Action : int32_t { kQueueMission = 0, kDeliverText = 1 };
+    static constexpr int32_t kNoSubject = -1;
+    static constexpr int32_t kTextSound = 35000;
+
+    P_Espionage() = default;
+    // A mission names the subject its type needs (planet: 2, 3; officer: 4, 5, 6; fleet: 0, 1)
+    // and -1 in the others; a text has every number 0.
+    P_Espionage(int32_t owner, int32_t target, int32_t type, int32_t planetId, int32_t officerId, int32_t fleetId,
+                int32_t level, int32_t action, const StringC& text)
+        : owner_(owner), target_(target), type_(type), planetId_(planetId), officerId_(officerId),
+          fleetId_(fleetId), level_(level), action_(action), text_(text) {}
+
+    int32_t GetClassType() const override { return kEspionagePacket; }
+    // Owner, target, type, planet, officer, fleet, level, action, text.
+    Stream& Read(Stream& stream) override;
+    Stream& Write(Stream& stream) const override;
+    // The owner must be the sender and the target another player of the game. A mission needs
+    // the two in contact and in the game, a type and level of the tables, and its subject: a
+    // colony, a fleet with ships, an advisor (subvert, assassinate) or a governor of the target;
+    // the espionage manager queues it. A text is posted, with a sound, only on the target's
+    // machine.
+    bool Execute() override;
+
+    int32_t GetOwner() const { return owner_; }
+    int32_t GetTarget() const { return target_; }
+    int32_t GetType() const { return type_; }
+    int32_t GetLevel() const { return level_; }
+    int32_t GetAction() const { return action_; }
+    const StringC& GetText() const { return text_; }
+
+private:
+    bool QueueMission(player& owner, player& target);
+    bool DeliverText(player& target);
+    // The subject fields the type needs name what it acts on; the others are -1.
+    bool CheckSubject(const player& target) const;
+
+    int32_t owner_ = -1;
+    int32_t target_ = -1;
+    int32_t type_ = 0;
+    int32_t planetId_ = kNoSubject;
+    int32_t officerId_ = kNoSubject;
+    int32_t fleetId_ = kNoSubject;
+    int32_t level_ = 0;
+    int32_t action_ = kQueueMission;
+    StringC text_;
+};
