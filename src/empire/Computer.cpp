@@ -32,6 +32,7 @@ Computer::Computer(Stream& stream) : player(ForReading{}) {
 
 // Unbound in the reverse order of binding, before the player part goes.
 Computer::~Computer() {
+    tAndT_.SetPlayer(nullptr);
     economy_.SetPlayer(nullptr);
     shipDes_.SetPlayer(nullptr);
 }
@@ -39,6 +40,7 @@ Computer::~Computer() {
 void Computer::BindAIObjects() {
     shipDes_.SetPlayer(this);
     economy_.SetPlayer(this);
+    tAndT_.SetPlayer(this);
 }
 
 Stream& Computer::Read(Stream& stream) {
@@ -54,6 +56,9 @@ Stream& Computer::Write(Stream& stream) const {
 }
 
 void Computer::RunTurn() {
+    tAndT_.AnswerProposals();
+    tAndT_.WithdrawTreaties();
+    tAndT_.ProposeTreaties();
     economy_.ClearFunding();
     // Here the installation and ship builders, colonisation, espionage, exploration and fleet
     // grouping decide, in that order, on a balance free of funding.

@@ -7,6 +7,7 @@
 
 #include "ai/AI_Economy.h"
 #include "ai/AI_ShipDes.h"
+#include "ai/AI_TAndT.h"
 #include "empire/player.h"
 
 class Computer : public player {
@@ -37,6 +38,7 @@ public:
 
     AI_ShipDes& GetShipDes() { return shipDes_; }
     AI_Economy& GetEconomy() { return economy_; }
+    AI_TAndT& GetTAndT() { return tAndT_; }
 
 protected:
     void RedesignForTech(int32_t tech) override;
@@ -49,6 +51,7 @@ private:
     // fleet grouping come before the designer, espionage between it and the economy.
     AI_ShipDes shipDes_;
     AI_Economy economy_;
+    AI_TAndT tAndT_;
 };
 
 std::unique_ptr<Persistent> CreateComputer();

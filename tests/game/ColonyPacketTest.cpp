@@ -100,6 +100,9 @@ TEST_F(ColonyPacketTest, AbandonedWorldLeavesColonyShipsOnlyForTrait5) {
         {1, 0.5, false, 1},   // no colony design: the first design of all
         {0, 35.0, true, 0},   // without the trait only the colony goes
     };
+    // The computer's own transport design carries the colony pod; the rows bring their own.
+    ASSERT_TRUE(Player(1).GetDesign(2)->CanColonize());
+    Player(1).RemoveDesign(2, false);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.population);
         player& owner = Player(row.player);
