@@ -329,9 +329,11 @@ public:
                 int32_t count = 0;
                 in_.ReadInt(count);
                 if (count < 0 || count > LayoutField::kMaxGroupCount) throw FormatException();
-                line += "\t" + std::to_string(count);
+                line.append("\t").append(std::to_string(count));
                 for (int32_t run = 0; run < count; ++run) {
-                    for (int32_t i = 0; i < field.groupSize; ++i) line += "\t" + Field(field.group[i]);
+                    for (int32_t i = 0; i < field.groupSize; ++i) {
+                        line.append("\t").append(Field(field.group[i]));
+                    }
                 }
                 continue;
             }
