@@ -9,6 +9,7 @@
 #include "game/RegisterClassFactories.h"
 #include "platform/EventSource.h"
 #include "platform/Presenter.h"
+#include "screens/ScreenTable.h"
 #include "shell/Display.h"
 #include "shell/OrvApp.h"
 #include "shell/OrvLook.h"
@@ -39,6 +40,7 @@ void InitApp(std::unique_ptr<platform::Presenter> presenter) {
     ResetPaneClasses();
     RegisterClassFactories();
     RegisterPaneClasses();
+    RegisterScreens();
     try {
         built.resources = std::make_unique<ResourceFiles>();
     } catch (const Exception& e) {
