@@ -296,3 +296,22 @@ TEST_F(MessageBarTest, NewsOfTheGameReachesTheBar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessageBarTest, ARunningGameShowsItsNewsInTheUnfoldedBar) {
+    StartGame(4, 16, 20251);
+    // Play until the research and building news of the first years has come in.
+    for (int chunk = 0; chunk < 60 && Bar().CountMessages() < 9; ++chunk) GetGame()->RunTicks(200);
+    ASSERT_GE(Bar().CountMessages(), 9);
+    Open(10);
+    Click(510, 8);
+    ASSERT_EQ(Bar().GetMode(), MessageBar::kUnfolded);
+    const Gxfont* font = OrvLook::GetFont(2);
+    MoveTo(200, font->GetHeight() * 2 + font->GetDescent() + 2);
+    EXPECT_EQ(Bar().GetHoveredLine(), 2);
+    ExpectLooksLike("message-bar.png");
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 0) << "every picture the bar asked for exists";
+}
+
+}  // namespace

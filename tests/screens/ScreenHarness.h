@@ -175,6 +175,7 @@ protected:
     // working folder and compares it with tests/data/name; ORV_UPDATE_GOLDEN=1 writes it anew.
     void ExpectLooksLike(const std::string& name) {
         app_->GetCursor()->SetPosition(Point(-200, -200));
+        Appl::AddDirtyRect(ScreenRect);  // where the cursor was drawn last
         app_->Refresh();
         const PngFile rendered(GetPrimary().GetSurface(), GetScreenPalette());
         ASSERT_TRUE(rendered.Write((old_ / name).string()));
