@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "screens/ListComparators.h"
 #include "shell/OrvApp.h"
+#include "ui/ItemList.h"
 
 namespace {
 
@@ -34,4 +36,5 @@ void RegisterScreens() {
             OrvApp::SetScreenMaker(entry.id, entry.maker);
         }
     }
+    ItemList::SetComparatorFactory(&ListComparators::Make);
 }

@@ -136,6 +136,10 @@ int main(int argc, char** argv) {
                     folder.AddPicture("ImageList.txt", "Control" + std::to_string(control.id) + ".pcx", control.id,
                                       control.image);
                 }
+                for (const art::IdPicture& picture : art::PaintRowPictures(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Row" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
                 for (const art::IdPicture& picture : art::PaintMessageBar(quantiser)) {
                     folder.AddPicture("ImageList.txt", "Bar" + std::to_string(picture.id) + ".pcx", picture.id,
                                       picture.image);
