@@ -1,5 +1,7 @@
 // orv2: the game. It opens its 640 x 480 window (full screen, or a normal window when ORV_WINDOWED=1
 // or the preferences ask for one), shows the start screen and runs until its quit command.
+// "orv2 --showcase <screen id>" skips the intro and shows that screen over the standard game of
+// the screenshot checks, its clock held.
 #include <SDL.h>
 
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "shell/OrvApp.h"
 #include "shell/Prefs.h"
 #include "shell/StartUp.h"
+#include "screens/ShowcaseGame.h"
 
 namespace {
 
@@ -30,7 +33,14 @@ bool WantsWindow() {
 
 }  // namespace
 
-int main(int /*argc*/, char** /*argv*/) {
+int main(int argc, char** argv) {
+    int showcaseScreen = -1;
+    if (argc == 3 && std::strcmp(argv[1], "--showcase") == 0) {
+        showcaseScreen = std::atoi(argv[2]);
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: orv2 [--showcase <screen id>]\n");
+        return 2;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "orv2: no display: %s\n", SDL_GetError());
         return 1;
@@ -48,7 +58,14 @@ int main(int /*argc*/, char** /*argv*/) {
     }
     int result = 0;
     try {
-        OrvApp::GetApp()->RunGame();
+        if (showcaseScreen < 0) {
+            OrvApp::GetApp()->RunGame();
+        } else if (showcase::Show(showcaseScreen)) {
+            OrvApp::GetApp()->Run();
+        } else {
+            std::fprintf(stderr, "orv2: screen %d cannot be shown\n", showcaseScreen);
+            result = 1;
+        }
     } catch (const Exception& e) {
         std::fprintf(stderr, "orv2: %s\n", e.GetMessage());
         result = 1;

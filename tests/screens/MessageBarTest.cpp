@@ -300,18 +300,60 @@ TEST_F(MessageBarTest, NewsOfTheGameReachesTheBar) {
 namespace {
 
 TEST_F(MessageBarTest, ARunningGameShowsItsNewsInTheUnfoldedBar) {
-    StartGame(4, 16, 20251);
-    // Play until the research and building news of the first years has come in.
-    for (int chunk = 0; chunk < 60 && Bar().CountMessages() < 9; ++chunk) GetGame()->RunTicks(200);
+    // The game the window's screenshot check shows too: the news of its first years.
+    ASSERT_TRUE(showcase::Show(10));
     ASSERT_GE(Bar().CountMessages(), 9);
-    Open(10);
-    Click(510, 8);
     ASSERT_EQ(Bar().GetMode(), MessageBar::kUnfolded);
     const Gxfont* font = OrvLook::GetFont(2);
     MoveTo(200, font->GetHeight() * 2 + font->GetDescent() + 2);
     EXPECT_EQ(Bar().GetHoveredLine(), 2);
     ExpectLooksLike("message-bar.png");
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 0) << "every picture the bar asked for exists";
+}
+
+}  // namespace
+
+#include "foundation/MemoryStream.h"
+#include "screens/MessageDisplay.h"
+#include "screens/PersonelPane.h"
+#include "ui/LayoutCompiler.h"
+
+namespace {
+
+TEST_F(MessageBarTest, LayoutsPlaceTheMessageDisplayAndThePersonnelPane) {
+    const char* layout =
+        "Window 950 0 0 640 480 1 1 0 \"Hub\" {\n"
+        "\tMessageDisplay 951 20 440 420 20 1 1\n"
+        "\tPersonelPane 952 500 300 64 72 1 1\n"
+        "}\n";
+    const LayoutCompiler::Compiled compiled = LayoutCompiler::CompileText(layout, "hub.lay");
+    MemoryStream in(compiled.record);
+    std::unique_ptr<Persistent> object = ReadObject(in);
+    auto* window = dynamic_cast<Window*>(object.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(dynamic_cast<MessageDisplay*>(window->FindById(951)), nullptr);
+    EXPECT_NE(dynamic_cast<PersonelPane*>(window->FindById(952)), nullptr);
+    EXPECT_EQ(LayoutCompiler::PrintView(compiled.record).find("MessageDisplay") != std::string::npos, true);
+}
+
+TEST_F(MessageBarTest, TheMessageDisplayShowsTheNewestMessageAndGoesToItsScreen) {
+    StartGame();  // the hub, without the bar
+    auto* display = new MessageDisplay(951, Rect(20, 440, 440, 460));
+    ScreenWindow()->AddSubpane(display);
+    display->SetPort(ScreenWindow()->GetScreenPort());
+    display->FinishCreate();
+    display->Show(true);
+    int goTos = 0;
+    Bar().AddMessage(std::make_unique<ProbeMessage>("A new ship", Message::kPlanetScreen, &goTos));
+    EXPECT_EQ(display->GetShown(), Bar().GetMessage(0));
+    bool drawn = false;
+    for (int32_t x = 25; x < 120 && !drawn; ++x) {
+        for (int32_t y = 440; y < 460 && !drawn; ++y) drawn = Pixel(x, y) == 178;
+    }
+    EXPECT_TRUE(drawn) << "the text in the colour of colony news";
+    DoubleClick(60, 450);
+    EXPECT_EQ(goTos, 1);
+    EXPECT_EQ(app_->GetScreenId(), 12);
 }
 
 }  // namespace

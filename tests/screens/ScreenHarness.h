@@ -20,16 +20,12 @@
 #include <memory>
 #include <string>
 
-#include "empire/RaceResource.h"
-#include "empire/Racetmpl.h"
 #include "foundation/ClassRegistry.h"
-#include "foundation/Gameres.h"
 #include "foundation/MemAlloc.h"
 #include "foundation/Report.h"
 #include "foundation/ResourceFiles.h"
 #include "game/GameSetup.h"
 #include "game/PlayerFeedback.h"
-#include "game/PlayerSetup.h"
 #include "game/RegisterClassFactories.h"
 #include "platform/AudioDevice.h"
 #include "platform/EventSource.h"
@@ -39,6 +35,7 @@
 #include "platform/null/NullServices.h"
 #include "screens/MessageBar.h"
 #include "screens/ScreenTable.h"
+#include "screens/ShowcaseGame.h"
 #include "shell/Display.h"
 #include "shell/Offscreen.h"
 #include "shell/OrvApp.h"
@@ -108,18 +105,7 @@ protected:
     // first player is the one human. It opens the hub.
     void StartGame(int32_t players = 3, int32_t sectors = 12, int32_t seed = 20251) {
         GameSetup setup;
-        setup.seed = seed;
-        setup.sectorCount = sectors;
-        setup.lastPlayerIndex = players - 1;
-        setup.humanCount = 1;
-        const uint16_t races = CountRaces();
-        ASSERT_GT(races, 0);
-        for (int32_t i = 0; i < players; ++i) {
-            auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(static_cast<uint16_t>(i % races)));
-            ASSERT_NE(resource, nullptr);
-            const Racetmpl& race = resource->GetRace();
-            setup.SetSlot(i, std::make_unique<PlayerSetup>(race, race.GetName(), i, i));
-        }
+        showcase::FillSetup(setup, players, sectors, seed);
         app_->StartNewGame(setup);
     }
 
