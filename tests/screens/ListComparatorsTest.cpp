@@ -214,3 +214,34 @@ TEST_F(ListComparatorsTest, TechnologyNamesOrderOnlyTechnologyRows) {
 }
 
 }  // namespace
+
+#include "screens/ShipDesignItem.h"
+
+namespace {
+
+TEST_F(ListComparatorsTest, DesignsSortBySecondNameOrName) {
+    struct Case {
+        int32_t mode;
+        StringC (*key)(const Ship&);
+    };
+    const Case cases[] = {
+        {502, [](const Ship& design) { return design.GetSecondName(); }},
+        {503, [](const Ship& design) { return design.GetName(); }},
+    };
+    for (const Case& c : cases) {
+        ItemList list;
+        std::vector<ListItem*> rows;
+        for (int32_t slot = player::kDesignSlotCount - 1; slot >= 0; --slot) {
+            if (local_->GetDesign(slot) != nullptr) rows.push_back(new ShipDesignItem(slot));
+        }
+        ASSERT_GE(rows.size(), 2u);
+        const std::vector<ListItem*> order = Sorted(list, c.mode, rows);
+        for (size_t i = 1; i < order.size(); ++i) {
+            const Ship& before = *local_->GetDesign(static_cast<ShipDesignItem*>(order[i - 1])->GetSlot());
+            const Ship& after = *local_->GetDesign(static_cast<ShipDesignItem*>(order[i])->GetSlot());
+            EXPECT_LE(RowComparator::CompareText(c.key(before), c.key(after)), 0) << "mode " << c.mode;
+        }
+    }
+}
+
+}  // namespace
