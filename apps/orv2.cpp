@@ -1,6 +1,8 @@
 // orv2: the game. It opens its 640 x 480 window (full screen, or a normal window when ORV_WINDOWED=1
 // or the preferences ask for one), plays the intro movie, shows the start screen and runs until
 // its quit command, with sounds and music through SDL2_mixer and movies read by FFmpeg.
+// "orv2 --showcase <screen id>" skips the intro and shows that screen over the standard game of
+// the screenshot checks, its clock held.
 #include <SDL.h>
 
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include "shell/OrvApp.h"
 #include "shell/Prefs.h"
 #include "shell/StartUp.h"
+#include "screens/ShowcaseGame.h"
 
 namespace {
 
@@ -44,7 +47,14 @@ void UninstallPlatform() {
 
 }  // namespace
 
-int main(int /*argc*/, char** /*argv*/) {
+int main(int argc, char** argv) {
+    int showcaseScreen = -1;
+    if (argc == 3 && std::strcmp(argv[1], "--showcase") == 0) {
+        showcaseScreen = std::atoi(argv[2]);
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: orv2 [--showcase <screen id>]\n");
+        return 2;
+    }
     // Closing the window must reach a playing movie as SDL_QUIT, which the movie leaves queued
     // for the main loop; it is the default, asked for here because both rely on it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
@@ -68,7 +78,14 @@ int main(int /*argc*/, char** /*argv*/) {
     }
     int result = 0;
     try {
-        OrvApp::GetApp()->RunGame();
+        if (showcaseScreen < 0) {
+            OrvApp::GetApp()->RunGame();
+        } else if (showcase::Show(showcaseScreen)) {
+            OrvApp::GetApp()->Run();
+        } else {
+            std::fprintf(stderr, "orv2: screen %d cannot be shown\n", showcaseScreen);
+            result = 1;
+        }
     } catch (const Exception& e) {
         std::fprintf(stderr, "orv2: %s\n", e.GetMessage());
         result = 1;

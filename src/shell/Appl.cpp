@@ -36,6 +36,15 @@ Appl::~Appl() {
 
 template <class Step>
 void Appl::Guarded(Step step) {
+    // Whatever a handler retired goes once the outermost step is over, so no controller is
+    // deleted while one of its own handlers still runs.
+    struct StepScope {
+        Appl& app;
+        explicit StepScope(Appl& owner) : app(owner) { ++app.stepDepth_; }
+        ~StepScope() {
+            if (--app.stepDepth_ == 0) app.AfterStep();
+        }
+    } scope(*this);
     const char* failure = nullptr;
     std::string what;
     try {

@@ -64,10 +64,16 @@ public:
 
     virtual void SpareHook(int32_t) {}
 
+    // True while a step of a pass runs (an event, the idlers, the drawing): handlers may be on
+    // the stack, so what they close must wait until AfterStep.
+    bool IsInStep() const { return stepDepth_ > 0; }
+
 protected:
     // A failure caught in the main loop: reported, and after several in a row the application
     // goes back to a safe screen.
     virtual void RecoverFromFailures() {}
+    // Called when the outermost step of a pass has ended; nothing of a handler is on the stack.
+    virtual void AfterStep() {}
     // Runs one step of a pass, catching and reporting every failure.
     template <class Step>
     void Guarded(Step step);
@@ -81,6 +87,7 @@ private:
     std::unique_ptr<OrvCursor> cursor_;
     Pane* hovered_ = nullptr;
     int failures_ = 0;
+    int stepDepth_ = 0;
     // The last key event ran a command, so the character it typed is dropped.
     bool keyRanCommand_ = false;
 

@@ -13,6 +13,7 @@
 #include "game/TextMessage.h"
 #include "platform/EventSource.h"
 #include "platform/SystemServices.h"
+#include "screens/MessageBar.h"
 #include "shell/Display.h"
 #include "shell/MouseIdler.h"
 #include "shell/PlaceholderScreen.h"
@@ -59,11 +60,16 @@ constexpr int32_t kScreenKeys[] = {9, 10, 11, 15, 14, 16, 12, 13, 17};
 OrvApp::OrvApp() {
     tracker_ = std::make_unique<MouseIdler>();
     prefs_.Load();
+    messageBar_ = new MessageBar;
+    messageBar_->AddRef();
 }
 
 OrvApp::~OrvApp() {
     CloseScreen();
     EndGame();
+    retired_.clear();
+    messageBar_->Release();
+    messageBar_ = nullptr;
     tracker_.reset();
 }
 
@@ -96,10 +102,11 @@ void OrvApp::ResetMakers() {
     DialogMakers().fill(nullptr);
 }
 
-ViewCmnder* OrvApp::SetScreen(int32_t id, bool /*record*/) {
+ViewCmnder* OrvApp::SetScreen(int32_t id, bool record) {
     if (id == screenId_ && screen_ != nullptr) return screen_.get();
     ClearScreen();
     if (tracker_ != nullptr) tracker_->Stop();
+    if (record && screen_ != nullptr && screenId_ >= kFirstGameScreen) messageBar_->RecordScreen(screenId_);
     CloseDialog();
     CloseScreen();
     if (id < 0 || id > kLastScreen) return nullptr;
@@ -107,7 +114,26 @@ ViewCmnder* OrvApp::SetScreen(int32_t id, bool /*record*/) {
     if (made == nullptr) return nullptr;
     screen_.reset(made);
     screenId_ = id;
+    if (id >= kFirstBarScreen) {
+        AttachMessageBar(*made);
+    } else {
+        DetachMessageBar();
+    }
     return made;
+}
+
+void OrvApp::AttachMessageBar(ViewCmnder& screen) {
+    Window* window = screen.GetWindow();
+    if (window == nullptr) return;
+    messageBar_->SetPort(window->GetScreenPort());
+    window->AddSubpane(messageBar_);
+    messageBar_->Show(true);
+    messageBar_->AddListener(&screen);
+}
+
+void OrvApp::DetachMessageBar() {
+    messageBar_->SetSuperPaneField(nullptr);
+    messageBar_->Show(false);
 }
 
 void OrvApp::CloseScreen() {
@@ -119,17 +145,48 @@ void OrvApp::CloseScreen() {
     // Nothing may point at the window once it goes: not the hover, the press or the tracker.
     if (tracker_ != nullptr) tracker_->Stop();
     std::unique_ptr<ViewCmnder> closing = std::move(screen_);
+    if (Window* window = closing->GetWindow(); window != nullptr && messageBar_->GetSuperView() == window) {
+        messageBar_->Show(false);
+        window->RemoveSubpane(messageBar_);
+        messageBar_->SetSuperPaneField(nullptr);
+    }
     screenId_ = kNoScreen;
-    closing.reset();
+    Retire(std::move(closing));
 }
+
+void OrvApp::Retire(std::unique_ptr<ViewCmnder> controller) {
+    if (!IsInStep()) {
+        controller.reset();
+        return;
+    }
+    // Its handler may still be running: it goes on with its own objects, but hears nothing.
+    controller->SetListening(false);
+    if (Window* window = controller->GetWindow()) window->Show(false);
+    retired_.push_back(std::move(controller));
+}
+
+void OrvApp::DeleteRetired() {
+    // A retired controller's destructor may close or retire nothing else, but take no chances.
+    while (!retired_.empty()) {
+        std::vector<std::unique_ptr<ViewCmnder>> dying = std::move(retired_);
+        retired_.clear();
+        dying.clear();
+    }
+}
+
+void OrvApp::AfterStep() { DeleteRetired(); }
 
 ViewCmnder* OrvApp::OpenDialog(int32_t kind) {
     // One dialog at a time: the open one goes first, so no controller is left behind.
     CloseDialog();
     Window* window = GetScreenWindow();
     if (window == nullptr || kind < kFirstDialog || kind > kLastDialog) return nullptr;
+    messageBar_->EnterDialogMode();
     ViewCmnder* made = Make(DialogMakers()[static_cast<size_t>(kind - kFirstDialog)], kind);
-    if (made == nullptr) return nullptr;
+    if (made == nullptr) {
+        messageBar_->LeaveDialogMode();
+        return nullptr;
+    }
     dialog_.reset(made);
     dialogKind_ = kind;
     if (Window* dialogWindow = made->GetWindow()) {
@@ -144,22 +201,25 @@ void OrvApp::CloseDialog() {
     if (tracker_ != nullptr) tracker_->Stop();
     std::unique_ptr<ViewCmnder> closing = std::move(dialog_);
     dialogKind_ = 0;
+    messageBar_->LeaveDialogMode();
     Window* window = GetScreenWindow();
     Window* dialogWindow = closing->GetWindow();
-    if (window != nullptr) {
-        const Rect frame = dialogWindow != nullptr ? dialogWindow->GetFrameRect() : Rect();
-        window->ClearModal();
-        closing.reset();
-        if (!frame.IsEmpty()) window->RedrawRect(frame);
-    }
+    const Rect frame = dialogWindow != nullptr ? dialogWindow->GetFrameRect() : Rect();
+    if (window != nullptr) window->ClearModal();
+    Retire(std::move(closing));
+    if (window != nullptr && !frame.IsEmpty()) window->RedrawRect(frame);
 }
 
 void OrvApp::ShowStartScreen() {
     SetScreen(kStartScreen, true);
     EndGame();
+    messageBar_->Clear();
 }
 
-void OrvApp::EndGame() { ::EndGame(); }
+void OrvApp::EndGame() {
+    ::EndGame();
+    if (messageBar_ != nullptr) messageBar_->Clear();
+}
 
 void OrvApp::StartNewGame(const GameSetup& setup) {
     ::StartNewGame(setup);

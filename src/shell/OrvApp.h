@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/CommandListener.h"
 #include "shell/Appl.h"
 #include "shell/Prefs.h"
 
 class GameSetup;
+class MessageBar;
 class MouseIdler;
 class Racetmpl;
 
@@ -51,13 +53,20 @@ public:
     static void ResetMakers();
 
     // The screen of the id; the same id returns the open screen untouched. A screen that cannot
-    // be made leaves no screen open. record keeps the left game screen for going back.
+    // be made leaves no screen open. record keeps the left game screen for going back. Screens
+    // 10 to 19 carry the message bar.
     ViewCmnder* SetScreen(int32_t id, bool record);
     // The dialog of the kind over the current screen. An open dialog is closed first; a kind
     // outside 22..31, or no screen, opens nothing.
     ViewCmnder* OpenDialog(int32_t kind);
+    // A controller closed while a step of the main loop runs (its own handler may be on the
+    // stack) is retired: it hears nothing more and is deleted when the step has ended.
     void CloseDialog();
     void CloseScreen();
+    // Deletes the retired controllers now; only where none of their handlers can be running.
+    void DeleteRetired();
+    int CountRetired() const { return static_cast<int>(retired_.size()); }
+    MessageBar* GetMessageBar() const { return messageBar_; }
     void ShowStartScreen();
     void EndGame();
     void StartNewGame(const GameSetup& setup);
@@ -81,14 +90,21 @@ public:
 
 protected:
     void RecoverFromFailures() override;
+    void AfterStep() override;
 
 private:
     void SpeedCommand(bool faster);
+    // Deleted at once outside the main loop's steps, else kept until the step ends.
+    void Retire(std::unique_ptr<ViewCmnder> controller);
+    void AttachMessageBar(ViewCmnder& screen);
+    void DetachMessageBar();
 
     Prefs prefs_;
     std::unique_ptr<MouseIdler> tracker_;
     std::unique_ptr<ViewCmnder> screen_;
     std::unique_ptr<ViewCmnder> dialog_;
+    std::vector<std::unique_ptr<ViewCmnder>> retired_;
+    MessageBar* messageBar_ = nullptr;  // one reference held
     int32_t screenId_ = kNoScreen;
     int32_t dialogKind_ = 0;
     std::unique_ptr<Racetmpl> race_;

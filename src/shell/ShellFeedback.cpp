@@ -1,6 +1,8 @@
 // The shell's player feedback.
 #include "shell/ShellFeedback.h"
 
+#include "game/Message.h"
+#include "screens/MessageBar.h"
 #include "shell/OrvApp.h"
 #include "shell/OrvMovie.h"
 #include "shell/SoundManager.h"
@@ -12,6 +14,11 @@ void ShellFeedback::PlayMovie(const char* path) {
     OrvMovie movie(path);
     // Every movie of the game goes black after its last frame.
     movie.Play(false);
+}
+
+void ShellFeedback::PostMessage(std::unique_ptr<Message> message) {
+    OrvApp* app = OrvApp::GetApp();
+    if (app != nullptr && app->GetMessageBar() != nullptr) app->GetMessageBar()->AddMessage(std::move(message));
 }
 
 void ShellFeedback::SetScreen(int32_t screen, bool remember) {

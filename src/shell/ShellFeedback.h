@@ -1,6 +1,6 @@
-// What the local player sees and hears of game events in the game window: the screens a message
-// opens, sounds through the sound manager and movies through the movie player. Messages stay
-// silent until the message bar takes them.
+// What the local player sees and hears of game events in the game window: messages in the
+// message bar, the screens a message opens, sounds through the sound manager and movies
+// through the movie player.
 #pragma once
 
 #include "game/PlayerFeedback.h"
@@ -9,5 +9,6 @@ class ShellFeedback : public PlayerFeedback {
 public:
     void PlaySound(int32_t soundId) override;
     void PlayMovie(const char* path) override;
+    void PostMessage(std::unique_ptr<Message> message) override;
     void SetScreen(int32_t screen, bool remember) override;
 };

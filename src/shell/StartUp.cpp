@@ -9,6 +9,7 @@
 #include "game/RegisterClassFactories.h"
 #include "platform/EventSource.h"
 #include "platform/Presenter.h"
+#include "screens/ScreenTable.h"
 #include "shell/Display.h"
 #include "shell/DisplayMovieScreen.h"
 #include "shell/MovieScreen.h"
@@ -43,6 +44,7 @@ void InitApp(std::unique_ptr<platform::Presenter> presenter, platform::MovieEven
     ResetPaneClasses();
     RegisterClassFactories();
     RegisterPaneClasses();
+    RegisterScreens();
     try {
         built.resources = std::make_unique<ResourceFiles>();
     } catch (const Exception& e) {

@@ -34,9 +34,13 @@ public:
     virtual bool IsSelected() const { return selected_; }
     virtual void SetSelected(bool selected) { selected_ = selected; }
 
+    // Whether what the row names still exists; a row whose object is gone draws nothing and
+    // cannot be selected.
+    virtual bool IsPresent() const { return true; }
+
     // Odd keys, negative ones included, mark rows that can be selected.
     bool HasSelectableKey() const { return GetKey() % 2 != 0; }
-    bool IsSelectable() const { return enabled_ && HasSelectableKey(); }
+    bool IsSelectable() const { return enabled_ && HasSelectableKey() && IsPresent(); }
 
     void SetKey(int32_t key) { key_ = key; }
     bool IsIndented() const { return indent_; }

@@ -3,6 +3,7 @@
 #include "ui/RegisterPaneClasses.h"
 
 #include "foundation/ClassRegistry.h"
+#include "screens/RegisterScreenPaneClasses.h"
 #include "ui/PaneClass.h"
 #include "ui/RegisterControlClasses.h"
 #include "ui/Window.h"
@@ -19,4 +20,5 @@ void RegisterPaneClasses() {
     RegisterClass<Window>(Window::kClassId);
     RegisterPaneClass({Window::kClassId, "Window", kWindowFields});
     RegisterControlClasses();
+    RegisterScreenPaneClasses();
 }

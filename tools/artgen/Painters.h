@@ -52,5 +52,12 @@ std::vector<IdPicture> PaintCursors(const Quantiser& quantiser);
 IndexedImage PaintShipyard(const Quantiser& quantiser);
 // The controls' pictures of the main picture file, by id.
 std::vector<IdPicture> PaintControls(const Quantiser& quantiser);
+// The message bar's strip, list panel, back button and fold button looks (1000 to 1025).
+std::vector<IdPicture> PaintMessageBar(const Quantiser& quantiser);
+// The pictures of the screens' list rows in the main picture file (15001-15505, 17001-17013,
+// 20002-20379).
+std::vector<IdPicture> PaintRowPictures(const Quantiser& quantiser);
+// The advisor portraits: three sets of seventeen faces, forty frames each, by picture id.
+std::vector<IdPicture> PaintPortraits(const Quantiser& quantiser);
 
 }  // namespace art

@@ -125,11 +125,24 @@ int main(int argc, char** argv) {
                     folder.AddPicture("ImageList.txt", "Flag" + std::to_string(flag.id) + ".pcx", flag.id,
                                       flag.image);
                 }
+            } else if (name == "Advisors") {
+                for (const art::IdPicture& portrait : art::PaintPortraits(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Portrait" + std::to_string(portrait.id) + ".pcx", portrait.id,
+                                      portrait.image);
+                }
             } else if (name == "Main") {
                 folder.AddPicture("ImageList.txt", "Shipyard.pcx", 1100, art::PaintShipyard(quantiser));
                 for (const art::IdPicture& control : art::PaintControls(quantiser)) {
                     folder.AddPicture("ImageList.txt", "Control" + std::to_string(control.id) + ".pcx", control.id,
                                       control.image);
+                }
+                for (const art::IdPicture& picture : art::PaintRowPictures(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Row" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
+                for (const art::IdPicture& picture : art::PaintMessageBar(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Bar" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
                 }
                 for (const art::IdPicture& cursor : art::PaintCursors(quantiser)) {
                     folder.AddPicture("ImageList.txt", "Cursor" + std::to_string(cursor.id) + ".pcx", cursor.id,

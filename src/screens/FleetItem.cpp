@@ -1,0 +1,61 @@
+// Fleet rows.
+#include "screens/FleetItem.h"
+
+#include "empire/player.h"
+#include "screens/RowLookups.h"
+#include "shell/Gxfont.h"
+#include "ui/ControlSupport.h"
+#include "universe/Fleet.h"
+
+namespace {
+
+// Normal and selected colours by relation class (none, war, peace, alliance or own).
+constexpr uint8_t kNormal[] = {5, 40, 92, 26};
+constexpr uint8_t kSelected[] = {25, 18, 16, 14};
+
+}  // namespace
+
+FleetItem::FleetItem(int32_t fleetId, int32_t height) : TextRow(379, height, 2, 5, 25), fleetId_(fleetId) {
+    SetAnimated(true);
+}
+
+bool FleetItem::IsPresent() const { return rows::FindFleet(fleetId_) != nullptr; }
+
+int32_t FleetItem::StatePicture() const {
+    const Fleet* fleet = rows::FindFleet(fleetId_);
+    if (fleet == nullptr) return 0;
+    if (fleet->InCombat()) return kBattleAnimation + frame_ % 25;
+    if (fleet->GetAutoEngage() != 0) return kEngageAnimation + frame_ % 30;
+    if (fleet->HasOrders()) return kOrdersAnimation + frame_ % 15;
+    return 0;
+}
+
+void FleetItem::Draw(DrawPort& port, const Rect& /*rect*/) {
+    const Fleet* fleet = rows::FindFleet(fleetId_);
+    if (!IsVisible() || fleet == nullptr) return;
+    const int32_t relation = rows::RelationClass(rows::RelationTo(dynamic_cast<const player*>(fleet->GetOwner())));
+    SetDefaultColours(kNormal[relation], kSelected[relation]);
+    Gxfont* font = Prepare(port);
+    if (font == nullptr) return;
+    const Rect& row = GetRect();
+    const int32_t y = row.top + row.GetHeight() / 2 + 1 + font->GetHeight() / 2 - font->GetDescent();
+    Text(port, row.left + 28, y, fleet->GetName());
+    Text(port, row.left + 198, y, rows::Percent(fleet->GetAverageHullPercent()), 2);
+    Text(port, row.left + 241, y, rows::Number(fleet->GetSpeed(), 2), 2);
+    Text(port, row.left + 284, y, rows::Number(fleet->CountShips(), 0), 2);
+    Text(port, row.left + 327, y, StringC("XXX"), 2);
+    Text(port, row.left + 370, y, StringC("XXX"), 2);
+}
+
+void FleetItem::DrawSelf(DrawPort& port) {
+    const Rect& row = GetRect();
+    controls::DrawPicture(port, kBackground, row.left, row.top, "FleetItem", __LINE__);
+    const Fleet* fleet = rows::FindFleet(fleetId_);
+    if (fleet == nullptr) return;
+    const int32_t state = StatePicture();
+    if (state != 0) controls::DrawPicture(port, state, row.left + 2, row.top, "FleetItem", __LINE__);
+    // One counter for the three animations, each wrapping at its own length.
+    const int32_t length = state >= kEngageAnimation ? 30 : state >= kOrdersAnimation ? 15 : 25;
+    frame_ = state == 0 ? 0 : (frame_ + 1) % length;
+    Draw(port, row);
+}

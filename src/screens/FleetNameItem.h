@@ -1,0 +1,15 @@
+// A fleet by name with its ship count (the transfer and espionage dialogs).
+#pragma once
+
+#include "screens/TextRow.h"
+
+class FleetNameItem : public TextRow {
+public:
+    explicit FleetNameItem(int32_t fleetId);
+    void Draw(DrawPort& port, const Rect& rect) override;
+    bool IsPresent() const override;
+    int32_t GetFleetId() const { return fleetId_; }
+
+private:
+    int32_t fleetId_;
+};

@@ -1,0 +1,11 @@
+// Lobby text rows.
+#include "screens/LobbyTextItem.h"
+
+#include "shell/Gxfont.h"
+
+LobbyTextItem::LobbyTextItem() : TextRow(kListWidth, kTextHeight, 1, 202, 88) {}
+
+void LobbyTextItem::Draw(DrawPort& port, const Rect& /*rect*/) {
+    if (!IsVisible()) return;
+    if (Gxfont* font = Prepare(port)) Text(port, GetRect().left, BottomBaseline(*font), text_);
+}

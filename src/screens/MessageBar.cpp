@@ -1,0 +1,381 @@
+// The message bar.
+#include "screens/MessageBar.h"
+
+#include "combat/Combat.h"
+#include "foundation/Report.h"
+#include "game/Game.h"
+#include "game/GameDate.h"
+#include "game/Message.h"
+#include "shell/DrawPort.h"
+#include "shell/Gxfont.h"
+#include "shell/OrvApp.h"
+#include "ui/ControlSupport.h"
+#include "ui/Modifiers.h"
+#include "ui/MouseEvent.h"
+#include "ui/View.h"
+#include "ui/ViewCmnder.h"
+#include "ui/Window.h"
+
+namespace {
+
+constexpr int kDateFont = 1;
+constexpr int kLineFont = 2;
+constexpr uint8_t kBold = 1;
+constexpr uint8_t kDateColour = 22;
+constexpr uint8_t kHoverColour = 255;
+constexpr uint8_t kCategoryColours[] = {22, 16, 18};
+constexpr int32_t kDatePointX = 588;
+constexpr int32_t kDatePointY = 13;
+constexpr int32_t kLineX = 36;
+constexpr int32_t kHub = 9;
+constexpr int32_t kCombatScreen = 18;
+// The date clock while the bar is hidden: nothing to draw, so no reason to wake the loop.
+constexpr int32_t kHiddenWakeMs = 1000;
+
+}  // namespace
+
+MessageBar::MessageBar() : Pane(0, kStrip, false, true) { Periodical::Register(); }
+
+MessageBar::~MessageBar() = default;
+
+int32_t MessageBar::CategoryOf(const Message& message) {
+    switch (message.GetScreen()) {
+    case Message::kForeignScreen:
+        return 2;
+    case Message::kUniverseScreen:
+    case Message::kPlanetScreen:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+Message* MessageBar::GetMessage(int32_t slot) const {
+    if (slot < 0 || slot >= kMaxMessages) return nullptr;
+    return messages_[static_cast<size_t>(slot)].get();
+}
+
+int32_t MessageBar::CountMessages() const {
+    int32_t count = 0;
+    for (const auto& message : messages_) count += message != nullptr ? 1 : 0;
+    return count;
+}
+
+Rect MessageBar::ToScreen(const Rect& local) const {
+    Rect rect = local;
+    rect.Offset(GetFrameOrigin().x, GetFrameOrigin().y);
+    return rect;
+}
+
+void MessageBar::AddMessage(std::unique_ptr<Message> message) {
+    if (message == nullptr) return;
+    std::unique_ptr<Message>& oldest = messages_[kMaxMessages - 1];
+    // A message whose go-to action is running stays alive until the action returns.
+    if (oldest != nullptr && oldest.get() == goingTo_) pushedOut_ = std::move(oldest);
+    oldest.reset();
+    for (int32_t slot = kMaxMessages - 1; slot > 0; --slot) {
+        messages_[static_cast<size_t>(slot)] = std::move(messages_[static_cast<size_t>(slot - 1)]);
+    }
+    messages_[0] = std::move(message);
+    Broadcast(kNewMessageEvent, messages_[0].get());
+    if (mode_ == kUnfolded && GetSuperView() != nullptr) GetSuperView()->DrawRect(ToScreen(kListPanel));
+    if (mode_ != kDialog) Refresh();
+}
+
+void MessageBar::Clear() {
+    for (auto& message : messages_) {
+        if (message != nullptr && message.get() == goingTo_) pushedOut_ = std::move(message);
+        message.reset();
+    }
+    ClearPress();
+    hovered_ = kNoLine;
+    SetMode(kFolded);
+    Refresh();
+}
+
+void MessageBar::RecordScreen(int32_t screenId) {
+    if (screenId == kHub) {
+        backStack_.clear();
+        return;
+    }
+    if (screenId < 0 || screenId > 255) return;
+    backStack_.push_back(static_cast<uint8_t>(screenId));
+}
+
+void MessageBar::EnterDialogMode() {
+    SetMode(kDialog);
+    Refresh();
+}
+
+void MessageBar::LeaveDialogMode() {
+    if (mode_ == kFolded) return;
+    SetMode(kFolded);
+    Refresh();
+}
+
+void MessageBar::BroadcastFold(uint8_t unfolded) {
+    // The data lives on the stack for the broadcast only, like every control's event.
+    uint8_t state = unfolded;
+    Broadcast(kFoldEvent, &state);
+}
+
+void MessageBar::SetMode(int32_t mode) {
+    if (mode == kFolded) {
+        const int32_t was = mode_;
+        mode_ = kFolded;
+        if (was == kUnfolded) {
+            Rect frame = GetFrameRect();
+            frame.bottom -= kListHeight;
+            SetFrame(frame);
+            if (GetSuperView() != nullptr && IsVisible()) GetSuperView()->DrawRect(ToScreen(kListPanel));
+        }
+        if (was == kUnfolded || was == kDialog) BroadcastFold(0);
+        return;
+    }
+    if (mode != kUnfolded && mode != kDialog) return;
+    const int32_t was = mode_;
+    mode_ = mode;
+    if (mode == kUnfolded && was != kUnfolded) {
+        Rect frame = GetFrameRect();
+        frame.bottom += kListHeight;
+        SetFrame(frame);
+    } else if (mode == kDialog && was == kUnfolded) {
+        // The list goes away under the dialog; the pane keeps only its strip.
+        Rect frame = GetFrameRect();
+        frame.bottom -= kListHeight;
+        SetFrame(frame);
+        if (GetSuperView() != nullptr && IsVisible()) GetSuperView()->DrawRect(ToScreen(kListPanel));
+    }
+    BroadcastFold(1);
+}
+
+void MessageBar::GoBack() {
+    auto pop = [this]() -> int32_t {
+        if (backStack_.empty()) return kHub;
+        const int32_t top = backStack_.back();
+        backStack_.pop_back();
+        return top;
+    };
+    int32_t target = pop();
+    while (target == kCombatScreen) {
+        const Game* game = GetGame();
+        const Combat* newest = game != nullptr ? game->GetNewestCombat() : nullptr;
+        if (newest != nullptr && newest->GetKey() == shownBattleKey_) break;
+        target = pop();
+    }
+    while (!backStack_.empty() && backStack_.back() == target) backStack_.pop_back();
+    if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(target, false);
+}
+
+uint8_t MessageBar::RegionAt(const Point& local) const {
+    if (kFoldButtonRect.ContainsXY(local.x, local.y)) return kFoldRegion;
+    if (kBackButtonRect.ContainsXY(local.x, local.y)) return kBackRegion;
+    if (mode_ != kUnfolded && kFoldedLineRect.ContainsXY(local.x, local.y)) return kLineRegion;
+    if (mode_ == kUnfolded && kMessageAreaRect.ContainsXY(local.x, local.y)) return kListRegion;
+    return kNoRegion;
+}
+
+uint8_t MessageBar::LineAt(const Point& local) const {
+    const Gxfont* font = controls::Font(kLineFont, "MessageBar", __LINE__);
+    if (font == nullptr || font->GetHeight() <= 0) return kNoLine;
+    const int32_t limit = mode_ == kUnfolded ? kMessageAreaRect.bottom : kStrip.bottom;
+    int32_t boundary = font->GetHeight() + font->GetDescent();
+    for (int32_t line = 0; boundary < limit && line < kMaxMessages; ++line, boundary += font->GetHeight()) {
+        if (local.y < boundary) return static_cast<uint8_t>(line);
+    }
+    return kNoLine;
+}
+
+bool MessageBar::PointInside(const Point& point) const {
+    if (!ContainsPoint(point) || !Pane::IsEnabled()) return false;
+    Point local = point;
+    ToLocal(local);
+    if (kStrip.ContainsPoint(local)) return true;
+    return mode_ == kUnfolded && kListPanel.ContainsPoint(local);
+}
+
+bool MessageBar::MouseWithin(MouseEvent& event) {
+    Point local = event.global;
+    ToLocal(local);
+    const uint8_t line = RegionAt(local) == kListRegion ? LineAt(local) : kNoLine;
+    if (line != hovered_) {
+        hovered_ = line;
+        DrawRect(ToScreen(kMessageAreaRect));
+    }
+    return true;
+}
+
+void MessageBar::MouseLeft() { hovered_ = kNoLine; }
+
+void MessageBar::MouseDown(MouseEvent& event, int32_t /*clicks*/) {
+    Point local = event.global;
+    ToLocal(local);
+    pressed_ = RegionAt(local);
+    if (pressed_ != kNoRegion) {
+        if (pressed_ == kFoldRegion || pressed_ == kBackRegion) controls::PlaySound(kPressSound);
+        tracking_ = true;
+        pressedInside_ = true;
+    }
+    Refresh();
+}
+
+void MessageBar::MouseTrack(MouseEvent& event, int32_t /*clicks*/) {
+    if (!event.IsStillDown() || !tracking_) return;
+    Point local = event.global;
+    ToLocal(local);
+    const bool inside = RegionAt(local) == pressed_;
+    if (inside == pressedInside_) return;
+    pressedInside_ = inside;
+    Refresh();
+}
+
+void MessageBar::RunGoTo(Message* message) {
+    goingTo_ = message;
+    message->GoTo();
+    goingTo_ = nullptr;
+    pushedOut_.reset();
+}
+
+void MessageBar::MouseUp(MouseEvent& event, int32_t clicks) {
+    Point local = event.global;
+    ToLocal(local);
+    const uint8_t messageRegion = mode_ == kUnfolded ? kListRegion : kLineRegion;
+    if (clicks == 2 && CountMessages() > 0 && pressed_ == messageRegion) {
+        const uint8_t line = LineAt(local);
+        if (line < kMaxMessages && messages_[line] != nullptr) {
+            ClearPress();
+            RunGoTo(messages_[line].get());
+            Refresh();
+            return;
+        }
+    }
+    if (tracking_ && pressedInside_) {
+        if (pressed_ == kFoldRegion) {
+            controls::PlaySound(kFoldSound);
+            SetMode(mode_ == kUnfolded ? kFolded : kUnfolded);
+        } else if (pressed_ == kBackRegion) {
+            controls::PlaySound(kBackSound);
+            ClearPress();
+            SetMode(kFolded);
+            Refresh();
+            if ((event.modifiers & kModRightButton) != 0) {
+                backStack_.clear();
+                if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kHub, false);
+            } else {
+                GoBack();
+            }
+            return;
+        }
+    }
+    ClearPress();
+    Refresh();
+}
+
+void MessageBar::ClearPress() {
+    pressed_ = kNoRegion;
+    tracking_ = false;
+    pressedInside_ = false;
+}
+
+void MessageBar::Tick() {
+    if (!IsVisible()) return;
+    if (!dateClock_.IsDue()) return;
+    if (GetPort() == nullptr) return;
+    GetPort()->SetClipRect(ToScreen(kDateBox));
+    DrawDate();
+    Invalidate(ToScreen(kDateBox));
+}
+
+int32_t MessageBar::MsUntilDue() const { return IsVisible() ? dateClock_.MsUntilDue() : kHiddenWakeMs; }
+
+void MessageBar::DrawRect(const Rect& rect) {
+    if (!IsVisible()) return;
+    DrawPort* port = GetPort();
+    if (port == nullptr) {
+        ReportAssertion("MessageBar", __LINE__);
+        return;
+    }
+    const Rect strip = ToScreen(kStrip);
+    const Rect area = ToScreen(kMessageAreaRect);
+    if (!rect.IsDisjoint(strip)) {
+        Rect clip = rect;
+        clip.Intersect(strip);
+        port->SetClipRect(clip);
+        DrawStrip();
+        Invalidate(clip);
+        port->SetClipRect(ToScreen(kDateBox));
+        DrawDate();
+        Invalidate(ToScreen(kDateBox));
+        if (mode_ != kDialog) DrawLines();
+    } else if (mode_ == kUnfolded && !rect.IsDisjoint(area)) {
+        DrawLines();
+    } else if (mode_ == kDialog && !rect.IsDisjoint(area)) {
+        OrvApp* app = OrvApp::GetApp();
+        ViewCmnder* dialog = app != nullptr ? app->GetDialog() : nullptr;
+        if (dialog == nullptr || dialog->GetWindow() == nullptr) {
+            ReportAssertion("MessageBar", __LINE__);
+            return;
+        }
+        dialog->GetWindow()->RedrawRect(rect);
+    }
+}
+
+void MessageBar::DrawStrip() {
+    DrawPort& port = *GetPort();
+    const Point& origin = GetFrameOrigin();
+    controls::DrawPicture(port, kStripPicture, origin.x, origin.y, "MessageBar", __LINE__);
+    int32_t fold = -1;
+    if (pressed_ == kFoldRegion) {
+        fold = mode_ == kUnfolded ? kFoldPressedPicture + 1 - (pressedInside_ ? 1 : 0)
+                                  : kFoldPressedPicture + (pressedInside_ ? 1 : 0);
+    } else if (mode_ == kUnfolded) {
+        fold = kFoldPressedPicture + 1;
+    } else if (messages_[0] != nullptr) {
+        fold = kNewsPicture + CategoryOf(*messages_[0]);
+    }
+    if (fold >= 0) controls::DrawPicture(port, fold, origin.x + kFoldButtonRect.left, origin.y + kFoldButtonRect.top, "MessageBar", __LINE__);
+    controls::DrawPicture(port, pressed_ == kBackRegion ? kBackPressedPicture : kBackPicture, origin.x + kBackButtonRect.left,
+                          origin.y + kBackButtonRect.top, "MessageBar", __LINE__);
+}
+
+void MessageBar::DrawDate() {
+    DrawPort& port = *GetPort();
+    const Point& origin = GetFrameOrigin();
+    controls::DrawPicture(port, kStripPicture, origin.x, origin.y, "MessageBar", __LINE__);
+    const Game* game = GetGame();
+    Gxfont* font = controls::Font(kDateFont, "MessageBar", __LINE__);
+    if (game == nullptr || font == nullptr) return;
+    StringC date;
+    game->GetDate().Format(date);
+    port.SetFont(font);
+    port.SetTextAttributes(kBold, kDateColour, 0);
+    port.DrawString(origin.x + kDatePointX, origin.y + kDatePointY, date, 2);
+}
+
+void MessageBar::DrawLines() {
+    DrawPort& port = *GetPort();
+    const Point& origin = GetFrameOrigin();
+    Rect clip;
+    if (mode_ == kUnfolded) {
+        clip = ToScreen(kMessageAreaRect);
+        port.SetClipRect(clip);
+        controls::DrawPicture(port, kListPicture, origin.x + kMessageAreaRect.left, origin.y, "MessageBar", __LINE__);
+    } else {
+        clip = ToScreen(kFoldedLineRect);
+        port.SetClipRect(clip);
+        // The folded line lies on the strip: its old text goes first.
+        controls::DrawPicture(port, kStripPicture, origin.x, origin.y, "MessageBar", __LINE__);
+    }
+    Gxfont* font = controls::Font(kLineFont, "MessageBar", __LINE__);
+    if (font != nullptr) {
+        port.SetFont(font);
+        const int32_t height = font->GetHeight();
+        int32_t y = origin.y + height - 2;
+        for (int32_t slot = 0; slot < kMaxMessages && y < clip.bottom && messages_[slot] != nullptr; ++slot, y += height) {
+            const uint8_t colour = slot == hovered_ ? kHoverColour : kCategoryColours[CategoryOf(*messages_[slot])];
+            port.SetTextAttributes(kBold, colour, 0);
+            port.DrawString(origin.x + kLineX, y, messages_[slot]->GetText(), 0);
+        }
+    }
+    Invalidate(clip);
+}

@@ -1,0 +1,58 @@
+// The message display.
+#include "screens/MessageDisplay.h"
+
+#include "foundation/Report.h"
+#include "game/Message.h"
+#include "screens/MessageBar.h"
+#include "shell/DrawPort.h"
+#include "shell/Gxfont.h"
+#include "shell/OrvApp.h"
+#include "ui/ControlSupport.h"
+
+namespace {
+
+constexpr int kFont = 2;
+constexpr uint8_t kBoldShadow = 5;
+constexpr uint8_t kCategoryColours[] = {126, 178, 224};
+
+MessageBar* Bar() {
+    OrvApp* app = OrvApp::GetApp();
+    return app != nullptr ? app->GetMessageBar() : nullptr;
+}
+
+}  // namespace
+
+void MessageDisplay::FinishCreateSelf() {
+    MessageBar* bar = Bar();
+    if (bar == nullptr) {
+        ReportAssertion("MessageDisplay", __LINE__);
+        return;
+    }
+    bar->AddListener(this);
+}
+
+Message* MessageDisplay::GetShown() const {
+    MessageBar* bar = Bar();
+    return bar != nullptr ? bar->GetMessage(0) : nullptr;
+}
+
+void MessageDisplay::OnCommand(int32_t message, void* /*data*/) {
+    if (message == MessageBar::kNewMessageEvent) Refresh();
+}
+
+void MessageDisplay::MouseUp(MouseEvent& /*event*/, int32_t clicks) {
+    if (clicks != 2) return;
+    if (Message* shown = GetShown()) shown->GoTo();
+}
+
+void MessageDisplay::Draw() {
+    DrawPort* port = GetPort();
+    const Rect frame = GetFrameRect();
+    DrawSuperBackground(port, frame);
+    const Message* shown = GetShown();
+    Gxfont* font = controls::Font(kFont, "MessageDisplay", __LINE__);
+    if (shown == nullptr || font == nullptr) return;
+    port->SetFont(font);
+    port->SetTextAttributes(kBoldShadow, kCategoryColours[MessageBar::CategoryOf(*shown)], 0);
+    port->DrawString(frame.left + 5, frame.top + font->GetHeight(), shown->GetText(), 0);
+}

@@ -1,0 +1,35 @@
+// Personnel rows.
+#include "screens/PersonelItem.h"
+
+#include "empire/Personel.h"
+#include "screens/RowLookups.h"
+#include "universe/Sector.h"
+#include "universe/Star.h"
+
+namespace {
+
+constexpr int32_t kPosts = 15050;
+constexpr int32_t kGovernorPost = 4;
+
+}  // namespace
+
+PersonelItem::PersonelItem(int32_t personelId, int32_t playerIndex)
+    : TextRow(kListWidth, kTextHeight, 1, 9, 255), personelId_(personelId), playerIndex_(playerIndex) {}
+
+bool PersonelItem::IsPresent() const { return rows::FindPersonel(playerIndex_, personelId_) != nullptr; }
+
+StringC PersonelItem::GetText() const {
+    const Personel* member = rows::FindPersonel(playerIndex_, personelId_);
+    if (member == nullptr) return StringC();
+    if (member->GetType() != Personel::kGovernor) return rows::ListText(kPosts, member->GetType());
+    StringC text = rows::ListText(kPosts, kGovernorPost);
+    text.AppendString(rows::ListText(108, 5));
+    if (Sector* sector = member->GetSector()) text.AppendString(sector->GetStar().GetName());
+    text.AppendString(rows::ListText(107, 6));
+    return text;
+}
+
+void PersonelItem::Draw(DrawPort& port, const Rect& /*rect*/) {
+    if (!IsVisible() || !IsPresent() || Prepare(port) == nullptr) return;
+    Text(port, GetRect().left + 1, TopBaseline(), GetText());
+}

@@ -1,0 +1,40 @@
+// The table of the game's screens and dialogs. A screen adds one line: its id and its maker, a
+// static function returning ScreenController::Open<TheScreen>(spec).
+#include "screens/ScreenTable.h"
+
+#include <cstdint>
+
+#include "screens/ListComparators.h"
+#include "shell/OrvApp.h"
+#include "ui/ItemList.h"
+
+namespace {
+
+struct Entry {
+    int32_t id;  // screen id 0..19 or dialog kind 22..31
+    OrvApp::ScreenMaker maker;
+};
+
+// Screen ids: 0 end of game, 1 start, 2-5 network, 6 species selection, 7 species design, 8 set-up,
+// 9 hub, 10 universe, 11 research, 12 planet, 13 ship design, 14 domestic, 15 fleets, 16 foreign,
+// 17 options, 18 combat, 19 developer. Dialog kinds: 22 message, 23 build ship, 24 transfer,
+// 25 upgrade, 26 advisor report, 27 advisor appointment, 28 espionage mission, 29 trade,
+// 30 compare, 31 proposal.
+const Entry kEntries[] = {
+    // {10, &UniverseWin::Make},
+    {OrvApp::kNoScreen, nullptr},
+};
+
+}  // namespace
+
+void RegisterScreens() {
+    for (const Entry& entry : kEntries) {
+        if (entry.maker == nullptr) continue;
+        if (entry.id >= OrvApp::kFirstDialog) {
+            OrvApp::SetDialogMaker(entry.id, entry.maker);
+        } else {
+            OrvApp::SetScreenMaker(entry.id, entry.maker);
+        }
+    }
+    ItemList::SetComparatorFactory(&ListComparators::Make);
+}

@@ -1,0 +1,23 @@
+// Ship rows.
+#include "screens/ShipItem.h"
+
+#include "screens/RowLookups.h"
+#include "shell/Gxfont.h"
+#include "universe/Ship.h"
+
+ShipItem::ShipItem(int32_t shipId) : TextRow(300, kTextHeight, 2, 26, 14), shipId_(shipId) {
+    SetAnimated(true);
+    SetColours(28, 159);
+}
+
+bool ShipItem::IsPresent() const { return rows::FindShip(shipId_) != nullptr; }
+
+void ShipItem::Draw(DrawPort& port, const Rect& /*rect*/) {
+    const Ship* ship = rows::FindShip(shipId_);
+    if (!IsVisible() || ship == nullptr) return;
+    Gxfont* font = Prepare(port);
+    if (font == nullptr) return;
+    const int32_t y = BottomBaseline(*font);
+    Text(port, GetRect().left + 40, y, rows::Percent(ship->GetHullPercent()), 2);
+    Text(port, GetRect().left + 70, y, ship->GetName());
+}

@@ -1,0 +1,20 @@
+// A game set up the same way every time and played on for a while, shown on one screen with its
+// clock held: what the screenshot checks photograph, in the game window and headless alike.
+#pragma once
+
+#include <cstdint>
+
+class GameSetup;
+
+namespace showcase {
+
+// Player i leads species i of the data set (round again past the last), with flag i and ship
+// style i; the first player is the one human. Throws Exception when the data holds no species.
+void FillSetup(GameSetup& setup, int32_t players, int32_t sectors, int32_t seed);
+
+// Starts the standard game (4 players, 16 sectors, seed 20251), plays it until the message bar
+// holds nine messages (at most 12,000 ticks), holds the game clock, opens the screen and, on a
+// screen with the bar, unfolds it. False when the screen cannot be opened.
+bool Show(int32_t screenId);
+
+}  // namespace showcase

@@ -1,0 +1,29 @@
+// Technology rows.
+#include "screens/TechItem.h"
+
+#include "empire/Tech.h"
+#include "game/Game.h"
+#include "screens/RowLookups.h"
+#include "shell/Gxfont.h"
+
+TechItem::TechItem(int32_t key, int32_t tech) : TechItem(key, tech, kListWidth, kTextHeight, 1) {}
+
+TechItem::TechItem(int32_t key, int32_t tech, int32_t width, int32_t height, int fontSlot)
+    : TextRow(width, height, fontSlot, 26, 14), tech_(tech) {
+    SetKey(key);
+}
+
+bool TechItem::IsPresent() const { return rows::FindTech(tech_) != nullptr; }
+
+void TechItem::Draw(DrawPort& port, const Rect& /*rect*/) {
+    if (!IsVisible() || !IsPresent()) return;
+    Gxfont* font = Prepare(port);
+    if (font == nullptr) return;
+    StringC text = prefix_;
+    text.AppendString(rows::TechName(tech_));
+    const int32_t y = BottomBaseline(*font);
+    Text(port, IndentedLeft(), y, text);
+    if (numberColumn_ > 0) {
+        Text(port, GetRect().left + numberColumn_, y, rows::Number(rows::FindTech(tech_)->GetSize(GetLocalPlayer()), 0), 2);
+    }
+}

@@ -1,0 +1,13 @@
+// Plain text rows.
+#include "screens/TextItem.h"
+
+#include "shell/Gxfont.h"
+
+TextItem::TextItem(int32_t key, const StringC& text) : TextRow(kListWidth, kTextHeight, 1, 25, 22), text_(text) {
+    SetKey(key);
+}
+
+void TextItem::Draw(DrawPort& port, const Rect& /*rect*/) {
+    if (!IsVisible()) return;
+    if (Gxfont* font = Prepare(port)) Text(port, IndentedLeft(), BottomBaseline(*font), text_);
+}

@@ -1,0 +1,45 @@
+// The base of the screens' text rows: a look font, the row's colour pair (its own when the screen
+// set both, else the class's defaults, normal and selected) and text placed on the row's bottom or
+// top + 10 baseline. Rows hold ids and look the model up on every draw.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/StringC.h"
+#include "ui/ListItem.h"
+
+class DrawPort;
+class Gxfont;
+
+class TextRow : public ListItem {
+public:
+    static constexpr int32_t kListWidth = 640;
+    static constexpr int32_t kTextHeight = 14;
+
+    // The colour the row draws in now.
+    uint8_t TextColour() const;
+    int GetFontSlot() const { return fontSlot_; }
+
+protected:
+    // A row of width x height in font slot 1 (Arial 13) or 2 (Arial 14) with its default colours.
+    TextRow(int32_t width, int32_t height, int fontSlot, uint8_t normal, uint8_t selected);
+
+    // Sets the port's font and colour; null (reported) when the font is missing.
+    Gxfont* Prepare(DrawPort& port) const;
+    // The bottom baseline (rect bottom - descent) and the top one (rect top + 10).
+    int32_t BottomBaseline(const Gxfont& font) const;
+    int32_t TopBaseline() const { return GetRect().top + 10; }
+    // Alignment 0 left, 1 centred, 2 right (ending at x).
+    static void Text(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment = 0);
+    void SetDefaultColours(uint8_t normal, uint8_t selected) {
+        normal_ = normal;
+        selected_ = selected;
+    }
+    // Left edge of the text: left, or left + 10 for an indented row.
+    int32_t IndentedLeft() const { return GetRect().left + (IsIndented() ? 10 : 0); }
+
+private:
+    int fontSlot_;
+    uint8_t normal_;
+    uint8_t selected_;
+};

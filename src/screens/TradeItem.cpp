@@ -1,0 +1,53 @@
+// Trade rows.
+#include "screens/TradeItem.h"
+
+#include "foundation/Report.h"
+#include "screens/RowLookups.h"
+#include "shell/Gxfont.h"
+#include "universe/Planet.h"
+#include "universe/Ship.h"
+
+TradeItem::TradeItem(int32_t kind, int32_t value) : TextRow(kListWidth, kTextHeight, 1, 25, 22), kind_(kind), value_(value) {}
+
+bool TradeItem::IsPresent() const {
+    switch (kind_) {
+    case kPlanet:
+        return rows::FindPlanet(value_) != nullptr;
+    case kShip:
+        return rows::FindShip(value_) != nullptr;
+    case kTechnology:
+        return rows::FindTech(value_) != nullptr;
+    default:
+        return kind_ == kMoney || kind_ == kCharts;
+    }
+}
+
+StringC TradeItem::GetText() const {
+    switch (kind_) {
+    case kPlanet: {
+        const Planet* planet = rows::FindPlanet(value_);
+        return planet != nullptr ? planet->GetName() : StringC();
+    }
+    case kShip: {
+        const Ship* ship = rows::FindShip(value_);
+        return ship != nullptr ? ship->GetName() : StringC();
+    }
+    case kMoney: {
+        StringC text("$");
+        text.AppendString(rows::Number(value_, 0));
+        return text;
+    }
+    case kCharts:
+        return StringC("Sector Information");
+    case kTechnology:
+        return rows::TechName(value_);
+    default:
+        ReportAssertion("TradeItem", __LINE__);
+        return StringC();
+    }
+}
+
+void TradeItem::Draw(DrawPort& port, const Rect& /*rect*/) {
+    if (!IsVisible() || !IsPresent()) return;
+    if (Gxfont* font = Prepare(port)) Text(port, GetRect().left + 10, BottomBaseline(*font), GetText());
+}

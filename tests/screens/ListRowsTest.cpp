@@ -1,0 +1,259 @@
+// The screens' list rows: each looks its object up when it draws, draws nothing and cannot be
+// selected once the object is gone, and picks its colours and texts as the screens expect.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScreenHarness.h"
+#include "empire/Pcontrol.h"
+#include "empire/Personel.h"
+#include "empire/player.h"
+#include "game/Game.h"
+#include "screens/AdvisorItem.h"
+#include "screens/ColonyBuildItem.h"
+#include "screens/DesignItem.h"
+#include "screens/FleetItem.h"
+#include "screens/FleetNameItem.h"
+#include "screens/PersonelItem.h"
+#include "screens/PlanetEconomyItem.h"
+#include "screens/PlanetNameItem.h"
+#include "screens/PlayerFlagItem.h"
+#include "screens/PlayerItem.h"
+#include "screens/PlayerStatusItem.h"
+#include "screens/ResearchItem.h"
+#include "screens/ShipDesignItem.h"
+#include "screens/ShipItem.h"
+#include "screens/ShipPictureItem.h"
+#include "screens/ShipyardItem.h"
+#include "screens/TechItem.h"
+#include "screens/TechNameItem.h"
+#include "screens/TextItem.h"
+#include "screens/TradeItem.h"
+#include "shell/DrawPort.h"
+#include "shell/Offscreen.h"
+#include "ui/ItemList.h"
+#include "universe/Fleet.h"
+#include "universe/Planet.h"
+#include "universe/Sector.h"
+#include "universe/Ship.h"
+#include "universe/Star.h"
+#include "universe/Universe.h"
+
+namespace {
+
+constexpr int32_t kGone = 987654;
+
+class ListRowsTest : public ScreenHarness {
+protected:
+    void SetUp() override {
+        ScreenHarness::SetUp();
+        StartGame();
+        local_ = GetLocalPlayer();
+        ASSERT_NE(local_, nullptr);
+    }
+    // Draws the row at the top-left of a fresh black surface; true when it changed a pixel.
+    static bool DrawsSomething(ListItem& row, bool periodic = false) {
+        Offscreen surface;
+        surface.Create(640, 260);
+        const Rect all(0, 0, 640, 260);
+        surface.FillRect(&all, 0);
+        DrawPort port(&surface);
+        port.SetClipRect(Rect(0, 0, 640, 260));
+        row.MoveTo(0, 0);
+        if (periodic) {
+            row.DrawSelf(port);
+        } else {
+            row.Draw(port, row.GetRect());
+        }
+        for (int32_t y = 0; y < 260; ++y) {
+            for (int32_t x = 0; x < 640; ++x) {
+                if (surface.GetPixel(x, y) != 0) return true;
+            }
+        }
+        return false;
+    }
+    player* local_ = nullptr;
+};
+
+TEST_F(ListRowsTest, ARowWhoseObjectIsGoneDrawsNothingAndCannotBeSelected) {
+    struct Case {
+        const char* row;
+        std::function<ListItem*()> gone;
+        std::function<ListItem*(player&)> present;
+    };
+    const std::vector<Case> cases = {
+        {"fleet name", [] { return new FleetNameItem(kGone); },
+         [](player& p) { return new FleetNameItem(p.GetFirstFleet()->GetId()); }},
+        {"ship", [] { return new ShipItem(kGone); },
+         [](player& p) { return new ShipItem(p.GetFirstFleet()->GetFirstShip()->GetId()); }},
+        {"ship picture", [] { return new ShipPictureItem(kGone); },
+         [](player& p) { return new ShipPictureItem(p.GetFirstFleet()->GetFirstShip()->GetId()); }},
+        {"design", [] { return new DesignItem(99); }, [](player&) { return new DesignItem(0); }},
+        {"fleet-screen design", [] { return new ShipDesignItem(99); }, [](player&) { return new ShipDesignItem(0); }},
+        {"planet name", [] { return new PlanetNameItem(kGone); },
+         [](player& p) { return new PlanetNameItem(p.GetFirstColony()->GetPlanetId()); }},
+        {"planet economy", [] { return new PlanetEconomyItem(kGone); },
+         [](player& p) { return new PlanetEconomyItem(p.GetFirstColony()->GetPlanetId()); }},
+        {"shipyard", [] { return new ShipyardItem(kGone); },
+         [](player& p) { return new ShipyardItem(p.GetFirstColony()->GetPlanetId()); }},
+        {"player", [] { return new PlayerItem(15, 1); }, [](player&) { return new PlayerItem(1, 1); }},
+        {"player status", [] { return new PlayerStatusItem(15); }, [](player&) { return new PlayerStatusItem(1); }},
+        {"player flag", [] { return new PlayerFlagItem(15); }, [](player&) { return new PlayerFlagItem(2); }},
+        {"personnel", [] { return new PersonelItem(kGone, 0); },
+         [](player& p) { return new PersonelItem(p.GetFirstPersonel()->GetId(), 0); }},
+        {"advisor", [] { return new AdvisorItem(kGone, 0); },
+         [](player& p) { return new AdvisorItem(p.GetFirstPersonel()->GetId(), 0); }},
+        {"technology name", [] { return new TechNameItem(250); }, [](player&) { return new TechNameItem(1); }},
+        {"technology", [] { return new TechItem(1, 9999); }, [](player&) { return new TechItem(1, 1); }},
+        {"research", [] { return new ResearchItem(1, 9999, 0); }, [](player&) { return new ResearchItem(1, 1, 0); }},
+        {"traded ship", [] { return new TradeItem(TradeItem::kShip, kGone); },
+         [](player& p) { return new TradeItem(TradeItem::kShip, p.GetFirstFleet()->GetFirstShip()->GetId()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        ItemList list;
+        ListItem* gone = c.gone();
+        ListItem* present = c.present(*local_);
+        list.AddItem(gone, false);
+        list.AddItem(present, false);
+        list.Update();
+        EXPECT_FALSE(gone->IsPresent());
+        EXPECT_FALSE(gone->IsSelectable());
+        EXPECT_FALSE(DrawsSomething(*gone));
+        EXPECT_TRUE(present->IsPresent());
+        EXPECT_TRUE(present->IsSelectable());
+        EXPECT_TRUE(DrawsSomething(*present));
+        EXPECT_EQ(list.FindFirstSelectable(), present);
+    }
+}
+
+TEST_F(ListRowsTest, AFleetRowWhoseFleetIsGoneDrawsOnlyItsBackground) {
+    auto* gone = new FleetItem(kGone, 20);
+    gone->AddRef();
+    EXPECT_TRUE(DrawsSomething(*gone, true)) << "the background";
+    EXPECT_EQ(gone->StatePicture(), 0);
+    EXPECT_FALSE(DrawsSomething(*gone)) << "no text";
+    gone->Release();
+}
+
+TEST_F(ListRowsTest, RowsUseTheScreensColoursOnlyWhenBothAreSet) {
+    struct Case {
+        const char* what;
+        int16_t selected;
+        int16_t normal;
+        uint8_t shownNormal;
+        uint8_t shownSelected;
+    };
+    const Case cases[] = {
+        {"class defaults", -1, -1, 25, 22},
+        {"both set", 40, 41, 41, 40},
+        {"one unset", 40, -1, 25, 22},
+        {"one out of range", 300, 41, 25, 22},
+    };
+    for (const Case& c : cases) {
+        TextItem row(1, StringC("Text"));
+        row.SetColours(c.selected, c.normal);
+        EXPECT_EQ(row.TextColour(), c.shownNormal) << c.what;
+        row.SetSelected(true);
+        EXPECT_EQ(row.TextColour(), c.shownSelected) << c.what;
+    }
+    ShipItem ship(kGone);
+    EXPECT_EQ(ship.TextColour(), 159) << "ship rows come with their own colours";
+    ship.SetSelected(true);
+    EXPECT_EQ(ship.TextColour(), 28);
+}
+
+TEST_F(ListRowsTest, TreatyTypesNameTheirTreaty) {
+    const std::pair<int32_t, int32_t> cases[] = {{0, 1}, {1, 2}, {2, 11}, {3, 12}, {4, 3}, {5, 13}, {6, 14}, {9, 0}, {-1, 0}};
+    for (auto [type, entry] : cases) EXPECT_EQ(PlayerItem::TreatyNameEntry(type), entry) << "type " << type;
+}
+
+TEST_F(ListRowsTest, PersonnelRowsNameThePostAndTheGovernorsSystem) {
+    Personel* advisor = local_->FindPersonelByType(2);
+    ASSERT_NE(advisor, nullptr);
+    EXPECT_EQ(std::string(PersonelItem(advisor->GetId(), 0).GetText().Chars()), "Industry Advisor");
+    Personel* governor = nullptr;
+    for (Personel* member = local_->GetFirstPersonel(); member != nullptr; member = member->GetNext()) {
+        if (member->GetType() == Personel::kGovernor) governor = member;
+    }
+    ASSERT_NE(governor, nullptr);
+    const std::string star(governor->GetSector()->GetStar().GetName().Chars());
+    EXPECT_EQ(std::string(PersonelItem(governor->GetId(), 0).GetText().Chars()), "Governor of " + star + " System");
+}
+
+TEST_F(ListRowsTest, TradeRowsNameWhatIsTraded) {
+    Planet* home = local_->GetFirstColony()->GetPlanet();
+    struct Case {
+        int32_t kind;
+        int32_t value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {TradeItem::kPlanet, home->GetId(), std::string(home->GetName().Chars())},
+        {TradeItem::kMoney, 1500, "$1500"},
+        {TradeItem::kCharts, 0, "Sector Information"},
+        {TradeItem::kPlanet, kGone, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(std::string(TradeItem(c.kind, c.value).GetText().Chars()), c.text);
+}
+
+TEST_F(ListRowsTest, TheHomeColonyShowsItsEconomyAndAnUncolonisedPlanetOnlyItsNature) {
+    Pcontrol* home = local_->GetFirstColony();
+    ASSERT_NE(home, nullptr);
+    auto* colonised = new PlanetEconomyItem(home->GetPlanetId());
+    colonised->AddRef();
+    ClearRecentReports();
+    EXPECT_TRUE(DrawsSomething(*colonised));
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 0) << "frame, flag, habitability and build list exist";
+    colonised->Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListRowsTest, RowsOfTheGameLookLikeTheCheckedInPicture) {
+    Open(14);
+    DrawPort& port = *ScreenWindow()->GetScreenPort();
+    port.SetClipRect(ScreenRect);
+    port.SetPenColor(0);
+    port.FillRect(Rect(0, 20, 640, 480));
+    std::vector<ListItem*> shown;
+    auto place = [&](ListItem* row, int32_t left, int32_t top, bool selected = false, bool periodic = false) {
+        row->AddRef();
+        row->MoveTo(left, top);
+        row->SetSelected(selected);
+        if (periodic) {
+            row->DrawSelf(port);
+        } else {
+            row->Draw(port, row->GetRect());
+        }
+        shown.push_back(row);
+    };
+    Pcontrol* home = local_->GetFirstColony();
+    place(new PlanetEconomyItem(home->GetPlanetId()), 8, 28, true);
+    Sector* sector = GetUniverse()->FindSectorOf(home->GetPlanet());
+    int32_t column = 1;
+    for (Planet* planet = sector->GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) {
+        if (planet == home->GetPlanet() || column > 3) continue;
+        place(new PlanetEconomyItem(planet->GetId()), 8 + 92 * column++, 28);
+    }
+    int32_t top = 290;
+    for (Fleet* fleet = local_->GetFirstFleet(); fleet != nullptr && top < 350; fleet = fleet->GetNextOfOwner(), top += 22) {
+        auto* row = new FleetItem(fleet->GetId(), 20);
+        place(row, 8, top, top == 290, true);
+    }
+    place(new ShipyardItem(home->GetPlanetId()), 8, top + 4, false, true);
+    for (int32_t tech = 1; tech <= 5; ++tech) place(new ResearchItem(2 * tech - 1, tech, 0), 8, 380 + 18 * (tech - 1), tech == 2);
+    for (int32_t index = 0; index < 3; ++index) place(new PlayerFlagItem(index), 400 + 42 * index, 300, index == 1);
+    place(new PersonelItem(local_->FindPersonelByType(0)->GetId(), 0), 400, 340);
+    place(new PlayerItem(1, 1), 400, 360);
+    ExpectLooksLike("list-rows.png");
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 0) << "every picture and text of the rows exists";
+    for (ListItem* row : shown) row->Release();
+}
+
+}  // namespace

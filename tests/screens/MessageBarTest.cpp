@@ -1,0 +1,359 @@
+// The message bar on the game screens: its regions and modes, the screen back stack, the hundred
+// messages it keeps, going to a message's screen, and how it looks over a running game.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScreenHarness.h"
+#include "combat/Combat.h"
+#include "game/Game.h"
+#include "game/Message.h"
+#include "game/TextMessage.h"
+#include "shell/Gxfont.h"
+#include "shell/PlaceholderScreen.h"
+
+namespace {
+
+// A message of a test: a kind by the screen it opens, counting its go-to actions.
+class ProbeMessage : public Message {
+public:
+    ProbeMessage(const char* text, int32_t screen, int* goTos = nullptr) : goTos_(goTos) {
+        Text() = StringC(text);
+        SetScreen(screen);
+    }
+    void GoTo() override {
+        if (goTos_ != nullptr) ++*goTos_;
+        OpenScreen();
+    }
+
+private:
+    int* goTos_;
+};
+
+// Hears the bar's fold events and the data byte they carry.
+class FoldLog : public CommandListener {
+public:
+    void OnCommand(int32_t message, void* data) override {
+        if (message == MessageBar::kFoldEvent) folds.push_back(*static_cast<uint8_t*>(data));
+        if (message == MessageBar::kNewMessageEvent) news.push_back(static_cast<Message*>(data));
+    }
+    std::vector<int> folds;
+    std::vector<Message*> news;
+};
+
+class MessageBarTest : public ScreenHarness {
+protected:
+    void Post(const char* text, int32_t screen = Message::kNoScreen) {
+        Bar().AddMessage(std::make_unique<ProbeMessage>(text, screen));
+    }
+    // The baseline of message line n, in screen coordinates.
+    static int32_t LineY(int32_t line) {
+        const Gxfont* font = OrvLook::GetFont(2);
+        return font->GetHeight() - 2 + line * font->GetHeight() - 4;
+    }
+};
+
+TEST_F(MessageBarTest, RegionsDependOnTheMode) {
+    struct Case {
+        int32_t mode;
+        Point point;
+        uint8_t region;
+    };
+    const Case cases[] = {
+        {MessageBar::kFolded, {497, 3}, MessageBar::kFoldRegion},
+        {MessageBar::kFolded, {528, 14}, MessageBar::kFoldRegion},
+        {MessageBar::kFolded, {529, 14}, MessageBar::kNoRegion},  // right edges lie outside
+        {MessageBar::kFolded, {601, 0}, MessageBar::kBackRegion},
+        {MessageBar::kFolded, {639, 18}, MessageBar::kBackRegion},
+        {MessageBar::kFolded, {639, 19}, MessageBar::kNoRegion},
+        {MessageBar::kFolded, {11, 0}, MessageBar::kLineRegion},
+        {MessageBar::kFolded, {436, 19}, MessageBar::kLineRegion},
+        {MessageBar::kFolded, {200, 40}, MessageBar::kNoRegion},
+        {MessageBar::kFolded, {5, 10}, MessageBar::kNoRegion},
+        {MessageBar::kUnfolded, {11, 0}, MessageBar::kListRegion},
+        {MessageBar::kUnfolded, {436, 150}, MessageBar::kListRegion},
+        {MessageBar::kUnfolded, {436, 151}, MessageBar::kNoRegion},
+        {MessageBar::kUnfolded, {497, 3}, MessageBar::kFoldRegion},
+        {MessageBar::kDialog, {200, 10}, MessageBar::kLineRegion},
+        {MessageBar::kDialog, {200, 40}, MessageBar::kNoRegion},
+    };
+    for (const Case& c : cases) {
+        Bar().SetMode(c.mode);
+        EXPECT_EQ(Bar().RegionAt(c.point), c.region) << "mode " << c.mode << " at " << c.point.x << "," << c.point.y;
+        Bar().SetMode(MessageBar::kFolded);
+    }
+}
+
+TEST_F(MessageBarTest, ModesGrowAndShrinkThePaneAndTellTheScreen) {
+    struct Step {
+        int32_t mode;
+        int32_t height;
+        std::vector<int> folds;  // 3009 data sent by this step
+    };
+    const Step steps[] = {
+        {MessageBar::kUnfolded, 151, {1}},
+        {MessageBar::kUnfolded, 151, {1}},  // unfolding twice never grows the pane twice
+        {MessageBar::kFolded, 20, {0}},
+        {MessageBar::kFolded, 20, {}},
+        {MessageBar::kDialog, 20, {1}},
+        {MessageBar::kFolded, 20, {0}},
+        {MessageBar::kUnfolded, 151, {1}},
+        {MessageBar::kDialog, 20, {1}},  // the list closes under a dialog
+        {MessageBar::kFolded, 20, {0}},
+    };
+    FoldLog log;
+    Bar().AddListener(&log);
+    for (const Step& step : steps) {
+        log.folds.clear();
+        Bar().SetMode(step.mode);
+        EXPECT_EQ(Bar().GetFrameRect().GetHeight(), step.height) << "mode " << step.mode;
+        EXPECT_EQ(log.folds, step.folds) << "mode " << step.mode;
+    }
+}
+
+TEST_F(MessageBarTest, HitsOutsideTheStripAndListReachThePanesBelow) {
+    StartGame();
+    Open(10);
+    Window* window = ScreenWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->FindPaneAt(Point(300, 10)), &Bar());
+    EXPECT_NE(window->FindPaneAt(Point(300, 60)), &Bar());
+    Bar().SetMode(MessageBar::kUnfolded);
+    EXPECT_EQ(window->FindPaneAt(Point(300, 60)), &Bar());
+    EXPECT_NE(window->FindPaneAt(Point(500, 60)), &Bar()) << "beside the list the frame is not the bar's";
+}
+
+TEST_F(MessageBarTest, TheBarRidesOnScreensTenToNineteenOnly) {
+    StartGame();
+    struct Case {
+        int32_t screen;
+        bool carried;
+    };
+    for (const Case c : {Case{10, true}, Case{12, true}, Case{9, false}, Case{19, true}, Case{1, false}}) {
+        Open(c.screen);
+        EXPECT_EQ(Bar().GetSuperView() == ScreenWindow(), c.carried) << "screen " << c.screen;
+        EXPECT_EQ(Bar().IsVisible(), c.carried) << "screen " << c.screen;
+    }
+}
+
+TEST_F(MessageBarTest, TheBackStackRemembersGameScreensAndGoesBack) {
+    StartGame();  // on the hub
+    struct Case {
+        const char* what;
+        std::vector<int32_t> visits;  // opened in turn, each recorded
+        std::vector<uint8_t> stack;
+        int32_t back;  // the screen going back lands on
+    };
+    const Case cases[] = {
+        {"one step", {10}, {}, 9},
+        {"the hub is never pushed and empties the stack", {10, 12, 9, 14}, {}, 9},
+        {"pushes in order", {10, 12, 14}, {10, 12}, 12},
+        {"a screen seen again is pushed again", {10, 12, 10, 12, 10, 14}, {10, 12, 10, 12, 10}, 10},
+        {"repeats of the target collapse", {12, 10, 10, 12, 14}, {12, 10, 12}, 12},
+    };
+    for (const Case& c : cases) {
+        Open(9);
+        Bar().RecordScreen(9);
+        for (int32_t screen : c.visits) Open(screen);
+        EXPECT_EQ(Bar().GetBackStack(), c.stack) << c.what;
+        Bar().GoBack();
+        EXPECT_EQ(app_->GetScreenId(), c.back) << c.what;
+    }
+    // Two 12s on top with a 10 below: going back lands on 12 in one step and leaves the 10.
+    Open(9);
+    Bar().RecordScreen(9);
+    for (int32_t screen : {10, 12, 12}) Bar().RecordScreen(screen);
+    Bar().GoBack();
+    EXPECT_EQ(app_->GetScreenId(), 12);
+    EXPECT_EQ(Bar().GetBackStack(), (std::vector<uint8_t>{10}));
+}
+
+TEST_F(MessageBarTest, GoingBackSkipsTheCombatScreenOnceItsBattleIsOver) {
+    StartGame();
+    Open(9);
+    Bar().RecordScreen(9);
+    for (int32_t screen : {10, 18, 18}) Bar().RecordScreen(screen);
+    MessageBar::SetShownBattleKey(7);  // no battle runs
+    Bar().GoBack();
+    EXPECT_EQ(app_->GetScreenId(), 10) << "the finished battle's screen is skipped";
+    EXPECT_TRUE(Bar().GetBackStack().empty());
+    MessageBar::SetShownBattleKey(-1);
+}
+
+TEST_F(MessageBarTest, TheBackButtonGoesBackAndTheRightButtonGoesToTheHub) {
+    StartGame();
+    Open(10);
+    Open(12);
+    Open(14);
+    Click(620, 10);
+    EXPECT_EQ(app_->GetScreenId(), 12);
+    EXPECT_EQ(Played(MessageBar::kPressSound), 1);
+    EXPECT_EQ(Played(MessageBar::kBackSound), 1);
+    Click(620, 10, true);
+    EXPECT_EQ(app_->GetScreenId(), 9);
+    EXPECT_TRUE(Bar().GetBackStack().empty());
+    EXPECT_EQ(app_->CountRetired(), 0) << "the screens left are deleted when the click has been handled";
+}
+
+TEST_F(MessageBarTest, APressReleasedOutsideItsButtonChangesNothing) {
+    StartGame();
+    Open(10);
+    Press(510, 8);
+    EXPECT_EQ(Bar().GetPressedRegion(), MessageBar::kFoldRegion);
+    events_->SetPointer(560, 8);
+    Pass();  // the tracker follows the held button
+    EXPECT_FALSE(Bar().IsPressedInside());
+    Release(560, 8);
+    EXPECT_EQ(Bar().GetMode(), MessageBar::kFolded);
+    EXPECT_EQ(Bar().GetPressedRegion(), MessageBar::kNoRegion);
+    Click(510, 8);
+    EXPECT_EQ(Bar().GetMode(), MessageBar::kUnfolded);
+    EXPECT_EQ(Played(MessageBar::kFoldSound), 1);
+}
+
+TEST_F(MessageBarTest, TheBarKeepsTheNewestHundredMessages) {
+    FoldLog log;
+    Bar().AddListener(&log);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 101; ++i) texts.push_back("news " + std::to_string(i));
+    for (const std::string& text : texts) Post(text.c_str());
+    EXPECT_EQ(Bar().CountMessages(), 100);
+    EXPECT_EQ(Bar().GetMessage(0)->GetText().Chars(), "news 100");
+    EXPECT_EQ(Bar().GetMessage(99)->GetText().Chars(), "news 1") << "the oldest went";
+    EXPECT_EQ(log.news.size(), 101u);
+    EXPECT_EQ(log.news.back(), Bar().GetMessage(0));
+    Bar().Clear();
+    EXPECT_EQ(Bar().CountMessages(), 0);
+}
+
+TEST_F(MessageBarTest, FoldedOnlyTheNewestLineFits) {
+    const Gxfont* font = OrvLook::GetFont(2);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(Bar().LineAt(Point(100, 2)), 0);
+    EXPECT_EQ(Bar().LineAt(Point(100, 19)), font->GetHeight() * 2 + font->GetDescent() <= 20 ? 1 : MessageBar::kNoLine);
+    Bar().SetMode(MessageBar::kUnfolded);
+    EXPECT_EQ(Bar().LineAt(Point(100, font->GetHeight() + font->GetDescent() + 1)), 1);
+    EXPECT_EQ(Bar().LineAt(Point(100, 150)), MessageBar::kNoLine) << "a line cut by the panel's edge is none";
+}
+
+TEST_F(MessageBarTest, ADoubleClickOnAMessageRunsItsGoTo) {
+    StartGame();
+    Open(10);
+    int goTos = 0;
+    Bar().AddMessage(std::make_unique<ProbeMessage>("research done", Message::kResearchScreen, &goTos));
+    Bar().AddMessage(std::make_unique<ProbeMessage>("a ship launched", Message::kPlanetScreen, &goTos));
+    Click(100, 8);
+    EXPECT_EQ(goTos, 0) << "one click does nothing";
+    DoubleClick(100, 8);
+    EXPECT_EQ(goTos, 1);
+    EXPECT_EQ(app_->GetScreenId(), 12) << "the folded line is the newest message";
+    // Unfolded, the second line is the older message.
+    Click(510, 8);
+    ASSERT_EQ(Bar().GetMode(), MessageBar::kUnfolded);
+    const Gxfont* font = OrvLook::GetFont(2);
+    DoubleClick(100, font->GetHeight() + font->GetDescent() + 2);
+    EXPECT_EQ(goTos, 2);
+    EXPECT_EQ(app_->GetScreenId(), 11);
+    EXPECT_EQ(Bar().GetBackStack(), (std::vector<uint8_t>{10, 12}));
+}
+
+TEST_F(MessageBarTest, HoverHighlightsTheLineUnderThePointer) {
+    StartGame();
+    Open(10);
+    Post("first");
+    Post("second");
+    Bar().SetMode(MessageBar::kUnfolded);
+    const Gxfont* font = OrvLook::GetFont(2);
+    MoveTo(100, font->GetHeight() + font->GetDescent() + 2);
+    EXPECT_EQ(Bar().GetHoveredLine(), 1);
+    MoveTo(300, 300);
+    EXPECT_EQ(Bar().GetHoveredLine(), MessageBar::kNoLine);
+}
+
+TEST_F(MessageBarTest, ADialogFoldsTheBarAndLeavesItFolded) {
+    StartGame();
+    Open(10);
+    OrvApp::SetDialogMaker(22, &PlaceholderScreen::Make);
+    for (int32_t before : {MessageBar::kFolded, MessageBar::kUnfolded}) {
+        Bar().SetMode(before);
+        ASSERT_NE(app_->OpenDialog(22), nullptr);
+        EXPECT_EQ(Bar().GetMode(), MessageBar::kDialog);
+        app_->CloseDialog();
+        EXPECT_EQ(Bar().GetMode(), MessageBar::kFolded) << "opened while mode " << before;
+        EXPECT_EQ(Bar().GetFrameRect().GetHeight(), 20);
+    }
+}
+
+TEST_F(MessageBarTest, NewsOfTheGameReachesTheBar) {
+    StartGame();
+    GetGame()->RunTicks(1);
+    app_->ObeyCommand(1200, 0);
+    ASSERT_GE(Bar().CountMessages(), 1);
+    EXPECT_EQ(Bar().GetMessage(0)->GetText().Chars(), "Speed set to 4.");
+    app_->ShowStartScreen();
+    EXPECT_EQ(Bar().CountMessages(), 0) << "leaving the game clears the bar";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageBarTest, ARunningGameShowsItsNewsInTheUnfoldedBar) {
+    // The game the window's screenshot check shows too: the news of its first years.
+    ASSERT_TRUE(showcase::Show(10));
+    ASSERT_GE(Bar().CountMessages(), 9);
+    ASSERT_EQ(Bar().GetMode(), MessageBar::kUnfolded);
+    const Gxfont* font = OrvLook::GetFont(2);
+    MoveTo(200, font->GetHeight() * 2 + font->GetDescent() + 2);
+    EXPECT_EQ(Bar().GetHoveredLine(), 2);
+    ExpectLooksLike("message-bar.png");
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 0) << "every picture the bar asked for exists";
+}
+
+}  // namespace
+
+#include "foundation/MemoryStream.h"
+#include "screens/MessageDisplay.h"
+#include "screens/PersonelPane.h"
+#include "ui/LayoutCompiler.h"
+
+namespace {
+
+TEST_F(MessageBarTest, LayoutsPlaceTheMessageDisplayAndThePersonnelPane) {
+    const char* layout =
+        "Window 950 0 0 640 480 1 1 0 \"Hub\" {\n"
+        "\tMessageDisplay 951 20 440 420 20 1 1\n"
+        "\tPersonelPane 952 500 300 64 72 1 1\n"
+        "}\n";
+    const LayoutCompiler::Compiled compiled = LayoutCompiler::CompileText(layout, "hub.lay");
+    MemoryStream in(compiled.record);
+    std::unique_ptr<Persistent> object = ReadObject(in);
+    auto* window = dynamic_cast<Window*>(object.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(dynamic_cast<MessageDisplay*>(window->FindById(951)), nullptr);
+    EXPECT_NE(dynamic_cast<PersonelPane*>(window->FindById(952)), nullptr);
+    EXPECT_EQ(LayoutCompiler::PrintView(compiled.record).find("MessageDisplay") != std::string::npos, true);
+}
+
+TEST_F(MessageBarTest, TheMessageDisplayShowsTheNewestMessageAndGoesToItsScreen) {
+    StartGame();  // the hub, without the bar
+    auto* display = new MessageDisplay(951, Rect(20, 440, 440, 460));
+    ScreenWindow()->AddSubpane(display);
+    display->SetPort(ScreenWindow()->GetScreenPort());
+    display->FinishCreate();
+    display->Show(true);
+    int goTos = 0;
+    Bar().AddMessage(std::make_unique<ProbeMessage>("A new ship", Message::kPlanetScreen, &goTos));
+    EXPECT_EQ(display->GetShown(), Bar().GetMessage(0));
+    bool drawn = false;
+    for (int32_t x = 25; x < 120 && !drawn; ++x) {
+        for (int32_t y = 440; y < 460 && !drawn; ++y) drawn = Pixel(x, y) == 178;
+    }
+    EXPECT_TRUE(drawn) << "the text in the colour of colony news";
+    DoubleClick(60, 450);
+    EXPECT_EQ(goTos, 1);
+    EXPECT_EQ(app_->GetScreenId(), 12);
+}
+
+}  // namespace

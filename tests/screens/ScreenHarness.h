@@ -1,0 +1,202 @@
+// A whole game application over the null platform, for driving screens and their controllers
+// without a display: the run folder's data, pictures and fonts, a scripted clock and pointer, a
+// silent sound output that counts what plays, the real main loop (so what a handler closes is
+// deleted when the step ends), the screens of the screen table, and a running game on demand.
+//
+//   class UniverseScreenTest : public ScreenHarness {};
+//   TEST_F(UniverseScreenTest, ...) {
+//       StartGame();
+//       Open(10);
+//       Click(320, 240);
+//       EXPECT_EQ(Played(15000), 1);
+//       ExpectLooksLike("universe-screen.png");
+//   }
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "foundation/ClassRegistry.h"
+#include "foundation/MemAlloc.h"
+#include "foundation/Report.h"
+#include "foundation/ResourceFiles.h"
+#include "game/GameSetup.h"
+#include "game/PlayerFeedback.h"
+#include "game/RegisterClassFactories.h"
+#include "platform/AudioDevice.h"
+#include "platform/EventSource.h"
+#include "platform/null/NullAudioDevice.h"
+#include "platform/null/NullEventQueue.h"
+#include "platform/null/NullPresenter.h"
+#include "platform/null/NullServices.h"
+#include "screens/MessageBar.h"
+#include "screens/ScreenTable.h"
+#include "screens/ShowcaseGame.h"
+#include "shell/Display.h"
+#include "shell/Offscreen.h"
+#include "shell/OrvApp.h"
+#include "shell/OrvCursor.h"
+#include "shell/OrvLook.h"
+#include "shell/PngFile.h"
+#include "shell/ScreenPalette.h"
+#include "shell/ShellFeedback.h"
+#include "shell/SoundFiles.h"
+#include "shell/SoundManager.h"
+#include "ui/PaneClass.h"
+#include "ui/RegisterPaneClasses.h"
+#include "ui/Window.h"
+
+class ScreenHarness : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(ORV_RUN_DIR);
+        ResetClassRegistry();
+        ResetPaneClasses();
+        RegisterClassFactories();
+        RegisterPaneClasses();
+        ResetMemoryPools();
+        ASSERT_TRUE(StartDisplay(std::make_unique<platform::NullPresenter>()));
+        ASSERT_TRUE(InitMainOffscreen());
+        auto events = std::make_unique<platform::NullEventQueue>();
+        events_ = events.get();
+        oldEvents_ = platform::InstallEvents(std::move(events));
+        clock_ = platform::InstalledNullServices();
+        ASSERT_NE(clock_, nullptr);
+        clock_->SetMilliseconds(1000);
+        auto audio = std::make_unique<platform::NullAudioDevice>();
+        audio_ = audio.get();
+        for (const SoundFile& file : SoundFiles()) audio_->AddFile(std::string(file.folder) + file.file, 100);
+        oldAudio_ = platform::InstallAudio(std::move(audio));
+        ResetSoundManager();
+        StartSound(false);
+        resources_ = std::make_unique<ResourceFiles>();
+        look_ = std::make_unique<OrvLook>();
+        ASSERT_TRUE(OrvLook::CreateFonts());
+        SetPlayerFeedback(&feedback_);
+        OrvApp::ResetMakers();
+        RegisterScreens();
+        app_ = std::make_unique<OrvApp>();
+        app_->SetRunState(Appl::kRunning);
+        ClearRecentReports();
+    }
+
+    void TearDown() override {
+        app_.reset();
+        SetPlayerFeedback(nullptr);
+        OrvApp::ResetMakers();
+        OrvLook::DeleteFonts();
+        look_.reset();
+        resources_.reset();
+        ResetSoundManager();
+        platform::InstallAudio(std::move(oldAudio_));
+        platform::InstallEvents(std::move(oldEvents_));
+        ReleaseDisplay();
+        ResetPaneClasses();
+        ResetClassRegistry();
+        std::filesystem::current_path(old_);
+    }
+
+    // A new game as the set-up screen starts it: player i leads species i of the data set, the
+    // first player is the one human. It opens the hub.
+    void StartGame(int32_t players = 3, int32_t sectors = 12, int32_t seed = 20251) {
+        GameSetup setup;
+        showcase::FillSetup(setup, players, sectors, seed);
+        app_->StartNewGame(setup);
+    }
+
+    // The screen of the id, recorded for going back like a screen key.
+    ViewCmnder* Open(int32_t screenId) { return app_->SetScreen(screenId, true); }
+    Window* ScreenWindow() const { return app_->GetScreenWindow(); }
+    MessageBar& Bar() const { return *app_->GetMessageBar(); }
+
+    // One pass of the main loop: an event if one waits, the idlers, the hover and the copy to
+    // the screen. Retired controllers go at its end.
+    void Pass() { app_->RunOnce(); }
+    // Moves the clock on and runs a pass.
+    void Wait(uint32_t ms) {
+        clock_->Advance(ms);
+        Pass();
+    }
+
+    // The pointer moves there and the main loop sees it (hover).
+    void MoveTo(int32_t x, int32_t y) {
+        events_->SetPointer(x, y);
+        Pass();
+    }
+    void Press(int32_t x, int32_t y, bool right = false, bool doubleClick = false) {
+        events_->SetPointer(x, y);
+        events_->Push(Mouse(platform::WindowEvent::Kind::MouseDown, x, y, right, doubleClick));
+        Pass();
+    }
+    void Release(int32_t x, int32_t y, bool right = false) {
+        events_->SetPointer(x, y);
+        events_->Push(Mouse(platform::WindowEvent::Kind::MouseUp, x, y, right, false));
+        Pass();
+    }
+    void Click(int32_t x, int32_t y, bool right = false) {
+        Press(x, y, right);
+        Release(x, y, right);
+    }
+    void DoubleClick(int32_t x, int32_t y) {
+        Click(x, y);
+        Press(x, y, false, true);
+        Release(x, y);
+    }
+
+    // How many times a sound has started since the test began.
+    int Played(int32_t soundId) const {
+        for (const SoundFile& file : SoundFiles()) {
+            if (file.id == soundId) return audio_->PlayingCount(std::string(file.folder) + file.file);
+        }
+        return 0;
+    }
+    uint8_t Pixel(int32_t x, int32_t y) const { return GetMainOffscreen().GetPixel(x, y); }
+
+    // Copies the screen as the player would see it (without the cursor's art) to name in the test's
+    // working folder and compares it with tests/data/name; ORV_UPDATE_GOLDEN=1 writes it anew.
+    void ExpectLooksLike(const std::string& name) {
+        app_->GetCursor()->SetPosition(Point(-200, -200));
+        Appl::AddDirtyRect(ScreenRect);  // where the cursor was drawn last
+        app_->Refresh();
+        const PngFile rendered(GetPrimary().GetSurface(), GetScreenPalette());
+        ASSERT_TRUE(rendered.Write((old_ / name).string()));
+        const std::string golden = std::string(ORV_TEST_DATA_DIR) + "/" + name;
+        if (std::getenv("ORV_UPDATE_GOLDEN") != nullptr) {
+            ASSERT_TRUE(rendered.Write(golden));
+        }
+        PngFile expected;
+        ASSERT_TRUE(expected.Read(golden)) << golden;
+        int differ = 0;
+        for (int32_t y = 0; y < 480; ++y) {
+            for (int32_t x = 0; x < 640; ++x) differ += expected.GetPixel(x, y) != GetPrimary().GetPixel(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differ, 0) << "see " << name << " in the test's working folder";
+    }
+
+    static platform::WindowEvent Mouse(platform::WindowEvent::Kind kind, int32_t x, int32_t y, bool right,
+                                       bool doubleClick) {
+        platform::WindowEvent event;
+        event.kind = kind;
+        event.x = x;
+        event.y = y;
+        event.rightButton = right;
+        event.doubleClick = doubleClick;
+        return event;
+    }
+
+    std::filesystem::path old_;
+    platform::NullEventQueue* events_ = nullptr;
+    std::unique_ptr<platform::EventSource> oldEvents_;
+    platform::NullServices* clock_ = nullptr;
+    platform::NullAudioDevice* audio_ = nullptr;
+    std::unique_ptr<platform::AudioDevice> oldAudio_;
+    std::unique_ptr<ResourceFiles> resources_;
+    std::unique_ptr<OrvLook> look_;
+    ShellFeedback feedback_;
+    std::unique_ptr<OrvApp> app_;
+};

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The game window on a virtual display shows the universe screen over a running game with its
+# news in the unfolded message bar ("orv2 --showcase 10"); the photograph must match the checked-in
+# picture, except for the animated software cursor (at most one 32 x 32 block of pixels).
+#   check-showcase.sh <orv2> <run folder> <checked-in picture> <output folder>
+# ORV_UPDATE_GOLDEN=1 writes the checked-in picture anew. Exits 77 (skipped) without Xvfb.
+set -u
+orv2=$(realpath "$1")
+run=$(realpath "$2")
+golden=$(realpath -m "$3")
+out=$(realpath -m "$4")
+for tool in Xvfb xdotool import compare; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+display=""
+xvfb=""
+game=""
+fail() {
+  echo "FAILED: $*"
+  [[ -f $work/stderr.txt ]] && sed 's/^/orv2: /' "$work/stderr.txt" | tail -40
+  exit 1
+}
+cleanup() {
+  [[ -n $game ]] && kill "$game" 2> /dev/null
+  [[ -n $xvfb ]] && kill "$xvfb" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for n in $(seq 141 190); do
+  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
+    display=:$n
+    break
+  fi
+done
+[[ -n $display ]] || fail "no free display number"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.txt" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
+  sleep 0.1
+done
+[[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start"
+export DISPLAY=$display
+
+for folder in Data Image Fonts Sound Movie; do
+  [[ -e $run/$folder ]] && ln -s "$run/$folder" "$work/$folder"
+done
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+(cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 SDL_AUDIODRIVER=dummy exec "$orv2" --showcase 10 2> "$work/stderr.txt") &
+game=$!
+for _ in $(seq 600); do
+  grep -q "first frame after" "$work/stderr.txt" 2> /dev/null && break
+  kill -0 "$game" 2> /dev/null || fail "orv2 ended before its first frame"
+  sleep 0.1
+done
+grep -q "first frame after" "$work/stderr.txt" || fail "no first frame within 60 s"
+window=$(xdotool search --sync --name "Orv Velnora 2.0" | head -1)
+[[ -n $window ]] || fail "no game window"
+# The pointer rests on the star field, away from the bar.
+xdotool mousemove --window "$window" 600 440
+sleep 1
+mkdir -p "$out"
+shot=$out/orv2-showcase.png
+import -window "$window" "$shot" || fail "no screenshot"
+if [[ -n ${ORV_UPDATE_GOLDEN:-} ]]; then
+  cp "$shot" "$golden"
+fi
+[[ -f $golden ]] || fail "no checked-in picture $golden"
+differ=$(compare -metric AE "$golden" "$shot" "$out/orv2-showcase-diff.png" 2>&1)
+echo "pixels that differ from the checked-in picture: $differ (see $shot)"
+[[ $differ =~ ^[0-9]+$ ]] || fail "the pictures cannot be compared: $differ"
+((differ <= 1024)) || fail "the screen differs from the checked-in picture in $differ pixels"
+
+xdotool windowfocus "$window" 2> /dev/null
+sleep 0.2
+xdotool key alt+x
+for _ in $(seq 200); do
+  kill -0 "$game" 2> /dev/null || break
+  sleep 0.1
+done
+kill -0 "$game" 2> /dev/null && fail "orv2 did not quit on Alt+X"
+wait "$game"
+status=$?
+game=""
+((status == 0)) || fail "orv2 ended with status $status"
+echo "orv2 showed the message bar over a running game and quit"
