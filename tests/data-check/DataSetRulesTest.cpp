@@ -3,6 +3,7 @@
 // from the start, six hulls, one premade design per hull kind and sound species.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "foundation/Strres.h"
 #include "foundation/Techres.h"
 #include "foundation/TextSpan.h"
+#include "combat/CombatShip.h"
 #include "universe/Ship.h"
 #include "universe/ShipResource.h"
 #include "universe/Shipsys.h"
@@ -150,6 +152,19 @@ TEST_F(DataSetRulesTest, SizesAndReloadTimesAreAboveZero) {
         EXPECT_GT(tech->GetSize(), 0) << "technology " << tech->GetId();
         if (auto* weapon = dynamic_cast<const T_Weapon*>(tech)) {
             EXPECT_GT(weapon->GetReloadTime(), 0) << "technology " << tech->GetId();
+        }
+    }
+}
+
+// A shot hits a ship only from within half its diameter; one that flew farther in a step than
+// the smallest hull is wide could pass over it between two steps.
+TEST_F(DataSetRulesTest, NoShotOutrunsTheSmallestHull) {
+    int32_t smallest = CombatShip::DiameterOfHull(0);
+    for (int32_t hull = 1; hull < Ship::kHullKindCount; ++hull) smallest = std::min(smallest, CombatShip::DiameterOfHull(hull));
+    for (const Tech* tech : techs_) {
+        if (auto* weapon = dynamic_cast<const T_Weapon*>(tech)) {
+            EXPECT_LE(weapon->GetShotSpeed(), smallest) << "technology " << tech->GetId();
+            EXPECT_GT(weapon->GetShotSpeed(), 0) << "technology " << tech->GetId();
         }
     }
 }
