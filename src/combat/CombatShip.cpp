@@ -672,7 +672,8 @@ CombatObject* CombatShip::FindPointDefenceTarget() const {
 
 void CombatShip::ChooseArcTargets(std::array<CombatObject*, kArcs>& targets) const {
     targets.fill(nullptr);
-    if (orderedTarget_ && !orderedTarget_->IsPlanetUnit()) {
+    // A target that left the field this step is still listed until the post pass.
+    if (orderedTarget_ && !orderedTarget_->IsDestroyed() && !orderedTarget_->IsPlanetUnit()) {
         const int32_t arc = FireArc(*orderedTarget_);
         if (readyArcs_[arc] && DistanceTo(*orderedTarget_) <= RangeOfArc(arc)) targets[arc] = orderedTarget_;
     }
@@ -700,7 +701,7 @@ void CombatShip::FireControl() {
     std::array<CombatObject*, kArcs> arcTargets{};
     ChooseArcTargets(arcTargets);
 
-    for (Shipsys* system = ship_->GetWeapons(); system && !IsDestroyed(); system = system->GetNext()) {
+    for (Shipsys* system = ship_->GetWeapons(); system; system = system->GetNext()) {
         const T_Weapon* weapon = WeaponOf(*system);
         if (weapon && system->IsReady()) {
             const int32_t arc = std::clamp(system->GetArc(), 0, kArcs - 1);
@@ -725,7 +726,7 @@ void CombatShip::FireControl() {
         return;
     }
     for (CombatObject* unit : targets_) {
-        if (DistanceTo(*unit) < kFighterLaunchRange) {
+        if (!unit->IsDestroyed() && DistanceTo(*unit) < kFighterLaunchRange) {
             LaunchFighters(*unit);
             break;
         }
