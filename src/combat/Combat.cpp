@@ -65,7 +65,7 @@ Combat::~Combat() {
             while (CombatObject* unit = list.GetFirst()) list.Remove(*unit);
         }
     }
-    for (UnitList* list : {&destroyed_, &effects_, &lateEffects_, &retreated_}) {
+    for (UnitList* list : {&destroyed_, &effects_, &lateEffects_, &retreated_, &buildings_}) {
         while (CombatObject* unit = list->GetFirst()) list->Remove(*unit);
     }
     for (auto& unit : units_) {
@@ -277,6 +277,7 @@ void Combat::ActPass() {
     for (OwnerLists* lists : {&ships_, &orbitals_, &guided_, &mines_, &fighters_}) {
         for (UnitList& list : *lists) list.ForEach(act);
     }
+    buildings_.ForEach(act);
 }
 
 void Combat::PostPass() {
@@ -397,6 +398,7 @@ void Combat::AddWeapon(const CombatObject& shooter, CombatObject& weapon) {
 }
 
 void Combat::AddDestroyed(CombatObject& unit) { destroyed_.PushFront(unit); }
+void Combat::AddBuilding(CombatObject& building) { buildings_.PushFront(building); }
 void Combat::AddEffect(CombatObject& effect) { effects_.PushFront(effect); }
 void Combat::AddEffectLate(CombatObject& effect) { lateEffects_.PushFront(effect); }
 

@@ -102,6 +102,8 @@ public:
     // Guided or unguided, by the salvo's own answer; counted in weapons created.
     void AddWeapon(const CombatObject& shooter, CombatObject& weapon);
     void AddDestroyed(CombatObject& unit);
+    // A building of the defended planet, which ships bombard once they are near.
+    void AddBuilding(CombatObject& building);
     void AddEffect(CombatObject& effect);
     void AddEffectLate(CombatObject& effect);
     // The unit's fleet is marked as escaped.
@@ -139,6 +141,7 @@ public:
     const UnitList& GetGuidedWeapons(int32_t owner) const { return guided_[Slot(owner)]; }
     const UnitList& GetUnguidedWeapons(int32_t owner) const { return unguided_[Slot(owner)]; }
     const UnitList& GetRetreated() const { return retreated_; }
+    const UnitList& GetBuildings() const { return buildings_; }
     const UnitList& GetDestroyed() const { return destroyed_; }
     const UnitList& GetEffects() const { return effects_; }
     const UnitList& GetLateEffects() const { return lateEffects_; }
@@ -202,6 +205,7 @@ private:
     UnitList effects_;
     UnitList lateEffects_;
     UnitList retreated_;
+    UnitList buildings_;
     std::unique_ptr<CombatMarker> marker_;
     std::vector<int32_t> grid_;
     // Every unit of the battle; the destructor unlinks them all before they go.

@@ -10,6 +10,7 @@
 #include "foundation/Point.h"
 
 class Combat;
+class CombatDrawPort;
 
 class CombatObject {
 public:
@@ -43,6 +44,9 @@ public:
     virtual bool Contains(const DPoint& /*point*/) const { return false; }
     // Player index 0..15, or -1 for none.
     virtual int32_t GetOwnerIndex() const = 0;
+    // The unit's pictures on the combat screen, centred on its screen point.
+    virtual void ChooseSprite() {}
+    virtual void Draw(CombatDrawPort& /*port*/, const Point& /*at*/, bool /*selected*/) {}
     // For a salvo in flight: 0 not yet within reach, -1 reached and missed, n > 0 shots that hit.
     virtual int16_t HitsFrom(CombatObject& /*weapon*/) { return 1; }
 
@@ -60,6 +64,17 @@ public:
     virtual bool IsVulnerable() const { return false; }
     // How much a retreating enemy shies away from the unit; 0 for none.
     virtual int32_t GetThreatWeight() const { return 0; }
+
+    // What a ship asks of fighter groups and mines around it.
+    // The unit that carries a fighter group, while it has one.
+    virtual const CombatObject* GetCarrier() const { return nullptr; }
+    virtual bool IsDocked() const { return false; }
+    // A docked fighter group launches against the unit.
+    virtual void Attack(CombatObject& /*target*/) {}
+    // Whether the owner's ships can see the unit (mines hide from poor detectors).
+    virtual bool IsVisibleTo(int32_t /*owner*/) const { return true; }
+    // A mine that a ship touched goes off.
+    virtual void Explode() {}
 
     CombatObject* GetNext() const { return next_; }
     Combat& GetCombat() const { return battle_; }
@@ -85,6 +100,7 @@ public:
     double GetTurnRate() const { return turnRate_; }
     void SetSpeed(double speed) { speed_ = speed; }
     void SetHeading(double heading) { heading_ = heading; }
+    int32_t GetPictureBase() const { return pictureBase_; }
     uint8_t GetPostSteps() const { return postSteps_; }
     bool IsHighlighted() const { return highlighted_ != 0; }
     void SetHighlighted(bool on) { highlighted_ = on ? 1 : 0; }
@@ -94,6 +110,7 @@ protected:
     void SetCruiseSpeed(double speed) { cruiseSpeed_ = speed; }
     void SetTurnRate(double rate) { turnRate_ = rate; }
     void MarkDestroyed() { destroyed_ = 1; }
+    void SetPictureBase(int32_t base) { pictureBase_ = base; }
     uint8_t CountPostStep() { return ++postSteps_; }
     UnitList& IncomingHits() { return hits_; }
 
@@ -105,6 +122,7 @@ private:
     CombatObject* next_ = nullptr;
     UnitList* list_ = nullptr;
     UnitList hits_;
+    int32_t pictureBase_ = 0;
     int32_t id_ = 0;
     Point position_;
     DPoint exact_;

@@ -8,6 +8,14 @@
 
 #include "combat/Combat.h"
 #include "combat/CombatController.h"
+#include "combat/CombatDrawPort.h"
+#include "combat/CombatEffect.h"
+#include "combat/CombatWeapon.h"
+#include "empire/Empire.h"
+#include "empire/T_Shield.h"
+#include "empire/player.h"
+#include "foundation/Random.h"
+#include "universe/OwnerRoster.h"
 #include "empire/T_Weapon.h"
 #include "foundation/Geometry.h"
 #include "foundation/Report.h"
@@ -38,9 +46,9 @@ int32_t CellOf(int32_t value) {
     return value >= 0 ? value / Combat::kCellSize : -((-value + Combat::kCellSize - 1) / Combat::kCellSize);
 }
 
+// Salvos deal nothing from 600 units on, so the farthest band does not count.
 bool HasDamagingBand(const T_Weapon& weapon) {
-    return weapon.GetDamageUnder200() > 0 || weapon.GetDamageUnder400() > 0 || weapon.GetDamageUnder600() > 0 ||
-           weapon.GetDamageUnder900() > 0;
+    return weapon.GetDamageUnder200() > 0 || weapon.GetDamageUnder400() > 0 || weapon.GetDamageUnder600() > 0;
 }
 
 }  // namespace
@@ -56,9 +64,12 @@ double CombatShip::TurnRateOfHull(int32_t hullKind) {
 
 CombatShip::CombatShip(Fleet& fleet, Ship& ship, Combat& battle)
     : CombatObject(battle), ship_(&ship), fleet_(&fleet), diameter_(DiameterOfHull(ship.GetHullKind())) {
+    UniverseOwner* owner = fleet.GetOwner();
+    owner_ = owner ? owner->GetIndex() : -1;
     SetTurnRate(TurnRateOfHull(ship.GetHullKind()));
     ReadShipValues();
     SetSpeed(0.0);
+    ChooseSprite();
     ship.BeginCombat();
 }
 
@@ -78,10 +89,7 @@ void CombatShip::ReadShipValues() {
 
 int32_t CombatShip::GetHullKind() const { return ship_ ? ship_->GetHullKind() : 0; }
 
-int32_t CombatShip::GetOwnerIndex() const {
-    UniverseOwner* owner = fleet_ ? fleet_->GetOwner() : nullptr;
-    return owner ? owner->GetIndex() : -1;
-}
+int32_t CombatShip::GetOwnerIndex() const { return owner_; }
 
 void CombatShip::Validate() const {
     if (IsDestroyed()) return;
@@ -126,9 +134,11 @@ void CombatShip::Order(int32_t code, const DPoint& point, CombatObject* target) 
             SetMoveTarget(target ? std::make_unique<CombatTarget>(target) : nullptr);
             break;
         case kFightersAttackOrEscort:
+            // Escorting a friend waits for fighter groups that can escort.
+            if (target && target->GetOwnerIndex() != GetOwnerIndex()) LaunchFighters(*target);
+            break;
         case kRecallFighters:
-            // Fighter groups join the battle with the carriers' bays; until then these have no
-            // group to send.
+            // Fighter groups that can be recalled join the battle with the carriers' bays.
             break;
         case kToggleFighterLaunch:
             fighterLaunch_ = fighterLaunch_ ? 0 : 1;
@@ -576,4 +586,367 @@ void CombatShip::PlaceOnGrid(const Point& cell, int32_t side) {
     SetHeading(heading);
     placed_ = true;
     MarkFootprint();
+}
+
+// Fire control -------------------------------------------------------------------------------
+
+namespace {
+
+// Bar widths under a selected ship, by hull kind.
+constexpr std::array<int32_t, Ship::kHullKindCount> kBarWidths = {31, 41, 31, 61, 71, 51};
+constexpr int32_t kBarPicture = 20002;
+constexpr int32_t kBarFillPicture = 20003;
+constexpr int32_t kFullBarColour = 25;
+constexpr int32_t kOwnOutlineColour = 30;
+constexpr int32_t kOtherOutlineColour = 40;
+constexpr int32_t kOutlineOffset = 100000;
+constexpr int32_t kMovingOffset = 50;
+constexpr int32_t kSpriteFrames = 32;
+constexpr double kSpriteFrameWidth = 11.25;
+
+// Buildings are bombarded from this close, and at the full level from nearer than the short band.
+constexpr double kPlanetTargetRange = 400.0;
+constexpr int32_t kBombardLevel = 10;
+constexpr double kPointDefenceRange = 200.0;
+constexpr double kFighterLaunchRange = 1800.0;
+constexpr int32_t kLaunchCooldown = 5;
+constexpr int32_t kFightersPerLaunch = 2;
+constexpr double kLaunchSpread = 75.0;
+constexpr int32_t kComponentHitChance = 20;
+
+const T_Weapon* WeaponOf(const Shipsys& system) { return dynamic_cast<const T_Weapon*>(system.GetTech()); }
+
+}  // namespace
+
+int32_t CombatShip::FireArc(const CombatObject& unit) const {
+    double bearing = GetAngle(GetPosition(), unit.GetPosition()) - GetHeading();
+    while (bearing < 0.0) bearing += 360.0;
+    // Ahead 60 degrees, right 120, left 90; the rear 90 only for the all-round arc.
+    if (bearing <= 30.0 || bearing >= 330.0) return 0;
+    if (bearing <= 150.0) return 1;
+    if (bearing >= 240.0) return 2;
+    return kAllRoundArc;
+}
+
+CombatObject* CombatShip::FindPlanetTarget() const {
+    for (CombatObject* building = GetCombat().GetBuildings().GetFirst(); building; building = building->GetNext()) {
+        if (building->IsDestroyed()) continue;
+        // Only the first standing building counts.
+        if (DistanceTo(*building) < kPlanetTargetRange && building->GetOwnerIndex() != GetOwnerIndex()) return building;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+CombatObject* CombatShip::FindPointDefenceTarget() const {
+    const Combat& battle = GetCombat();
+    const int32_t owner = GetOwnerIndex();
+    // The incoming missile that would hurt most; the first found wins a tie.
+    CombatObject* best = nullptr;
+    int32_t bestDamage = 0;
+    for (const UnitList* list : battle.GetEnemyGuidedWeapons(owner)) {
+        for (CombatObject* unit = list ? list->GetFirst() : nullptr; unit; unit = unit->GetNext()) {
+            if (unit->IsDestroyed() || DistanceTo(*unit) > kPointDefenceRange) continue;
+            const int32_t damage = static_cast<CombatWeapon*>(unit)->Damage();
+            if (!best || damage > bestDamage) {
+                best = unit;
+                bestDamage = damage;
+            }
+        }
+    }
+    if (best) return best;
+    // Else the last mine found that the owner can see, else the last fighter group in flight.
+    for (const UnitList* list : battle.GetEnemyMines(owner)) {
+        for (CombatObject* unit = list ? list->GetFirst() : nullptr; unit; unit = unit->GetNext()) {
+            if (!unit->IsDestroyed() && DistanceTo(*unit) <= kPointDefenceRange && unit->IsVisibleTo(owner)) best = unit;
+        }
+    }
+    if (best) return best;
+    for (const UnitList* list : battle.GetEnemyFighters(owner)) {
+        for (CombatObject* unit = list ? list->GetFirst() : nullptr; unit; unit = unit->GetNext()) {
+            if (!unit->IsDestroyed() && DistanceTo(*unit) <= kPointDefenceRange && !unit->IsDocked()) best = unit;
+        }
+    }
+    return best;
+}
+
+void CombatShip::ChooseArcTargets(std::array<CombatObject*, kArcs>& targets) const {
+    targets.fill(nullptr);
+    // A target that left the field this step is still listed until the post pass.
+    if (orderedTarget_ && !orderedTarget_->IsDestroyed() && !orderedTarget_->IsPlanetUnit()) {
+        const int32_t arc = FireArc(*orderedTarget_);
+        if (readyArcs_[arc] && DistanceTo(*orderedTarget_) <= RangeOfArc(arc)) targets[arc] = orderedTarget_;
+    }
+    for (int32_t arc = 0; arc < kArcs; ++arc) {
+        if (!readyArcs_[arc] || targets[arc]) continue;
+        // The nearest in range and in the arc's sector; the all-round arc takes any bearing.
+        int32_t bestScore = 0;
+        for (CombatObject* unit : targets_) {
+            if (unit->IsDestroyed() || DistanceTo(*unit) > RangeOfArc(arc)) continue;
+            if (arc != kAllRoundArc && FireArc(*unit) != arc) continue;
+            const int32_t score = 10000 - RoundToInt(DistanceTo(*unit));
+            if (!targets[arc] || score > bestScore) {
+                targets[arc] = unit;
+                bestScore = score;
+            }
+        }
+    }
+}
+
+void CombatShip::FireControl() {
+    if (IsDestroyed() || !ship_) return;
+    for (int32_t arc = 0; arc < kArcs; ++arc) readyArcs_[arc] = ship_->HasReadyWeaponInArc(arc) ? 1 : 0;
+    CombatObject* planetTarget = FindPlanetTarget();
+    CombatObject* pointDefenceTarget = readyArcs_[kAllRoundArc] ? FindPointDefenceTarget() : nullptr;
+    std::array<CombatObject*, kArcs> arcTargets{};
+    ChooseArcTargets(arcTargets);
+
+    for (Shipsys* system = ship_->GetWeapons(); system; system = system->GetNext()) {
+        const T_Weapon* weapon = WeaponOf(*system);
+        if (weapon && system->IsReady()) {
+            const int32_t arc = std::clamp(system->GetArc(), 0, kArcs - 1);
+            if (weapon->IsPointDefense() && pointDefenceTarget) {
+                Fire(*system, *pointDefenceTarget, -1);
+            } else if (weapon->IsNotPointDefenseOnly()) {
+                CombatObject* target = arcTargets[arc];
+                if (target && DistanceTo(*target) < weapon->GetMaxRange()) {
+                    Fire(*system, *target, -1);
+                } else if (planetTarget && (DistanceTo(*planetTarget) < CombatWeapon::kShortBand ||
+                                            weapon->GetDamageUnder400() > 0 || weapon->GetDamageUnder600() > 0)) {
+                    Fire(*system, *planetTarget, kBombardLevel);
+                }
+            }
+        }
+        system->CountDownReload();
+    }
+
+    if (!fighterLaunch_) return;
+    if (launchCooldown_ > 0) {
+        --launchCooldown_;
+        return;
+    }
+    for (CombatObject* unit : targets_) {
+        if (!unit->IsDestroyed() && DistanceTo(*unit) < kFighterLaunchRange) {
+            LaunchFighters(*unit);
+            break;
+        }
+    }
+    launchCooldown_ = kLaunchCooldown;
+}
+
+void CombatShip::Fire(Shipsys& system, CombatObject& target, int32_t level) {
+    const T_Weapon* weapon = WeaponOf(system);
+    if (!weapon || !ship_) return;
+    const int32_t shots = system.TakeShots(GetShotsPerRequest());
+    if (shots <= 0) return;
+    const int32_t strength = level >= 0 ? level : system.GetOperatingLevel();
+    const int32_t attack = ship_->GetAttackPercent(OwnerRace());
+    Combat& battle = GetCombat();
+    CombatWeapon* salvo = nullptr;
+    if (target.IsPlanetUnit()) {
+        // Buildings take the salvo as one heavy shot.
+        salvo = &battle.Adopt(std::make_unique<CombatWeapon>(battle, *weapon, this, 1, attack < 0 ? attack : attack * shots,
+                                                             GetExactPosition(), target, shots * strength, false));
+    } else {
+        salvo = &battle.Adopt(std::make_unique<CombatWeapon>(battle, *weapon, this, shots, attack, GetExactPosition(), target,
+                                                             strength, system.GetArc() == kAllRoundArc));
+    }
+    battle.AddWeapon(*this, *salvo);
+}
+
+void CombatShip::LaunchFighters(CombatObject& target) {
+    int32_t launched = 0;
+    GetCombat().GetFighters(GetOwnerIndex()).ForEach([&](CombatObject& group) {
+        if (launched >= kFightersPerLaunch || group.GetCarrier() != this || !group.IsDocked()) return;
+        group.Attack(target);
+        // The groups peel off to either side of the carrier.
+        group.SetHeading(launched == 0 ? GetHeading() + kLaunchSpread : GetHeading() - kLaunchSpread + 360.0);
+        ++launched;
+    });
+}
+
+// Hits ---------------------------------------------------------------------------------------
+
+int16_t CombatShip::HitsFrom(CombatObject& weapon) {
+    if (DistanceToPoint(DPoint(weapon.GetPosition())) >= diameter_ / 2) return 0;
+    if (!ship_ || !weapon.IsWeapon()) return -1;
+    const auto& salvo = static_cast<const CombatWeapon&>(weapon);
+    const int32_t chance = salvo.IsGuidedWeapon() ? 100 - ship_->GetSystemDefense() + salvo.GetHoming()
+                                                  : salvo.GetAccuracy() - ship_->GetEvasion(OwnerRace()) + 50;
+    int16_t hits = 0;
+    for (int32_t shot = 0; shot < salvo.GetCount(); ++shot) {
+        if (LOGGED_ROLL(100) < chance) ++hits;
+    }
+    return hits > 0 ? hits : -1;
+}
+
+void CombatShip::Act() {
+    if (IsDestroyed()) return;
+    UnitList& hits = IncomingHits();
+    while (CombatObject* first = hits.GetFirst()) {
+        hits.Remove(*first);
+        auto& salvo = static_cast<CombatWeapon&>(*first);
+        if (!IsDestroyed() && ship_) {
+            const int32_t damage = salvo.Damage();
+            int32_t points = damage;
+            // Missiles pass the shield.
+            if (!salvo.IsGuidedWeapon()) {
+                points = ship_->AbsorbDamage(points);
+                if (points < damage) ShieldFlash(salvo);
+            }
+            if (points > 0) {
+                if (LOGGED_ROLL(kComponentHitChance) == 0) {
+                    ship_->DamageRandomSystem(points);
+                    ReadShipValues();
+                }
+                ship_->TakeDamage(points);
+                if (!(ship_->GetStructure() > 0.0)) {
+                    salvo.CreditShooter(static_cast<int32_t>(std::trunc(ship_->GetMaxStructure() / 10.0)));
+                    Destroy();
+                }
+                HitFlash(salvo);
+            }
+            salvo.SetSpeed(0.0);
+        }
+        salvo.Destroy();
+    }
+    TouchMines();
+}
+
+void CombatShip::TouchMines() {
+    const Combat& battle = GetCombat();
+    const double contact = diameter_ * 3 / 4;
+    for (const UnitList* list : battle.GetEnemyMines(GetOwnerIndex())) {
+        if (!list) continue;
+        list->ForEach([&](CombatObject& mine) {
+            if (IsDestroyed() || !ship_ || mine.IsDestroyed() || DistanceTo(mine) >= contact) return;
+            std::erase(targets_, &mine);
+            mine.Explode();
+            if (!ship_->TakeDamage(kMineDamage)) Destroy();
+        });
+        if (IsDestroyed()) return;
+    }
+}
+
+void CombatShip::AwardExperience(int32_t points) {
+    if (IsDestroyed()) return;
+    ORV_ASSERT(ship_ != nullptr);
+    if (ship_) ship_->AddExperience(points, OwnerRace());
+}
+
+// Destruction --------------------------------------------------------------------------------
+
+void CombatShip::Destroy() {
+    if (IsDestroyed()) return;
+    ShowExplosion();
+    ClearFootprint();
+    MarkDestroyed();
+    Combat& battle = GetCombat();
+    // The fleet deletes the model ship and tells its owner; an emptied fleet leaves the battle.
+    if (fleet_ && ship_) fleet_->RemoveShip(ship_, true);
+    ship_ = nullptr;
+    battle.RemoveShip(*this);
+    battle.AddDestroyed(*this);
+}
+
+void CombatShip::ShowExplosion() {
+    const int32_t hull = GetHullKind();
+    const int32_t kind = CombatEffect::ClockRandom(3) + (hull <= 1 ? 6 : hull <= 3 ? 3 : 0);
+    Combat& battle = GetCombat();
+    battle.AddEffectLate(battle.Adopt(std::make_unique<CombatEffect>(battle, kind, 0.0, 0.0, GetExactPosition(), nullptr)));
+}
+
+void CombatShip::ShieldFlash(const CombatWeapon& salvo) {
+    const Shipsys* shield = ship_ ? ship_->GetSystems(Ship::kShield) : nullptr;
+    const auto* tech = shield ? dynamic_cast<const T_Shield*>(shield->GetTech()) : nullptr;
+    const int32_t look = tech ? ((tech->GetReserved() % 5) + 5) % 5 : 0;
+    const int32_t hull = GetHullKind();
+    const int32_t size = hull <= 1 ? 0 : hull == 2 ? 1 : 2;
+    double side = salvo.GetHeading() - 180.0 + 22.5;
+    NormalizeAngle(side);
+    const int32_t direction = std::clamp(static_cast<int32_t>(side / 45.0), 0, 7);
+    Combat& battle = GetCombat();
+    auto& flash = battle.Adopt(std::make_unique<CombatEffect>(
+        battle, CombatEffect::kFirstShieldFlash + look * 24 + size * 8 + direction, 0.0, 0.0, DPoint(0.0, 0.0), this));
+    // The flashes on the far side of the ship lie beneath it.
+    if (direction <= 4) {
+        battle.AddEffect(flash);
+    } else {
+        battle.AddEffectLate(flash);
+    }
+}
+
+void CombatShip::HitFlash(const CombatWeapon& salvo) {
+    Combat& battle = GetCombat();
+    const DPoint offset(salvo.GetPosition().x - GetPosition().x, salvo.GetPosition().y - GetPosition().y);
+    battle.AddEffect(battle.Adopt(std::make_unique<CombatEffect>(battle, CombatEffect::kHullHit, 0.0, 0.0, offset, this)));
+}
+
+// Drawing ------------------------------------------------------------------------------------
+
+void CombatShip::ChooseSprite() {
+    int32_t style = 0;
+    UniverseOwner* owner = fleet_ ? fleet_->GetOwner() : nullptr;
+    if (player* who = owner ? owner->AsPlayer() : nullptr) style = who->GetShipStyle();
+    SetPictureBase((style + 1) * 1000 + GetHullKind() * 100);
+}
+
+int32_t CombatShip::GetSpriteFrame() const {
+    int32_t frame = static_cast<int32_t>((GetHeading() + kSpriteFrameWidth / 2) / kSpriteFrameWidth) + 1;
+    if (frame > kSpriteFrames) frame -= kSpriteFrames;
+    return GetPictureBase() + frame;
+}
+
+void CombatShip::DrawBar(CombatDrawPort& port, const Point& corner, int32_t width, int32_t fill, int32_t colour) const {
+    port.DrawPicture(kBarPicture, corner, CombatDrawPort::kOwnColours, width);
+    port.DrawPicture(kBarFillPicture, corner, colour, std::clamp(fill, 0, width));
+}
+
+void CombatShip::Draw(CombatDrawPort& port, const Point& at, bool selected) {
+    const int32_t frame = GetSpriteFrame();
+    const int32_t picture = GetSpeed() > 0.0 ? frame + kMovingOffset : frame;
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!port.GetPictureSize(picture, width, height)) {
+        ORV_ASSERT(!"ship picture missing");
+        return;
+    }
+    const Point corner(at.x - width / 2, at.y - height / 2);
+    port.DrawPicture(picture, corner);
+    if (!selected) return;
+    UniverseOwner* local = GetLocalOwner();
+    const bool mine = local && local->GetIndex() == GetOwnerIndex();
+    port.DrawPicture(frame + kOutlineOffset, corner, mine ? kOwnOutlineColour : kOtherOutlineColour,
+                     CombatDrawPort::kWholeWidth);
+    if (!ship_) return;
+    const int32_t barWidth = kBarWidths[std::clamp(GetHullKind(), 0, Ship::kHullKindCount - 1)];
+    const Point first(at.x - barWidth / 2, at.y + diameter_ * 7 / 8 + 5);
+    DrawBar(port, first, barWidth, static_cast<int32_t>(ship_->GetHullPercent() / 100.0 * barWidth),
+            CombatDrawPort::kOwnColours);
+    DrawBar(port, Point(first.x, first.y + 5), barWidth,
+            static_cast<int32_t>(ship_->GetFullBarPercent() / 100.0 * barWidth), kFullBarColour);
+}
+
+// Auto-resolve -------------------------------------------------------------------------------
+
+void CombatShip::AutoFire() {
+    if (IsDestroyed() || !orderedTarget_ || orderedTarget_->IsDestroyed()) return;
+    const int32_t attack = GetAttackRating();
+    const int32_t defence = orderedTarget_->GetDefenceRating();
+    const int32_t damage = GetDamageRating();
+    if (LOGGED_ROLL(100) < attack - defence + 50) orderedTarget_->AutoTakeDamage(damage);
+}
+
+void CombatShip::AutoTakeDamage(int32_t points) {
+    // Shields play no part; the last chunk is what is left over.
+    const int32_t chunks = points / kDamageChunk;
+    for (int32_t chunk = 0; chunk <= chunks && !IsDestroyed() && ship_; ++chunk) {
+        const int32_t size = chunk < chunks ? kDamageChunk : points % kDamageChunk;
+        if (LOGGED_ROLL(kComponentHitChance) == 0) {
+            ship_->DamageRandomSystem(size);
+            ReadShipValues();
+        } else if (!ship_->TakeDamage(size)) {
+            Destroy();
+        }
+    }
 }

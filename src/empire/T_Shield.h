@@ -17,6 +17,8 @@ public:
     int32_t GetAbsorbRate() const { return absorbRate_; }
     // Held damage shed per combat step.
     int32_t GetRegeneration() const { return regeneration_; }
+    // Picks the look of the shield's flashes in battle.
+    int32_t GetReserved() const { return reserved_; }
     // Copied into an installation's shield.
     uint8_t GetFlag() const { return flag_; }
 

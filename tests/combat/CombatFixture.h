@@ -11,7 +11,9 @@
 #include "combat/Combat.h"
 #include "combat/CombatObject.h"
 #include "combat/CombatShip.h"
+#include "combat/CombatDrawPort.h"
 #include "combat/CombatStarter.h"
+#include "foundation/Random.h"
 #include "game/AppState.h"
 #include "game/Game.h"
 #include "universe/BattleStarter.h"
@@ -33,15 +35,90 @@ public:
     void SelectTargets() override { selections.push_back(GetCombat().GetStepCounter()); }
     void FireControl() override { fireControls.push_back(GetCombat().GetStepCounter()); }
     bool IsGuidedWeapon() const override { return guided; }
+    int16_t HitsFrom(CombatObject&) override { return hitAnswer; }
+    bool IsVulnerable() const override { return vulnerable && !IsDestroyed(); }
+    void Kill() { MarkDestroyed(); }
 
     std::vector<int32_t> selections;
     std::vector<int32_t> fireControls;
     bool guided = false;
+    int16_t hitAnswer = 1;
+    bool vulnerable = false;
 
 private:
     int32_t owner_;
     int32_t radius_;
 };
+
+// A mine as far as ships see one: it goes off when touched and leaves its list.
+class StubMine : public CombatObject {
+public:
+    StubMine(Combat& battle, int32_t owner, Point at) : CombatObject(battle), owner_(owner) { SetPosition(at); }
+    int32_t GetOwnerIndex() const override { return owner_; }
+    bool IsMine() const override { return true; }
+    bool IsVisibleTo(int32_t) const override { return visible; }
+    void Explode() override {
+        ++explosions;
+        GetCombat().RemoveMine(*this);
+        MarkDestroyed();
+        GetCombat().AddDestroyed(*this);
+    }
+    int explosions = 0;
+    bool visible = true;
+
+private:
+    int32_t owner_;
+};
+
+// A drawing port that notes every picture drawn; every picture is 20 x 10 unless told otherwise.
+class RecordingPort : public CombatDrawPort {
+public:
+    struct Call {
+        int32_t id;
+        Point corner;
+        int32_t colour;
+        int32_t width;
+        bool operator==(const Call&) const = default;
+    };
+    bool GetPictureSize(int32_t id, int32_t& width, int32_t& height) override {
+        if (missing == id) return false;
+        width = 20;
+        height = 10;
+        return true;
+    }
+    void DrawPicture(int32_t id, const Point& corner, int32_t colour, int32_t width) override {
+        calls.push_back(Call{id, corner, colour, width});
+    }
+    using CombatDrawPort::DrawPicture;
+    std::vector<Call> calls;
+    int32_t missing = -1;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const RecordingPort::Call& call) {
+    return out << "{" << call.id << " at " << call.corner.x << "," << call.corner.y << " colour " << call.colour
+               << " width " << call.width << "}";
+}
+
+// The draws the next calls will get, without taking them.
+inline std::vector<int32_t> PeekRolls(std::initializer_list<int32_t> bounds) {
+    const uint32_t seed = GetRandomSeed();
+    const int32_t count = GetRollCounter();
+    std::vector<int32_t> rolls;
+    for (int32_t bound : bounds) rolls.push_back(Roll(static_cast<uint16_t>(bound)));
+    SeedRandom(seed);
+    SetRollCounter(count);
+    return rolls;
+}
+
+// Reseeds until the next draw below the bound satisfies the test.
+template <class Test>
+inline void SeedSoThat(int32_t bound, Test test) {
+    for (uint32_t seed = 1; seed < 100000; ++seed) {
+        SeedRandom(seed);
+        if (test(PeekRolls({bound})[0])) return;
+    }
+    ADD_FAILURE() << "no seed gives the draw";
+}
 
 class CombatTest : public unitest::UniverseTest {
 protected:
@@ -71,8 +148,9 @@ protected:
             Ship design;
             design.SetHull(hull);
             for (int32_t tech : techs) {
-                const bool weapon = tech == shiptest::kLaser || tech == shiptest::kTorpedo;
-                design.AddSystem(tech, weapon ? 0 : Shipsys::kNoArc);
+                const bool weapon = tech == shiptest::kLaser || tech == shiptest::kTorpedo || tech == shiptest::kMissile;
+                const int32_t arc = tech == shiptest::kPointDefence ? Shipsys::kLastArc : weapon ? 0 : Shipsys::kNoArc;
+                design.AddSystem(tech, arc);
             }
             fleet.AddShip(std::make_unique<Ship>(design), false);
         }

@@ -114,7 +114,7 @@ TEST_F(CombatStepTest, UnarmedFleetsEndInAStandOff) {
 }
 
 // In auto-resolve only the ratings count: a ship whose attack cannot beat the defence, or whose
-// only weapons are all-round ones, hurts nobody.
+// only weapons are all-round ones, hurts nobody; a front laser wears the enemy down.
 TEST_F(CombatStepTest, AutoResolveJudgesTheStandOffByTheRatings) {
     MakeOwners(2, 0);
     struct Case {
@@ -126,18 +126,20 @@ TEST_F(CombatStepTest, AutoResolveJudgesTheStandOffByTheRatings) {
         SCOPED_TRACE(c.name);
         Combat battle;
         Fleet& fleet = MakeFleet(Owner(0), Point(100, 100));
+        Fleet& enemy = MakeFleet(Owner(1), Point(100, 100));
         Ship design;
         design.SetHull(2);
         design.AddSystem(kLaser, c.arc);
         fleet.AddShip(std::make_unique<Ship>(design), false);
         battle.AddFleet(fleet, Combat::kLeftSide);
-        battle.AddFleet(MakeFleet(Owner(1), Point(100, 100)), Combat::kRightSide);
+        battle.AddFleet(enemy, Combat::kRightSide);
         const CombatShip& armedShip = *ShipsOf(battle, 0).back();
         EXPECT_EQ(armedShip.IsArmed(true), c.armed);
         EXPECT_TRUE(armedShip.IsArmed(false));
         // Whatever the ships can do, auto-resolve ends within its bound, in one call.
         EXPECT_TRUE(battle.Step());
-        EXPECT_TRUE(battle.EndedInStandOff());
+        EXPECT_EQ(battle.EndedInStandOff(), !c.armed);
+        EXPECT_EQ(enemy.CountShips(), c.armed ? 0 : 1);
     }
 }
 

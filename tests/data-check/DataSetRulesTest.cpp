@@ -28,6 +28,7 @@
 #include "foundation/Strres.h"
 #include "foundation/Techres.h"
 #include "foundation/TextSpan.h"
+#include "combat/CombatShip.h"
 #include "universe/Ship.h"
 #include "universe/ShipResource.h"
 #include "universe/Shipsys.h"
@@ -190,6 +191,19 @@ TEST_F(DataSetRulesTest, RangeComponentsServeEveryHullSize) {
         if (auto* range = dynamic_cast<const T_Range*>(tech)) bytes.insert(range->GetLargestHullFitted());
     }
     EXPECT_EQ(bytes, (std::set<int>{2, 3, 5}));
+}
+
+// A shot hits a ship only from within half its diameter; one that flew farther in a step than
+// the smallest hull is wide could pass over it between two steps.
+TEST_F(DataSetRulesTest, NoShotOutrunsTheSmallestHull) {
+    int32_t smallest = CombatShip::DiameterOfHull(0);
+    for (int32_t hull = 1; hull < Ship::kHullKindCount; ++hull) smallest = std::min(smallest, CombatShip::DiameterOfHull(hull));
+    for (const Tech* tech : techs_) {
+        if (auto* weapon = dynamic_cast<const T_Weapon*>(tech)) {
+            EXPECT_LE(weapon->GetShotSpeed(), smallest) << "technology " << tech->GetId();
+            EXPECT_GT(weapon->GetShotSpeed(), 0) << "technology " << tech->GetId();
+        }
+    }
 }
 
 TEST_F(DataSetRulesTest, ComponentsFitWhatTheComputerPlayersExpect) {

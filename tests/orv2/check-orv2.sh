@@ -6,6 +6,7 @@
 #   check-orv2.sh <orv2> <run folder> <output folder>
 # Exits 77 (skipped) when the virtual display or its tools are not installed.
 set -u
+source "$(dirname "$0")/../support/xvfb.sh"
 orv2=$(realpath "$1")
 run=$(realpath "$2")
 out=$(realpath -m "$3")
@@ -23,7 +24,6 @@ fail() {
 }
 
 work=$(mktemp -d)
-display=""
 xvfb=""
 game=""
 cleanup() {
@@ -33,22 +33,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody uses.
-for n in $(seq 90 140); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
-    display=:$n
-    break
-  fi
-done
-[[ -n $display ]] || fail "no free display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.txt" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
-  sleep 0.1
-done
-[[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start"
-export DISPLAY=$display
+start_xvfb || fail "Xvfb did not start"
 
 # The game writes its preferences and logs into its working folder: a fresh one over the run
 # folder's data.
@@ -81,7 +66,7 @@ wait_for "first frame after" 1 "its first frame"
 seen=$(date +%s%N)
 echo "start to first frame (the intro movie): $(grep -o 'first frame after [0-9]* ms' "$work/stderr.txt" | grep -o '[0-9]*') ms in the game, $(((seen - started) / 1000000)) ms seen from outside"
 
-window=$(xdotool search --sync --name "Orv Velnora 2.0" | head -1)
+window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 [[ -n $window ]] || fail "no game window"
 mkdir -p "$out"
 # The intro fades in over its first second.

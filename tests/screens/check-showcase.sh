@@ -5,6 +5,7 @@
 #   check-showcase.sh <orv2> <run folder> <checked-in picture> <output folder>
 # ORV_UPDATE_GOLDEN=1 writes the checked-in picture anew. Exits 77 (skipped) without Xvfb.
 set -u
+source "$(dirname "$0")/../support/xvfb.sh"
 orv2=$(realpath "$1")
 run=$(realpath "$2")
 golden=$(realpath -m "$3")
@@ -17,7 +18,6 @@ for tool in Xvfb xdotool import compare; do
 done
 
 work=$(mktemp -d)
-display=""
 xvfb=""
 game=""
 fail() {
@@ -32,21 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 141 190); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
-    display=:$n
-    break
-  fi
-done
-[[ -n $display ]] || fail "no free display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.txt" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
-  sleep 0.1
-done
-[[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start"
-export DISPLAY=$display
+start_xvfb || fail "Xvfb did not start"
 
 for folder in Data Image Fonts Sound Movie; do
   [[ -e $run/$folder ]] && ln -s "$run/$folder" "$work/$folder"
@@ -61,7 +47,7 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 grep -q "first frame after" "$work/stderr.txt" || fail "no first frame within 60 s"
-window=$(xdotool search --sync --name "Orv Velnora 2.0" | head -1)
+window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 [[ -n $window ]] || fail "no game window"
 # The pointer rests on the star field, away from the bar.
 xdotool mousemove --window "$window" 600 440

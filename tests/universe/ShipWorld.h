@@ -55,7 +55,9 @@ enum TechNumber {
     kDeflector = 13,     // shield: absorbs 50% and holds 40
     kTorpedo = 14,       // category 16: 0 / 0 / 0 / 20
     kLongRange = 15,     // range 6 on every hull
-    kTechCount = 15,
+    kMissile = 16,       // category 17: guided (homing 20), 30 / 30 / 30 / 0, structure 5, speed 20
+    kPointDefence = 17,  // category 18: point defence only, 10 / 0 / 0 / 0, speed 30
+    kTechCount = 17,
 };
 
 inline TechBase Base(int32_t number, int32_t category, int32_t cost, int32_t size, int32_t structure) {
@@ -96,6 +98,16 @@ inline Resource* MakeTech(int number) {
             for (int16_t damage : laser ? std::array<int16_t, 4>{10, 8, 5, 0} : std::array<int16_t, 4>{0, 0, 0, 20})
                 bytes.Int16(damage);
             bytes.Byte(10).Int32(3).Int32(0).Int32(40).Byte(0).Byte(0).Byte(0xFF).Byte(0);
+            return ReadTech<T_Weapon>(bytes).release();
+        }
+        case kMissile:
+        case kPointDefence: {
+            const bool missile = number == kMissile;
+            bytes.Base(Base(number, missile ? 17 : 18, 20, 2, 10)).Int32(missile ? 29 : 2).Int32(5);
+            for (int16_t damage : missile ? std::array<int16_t, 4>{30, 30, 30, 0} : std::array<int16_t, 4>{10, 0, 0, 0})
+                bytes.Int16(damage);
+            bytes.Byte(missile ? 0 : 40).Int32(missile ? 6 : 2).Int32(0).Int32(missile ? 20 : 30).Byte(0).Byte(0);
+            bytes.Byte(missile ? 20 : 0xFF).Byte(missile ? 0 : 1);
             return ReadTech<T_Weapon>(bytes).release();
         }
         case kFighter:
