@@ -1,7 +1,8 @@
 // fuzzseeds: writes the seeds of the fuzz corpora that come from our own game and data: player
 // records of the fuzz targets' small game after some hundred ticks of play, research commands,
 // the window layouts and the compiled view file's records, a small PNG and a tiny movie.
-// Usage: fuzzseeds <corpus folder>   (fuzz/corpus; seeds of the same name are replaced)
+// Usage: fuzzseeds <corpus folder> <layout folder>   (fuzz/corpus and data/views; seeds of the
+// same name are replaced)
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
