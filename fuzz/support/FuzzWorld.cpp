@@ -9,19 +9,28 @@
 #include <fstream>
 #include <memory>
 
+#include "empire/RaceResource.h"
 #include "foundation/ClassRegistry.h"
+#include "foundation/Gameres.h"
 #include "foundation/MemAlloc.h"
 #include "foundation/Report.h"
 #include "foundation/ResourceFiles.h"
 #include "game/AppState.h"
 #include "game/Game.h"
+#include "game/GameSetup.h"
+#include "game/GameTimer.h"
 #include "game/PacketQueue.h"
 #include "game/PacketStream.h"
+#include "game/PlayerSetup.h"
 #include "game/RegisterClassFactories.h"
 #include "platform/SystemServices.h"
 #include "platform/null/NullServices.h"
 
 namespace {
+
+constexpr int32_t kHumans = 2;
+constexpr int32_t kSectors = 8;
+constexpr int32_t kSeed = 20251;
 
 // The world lives to the end of the process; the data files close at exit.
 FuzzWorld* gWorld = nullptr;
@@ -67,4 +76,30 @@ std::string FuzzWorld::WriteScratchFile(const std::string& name, const uint8_t* 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
+}
+
+Game& FuzzWorld::StartSmallGame() const {
+    GameSetup setup;
+    setup.seed = kSeed;
+    setup.sectorCount = kSectors;
+    setup.lastPlayerIndex = kPlayers - 1;
+    setup.humanCount = kHumans;
+    setup.reserved = 1;
+    const uint16_t races = CountRaces();
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(static_cast<uint16_t>(i % races)));
+        const Racetmpl& race = resource->GetRace();
+        setup.SetSlot(i, std::make_unique<PlayerSetup>(race, race.GetName(), i, i));
+    }
+    return StartNewGame(setup);
+}
+
+void FuzzWorld::Play(Game& game, int ticks) {
+    for (int tick = 0; tick < ticks; ++tick) {
+        GameTimer* timer = GetGameTimer();
+        if (timer && timer->IsInCombatMode())
+            game.StepCombat();
+        else
+            game.RunTicks(1);
+    }
 }

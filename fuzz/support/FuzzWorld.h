@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class Game;
+
 class FuzzWorld {
 public:
     // Builds the world on the first call, then clears what the last input left (reports,
@@ -15,6 +17,13 @@ public:
     // Writes the bytes to a file of the scratch folder and returns its full path.
     std::string WriteScratchFile(const std::string& name, const uint8_t* data, size_t size) const;
     const std::string& GetScratchFolder() const { return scratch_; }
+
+    // The same small game each time: four players (two humans, two computers) in eight sectors.
+    // The seeds of the targets that play it were taken from this game.
+    static constexpr int32_t kPlayers = 4;
+    Game& StartSmallGame() const;
+    // Ticks on, or battle steps while a battle runs, as the main loop would.
+    static void Play(Game& game, int ticks);
 
 private:
     FuzzWorld();
