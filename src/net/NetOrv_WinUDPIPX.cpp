@@ -46,6 +46,8 @@ bool NetOrv_WinUDPIPX::OpenJoin(const platform::NetAddress& host, uint16_t ownPo
         return false;
     }
     host_ = false;
+    // No place of its own until the host gives one.
+    ownNumber_ = 0;
     peers_[0] = host;
     return true;
 }
