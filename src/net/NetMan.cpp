@@ -23,7 +23,7 @@ namespace {
 
 // A query waits this many slices of 10 ms for its reply: half a second.
 constexpr int32_t kQuerySlices = 50;
-constexpr int32_t kQuerySliceMs = 10;
+constexpr int32_t kQuerySliceMicroseconds = 10000;
 // A latency above this is no measurement of a network this game can be played over.
 constexpr int32_t kMaxLatency = 10000;
 
@@ -125,7 +125,7 @@ bool NetMan::QueryHost(std::string_view hostAddress) {
     if (!transport_->IsOpen() && !transport_->OpenJoin(*host, 0)) return false;
     transport_->SendToAddress(NetDatagram(kNetQuery, NetDatagram::kSystemSender), *host);
     for (int32_t slice = 0; slice < kQuerySlices; ++slice) {
-        if (!transport_->Wait(kQuerySliceMs)) continue;
+        if (!transport_->Wait(kQuerySliceMicroseconds)) continue;
         platform::NetAddress from;
         const int32_t size = transport_->Receive(buffer_.data(), from);
         NetDatagram reply;
@@ -176,7 +176,7 @@ void NetMan::SendText(std::string_view text) {
     SendToHost(message);
 }
 
-bool NetMan::WaitForDatagram(int32_t ms) { return transport_->Wait(ms); }
+bool NetMan::WaitForDatagram(int32_t microseconds) { return transport_->Wait(microseconds); }
 
 void NetMan::SendToHost(const NetDatagram& datagram) {
     if (IsHost()) {
@@ -575,6 +575,12 @@ bool NetMan::IsReady() {
         }
         RequestResend(i, step);
     }
+    return false;
+}
+
+bool NetMan::AwaitNextStep() {
+    if (IsReady()) return true;
+    ++notReady_;
     return false;
 }
 

@@ -61,6 +61,9 @@ public:
     // Every machine's next step is here. After kResendAfter not-ready calls the missing ones
     // are asked for again (and the host repeats the new game to a machine never heard from).
     bool IsReady();
+    // IsReady, counting a not-ready call as Tick does: a machine that has played its last tick
+    // waits so until every peer has run that tick too, answering their resend requests.
+    bool AwaitNextStep();
     // The host handles its own messages at once; others send them to the host.
     void SendToHost(const NetDatagram& datagram);
     // Back to no network game: lists, queue, kept datagrams, flags and counters emptied, the
@@ -88,8 +91,8 @@ public:
     void SendCommit(uint8_t flag, uint8_t shipStyle, uint8_t species, std::string_view name);
     void SendLeave();
     void SendText(std::string_view text);
-    // Waits at most ms milliseconds for a datagram (headless games waiting for their peers).
-    bool WaitForDatagram(int32_t ms);
+    // Waits at most this many microseconds for a datagram (headless games waiting for peers).
+    bool WaitForDatagram(int32_t microseconds);
 
     bool IsJoined() const { return joined_; }
     bool IsGameStarted() const { return gameStarted_; }

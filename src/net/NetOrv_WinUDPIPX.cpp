@@ -98,7 +98,7 @@ int32_t NetOrv_WinUDPIPX::Receive(uint8_t* buffer, platform::NetAddress& from) {
     return socket_->Receive(buffer, NetDatagram::kMaxBytes, from);
 }
 
-bool NetOrv_WinUDPIPX::Wait(int32_t ms) { return IsOpen() && socket_->Wait(ms); }
+bool NetOrv_WinUDPIPX::Wait(int32_t microseconds) { return IsOpen() && socket_->Wait(microseconds); }
 
 void NetOrv_WinUDPIPX::DrainSocket() {
     std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);

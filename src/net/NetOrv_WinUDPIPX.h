@@ -62,8 +62,8 @@ public:
     // The next waiting datagram into the buffer (NetDatagram::kMaxBytes): its true size, or -1
     // when nothing waits; from is its address.
     int32_t Receive(uint8_t* buffer, platform::NetAddress& from);
-    // Waits at most ms milliseconds for a datagram.
-    bool Wait(int32_t ms);
+    // Waits at most this many microseconds for a datagram.
+    bool Wait(int32_t microseconds);
     // Drops every waiting datagram.
     void DrainSocket();
     // The session is closed to new players.

@@ -27,8 +27,8 @@ public:
     // The next waiting datagram: its true size (which may exceed capacity; then only capacity
     // bytes were kept) and its sender; -1 when nothing waits.
     virtual int32_t Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) = 0;
-    // Waits at most ms milliseconds for a datagram; true when one waits.
-    virtual bool Wait(int32_t ms) = 0;
+    // Waits at most this many microseconds for a datagram; true when one waits.
+    virtual bool Wait(int32_t microseconds) = 0;
 };
 
 using SocketMaker = std::function<std::unique_ptr<DatagramSocket>()>;

@@ -42,6 +42,6 @@ int32_t MemorySocket::Receive(uint8_t* buffer, int32_t capacity, NetAddress& fro
     return size;
 }
 
-bool MemorySocket::Wait(int32_t /*ms*/) { return port_ != 0 && !network_.Waiting(port_).empty(); }
+bool MemorySocket::Wait(int32_t /*microseconds*/) { return port_ != 0 && !network_.Waiting(port_).empty(); }
 
 }  // namespace platform

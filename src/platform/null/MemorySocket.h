@@ -21,7 +21,7 @@ public:
     bool SendTo(const NetAddress& to, const uint8_t* bytes, int32_t count) override;
     int32_t Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) override;
     // Nothing arrives while a test thread waits: true when a datagram is already there.
-    bool Wait(int32_t ms) override;
+    bool Wait(int32_t microseconds) override;
 
 private:
     MemoryNetwork& network_;

@@ -80,10 +80,12 @@ int32_t UdpSocket::Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) 
     }
 }
 
-bool UdpSocket::Wait(int32_t ms) {
+bool UdpSocket::Wait(int32_t microseconds) {
     if (fd_ < 0) return false;
     pollfd entry{fd_, POLLIN, 0};
-    return ::poll(&entry, 1, ms < 0 ? 0 : ms) > 0;
+    const int32_t wait = microseconds < 0 ? 0 : microseconds;
+    const timespec limit{wait / 1000000, static_cast<long>(wait % 1000000) * 1000};
+    return ::ppoll(&entry, 1, &limit, nullptr) > 0;
 }
 
 }  // namespace platform
