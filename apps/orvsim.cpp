@@ -96,6 +96,8 @@ constexpr std::chrono::seconds kNetworkPatience{30};
 // pass (ten held passes ask for a missing step again).
 constexpr int32_t kSetUpWait = 10000;
 constexpr int32_t kHeldWait = 250;
+// A machine that has played its last tick leaves after its peers were quiet this long.
+constexpr std::chrono::milliseconds kQuietBeforeLeaving{300};
 // A joiner asks again when the host has not answered within this.
 constexpr std::chrono::milliseconds kJoinRepeat{200};
 
@@ -465,7 +467,9 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
     return true;
 }
 
-// After its last tick a machine answers its peers until each has run that tick too.
+// After its last tick a machine answers its peers until each has run that tick too (its next
+// step is here), and then until they fall quiet: a peer still missing this machine's next step
+// asks for it within a few held passes.
 void WaitForPeers(NetMan& net) {
     const SteadyClock::time_point deadline = SteadyClock::now() + kNetworkPatience;
     while (!net.HasLostSync() && !net.AwaitNextStep()) {
@@ -474,6 +478,13 @@ void WaitForPeers(NetMan& net) {
         if (SteadyClock::now() > deadline) {
             std::fprintf(stderr, "orvsim: a peer did not finish its last tick\n");
             return;
+        }
+    }
+    SteadyClock::time_point heard = SteadyClock::now();
+    while (SteadyClock::now() - heard < kQuietBeforeLeaving && SteadyClock::now() < deadline) {
+        if (net.WaitForDatagram(kSetUpWait)) {
+            net.Poll();
+            heard = SteadyClock::now();
         }
     }
 }
