@@ -22,6 +22,8 @@
 #include "platform/sdl/SdlMovieEvents.h"
 #include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/SdlServices.h"
+#include "net/NetMan.h"
+#include "shell/Appl.h"
 #include "shell/OrvApp.h"
 #include "shell/Prefs.h"
 #include "shell/StartUp.h"
@@ -67,6 +69,9 @@ int main(int argc, char** argv) {
     platform::InstallAudio(std::make_unique<platform::MixerAudioDevice>());
     platform::InstallMovieDecoderFactory([] { return std::make_unique<platform::FFmpegMovieDecoder>(); });
     platform::SdlMovieEvents movieEvents;
+    // The one lock-step manager exists before start-up; the main loop polls it in network games.
+    GetNetMan();
+    Appl::SetNetworkPoll([] { GetNetMan().Poll(); });
     try {
         InitApp(std::make_unique<platform::SdlPresenter>(WantsWindow()), &movieEvents);
     } catch (const Exception& e) {

@@ -3,6 +3,13 @@
 //
 //   orvsim [--seed S] [--sectors N] [--players P] [--humans H] [--ticks T] [--speed 0..6]
 //          [--data <run folder>] [--digest-only]
+//          [--host PORT | --join HOST:PORT [--port P]] [--orders N] [--drop F]
+//
+// A network game: the host waits for H - 1 machines to join, then starts the game of its
+// arguments on all of them; a joiner plays the host's game. Each machine runs as fast as the
+// lock-step allows. With --orders N this machine's human gives a seeded random fleet order every
+// N ticks; --drop F loses that fraction of the datagrams it sends. After its last tick a machine
+// stays until every peer has run that tick too, then prints its digest.
 //
 // The game is made the way the set-up screen makes one: classes registered, the data files of
 // the run folder opened, the packet module started, a set-up with every player's species, then
@@ -11,11 +18,13 @@
 // battle step while a battle runs). The digest is the game record written into a HashStream;
 // two runs with the same arguments print the same digest on every build.
 #include <charconv>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -26,6 +35,7 @@
 #include "empire/ResearchMan.h"
 #include "empire/player.h"
 #include "foundation/ClassRegistry.h"
+#include "foundation/CommandListener.h"
 #include "foundation/Exception.h"
 #include "foundation/Gameres.h"
 #include "foundation/HashStream.h"
@@ -37,9 +47,15 @@
 #include "game/Game.h"
 #include "game/GameSetup.h"
 #include "game/GameTimer.h"
+#include "game/NetworkLink.h"
+#include "game/P_SndFlt.h"
+#include "game/P_newgm.h"
 #include "game/PacketStream.h"
 #include "game/PlayerSetup.h"
 #include "game/RegisterClassFactories.h"
+#include "net/NetMan.h"
+#include "net/NetMessage.h"
+#include "net/NetOrv_WinUDPIPX.h"
 #include "platform/SystemServices.h"
 #include "platform/null/NullServices.h"
 #include "universe/Fleet.h"
@@ -65,17 +81,40 @@ struct Settings {
     int32_t speed = 3;
     std::string data;
     bool digestOnly = false;
+    int32_t hostPort = 0;
+    std::string join;
+    int32_t ownPort = 0;
+    int32_t orders = 0;
+    double drop = 0.0;
+
+    bool IsNetworkGame() const { return hostPort != 0 || !join.empty(); }
 };
+
+// A machine that hears nothing from its peers for this long gives up.
+constexpr std::chrono::seconds kNetworkPatience{30};
+// Microseconds a machine waits for a datagram: while setting up, and when the lock-step held a
+// pass (ten held passes ask for a missing step again).
+constexpr int32_t kSetUpWait = 10000;
+constexpr int32_t kHeldWait = 250;
+// A machine that has played its last tick leaves after its peers were quiet this long.
+constexpr std::chrono::milliseconds kQuietBeforeLeaving{300};
+// A joiner asks again when the host has not answered within this.
+constexpr std::chrono::milliseconds kJoinRepeat{200};
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: orvsim [--seed S] [--sectors 2..100] [--players 1..16] [--humans 0..P] [--ticks T]\n"
                  "              [--speed 0..6] [--data <run folder>] [--digest-only]\n"
+                 "              [--host PORT | --join HOST:PORT [--port P]] [--orders N] [--drop 0..1]\n"
                  "Plays a game headless, until it is over or T ticks have run, and prints the date, each\n"
                  "player's colonies, population, treasury, known technologies, fleets and ships, the victors\n"
                  "of a game that is over, and the digest of the game record.\n"
                  "Defaults: seed 1, 100 sectors, 16 computer players, 10000 ticks, speed 3, the run folder\n"
-                 "found from the working folder.\n");
+                 "found from the working folder.\n"
+                 "A network game: --host waits for --humans machines in all (itself included) and starts its\n"
+                 "game on each; --join plays the game of the host at HOST:PORT from its own port P (or the\n"
+                 "first free one above the host's). --orders N: this machine's human gives a random fleet order\n"
+                 "every N ticks; --drop F: that fraction of this machine's datagrams is lost.\n");
 }
 
 template <typename Int>
@@ -111,6 +150,20 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
         } else if (arg == "--data") {
             settings.data = value;
             parsed = !value.empty();
+        } else if (arg == "--host") {
+            parsed = ParseNumber(value, settings.hostPort);
+        } else if (arg == "--join") {
+            settings.join = value;
+            parsed = !value.empty();
+        } else if (arg == "--port") {
+            parsed = ParseNumber(value, settings.ownPort);
+        } else if (arg == "--orders") {
+            parsed = ParseNumber(value, settings.orders);
+        } else if (arg == "--drop") {
+            const std::string text(value);
+            char* end = nullptr;
+            settings.drop = std::strtod(text.c_str(), &end);
+            parsed = end != nullptr && *end == 0 && !text.empty();
         }
         if (!parsed) return false;
     }
@@ -144,6 +197,26 @@ bool CheckSettings(const Settings& settings) {
     }
     if (GameTimer::PeriodOfSpeed(static_cast<uint8_t>(settings.speed)) < 0 || settings.speed < 0) {
         std::fprintf(stderr, "orvsim: speeds are 0 to 6, not %d\n", settings.speed);
+        return false;
+    }
+    if (settings.hostPort != 0 && !settings.join.empty()) {
+        std::fprintf(stderr, "orvsim: a machine hosts or joins, not both\n");
+        return false;
+    }
+    if (settings.hostPort < 0 || settings.hostPort > 65535 || settings.ownPort < 0 || settings.ownPort > 65535) {
+        std::fprintf(stderr, "orvsim: ports are 1 to 65535\n");
+        return false;
+    }
+    if (settings.hostPort != 0 && settings.humans < 1) {
+        std::fprintf(stderr, "orvsim: a hosted game needs --humans 1 or more, one a machine\n");
+        return false;
+    }
+    if (settings.orders < 0 || !(settings.drop >= 0.0 && settings.drop < 1.0)) {
+        std::fprintf(stderr, "orvsim: --orders must not be negative and --drop must be from 0 to below 1\n");
+        return false;
+    }
+    if ((settings.orders > 0 || settings.drop > 0.0) && !settings.IsNetworkGame()) {
+        std::fprintf(stderr, "orvsim: --orders and --drop belong to a network game (--host or --join)\n");
         return false;
     }
     return true;
@@ -207,6 +280,9 @@ struct RunResult {
     int64_t ticks = 0;
     int64_t battleSteps = 0;
     bool stalled = false;
+    // Network games: the machines' games differ, or the peers went silent.
+    bool lostSync = false;
+    bool silent = false;
 };
 
 // One idler pass per period of the null clock: a tick, or a battle step while a battle runs.
@@ -233,6 +309,184 @@ RunResult Run(platform::NullServices& clock, int64_t ticks, ReportWatch& reports
         timer = GetGameTimer();
     }
     return result;
+}
+
+// This machine's human gives fleet orders from a generator of its own, never the game's: only
+// this machine draws them, and they reach the game as packets like a player's clicks.
+class OrderGiver {
+public:
+    explicit OrderGiver(uint32_t seed) : random_(seed) {}
+
+    void Give() {
+        const player* owner = GetLocalPlayer();
+        Universe* universe = GetUniverse();
+        if (!owner || !universe) return;
+        std::vector<const Fleet*> fleets;
+        for (const Fleet* fleet = owner->GetFirstFleet(); fleet; fleet = fleet->GetNextOfOwner()) {
+            if (fleet->CountShips() > 0 && !fleet->InCombat() && fleet->CountOrders() < Fleet::kMaxOrders) {
+                fleets.push_back(fleet);
+            }
+        }
+        if (fleets.empty()) return;
+        const Fleet& fleet = *fleets[random_() % fleets.size()];
+        const uint32_t kind = random_() % 4;
+        if (kind == 0) {
+            SendPacket(P_SndFlt(fleet.GetId(), P_SndFlt::kStop, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
+        } else if (kind == 1 && fleet.CountOrders() == 0 && universe->FindSectorOf(&fleet)) {
+            // The star of the system the fleet is in.
+            const int32_t star = universe->FindSectorOf(&fleet)->GetStar().GetId();
+            SendPacket(P_SndFlt(fleet.GetId(), P_SndFlt::kGo, star, P_SndFlt::NoPoint()));
+        } else {
+            Point point = fleet.GetPosition();
+            point.x += static_cast<int32_t>(random_() % 401) - 200;
+            point.y += static_cast<int32_t>(random_() % 401) - 200;
+            SendPacket(P_SndFlt(fleet.GetId(), P_SndFlt::kGo, P_SndFlt::kNoTarget, point));
+        }
+        ++given_;
+    }
+    int64_t Given() const { return given_; }
+
+private:
+    std::mt19937 random_;
+    int64_t given_ = 0;
+};
+
+// The waiting room's refusals, for a clear message.
+class RefusalWatch : public CommandListener {
+public:
+    void OnCommand(int32_t message, void* /*data*/) override {
+        if (message == kNetEventSessionFull) refusal = "the session is full";
+        if (message == kNetEventWrongPassword) refusal = "the password is wrong";
+        if (message == kNetEventHostClosed) refusal = "the host closed the session";
+    }
+    const char* refusal = nullptr;
+};
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Each pass polls the network and offers the timer one period of the null clock; a pass that the
+// lock-step held waits a moment for a datagram instead of counting.
+RunResult RunNetwork(NetMan& net, platform::NullServices& clock, const Settings& settings, ReportWatch& reports,
+                     OrderGiver& orders) {
+    RunResult result;
+    GameTimer* timer = GetGameTimer();
+    const Game* game = GetGame();
+    SteadyClock::time_point heard = SteadyClock::now();
+    while (result.ticks < settings.ticks && timer != nullptr && !(game && game->IsOver())) {
+        net.Poll();
+        const bool battle = timer->IsInCombatMode();
+        clock.Advance(static_cast<uint32_t>(battle ? GameTimer::kCombatStepPeriod : timer->GetTickPeriod()));
+        const int64_t before = timer->GetRunCount();
+        Periodical::RunAll();
+        reports.Collect();
+        if (timer->GetRunCount() == before) {
+            if (net.HasLostSync()) {
+                result.lostSync = true;
+                break;
+            }
+            if (SteadyClock::now() - heard > kNetworkPatience) {
+                result.silent = true;
+                break;
+            }
+            net.WaitForDatagram(kHeldWait);
+            continue;
+        }
+        heard = SteadyClock::now();
+        if (battle) {
+            ++result.battleSteps;
+        } else {
+            ++result.ticks;
+            if (settings.orders > 0 && result.ticks % settings.orders == 0) orders.Give();
+        }
+        timer = GetGameTimer();
+    }
+    return result;
+}
+
+// Hosts or joins, and plays until the game has started on this machine; false (said why) when
+// it does not.
+bool OpenNetworkGame(NetMan& net, const Settings& settings) {
+    NetOrv_WinUDPIPX& transport = net.GetTransport();
+    transport.ChooseUdp();
+    if (!net.StartProtocol()) {
+        std::fprintf(stderr, "orvsim: no UDP here\n");
+        return false;
+    }
+    RefusalWatch watch;
+    net.AddListener(&watch);
+    const SteadyClock::time_point deadline = SteadyClock::now() + kNetworkPatience;
+    if (settings.hostPort != 0) {
+        GameSetup& record = transport.GetNewGameRecord();
+        record.seed = settings.seed;
+        record.sectorCount = settings.sectors;
+        record.lastPlayerIndex = settings.players - 1;
+        record.humanCount = settings.humans;
+        if (!net.OpenHost(static_cast<uint16_t>(settings.hostPort))) {
+            std::fprintf(stderr, "orvsim: cannot host at port %d\n", settings.hostPort);
+            return false;
+        }
+        while (transport.GetPlayerCount() < settings.humans) {
+            net.Poll();
+            net.WaitForDatagram(kSetUpWait);
+            if (SteadyClock::now() > deadline) {
+                std::fprintf(stderr, "orvsim: only %d of %d machines joined\n", transport.GetPlayerCount(),
+                             settings.humans);
+                return false;
+            }
+        }
+        GameSetup setup;
+        FillSetup(setup, settings);
+        SendPacket(P_newgm(setup), true);
+    } else {
+        if (!net.OpenJoin(settings.join, static_cast<uint16_t>(settings.ownPort))) {
+            std::fprintf(stderr, "orvsim: cannot join %s (a bad address, or no free port)\n", settings.join.c_str());
+            return false;
+        }
+        SteadyClock::time_point asked = SteadyClock::now();
+        while (!net.IsGameStarted()) {
+            net.Poll();
+            if (watch.refusal) {
+                std::fprintf(stderr, "orvsim: cannot join %s: %s\n", settings.join.c_str(), watch.refusal);
+                return false;
+            }
+            if (!net.IsJoined() && SteadyClock::now() - asked > kJoinRepeat) {
+                net.RepeatJoin();
+                asked = SteadyClock::now();
+            }
+            net.WaitForDatagram(kSetUpWait);
+            if (SteadyClock::now() > deadline) {
+                std::fprintf(stderr, "orvsim: the game at %s did not start\n", settings.join.c_str());
+                return false;
+            }
+        }
+    }
+    if (!net.IsGameStarted() || !GetGame()) {
+        std::fprintf(stderr, "orvsim: the network game did not start\n");
+        return false;
+    }
+    return true;
+}
+
+// After its last tick a machine answers its peers until each has run that tick too (its next
+// step is here), and then until they fall quiet: a peer still missing this machine's next step
+// asks for it within a few held passes.
+void WaitForPeers(NetMan& net) {
+    const SteadyClock::time_point deadline = SteadyClock::now() + kNetworkPatience;
+    while (!net.HasLostSync() && !net.AwaitNextStep()) {
+        net.Poll();
+        net.WaitForDatagram(kHeldWait);
+        if (SteadyClock::now() > deadline) {
+            std::fprintf(stderr, "orvsim: a peer did not finish its last tick\n");
+            return;
+        }
+    }
+    SteadyClock::time_point heard = SteadyClock::now();
+    while (SteadyClock::now() - heard < kQuietBeforeLeaving && SteadyClock::now() < deadline) {
+        if (net.WaitForDatagram(kSetUpWait)) {
+            net.Poll();
+            heard = SteadyClock::now();
+        }
+    }
 }
 
 struct PlayerTotals {
@@ -289,6 +543,56 @@ void PrintSummary(Game& game, const Settings& settings, const RunResult& result,
     std::printf("reports: %" PRId64 "\n", asserts);
 }
 
+int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportWatch& reports) {
+    NetMan net;
+    SetNetworkLink(&net);
+    if (!OpenNetworkGame(net, settings)) {
+        EndGame();
+        return kFailureExit;
+    }
+    net.GetTransport().SetDropFraction(settings.drop, static_cast<uint32_t>(settings.seed) * 31u +
+                                                          static_cast<uint32_t>(net.GetOwnPlayerIndex()) + 1u);
+    reports.Collect();
+    Game& game = *GetGame();
+    OrderGiver orders(static_cast<uint32_t>(settings.seed) * 16u + static_cast<uint32_t>(net.GetOwnPlayerIndex()));
+    const SteadyClock::time_point start = SteadyClock::now();
+    const RunResult result = RunNetwork(net, clock, settings, reports, orders);
+    // The game record holds this machine's view (the system shown and the object selected); every
+    // machine looks at the first system's star for the digest, which then covers only the game.
+    if (Sector* first = game.GetUniverse().GetSector(0)) {
+        game.GetUniverse().SetCurrentSector(first);
+        game.GetUniverse().SetSelectedObject(&first->GetStar());
+    }
+    HashStream digest;
+    game.Write(digest);
+    if (!result.lostSync && !result.silent) WaitForPeers(net);
+    const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+    reports.Collect();
+
+    // A joiner plays the host's game: the summary names that game.
+    Settings played = settings;
+    played.players = game.GetPlayerCount();
+    played.humans = net.GetMachineCount();
+    played.sectors = game.GetUniverse().GetSectorCount();
+    if (!settings.digestOnly) PrintSummary(game, played, result, reports.Asserts());
+    const NetMan::Statistics& statistics = net.GetStatistics();
+    std::fprintf(settings.digestOnly ? stderr : stdout,
+                 "network: machine %d of %d, %.2f s, %" PRId64 " steps, %" PRId64 " datagrams sent, %" PRId64
+                 " dropped, %" PRId64 " received, %" PRId64 " refused, %" PRId64 " resends asked, %" PRId64
+                 " answered, %" PRId64 " new-game repeats, %" PRId64 " orders\n",
+                 net.GetOwnPlayerIndex() + 1, net.GetMachineCount(), seconds, statistics.stepsRun,
+                 net.GetTransport().CountSent(), net.GetTransport().CountDropped(), statistics.received,
+                 statistics.refused, statistics.resendsAsked, statistics.resendsAnswered, statistics.newGameRepeats,
+                 orders.Given());
+    if (result.lostSync) std::fprintf(stderr, "orvsim: %s", net.GetLostSyncMessage().c_str());
+    if (result.silent) std::fprintf(stderr, "orvsim: the peers went silent after %" PRId64 " ticks\n", result.ticks);
+    if (!result.lostSync && !result.silent) std::printf("digest: %016" PRIx64 "\n", digest.GetDigest());
+    net.Leave();
+    EndGame();
+    SetNetworkLink(nullptr);
+    return result.lostSync || result.silent || result.stalled ? kFailureExit : 0;
+}
+
 int Play(const Settings& settings, const char* programPath) {
     auto services = std::make_unique<platform::NullServices>();
     platform::NullServices& clock = *services;
@@ -308,6 +612,7 @@ int Play(const Settings& settings, const char* programPath) {
     InitPacketModule();
 
     ReportWatch reports;
+    if (settings.IsNetworkGame()) return PlayNetwork(settings, clock, reports);
     GameSetup setup;
     FillSetup(setup, settings);
     Game& game = StartNewGame(setup);

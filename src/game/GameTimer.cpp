@@ -58,12 +58,14 @@ void GameTimer::Tick() {
             return;
         }
         ++tickCount_;
+        ++runCount_;
         game_->StepCombat();
     } else {
         if (!strategic_.IsDue() || !NetSyncGate()) {
             return;
         }
         ++tickCount_;
+        ++runCount_;
         game_->RunTicks(1);
     }
 }

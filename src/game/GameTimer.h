@@ -38,6 +38,9 @@ public:
     int32_t GetTicksPerSync() const { return ticksPerSync_; }
     // Ticks and battle steps run since the last lock-step check.
     int32_t GetTickCount() const { return tickCount_; }
+    // Ticks and battle steps run since the timer was made: a headless run sees whether the
+    // lock-step held a pass.
+    int64_t GetRunCount() const { return runCount_; }
 
 private:
     bool NetSyncGate();
@@ -46,6 +49,7 @@ private:
     Stopwatch combatStep_;
     int32_t ticksPerSync_ = kStartTicksPerSync;
     int32_t tickCount_ = 0;
+    int64_t runCount_ = 0;
     Game* game_;  // not owned
     uint8_t combatMode_ = 0;
 };

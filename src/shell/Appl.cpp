@@ -82,7 +82,7 @@ int32_t Appl::Run() {
 }
 
 int32_t Appl::MsUntilNextWake() const {
-    if (suspended_) return kMaxSleepMs;
+    if (suspended_ && !IsNetworkGame()) return kMaxSleepMs;
     int32_t soonest = Periodical::MsUntilNextDue(kMaxSleepMs);
     if (cursor_ != nullptr && cursor_->MsUntilNextFrame() < soonest) soonest = cursor_->MsUntilNextFrame();
     // The loop wakes when the soonest idler is due, never later, so sleeping does not slow the
@@ -117,7 +117,11 @@ bool Appl::RunOnce() {
     }
     if (runState_ != kRunning) return tookEvent;
     if (networkPoll_ != nullptr && IsNetworkGame()) Guarded([] { networkPoll_(); });
-    if (suspended_) return tookEvent;
+    if (suspended_) {
+        // A network game keeps ticking unfocused: the other machines wait for this one's steps.
+        if (IsNetworkGame()) Guarded([] { Periodical::RunAll(); });
+        return tookEvent;
+    }
     Guarded([] { Periodical::RunAll(); });
     Guarded([&] {
         CheckCursorMoved();

@@ -65,6 +65,13 @@ refused=(
   "--ticks"
   "--unknown 3"
   "stray"
+  "--host 23399 --join 127.0.0.1:23399 --humans 2"
+  "--host 70000 --humans 2"
+  "--host 23399"
+  "--orders 3"
+  "--drop 0.5"
+  "--host 23399 --humans 2 --drop 1"
+  "--join 127.0.0.1:1 --drop x"
 )
 for args in "${refused[@]}"; do
   # shellcheck disable=SC2086

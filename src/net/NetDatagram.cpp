@@ -1,0 +1,128 @@
+// The datagram format and its checks.
+#include "net/NetDatagram.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/LittleEndian.h"
+#include "net/NetMessage.h"
+#include "net/PlayerSlot.h"
+
+namespace {
+
+constexpr int32_t kEmptyPacketType = 5;
+
+bool IsPlayerIndex(int32_t value) { return value >= 0 && value < NetDatagram::kMaxPlayers; }
+
+// The payload size and fields a type allows; null when they hold, else why not.
+const char* CheckType(const NetDatagram& d) {
+    const auto size = static_cast<int32_t>(d.payload.size());
+    const bool empty = size == 0;
+    if (NetDatagram::IsPacketType(d.type)) {
+        return size <= NetDatagram::kMaxPacketPayload ? nullptr : "packet longer than the packet area";
+    }
+    switch (d.type) {
+        case kNetEmptyTick:
+        case kNetQuery:
+        case kNetSessionFull:
+        case kNetWrongPassword:
+            return empty ? nullptr : "payload on a message that has none";
+        case kNetSessionInfo:
+            if (d.sequence < 2 || d.sequence > NetDatagram::kMaxPlayers) return "player count out of range";
+            return size == (d.sequence - 1) * PlayerSlot::kSessionRecordBytes ? nullptr
+                                                                              : "session records do not match the count";
+        case kNetQueryReply:
+            return size == NetDatagram::kQueryFigures ? nullptr : "query reply is not four figures";
+        case kNetPlayerCount:
+            if (!empty) return "payload on a message that has none";
+            return d.sequence >= 1 && d.sequence <= NetDatagram::kMaxPlayers ? nullptr : "player count out of range";
+        case kNetJoin:
+            return size == NetDatagram::kPasswordDigestBytes ? nullptr : "join request without its password digest";
+        case kNetPeers:
+            if (d.sequence < 1 || d.sequence > NetDatagram::kMaxPlayers) return "player count out of range";
+            return size == d.sequence * NetDatagram::kPeerRecordBytes ? nullptr : "addresses do not match the count";
+        case kNetCommit:
+            if (!IsPlayerIndex(d.parameter)) return "player index out of range";
+            return size == PlayerSlot::kCommitBytes ? nullptr : "commit is not 19 bytes";
+        case kNetCommitRefused:
+            if (!empty) return "payload on a message that has none";
+            return IsPlayerIndex(d.sequence) ? nullptr : "player index out of range";
+        case kNetLeave:
+        case kNetHostClosed:
+            if (!empty) return "payload on a message that has none";
+            return IsPlayerIndex(d.parameter) ? nullptr : "player index out of range";
+        case kNetText:
+            if (d.parameter < 1 || d.parameter > NetDatagram::kMaxPlayers) return "player number out of range";
+            if (empty || size > NetDatagram::kMaxPacketPayload) return "text of no length or too long";
+            return d.payload.back() == 0 ? nullptr : "text without its end";
+        case kNetResend:
+            if (!empty) return "payload on a message that has none";
+            return d.sequence >= 0 ? nullptr : "negative step number";
+        case kNetPing:
+        case kNetPingReply:
+            if (!empty) return "payload on a message that has none";
+            return d.sequence >= 1 && d.sequence <= 3 ? nullptr : "probe number out of range";
+        default:
+            return "unknown message type";
+    }
+}
+
+}  // namespace
+
+bool NetDatagram::IsPacketType(int32_t type) { return type >= 0 && type <= 16 && type != kEmptyPacketType; }
+
+bool NetDatagram::IsStep() const { return IsPacketType(type) || type == kNetEmptyTick; }
+
+std::vector<uint8_t> NetDatagram::Encode() const {
+    std::vector<uint8_t> bytes(static_cast<size_t>(GetLength()));
+    little_endian::Store<int32_t>(&bytes[0], parameter);
+    little_endian::Store<int32_t>(&bytes[4], sender);
+    little_endian::Store<int32_t>(&bytes[8], sequence);
+    little_endian::Store<int32_t>(&bytes[12], type);
+    little_endian::Store<int32_t>(&bytes[16], GetLength());
+    if (!payload.empty()) std::memcpy(&bytes[kHeaderBytes], payload.data(), payload.size());
+    return bytes;
+}
+
+bool NetDatagram::Decode(const uint8_t* bytes, int32_t count, NetDatagram& out, std::string& why) {
+    if (bytes == nullptr || count < kHeaderBytes) {
+        why = "shorter than its header";
+        return false;
+    }
+    if (count > kMaxBytes) {
+        why = "longer than 3020 bytes";
+        return false;
+    }
+    const auto length = little_endian::Load<int32_t>(bytes + 16);
+    if (length != count) {
+        why = "length field does not match the bytes received";
+        return false;
+    }
+    out.parameter = little_endian::Load<int32_t>(bytes);
+    out.sender = little_endian::Load<int32_t>(bytes + 4);
+    out.sequence = little_endian::Load<int32_t>(bytes + 8);
+    out.type = little_endian::Load<int32_t>(bytes + 12);
+    if (!IsPlayerIndex(out.sender) && out.sender != kSystemSender) {
+        why = "sender is neither a player nor the system";
+        return false;
+    }
+    out.payload.assign(bytes + kHeaderBytes, bytes + count);
+    if (const char* fault = CheckType(out)) {
+        why = fault;
+        return false;
+    }
+    return true;
+}
+
+std::string NetDatagram::GetText() const {
+    const auto end = std::find(payload.begin(), payload.end(), uint8_t{0});
+    return std::string(payload.begin(), end);
+}
+
+void NetDatagram::SetText(std::string_view text) {
+    const size_t size = std::min<size_t>(text.size(), kMaxPacketPayload - 1);
+    payload.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size));
+    // A NUL inside the text would end it early on every machine; cut it there now.
+    payload.erase(std::find(payload.begin(), payload.end(), uint8_t{0}), payload.end());
+    payload.push_back(0);
+}

@@ -1,0 +1,51 @@
+// One message between the machines of a network game: a 20-byte header of five little-endian
+// 32-bit fields (sync or parameter, sender, sequence or parameter, type, total length) and up to
+// 3000 bytes of payload. Decode checks everything a datagram from outside says before use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class NetDatagram {
+public:
+    static constexpr int32_t kHeaderBytes = 20;
+    static constexpr int32_t kMaxPayload = 3000;
+    static constexpr int32_t kMaxBytes = kHeaderBytes + kMaxPayload;
+    static constexpr int32_t kSystemSender = 255;
+    static constexpr int32_t kMaxPlayers = 16;
+    // A command packet leaves the last byte of its area free.
+    static constexpr int32_t kMaxPacketPayload = kMaxPayload - 1;
+    static constexpr int32_t kPasswordDigestBytes = 8;
+    static constexpr int32_t kPeerRecordBytes = 6;
+    static constexpr int32_t kQueryFigures = 4;
+
+    NetDatagram() = default;
+    NetDatagram(int32_t type, int32_t sender, int32_t sequence = 0, int32_t parameter = 0)
+        : parameter(parameter), sender(sender), sequence(sequence), type(type) {}
+
+    // Field 0: a step's sync value, the latency of a new game, a player index or number, a seed.
+    int32_t parameter = 0;
+    int32_t sender = 0;
+    // Field 2: a step number, a player count or index, a probe number.
+    int32_t sequence = 0;
+    int32_t type = 0;
+    std::vector<uint8_t> payload;
+
+    int32_t GetLength() const { return kHeaderBytes + static_cast<int32_t>(payload.size()); }
+    bool IsSystem() const { return sender == kSystemSender; }
+    // A lock-step datagram: a command packet's type id or the empty tick.
+    bool IsStep() const;
+    static bool IsPacketType(int32_t type);
+
+    std::vector<uint8_t> Encode() const;
+    // Takes received bytes: the length field must match the bytes that arrived, the sender be a
+    // player index or 255, the type known, and its fields and payload what the type allows.
+    // False with the reason otherwise; out is then unspecified.
+    static bool Decode(const uint8_t* bytes, int32_t count, NetDatagram& out, std::string& why);
+
+    // A text message's text (up to its NUL) and the payload that carries one.
+    std::string GetText() const;
+    void SetText(std::string_view text);
+};

@@ -1,0 +1,637 @@
+// The lock-step exchange, the host's relaying and answers, and the checks on what peers send.
+#include "net/NetMan.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/Exception.h"
+#include "foundation/FormatException.h"
+#include "foundation/LittleEndian.h"
+#include "foundation/Random.h"
+#include "foundation/Report.h"
+#include "game/AppState.h"
+#include "game/GameTimer.h"
+#include "game/P_newgm.h"
+#include "game/PacketQueue.h"
+#include "game/PacketStream.h"
+#include "net/NetMessage.h"
+#include "net/NetOrv_WinUDPIPX.h"
+#include "platform/SystemServices.h"
+
+namespace {
+
+// A query waits this many slices of 10 ms for its reply: half a second.
+constexpr int32_t kQuerySlices = 50;
+constexpr int32_t kQuerySliceMicroseconds = 10000;
+// A latency above this is no measurement of a network this game can be played over.
+constexpr int32_t kMaxLatency = 10000;
+
+void Trace(const char* format, int a, int b) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, a, b);
+    DebugReport(ReportType::Error, text);
+    platform::DebugOutput(text);
+}
+
+}  // namespace
+
+NetMan::NetMan(platform::SocketMaker maker)
+    : transport_(std::make_unique<NetOrv_WinUDPIPX>(std::move(maker))),
+      buffer_(static_cast<size_t>(NetDatagram::kMaxBytes)) {
+    highest_.fill(-1);
+}
+
+NetMan::~NetMan() {
+    if (GetNetworkLink() == this) SetNetworkLink(nullptr);
+}
+
+bool NetMan::IsHost() const { return transport_->IsHost(); }
+
+int32_t NetMan::GetOwnPlayerIndex() const { return transport_->GetLocalPlayerIndex(); }
+
+int32_t NetMan::CountReceived(int32_t player) const {
+    return player >= 0 && player < kMaxPlayers ? static_cast<int32_t>(received_[static_cast<size_t>(player)].size()) : 0;
+}
+
+// Session -------------------------------------------------------------------------------------
+
+void NetMan::ClearLockStep() {
+    outgoing_.clear();
+    for (auto& list : received_) list.clear();
+    highest_.fill(-1);
+    kept_.clear();
+    newGame_.reset();
+    nextSequence_ = 0;
+    notReady_ = 0;
+    machines_ = 0;
+    lostSync_.clear();
+}
+
+void NetMan::Reset() {
+    ClearLockStep();
+    networkGame_ = false;
+    joined_ = false;
+    gameStarted_ = false;
+    transport_->Close();
+}
+
+void NetMan::Leave() {
+    if (!networkGame_) return;
+    if (IsHost()) transport_->ResetSlots();
+    Reset();
+}
+
+bool NetMan::StartProtocol() {
+    transport_->ProbeProtocols();
+    return transport_->StartProtocol();
+}
+
+bool NetMan::OpenHost(uint16_t port) {
+    Reset();
+    if (!transport_->OpenHost(port)) return false;
+    transport_->ResetSlots();
+    networkGame_ = true;
+    joined_ = true;
+    return true;
+}
+
+bool NetMan::OpenJoin(std::string_view hostAddress, uint16_t ownPort) {
+    Reset();
+    const std::optional<platform::NetAddress> host = platform::ResolveAddress(hostAddress, NetOrv_WinUDPIPX::kGamePort);
+    if (!host || !transport_->OpenJoin(*host, ownPort)) {
+        transport_->Close();
+        return false;
+    }
+    transport_->ResetSlots();
+    networkGame_ = true;
+    RepeatJoin();
+    return true;
+}
+
+void NetMan::RepeatJoin() {
+    if (!networkGame_ || joined_ || IsHost()) return;
+    NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
+    join.payload.resize(NetDatagram::kPasswordDigestBytes);
+    little_endian::Store<uint64_t>(join.payload.data(), transport_->GetPasswordDigest());
+    transport_->SendToHost(join);
+}
+
+void NetMan::SetPassword(std::string_view password) { transport_->SetPassword(password); }
+
+bool NetMan::QueryHost(std::string_view hostAddress) {
+    const std::optional<platform::NetAddress> host = platform::ResolveAddress(hostAddress, NetOrv_WinUDPIPX::kGamePort);
+    if (!host || networkGame_) return false;
+    if (!transport_->IsOpen() && !transport_->OpenJoin(*host, 0)) return false;
+    transport_->SendToAddress(NetDatagram(kNetQuery, NetDatagram::kSystemSender), *host);
+    for (int32_t slice = 0; slice < kQuerySlices; ++slice) {
+        if (!transport_->Wait(kQuerySliceMicroseconds)) continue;
+        platform::NetAddress from;
+        const int32_t size = transport_->Receive(buffer_.data(), from);
+        NetDatagram reply;
+        std::string why;
+        if (size < 0 || from != *host || !NetDatagram::Decode(buffer_.data(), size, reply, why) ||
+            reply.type != kNetQueryReply) {
+            continue;
+        }
+        Broadcast(kNetEventQueryReply, &reply);
+        return true;
+    }
+    return false;
+}
+
+bool NetMan::CheckCommit(int32_t index, uint8_t flag, uint8_t shipStyle) const {
+    auto& transport = const_cast<NetOrv_WinUDPIPX&>(*transport_);
+    for (int32_t i = 0; i < kMaxPlayers; ++i) {
+        if (i == index) continue;
+        const PlayerSlot& slot = transport.GetSlot(i);
+        if (slot.flag != PlayerSlot::kUnset && slot.flag == flag) return false;
+        if (slot.shipStyle != PlayerSlot::kUnset && slot.shipStyle == shipStyle) return false;
+    }
+    return true;
+}
+
+void NetMan::SendCommit(uint8_t flag, uint8_t shipStyle, uint8_t species, std::string_view name) {
+    const int32_t own = GetOwnPlayerIndex();
+    PlayerSlot choice;
+    choice.flag = flag;
+    choice.shipStyle = shipStyle;
+    choice.species = species;
+    choice.SetName(name);
+    NetDatagram commit(kNetCommit, own, 0, own);
+    commit.payload.resize(PlayerSlot::kCommitBytes);
+    choice.WriteCommit(commit.payload.data());
+    SendToHost(commit);
+}
+
+void NetMan::SendLeave() {
+    const int32_t own = GetOwnPlayerIndex();
+    SendToHost(NetDatagram(kNetLeave, own, 0, own));
+}
+
+void NetMan::SendText(std::string_view text) {
+    const int32_t own = GetOwnPlayerIndex();
+    NetDatagram message(kNetText, own, 0, own + 1);
+    message.SetText(text);
+    SendToHost(message);
+}
+
+bool NetMan::WaitForDatagram(int32_t microseconds) { return transport_->Wait(microseconds); }
+
+void NetMan::SendToHost(const NetDatagram& datagram) {
+    if (IsHost()) {
+        NetDatagram copy = datagram;
+        HandleSequenced(copy);
+    } else {
+        transport_->SendToHost(datagram);
+    }
+}
+
+NetDatagram NetMan::MakePeers() const {
+    const int32_t count = std::clamp(transport_->GetPlayerCount(), 1, kMaxPlayers);
+    NetDatagram peers(kNetPeers, NetDatagram::kSystemSender, count);
+    peers.payload.resize(static_cast<size_t>(count * NetDatagram::kPeerRecordBytes));
+    // The host's own entry stays empty: every machine reaches it where it sent its join.
+    for (int32_t i = 1; i < count; ++i) {
+        const platform::NetAddress& address = transport_->GetPeer(i);
+        uint8_t* out = peers.payload.data() + i * NetDatagram::kPeerRecordBytes;
+        little_endian::Store<uint32_t>(out, address.ipv4);
+        little_endian::Store<uint16_t>(out + 4, address.port);
+    }
+    return peers;
+}
+
+// Receiving -----------------------------------------------------------------------------------
+
+void NetMan::Poll() {
+    for (;;) {
+        platform::NetAddress from;
+        const int32_t size = transport_->Receive(buffer_.data(), from);
+        if (size < 0) return;
+        ++statistics_.received;
+        NetDatagram datagram;
+        std::string why;
+        if (!NetDatagram::Decode(buffer_.data(), size, datagram, why)) {
+            Drop(from, nullptr, why);
+            continue;
+        }
+        Dispatch(datagram, from);
+    }
+}
+
+void NetMan::Drop(const platform::NetAddress& from, const NetDatagram* datagram, std::string_view why) {
+    ++statistics_.refused;
+    char text[256];
+    if (datagram) {
+        std::snprintf(text, sizeof text, "Dropped a datagram from %s (type %d, sender %d, number %d): %.*s\n",
+                      from.ToText().c_str(), static_cast<int>(datagram->type), static_cast<int>(datagram->sender),
+                      static_cast<int>(datagram->sequence), static_cast<int>(why.size()), why.data());
+    } else {
+        std::snprintf(text, sizeof text, "Dropped a datagram from %s: %.*s\n", from.ToText().c_str(),
+                      static_cast<int>(why.size()), why.data());
+    }
+    DebugReport(ReportType::Error, text);
+}
+
+void NetMan::Dispatch(NetDatagram& datagram, const platform::NetAddress& from) {
+    if (!networkGame_) return Drop(from, &datagram, "no network game runs");
+    // Messages from machines that are no player (yet).
+    switch (datagram.type) {
+        case kNetJoin:
+            return HandleJoin(datagram, from);
+        case kNetQuery:
+            return AnswerQuery(from);
+        case kNetPing:
+            transport_->SendToAddress(NetDatagram(kNetPingReply, NetDatagram::kSystemSender, datagram.sequence), from);
+            return;
+        case kNetQueryReply:
+            platform::DebugOutput("\n ************\n Received errant Query Reply\n *********\n");
+            return;
+        case kNetPingReply:
+            return;
+        default:
+            break;
+    }
+    const int32_t peer = transport_->FindPeer(from);
+    if (peer == NetOrv_WinUDPIPX::kNoPeer) return Drop(from, &datagram, "from an address that is no player");
+    if (datagram.IsSystem()) {
+        // Only the host speaks for the system; the host hears its own at once.
+        if (peer != 0 || IsHost()) return Drop(from, &datagram, "system message not from the host");
+        return HandleSystem(datagram);
+    }
+    if (datagram.sender != peer) return Drop(from, &datagram, "sender is not the player at that address");
+    HandleSequenced(datagram);
+}
+
+void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from) {
+    if (!IsHost() || !transport_->IsOpen()) return Drop(from, &datagram, "a join request to a machine that does not host");
+    const int32_t known = transport_->FindPeer(from);
+    if (known != NetOrv_WinUDPIPX::kNoPeer) {
+        // The machine did not hear the answer: it gets the same again.
+        if (!transport_->IsGameStarted()) AnswerJoin(known);
+        return;
+    }
+    const uint64_t digest = little_endian::Load<uint64_t>(datagram.payload.data());
+    if (transport_->GetPasswordDigest() != 0 && digest != transport_->GetPasswordDigest()) {
+        transport_->SendToAddress(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender), from);
+        return Drop(from, &datagram, "wrong password");
+    }
+    const int32_t count = transport_->GetPlayerCount();
+    const int32_t humans = transport_->GetNewGameRecord().humanCount;
+    const int32_t seats = humans >= 1 && humans <= kMaxPlayers ? humans : kMaxPlayers;
+    if (transport_->IsGameStarted() || count >= seats) {
+        transport_->SendToAddress(NetDatagram(kNetSessionFull, NetDatagram::kSystemSender), from);
+        return;
+    }
+    const int32_t index = count;
+    transport_->SetPeer(index, from);
+    transport_->GetSlot(index).Reset();
+    transport_->SetPlayerCount(count + 1);
+    const NetDatagram peers = MakePeers();
+    const NetDatagram playerCount(kNetPlayerCount, NetDatagram::kSystemSender, count + 1);
+    for (int32_t i = 1; i < index; ++i) {
+        transport_->SendTo(peers, i);
+        transport_->SendTo(playerCount, i);
+    }
+    AnswerJoin(index);
+    Broadcast(kNetEventPlayerCount, nullptr);
+}
+
+void NetMan::AnswerJoin(int32_t index) {
+    transport_->SendTo(MakePeers(), index);
+    // The joiner's own number is its place; it learns the players before it.
+    NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, index + 1);
+    session.payload.resize(static_cast<size_t>(index * PlayerSlot::kSessionRecordBytes));
+    for (int32_t i = 0; i < index; ++i) {
+        transport_->GetSlot(i).WriteSessionRecord(session.payload.data() + i * PlayerSlot::kSessionRecordBytes);
+    }
+    transport_->SendTo(session, index);
+    const int32_t count = transport_->GetPlayerCount();
+    if (count > index + 1) transport_->SendTo(NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, count), index);
+}
+
+void NetMan::AnswerQuery(const platform::NetAddress& from) {
+    if (!IsHost()) return;
+    GameSetup& record = transport_->GetNewGameRecord();
+    NetDatagram reply(kNetQueryReply, NetDatagram::kSystemSender, 0, record.seed);
+    const int32_t players = record.lastPlayerIndex + 1;
+    reply.payload = {static_cast<uint8_t>(transport_->GetPlayerCount()),
+                     static_cast<uint8_t>(std::max(players - record.humanCount, 0)),
+                     static_cast<uint8_t>(record.humanCount), static_cast<uint8_t>(record.sectorCount)};
+    transport_->SendToAddress(reply, from);
+}
+
+void NetMan::HandleSequenced(NetDatagram& datagram) {
+    const int32_t own = GetOwnPlayerIndex();
+    switch (datagram.type) {
+        case kNetCommit: {
+            if (!IsHost() || gameStarted_ || datagram.parameter != datagram.sender) {
+                return Drop(transport_->GetPeer(datagram.sender), &datagram, "commit not for the host or not its own");
+            }
+            const int32_t index = datagram.parameter;
+            if (!CheckCommit(index, datagram.payload[0], datagram.payload[1])) {
+                NetDatagram refused(kNetCommitRefused, NetDatagram::kSystemSender, index);
+                transport_->SendToAll(refused);
+                return HandleSystem(refused);
+            }
+            datagram.sender = NetDatagram::kSystemSender;
+            transport_->SendToAll(datagram);
+            HandleSystem(datagram);
+            transport_->GetSlot(index).used = 1;
+            const int32_t humans = transport_->GetNewGameRecord().humanCount;
+            int32_t used = 0;
+            for (int32_t i = 0; i < humans && i < kMaxPlayers; ++i) used += transport_->GetSlot(i).used != 0 ? 1 : 0;
+            if (humans > 0 && used == humans) Broadcast(kNetEventAllCommitted, nullptr);
+            return;
+        }
+        case kNetLeave:
+            // A machine that leaves a running game would hold every other one for ever; the
+            // places of the others may only move before the start.
+            if (!IsHost() || gameStarted_ || datagram.parameter != datagram.sender) {
+                return Drop(transport_->GetPeer(datagram.sender), &datagram, "leave not for the host or not its own");
+            }
+            if (datagram.parameter == own) datagram.type = kNetHostClosed;
+            datagram.sender = NetDatagram::kSystemSender;
+            transport_->SendToAll(datagram);
+            return HandleSystem(datagram);
+        case kNetText:
+            if (!IsHost() || datagram.parameter != datagram.sender + 1) {
+                return Drop(transport_->GetPeer(datagram.sender), &datagram, "text not for the host or not its own");
+            }
+            datagram.sender = NetDatagram::kSystemSender;
+            transport_->SendToAll(datagram);
+            return HandleSystem(datagram);
+        default:
+            break;
+    }
+    if (!gameStarted_) return;
+    if (datagram.type == kNetResend) return AnswerResend(datagram);
+    if (!datagram.IsStep()) return Drop(transport_->GetPeer(datagram.sender), &datagram, "not a step");
+    const int32_t sender = datagram.sender;
+    if (sender >= machines_) return Drop(transport_->GetPeer(sender), &datagram, "step from no machine of the game");
+    // A step already run is a late copy.
+    if (datagram.sequence < nextSequence_ - 1) return;
+    // A machine sends step k + 1 only after running step k, which needs this machine's step k.
+    if (datagram.sequence > nextSequence_) return Drop(transport_->GetPeer(sender), &datagram, "step ahead of this machine");
+    auto& list = received_[static_cast<size_t>(sender)];
+    list.emplace(datagram.sequence, std::move(datagram));
+    highest_[static_cast<size_t>(sender)] = std::max(highest_[static_cast<size_t>(sender)], list.rbegin()->first);
+}
+
+void NetMan::AnswerResend(const NetDatagram& request) {
+    const int32_t number = request.sequence;
+    const int32_t player = request.sender;
+    auto kept = kept_.find(number);
+    if (kept != kept_.end()) {
+        Trace("packet %d was resent to player %d\n", number, player);
+        ++statistics_.resendsAnswered;
+        transport_->SendTo(kept->second, player);
+        return;
+    }
+    if (number >= nextSequence_) {
+        Trace("unsent packet %d was requested by player %d\n", number, player);
+    } else {
+        Trace("lost packet %d was requested by player %d\n", number, player);
+    }
+}
+
+void NetMan::HandleSystem(NetDatagram& datagram) {
+    const int32_t own = GetOwnPlayerIndex();
+    switch (datagram.type) {
+        case kNetNewGame:
+            if (gameStarted_) return;
+            return StartGame(datagram);
+        case kNetSessionInfo: {
+            if (joined_) return;
+            joined_ = true;
+            const int32_t count = datagram.sequence;
+            transport_->SetPlayerCount(count);
+            transport_->SetOwnNumber(count);
+            for (int32_t i = 0; i + 1 < count; ++i) {
+                transport_->GetSlot(i).ReadSessionRecord(datagram.payload.data() + i * PlayerSlot::kSessionRecordBytes);
+            }
+            Broadcast(kNetEventJoined, &datagram);
+            return;
+        }
+        case kNetPlayerCount:
+            if (!joined_) return;
+            transport_->SetPlayerCount(std::max(datagram.sequence, transport_->GetOwnNumber()));
+            Broadcast(kNetEventPlayerCount, &datagram);
+            return;
+        case kNetPeers:
+            if (gameStarted_) return;
+            for (int32_t i = 1; i < datagram.sequence; ++i) {
+                const uint8_t* in = datagram.payload.data() + i * NetDatagram::kPeerRecordBytes;
+                const platform::NetAddress address{little_endian::Load<uint32_t>(in), little_endian::Load<uint16_t>(in + 4)};
+                if (i != own && address.IsSet()) transport_->SetPeer(i, address);
+            }
+            return;
+        case kNetCommit:
+            transport_->GetSlot(datagram.parameter).ReadCommit(datagram.payload.data());
+            Broadcast(kNetEventCommitAccepted, &datagram);
+            return;
+        case kNetCommitRefused:
+            if (datagram.sequence == own) Broadcast(kNetEventCommitRefused, &datagram);
+            return;
+        case kNetSessionFull:
+            if (!joined_) Broadcast(kNetEventSessionFull, &datagram);
+            return;
+        case kNetWrongPassword:
+            if (!joined_) Broadcast(kNetEventWrongPassword, &datagram);
+            return;
+        case kNetLeave:
+            if (datagram.parameter == own || gameStarted_) return;
+            transport_->RemovePlayer(datagram.parameter);
+            Broadcast(kNetEventPlayerLeft, &datagram);
+            return;
+        case kNetHostClosed:
+            if (!IsHost()) Broadcast(kNetEventHostClosed, &datagram);
+            return;
+        case kNetText:
+            Broadcast(kNetEventText, &datagram);
+            return;
+        default:
+            return Drop(transport_->GetPeer(0), &datagram, "no system message of that type");
+    }
+}
+
+// Lock-step -----------------------------------------------------------------------------------
+
+void NetMan::StartGame(const NetDatagram& datagram) {
+    const platform::NetAddress& host = transport_->GetPeer(0);
+    std::unique_ptr<Packet> packet;
+    try {
+        PacketStream stream;
+        stream.Load(datagram.payload.data(), static_cast<int32_t>(datagram.payload.size()));
+        packet = stream.ReadPacket(kNetNewGame);
+    } catch (const FormatException&) {
+        return Drop(host, &datagram, "new game that is no new-game packet");
+    }
+    const auto* newGame = dynamic_cast<const P_newgm*>(packet.get());
+    if (!newGame) return Drop(host, &datagram, "new game that is no new-game packet");
+    const GameSetup& setup = newGame->GetSetup();
+    const int32_t humans = setup.humanCount;
+    const int32_t own = GetOwnPlayerIndex();
+    if (humans < 1 || humans > setup.lastPlayerIndex + 1 || own >= humans) {
+        return Drop(host, &datagram, "new game without this machine among its humans");
+    }
+    for (int32_t i = 0; i < humans; ++i) {
+        // Until every machine's address is known its steps could not reach all: the host
+        // repeats the new game with the addresses.
+        if (i != own && !transport_->GetPeer(i).IsSet() && !(IsHost() && i == 0)) {
+            return Drop(host, &datagram, "new game before every machine's address is known");
+        }
+    }
+    ClearLockStep();
+    gameStarted_ = true;
+    machines_ = humans;
+    transport_->StartGame();
+    if (IsHost()) newGame_ = datagram;
+    packet->SetSender(0);
+    if (!packet->Execute()) {
+        gameStarted_ = false;
+        return Drop(host, &datagram, "new game refused");
+    }
+    if (GameTimer* timer = GetGameTimer()) timer->SetSyncInterval(std::clamp(datagram.parameter, 0, kMaxLatency));
+    SendTick();
+}
+
+void NetMan::QueuePacket(int32_t type, const uint8_t* bytes, int32_t length) {
+    if (!NetDatagram::IsPacketType(type) || length < 0 || length > NetDatagram::kMaxPacketPayload ||
+        (length > 0 && bytes == nullptr)) {
+        ORV_ASSERT(!"packet that no datagram can carry");
+        return;
+    }
+    NetDatagram datagram(type, GetOwnPlayerIndex());
+    datagram.payload.assign(bytes, bytes + length);
+    outgoing_.push_back(std::move(datagram));
+}
+
+void NetMan::SendSystem(int32_t type, const uint8_t* bytes, int32_t length) {
+    if (!networkGame_ || length < 0 || length > NetDatagram::kMaxPacketPayload || (length > 0 && bytes == nullptr)) return;
+    // Only the host starts the game.
+    if (type == kNetNewGame && !IsHost()) return;
+    NetDatagram datagram(type, NetDatagram::kSystemSender, nextSequence_,
+                         type == kNetNewGame ? transport_->GetLatency() : 0);
+    datagram.payload.assign(bytes, bytes + length);
+    if (type == kNetNewGame) transport_->SendToAll(MakePeers());
+    transport_->SendToAll(datagram);
+    HandleSystem(datagram);
+}
+
+void NetMan::SendTick() {
+    NetDatagram datagram(kNetEmptyTick, GetOwnPlayerIndex());
+    if (!outgoing_.empty()) {
+        datagram = std::move(outgoing_.front());
+        outgoing_.pop_front();
+    }
+    datagram.sender = GetOwnPlayerIndex();
+    datagram.sequence = nextSequence_;
+    // Every machine has made the same draws when it sends step k, so all sync values of a step
+    // agree while the games do.
+    datagram.parameter = LOGGED_ROLL(kSyncRange);
+    kept_[datagram.sequence] = datagram;
+    transport_->SendToAll(datagram);
+    HandleSequenced(datagram);
+    ++nextSequence_;
+}
+
+void NetMan::ReleaseAcknowledged() {
+    // A machine that sent step k has run step k - 1, so it holds this machine's steps below k.
+    int32_t heard = INT32_MAX;
+    for (int32_t i = 0; i < machines_; ++i) {
+        if (i != GetOwnPlayerIndex()) heard = std::min(heard, highest_[static_cast<size_t>(i)]);
+    }
+    kept_.erase(kept_.begin(), kept_.lower_bound(heard));
+}
+
+void NetMan::RequestResend(int32_t player, int32_t number) {
+    NetDatagram request(kNetResend, GetOwnPlayerIndex(), number);
+    ++statistics_.resendsAsked;
+    Trace("Asking %d for packet %d\n", player, number);
+    transport_->SendTo(request, player);
+}
+
+bool NetMan::IsReady() {
+    if (!gameStarted_ || !lostSync_.empty()) return false;
+    const int32_t step = nextSequence_ - 1;
+    std::array<bool, kMaxPlayers> missing{};
+    bool anyMissing = false;
+    for (int32_t i = 0; i < machines_; ++i) {
+        const auto& list = received_[static_cast<size_t>(i)];
+        missing[static_cast<size_t>(i)] = list.empty() || list.begin()->first != step;
+        anyMissing = anyMissing || missing[static_cast<size_t>(i)];
+    }
+    if (!anyMissing) return true;
+    if (notReady_ < kResendAfter) return false;
+    notReady_ = 0;
+    for (int32_t i = 0; i < machines_; ++i) {
+        if (!missing[static_cast<size_t>(i)]) continue;
+        if (IsHost() && newGame_ && highest_[static_cast<size_t>(i)] < 0) {
+            // Never heard from: the new game (or the addresses it needs) did not arrive.
+            ++statistics_.newGameRepeats;
+            transport_->SendTo(MakePeers(), i);
+            transport_->SendTo(*newGame_, i);
+        }
+        RequestResend(i, step);
+    }
+    return false;
+}
+
+bool NetMan::AwaitNextStep() {
+    if (IsReady()) return true;
+    ++notReady_;
+    return false;
+}
+
+void NetMan::LoseSync(int32_t step, int32_t player, int32_t expected, int32_t value) {
+    char text[160];
+    std::snprintf(text, sizeof text, "Lost sync at step %d: player 0 sent %d, player %d sent %d\n",
+                  static_cast<int>(step), static_cast<int>(expected), static_cast<int>(player), static_cast<int>(value));
+    lostSync_ = text;
+    DebugReport(ReportType::Error, lostSync_);
+    platform::DebugOutput(lostSync_);
+    ReportAssertion(__FILE__, __LINE__);
+    Broadcast(kNetEventLostSync, const_cast<char*>(lostSync_.c_str()));
+}
+
+bool NetMan::Tick() {
+    if (!lostSync_.empty()) return false;
+    if (!IsReady()) {
+        ++notReady_;
+        return false;
+    }
+    notReady_ = 0;
+    const int32_t step = nextSequence_ - 1;
+    const int32_t expected = received_[0].begin()->second.parameter;
+    for (int32_t i = 1; i < machines_; ++i) {
+        const int32_t value = received_[static_cast<size_t>(i)].begin()->second.parameter;
+        if (value != expected) {
+            LoseSync(step, i, expected, value);
+            return false;
+        }
+    }
+    for (int32_t i = 0; i < machines_; ++i) {
+        auto& list = received_[static_cast<size_t>(i)];
+        const NetDatagram& head = list.begin()->second;
+        if (head.type != kNetEmptyTick) {
+            char text[96];
+            std::snprintf(text, sizeof text, "Player: %2i\tPacketID: %3i\tNumber: %i\n", static_cast<int>(i),
+                          static_cast<int>(head.type), static_cast<int>(head.sequence));
+            platform::DebugOutput(text);
+            PacketStream::QueueReceivedPacket(head.type, static_cast<int32_t>(head.payload.size()), head.payload.data(), i);
+        }
+        list.erase(list.begin());
+    }
+    PacketQueue::RunAll();
+    ++statistics_.stepsRun;
+    SendTick();
+    ReleaseAcknowledged();
+    return true;
+}
+
+NetMan& GetNetMan() {
+    static NetMan manager;
+    if (GetNetworkLink() == nullptr) SetNetworkLink(&manager);
+    return manager;
+}

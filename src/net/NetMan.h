@@ -1,0 +1,150 @@
+// The lock-step manager of a network game. Every machine simulates every player and moves on
+// only when it holds, for the same step, one datagram from every human machine; each machine
+// sends one datagram a step carrying at most one command packet, and all run the packets of a
+// step in player order. Before the game it relays the waiting room's commits, leaves and texts
+// through the host and answers joins; the network screens listen to its events.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/Broadcaster.h"
+#include "game/NetworkLink.h"
+#include "net/NetDatagram.h"
+#include "platform/DatagramSocket.h"
+
+class NetOrv_WinUDPIPX;
+
+class NetMan : public Broadcaster, public NetworkLink {
+public:
+    // Not-ready calls before a missing datagram is asked for again.
+    static constexpr int32_t kResendAfter = 10;
+    // A step's sync value is a logged roll of this.
+    static constexpr int32_t kSyncRange = 50;
+    static constexpr int32_t kMaxPlayers = NetDatagram::kMaxPlayers;
+
+    struct Statistics {
+        int64_t received = 0;
+        int64_t refused = 0;
+        int64_t stepsRun = 0;
+        int64_t resendsAsked = 0;
+        int64_t resendsAnswered = 0;
+        int64_t newGameRepeats = 0;
+    };
+
+    // Sockets from the maker, or of the system layer's installed kind.
+    explicit NetMan(platform::SocketMaker maker = nullptr);
+    ~NetMan() override;
+    NetMan(const NetMan&) = delete;
+    NetMan& operator=(const NetMan&) = delete;
+
+    // What the model asks.
+    bool IsNetworkGame() const override { return networkGame_; }
+    bool IsHost() const override;
+    int32_t GetOwnPlayerIndex() const override;
+    // Runs one step when every machine's datagram of it is here: the sync values are compared,
+    // the packets queued in player order and all run, and this machine's next step is sent.
+    // False when not ready, and for good once the machines' games differ.
+    bool Tick() override;
+    void QueuePacket(int32_t type, const uint8_t* bytes, int32_t length) override;
+    void SendSystem(int32_t type, const uint8_t* bytes, int32_t length) override;
+
+    // Takes every waiting datagram and handles it; a bad one is dropped and reported.
+    void Poll();
+    // Every machine's next step is here. After kResendAfter not-ready calls the missing ones
+    // are asked for again (and the host repeats the new game to a machine never heard from).
+    bool IsReady();
+    // IsReady, counting a not-ready call as Tick does: a machine that has played its last tick
+    // waits so until every peer has run that tick too, answering their resend requests.
+    bool AwaitNextStep();
+    // The host handles its own messages at once; others send them to the host.
+    void SendToHost(const NetDatagram& datagram);
+    // Back to no network game: lists, queue, kept datagrams, flags and counters emptied, the
+    // socket closed.
+    void Reset();
+    // Ends this machine's part in a network game; the host forgets the players' choices.
+    void Leave();
+
+    // The network screens' operations.
+    bool StartProtocol();
+    // Hosting at a port: the session's new-game record (the transport's) says how many humans.
+    bool OpenHost(uint16_t port);
+    // Joining "host[:port]" (the game port when none): binds ownPort, or the first free port
+    // above the host's, and asks to join with the password given by SetPassword.
+    bool OpenJoin(std::string_view hostAddress, uint16_t ownPort);
+    // Asks again while the host has not answered (the request or its answer may be lost).
+    void RepeatJoin();
+    void SetPassword(std::string_view password);
+    // Asks a host for its session figures, waiting at most half a second; the reply is
+    // broadcast as event 3010.
+    bool QueryHost(std::string_view hostAddress);
+    // No other player holds this flag or ship style.
+    bool CheckCommit(int32_t index, uint8_t flag, uint8_t shipStyle) const;
+    // The waiting room's messages, sent to the host: this machine's choices, its leaving, a text.
+    void SendCommit(uint8_t flag, uint8_t shipStyle, uint8_t species, std::string_view name);
+    void SendLeave();
+    void SendText(std::string_view text);
+    // Waits at most this many microseconds for a datagram (headless games waiting for peers).
+    bool WaitForDatagram(int32_t microseconds);
+
+    bool IsJoined() const { return joined_; }
+    bool IsGameStarted() const { return gameStarted_; }
+    bool HasLostSync() const { return !lostSync_.empty(); }
+    const std::string& GetLostSyncMessage() const { return lostSync_; }
+    // The human machines of the running game.
+    int32_t GetMachineCount() const { return machines_; }
+    int32_t GetNextSequence() const { return nextSequence_; }
+    // Datagrams this machine keeps because a peer may still ask for them.
+    int32_t CountKept() const { return static_cast<int32_t>(kept_.size()); }
+    int32_t CountReceived(int32_t player) const;
+    const Statistics& GetStatistics() const { return statistics_; }
+    NetOrv_WinUDPIPX& GetTransport() { return *transport_; }
+    const NetOrv_WinUDPIPX& GetTransport() const { return *transport_; }
+
+private:
+    void Dispatch(NetDatagram& datagram, const platform::NetAddress& from);
+    void HandleSystem(NetDatagram& datagram);
+    void HandleSequenced(NetDatagram& datagram);
+    void HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from);
+    void AnswerJoin(int32_t index);
+    void AnswerQuery(const platform::NetAddress& from);
+    void StartGame(const NetDatagram& datagram);
+    void SendTick();
+    void RequestResend(int32_t player, int32_t number);
+    void AnswerResend(const NetDatagram& request);
+    void ReleaseAcknowledged();
+    void LoseSync(int32_t step, int32_t player, int32_t expected, int32_t value);
+    void Drop(const platform::NetAddress& from, const NetDatagram* datagram, std::string_view why);
+    NetDatagram MakePeers() const;
+    void ClearLockStep();
+
+    std::unique_ptr<NetOrv_WinUDPIPX> transport_;
+    bool networkGame_ = false;
+    bool joined_ = false;
+    bool gameStarted_ = false;
+    std::deque<NetDatagram> outgoing_;
+    // Per player, the step datagrams received, by step number; the first is its next step.
+    std::array<std::map<int32_t, NetDatagram>, kMaxPlayers> received_;
+    // The highest step number heard from each player, -1 before the first.
+    std::array<int32_t, kMaxPlayers> highest_{};
+    // This machine's sent steps that some peer may still miss.
+    std::map<int32_t, NetDatagram> kept_;
+    // The host's new game, repeated to a machine that has not answered it.
+    std::optional<NetDatagram> newGame_;
+    int32_t nextSequence_ = 0;
+    int32_t notReady_ = 0;
+    int32_t machines_ = 0;
+    std::string lostSync_;
+    Statistics statistics_;
+    std::vector<uint8_t> buffer_;
+};
+
+// The program's one manager, built on first use and installed as the model's network link.
+NetMan& GetNetMan();

@@ -1,0 +1,46 @@
+// The numbers of the network: message types of datagrams and the events the network manager
+// broadcasts to the network screens.
+#pragma once
+
+#include <cstdint>
+
+enum NetMessage : int32_t {
+    // 0..16: a step carrying the command packet of that type id; 2 sent by the host as a system
+    // message starts the game.
+    kNetNewGame = 2,
+    kNetSessionInfo = 343,
+    kNetQuery = 344,
+    kNetQueryReply = 345,
+    kNetPlayerCount = 346,
+    // A machine asks the host to join: the digest of the password it was given.
+    kNetJoin = 347,
+    // The host tells every machine every player's address, so all can reach all.
+    kNetPeers = 348,
+    kNetEmptyTick = 349,
+    kNetCommit = 350,
+    kNetCommitRefused = 351,
+    kNetSessionFull = 352,
+    kNetLeave = 353,
+    kNetWrongPassword = 354,
+    kNetHostClosed = 355,
+    kNetText = 356,
+    kNetResend = 361,
+    kNetPing = 362,
+    kNetPingReply = 363,
+};
+
+enum NetEvent : int32_t {
+    kNetEventQueryReply = 3010,
+    kNetEventJoined = 3011,
+    kNetEventCommitAccepted = 3012,
+    kNetEventCommitRefused = 3013,
+    kNetEventAllCommitted = 3014,
+    kNetEventSessionFull = 3015,
+    kNetEventPlayerLeft = 3016,
+    kNetEventWrongPassword = 3017,
+    kNetEventHostClosed = 3018,
+    kNetEventText = 3019,
+    kNetEventPlayerCount = 3020,
+    // The machines' games differ: the game stops; the data is the message text (const char*).
+    kNetEventLostSync = 3021,
+};

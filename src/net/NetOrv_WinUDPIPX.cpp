@@ -1,0 +1,156 @@
+// The transport: addressing and the socket.
+#include "net/NetOrv_WinUDPIPX.h"
+
+#include <vector>
+
+#include "foundation/HashStream.h"
+#include "net/NetDatagram.h"
+
+NetOrv_WinUDPIPX::NetOrv_WinUDPIPX(platform::SocketMaker maker) : maker_(std::move(maker)) {}
+
+void NetOrv_WinUDPIPX::ProbeProtocols() {
+    udpInstalled_ = true;
+    ipxInstalled_ = false;
+}
+
+bool NetOrv_WinUDPIPX::OpenHost(uint16_t port) {
+    Close();
+    socket_ = maker_ ? maker_() : platform::MakeDatagramSocket();
+    if (!socket_ || !socket_->Bind(port)) {
+        Close();
+        return false;
+    }
+    host_ = true;
+    ownNumber_ = 1;
+    playerCount_ = 1;
+    return true;
+}
+
+bool NetOrv_WinUDPIPX::OpenJoin(const platform::NetAddress& host, uint16_t ownPort) {
+    Close();
+    if (!host.IsSet()) return false;
+    socket_ = maker_ ? maker_() : platform::MakeDatagramSocket();
+    if (!socket_) return false;
+    bool bound = false;
+    if (ownPort != 0) {
+        bound = socket_->Bind(ownPort);
+    } else {
+        for (int32_t step = 1; step <= kJoinPortTries && !bound; ++step) {
+            const int32_t port = host.port + step;
+            if (port > 65535) break;
+            bound = socket_->Bind(static_cast<uint16_t>(port));
+        }
+    }
+    if (!bound) {
+        Close();
+        return false;
+    }
+    host_ = false;
+    // No place of its own until the host gives one.
+    ownNumber_ = 0;
+    peers_[0] = host;
+    return true;
+}
+
+void NetOrv_WinUDPIPX::Close() {
+    socket_.reset();
+    peers_.fill(platform::NetAddress{});
+    host_ = true;
+    gameStarted_ = false;
+    ownNumber_ = 1;
+    playerCount_ = 0;
+}
+
+uint64_t NetOrv_WinUDPIPX::DigestPassword(std::string_view password) {
+    if (password.empty()) return 0;
+    HashStream hash;
+    hash.Write(password.data(), static_cast<int32_t>(password.size()));
+    // 0 stands for no password.
+    return hash.GetDigest() == 0 ? 1 : hash.GetDigest();
+}
+
+void NetOrv_WinUDPIPX::SetPassword(std::string_view password) { passwordDigest_ = DigestPassword(password); }
+
+void NetOrv_WinUDPIPX::SendToAddress(const NetDatagram& datagram, const platform::NetAddress& to) {
+    if (!IsOpen() || !to.IsSet()) return;
+    ++sent_;
+    if (dropFraction_ > 0.0 && std::uniform_real_distribution<double>(0.0, 1.0)(dropper_) < dropFraction_) {
+        ++dropped_;
+        return;
+    }
+    const std::vector<uint8_t> bytes = datagram.Encode();
+    socket_->SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+void NetOrv_WinUDPIPX::SendTo(const NetDatagram& datagram, int32_t index) {
+    if (index < 0 || index >= kMaxPlayers || index == GetLocalPlayerIndex()) return;
+    SendToAddress(datagram, peers_[static_cast<size_t>(index)]);
+}
+
+void NetOrv_WinUDPIPX::SendToAll(const NetDatagram& datagram) {
+    for (int32_t i = 0; i < kMaxPlayers; ++i) SendTo(datagram, i);
+}
+
+void NetOrv_WinUDPIPX::SendToHost(const NetDatagram& datagram) { SendTo(datagram, 0); }
+
+int32_t NetOrv_WinUDPIPX::Receive(uint8_t* buffer, platform::NetAddress& from) {
+    if (!IsOpen()) return -1;
+    return socket_->Receive(buffer, NetDatagram::kMaxBytes, from);
+}
+
+bool NetOrv_WinUDPIPX::Wait(int32_t microseconds) { return IsOpen() && socket_->Wait(microseconds); }
+
+void NetOrv_WinUDPIPX::DrainSocket() {
+    std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
+    platform::NetAddress from;
+    while (Receive(buffer.data(), from) >= 0) {
+    }
+}
+
+const platform::NetAddress& NetOrv_WinUDPIPX::GetPeer(int32_t index) const {
+    static const platform::NetAddress none;
+    return index >= 0 && index < kMaxPlayers ? peers_[static_cast<size_t>(index)] : none;
+}
+
+void NetOrv_WinUDPIPX::SetPeer(int32_t index, const platform::NetAddress& address) {
+    if (index >= 0 && index < kMaxPlayers) peers_[static_cast<size_t>(index)] = address;
+}
+
+int32_t NetOrv_WinUDPIPX::FindPeer(const platform::NetAddress& address) const {
+    if (!address.IsSet()) return kNoPeer;
+    for (int32_t i = 0; i < kMaxPlayers; ++i) {
+        if (i != GetLocalPlayerIndex() && peers_[static_cast<size_t>(i)] == address) return i;
+    }
+    return kNoPeer;
+}
+
+PlayerSlot& NetOrv_WinUDPIPX::GetSlot(int32_t index) {
+    static PlayerSlot spare;
+    if (index < 0 || index >= kMaxPlayers) {
+        spare.Reset();
+        return spare;
+    }
+    return slots_[static_cast<size_t>(index)];
+}
+
+void NetOrv_WinUDPIPX::ResetSlots() {
+    for (PlayerSlot& slot : slots_) slot.Reset();
+}
+
+void NetOrv_WinUDPIPX::RemovePlayer(int32_t index) {
+    if (index < 0 || index >= kMaxPlayers) return;
+    for (int32_t i = index; i + 1 < kMaxPlayers; ++i) {
+        slots_[static_cast<size_t>(i)] = slots_[static_cast<size_t>(i + 1)];
+        peers_[static_cast<size_t>(i)] = peers_[static_cast<size_t>(i + 1)];
+    }
+    slots_[kMaxPlayers - 1].Reset();
+    peers_[kMaxPlayers - 1] = platform::NetAddress{};
+    if (playerCount_ > 0) --playerCount_;
+    // The machines above the one that left move down a place, this one among them.
+    if (ownNumber_ - 1 > index) --ownNumber_;
+}
+
+void NetOrv_WinUDPIPX::SetDropFraction(double fraction, uint32_t seed) {
+    dropFraction_ = fraction;
+    dropper_.seed(seed == 0 ? 1 : seed);
+}

@@ -1,0 +1,118 @@
+// The transport under the network manager: the session's player records and new-game record,
+// the peers' addresses by player index, and sending and receiving datagrams through a socket of
+// the system layer (UDP; IPX is not installed on this system).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string_view>
+
+#include "game/GameSetup.h"
+#include "net/PlayerSlot.h"
+#include "platform/DatagramSocket.h"
+
+class NetDatagram;
+
+class NetOrv_WinUDPIPX {
+public:
+    static constexpr uint16_t kGamePort = 18984;
+    static constexpr uint16_t kPingPort = 45352;
+    static constexpr int32_t kMaxPlayers = 16;
+    static constexpr int32_t kNoPeer = -1;
+    // A joiner without a port of its own tries this many ports above the host's.
+    static constexpr int32_t kJoinPortTries = 64;
+
+    // Sockets come from the maker, or from the system layer's installed kind when it is empty.
+    explicit NetOrv_WinUDPIPX(platform::SocketMaker maker = nullptr);
+    NetOrv_WinUDPIPX(const NetOrv_WinUDPIPX&) = delete;
+    NetOrv_WinUDPIPX& operator=(const NetOrv_WinUDPIPX&) = delete;
+
+    // UDP is always there; IPX never is.
+    void ProbeProtocols();
+    bool HasUdp() const { return udpInstalled_; }
+    bool HasIpx() const { return ipxInstalled_; }
+    void ChooseUdp() { udpChosen_ = true; }
+    void ChooseIpx() { ipxChosen_ = true; }
+    bool IsUdpChosen() const { return udpChosen_; }
+    // True when UDP is chosen and installed; nothing runs over IPX.
+    bool StartProtocol() const { return udpChosen_ && udpInstalled_; }
+
+    // Hosting: binds the port; this machine is player 1 of 1.
+    bool OpenHost(uint16_t port);
+    // Joining: the host becomes peer 0, the socket binds ownPort, or when it is 0 the first free
+    // port above the host's; this machine is host-less until the session information arrives.
+    bool OpenJoin(const platform::NetAddress& host, uint16_t ownPort);
+    void Close();
+    bool IsOpen() const { return socket_ && socket_->IsOpen(); }
+    uint16_t GetPort() const { return socket_ ? socket_->GetPort() : 0; }
+
+    // Only a digest of the password is kept and sent; empty means none.
+    void SetPassword(std::string_view password);
+    uint64_t GetPasswordDigest() const { return passwordDigest_; }
+    static uint64_t DigestPassword(std::string_view password);
+
+    // Sending: to one player (never to this machine's own index, nor to a player without an
+    // address), to every other player, to the host, or to an address.
+    void SendTo(const NetDatagram& datagram, int32_t index);
+    void SendToAll(const NetDatagram& datagram);
+    void SendToHost(const NetDatagram& datagram);
+    void SendToAddress(const NetDatagram& datagram, const platform::NetAddress& to);
+    // The next waiting datagram into the buffer (NetDatagram::kMaxBytes): its true size, or -1
+    // when nothing waits; from is its address.
+    int32_t Receive(uint8_t* buffer, platform::NetAddress& from);
+    // Waits at most this many microseconds for a datagram.
+    bool Wait(int32_t microseconds);
+    // Drops every waiting datagram.
+    void DrainSocket();
+    // The session is closed to new players.
+    void StartGame() { gameStarted_ = true; }
+    bool IsGameStarted() const { return gameStarted_; }
+
+    // Peers by player index; the player whose address this is, or kNoPeer.
+    const platform::NetAddress& GetPeer(int32_t index) const;
+    void SetPeer(int32_t index, const platform::NetAddress& address);
+    int32_t FindPeer(const platform::NetAddress& address) const;
+
+    PlayerSlot& GetSlot(int32_t index);
+    void ResetSlots();
+    // A player left: the records and addresses above it move down by one, the last is reset,
+    // and the count drops.
+    void RemovePlayer(int32_t index);
+
+    GameSetup& GetNewGameRecord() { return newGame_; }
+    bool IsHost() const { return host_; }
+    int32_t GetLocalPlayerIndex() const { return ownNumber_ - 1; }
+    int32_t GetOwnNumber() const { return ownNumber_; }
+    void SetOwnNumber(int32_t number) { ownNumber_ = number; }
+    int32_t GetPlayerCount() const { return playerCount_; }
+    void SetPlayerCount(int32_t count) { playerCount_ = count; }
+    int32_t GetLatency() const { return latency_; }
+
+    // A test of loss: this fraction of outgoing datagrams is dropped, by a generator of its own.
+    void SetDropFraction(double fraction, uint32_t seed);
+    int64_t CountSent() const { return sent_; }
+    int64_t CountDropped() const { return dropped_; }
+
+private:
+    platform::SocketMaker maker_;
+    std::unique_ptr<platform::DatagramSocket> socket_;
+    GameSetup newGame_;
+    std::array<PlayerSlot, kMaxPlayers> slots_;
+    std::array<platform::NetAddress, kMaxPlayers> peers_;
+    uint64_t passwordDigest_ = 0;
+    int32_t ownNumber_ = 1;
+    int32_t playerCount_ = 0;
+    int32_t latency_ = 0;
+    bool host_ = true;
+    bool gameStarted_ = false;
+    bool udpInstalled_ = false;
+    bool ipxInstalled_ = false;
+    bool udpChosen_ = false;
+    bool ipxChosen_ = false;
+    double dropFraction_ = 0.0;
+    std::minstd_rand dropper_;
+    int64_t sent_ = 0;
+    int64_t dropped_ = 0;
+};

@@ -1,0 +1,41 @@
+// A non-blocking datagram socket: the network service of the system layer. The POSIX form
+// speaks UDP; the null form (null/MemoryNetwork) passes datagrams in memory for tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/NetAddress.h"
+
+namespace platform {
+
+class DatagramSocket {
+public:
+    virtual ~DatagramSocket() = default;
+
+    // Binds every local address at the port (0: any free port). False when the port is taken
+    // or the socket cannot be made; the socket is then closed.
+    virtual bool Bind(uint16_t port) = 0;
+    virtual bool IsOpen() const = 0;
+    virtual void Close() = 0;
+    // The bound port, 0 when closed.
+    virtual uint16_t GetPort() const = 0;
+    // Sends without waiting. A datagram the system has no room for is lost, as datagrams may
+    // be, and is no failure; false only for a real error.
+    virtual bool SendTo(const NetAddress& to, const uint8_t* bytes, int32_t count) = 0;
+    // The next waiting datagram: its true size (which may exceed capacity; then only capacity
+    // bytes were kept) and its sender; -1 when nothing waits.
+    virtual int32_t Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) = 0;
+    // Waits at most this many microseconds for a datagram; true when one waits.
+    virtual bool Wait(int32_t microseconds) = 0;
+};
+
+using SocketMaker = std::function<std::unique_ptr<DatagramSocket>()>;
+
+// A new unbound socket of the installed kind: UDP unless another maker is installed.
+std::unique_ptr<DatagramSocket> MakeDatagramSocket();
+// Installs a maker (null restores UDP) and returns the one it replaces.
+SocketMaker InstallSocketMaker(SocketMaker maker);
+
+}  // namespace platform

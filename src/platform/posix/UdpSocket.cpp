@@ -1,0 +1,91 @@
+// UDP through the POSIX socket calls.
+#include "platform/posix/UdpSocket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/SystemServices.h"
+
+namespace platform {
+
+UdpSocket::~UdpSocket() { Close(); }
+
+void UdpSocket::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    port_ = 0;
+}
+
+bool UdpSocket::Bind(uint16_t port) {
+    Close();
+    fd_ = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    if (fd_ < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = htons(port);
+    const int flags = ::fcntl(fd_, F_GETFL, 0);
+    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || flags < 0 ||
+        ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK) != 0) {
+        Close();
+        return false;
+    }
+    socklen_t size = sizeof address;
+    if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        Close();
+        return false;
+    }
+    port_ = ntohs(address.sin_port);
+    return true;
+}
+
+bool UdpSocket::SendTo(const NetAddress& to, const uint8_t* bytes, int32_t count) {
+    if (fd_ < 0 || count < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(to.ipv4);
+    address.sin_port = htons(to.port);
+    const ssize_t sent = ::sendto(fd_, bytes, static_cast<size_t>(count), 0,
+                                  reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (sent >= 0 || errno == EAGAIN || errno == EWOULDBLOCK) return true;
+    // A peer that went away makes the next call fail with the refusal of an earlier datagram.
+    if (errno == ECONNREFUSED) return true;
+    DebugOutput(std::string("Error sending a datagram to ") + to.ToText() + ": " + std::strerror(errno) + "\n");
+    return false;
+}
+
+int32_t UdpSocket::Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) {
+    if (fd_ < 0 || capacity < 0) return -1;
+    for (;;) {
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        // MSG_TRUNC answers the datagram's true size, so an oversized one is seen as such.
+        const ssize_t got = ::recvfrom(fd_, buffer, static_cast<size_t>(capacity), MSG_TRUNC,
+                                       reinterpret_cast<sockaddr*>(&address), &size);
+        if (got < 0) {
+            // A refusal reported for an earlier send is no datagram; look further.
+            if (errno == ECONNREFUSED || errno == EINTR) continue;
+            return -1;
+        }
+        from = NetAddress{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
+        return got > INT32_MAX ? INT32_MAX : static_cast<int32_t>(got);
+    }
+}
+
+bool UdpSocket::Wait(int32_t microseconds) {
+    if (fd_ < 0) return false;
+    pollfd entry{fd_, POLLIN, 0};
+    const int32_t wait = microseconds < 0 ? 0 : microseconds;
+    const timespec limit{wait / 1000000, static_cast<long>(wait % 1000000) * 1000};
+    return ::ppoll(&entry, 1, &limit, nullptr) > 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// A non-blocking UDP socket over POSIX sockets.
+#pragma once
+
+#include "platform/DatagramSocket.h"
+
+namespace platform {
+
+class UdpSocket : public DatagramSocket {
+public:
+    UdpSocket() = default;
+    ~UdpSocket() override;
+    UdpSocket(const UdpSocket&) = delete;
+    UdpSocket& operator=(const UdpSocket&) = delete;
+
+    bool Bind(uint16_t port) override;
+    bool IsOpen() const override { return fd_ >= 0; }
+    void Close() override;
+    uint16_t GetPort() const override { return port_; }
+    bool SendTo(const NetAddress& to, const uint8_t* bytes, int32_t count) override;
+    int32_t Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) override;
+    bool Wait(int32_t microseconds) override;
+
+private:
+    int fd_ = -1;
+    uint16_t port_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,194 @@
+// The datagram format: every type survives writing and reading, the two player records keep
+// their byte orders, names are cut to 15 characters, and bad datagrams are refused.
+#include "net/NetDatagram.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundation/LittleEndian.h"
+#include "net/NetMessage.h"
+#include "net/PlayerSlot.h"
+
+namespace {
+
+NetDatagram Make(int32_t type, int32_t sender, int32_t sequence, int32_t parameter, std::vector<uint8_t> payload) {
+    NetDatagram datagram(type, sender, sequence, parameter);
+    datagram.payload = std::move(payload);
+    return datagram;
+}
+
+std::vector<uint8_t> Filled(size_t size, uint8_t value) { return std::vector<uint8_t>(size, value); }
+
+TEST(NetDatagramTest, EveryTypeReadsBackAsWritten) {
+    const std::vector<NetDatagram> samples = {
+        Make(3, 2, 17, 49, {1, 2, 3, 4, 5}),
+        Make(kNetNewGame, NetDatagram::kSystemSender, 0, 250, Filled(2999, 0xA5)),
+        Make(16, 15, 0x7FFFFFFF, 0, {}),
+        Make(kNetSessionInfo, 255, 3, 0, Filled(38, 7)),
+        Make(kNetQuery, 255, 0, 0, {}),
+        Make(kNetQueryReply, 255, 0, 123456, {1, 2, 3, 40}),
+        Make(kNetPlayerCount, 255, 16, 0, {}),
+        Make(kNetJoin, 255, 0, 0, Filled(8, 0xEE)),
+        Make(kNetPeers, 255, 2, 0, Filled(12, 9)),
+        Make(kNetEmptyTick, 4, 88, 12, {}),
+        Make(kNetCommit, 1, 0, 1, Filled(19, 65)),
+        Make(kNetCommitRefused, 255, 15, 0, {}),
+        Make(kNetSessionFull, 255, 0, 0, {}),
+        Make(kNetLeave, 3, 0, 3, {}),
+        Make(kNetWrongPassword, 255, 0, 0, {}),
+        Make(kNetHostClosed, 255, 0, 0, {}),
+        Make(kNetText, 1, 0, 2, {'h', 'i', 0}),
+        Make(kNetResend, 2, 41, 0, {}),
+        Make(kNetPing, 255, 1, 0, {}),
+        Make(kNetPingReply, 255, 3, 0, {}),
+    };
+    for (const NetDatagram& sample : samples) {
+        SCOPED_TRACE(sample.type);
+        const std::vector<uint8_t> bytes = sample.Encode();
+        ASSERT_EQ(static_cast<int32_t>(bytes.size()), sample.GetLength());
+        EXPECT_EQ(little_endian::Load<int32_t>(bytes.data() + 16), sample.GetLength());
+        NetDatagram read;
+        std::string why;
+        ASSERT_TRUE(NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), read, why)) << why;
+        EXPECT_EQ(read.parameter, sample.parameter);
+        EXPECT_EQ(read.sender, sample.sender);
+        EXPECT_EQ(read.sequence, sample.sequence);
+        EXPECT_EQ(read.type, sample.type);
+        EXPECT_EQ(read.payload, sample.payload);
+    }
+}
+
+TEST(NetDatagramTest, HeaderFieldsAreLittleEndianInTheirOrder) {
+    const std::vector<uint8_t> bytes = Make(kNetResend, 2, 0x01020304, 0x0A0B0C0D, {}).Encode();
+    const std::vector<uint8_t> expected = {0x0D, 0x0C, 0x0B, 0x0A, 2, 0, 0, 0, 4, 3, 2, 1, 0x69, 1, 0, 0, 20, 0, 0, 0};
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST(NetDatagramTest, SessionRecordAndCommitKeepTheirOrders) {
+    PlayerSlot slot;
+    slot.shipStyle = 7;
+    slot.flag = 3;
+    slot.species = 2;
+    slot.SetName("Ann");
+    uint8_t record[PlayerSlot::kSessionRecordBytes] = {};
+    slot.WriteSessionRecord(record);
+    EXPECT_EQ(record[0], 7);  // ship style first in session information
+    EXPECT_EQ(record[1], 3);
+    EXPECT_EQ(record[2], 2);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(record + 3)), "Ann");
+    uint8_t commit[PlayerSlot::kCommitBytes] = {};
+    slot.WriteCommit(commit);
+    EXPECT_EQ(commit[0], 3);  // flag first in a commit
+    EXPECT_EQ(commit[1], 7);
+    EXPECT_EQ(commit[2], 2);
+
+    PlayerSlot read;
+    read.ReadSessionRecord(record);
+    EXPECT_EQ(read.shipStyle, 7);
+    EXPECT_EQ(read.flag, 3);
+    EXPECT_EQ(read.species, 2);
+    EXPECT_EQ(read.GetName(), "Ann");
+}
+
+TEST(NetDatagramTest, NamesAreCutToFifteenCharacters) {
+    PlayerSlot slot;
+    slot.SetName("ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(slot.GetName(), "ABCDEFGHIJKLMNO");
+    // A commit whose 16 name bytes hold no end arrives cut to 15 as well.
+    std::vector<uint8_t> commit = {1, 2, 3};
+    for (int i = 0; i < 16; ++i) commit.push_back(static_cast<uint8_t>('a' + i));
+    PlayerSlot read;
+    read.ReadCommit(commit.data());
+    EXPECT_EQ(read.GetName(), "abcdefghijklmno");
+    read.ReadSessionRecord(commit.data());
+    EXPECT_EQ(read.GetName(), "abcdefghijklmno");
+}
+
+TEST(NetDatagramTest, BadDatagramsAreRefused) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    auto bytesOf = [](const NetDatagram& datagram) { return datagram.Encode(); };
+    auto withLength = [](std::vector<uint8_t> bytes, int32_t length) {
+        little_endian::Store<int32_t>(bytes.data() + 16, length);
+        return bytes;
+    };
+    const std::vector<uint8_t> tick = bytesOf(Make(kNetEmptyTick, 1, 0, 0, {}));
+    std::vector<uint8_t> tooLong = bytesOf(Make(3, 1, 0, 0, Filled(3000, 1)));
+    const std::vector<Case> cases = {
+        {"shorter than the header", std::vector<uint8_t>(tick.begin(), tick.begin() + 19)},
+        {"length field larger than received", withLength(tick, 24)},
+        {"length field smaller than received", withLength(bytesOf(Make(3, 1, 0, 0, {1, 2, 3, 4})), 20)},
+        {"packet of 3000 bytes", tooLong},
+        {"sender 16", bytesOf(Make(kNetEmptyTick, 16, 0, 0, {}))},
+        {"sender -1", bytesOf(Make(kNetEmptyTick, -1, 0, 0, {}))},
+        {"type 5", bytesOf(Make(5, 1, 0, 0, {}))},
+        {"type 17", bytesOf(Make(17, 1, 0, 0, {}))},
+        {"type 360", bytesOf(Make(360, 1, 0, 0, {}))},
+        {"empty tick with payload", bytesOf(Make(kNetEmptyTick, 1, 0, 0, {0}))},
+        {"session information short of a record", bytesOf(Make(kNetSessionInfo, 255, 3, 0, Filled(37, 0)))},
+        {"session information of 17 players", bytesOf(Make(kNetSessionInfo, 255, 17, 0, Filled(16 * 19, 0)))},
+        {"commit of 18 bytes", bytesOf(Make(kNetCommit, 1, 0, 1, Filled(18, 0)))},
+        {"commit for player 16", bytesOf(Make(kNetCommit, 1, 0, 16, Filled(19, 0)))},
+        {"refusal of player 16", bytesOf(Make(kNetCommitRefused, 255, 16, 0, {}))},
+        {"leave of player -1", bytesOf(Make(kNetLeave, 1, 0, -1, {}))},
+        {"text without its end", bytesOf(Make(kNetText, 1, 0, 2, {'h', 'i'}))},
+        {"text of player number 0", bytesOf(Make(kNetText, 1, 0, 0, {'h', 0}))},
+        {"resend of a negative step", bytesOf(Make(kNetResend, 1, -1, 0, {}))},
+        {"player count 0", bytesOf(Make(kNetPlayerCount, 255, 0, 0, {}))},
+        {"join without the password digest", bytesOf(Make(kNetJoin, 255, 0, 0, Filled(7, 0)))},
+        {"addresses short of the count", bytesOf(Make(kNetPeers, 255, 3, 0, Filled(12, 0)))},
+        {"probe 4", bytesOf(Make(kNetPing, 255, 4, 0, {}))},
+        {"query reply of three figures", bytesOf(Make(kNetQueryReply, 255, 0, 0, {1, 2, 3}))},
+    };
+    for (const Case& each : cases) {
+        NetDatagram read;
+        std::string why;
+        EXPECT_FALSE(NetDatagram::Decode(each.bytes.data(), static_cast<int32_t>(each.bytes.size()), read, why))
+            << each.what;
+        EXPECT_FALSE(why.empty()) << each.what;
+    }
+    std::vector<uint8_t> oversized(3021, 0);
+    NetDatagram read;
+    std::string why;
+    EXPECT_FALSE(NetDatagram::Decode(oversized.data(), 3021, read, why));
+}
+
+TEST(NetDatagramTest, RandomBytesAreReadSafelyAndWhatIsAcceptedWritesBackTheSame) {
+    std::mt19937 random(2027);
+    int accepted = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const auto size = static_cast<size_t>(random() % 64 == 0 ? random() % 3100 : random() % 80);
+        std::vector<uint8_t> bytes(size);
+        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
+        if (size >= 20 && random() % 2 == 0) {
+            // A plausible header, so the per-type checks are reached too.
+            const int32_t types[] = {0, 2, 3, 349, 343, 345, 346, 347, 348, 350, 351, 353, 356, 361, 362};
+            little_endian::Store<int32_t>(bytes.data() + 4, static_cast<int32_t>(random() % 3 == 0 ? 255 : random() % 17));
+            little_endian::Store<int32_t>(bytes.data() + 8, static_cast<int32_t>(random() % 18));
+            little_endian::Store<int32_t>(bytes.data() + 12, types[random() % std::size(types)]);
+            little_endian::Store<int32_t>(bytes.data() + 16, static_cast<int32_t>(random() % 8 ? size : random()));
+            if (random() % 2) little_endian::Store<int32_t>(bytes.data(), static_cast<int32_t>(random() % 17));
+        }
+        NetDatagram read;
+        std::string why;
+        if (NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), read, why)) {
+            ++accepted;
+            EXPECT_EQ(read.Encode(), bytes);
+        }
+    }
+    EXPECT_GT(accepted, 0);
+}
+
+TEST(NetDatagramTest, TextsEndAtTheirFirstNul) {
+    NetDatagram text(kNetText, 1, 0, 2);
+    text.SetText(std::string("hello\0world", 11));
+    EXPECT_EQ(text.GetText(), "hello");
+    EXPECT_EQ(text.GetLength(), 5 + 21);
+}
+
+}  // namespace
