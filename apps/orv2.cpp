@@ -86,6 +86,12 @@ int main(int argc, char** argv) {
         if (showcaseScreen < 0) {
             OrvApp::GetApp()->RunGame();
         } else if (showcase::Show(showcaseScreen)) {
+            // Drawn before the first event is taken, so a photographer can tell when to look.
+            OrvApp::GetApp()->Refresh();
+            char line[64];
+            std::snprintf(line, sizeof line, "Showcase screen %d shown after %u ms.\n", showcaseScreen,
+                          static_cast<unsigned>(platform::Milliseconds()));
+            platform::DebugOutput(line);
             OrvApp::GetApp()->Run();
         } else {
             std::fprintf(stderr, "orv2: screen %d cannot be shown\n", showcaseScreen);

@@ -27,7 +27,8 @@ work=$(mktemp -d)
 xvfb=""
 game=""
 cleanup() {
-  [[ -n $game ]] && kill "$game" 2> /dev/null
+  # SDL turns SIGTERM into a quit event that a busy game reads late; a failed check must not wait.
+  [[ -n $game ]] && kill -KILL "$game" 2> /dev/null
   [[ -n $xvfb ]] && kill "$xvfb" 2> /dev/null
   rm -rf "$work"
 }

@@ -26,7 +26,8 @@ fail() {
   exit 1
 }
 cleanup() {
-  [[ -n $game ]] && kill "$game" 2> /dev/null
+  # SDL turns SIGTERM into a quit event that a busy game reads late; a failed check must not wait.
+  [[ -n $game ]] && kill -KILL "$game" 2> /dev/null
   [[ -n $xvfb ]] && kill "$xvfb" 2> /dev/null
   rm -rf "$work"
 }
@@ -39,14 +40,15 @@ for folder in Data Image Fonts Sound Movie; do
 done
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-(cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 SDL_AUDIODRIVER=dummy exec "$orv2" --showcase 10 2> "$work/stderr.txt") &
+(cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" --showcase 10 2> "$work/stderr.txt") &
 game=$!
-for _ in $(seq 600); do
-  grep -q "first frame after" "$work/stderr.txt" 2> /dev/null && break
-  kill -0 "$game" 2> /dev/null || fail "orv2 ended before its first frame"
+# The standard game is played before the screen is drawn, which a busy machine takes a while for.
+for _ in $(seq 1500); do
+  grep -q "Showcase screen .* shown after" "$work/stderr.txt" 2> /dev/null && break
+  kill -0 "$game" 2> /dev/null || fail "orv2 ended before it showed the screen"
   sleep 0.1
 done
-grep -q "first frame after" "$work/stderr.txt" || fail "no first frame within 60 s"
+grep -q "Showcase screen .* shown after" "$work/stderr.txt" || fail "the screen was not shown within 150 s"
 window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 [[ -n $window ]] || fail "no game window"
 # The pointer rests on the star field, away from the bar.
