@@ -69,7 +69,15 @@ echo "pixels that differ from the checked-in picture: $differ (see $shot)"
 xdotool windowfocus "$window" 2> /dev/null
 sleep 0.2
 xdotool key alt+x
+# The end movie plays first; a key ends it.
 for _ in $(seq 200); do
+  grep -q "Move start" "$work/stderr.txt" 2> /dev/null && break
+  kill -0 "$game" 2> /dev/null || break
+  sleep 0.1
+done
+sleep 0.3
+xdotool key Escape
+for _ in $(seq 600); do
   kill -0 "$game" 2> /dev/null || break
   sleep 0.1
 done
