@@ -5,11 +5,24 @@
 #include "foundation/ClassRegistry.h"
 #include "screens/MessageDisplay.h"
 #include "screens/PersonelPane.h"
+#include "screens/Resslot.h"
+#include "screens/TechPicturePane.h"
+#include "screens/Techcap.h"
 #include "ui/PaneClass.h"
+
+namespace {
+constexpr LayoutField kResslotFields[] = {{"textColour", LayoutFieldType::UInt8}};
+}  // namespace
 
 void RegisterScreenPaneClasses() {
     RegisterClass<PersonelPane>(PersonelPane::kClassId);
     RegisterPaneClass({PersonelPane::kClassId, "PersonelPane", {}});
     RegisterClass<MessageDisplay>(MessageDisplay::kClassId);
     RegisterPaneClass({MessageDisplay::kClassId, "MessageDisplay", {}});
+    RegisterClass<Resslot>(Resslot::kClassId);
+    RegisterPaneClass({Resslot::kClassId, "Resslot", kResslotFields});
+    RegisterClass<Techcap>(Techcap::kClassId);
+    RegisterPaneClass({Techcap::kClassId, "Techcap", {}});
+    RegisterClass<TechPicturePane>(TechPicturePane::kClassId);
+    RegisterPaneClass({TechPicturePane::kClassId, "TechPicturePane", {}});
 }

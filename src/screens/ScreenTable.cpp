@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "screens/ListComparators.h"
+#include "screens/Reswind.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -22,6 +23,7 @@ struct Entry {
 // 30 compare, 31 proposal.
 const Entry kEntries[] = {
     // {10, &UniverseWin::Make},
+    {11, &Reswind::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

@@ -130,6 +130,11 @@ int main(int argc, char** argv) {
                     folder.AddPicture("ImageList.txt", "Portrait" + std::to_string(portrait.id) + ".pcx", portrait.id,
                                       portrait.image);
                 }
+            } else if (name == "Tech") {
+                for (const art::IdPicture& picture : art::PaintTechPictures(quantiser)) {
+                    folder.AddPicture("Demo_ImageList.txt", "Tech" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
             } else if (name == "Main") {
                 folder.AddPicture("ImageList.txt", "Shipyard.pcx", 1100, art::PaintShipyard(quantiser));
                 for (const art::IdPicture& control : art::PaintControls(quantiser)) {
@@ -142,6 +147,10 @@ int main(int argc, char** argv) {
                 }
                 for (const art::IdPicture& picture : art::PaintMessageBar(quantiser)) {
                     folder.AddPicture("ImageList.txt", "Bar" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
+                for (const art::IdPicture& picture : art::PaintResearchPictures(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Research" + std::to_string(picture.id) + ".pcx", picture.id,
                                       picture.image);
                 }
                 for (const art::IdPicture& cursor : art::PaintCursors(quantiser)) {

@@ -1,0 +1,41 @@
+// One research project slot of the research window: the technology's icon and name and a
+// progress bar. A release on an active project tells the slot's id and then 1109 with the
+// technology.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/Broadcaster.h"
+#include "ui/Pane.h"
+
+class Research;
+
+class Resslot : public Pane, public Broadcaster {
+public:
+    static constexpr int32_t kClassId = 18001;
+    static constexpr int32_t kSlotClicked = 1109;
+
+    Resslot() = default;
+    int32_t GetClassType() const override { return kClassId; }
+    // The pane record and the text colour.
+    Stream& Read(Stream& stream) override;
+    Stream& Write(Stream& stream) const override;
+
+    // The project shown; it lives in the research manager, which outlives the window.
+    void SetProject(const Research* project) { project_ = project; }
+    const Research* GetProject() const { return project_; }
+    void SetSelected(bool selected) { selected_ = selected; }
+    bool IsSelected() const { return selected_; }
+    // Percent done: points limited to 0..cost over the cost; 100 for a cost of 0.
+    static int32_t PercentDone(int32_t points, int32_t cost);
+
+    void MouseUp(MouseEvent& event, int32_t clicks) override;
+
+protected:
+    void Draw() override;
+
+private:
+    const Research* project_ = nullptr;
+    bool selected_ = false;
+    uint8_t textColour_ = 16;
+};

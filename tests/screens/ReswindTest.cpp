@@ -1,0 +1,214 @@
+// The research window over a real game: slider limits, starting projects, the list by field and
+// mode, the slots, the capability lines and the window's look.
+#include <algorithm>
+
+#include "ScreenHarness.h"
+#include "empire/Research.h"
+#include "empire/ResearchMan.h"
+#include "empire/Tech.h"
+#include "empire/player.h"
+#include "game/Game.h"
+#include "screens/Reswind.h"
+#include "screens/Resslot.h"
+#include "screens/TechPicturePane.h"
+#include "screens/Techcap.h"
+#include "ui/Darklist.h"
+#include "ui/KeyEvent.h"
+#include "ui/ListItem.h"
+#include "ui/Slider.h"
+#include "ui/TextLabel.h"
+
+namespace {
+
+class ReswindTest : public ScreenHarness {
+protected:
+    Reswind* OpenResearch() {
+        StartGame();
+        auto* window = dynamic_cast<Reswind*>(Open(11));
+        EXPECT_NE(window, nullptr);
+        return window;
+    }
+    ResearchMan& Research() { return *GetLocalPlayer()->GetResearchMan(); }
+    template <class T>
+    T* Find(int32_t id) {
+        return dynamic_cast<T*>(ScreenWindow()->FindById(id));
+    }
+    Darklist& List() { return *Find<Darklist>(Reswind::kList); }
+    // The technologies the list shows, top to bottom.
+    std::vector<int32_t> Listed() {
+        std::vector<int32_t> techs;
+        for (ListItem* row = List().GetFirst(); row != nullptr; row = row->GetNext()) techs.push_back(row->GetTechId());
+        return techs;
+    }
+    // Centre of a pane, for clicks.
+    Point Centre(int32_t id) {
+        const Rect r = ScreenWindow()->FindById(id)->GetFrameRect();
+        return Point(r.GetCenterX(), r.GetCenterY());
+    }
+    void ClickPane(int32_t id) {
+        const Point p = Centre(id);
+        Click(p.x, p.y);
+    }
+};
+
+TEST_F(ReswindTest, EachSliderCanTakeOnlyThePercentTheOthersLeaveFree) {
+    ASSERT_NE(OpenResearch(), nullptr);
+    struct Case {
+        int32_t values[5];
+        int32_t limits[5];
+    };
+    const Case cases[] = {
+        {{20, 30, 10, 0, 0}, {60, 70, 50, 40, 40}},
+        {{20, 20, 20, 20, 20}, {20, 20, 20, 20, 20}},
+        {{0, 0, 0, 0, 0}, {100, 100, 100, 100, 100}},
+        {{100, 0, 0, 0, 0}, {100, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        // Lowered fields first, so the sum never passes 100 on the way.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int32_t field = 0; field < 5; ++field) {
+                const bool lower = c.values[field] <= Research().GetAllocation(field);
+                if (lower == (pass == 0)) {
+                    Slider* slider = Find<Slider>(Reswind::kFirstSlider + field);
+                    slider->SetValue(c.values[field]);
+                    slider->BroadcastValue();
+                }
+            }
+        }
+        for (int32_t field = 0; field < 5; ++field) {
+            EXPECT_EQ(Research().GetAllocation(field), c.values[field]) << "field " << field;
+            EXPECT_EQ(Find<Slider>(Reswind::kFirstSlider + field)->GetLimit(), c.limits[field])
+                << "field " << field << " with " << c.values[0] << "/" << c.values[1] << "/" << c.values[2];
+        }
+        EXPECT_EQ(Find<TextLabel>(Reswind::kTotalLabel)->GetText(),
+                  StringC(std::to_string(c.values[0] + c.values[1] + c.values[2] + c.values[3] + c.values[4]).c_str()).AppendCString("%"));
+    }
+}
+
+TEST_F(ReswindTest, TheListShowsTheFieldsAvailableOrKnownTechnologies) {
+    Reswind* window = OpenResearch();
+    ASSERT_NE(window, nullptr);
+    for (int32_t field = 0; field < Reswind::kFields; ++field) {
+        for (int32_t mode : {1, 0}) {
+            ClickPane(Reswind::kFieldButton + field);
+            ClickPane(mode == 0 ? Reswind::kAvailableButton : Reswind::kKnownButton);
+            ASSERT_EQ(window->GetField(), field);
+            ASSERT_EQ(window->GetListMode(), mode);
+            std::vector<int32_t> expected;
+            for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies(); ++tech) {
+                if (ResearchMan::FindTech(tech)->GetField() != field) continue;
+                if (mode == 1 ? Research().IsTechKnown(tech) : Research().IsTechAvailable(tech)) expected.push_back(tech);
+            }
+            std::vector<int32_t> listed = Listed();
+            std::sort(listed.begin(), listed.end());
+            EXPECT_EQ(listed, expected) << "field " << field << " mode " << mode;
+            EXPECT_EQ(GetLocalPlayer()->GetScreenSettings().GetResearchField(), field);
+            EXPECT_EQ(GetLocalPlayer()->GetScreenSettings().GetResearchListMode(), mode);
+        }
+    }
+}
+
+TEST_F(ReswindTest, StartingStopsTheFieldsProjectFirstAndRefusesWhatCannotStart) {
+    Reswind* window = OpenResearch();
+    ASSERT_NE(window, nullptr);
+    // Find a field whose slot is busy and which lists another available technology.
+    for (int32_t field = 0; field < Reswind::kFields; ++field) {
+        ClickPane(Reswind::kFieldButton + field);
+        const int32_t running = Research().GetProject(field).GetTechId();
+        ListItem* other = nullptr;
+        for (ListItem* row = List().GetFirst(); row != nullptr; row = row->GetNext()) {
+            if (row->GetTechId() != running) other = row;
+        }
+        if (running == Research::kNoTech || other == nullptr) continue;
+        const int32_t wanted = other->GetTechId();
+        List().DeselectAll();
+        List().SelectRowByObject(wanted);
+        ClickPane(Reswind::kStartButton);
+        EXPECT_EQ(Research().GetProject(field).GetTechId(), wanted) << "the field's slot holds the new project";
+        EXPECT_FALSE(Research().IsResearching(running)) << "the old project was stopped";
+        EXPECT_EQ(window->GetChosenSlot(), Reswind::kFirstSlot + field);
+        // Starting it again sends nothing: the slot keeps its points.
+        Research().GetProject(field).SetPoints(3);
+        ClickPane(Reswind::kStartButton);
+        EXPECT_EQ(Research().GetProject(field).GetPoints(), 3);
+        // A known technology cannot start.
+        ClickPane(Reswind::kKnownButton);
+        if (List().GetFirst() != nullptr) {
+            List().SelectFirstSelectable();
+            ClickPane(Reswind::kStartButton);
+            EXPECT_EQ(Research().GetProject(field).GetTechId(), wanted);
+        }
+        return;
+    }
+    FAIL() << "no field with a project and a second available technology";
+}
+
+TEST_F(ReswindTest, ASlotClickOnAnotherFieldSwitchesToItsTechnology) {
+    Reswind* window = OpenResearch();
+    ASSERT_NE(window, nullptr);
+    for (int32_t field = 1; field < Reswind::kFields; ++field) {
+        const int32_t tech = Research().GetProject(field).GetTechId();
+        if (tech == Research::kNoTech) continue;
+        ASSERT_EQ(window->GetField(), 0);
+        ClickPane(Reswind::kFirstSlot + field);
+        EXPECT_EQ(window->GetField(), field);
+        EXPECT_EQ(window->GetShownTech(), tech);
+        ASSERT_NE(List().GetSelected(), nullptr);
+        EXPECT_EQ(List().GetSelected()->GetTechId(), tech);
+        EXPECT_TRUE(Find<Resslot>(Reswind::kFirstSlot + field)->IsSelected());
+        EXPECT_EQ(window->GetChosenSlot(), Reswind::kFirstSlot + field);
+        EXPECT_EQ(Find<TechPicturePane>(Reswind::kPicture)->GetNumber(), tech);
+        return;
+    }
+    FAIL() << "no project outside field 0";
+}
+
+TEST_F(ReswindTest, TheSlotsPercentIsLimitedToTheCost) {
+    struct Case {
+        int32_t points, cost, percent;
+    };
+    const Case cases[] = {{0, 100, 0}, {50, 200, 25}, {250, 200, 100}, {-5, 100, 0}, {7, 0, 100}};
+    for (const Case& c : cases) EXPECT_EQ(Resslot::PercentDone(c.points, c.cost), c.percent) << c.points << "/" << c.cost;
+}
+
+TEST_F(ReswindTest, CapabilityLinesShowAValueForEveryLabelByKind) {
+    StartGame();
+    // Lines per record class; installations and improvements show none.
+    const std::pair<int32_t, std::vector<int32_t>> expected[] = {
+        {6001, {0, 1}},     {6002, {2, 3}},         {6003, {4, 5, 6}},        {6004, {7}},          {6005, {9, 10, 11, 14}},
+        {6006, {15, 16, 18}}, {6007, {19, 20, 21, 22, 23}}, {6008, {24, 25}}, {6009, {}}, {6010, {}},
+    };
+    for (const auto& [classId, labels] : expected) {
+        const Tech* sample = nullptr;
+        for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies() && sample == nullptr; ++tech) {
+            if (ResearchMan::FindTech(tech)->GetClassType() == classId) sample = ResearchMan::FindTech(tech);
+        }
+        ASSERT_NE(sample, nullptr) << classId;
+        std::vector<int32_t> shown;
+        for (const Techcap::Line& line : Techcap::Lines(*sample)) {
+            shown.push_back(line.label);
+            EXPECT_GT(line.value.GetLength(), 0) << "class " << classId << " label " << line.label;
+        }
+        EXPECT_EQ(shown, labels) << "class " << classId;
+    }
+}
+
+TEST_F(ReswindTest, ClosingRebalancesOnlyWhileAGameExists) {
+    ASSERT_NE(OpenResearch(), nullptr);
+    // A field without a project gives its percent to those with one when the window closes.
+    Research().StopProject(4);
+    const int32_t before = Research().GetAllocation(4);
+    ASSERT_GT(before, 0);
+    Open(9);
+    EXPECT_EQ(Research().GetAllocation(4), 0);
+    EXPECT_EQ(Research().GetTotalAllocation(), 100);
+}
+
+TEST_F(ReswindTest, LooksLikeTheCheckedInPicture) {
+    ASSERT_NE(OpenResearch(), nullptr);
+    ClickPane(Reswind::kFirstSlot);
+    ExpectLooksLike("research-window.png");
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 0) << "every picture and text exists";
+}
+
+}  // namespace
