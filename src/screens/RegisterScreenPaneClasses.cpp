@@ -1,15 +1,29 @@
 // The screens' pane classes: one line each, the factory and the layout name with the fields its
-// record holds after the common pane fields (none for these).
+// record holds after the common pane fields.
 #include "screens/RegisterScreenPaneClasses.h"
 
 #include "foundation/ClassRegistry.h"
+#include "screens/FlagViewer.h"
+#include "screens/FleetViewer.h"
 #include "screens/MessageDisplay.h"
 #include "screens/PersonelPane.h"
+#include "setup/StarMap.h"
 #include "ui/PaneClass.h"
+
+namespace {
+constexpr LayoutField kFlagViewerFields[] = {{"strip", LayoutFieldType::UInt8}};
+constexpr LayoutField kFleetViewerFields[] = {{"fleet", LayoutFieldType::UInt8}};
+}  // namespace
 
 void RegisterScreenPaneClasses() {
     RegisterClass<PersonelPane>(PersonelPane::kClassId);
     RegisterPaneClass({PersonelPane::kClassId, "PersonelPane", {}});
     RegisterClass<MessageDisplay>(MessageDisplay::kClassId);
     RegisterPaneClass({MessageDisplay::kClassId, "MessageDisplay", {}});
+    RegisterClass<StarMap>(StarMap::kClassId);
+    RegisterPaneClass({StarMap::kClassId, "StarMap", {}});
+    RegisterClass<FlagViewer>(FlagViewer::kClassId);
+    RegisterPaneClass({FlagViewer::kClassId, "FlagViewer", kFlagViewerFields});
+    RegisterClass<FleetViewer>(FleetViewer::kClassId);
+    RegisterPaneClass({FleetViewer::kClassId, "FleetViewer", kFleetViewerFields});
 }

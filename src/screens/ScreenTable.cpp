@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "screens/ListComparators.h"
+#include "setup/Gmstart.h"
+#include "setup/Gmsupwin.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -22,6 +24,8 @@ struct Entry {
 // 30 compare, 31 proposal.
 const Entry kEntries[] = {
     // {10, &UniverseWin::Make},
+    {1, &Gmstart::Make},
+    {8, &Gmsupwin::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

@@ -104,6 +104,10 @@ void OrvApp::ResetMakers() {
     DialogMakers().fill(nullptr);
 }
 
+bool OrvApp::HasScreen(int32_t id) {
+    return id >= 0 && id <= kLastScreen && ScreenMakers()[static_cast<size_t>(id)] != &PlaceholderScreen::Make;
+}
+
 ViewCmnder* OrvApp::SetScreen(int32_t id, bool record) {
     if (id == screenId_ && screen_ != nullptr) return screen_.get();
     ClearScreen();
@@ -213,9 +217,14 @@ void OrvApp::CloseDialog() {
 }
 
 void OrvApp::ShowStartScreen() {
-    SetScreen(kStartScreen, true);
+    const ViewCmnder* start = SetScreen(kStartScreen, true);
     EndGame();
     messageBar_->Clear();
+    // The program is never left without a screen: it says why and ends.
+    if (start == nullptr) {
+        platform::ShowMessageBox(kNoStartText, kAppTitle);
+        platform::Events().PostQuit();
+    }
 }
 
 void OrvApp::EndGame() {

@@ -34,6 +34,7 @@ public:
     static constexpr const char* kIntroMovie = "Movie\\Orv2.Smk";
     static constexpr const char* kEndMovie = "Movie\\DemoEnd.smk";
     static constexpr const char* kAppTitle = "Orv Velnora 2.0";
+    static constexpr const char* kNoStartText = "The start screen cannot be shown; the game ends.";
     static constexpr const char* kRecoveredText = "Something went wrong in this screen; the game returns to the start.";
 
     // Makes a screen's or dialog's controller with its window shown; null when it cannot.
@@ -54,6 +55,8 @@ public:
     static void SetDialogMaker(int32_t kind, ScreenMaker maker);
     // Back to the placeholder for every screen and no dialog (tests).
     static void ResetMakers();
+    // Whether the screen of the id is built (not the placeholder).
+    static bool HasScreen(int32_t id);
 
     // The screen of the id; the same id returns the open screen untouched. A screen that cannot
     // be made leaves no screen open. record keeps the left game screen for going back. Screens
