@@ -2,8 +2,12 @@
 // the tick count asked for, or earlier when the game is over (then with its victors and date).
 //
 //   orvsim [--seed S] [--sectors N] [--players P] [--humans H] [--ticks T] [--speed 0..6]
-//          [--data <run folder>] [--digest-only]
+//          [--data <run folder>] [--digest-only] [--save-at T FILE] [--load FILE] [--saves DIR]
 //          [--host PORT | --join HOST:PORT [--port P]] [--orders N] [--drop F]
+//
+// --save-at saves the game into FILE once T ticks have run (after the battles of that tick) and
+// plays on; --load plays a saved game on instead of a new one; --saves is the folder of the
+// automatic save every 400 ticks, which a headless game otherwise does not write.
 //
 // A network game: the host waits for H - 1 machines to join, then starts the game of its
 // arguments on all of them; a joiner plays the host's game. Each machine runs as fast as the
@@ -53,6 +57,7 @@
 #include "game/PacketStream.h"
 #include "game/PlayerSetup.h"
 #include "game/RegisterClassFactories.h"
+#include "game/SavedGame.h"
 #include "net/NetMan.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
@@ -88,6 +93,11 @@ struct Settings {
     double drop = 0.0;
 
     bool IsNetworkGame() const { return hostPort != 0 || !join.empty(); }
+
+    int64_t saveAt = -1;
+    std::string saveFile;
+    std::string loadFile;
+    std::string savesFolder;
 };
 
 // A machine that hears nothing from its peers for this long gives up.
@@ -105,10 +115,13 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: orvsim [--seed S] [--sectors 2..100] [--players 1..16] [--humans 0..P] [--ticks T]\n"
                  "              [--speed 0..6] [--data <run folder>] [--digest-only]\n"
+                 "              [--save-at T FILE] [--load FILE] [--saves DIR]\n"
                  "              [--host PORT | --join HOST:PORT [--port P]] [--orders N] [--drop 0..1]\n"
                  "Plays a game headless, until it is over or T ticks have run, and prints the date, each\n"
                  "player's colonies, population, treasury, known technologies, fleets and ships, the victors\n"
                  "of a game that is over, and the digest of the game record.\n"
+                 "--save-at saves the game into FILE at tick T and plays on; --load plays a saved game on for\n"
+                 "T more ticks; --saves keeps the automatic save (every 400 ticks) in DIR.\n"
                  "Defaults: seed 1, 100 sectors, 16 computer players, 10000 ticks, speed 3, the run folder\n"
                  "found from the working folder.\n"
                  "A network game: --host waits for --humans machines in all (itself included) and starts its\n"
@@ -133,6 +146,13 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
             continue;
         }
         if (arg == "--help" || arg == "-h" || i + 1 >= argc) return false;
+        if (arg == "--save-at") {
+            if (i + 2 >= argc || !ParseNumber(std::string_view(argv[i + 1]), settings.saveAt)) return false;
+            settings.saveFile = argv[i + 2];
+            i += 2;
+            if (settings.saveFile.empty()) return false;
+            continue;
+        }
         const std::string_view value = argv[++i];
         bool parsed = false;
         if (arg == "--seed") {
@@ -164,6 +184,12 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
             char* end = nullptr;
             settings.drop = std::strtod(text.c_str(), &end);
             parsed = end != nullptr && *end == 0 && !text.empty();
+        } else if (arg == "--load") {
+            settings.loadFile = value;
+            parsed = !value.empty();
+        } else if (arg == "--saves") {
+            settings.savesFolder = value;
+            parsed = !value.empty();
         }
         if (!parsed) return false;
     }
@@ -195,6 +221,11 @@ bool CheckSettings(const Settings& settings) {
         std::fprintf(stderr, "orvsim: ticks must not be negative\n");
         return false;
     }
+    if (!settings.saveFile.empty() && (settings.saveAt < 0 || settings.saveAt > settings.ticks)) {
+        std::fprintf(stderr, "orvsim: --save-at needs a tick from 0 to the ticks played (%" PRId64 "), not %" PRId64 "\n",
+                     settings.ticks, settings.saveAt);
+        return false;
+    }
     if (GameTimer::PeriodOfSpeed(static_cast<uint8_t>(settings.speed)) < 0 || settings.speed < 0) {
         std::fprintf(stderr, "orvsim: speeds are 0 to 6, not %d\n", settings.speed);
         return false;
@@ -213,6 +244,11 @@ bool CheckSettings(const Settings& settings) {
     }
     if (settings.orders < 0 || !(settings.drop >= 0.0 && settings.drop < 1.0)) {
         std::fprintf(stderr, "orvsim: --orders must not be negative and --drop must be from 0 to below 1\n");
+        return false;
+    }
+    // A network game saves nothing and starts from the host's new game.
+    if (settings.IsNetworkGame() && (!settings.saveFile.empty() || !settings.loadFile.empty())) {
+        std::fprintf(stderr, "orvsim: --save-at and --load do not belong to a network game\n");
         return false;
     }
     if ((settings.orders > 0 || settings.drop > 0.0) && !settings.IsNetworkGame()) {
@@ -509,11 +545,36 @@ PlayerTotals CountPossessions(const player& owner) {
     return totals;
 }
 
+// Battle steps until no battle runs: a save waits for the battles of its tick to end.
+bool FinishBattles(platform::NullServices& clock, RunResult& result, ReportWatch& reports) {
+    int64_t steps = 0;
+    GameTimer* timer = GetGameTimer();
+    while (timer != nullptr && timer->IsInCombatMode()) {
+        clock.Advance(static_cast<uint32_t>(GameTimer::kCombatStepPeriod));
+        Periodical::RunAll();
+        reports.Collect();
+        ++result.battleSteps;
+        if (++steps > kMaxBattleStepsPerTick) {
+            result.stalled = true;
+            return false;
+        }
+        timer = GetGameTimer();
+    }
+    return true;
+}
+
 void PrintSummary(Game& game, const Settings& settings, const RunResult& result, int64_t asserts) {
     StringC date;
     game.GetDate().Format(date);
-    std::printf("game: seed %d, %d sectors, %d players (%d human), speed %d\n", settings.seed, settings.sectors,
-                settings.players, settings.humans, settings.speed);
+    if (settings.loadFile.empty()) {
+        std::printf("game: seed %d, %d sectors, %d players (%d human), speed %d\n", settings.seed, settings.sectors,
+                    settings.players, settings.humans, settings.speed);
+    } else {
+        int32_t humans = 0;
+        for (int32_t i = 0; i < game.GetPlayerCount(); ++i) humans += game.GetPlayer(i)->IsHuman() ? 1 : 0;
+        std::printf("game: loaded %s, %d sectors, %d players (%d human), speed %d\n", settings.loadFile.c_str(),
+                    game.GetUniverse().GetSectorCount(), game.GetPlayerCount(), humans, settings.speed);
+    }
     std::printf("ran: %" PRId64 " ticks, %" PRId64 " battle steps%s\n", result.ticks, result.battleSteps,
                 result.stalled ? " (stopped: a battle did not end)" : "");
     std::printf("date: %.*s (year %d, step %d of 100)\n", static_cast<int>(date.Chars().size()), date.Chars().data(),
@@ -599,6 +660,13 @@ int Play(const Settings& settings, const char* programPath) {
     platform::InstallServices(std::move(services));
 
     const std::filesystem::path runFolder = FindRunFolder(settings, programPath);
+    // Files named on the command line are relative to the folder orvsim started in.
+    const auto absolute = [](const std::string& name) {
+        return name.empty() ? name : std::filesystem::absolute(name).string();
+    };
+    const std::string saveFile = absolute(settings.saveFile);
+    const std::string loadFile = absolute(settings.loadFile);
+    SavedGame::SetFolder(absolute(settings.savesFolder));
     std::error_code error;
     std::filesystem::current_path(runFolder, error);
     if (error || !IsRunFolder(".")) {
@@ -613,12 +681,38 @@ int Play(const Settings& settings, const char* programPath) {
 
     ReportWatch reports;
     if (settings.IsNetworkGame()) return PlayNetwork(settings, clock, reports);
-    GameSetup setup;
-    FillSetup(setup, settings);
-    Game& game = StartNewGame(setup);
+    if (loadFile.empty()) {
+        GameSetup setup;
+        FillSetup(setup, settings);
+        StartNewGame(setup);
+    } else {
+        const SavedGame::Outcome loaded = SavedGame::LoadFromFile(loadFile, static_cast<uint8_t>(settings.speed));
+        if (!loaded.done) {
+            std::fprintf(stderr, "orvsim: %s: %s\n", settings.loadFile.c_str(), loaded.message.c_str());
+            return kFailureExit;
+        }
+    }
     reports.Collect();
 
-    const RunResult result = Run(clock, settings.ticks, reports);
+    RunResult result;
+    if (!saveFile.empty()) {
+        result = Run(clock, settings.saveAt, reports);
+        if (FinishBattles(clock, result, reports)) {
+            const SavedGame::Outcome saved = SavedGame::SaveToFile(saveFile);
+            if (!saved.done) {
+                std::fprintf(stderr, "orvsim: %s: %s\n", settings.saveFile.c_str(), saved.message.c_str());
+                EndGame();
+                return kFailureExit;
+            }
+        }
+    }
+    if (!result.stalled) {
+        const RunResult rest = Run(clock, settings.ticks - result.ticks, reports);
+        result.ticks += rest.ticks;
+        result.battleSteps += rest.battleSteps;
+        result.stalled = rest.stalled;
+    }
+    Game& game = *GetGame();
 
     HashStream digest;
     game.Write(digest);

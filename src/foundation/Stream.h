@@ -34,7 +34,9 @@ public:
 
     // Typed reads throw FormatException when the data ends before the value does; the variable
     // is then left as it was.
-    virtual Stream& ReadDouble(double& value);  // the "%.15g" text form
+    // Doubles as decimal text: written in the shortest form that reads back exactly; read in that
+    // form or the older "%.15g" one.
+    virtual Stream& ReadDouble(double& value);
     virtual Stream& WriteDouble(double value);
     virtual Stream& ReadString(StringC& value);
     virtual Stream& ReadRawDouble(double& value);

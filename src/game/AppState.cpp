@@ -5,11 +5,15 @@
 #include <memory>
 
 #include "combat/CombatStarter.h"
+#include "foundation/HashStream.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "game/Game.h"
 #include "game/GameTimer.h"
 #include "game/NetworkLink.h"
+#include "universe/BattleStarter.h"
+#include "universe/OwnerRoster.h"
+#include "universe/Universe.h"
 
 namespace {
 int32_t gObjectCounter = 0;
@@ -88,4 +92,97 @@ void EndGame() {
 
 GameTimer* GetGameTimer() { return gGameTimer.get(); }
 
-void SaveGame(const char* /*name*/) {}
+namespace {
+
+// Everything a game keeps outside its own object.
+struct SetAside {
+    std::unique_ptr<Game> game;
+    std::unique_ptr<GameTimer> timer;
+    Game* current = nullptr;
+    Universe* universe = nullptr;
+    OwnerRoster* roster = nullptr;
+    BattleStarter* starter = nullptr;
+    int32_t objects = 0;
+    int32_t battles = 0;
+    int32_t units = 0;
+    int32_t retreats = kRetreatCounterStart;
+    int32_t installations = 0;
+    int32_t rolls = 0;
+    uint32_t seed = 0;
+    bool running = false;
+};
+
+SetAside TakeAside() {
+    SetAside taken;
+    taken.game = std::move(gOwnedGame);
+    taken.timer = std::move(gGameTimer);
+    taken.current = GetGame();
+    taken.universe = GetUniverse();
+    taken.roster = GetOwnerRoster();
+    taken.starter = GetBattleStarter();
+    taken.objects = gObjectCounter;
+    taken.battles = gBattleCounter;
+    taken.units = gCombatUnitCounter;
+    taken.retreats = gRetreatCounter;
+    taken.installations = gInstallationCounter;
+    taken.rolls = GetRollCounter();
+    taken.seed = GetRandomSeed();
+    taken.running = gGameRunning;
+    SetCurrentGame(nullptr);
+    SetCurrentUniverse(nullptr);
+    SetOwnerRoster(nullptr);
+    SetBattleStarter(nullptr);
+    gGameRunning = false;
+    return taken;
+}
+
+void PutBack(SetAside& taken) {
+    gOwnedGame = std::move(taken.game);
+    gGameTimer = std::move(taken.timer);
+    SetCurrentGame(taken.current);
+    SetCurrentUniverse(taken.universe);
+    SetOwnerRoster(taken.roster);
+    SetBattleStarter(taken.starter);
+    gObjectCounter = taken.objects;
+    gBattleCounter = taken.battles;
+    gCombatUnitCounter = taken.units;
+    gRetreatCounter = taken.retreats;
+    gInstallationCounter = taken.installations;
+    SetRollCounter(taken.rolls);
+    SeedRandom(taken.seed);
+    gGameRunning = taken.running;
+}
+
+}  // namespace
+
+Game& LoadGame(const std::function<void(Game&)>& read, uint8_t speed, const std::function<void()>& beforeSwitch) {
+    SetAside running = TakeAside();
+    ResetGameCounters();
+    gGameRunning = true;
+    try {
+        gOwnedGame = std::make_unique<Game>();
+        SetBattleStarter(&CombatStarter::Get());
+        read(*gOwnedGame);
+    } catch (...) {
+        // The partial game goes as an ended game goes: touching nothing of any other.
+        gGameRunning = false;
+        SetBattleStarter(nullptr);
+        gOwnedGame.reset();
+        PutBack(running);
+        throw;
+    }
+    SetAside loaded = TakeAside();
+    PutBack(running);
+    if (beforeSwitch) beforeSwitch();
+    EndGame();
+    PutBack(loaded);
+    Game& game = *gOwnedGame;
+    HashStream digest;
+    game.Write(digest);
+    SeedRandom(static_cast<uint32_t>(digest.GetDigest() ^ (digest.GetDigest() >> 32)));
+    ResetRollCounter();
+    game.CreateTasks();
+    gGameTimer = std::make_unique<GameTimer>();
+    gGameTimer->SetSpeed(speed);
+    return game;
+}

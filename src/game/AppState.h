@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class Game;
 class GameSetup;
@@ -51,5 +52,14 @@ void EndGame();
 // The game timer; null without a game.
 GameTimer* GetGameTimer();
 
-// The save entry point of the automatic save; saves nothing in this edition.
-void SaveGame(const char* name);
+// Replaces the running game (if any) by one read from a saved record. The running game is set
+// aside with everything it keeps outside itself (timer, counters, generator, globals) while
+// `read` fills a new, empty game: it reads the record and links it up, restoring the object
+// counter. When `read` throws, the new game goes and the running one comes back exactly as it
+// was, and the exception passes on. Otherwise `beforeSwitch` runs with the old game still
+// current (the screens that show it close), the old game ends, and the loaded one runs: a fresh
+// task list, a new game timer at the speed, fresh battle and unit counters, and the generator
+// seeded from the digest of the loaded record with no draws counted, because the record holds
+// no generator state and every machine that loads the file must play on alike.
+Game& LoadGame(const std::function<void(Game&)>& read, uint8_t speed,
+               const std::function<void()>& beforeSwitch = {});

@@ -1,4 +1,5 @@
-// The periodic task that saves the single-machine game under "OrvAutoSaveGame".
+// The periodic task that saves the single-machine game under "OrvAutoSaveGame" in the folder of
+// saves, and says so when the save fails.
 #pragma once
 
 #include "game/GameTask.h"

@@ -7,12 +7,17 @@
 #include "empire/Computer.h"
 #include "empire/Human.h"
 #include "empire/ResearchMan.h"
+#include "empire/Personel.h"
+#include "empire/TradePkg.h"
+#include "foundation/FormatException.h"
 #include "foundation/Persistent.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "game/GameSetup.h"
+#include "universe/Fleet.h"
 #include "universe/Sector.h"
+#include "universe/Ship.h"
 #include "universe/UniverseCreator.h"
 #include "game/AITask.h"
 #include "game/AutoSaveTask.h"
@@ -35,6 +40,8 @@ Game* gGame = nullptr;
 }  // namespace
 
 Game* GetGame() { return gGame; }
+
+void SetCurrentGame(Game* game) { gGame = game; }
 
 player* GetPlayer(int32_t index) { return gGame ? gGame->GetPlayer(index) : nullptr; }
 
@@ -142,6 +149,80 @@ Stream& Game::Write(Stream& stream) const {
     stream.WriteUChar(reserved_);
     WriteEndMarker(stream);
     return stream;
+}
+
+Stream& Game::Read(Stream& stream) {
+    ORV_ASSERT(players_.empty() && GetUniverse().GetSectorCount() == 0);
+    // Ids read from here on are looked up in this game's universe and players.
+    SetCurrentUniverse(&universe_);
+    SetOwnerRoster(this);
+    ResearchMan::BuildCategoryTable();
+    date_.Read(stream);
+    universe_.Read(stream);
+    uint8_t started = 0;
+    uint8_t over = 0;
+    stream.ReadUChar(started).ReadUChar(over);
+    if (started > 1 || over > 1) throw FormatException();
+    started_ = started;
+    over_ = over;
+    int32_t count = 0;
+    stream.ReadInt(count);
+    // Every player has a home sector of its own.
+    if (count < 1 || count > GameSetup::kMaxPlayers || count > universe_.GetSectorCount()) throw FormatException();
+    for (int32_t index = 0; index < count; ++index) {
+        int32_t tag = 0;
+        stream.ReadInt(tag);
+        std::unique_ptr<player> loaded;
+        if (tag == Human::kSavedTag) {
+            loaded = std::make_unique<Human>(stream);
+        } else if (tag == Computer::kSavedTag) {
+            loaded = std::make_unique<Computer>(stream);
+        } else {
+            throw FormatException();
+        }
+        // Indexes pick every table entry of a player; the array position is the index.
+        if (loaded->GetIndex() != index) throw FormatException();
+        players_.push_back(std::move(loaded));
+    }
+    stream.ReadUChar(reserved_);
+    ReadEndMarker(stream);
+    return stream;
+}
+
+void Game::AfterLoad() {
+    universe_.ResolveSectorIds();
+    for (const auto& owner : players_) owner->ResolveIds(universe_);
+    for (const auto& owner : players_) owner->ResolveOrders(universe_);
+    universe_.ResolveSelection();
+    CheckLoadedPlayerIndexes();
+}
+
+void Game::CheckLoadedPlayerIndexes() const {
+    // Records name other players by index; every one must be a player of this game.
+    const int32_t count = GetPlayerCount();
+    for (const auto& owner : players_) {
+        for (const TradePkg* package = owner->GetFirstProposal(); package; package = package->GetNext()) {
+            if (package->GetProposer() >= count) throw FormatException();
+        }
+    }
+}
+
+int32_t Game::GetHighestObjectId() const {
+    int32_t highest = universe_.GetHighestObjectId();
+    for (const auto& owner : players_) {
+        for (const Fleet* fleet = owner->GetFirstFleet(); fleet; fleet = fleet->GetNextOfOwner()) {
+            for (const Ship* ship = fleet->GetFirstShip(); ship; ship = ship->GetNext()) {
+                highest = std::max(highest, ship->GetId());
+            }
+        }
+        for (int32_t slot = 0; slot < player::kDesignSlotCount; ++slot) {
+            if (const Ship* design = owner->GetDesign(slot)) highest = std::max(highest, design->GetId());
+        }
+        for (const Personel* officer = owner->GetFirstPersonel(); officer; officer = officer->GetNext()) {
+            highest = std::max(highest, officer->GetId());
+        }
+    }
+    return highest;
 }
 
 void Game::CreateTasks() {

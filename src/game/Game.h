@@ -80,6 +80,17 @@ public:
     // reserved byte and the end marker. Tasks and battles are not part of it. A game's digest is
     // this record written into a HashStream.
     Stream& Write(Stream& stream) const;
+    // Reads the game record into this new, empty game, which becomes the model's game; a bad
+    // record (count, tag, flag, marker, or any record inside) throws FormatException. Battles
+    // and tasks are not read: the list of battles stays empty.
+    Stream& Read(Stream& stream);
+    // After Read: saved ids become links (sectors, then every player's officers, colonies and
+    // fleets, then every player's fleet orders, which may name any player's fleet), then the
+    // selection. An id that links to nothing throws FormatException.
+    void AfterLoad();
+    // The highest id that the object counter gave out in this game: universe objects, ships,
+    // designs and officers. A loaded counter below it would hand out an id twice.
+    int32_t GetHighestObjectId() const;
 
     // The nine periodic tasks; the automatic save only on a single machine.
     void CreateTasks();
@@ -101,6 +112,7 @@ public:
 
 private:
     void RunOneTick();
+    void CheckLoadedPlayerIndexes() const;
     void RemoveTask(GameTask* task);
     void FreeTasks();
     void UpdateTimerMode();
@@ -118,6 +130,9 @@ private:
 
 // The current game; null while none exists.
 Game* GetGame();
+// Makes another existing game the current one, or none: a load sets the running game aside
+// while it reads the saved one.
+void SetCurrentGame(Game* game);
 // Player i of the current game; null without a game or at or above the player count.
 player* GetPlayer(int32_t index);
 // The player of this machine; null while no game exists.

@@ -3,12 +3,24 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "foundation/FormatException.h"
+#include "foundation/MemoryStream.h"
 #include "foundation/Stream.h"
 #include "game/AppState.h"
 #include "game/PlayerFeedback.h"
 #include "game/RaceChoices.h"
+
+namespace {
+
+std::vector<uint8_t> SpeciesBytes(const Racetmpl& race) {
+    MemoryStream stream;
+    WriteRacetmpl(stream, race);
+    return stream.GetBytes();
+}
+
+}  // namespace
 
 P_newgm::P_newgm(const GameSetup& setup) {
     setup_.seed = setup.seed;
@@ -40,11 +52,18 @@ Stream& P_newgm::Read(Stream& stream) {
         StringC name;
         int32_t flag = 0;
         int32_t style = 0;
-        Racetmpl race;
+        int32_t same = kOwnSpecies;
         stream.ReadString(name);
         stream.ReadInt(flag);
         stream.ReadInt(style);
-        ReadRacetmpl(stream, race);
+        stream.ReadInt(same);
+        if (same != kOwnSpecies && (same < 0 || same >= i)) throw FormatException();
+        Racetmpl race;
+        if (same == kOwnSpecies) {
+            ReadRacetmpl(stream, race);
+        } else {
+            race = slots[static_cast<size_t>(same)]->GetRace();
+        }
         slots[static_cast<size_t>(i)] = std::make_unique<PlayerSetup>(race, name, flag, style);
     }
     setup_.seed = seed;
@@ -62,6 +81,7 @@ Stream& P_newgm::Write(Stream& stream) const {
     stream.WriteInt(setup_.humanCount);
     stream.WriteInt(setup_.sectorCount);
     stream.WriteInt(setup_.reserved);
+    std::array<std::vector<uint8_t>, GameSetup::kMaxPlayers> written;
     for (int32_t i = 0; i <= setup_.lastPlayerIndex && i < GameSetup::kMaxPlayers; ++i) {
         const PlayerSetup* slot = setup_.GetSlot(i);
         // A sender's set-up fills every slot; an empty one travels as a default slot.
@@ -70,7 +90,16 @@ Stream& P_newgm::Write(Stream& stream) const {
         stream.WriteString(each.GetName());
         stream.WriteInt(each.GetFlag());
         stream.WriteInt(each.GetShipStyle());
-        WriteRacetmpl(stream, each.GetRace());
+        // A species an earlier slot already carries travels as that slot's index, so a whole
+        // galaxy of computer players sharing one species fits in one packet.
+        const std::vector<uint8_t> bytes = SpeciesBytes(each.GetRace());
+        int32_t same = kOwnSpecies;
+        for (int32_t earlier = 0; earlier < i && same == kOwnSpecies; ++earlier) {
+            if (written[static_cast<size_t>(earlier)] == bytes) same = earlier;
+        }
+        written[static_cast<size_t>(i)] = bytes;
+        stream.WriteInt(same);
+        if (same == kOwnSpecies) WriteRacetmpl(stream, each.GetRace());
     }
     return stream;
 }

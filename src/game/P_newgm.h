@@ -12,6 +12,8 @@ public:
     static constexpr int32_t kMinSectors = 2;
     static constexpr int32_t kMaxSectors = 100;
     static constexpr int32_t kHubScreen = 9;
+    // In a slot: its species follows, instead of the index of an earlier slot with the same one.
+    static constexpr int32_t kOwnSpecies = -1;
 
     P_newgm() = default;
     // A deep copy of the set-up.
@@ -19,9 +21,10 @@ public:
 
     int32_t GetClassType() const override { return kNewGamePacket; }
     // Seed, last player index, human count, sector count, reserved; then per player 0..last
-    // its name, emblem, ship style and species. A last player index outside 0..15 or a sector
-    // count outside 2..100 throws FormatException before anything is stored, as does a missing
-    // slot or a bad species.
+    // its name, emblem, ship style, and its species or the index of an earlier slot with the
+    // same species. A last player index outside 0..15, a sector count outside 2..100, a missing
+    // slot, a bad species or a species index that is not an earlier slot's throws
+    // FormatException before anything is stored.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
     // Every slot up to the last player must be filled and the humans no more than the players;

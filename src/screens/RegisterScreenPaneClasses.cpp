@@ -1,17 +1,22 @@
 // The screens' pane classes: one line each, the factory and the layout name with the fields its
-// record holds after the common pane fields (none for these).
+// record holds after the common pane fields.
 #include "screens/RegisterScreenPaneClasses.h"
 
 #include "foundation/ClassRegistry.h"
+#include "screens/FlagViewer.h"
+#include "screens/FleetViewer.h"
 #include "screens/MessageDisplay.h"
 #include "screens/PersonelPane.h"
 #include "screens/Resslot.h"
 #include "screens/TechPicturePane.h"
 #include "screens/Techcap.h"
+#include "setup/StarMap.h"
 #include "ui/PaneClass.h"
 
 namespace {
 constexpr LayoutField kResslotFields[] = {{"textColour", LayoutFieldType::UInt8}};
+constexpr LayoutField kFlagViewerFields[] = {{"strip", LayoutFieldType::UInt8}};
+constexpr LayoutField kFleetViewerFields[] = {{"fleet", LayoutFieldType::UInt8}};
 }  // namespace
 
 void RegisterScreenPaneClasses() {
@@ -25,4 +30,10 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({Techcap::kClassId, "Techcap", {}});
     RegisterClass<TechPicturePane>(TechPicturePane::kClassId);
     RegisterPaneClass({TechPicturePane::kClassId, "TechPicturePane", {}});
+    RegisterClass<StarMap>(StarMap::kClassId);
+    RegisterPaneClass({StarMap::kClassId, "StarMap", {}});
+    RegisterClass<FlagViewer>(FlagViewer::kClassId);
+    RegisterPaneClass({FlagViewer::kClassId, "FlagViewer", kFlagViewerFields});
+    RegisterClass<FleetViewer>(FleetViewer::kClassId);
+    RegisterPaneClass({FleetViewer::kClassId, "FleetViewer", kFleetViewerFields});
 }

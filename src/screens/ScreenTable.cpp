@@ -6,6 +6,8 @@
 
 #include "screens/ListComparators.h"
 #include "screens/Reswind.h"
+#include "setup/Gmstart.h"
+#include "setup/Gmsupwin.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -24,6 +26,8 @@ struct Entry {
 const Entry kEntries[] = {
     // {10, &UniverseWin::Make},
     {11, &Reswind::Make},
+    {1, &Gmstart::Make},
+    {8, &Gmsupwin::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

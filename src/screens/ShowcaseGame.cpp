@@ -44,6 +44,8 @@ void FillSetup(GameSetup& setup, int32_t players, int32_t sectors, int32_t seed)
 bool Show(int32_t screenId) {
     OrvApp* app = OrvApp::GetApp();
     if (app == nullptr) return false;
+    // The screens before a game show without one: the galaxy preview never draws beside a game.
+    if (screenId < OrvApp::kHubScreen) return app->SetScreen(screenId, false) != nullptr;
     GameSetup setup;
     FillSetup(setup, kPlayers, kSectors, kSeed);
     app->StartNewGame(setup);

@@ -10,6 +10,7 @@
 #include "game/AppState.h"
 #include "game/NetworkLink.h"
 #include "game/PlayerFeedback.h"
+#include "game/SavedGame.h"
 #include "game/TextMessage.h"
 #include "platform/EventSource.h"
 #include "platform/SystemServices.h"
@@ -62,6 +63,7 @@ OrvApp::OrvApp() {
     prefs_.Load();
     messageBar_ = new MessageBar;
     messageBar_->AddRef();
+    SavedGame::SetFolder(SavedGame::kDefaultFolder);
 }
 
 OrvApp::~OrvApp() {
@@ -100,6 +102,10 @@ void OrvApp::SetDialogMaker(int32_t kind, ScreenMaker maker) {
 void OrvApp::ResetMakers() {
     ScreenMakers().fill(&PlaceholderScreen::Make);
     DialogMakers().fill(nullptr);
+}
+
+bool OrvApp::HasScreen(int32_t id) {
+    return id >= 0 && id <= kLastScreen && ScreenMakers()[static_cast<size_t>(id)] != &PlaceholderScreen::Make;
 }
 
 ViewCmnder* OrvApp::SetScreen(int32_t id, bool record) {
@@ -211,9 +217,14 @@ void OrvApp::CloseDialog() {
 }
 
 void OrvApp::ShowStartScreen() {
-    SetScreen(kStartScreen, true);
+    const ViewCmnder* start = SetScreen(kStartScreen, true);
     EndGame();
     messageBar_->Clear();
+    // The program is never left without a screen: it says why and ends.
+    if (start == nullptr) {
+        platform::ShowMessageBox(kNoStartText, kAppTitle);
+        platform::Events().PostQuit();
+    }
 }
 
 void OrvApp::EndGame() {
@@ -232,6 +243,40 @@ void OrvApp::StartNewGame(const GameSetup& setup) {
 bool OrvApp::IsGameScreenActive() const {
     return screenId_ >= kFirstGameScreen && screenId_ <= kLastScreen && dialog_ == nullptr;
 }
+
+bool OrvApp::SaveGame(std::string_view name) {
+    const SavedGame::Outcome outcome = SavedGame::Save(name);
+    if (!outcome.done) {
+        ShowRefusal(outcome.message);
+        return false;
+    }
+    GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(outcome.message.c_str())));
+    return true;
+}
+
+bool OrvApp::LoadGame(std::string_view name) {
+    // The screens of the old game close while it still exists, and only once the new one has
+    // been read whole.
+    const SavedGame::Outcome outcome = SavedGame::Load(name, prefs_.GetGameSpeed(), [this] {
+        ClearScreen();
+        if (tracker_ != nullptr) tracker_->Stop();
+        CloseScreen();
+    });
+    if (!outcome.done) {
+        ShowRefusal(outcome.message);
+        return false;
+    }
+    race_.reset();
+    packetRace_.reset();
+    SetScreen(kHubScreen, true);
+    return true;
+}
+
+bool OrvApp::IsSavedGame(std::string_view name) { return SavedGame::IsSavedGame(name); }
+
+std::vector<std::string> OrvApp::ListSavedGames() { return SavedGame::ListSavedGames(); }
+
+void OrvApp::ShowRefusal(const std::string& message) { platform::ShowMessageBox(message, kAppTitle); }
 
 void OrvApp::SetRaceTemplate(const Racetmpl& race) { race_ = std::make_unique<Racetmpl>(race); }
 
@@ -263,11 +308,13 @@ bool OrvApp::ObeyCommand(int16_t command, int32_t parameter) {
         SpeedCommand(command == 1200);
         return true;
     case 1102:
-        if (IsGameScreenActive()) SaveGame("QuickSave");
+        if (IsGameScreenActive()) SaveGame(SavedGame::kQuickSave);
         return true;
     case 1103:
+        LoadGame(SavedGame::kQuickSave);
+        return true;
     case 1104:
-        // Loading a saved game does nothing in this edition.
+        LoadGame(SavedGame::kAutoSave);
         return true;
     default:
         break;
@@ -288,7 +335,12 @@ void OrvApp::FindCommandStatus(int16_t command, uint8_t* enabled, uint8_t* marke
         return;
     case 1200:
     case 1201:
+    case 1103:
+    case 1104:
         *enabled = IsNetworkGame() ? 0 : 1;
+        return;
+    case 1102:
+        *enabled = IsGameScreenActive() && !IsNetworkGame() ? 1 : 0;
         return;
     default:
         break;
@@ -303,5 +355,5 @@ void OrvApp::FindCommandStatus(int16_t command, uint8_t* enabled, uint8_t* marke
 void OrvApp::RecoverFromFailures() {
     CloseDialog();
     ShowStartScreen();
-    platform::ShowMessageBox(kRecoveredText, "Orv Velnora 2.0");
+    platform::ShowMessageBox(kRecoveredText, kAppTitle);
 }

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/CommandListener.h"
@@ -31,6 +33,8 @@ public:
     static constexpr int32_t kLastDialog = 31;
     static constexpr const char* kIntroMovie = "Movie\\Orv2.Smk";
     static constexpr const char* kEndMovie = "Movie\\DemoEnd.smk";
+    static constexpr const char* kAppTitle = "Orv Velnora 2.0";
+    static constexpr const char* kNoStartText = "The start screen cannot be shown; the game ends.";
     static constexpr const char* kRecoveredText = "Something went wrong in this screen; the game returns to the start.";
 
     // Makes a screen's or dialog's controller with its window shown; null when it cannot.
@@ -51,6 +55,8 @@ public:
     static void SetDialogMaker(int32_t kind, ScreenMaker maker);
     // Back to the placeholder for every screen and no dialog (tests).
     static void ResetMakers();
+    // Whether the screen of the id is built (not the placeholder).
+    static bool HasScreen(int32_t id);
 
     // The screen of the id; the same id returns the open screen untouched. A screen that cannot
     // be made leaves no screen open. record keeps the left game screen for going back. Screens
@@ -79,6 +85,17 @@ public:
     // A game screen (9..19) is on show and no dialog over it.
     bool IsGameScreenActive() const;
 
+    // Saved games, in the folder "Saved Games/". A save is refused without a game, in a network
+    // game and during a battle; a load, in a network game or for a file that is not a whole
+    // saved game. A refusal shows its reason in a message box and changes nothing: the running
+    // game, or the start screen, stays as it was. A loaded game opens the hub.
+    bool SaveGame(std::string_view name);
+    bool LoadGame(std::string_view name);
+    // Whether the folder holds a saved game of that name (the start and options screens list
+    // the folder with ListSavedGames, which asks this of every entry).
+    static bool IsSavedGame(std::string_view name);
+    static std::vector<std::string> ListSavedGames();
+
     void SetRaceTemplate(const Racetmpl& race);
     void SetPacketRaceTemplate(const Racetmpl& race);
     Racetmpl* GetRaceTemplate() const { return race_.get(); }
@@ -98,6 +115,7 @@ private:
     void Retire(std::unique_ptr<ViewCmnder> controller);
     void AttachMessageBar(ViewCmnder& screen);
     void DetachMessageBar();
+    void ShowRefusal(const std::string& message);
 
     Prefs prefs_;
     std::unique_ptr<MouseIdler> tracker_;

@@ -128,6 +128,12 @@ UniverseObject* Universe::FindObject(int32_t id) const {
     return found == objects_.end() ? nullptr : found->second.object;
 }
 
+int32_t Universe::GetHighestObjectId() const {
+    int32_t highest = 0;
+    for (const auto& [id, entry] : objects_) highest = std::max(highest, id);
+    return highest;
+}
+
 Fleet* Universe::FindFleet(int32_t id) const {
     UniverseObject* object = FindObject(id);
     return object && object->IsFleet() ? static_cast<Fleet*>(object) : nullptr;

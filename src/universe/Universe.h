@@ -53,6 +53,8 @@ public:
     // Lookups by id; null when the id is unknown, and the typed ones also when the object is
     // of another kind, so ids from packets and files fail cleanly.
     UniverseObject* FindObject(int32_t id) const;
+    // The highest id of an object in the galaxy; 0 when it is empty.
+    int32_t GetHighestObjectId() const;
     Fleet* FindFleet(int32_t id) const;
     Planet* FindPlanet(int32_t id) const;
     Wormhole* FindWormhole(int32_t id) const;

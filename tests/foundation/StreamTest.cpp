@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -61,9 +62,9 @@ TEST(StreamTest, TypedValuesHaveTheirByteForms) {
         {"bool", [](Stream& s) { s.WriteBool(true).WriteBool(false); }, {0x01, 0x00}},
         {"raw double", [](Stream& s) { s.WriteRawDouble(1.0); }, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
         {"text double 0.1", [](Stream& s) { s.WriteDouble(0.1); }, TextBytes(3, "0.1")},
-        {"text double third", [](Stream& s) { s.WriteDouble(1.0 / 3.0); }, TextBytes(17, "0.333333333333333")},
+        {"text double third", [](Stream& s) { s.WriteDouble(1.0 / 3.0); }, TextBytes(18, "0.3333333333333333")},
         {"text double large", [](Stream& s) { s.WriteDouble(123456789012345678.0); },
-         TextBytes(20, "1.23456789012346e+17")},
+         TextBytes(18, "123456789012345680")},
         {"text double small", [](Stream& s) { s.WriteDouble(-2.5e-7); }, TextBytes(8, "-2.5e-07")},
         {"text double whole", [](Stream& s) { s.WriteDouble(450.0); }, TextBytes(3, "450")},
         {"chained", [](Stream& s) { s.WriteShort(1).WriteUChar(2).WriteInt(3); }, {1, 0, 2, 3, 0, 0, 0}},
@@ -74,20 +75,24 @@ TEST(StreamTest, TypedValuesHaveTheirByteForms) {
     }
 }
 
-TEST(StreamTest, TextDoublesPrintAsPercentFifteenG) {
-    // The process runs in the "C" locale here, so the C library's own printing is the reference.
+TEST(StreamTest, TextDoublesReadBackExactlyAndTheFifteenDigitFormStillReads) {
+    // The process runs in the "C" locale here, so the C library's own conversion is the reference
+    // for the older fifteen-digit text.
     std::mt19937_64 generator(1997);
     for (int i = 0; i < 2000; ++i) {
         double value = std::bit_cast<double>(generator());
         if (std::isnan(value)) continue;
-        char expected[256];
-        std::snprintf(expected, sizeof expected, "%.15g", value);
         MemoryStream stream;
         stream.WriteDouble(value);
-        std::string text;
+        char older[256];
+        std::snprintf(older, sizeof older, "%.15g", value);
+        stream.WriteText(older);
         stream.Seek(0);
-        stream.ReadText(text);
-        ASSERT_EQ(text, expected);
+        double exact = 0;
+        double rounded = 0;
+        stream.ReadDouble(exact).ReadDouble(rounded);
+        ASSERT_EQ(std::bit_cast<uint64_t>(exact), std::bit_cast<uint64_t>(value)) << older;
+        ASSERT_EQ(rounded, std::strtod(older, nullptr)) << older;
     }
 }
 
@@ -167,7 +172,7 @@ void ExpectRecord(Stream& s) {
     EXPECT_EQ(tiny, std::numeric_limits<double>::denorm_min());
     EXPECT_EQ(huge, 1e308);
     EXPECT_EQ(tenth, 0.1);
-    EXPECT_EQ(third, -0.333333333333333);
+    EXPECT_EQ(third, -1.0 / 3.0);  // text doubles read back exactly
     EXPECT_EQ(avogadro, 6.02214076e23);
     EXPECT_EQ(low, std::numeric_limits<int32_t>::min());
     EXPECT_EQ(high, std::numeric_limits<int32_t>::max());

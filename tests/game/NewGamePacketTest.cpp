@@ -2,6 +2,7 @@
 // species each machine chose reaches every machine.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,42 @@ TEST_F(NewGamePacketTest, TheSetUpTravelsWholeWithOneSlotPerPlayer) {
     GameSetup one;
     EXPECT_EQ(Bytes(sent).size() - Bytes(P_newgm(Fill(one, 0, 1, 12))).size(),
               Bytes(P_newgm(Fill(one, 1, 1, 12))).size() - Bytes(P_newgm(Fill(one, 0, 1, 12))).size());
+}
+
+TEST_F(NewGamePacketTest, SixteenPlayersSharingASpeciesFitOnePacket) {
+    GameSetup setup;
+    Fill(setup, 15, 1, 100);
+    Racetmpl shared;
+    shared.SetAtmosphereFlag(1, 1);
+    shared.SetPicture(9);
+    shared.SetDescription(StringC(std::string(400, 'x').c_str()));
+    for (int32_t i = 1; i < 16; ++i) setup.SetSlot(i, std::make_unique<PlayerSetup>(shared, StringC("Computer"), i, i));
+    PacketStream stream;
+    ASSERT_TRUE(stream.WritePacket(P_newgm(setup)));
+    const std::unique_ptr<Packet> read = stream.ReadPacket(kNewGamePacket);
+    ASSERT_NE(read, nullptr);
+    const GameSetup& copy = static_cast<const P_newgm&>(*read).GetSetup();
+    EXPECT_EQ(copy.GetSlot(0)->GetRace().GetPicture(), 0);
+    for (int32_t i = 1; i < 16; ++i) {
+        EXPECT_EQ(copy.GetSlot(i)->GetRace().GetPicture(), 9);
+        EXPECT_EQ(copy.GetSlot(i)->GetRace().GetDescription().GetLength(), 400);
+        EXPECT_EQ(copy.GetSlot(i)->GetShipStyle(), i);
+    }
+    // A slot naming itself or a later slot for its species is refused.
+    GameSetup two;
+    Fill(two, 1, 1, 12);
+    std::vector<uint8_t> bytes = Bytes(P_newgm(two));
+    MemoryStream first;
+    first.WriteString(StringC("Empire"));
+    const size_t marker = 20 + first.GetBytes().size() + 8;
+    ASSERT_EQ(bytes[marker], 0xFF);  // slot 0 carries its own species
+    for (int32_t bad : {0, 1, 5}) {
+        std::vector<uint8_t> changed = bytes;
+        for (int b = 0; b < 4; ++b) changed[marker + static_cast<size_t>(b)] = static_cast<uint8_t>(bad >> (8 * b));
+        MemoryStream in(changed);
+        P_newgm packet;
+        EXPECT_THROW(packet.Read(in), FormatException) << bad;
+    }
 }
 
 TEST_F(NewGamePacketTest, ABadPlayerCountOrGalaxySizeIsRefusedBeforeAnythingIsStored) {

@@ -117,7 +117,8 @@ TEST_F(OrvAppTest, CommandStatusEnablesOnlyCommandsThatDoSomething) {
         uint8_t enabled;
     } cases[] = {
         {1, 2, 1},    {1, 10, 1},   {1, 300, 0},  {9, 300, 1},  {9, 308, 1},  {9, 1200, 1},
-        {9, 1201, 1}, {9, 1000, 0}, {9, 1004, 0}, {9, 1100, 0}, {9, 1104, 0}, {9, 309, 0},
+        {9, 1201, 1}, {9, 1000, 0}, {9, 1004, 0}, {9, 1100, 0}, {9, 1104, 1}, {9, 309, 0},
+        {1, 1102, 0}, {9, 1102, 1}, {1, 1103, 1}, {1, 1104, 1},
     };
     for (const auto& c : cases) {
         app_->SetScreen(c.screen, false);

@@ -377,6 +377,10 @@ std::vector<IdPicture> PaintControls(const Quantiser& quantiser) {
     AddFaces(pictures, quantiser, 10101, 96, 24, 4);
     AddFaces(pictures, quantiser, 10102, 64, 22, 3);
     AddFaces(pictures, quantiser, 10103, 26, 26, 3);
+    // The start screen's menu buttons and the set-up screen's choice arrows.
+    AddFaces(pictures, quantiser, 31020, 200, 32, 5);
+    AddArrow(pictures, quantiser, 10020, 26, 26, 2);
+    AddArrow(pictures, quantiser, 10021, 26, 26, 3);
     // Checkbox and four-state gem.
     pictures.push_back({10110, Q(quantiser, CheckBox(false))});
     pictures.push_back({10210, Q(quantiser, CheckBox(true))});

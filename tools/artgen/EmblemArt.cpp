@@ -70,6 +70,8 @@ std::vector<IdPicture> PaintFlags(const Quantiser& quantiser) {
         // Lists and panes show 1000 + n; the system view shows 6000 + n beside a colony.
         pictures.push_back({1000 + number, quantiser.Quantise(Flag(number, 21, 16), 0.0f)});
         pictures.push_back({6000 + number, quantiser.Quantise(Flag(number, 12, 10), 0.0f)});
+        // The set-up screens' flag viewer shows the chosen flag large.
+        pictures.push_back({3000 + number, quantiser.Quantise(Flag(number, 44, 34), 0.0f)});
     }
     return pictures;
 }

@@ -68,5 +68,16 @@ std::vector<IdPicture> PaintResearchPictures(const Quantiser& quantiser);
 constexpr int kTechPictureSets = 63;
 constexpr int kTechFrames = 36;
 std::vector<IdPicture> PaintTechPictures(const Quantiser& quantiser);
+// The start and set-up screens: their backgrounds (31000 and 30000 for the two looks of the
+// start screen, 10000 for the set-up screen), each in its own look palette's colours.
+std::vector<IdPicture> PaintSetupBackgrounds(const LookPalettes& palettes);
+// The two star layers of the universe picture file that the galaxy preview and the fleet viewer
+// show: 1 the far stars on black, 8 the near stars on transparent; both wrap left to right.
+std::vector<IdPicture> PaintStarTiles(const Quantiser& quantiser);
+// Sixteen ship styles, each its own shape and colours: for every style s and hull kind k the
+// ship facing right, (s + 1) x 1000 + 100 x k + 1, in the combat picture file.
+constexpr int kShipStyles = 16;
+constexpr int kHullKinds = 6;
+std::vector<IdPicture> PaintShipStyles(const Quantiser& quantiser);
 
 }  // namespace art

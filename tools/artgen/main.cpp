@@ -58,6 +58,9 @@ void PaintPalettes(const std::filesystem::path& root, const art::LookPalettes& p
 }
 
 void PaintUniverse(ArtFolder& folder, const art::Quantiser& quantiser, const art::Palette& palette) {
+    for (const art::IdPicture& tile : art::PaintStarTiles(quantiser)) {
+        folder.AddPicture("ImageList.txt", "Stars" + std::to_string(tile.id) + ".pcx", tile.id, tile.image);
+    }
     for (const art::IdPicture& picture : art::PaintMapPictures(quantiser, palette)) {
         folder.AddPicture("ImageList.txt", "Map" + std::to_string(picture.id) + ".pcx", picture.id,
                           picture.image);
@@ -135,7 +138,16 @@ int main(int argc, char** argv) {
                     folder.AddPicture("Demo_ImageList.txt", "Tech" + std::to_string(picture.id) + ".pcx", picture.id,
                                       picture.image);
                 }
+            } else if (name == "Combat") {
+                for (const art::IdPicture& ship : art::PaintShipStyles(quantiser)) {
+                    folder.AddPicture("Demo_ImageList.txt", "Ship" + std::to_string(ship.id) + ".pcx", ship.id,
+                                      ship.image);
+                }
             } else if (name == "Main") {
+                for (const art::IdPicture& picture : art::PaintSetupBackgrounds(palettes)) {
+                    folder.AddPicture("ImageList.txt", "Screen" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
                 folder.AddPicture("ImageList.txt", "Shipyard.pcx", 1100, art::PaintShipyard(quantiser));
                 for (const art::IdPicture& control : art::PaintControls(quantiser)) {
                     folder.AddPicture("ImageList.txt", "Control" + std::to_string(control.id) + ".pcx", control.id,

@@ -1,0 +1,196 @@
+// The saved-game file and the folder of saves.
+#include "game/SavedGame.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/ByteOrderReader.h"
+#include "foundation/Exception.h"
+#include "foundation/FormatException.h"
+#include "foundation/MemoryStream.h"
+#include "foundation/Persistent.h"
+#include "foundation/Report.h"
+#include "foundation/Stream.h"
+#include "game/AppState.h"
+#include "game/Game.h"
+#include "game/NetworkLink.h"
+#include "platform/HostFile.h"
+
+namespace {
+
+// Off until the game program names its folder.
+std::string gFolder;
+uint8_t gSpareFlag = 0;
+
+// The head of a saved game: a known byte-order mark, then the magic in that order.
+bool HasSavedGameHead(Stream& stream) {
+    if (stream.BytesLeft() < 6) return false;
+    ByteOrderReader reader(&stream);
+    if (reader.GetMark() != GetByteOrderMark() && reader.GetMark() != ByteOrderReader::kSwappedMark) return false;
+    int32_t magic = 0;
+    reader.GetStream()->ReadInt(magic);
+    return magic == SavedGame::kMagic;
+}
+
+// The whole file, or false when it cannot be read (missing, a folder, too big).
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    if (!platform::HostFile::Exists(path)) return false;
+    platform::HostFile file;
+    if (!file.Open(path, true, false)) return false;
+    const int64_t size = file.Size();
+    if (size < 0 || size > SavedGame::kMaxFileSize) return false;
+    bytes.resize(static_cast<size_t>(size));
+    return size == 0 || file.Read(bytes.data(), size) == size;
+}
+
+// Written beside the target under a name no save can have, then renamed over it, so a failure
+// or a kill part-way leaves the earlier file whole.
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::filesystem::path target(platform::ResolvePath(path));
+    const std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".new")).string();
+    bool written = false;
+    {
+        platform::HostFile file;
+        const int64_t size = static_cast<int64_t>(bytes.size());
+        written = file.Open(temporary, false, true) && file.Truncate(0) && file.Write(bytes.data(), size) == size;
+    }
+    if (written && platform::HostFile::Rename(temporary, target.string())) return true;
+    platform::HostFile::Delete(temporary);
+    return false;
+}
+
+}  // namespace
+
+void SavedGame::WriteGameToStream(Stream& stream) {
+    const Game* game = GetGame();
+    ORV_ASSERT(game != nullptr);
+    if (!game) return;
+    stream.WriteShort(GetByteOrderMark());
+    stream.WriteInt(kMagic);
+    stream.WriteUChar(IsGameRunning() ? 1 : 0);
+    stream.WriteInt(GetObjectCounter());
+    stream.WriteUChar(gSpareFlag);
+    game->Write(stream);
+    WriteEndMarker(stream);
+}
+
+Game& SavedGame::LoadGameFromStream(Stream& stream, uint8_t speed, const std::function<void()>& beforeSwitch) {
+    ByteOrderReader reader(&stream);
+    if (reader.GetMark() != GetByteOrderMark() && reader.GetMark() != ByteOrderReader::kSwappedMark) {
+        throw FormatException();
+    }
+    Stream& in = *reader.GetStream();
+    int32_t magic = 0;
+    in.ReadInt(magic);
+    if (magic != kMagic) throw FormatException();
+    uint8_t spare = 0;
+    return LoadGame(
+        [&in, &spare](Game& game) {
+            uint8_t running = 0;
+            int32_t counter = 0;
+            in.ReadUChar(running).ReadInt(counter).ReadUChar(spare);
+            // Only a running game is ever saved.
+            if (running != 1 || counter < 0) throw FormatException();
+            game.Read(in);
+            game.AfterLoad();
+            ReadEndMarker(in);
+            // A counter below an id in use would give that id out again; bytes after the end
+            // marker are no part of a saved game.
+            if (counter < game.GetHighestObjectId() || in.BytesLeft() != 0) throw FormatException();
+            SetObjectCounter(counter);
+        },
+        speed,
+        [&beforeSwitch, &spare] {
+            gSpareFlag = spare;
+            if (beforeSwitch) beforeSwitch();
+        });
+}
+
+SavedGame::Outcome SavedGame::SaveToFile(const std::string& path) {
+    const Game* game = GetGame();
+    if (!game) return {false, kNoGameText};
+    if (IsNetworkGame()) return {false, kNetworkSaveText};
+    // The record holds no battles: a running one would be lost, and with it the ships it holds.
+    if (!game->GetCombats().empty()) return {false, kBattleText};
+    MemoryStream bytes;
+    WriteGameToStream(bytes);
+    if (!WriteFileAtomically(path, bytes.GetBytes())) return {false, kWriteFailedText};
+    return {true, kSavedText};
+}
+
+SavedGame::Outcome SavedGame::LoadFromFile(const std::string& path, uint8_t speed,
+                                           const std::function<void()>& beforeSwitch) {
+    if (IsNetworkGame()) return {false, kNetworkLoadText};
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) return {false, kMissingText};
+    MemoryStream head(bytes.data(), static_cast<int32_t>(std::min<size_t>(bytes.size(), 6)));
+    if (!HasSavedGameHead(head)) return {false, kNotSavedGameText};
+    MemoryStream stream(std::move(bytes));
+    try {
+        LoadGameFromStream(stream, speed, beforeSwitch);
+    } catch (const Exception&) {
+        return {false, kDamagedText};
+    } catch (const std::exception&) {
+        return {false, kDamagedText};
+    }
+    return {true, std::string()};
+}
+
+SavedGame::Outcome SavedGame::Save(std::string_view name) {
+    if (gFolder.empty()) return {false, kSavingOffText};
+    if (!IsValidName(name)) return {false, kBadNameText};
+    std::error_code error;
+    std::filesystem::create_directories(platform::ResolvePath(gFolder), error);
+    return SaveToFile(PathOf(name));
+}
+
+SavedGame::Outcome SavedGame::Load(std::string_view name, uint8_t speed, const std::function<void()>& beforeSwitch) {
+    if (gFolder.empty()) return {false, kSavingOffText};
+    if (!IsValidName(name)) return {false, kBadNameText};
+    return LoadFromFile(PathOf(name), speed, beforeSwitch);
+}
+
+bool SavedGame::IsSavedGame(std::string_view name) {
+    if (gFolder.empty() || !IsValidName(name)) return false;
+    const std::string path = PathOf(name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(platform::ResolvePath(path), error)) return false;
+    platform::HostFile file;
+    if (!file.Open(path, true, false)) return false;
+    uint8_t head[6] = {};
+    if (file.Read(head, sizeof head) != static_cast<int64_t>(sizeof head)) return false;
+    MemoryStream stream(head, sizeof head);
+    return HasSavedGameHead(stream);
+}
+
+std::vector<std::string> SavedGame::ListSavedGames() {
+    std::vector<std::string> names;
+    if (gFolder.empty()) return names;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(platform::ResolvePath(gFolder), error);
+    if (error) return names;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (IsSavedGame(name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool SavedGame::IsValidName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength || name.front() == '.') return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F;
+    });
+}
+
+void SavedGame::SetFolder(std::string folder) { gFolder = std::move(folder); }
+
+const std::string& SavedGame::GetFolder() { return gFolder; }
+
+std::string SavedGame::PathOf(std::string_view name) { return gFolder + "/" + std::string(name); }
+
+uint8_t SavedGame::GetSpareFlag() { return gSpareFlag; }

@@ -1,0 +1,76 @@
+// The saved-game file: the envelope round the game record, the folder that holds the saves, and
+// saving and loading by save name or by path, each refused with a message that says why.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Game;
+class Stream;
+
+class SavedGame {
+public:
+    // The int32 whose file bytes read "mGvO".
+    static constexpr int32_t kMagic = 0x4F76476D;
+    static constexpr const char* kDefaultFolder = "Saved Games";
+    static constexpr const char* kQuickSave = "QuickSave";
+    static constexpr const char* kAutoSave = "OrvAutoSaveGame";
+    static constexpr size_t kMaxNameLength = 64;
+    // Far above any game of 16 players and 100 sectors; a bigger file is not read into memory.
+    static constexpr int64_t kMaxFileSize = 256 * 1024 * 1024;
+
+    static constexpr const char* kSavedText = "Game saved.";
+    static constexpr const char* kNotSavedGameText = "This file is not a saved game.";
+    static constexpr const char* kDamagedText = "This saved game is damaged and cannot be loaded.";
+    static constexpr const char* kMissingText = "This saved game could not be read.";
+    static constexpr const char* kBadNameText =
+        "A saved game's name is a plain file name of at most 64 characters, not starting with a dot.";
+    static constexpr const char* kNoGameText = "There is no game to save.";
+    static constexpr const char* kNetworkSaveText = "A network game cannot be saved.";
+    static constexpr const char* kNetworkLoadText = "A saved game cannot be loaded during a network game.";
+    static constexpr const char* kBattleText = "A game cannot be saved during a battle; save it when the battle is over.";
+    static constexpr const char* kWriteFailedText = "The game could not be saved; the earlier save is kept.";
+    static constexpr const char* kSavingOffText = "Saving games is off.";
+
+    // What a save or a load did: done, or refused with the reason to show the player.
+    struct Outcome {
+        bool done = false;
+        std::string message;
+    };
+
+    // The envelope: byte-order mark, magic, game-running flag, object counter, the spare byte,
+    // the game record, end marker. Needs a game.
+    static void WriteGameToStream(Stream& stream);
+    // Reads the envelope and replaces the running game by the one it holds (LoadGame of
+    // AppState); a bad mark, magic, flag or record throws FormatException and changes nothing.
+    static Game& LoadGameFromStream(Stream& stream, uint8_t speed, const std::function<void()>& beforeSwitch = {});
+
+    // Whole files, written beside the target and renamed over it.
+    static Outcome SaveToFile(const std::string& path);
+    static Outcome LoadFromFile(const std::string& path, uint8_t speed, const std::function<void()>& beforeSwitch = {});
+
+    // By save name, in the folder.
+    static Outcome Save(std::string_view name);
+    static Outcome Load(std::string_view name, uint8_t speed, const std::function<void()>& beforeSwitch = {});
+    // Whether the folder holds a saved game of that name: a file that begins with the mark and
+    // the magic. Creates nothing.
+    static bool IsSavedGame(std::string_view name);
+    // The names of the saved games in the folder, sorted; none when the folder is missing.
+    static std::vector<std::string> ListSavedGames();
+    // A name that stays inside the folder: 1 to 64 characters, no path separator, colon or
+    // control character, not starting with a dot (which the temporary files do).
+    static bool IsValidName(std::string_view name);
+
+    // The folder (relative to the working folder, or absolute); empty, as it starts, turns
+    // saving and loading by name off: the game program sets kDefaultFolder, while tests and
+    // headless games write no automatic save unless they name a folder.
+    static void SetFolder(std::string folder);
+    static const std::string& GetFolder();
+    static std::string PathOf(std::string_view name);
+
+    // The application's spare byte, kept with the game in the envelope and nothing else.
+    static uint8_t GetSpareFlag();
+};

@@ -1,0 +1,168 @@
+// The start screen.
+#include "setup/Gmstart.h"
+
+#include <string>
+
+#include "foundation/ImageFiles.h"
+#include "foundation/Random.h"
+#include "foundation/StringC.h"
+#include "game/PlayerFeedback.h"
+#include "screens/TextItem.h"
+#include "shell/OrvApp.h"
+#include "shell/SoundManager.h"
+#include "ui/Button.h"
+#include "ui/ControlSupport.h"
+#include "ui/Darklist.h"
+#include "ui/TextLabel.h"
+
+namespace {
+
+constexpr int32_t kMainGroup[] = {Gmstart::kNewGame, Gmstart::kNetworkGame, Gmstart::kIntro, Gmstart::kQuit};
+constexpr int32_t kNewGameGroup[] = {Gmstart::kSinglePlayer, Gmstart::kLoadSaved, Gmstart::kBack};
+// Saved games are selectable rows (odd key).
+constexpr int32_t kRowKey = 1;
+constexpr int16_t kRowSelectedColour = 254;
+constexpr int16_t kRowColour = 255;
+
+}  // namespace
+
+ViewCmnder* Gmstart::Make(int32_t /*id*/) { return MakeLook(RandomFromClock(2)); }
+
+ViewCmnder* Gmstart::MakeLook(int32_t look) {
+    if (look == 1) return Open<Gmstart>(kFirstLook);
+    // The second look's window draws the background of the first look's sibling picture.
+    return Open(ScreenSpec{kSecondLook.windowId, kSecondLook.lookPalette, kSecondLook.failureText,
+                           kSecondLook.cursor, false},
+                [](Window* window) -> ScreenController* {
+                    window->SetBackground(GetResFile(0), kSecondLookBackground);
+                    return new Gmstart(window);
+                });
+}
+
+void Gmstart::Start() {
+    for (int32_t id : kMainGroup) ListenTo(RequireControl<Button>(id).GetId());
+    for (int32_t id : kNewGameGroup) ListenTo(RequireControl<Button>(id).GetId());
+    ListenTo(RequireControl<Button>(kLoad).GetId());
+    ListenTo(RequireControl<Button>(kCancel).GetId());
+    list_ = &RequireControl<Darklist>(kSavedList);
+    ListenTo(kSavedList);
+    RequireControl<TextLabel>(kTitle).SetText(controls::ListString(kTexts, 0));
+    RequireControl<TextLabel>(kSubtitle).SetText(controls::ListString(kTexts, 1));
+    PlayCDTrack(kMusicTrack);
+}
+
+void Gmstart::OnCommand(int32_t message, void* /*data*/) {
+    OrvApp* app = OrvApp::GetApp();
+    switch (message) {
+    case kNewGame:
+        ShowNewGameGroup();
+        break;
+    case kNetworkGame:
+        if (app != nullptr) app->SetScreen(kNetworkScreen, false);
+        break;
+    case kIntro:
+        GetPlayerFeedback().PlayMovie(OrvApp::kIntroMovie);
+        break;
+    case kQuit:
+        if (app != nullptr) app->ObeyCommand(kQuitCommand, 0);
+        break;
+    case kSinglePlayer:
+        // The species come first; until that screen exists the set-up uses a standard species.
+        if (app != nullptr) app->SetScreen(OrvApp::HasScreen(kSpeciesScreen) ? kSpeciesScreen : kSetupScreen, false);
+        break;
+    case kLoadSaved:
+        ShowMainGroup();
+        OpenSavedPanel();
+        break;
+    case kBack:
+        ShowMainGroup();
+        break;
+    case kLoad:
+    case kListDoubleClick:
+        LoadSelected();
+        break;
+    case kCancel:
+        CloseSavedPanel();
+        break;
+    default:
+        break;
+    }
+}
+
+void Gmstart::ShowPane(int32_t id, bool visible) {
+    Pane* pane = FindControl<Pane>(id);
+    if (pane == nullptr) return;
+    pane->Show(visible);
+    if (visible) pane->Refresh();
+}
+
+void Gmstart::ShowButtons(int32_t first, int32_t last, bool visible) {
+    for (int32_t id : kMainGroup) {
+        if (id >= first && id <= last) ShowPane(id, visible);
+    }
+    for (int32_t id : kNewGameGroup) {
+        if (id >= first && id <= last) ShowPane(id, visible);
+    }
+}
+
+void Gmstart::ShowNewGameGroup() {
+    ShowButtons(kNewGame, kQuit, false);
+    ShowButtons(kSinglePlayer, kBack, true);
+}
+
+void Gmstart::ShowMainGroup() {
+    ShowButtons(kSinglePlayer, kBack, false);
+    ShowButtons(kNewGame, kQuit, true);
+}
+
+void Gmstart::OpenSavedPanel() {
+    ShowButtons(kNewGame, kQuit, false);
+    ShowButtons(kSinglePlayer, kBack, false);
+    FillSavedList();
+    ShowPane(kSavedTitle, true);
+    ShowPane(kSavedList, true);
+    for (int32_t id : {kLoad, kCancel}) {
+        if (Pane* button = FindControl<Pane>(id)) {
+            button->Show(true);
+            button->Enable(true);
+            button->Refresh();
+        }
+    }
+    ShowPane(kSavedScroll, list_ != nullptr && list_->ExceedsFrame());
+}
+
+void Gmstart::CloseSavedPanel() {
+    ShowButtons(kNewGame, kQuit, false);
+    ShowButtons(kSinglePlayer, kBack, true);
+    ShowPane(kSavedList, false);
+    ShowPane(kSavedTitle, false);
+    for (int32_t id : {kLoad, kCancel}) {
+        if (Pane* button = FindControl<Pane>(id)) {
+            button->Show(false);
+            button->Enable(false);
+        }
+    }
+    ShowPane(kSavedScroll, false);
+}
+
+void Gmstart::FillSavedList() {
+    if (list_ == nullptr) return;
+    list_->RemoveAll();
+    // The listing keeps only files whose head is a saved game's, and changes no file.
+    for (const std::string& name : OrvApp::ListSavedGames()) {
+        auto* row = new TextItem(kRowKey, StringC(name.c_str()));
+        row->SetColours(kRowSelectedColour, kRowColour);
+        list_->AddItem(row, false);
+    }
+    list_->Update();
+    list_->SelectFirstSelectable();
+    list_->Refresh();
+}
+
+void Gmstart::LoadSelected() {
+    if (list_ == nullptr) return;
+    auto* row = dynamic_cast<TextItem*>(list_->GetSelected());
+    if (row == nullptr) return;
+    const std::string name(row->GetText().Chars());
+    if (OrvApp* app = OrvApp::GetApp()) app->LoadGame(name);
+}

@@ -1,0 +1,209 @@
+// The game set-up screen.
+#include "setup/Gmsupwin.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "empire/RaceResource.h"
+#include "empire/Racetmpl.h"
+#include "foundation/Gameres.h"
+#include "foundation/Random.h"
+#include "foundation/Report.h"
+#include "foundation/Strutil.h"
+#include "game/AppState.h"
+#include "game/NetworkLink.h"
+#include "game/P_newgm.h"
+#include "game/PacketStream.h"
+#include "game/PlayerSetup.h"
+#include "game/RaceChoices.h"
+#include "screens/FlagViewer.h"
+#include "screens/FleetViewer.h"
+#include "setup/StarMap.h"
+#include "shell/OrvApp.h"
+#include "shell/SoundManager.h"
+#include "ui/Button.h"
+#include "ui/ControlSupport.h"
+#include "ui/TextLabel.h"
+#include "ui/Textpane.h"
+#include "ui/ValueControl.h"
+
+namespace {
+
+const Racetmpl* SpeciesByIndex(uint16_t index) {
+    auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(index));
+    return resource != nullptr ? &resource->GetRace() : nullptr;
+}
+
+// The computer players' species: the one the data names for them, else its last one.
+const Racetmpl* ComputerSpecies() {
+    const uint16_t count = CountRaces();
+    if (count == 0) return nullptr;
+    return SpeciesByIndex(std::min<uint16_t>(Gmsupwin::kComputerSpecies, static_cast<uint16_t>(count - 1)));
+}
+
+}  // namespace
+
+const Racetmpl* Gmsupwin::HumanSpecies() {
+    if (const Racetmpl* sent = RaceChoices::Get(GetLocalPlayerIndex())) return sent;
+    if (OrvApp* app = OrvApp::GetApp(); app != nullptr && app->GetPacketRaceTemplate() != nullptr) {
+        return app->GetPacketRaceTemplate();
+    }
+    const uint16_t count = CountRaces();
+    if (count == 0) return nullptr;
+    return SpeciesByIndex(std::min<uint16_t>(kStandardSpecies, static_cast<uint16_t>(count - 1)));
+}
+
+bool Gmsupwin::FillSetup(GameSetup& setup, const Choices& choices, const Racetmpl& humanSpecies) {
+    const Racetmpl* computer = ComputerSpecies();
+    if (computer == nullptr) {
+        ReportError("the game data holds no species", "Gmsupwin", __LINE__);
+        return false;
+    }
+    const int32_t players = std::clamp(choices.players, kMinPlayers, GameSetup::kMaxPlayers);
+    const int32_t human = ((choices.style % kStyleCount) + kStyleCount) % kStyleCount;
+    const int32_t humanFlag = ((choices.flag % kFlagCount) + kFlagCount) % kFlagCount;
+    setup.seed = choices.seed;
+    setup.sectorCount = std::clamp(std::max(choices.sectors, players), kMinSectors, kMaxSectors);
+    setup.lastPlayerIndex = players - 1;
+    setup.humanCount = 1;
+    setup.reserved = 1;
+    setup.SetSlot(0, std::make_unique<PlayerSetup>(humanSpecies, choices.name, humanFlag, human));
+
+    std::array<bool, kFlagCount> flagUsed{};
+    std::array<bool, kStyleCount> styleUsed{};
+    std::array<bool, kNameCount> nameUsed{};
+    flagUsed[static_cast<size_t>(humanFlag)] = true;
+    styleUsed[static_cast<size_t>(human)] = true;
+    for (int32_t slot = 1; slot < players; ++slot) {
+        // Three draws when nothing is taken; each draw again only while its value is taken.
+        int32_t style = LOGGED_ROLL(kStyleCount);
+        int32_t flag = LOGGED_ROLL(kFlagCount);
+        int32_t name = LOGGED_ROLL(kNameCount);
+        while (nameUsed[static_cast<size_t>(name)]) name = LOGGED_ROLL(kNameCount);
+        nameUsed[static_cast<size_t>(name)] = true;
+        while (flagUsed[static_cast<size_t>(flag)]) flag = LOGGED_ROLL(kFlagCount);
+        flagUsed[static_cast<size_t>(flag)] = true;
+        while (styleUsed[static_cast<size_t>(style)]) style = LOGGED_ROLL(kStyleCount);
+        styleUsed[static_cast<size_t>(style)] = true;
+        StringC text;
+        GetString(text, kComputerNames, name);
+        setup.SetSlot(slot, std::make_unique<PlayerSetup>(*computer, text, flag, style));
+    }
+    for (int32_t slot = players; slot < GameSetup::kMaxPlayers; ++slot) setup.SetSlot(slot, nullptr);
+    return true;
+}
+
+void Gmsupwin::Start() {
+    starMap_ = &RequireControl<StarMap>(kStarMap);
+    name_ = &RequireControl<Textpane>(kName);
+    flags_ = &RequireControl<FlagViewer>(kFlagViewer);
+    fleet_ = &RequireControl<FleetViewer>(kFleetViewer);
+    sectorControl_ = &RequireControl<ValueControl>(kSectors);
+    playerControl_ = &RequireControl<ValueControl>(kPlayers);
+    RequireControl<TextLabel>(kTitle).SetText(controls::ListString(kTexts, 0));
+    StringC name;
+    GetString(name, kTexts, kDefaultNameEntry);
+    name_->SetText(name);
+    for (int32_t id = kStart; id <= kNextFlag; ++id) ListenTo(RequireControl<Button>(id).GetId());
+    // A value control tells its value as soon as it is heard.
+    ListenTo(kSectors);
+    ListenTo(kPlayers);
+}
+
+Gmsupwin::Choices Gmsupwin::GetChoices() const {
+    Choices choices;
+    choices.seed = starMap_ != nullptr ? starMap_->GetSeed() : 0;
+    choices.sectors = setup_.sectorCount;
+    choices.players = setup_.lastPlayerIndex + 1;
+    choices.name = name_ != nullptr ? name_->GetText() : StringC();
+    choices.flag = flags_ != nullptr ? flags_->GetFlag() : 0;
+    choices.style = fleet_ != nullptr ? fleet_->GetStyle() : 0;
+    return choices;
+}
+
+void Gmsupwin::Redraw(int32_t id) {
+    if (Pane* pane = FindControl<Pane>(id)) pane->Refresh();
+}
+
+void Gmsupwin::SetSectors(int32_t sectors) {
+    setup_.sectorCount = std::clamp(sectors, kMinSectors, kMaxSectors);
+    if (starMap_ != nullptr) starMap_->SetStarCount(setup_.sectorCount);
+    if (setup_.lastPlayerIndex + 1 > setup_.sectorCount) {
+        setup_.lastPlayerIndex = setup_.sectorCount - 1;
+        if (playerControl_ != nullptr) playerControl_->SetValue(setup_.sectorCount);
+        Redraw(kPlayers);
+    }
+    Redraw(kStarMap);
+    Redraw(kSectors);
+}
+
+void Gmsupwin::SetPlayers(int32_t players) {
+    setup_.lastPlayerIndex = std::clamp(players, kMinPlayers, GameSetup::kMaxPlayers) - 1;
+    if (setup_.sectorCount < setup_.lastPlayerIndex + 1) {
+        setup_.sectorCount = setup_.lastPlayerIndex + 1;
+        if (sectorControl_ != nullptr) sectorControl_->SetValue(setup_.sectorCount);
+        if (starMap_ != nullptr) starMap_->SetStarCount(setup_.sectorCount);
+        Redraw(kSectors);
+        Redraw(kStarMap);
+    }
+    Redraw(kPlayers);
+}
+
+void Gmsupwin::OnCommand(int32_t message, void* data) {
+    // In a network game only the host sets the game up.
+    if (!IsNetworkHost()) return;
+    const int32_t value = data != nullptr ? *static_cast<const int32_t*>(data) : 0;
+    switch (message) {
+    case kSectors:
+        SetSectors(value);
+        break;
+    case kPlayers:
+        SetPlayers(value);
+        break;
+    case kStart:
+        StartGame();
+        break;
+    case kBack:
+        if (OrvApp* app = OrvApp::GetApp()) {
+            app->SetScreen(OrvApp::HasScreen(kSpeciesScreen) ? kSpeciesScreen : kStartScreen, false);
+        }
+        break;
+    case kNewGalaxy:
+        starMap_->NewSeed();
+        Redraw(kStarMap);
+        break;
+    case kPreviousStyle:
+        fleet_->SelectPreviousStyle();
+        Redraw(kFleetViewer);
+        break;
+    case kNextStyle:
+        fleet_->SelectNextStyle();
+        Redraw(kFleetViewer);
+        break;
+    case kPreviousFlag:
+        flags_->SelectPreviousFlag();
+        Redraw(kFlagViewer);
+        break;
+    case kNextFlag:
+        flags_->SelectNextFlag();
+        Redraw(kFlagViewer);
+        break;
+    default:
+        break;
+    }
+}
+
+void Gmsupwin::StartGame() {
+    const Racetmpl* species = HumanSpecies();
+    if (species == nullptr) {
+        ReportError("the game data holds no species", "Gmsupwin", __LINE__);
+        return;
+    }
+    // The record is built from a copy of the species: sending may end this screen.
+    const Racetmpl human = *species;
+    if (!FillSetup(setup_, GetChoices(), human)) return;
+    const P_newgm packet(setup_);
+    SendPacket(packet, true);
+    if (IsGameRunning()) PlayCDTrack(kGameMusicTrack);
+}

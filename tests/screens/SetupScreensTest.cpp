@@ -1,0 +1,320 @@
+// The start screen, the set-up screen, the galaxy preview and the flag and fleet viewers.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "ScreenHarness.h"
+#include "empire/player.h"
+#include "foundation/Random.h"
+#include "game/AppState.h"
+#include "game/Game.h"
+#include "game/SavedGame.h"
+#include "screens/FlagViewer.h"
+#include "screens/FleetViewer.h"
+#include "screens/TextItem.h"
+#include "setup/Gmstart.h"
+#include "setup/Gmsupwin.h"
+#include "setup/StarMap.h"
+#include "ui/Darklist.h"
+#include "ui/Textpane.h"
+#include "ui/ValueControl.h"
+#include "universe/Sector.h"
+#include "universe/Star.h"
+#include "universe/Universe.h"
+#include "universe/UniverseCreator.h"
+
+namespace {
+
+class SetupScreensTest : public ScreenHarness {
+protected:
+    void SetLook(int32_t look) {
+        platform::DateTime date;  // 1970-01-01, a Thursday: the sum is even
+        date.hour = look == 1 ? 1 : 0;
+        clock_->SetDate(date);
+    }
+    Gmstart* StartScreen() const { return dynamic_cast<Gmstart*>(app_->GetScreen()); }
+    Gmsupwin* SetupScreen() const { return dynamic_cast<Gmsupwin*>(app_->GetScreen()); }
+    template <class T>
+    T* Control(int32_t id) const {
+        return dynamic_cast<T*>(ScreenWindow()->FindById(id));
+    }
+    bool Shown(int32_t id) const {
+        Pane* pane = ScreenWindow()->FindById(id);
+        return pane != nullptr && pane->IsVisible();
+    }
+    // Sets a value control as the player would and lets it tell the screen.
+    void SetValue(int32_t id, int32_t value) {
+        auto* control = Control<ValueControl>(id);
+        ASSERT_NE(control, nullptr);
+        control->SetValue(value);
+        control->BroadcastValue();
+    }
+};
+
+TEST_F(SetupScreensTest, PreviewShowsTheFirstStarsOfTheGalaxyTheSeedMakes) {
+    for (int32_t seed : {0, 1, 4711, 9999}) {
+        StarMap::Positions positions{};
+        StarMap::Kinds kinds{};
+        StarMap::Generate(seed, positions, kinds);
+        for (int32_t sectors : {2, 16, 100}) {
+            Universe universe;
+            UniverseCreator::Create(universe, seed, sectors);
+            for (int32_t i = 0; i < sectors; ++i) {
+                const Sector* sector = universe.GetSector(i);
+                ASSERT_NE(sector, nullptr);
+                EXPECT_EQ(sector->GetMapPosition().x, positions[i].x) << "seed " << seed << " star " << i;
+                EXPECT_EQ(sector->GetMapPosition().y, positions[i].y) << "seed " << seed << " star " << i;
+                EXPECT_EQ(sector->GetStar().GetKind(), kinds[i]) << "seed " << seed << " star " << i;
+            }
+        }
+    }
+}
+
+TEST_F(SetupScreensTest, PreviewNeverDrawsWhileAGameExists) {
+    StartGame();
+    const int32_t draws = GetRollCounter();
+    StarMap map;
+    map.NewSeed();
+    map.SetSeed(77);
+    EXPECT_EQ(GetRollCounter(), draws);
+    EXPECT_EQ(map.GetSeed(), 0);
+}
+
+TEST_F(SetupScreensTest, SetupRecordGivesEveryPlayerItsOwnStyleFlagAndName) {
+    const Racetmpl* human = Gmsupwin::HumanSpecies();
+    ASSERT_NE(human, nullptr);
+    struct Case {
+        int32_t players, sectors, flag, style, wantSectors;
+    };
+    for (const Case& c : {Case{2, 5, 0, 0, 5}, Case{5, 3, 29, 15, 5}, Case{16, 100, 7, 9, 100}, Case{16, 2, 3, 4, 16}}) {
+        GameSetup setup;
+        Gmsupwin::Choices choices;
+        choices.seed = 321;
+        choices.sectors = c.sectors;
+        choices.players = c.players;
+        choices.name = StringC("Terran Concord");
+        choices.flag = c.flag;
+        choices.style = c.style;
+        const int32_t before = GetRollCounter();
+        ASSERT_TRUE(Gmsupwin::FillSetup(setup, choices, *human));
+        const int32_t draws = GetRollCounter() - before;
+        // Three draws a computer player, and one more for every value drawn that was taken.
+        EXPECT_GE(draws, 3 * (c.players - 1));
+        EXPECT_EQ(setup.seed, 321);
+        EXPECT_EQ(setup.sectorCount, c.wantSectors);
+        EXPECT_EQ(setup.lastPlayerIndex, c.players - 1);
+        EXPECT_EQ(setup.humanCount, 1);
+        ASSERT_NE(setup.GetSlot(0), nullptr);
+        EXPECT_STREQ(setup.GetSlot(0)->GetName().GetCString(), "Terran Concord");
+        EXPECT_EQ(setup.GetSlot(0)->GetFlag(), c.flag);
+        EXPECT_EQ(setup.GetSlot(0)->GetShipStyle(), c.style);
+        std::set<int32_t> flags;
+        std::set<int32_t> styles;
+        std::set<std::string> names;
+        for (int32_t i = 0; i < c.players; ++i) {
+            const PlayerSetup* slot = setup.GetSlot(i);
+            ASSERT_NE(slot, nullptr);
+            flags.insert(slot->GetFlag());
+            styles.insert(slot->GetShipStyle());
+            names.insert(std::string(slot->GetName().Chars()));
+            EXPECT_GE(slot->GetShipStyle(), 0);
+            EXPECT_LT(slot->GetShipStyle(), 16);
+        }
+        EXPECT_EQ(static_cast<int32_t>(flags.size()), c.players);
+        EXPECT_EQ(static_cast<int32_t>(styles.size()), c.players);
+        EXPECT_EQ(static_cast<int32_t>(names.size()), c.players);
+        EXPECT_EQ(setup.GetSlot(c.players), nullptr);
+    }
+}
+
+TEST_F(SetupScreensTest, FlagAndStyleStepsWrapBothWays) {
+    FlagViewer flags;
+    flags.SelectPreviousFlag();
+    EXPECT_EQ(flags.GetFlag(), 29);
+    flags.SelectNextFlag();
+    EXPECT_EQ(flags.GetFlag(), 0);
+    const int32_t strip[] = {27, 28, 29, 0, 1, 2, 3};
+    for (int32_t place = 0; place < 7; ++place) EXPECT_EQ(flags.StripFlag(place), strip[place]);
+    FleetViewer fleet;
+    fleet.SelectPreviousStyle();
+    EXPECT_EQ(fleet.GetStyle(), 15);
+    fleet.SelectNextStyle();
+    EXPECT_EQ(fleet.GetStyle(), 0);
+    for (int step = 0; step < 16; ++step) fleet.SelectNextStyle();
+    EXPECT_EQ(fleet.GetStyle(), 0);
+}
+
+TEST_F(SetupScreensTest, FleetBackgroundWrapsWithoutAJump) {
+    SetLook(1);
+    Open(8);
+    auto* fleet = Control<FleetViewer>(Gmsupwin::kFleetViewer);
+    ASSERT_NE(fleet, nullptr);
+    const int32_t wrap = fleet->WrapLength();
+    ASSERT_GT(wrap, 0);
+    // Run the scroll past the wrap, watching both layers move by at most one step at a time.
+    int32_t far = fleet->FarOffset();
+    int32_t near = fleet->NearOffset();
+    bool wrapped = false;
+    for (int step = 0; step < wrap / FleetViewer::kScrollStep + 10; ++step) {
+        const int32_t before = fleet->GetScroll();
+        Wait(10);
+        wrapped = wrapped || fleet->GetScroll() < before;
+        const int32_t farNow = fleet->FarOffset();
+        const int32_t nearNow = fleet->NearOffset();
+        auto moved = [](int32_t from, int32_t to, int32_t most) {
+            return to == from || (to - from >= 0 && to - from <= most) || to < from;  // wrap of the offset itself
+        };
+        EXPECT_TRUE(moved(far, farNow, 1));
+        EXPECT_TRUE(moved(near, nearNow, 2));
+        if (fleet->GetScroll() < before) {
+            // Going back by the wrap length leaves both layers where they would have been.
+            EXPECT_EQ(((before + FleetViewer::kScrollStep) / 4) % 288, farNow);
+            EXPECT_EQ(((before + FleetViewer::kScrollStep) / 2) % 288, nearNow);
+        }
+        far = farNow;
+        near = nearNow;
+    }
+    EXPECT_TRUE(wrapped);
+}
+
+TEST_F(SetupScreensTest, StartScreenLookFollowsTheHour) {
+    for (int32_t look : {1, 0}) {
+        SetLook(look);
+        app_->CloseScreen();
+        ASSERT_NE(Open(1), nullptr);
+        EXPECT_EQ(ScreenWindow()->GetId(), look == 1 ? 31000 : 31001);
+    }
+}
+
+TEST_F(SetupScreensTest, StartScreenButtonsSwitchGroupsAndScreens) {
+    SetLook(1);
+    Open(1);
+    ASSERT_NE(StartScreen(), nullptr);
+    EXPECT_TRUE(Shown(Gmstart::kNewGame));
+    EXPECT_FALSE(Shown(Gmstart::kSinglePlayer));
+    Click(510, 166);  // New Game
+    EXPECT_FALSE(Shown(Gmstart::kNewGame));
+    EXPECT_TRUE(Shown(Gmstart::kSinglePlayer));
+    Click(510, 262);  // Back
+    EXPECT_TRUE(Shown(Gmstart::kNewGame));
+    EXPECT_FALSE(Shown(Gmstart::kBack));
+    Click(510, 214);  // Network Game
+    EXPECT_EQ(app_->GetScreenId(), 2);
+}
+
+TEST_F(SetupScreensTest, StartScreenThatCannotBeBuiltEndsTheProgramWithAMessage) {
+    OrvApp::SetScreenMaker(1, [](int32_t) -> ViewCmnder* { return nullptr; });
+    clock_->ClearOutput();
+    app_->ShowStartScreen();
+    EXPECT_EQ(app_->GetScreen(), nullptr);
+    ASSERT_EQ(clock_->Messages().size(), 1u);
+    EXPECT_EQ(clock_->Messages()[0].text, OrvApp::kNoStartText);
+    platform::WindowEvent event;
+    ASSERT_TRUE(events_->PollEvent(event));
+    EXPECT_EQ(event.kind, platform::WindowEvent::Kind::Quit);
+}
+
+TEST_F(SetupScreensTest, SavedGameListShowsOnlySavedGamesAndChangesNoFile) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orv-setup-saves";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "A folder");
+    SavedGame::SetFolder(folder.string());
+    StartGame();
+    ASSERT_TRUE(SavedGame::Save("Campaign").done);
+    app_->EndGame();
+    {
+        std::ofstream(folder / "Wrong magic", std::ios::binary) << "\xFF\xFE\x00\x00xxxxxxxxxxxxxxxx";
+        std::ofstream(folder / "Too short", std::ios::binary) << "\x01";
+        std::ofstream(folder / "Empty", std::ios::binary);
+    }
+    std::map<std::string, std::filesystem::file_time_type> times;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        times[entry.path().filename().string()] = entry.last_write_time();
+    }
+    SetLook(1);
+    Open(1);
+    Click(510, 166);  // New Game
+    Click(510, 214);  // Load Saved Game
+    Darklist* list = StartScreen()->GetSavedList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->IsVisible());
+    EXPECT_EQ(list->GetCount(), 1);
+    auto* row = dynamic_cast<TextItem*>(list->GetSelected());
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(row->GetText().GetCString(), "Campaign");
+    std::map<std::string, std::filesystem::file_time_type> after;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        after[entry.path().filename().string()] = entry.last_write_time();
+    }
+    EXPECT_EQ(times, after);
+    ExpectLooksLike("start-screen-saved.png");
+    // Loading it opens the hub with the saved game.
+    Click(458, 412);
+    EXPECT_TRUE(IsGameRunning());
+    EXPECT_EQ(app_->GetScreenId(), 9);
+    SavedGame::SetFolder("");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(SetupScreensTest, StartScreenLooksFinished) {
+    SetLook(1);
+    Open(1);
+    ExpectLooksLike("start-screen.png");
+    SetLook(0);
+    app_->CloseScreen();
+    Open(1);
+    ExpectLooksLike("start-screen-second.png");
+}
+
+TEST_F(SetupScreensTest, ClickingThroughSetUpStartsTheChosenGame) {
+    SetLook(1);
+    Open(1);
+    Click(510, 166);  // New Game
+    Click(510, 166);  // Single Player: the set-up, the species screen not being built
+    Gmsupwin* setup = SetupScreen();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->GetStarMap()->GetStarCount(), 20);
+    EXPECT_STREQ(Control<Textpane>(Gmsupwin::kName)->GetText().GetCString(), "Terran Concord");
+    // 150 sectors show 100 stars; players beyond the sectors raise the galaxy.
+    SetValue(Gmsupwin::kSectors, 150);
+    EXPECT_EQ(setup->GetStarMap()->GetStarCount(), 100);
+    SetValue(Gmsupwin::kSectors, 4);
+    SetValue(Gmsupwin::kPlayers, 6);
+    EXPECT_EQ(setup->GetSetup().sectorCount, 6);
+    SetValue(Gmsupwin::kPlayers, 16);
+    SetValue(Gmsupwin::kSectors, 100);
+    const int32_t firstSeed = setup->GetStarMap()->GetSeed();
+    Click(262, 387);  // New Galaxy
+    EXPECT_NE(setup->GetStarMap()->GetSeed(), firstSeed);
+    Click(601, 453);  // next style
+    Click(601, 453);
+    Click(349, 150);  // previous flag
+    // The picture shows a fixed galaxy, whatever the earlier tests drew.
+    setup->GetStarMap()->SetSeed(4711);
+    Wait(100);
+    ExpectLooksLike("setup-screen.png");
+    const int32_t seed = setup->GetStarMap()->GetSeed();
+    StarMap::Positions positions{};
+    StarMap::Kinds kinds{};
+    Click(250, 453);  // Start Game
+    ASSERT_TRUE(IsGameRunning());
+    EXPECT_EQ(app_->GetScreenId(), 9);
+    Game* game = GetGame();
+    ASSERT_EQ(game->GetPlayerCount(), 16);
+    EXPECT_EQ(GetUniverse()->GetSectorCount(), 100);
+    EXPECT_EQ(GetPlayer(0)->GetShipStyle(), 2);
+    EXPECT_EQ(GetPlayer(0)->GetFlag(), 29);
+    std::set<int32_t> styles;
+    for (int32_t i = 0; i < 16; ++i) styles.insert(GetPlayer(i)->GetShipStyle());
+    EXPECT_EQ(styles.size(), 16u);
+    app_->EndGame();
+    StarMap::Generate(seed, positions, kinds);
+    Universe universe;
+    UniverseCreator::Create(universe, seed, 100);
+    EXPECT_EQ(universe.GetSector(99)->GetMapPosition().x, positions[99].x);
+}
+
+}  // namespace
