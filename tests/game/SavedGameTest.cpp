@@ -212,7 +212,7 @@ protected:
 };
 
 TEST_F(SavedGameTest, SavingLoadingAndSavingAgainGivesTheSameBytesEarlyMidwayAndLate) {
-    Game& game = StartGame(11);
+    StartGame(11);
     ExpectRoundTrip("before the first tick");
     StirUp(*GetGame());
     GetGame()->RunTicks(120);
@@ -225,7 +225,6 @@ TEST_F(SavedGameTest, SavingLoadingAndSavingAgainGivesTheSameBytesEarlyMidwayAnd
     EXPECT_NE(loaded.GetFirstFleet(), nullptr);
     GetGame()->RunTicks(2400);
     ExpectRoundTrip("late");
-    (void)game;
 }
 
 TEST_F(SavedGameTest, ALoadedGameHasFreshTasksAndPlaysOnAlikeEveryTimeItIsLoaded) {
