@@ -49,6 +49,39 @@ expected=${lines[1]}
 actual=$(digest_of "${golden_args[@]}") || fail "the golden game exited with $?"
 [[ "$actual" == "$expected" ]] || fail "the golden game gives '$actual', stored '$expected'"
 
+# Saved games: saving changes nothing of the game, a save loaded and saved again gives the same
+# bytes, two loads of one file play on alike, the automatic save goes only where it is asked to
+# go, and a file that is not a whole saved game is refused.
+saves=$(mktemp -d)
+trap 'rm -rf "$saves"' EXIT
+played=$(digest_of --seed 7 --sectors 20 --players 4 --humans 1 --ticks 500)
+saved=$(digest_of --seed 7 --sectors 20 --players 4 --humans 1 --ticks 500 --save-at 260 "$saves/mid")
+[[ "$saved" == "$played" ]] || fail "saving at tick 260 changed the game: $saved, not $played"
+[[ -s "$saves/mid" ]] || fail "--save-at wrote no file"
+[[ $(head -c 6 "$saves/mid" | od -An -c | tr -d ' ') == 'IImGvO' ]] || fail "the save does not begin with II and mGvO"
+digest_of --load "$saves/mid" --ticks 0 --save-at 0 "$saves/again" >/dev/null || fail "the save did not load"
+cmp -s "$saves/mid" "$saves/again" || fail "a save loaded and saved again differs"
+first=$(digest_of --load "$saves/mid" --ticks 300)
+second=$(digest_of --load "$saves/mid" --ticks 300)
+[[ "$first" == "$second" && "$first" == digest:* ]] || fail "two loads of one save play on differently: $first, $second"
+out=$("$orvsim" --load "$saves/mid" --ticks 40 --data "$run")
+grep -qx 'ran: 40 ticks, 0 battle steps' <<<"$out" || fail "a loaded game did not play 40 ticks"
+grep -q '^game: loaded ' <<<"$out" || fail "the summary does not name the loaded file"
+ls "$run/Saved Games"/* >/dev/null 2>&1 && fail "a headless game wrote into the run folder's saved games"
+digest_of --seed 7 --sectors 20 --players 4 --ticks 400 --saves "$saves/auto" >/dev/null
+[[ -s "$saves/auto/OrvAutoSaveGame" ]] || fail "no automatic save after 400 ticks with --saves"
+digest_of --load "$saves/auto/OrvAutoSaveGame" --ticks 1 >/dev/null || fail "the automatic save did not load"
+head -c 5000 "$saves/mid" >"$saves/cut"
+printf 'not a saved game' >"$saves/text"
+for bad in cut text missing; do
+  out=$("$orvsim" --load "$saves/$bad" --ticks 1 --data "$run" 2>&1)
+  code=$?
+  [[ $code == 1 ]] || fail "loading '$bad' exited with $code, not 1"
+  grep -q '^digest:' <<<"$out" && fail "loading '$bad' played a game"
+done
+grep -q 'damaged' <<<"$("$orvsim" --load "$saves/cut" --data "$run" 2>&1)" || fail "a cut save was not called damaged"
+grep -q 'not a saved game' <<<"$("$orvsim" --load "$saves/text" --data "$run" 2>&1)" || fail "a text file was not refused as no saved game"
+
 # Bad arguments: usage or a message, exit 2, no game.
 refused=(
   "--sectors 101"
@@ -64,6 +97,10 @@ refused=(
   "--seed 99999999999"
   "--ticks"
   "--unknown 3"
+  "--save-at 50"
+  "--save-at -1 x"
+  "--ticks 10 --save-at 11 x"
+  "--load"
   "stray"
   "--host 23399 --join 127.0.0.1:23399 --humans 2"
   "--host 70000 --humans 2"

@@ -1,7 +1,21 @@
 // The application object: screen and dialog switching, and the application commands.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "empire/Racetmpl.h"
+#include "foundation/HashStream.h"
+#include "game/AppState.h"
+#include "game/Game.h"
+#include "game/GameSetup.h"
+#include "game/GameTimer.h"
 #include "game/Message.h"
+#include "game/PlayerSetup.h"
+#include "game/SavedGame.h"
+#include "support/GameWorld.h"
 #include "platform/VirtualKey.h"
 #include "shell/AppFixture.h"
 #include "shell/MouseIdler.h"
@@ -138,6 +152,87 @@ TEST_F(OrvAppTest, TheScreenKeysReachTheApplicationThroughTheChain) {
     PushKey(platform::FunctionKey(2));
     Drain();
     EXPECT_EQ(app_->GetScreenId(), 10);
+}
+
+}  // namespace
+
+namespace {
+
+class OrvAppSavedGameTest : public AppFixture {
+protected:
+    // A small game of one human and one computer player, on the hub of the shown screen.
+    void StartGame() {
+        GameSetup setup;
+        setup.seed = 21;
+        setup.sectorCount = 6;
+        setup.humanCount = 1;
+        setup.lastPlayerIndex = 1;
+        for (int32_t i = 0; i < 2; ++i) {
+            Racetmpl race;
+            race.SetAtmosphereFlag(0, 1);
+            setup.SetSlot(i, std::make_unique<PlayerSetup>(race, StringC("Empire"), i, i));
+        }
+        app_->StartNewGame(setup);
+    }
+    static uint64_t Digest() {
+        HashStream stream;
+        GetGame()->Write(stream);
+        return stream.GetDigest();
+    }
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> texts;
+        for (const auto& box : services_->Messages()) texts.push_back(box.text);
+        return texts;
+    }
+
+    testworld::GameWorld world_;  // the working folder, where "Saved Games" goes
+};
+
+TEST_F(OrvAppSavedGameTest, QuickSaveQuickLoadAndTheAutomaticSaveThroughTheCommands) {
+    StartGame();
+    app_->SetScreen(10, true);
+    EXPECT_TRUE(app_->ObeyCommand(1102, 0));
+    ASSERT_TRUE(std::filesystem::exists("Saved Games/QuickSave"));
+    EXPECT_EQ(OrvApp::ListSavedGames(), std::vector<std::string>{"QuickSave"});
+    const uint64_t saved = Digest();
+    GetGame()->RunTicks(30);
+    const Game* played = GetGame();
+
+    // No automatic save yet: refused with its reason, and the game and screen stay.
+    EXPECT_TRUE(app_->ObeyCommand(1104, 0));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{SavedGame::kMissingText});
+    EXPECT_EQ(GetGame(), played);
+    EXPECT_EQ(app_->GetScreenId(), 10);
+
+    EXPECT_TRUE(app_->ObeyCommand(1103, 0));
+    EXPECT_NE(GetGame(), played);
+    EXPECT_EQ(Digest(), saved);
+    EXPECT_EQ(app_->GetScreenId(), 9);
+    EXPECT_EQ(TestScreen::alive, 1);
+    ASSERT_NE(GetGameTimer(), nullptr);
+    EXPECT_EQ(GetGameTimer()->GetTickPeriod(), GameTimer::PeriodOfSpeed(app_->GetPrefs().GetGameSpeed()));
+
+    // From the start screen, with no game running, quick load starts the saved one.
+    app_->ShowStartScreen();
+    ASSERT_EQ(GetGame(), nullptr);
+    EXPECT_TRUE(app_->ObeyCommand(1103, 0));
+    ASSERT_NE(GetGame(), nullptr);
+    EXPECT_EQ(Digest(), saved);
+    EXPECT_EQ(app_->GetScreenId(), 9);
+}
+
+TEST_F(OrvAppSavedGameTest, QuickSaveWorksOnlyOnAGameScreenAndAPlayerNameStaysInTheFolder) {
+    StartGame();
+    app_->SetScreen(10, true);
+    app_->OpenDialog(22);
+    app_->ObeyCommand(1102, 0);
+    EXPECT_FALSE(std::filesystem::exists("Saved Games/QuickSave")) << "a dialog is open";
+    app_->CloseDialog();
+    EXPECT_FALSE(app_->SaveGame("../Outside"));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{SavedGame::kBadNameText});
+    EXPECT_FALSE(std::filesystem::exists("Outside"));
+    EXPECT_TRUE(app_->SaveGame("Before the war"));
+    EXPECT_TRUE(OrvApp::IsSavedGame("Before the war"));
 }
 
 }  // namespace

@@ -1,0 +1,444 @@
+// Saved games: the file round trip of games with humans and computer players at every stage,
+// loads that play on alike, a file of the other byte order, damaged files refused without a
+// trace, the folder of saves and its names, and what refuses a save.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/CombatStarter.h"
+#include "empire/EspionageMan.h"
+#include "empire/Pcontrol.h"
+#include "empire/RaceResource.h"
+#include "empire/ResearchMan.h"
+#include "empire/TradePkg.h"
+#include "empire/TreatyRecord.h"
+#include "empire/player.h"
+#include "foundation/ByteOrderReader.h"
+#include "foundation/ClassRegistry.h"
+#include "foundation/FilterStream.h"
+#include "foundation/FormatException.h"
+#include "foundation/Gameres.h"
+#include "foundation/HashStream.h"
+#include "foundation/MemoryStream.h"
+#include "foundation/Random.h"
+#include "foundation/Report.h"
+#include "foundation/ResourceFiles.h"
+#include "game/AppState.h"
+#include "game/FakeNetworkLink.h"
+#include "game/Game.h"
+#include "game/GameSetup.h"
+#include "game/GameTask.h"
+#include "game/GameTimer.h"
+#include "game/P_Espionage.h"
+#include "game/P_GSpin.h"
+#include "game/P_Research.h"
+#include "game/P_SndFlt.h"
+#include "game/P_TradePkg.h"
+#include "game/P_TreatyProposal.h"
+#include "game/PacketStream.h"
+#include "game/PlayerSetup.h"
+#include "game/RegisterClassFactories.h"
+#include "game/SavedGame.h"
+#include "support/TempDir.h"
+#include "universe/Fleet.h"
+#include "universe/Planet.h"
+#include "universe/Sector.h"
+#include "universe/Universe.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+uint64_t DigestOfRunningGame() {
+    HashStream stream;
+    GetGame()->Write(stream);
+    return stream.GetDigest();
+}
+
+Bytes SaveBytes() {
+    MemoryStream stream;
+    SavedGame::WriteGameToStream(stream);
+    return stream.GetBytes();
+}
+
+void LoadBytes(const Bytes& bytes) {
+    MemoryStream stream(bytes);
+    SavedGame::LoadGameFromStream(stream, 3);
+}
+
+// The countdowns of the task list, head first.
+std::vector<int32_t> Countdowns() {
+    std::vector<int32_t> countdowns;
+    for (GameTask* task = GetGame()->GetTasks(); task; task = task->GetNext()) countdowns.push_back(task->GetCountdown());
+    return countdowns;
+}
+
+// Everything of the running game a refused load must leave alone.
+struct Snapshot {
+    const Game* game;
+    uint64_t digest;
+    std::vector<int32_t> countdowns;
+    int32_t objects;
+    int32_t rolls;
+    uint32_t seed;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take() {
+    return {GetGame(), DigestOfRunningGame(), Countdowns(), GetObjectCounter(), GetRollCounter(), GetRandomSeed()};
+}
+
+// Reads like the stream it wraps and notes where every read that a byte-swapping reader turns
+// round begins, so a file can be rewritten in the other byte order exactly as the reader sees it.
+class SwapRecorder : public FilterStream {
+public:
+    explicit SwapRecorder(Stream* inner) : FilterStream(inner) {}
+    Stream& ReadInt(int32_t& value) override { return Note(4, [&] { FilterStream::ReadInt(value); }); }
+    Stream& ReadShort(int16_t& value) override { return Note(2, [&] { FilterStream::ReadShort(value); }); }
+    Stream& ReadUShort(uint16_t& value) override { return Note(2, [&] { FilterStream::ReadUShort(value); }); }
+    int32_t BytesLeft() override { return inner_->BytesLeft(); }
+
+    std::vector<std::pair<int32_t, int32_t>> swapped;  // position, width
+
+private:
+    template <typename Read>
+    Stream& Note(int32_t width, Read read) {
+        const int32_t at = Tell();
+        read();
+        swapped.emplace_back(at, width);
+        return *this;
+    }
+};
+
+class SavedGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(ORV_RUN_DIR);
+        ResetClassRegistry();
+        RegisterClassFactories();
+        files_ = std::make_unique<ResourceFiles>();
+        InitPacketModule();
+        SetWarningReportsEnabled(false);
+        SavedGame::SetFolder((saves_.Path() / "Saved Games").string());
+        ClearRecentReports();
+    }
+    void TearDown() override {
+        EndGame();
+        SavedGame::SetFolder("");
+        SetWarningReportsEnabled(true);
+        files_.reset();
+        ResetClassRegistry();
+        std::filesystem::current_path(previous_);
+    }
+
+    // Two humans and the rest computer players, each of a species of the data set.
+    static Game& StartGame(int32_t seed, int32_t players = 6, int32_t sectors = 12) {
+        GameSetup setup;
+        setup.seed = seed;
+        setup.sectorCount = sectors;
+        setup.lastPlayerIndex = players - 1;
+        setup.humanCount = 2;
+        setup.reserved = 1;
+        for (int32_t i = 0; i <= setup.lastPlayerIndex; ++i) {
+            auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(static_cast<uint16_t>(i % CountRaces())));
+            const Racetmpl& race = resource->GetRace();
+            setup.SetSlot(i, std::make_unique<PlayerSetup>(race, race.GetName(), i, i));
+        }
+        return StartNewGame(setup);
+    }
+
+    template <typename Packet>
+    static bool Run(Packet&& packet, int32_t sender) {
+        packet.SetSender(sender);
+        return packet.Execute();
+    }
+
+    // Colonies, fleets under way, research, a mission, a treaty proposal and a trade package.
+    static void StirUp(Game& game) {
+        player& first = *game.GetPlayer(0);
+        player& second = *game.GetPlayer(1);
+        ASSERT_TRUE(Run(P_GSpin(0, P_GSpin::kMoney), 0));
+        ASSERT_TRUE(Run(P_GSpin(0, P_GSpin::kExploreAndColonizeAll), 0));
+        ASSERT_TRUE(Run(P_GSpin(1, P_GSpin::kExploreAndColonizeAll), 1));
+        ASSERT_GT(first.CountColonies(), 1);
+        Fleet* fleet = P_GSpin::GiveFleetOfAllDesigns(first, *first.GetFirstColony()->GetPlanet());
+        ASSERT_NE(fleet, nullptr);
+        // Under way to the far planet of its system.
+        Sector* sector = game.GetUniverse().FindSectorOf(fleet);
+        Planet* far = sector->GetFirstPlanet();
+        for (Planet* planet = far; planet; planet = planet->GetNext()) far = planet;
+        ASSERT_TRUE(Run(P_SndFlt(fleet->GetId(), P_SndFlt::kGo, far->GetId(),
+                               Point(P_SndFlt::kNoCoordinate, P_SndFlt::kNoCoordinate)),
+                        0));
+        bool researching = false;
+        for (int32_t tech = 1; tech < 300 && !researching; ++tech) {
+            researching = Run(P_Research(0, 0, tech, P_Research::kNone), 0);
+        }
+        EXPECT_TRUE(researching);
+        // Met, at war, and the first proposes peace.
+        ASSERT_TRUE(first.SetTreaty(1, TreatyRecord::kWar, TreatyRecord::kInForce));
+        ASSERT_TRUE(second.SetTreaty(0, TreatyRecord::kWar, TreatyRecord::kInForce));
+        EXPECT_TRUE(Run(P_TreatyProposal(0, 1, TreatyRecord::kPeace), 0));
+        const int32_t planetId = second.GetFirstColony()->GetPlanetId();
+        EXPECT_TRUE(Run(P_Espionage(0, 1, 2, planetId, -1, -1, 0, P_Espionage::kQueueMission, StringC("")), 0));
+        TradePkg package;
+        package.SetProposer(0);
+        package.SetPartner(1);
+        package.SetOfferedMoney(500);
+        package.SetRequestedMoney(10);
+        EXPECT_TRUE(Run(P_TradePkg(package, P_TradePkg::kPropose), 0));
+        EXPECT_NE(second.GetFirstProposal(), nullptr);
+    }
+
+    // Save, load and save again: the same bytes, and the loaded game plays on.
+    static void ExpectRoundTrip(const char* stage) {
+        SCOPED_TRACE(stage);
+        const Bytes saved = SaveBytes();
+        ASSERT_NO_THROW(LoadBytes(saved));
+        EXPECT_EQ(SaveBytes(), saved);
+        EXPECT_TRUE(GetGame()->GetCombats().empty());
+        EXPECT_NE(GetGameTimer(), nullptr);
+    }
+
+    std::filesystem::path previous_;
+    TempDir saves_;
+    std::unique_ptr<ResourceFiles> files_;
+};
+
+TEST_F(SavedGameTest, SavingLoadingAndSavingAgainGivesTheSameBytesEarlyMidwayAndLate) {
+    StartGame(11);
+    ExpectRoundTrip("before the first tick");
+    StirUp(*GetGame());
+    GetGame()->RunTicks(120);
+    ASSERT_GT(GetGame()->GetPlayer(0)->CountColonies(), 1);
+    ExpectRoundTrip("midway");
+    const player& loaded = *GetGame()->GetPlayer(0);
+    EXPECT_TRUE(GetGame()->GetPlayer(0)->IsHuman());
+    EXPECT_TRUE(GetGame()->GetPlayer(5)->IsComputer());
+    EXPECT_NE(GetGame()->GetPlayer(1)->GetFirstProposal(), nullptr);
+    EXPECT_NE(loaded.GetFirstFleet(), nullptr);
+    GetGame()->RunTicks(2400);
+    ExpectRoundTrip("late");
+}
+
+TEST_F(SavedGameTest, ALoadedGameHasFreshTasksAndPlaysOnAlikeEveryTimeItIsLoaded) {
+    StartGame(12);
+    StirUp(*GetGame());
+    GetGame()->RunTicks(90);
+    const Bytes saved = SaveBytes();
+    const int32_t counter = GetObjectCounter();
+
+    uint64_t digests[2] = {};
+    for (uint64_t& digest : digests) {
+        SeedRandom(12345);  // whatever the generator did before, the load decides
+        LoadBytes(saved);
+        EXPECT_EQ(GetObjectCounter(), counter);
+        for (GameTask* task = GetGame()->GetTasks(); task; task = task->GetNext()) {
+            EXPECT_EQ(task->GetCountdown(), task->GetPeriod());
+        }
+        GetGame()->RunTicks(600);
+        digest = DigestOfRunningGame();
+    }
+    EXPECT_EQ(digests[0], digests[1]);
+}
+
+TEST_F(SavedGameTest, AFileOfTheOtherByteOrderLoadsAsTheSameGame) {
+    StartGame(13);
+    StirUp(*GetGame());
+    GetGame()->RunTicks(60);
+    const Bytes saved = SaveBytes();
+
+    // Read it once noting every swapped field, then turn those round and mark the file "MM".
+    EndGame();
+    SwapRecorder recorder(nullptr);
+    {
+        MemoryStream stream(saved);
+        SwapRecorder noting(&stream);
+        ASSERT_NO_THROW(SavedGame::LoadGameFromStream(noting, 3));
+        recorder.swapped = noting.swapped;
+    }
+    Bytes swapped = saved;
+    for (auto [at, width] : recorder.swapped) std::reverse(swapped.begin() + at, swapped.begin() + at + width);
+    swapped[0] = swapped[1] = 0x4D;
+    ASSERT_NE(swapped, saved);
+    EndGame();
+    ASSERT_NO_THROW(LoadBytes(swapped));
+    EXPECT_EQ(SaveBytes(), saved);
+}
+
+TEST_F(SavedGameTest, CutsAndByteMutationsAreRefusedOrLoadAndTheRunningGameStaysAsItWas) {
+    // A smaller galaxy: every load below reads the file up to its cut.
+    StartGame(14, 3, 5);
+    StirUp(*GetGame());
+    GetGame()->RunTicks(50);
+    const Bytes saved = SaveBytes();
+    // The game under test: the saved one loaded and played on a little, so that its countdowns,
+    // generator and draw count are none of a fresh load's.
+    const auto loadUnderTest = [&saved] {
+        LoadBytes(saved);
+        GetGame()->RunTicks(7);
+        return Take();
+    };
+    Snapshot before = loadUnderTest();
+    const auto unchanged = [&before] {
+        return GetGame() == before.game && Countdowns() == before.countdowns && GetObjectCounter() == before.objects &&
+               GetRollCounter() == before.rolls && GetRandomSeed() == before.seed;
+    };
+
+    // Every cut in the envelope and the head of the game record, and at the end markers; a cut
+    // every few bytes between (each load reads up to its cut, and a cut anywhere inside one
+    // field fails that field's read alike).
+    const size_t size = saved.size();
+    for (size_t length = 0; length < size; length += length < 512 || length + 512 > size ? 1 : 41) {
+        MemoryStream stream(saved.data(), static_cast<int32_t>(length));
+        ASSERT_THROW(SavedGame::LoadGameFromStream(stream, 3), FormatException) << "cut at " << length;
+        // The running game was set aside untouched; its record is compared below.
+        ASSERT_TRUE(unchanged()) << "cut at " << length;
+    }
+    ASSERT_TRUE(Take() == before);
+
+    // A sweep of mutations: a byte every few, with a low or high bit flipped or set to 0xFF in
+    // turn. One that still reads is a game like any other: it plays and saves.
+    int loaded = 0;
+    int refused = 0;
+    for (size_t at = 0; at < size; at += at < 64 ? 1 : 53) {
+        Bytes mutated = saved;
+        const uint8_t kinds[] = {0x01, 0x80, 0xFF};
+        const uint8_t change = kinds[at % 3];
+        mutated[at] = change == 0xFF ? 0xFF : static_cast<uint8_t>(mutated[at] ^ change);
+        if (mutated == saved) continue;
+        MemoryStream stream(mutated);
+        try {
+            SavedGame::LoadGameFromStream(stream, 3);
+        } catch (const FormatException&) {
+            ++refused;
+            ASSERT_TRUE(unchanged()) << "byte " << at;
+            continue;
+        }
+        ++loaded;
+        GetGame()->RunTicks(3);
+        SaveBytes();
+        const Snapshot again = loadUnderTest();
+        ASSERT_EQ(again.digest, before.digest) << "byte " << at;
+        before = again;
+    }
+    ASSERT_TRUE(Take() == before);
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(loaded, 0);  // a changed amount of money, say, is still a saved game
+    std::printf("%zu bytes, %d mutations loaded, %d refused\n", size, loaded, refused);
+}
+
+TEST_F(SavedGameTest, SavesGoIntoTheFolderUnderPlainNamesOnly) {
+    StartGame(15);
+    const std::filesystem::path folder = saves_.Path() / "Saved Games";
+    EXPECT_TRUE(SavedGame::ListSavedGames().empty());  // no folder yet
+    EXPECT_FALSE(SavedGame::IsSavedGame("QuickSave"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "QuickSave"));  // the question created nothing
+
+    const struct {
+        const char* name;
+        bool valid;
+    } names[] = {
+        {"QuickSave", true},       {"My empire (2)", true}, {"", false},         {".", false},
+        {"..", false},             {".hidden", false},      {"../escape", false}, {"a/b", false},
+        {"..\\escape", false},     {"C:escape", false},     {"tab\there", false}, {"/etc/passwd", false},
+    };
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        EXPECT_EQ(SavedGame::IsValidName(n.name), n.valid);
+        const SavedGame::Outcome outcome = SavedGame::Save(n.name);
+        EXPECT_EQ(outcome.done, n.valid);
+        if (!n.valid) {
+            EXPECT_EQ(outcome.message, SavedGame::kBadNameText);
+        }
+    }
+    EXPECT_FALSE(SavedGame::IsValidName(std::string(65, 'a')));
+    EXPECT_FALSE(std::filesystem::exists(saves_.Path() / "escape"));
+
+    // Only whole saved games are listed: not other files, folders or temporary files.
+    TempDir::WriteFile(folder / "notes.txt", "not a game");
+    TempDir::WriteFile(folder / ".QuickSave.new", TempDir::ReadFile(folder / "QuickSave"));
+    std::filesystem::create_directory(folder / "Old games");
+    EXPECT_EQ(SavedGame::ListSavedGames(), (std::vector<std::string>{"My empire (2)", "QuickSave"}));
+    EXPECT_TRUE(SavedGame::IsSavedGame("QuickSave"));
+    EXPECT_FALSE(SavedGame::IsSavedGame("notes.txt"));
+
+    const SavedGame::Outcome notGame = SavedGame::Load("notes.txt", 3);
+    EXPECT_EQ(notGame.message, SavedGame::kNotSavedGameText);
+    EXPECT_EQ(SavedGame::Load("Missing", 3).message, SavedGame::kMissingText);
+}
+
+TEST_F(SavedGameTest, AFailedSaveKeepsTheEarlierFileWhole) {
+    StartGame(16);
+    ASSERT_TRUE(SavedGame::Save("QuickSave").done);
+    const std::filesystem::path folder = saves_.Path() / "Saved Games";
+    const std::string earlier = TempDir::ReadFile(folder / "QuickSave");
+    GetGame()->RunTicks(40);
+    // The temporary file cannot be made: a folder stands in its place.
+    std::filesystem::create_directory(folder / ".QuickSave.new");
+    const SavedGame::Outcome outcome = SavedGame::Save("QuickSave");
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.message, SavedGame::kWriteFailedText);
+    EXPECT_EQ(TempDir::ReadFile(folder / "QuickSave"), earlier);
+    std::filesystem::remove(folder / ".QuickSave.new");
+    ASSERT_TRUE(SavedGame::Save("QuickSave").done);
+    EXPECT_NE(TempDir::ReadFile(folder / "QuickSave"), earlier);
+    EXPECT_FALSE(std::filesystem::exists(folder / ".QuickSave.new"));
+}
+
+TEST_F(SavedGameTest, LoadingReplacesTheRunningGameAndItsTimer) {
+    StartGame(17);
+    ASSERT_TRUE(SavedGame::Save("First").done);
+    const uint64_t first = DigestOfRunningGame();
+    EndGame();
+    StartGame(18);
+    const Game* second = GetGame();
+    bool switched = false;
+    ASSERT_TRUE(SavedGame::Load("First", 4, [&] {
+                    // The old game is still the current one while its screens close.
+                    switched = GetGame() == second;
+                }).done);
+    EXPECT_TRUE(switched);
+    EXPECT_NE(GetGame(), nullptr);
+    EXPECT_EQ(DigestOfRunningGame(), first);
+    EXPECT_TRUE(IsGameRunning());
+    ASSERT_NE(GetGameTimer(), nullptr);
+    EXPECT_EQ(GetGameTimer()->GetTickPeriod(), GameTimer::PeriodOfSpeed(4));
+    // With no game running, a load starts one.
+    EndGame();
+    ASSERT_TRUE(SavedGame::Load("First", 3).done);
+    EXPECT_EQ(DigestOfRunningGame(), first);
+}
+
+TEST_F(SavedGameTest, SavesAreRefusedWithoutAGameInANetworkGameAndDuringABattle) {
+    EXPECT_EQ(SavedGame::Save("QuickSave").message, SavedGame::kNoGameText);
+    Game& game = StartGame(19);
+    {
+        FakeNetworkLink link;
+        link.networkGame = true;
+        EXPECT_EQ(SavedGame::Save("QuickSave").message, SavedGame::kNetworkSaveText);
+        EXPECT_EQ(SavedGame::Load("QuickSave", 3).message, SavedGame::kNetworkLoadText);
+    }
+    ASSERT_TRUE(game.GetPlayer(0)->SetTreaty(1, TreatyRecord::kWar, TreatyRecord::kInForce));
+    ASSERT_TRUE(game.GetPlayer(1)->SetTreaty(0, TreatyRecord::kWar, TreatyRecord::kInForce));
+    ASSERT_TRUE(Run(P_GSpin(0, P_GSpin::kFleetBattle), 0));
+    for (int tick = 0; tick < 400 && game.GetCombats().empty(); ++tick) game.RunTicks(1);
+    ASSERT_FALSE(game.GetCombats().empty());
+    EXPECT_EQ(SavedGame::Save("QuickSave").message, SavedGame::kBattleText);
+    EXPECT_FALSE(std::filesystem::exists(saves_.Path() / "Saved Games" / "QuickSave"));
+    // The automatic save waits for the next period instead.
+    for (GameTask* task = game.GetTasks(); task; task = task->GetNext()) {
+        if (task->GetPeriod() == 400) {
+            EXPECT_TRUE(task->Execute());
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(saves_.Path() / "Saved Games" / "OrvAutoSaveGame"));
+}
+
+}  // namespace
