@@ -5,9 +5,17 @@
 #include <iterator>
 
 #include "combat/CombatController.h"
+#include "combat/CombatFighter.h"
+#include "combat/CombatInfra.h"
 #include "combat/CombatMarker.h"
+#include "combat/CombatMine.h"
 #include "combat/CombatObject.h"
+#include "combat/CombatOrbital.h"
+#include "combat/CombatPlanet.h"
 #include "combat/CombatShip.h"
+#include "empire/Installation.h"
+#include "empire/Pcontrol.h"
+#include "empire/player.h"
 #include "foundation/Report.h"
 #include "game/AppState.h"
 #include "universe/CourseNode.h"
@@ -31,6 +39,20 @@ constexpr int32_t kRowDepth = 5;
 constexpr int32_t kHullOfFirstRows = 2;
 
 constexpr int32_t kControllerSteps = 16;
+// Mines of a minefield: 25 for each unit and 25 more; they creep toward ships within 75.
+constexpr int32_t kMinesPerUnit = 25;
+constexpr double kMineRange = 75.0;
+
+// Where the orbital of an installation category stands, near the planet's corner.
+Point OrbitalStartPoint(const Installation& installation) {
+    switch (installation.GetCategory()) {
+        case Installation::kMissileBaseCategory: return Point(2500, 2530);
+        case Installation::kGunBaseCategory: return Point(2708, 2330);
+        case Installation::kFighterBaseCategory: return Point(2658, 2530);
+        case Installation::kTrainingCategory: return Point(2900, 2350);
+        default: return Point(2458, 2870);
+    }
+}
 constexpr int32_t kTargetSelectionEvery = 10;
 constexpr int32_t kFireControlEvery = 5;
 
@@ -56,6 +78,10 @@ Combat::Combat() : grid_(static_cast<size_t>(kGridCells) * kGridCells, kFreeCell
 }
 
 Combat::~Combat() {
+    // A colony whose population the battle brought to nothing is lost now.
+    if (planetUnit_ && IsGameRunning()) {
+        if (Pcontrol* colony = planetUnit_->GetColony()) colony->SetOutput(Pcontrol::kPopulation, colony->GetOutput(Pcontrol::kPopulation));
+    }
     if (!released_) ReleaseAll(false);
     for (auto& controller : controllers_) controller.reset();
     marker_.reset();
@@ -124,6 +150,58 @@ Planet* Combat::GetPlanet() const {
     Universe* universe = GetUniverse();
     UniverseObject* object = universe && planetId_ >= 0 ? universe->FindObject(planetId_) : nullptr;
     return object && object->IsPlanet() ? static_cast<Planet*>(object) : nullptr;
+}
+
+CombatPlanet* Combat::AddPlanetDefences(Planet& planet) {
+    Pcontrol* colony = CombatPlanet::FindColony(&planet);
+    if (planetUnit_ || !colony || !colony->GetOwner()) {
+        ORV_ASSERT(!"planet defences need a colony and join once");
+        return nullptr;
+    }
+    SetPlanet(&planet);
+    planetUnit_ = &Adopt(std::make_unique<CombatPlanet>(planet, *this));
+    planetOwner_ = planetUnit_->GetOwnerIndex();
+    if (colony->GetOwner()->IsHuman()) ++humanSides_;
+    const int32_t owner = Slot(planetOwner_);
+    for (Installation* installation = colony->GetFirstInstallation(); installation; installation = installation->GetNext()) {
+        if (installation->IsMinefield()) {
+            const int32_t count = kMinesPerUnit * (installation->GetCount() + 1);
+            for (int32_t i = 0; i < count; ++i) {
+                mines_[owner].PushFront(Adopt(std::make_unique<CombatMine>(planet, *installation, *this, kMineRange)));
+            }
+            installation->ResetCombatState();
+            installation->SetDeployedCount(count);
+        } else {
+            orbitals_[owner].PushFront(
+                Adopt(std::make_unique<CombatOrbital>(planet, *installation, *this, OrbitalStartPoint(*installation))));
+        }
+    }
+    return planetUnit_;
+}
+
+void Combat::DeleteAllMines() {
+    ORV_ASSERT(planetUnit_ != nullptr);
+    for (UnitList& list : mines_) {
+        while (CombatObject* mine = list.GetFirst()) {
+            // As any unit that leaves: destroyed first, so salvos let go before it is deleted.
+            mine->MarkDestroyed();
+            RemoveMine(*mine);
+            AddDestroyed(*mine);
+        }
+    }
+}
+
+void Combat::ForgetCarrier(const CombatObject& carrier) {
+    for (UnitList& list : fighters_) {
+        for (CombatObject* unit = list.GetFirst(); unit; unit = unit->GetNext()) {
+            auto& group = static_cast<CombatFighter&>(*unit);
+            if (group.GetCarrier() == &carrier) group.ForgetCarrier();
+        }
+    }
+    // Destroyed groups still wait on the destroyed list and may still be asked.
+    for (CombatObject* unit = destroyed_.GetFirst(); unit; unit = unit->GetNext()) {
+        if (unit->GetCarrier() == &carrier) static_cast<CombatFighter&>(*unit).ForgetCarrier();
+    }
 }
 
 void Combat::DeployShips(int32_t owner, int32_t side) {
@@ -287,14 +365,20 @@ void Combat::PostPass() {
             (*lists)[owner].ForEach(post);
         }
     }
+    if (planetUnit_) planetUnit_->PostStep();
     destroyed_.ForEach(post);
 }
 
 bool Combat::CheckEnd() {
     // Guided weapons in flight, mines and fighters do not keep a side in the battle.
     int32_t sides = 0;
+    // A colony with a building standing holds its owner's side on its own.
+    const bool planetStands = planetUnit_ && planetUnit_->GetColony() && planetUnit_->GetLevel() >= 0;
     for (int32_t owner = 0; owner < kOwners; ++owner) {
-        if (!ships_[owner].IsEmpty() || !orbitals_[owner].IsEmpty() || !unguided_[owner].IsEmpty()) ++sides;
+        if ((planetStands && owner == planetOwner_) || !ships_[owner].IsEmpty() || !orbitals_[owner].IsEmpty() ||
+            !unguided_[owner].IsEmpty()) {
+            ++sides;
+        }
     }
     if (sides > 1) {
         if (CanAnyoneHurt(humanSides_ == 0)) return false;
@@ -326,6 +410,9 @@ bool Combat::CanHurtAnEnemy(const CombatObject& unit, bool autoResolve) const {
                 if (unit.CanHurt(*enemy, autoResolve)) return true;
             }
         }
+    }
+    for (const CombatObject* building = buildings_.GetFirst(); building; building = building->GetNext()) {
+        if (building->GetOwnerIndex() != owner && unit.CanHurt(*building, autoResolve)) return true;
     }
     return false;
 }
@@ -425,12 +512,14 @@ bool Combat::RemoveFrom(OwnerLists& lists, CombatObject& unit) {
 
 bool Combat::RemoveShip(CombatShip& ship) {
     if (!RemoveFrom(ships_, ship)) return false;
+    ForgetCarrier(ship);
     Broadcast(kShipRemovedEvent, nullptr);
     return true;
 }
 
 bool Combat::RemoveOrbital(CombatObject& orbital) {
     if (!RemoveFrom(orbitals_, orbital)) return false;
+    ForgetCarrier(orbital);
     Broadcast(kOrbitalRemovedEvent, nullptr);
     return true;
 }
@@ -506,6 +595,44 @@ int32_t Combat::GetGridCell(int32_t first, int32_t second) const {
 void Combat::SetGridCell(int32_t first, int32_t second, int32_t value) {
     ORV_ASSERT(IsOnGrid(first, second));
     if (IsOnGrid(first, second)) grid_[static_cast<size_t>(first) * kGridCells + second] = value;
+}
+
+void Combat::GetCellRange(const Point& low, const Point& high, Point& first, Point& last) {
+    const auto mod = [](int32_t value) { return ((value % kCellSize) + kCellSize) % kCellSize; };
+    int32_t left = low.x;
+    int32_t top = low.y;
+    int32_t right = high.x;
+    int32_t bottom = high.y;
+    if (mod(left) > 9) left += 10;
+    if (mod(top) > 9) top += 10;
+    if (mod(right) < 11) right -= 10;
+    if (mod(bottom) < 11) bottom -= 10;
+    const auto cell = [](int32_t value) { return std::clamp(value / kCellSize, 0, kGridCells - 1); };
+    first = Point(cell(std::max(left, 0)), cell(std::max(top, 0)));
+    last = Point(cell(right), cell(bottom));
+    // A square that covers no cell whole enough marks nothing.
+    if (right < 0 || bottom < 0) last = Point(-1, -1);
+}
+
+void Combat::MarkCells(const Point& low, const Point& high, int32_t value) {
+    Point first;
+    Point last;
+    GetCellRange(low, high, first, last);
+    for (int32_t x = first.x; x <= last.x; ++x) {
+        for (int32_t y = first.y; y <= last.y; ++y) SetGridCell(x, y, value);
+    }
+}
+
+bool Combat::AreCellsFree(const Point& low, const Point& high) const {
+    Point first;
+    Point last;
+    GetCellRange(low, high, first, last);
+    for (int32_t x = first.x; x <= last.x; ++x) {
+        for (int32_t y = first.y; y <= last.y; ++y) {
+            if (GetGridCell(x, y) != kFreeCell) return false;
+        }
+    }
+    return true;
 }
 
 void Combat::ClearGrid() { std::fill(grid_.begin(), grid_.end(), kFreeCell); }

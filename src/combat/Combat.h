@@ -17,6 +17,7 @@
 class CombatController;
 class CombatMarker;
 class CombatObject;
+class CombatPlanet;
 class CombatShip;
 class Fleet;
 class Planet;
@@ -64,9 +65,19 @@ public:
     // The planet the battle is fought at (its link is cleared when the battle ends).
     void SetPlanet(Planet* planet);
     Planet* GetPlanet() const;
-    // The owner of the defended planet's unit, -1 while the battle has none.
+    // The colony's defences join, once, after the fleets: the planet unit with its buildings,
+    // a field of mines for every minefield and an orbital for every other installation. A
+    // human owner adds a human side. Null, reported, without a colony or on a second call.
+    CombatPlanet* AddPlanetDefences(Planet& planet);
+    CombatPlanet* GetCombatPlanet() const { return planetUnit_; }
+    // The owner of the defended planet's unit, -1 while the battle has none; kept when the
+    // colony falls.
     int32_t GetPlanetOwnerIndex() const { return planetOwner_; }
     bool HasPlanetUnit() const { return planetOwner_ >= 0; }
+    // Every mine of every owner leaves the battle (the colony is gone); no minefield is touched.
+    void DeleteAllMines();
+    // The fighter groups of a carrier that leaves the battle go on without it.
+    void ForgetCarrier(const CombatObject& carrier);
     // The side an owner's fleets were deployed on, -1 when it has none here.
     int32_t GetSideOf(int32_t owner) const;
     bool HoldsFleet(const Fleet& fleet) const;
@@ -102,7 +113,8 @@ public:
     // Guided or unguided, by the salvo's own answer; counted in weapons created.
     void AddWeapon(const CombatObject& shooter, CombatObject& weapon);
     void AddDestroyed(CombatObject& unit);
-    // A building of the defended planet, which ships bombard once they are near.
+    // A building of the defended planet, which ships bombard once they are near; the highest
+    // place is pushed last, so it leads the list.
     void AddBuilding(CombatObject& building);
     void AddEffect(CombatObject& effect);
     void AddEffectLate(CombatObject& effect);
@@ -163,6 +175,11 @@ public:
     static bool IsOnGrid(int32_t first, int32_t second) {
         return first >= 0 && first < kGridCells && second >= 0 && second < kGridCells;
     }
+    // The cells of the field square low..high: a cell counts when the square covers more than
+    // half of it. Clamped to the grid.
+    static void GetCellRange(const Point& low, const Point& high, Point& first, Point& last);
+    void MarkCells(const Point& low, const Point& high, int32_t value);
+    bool AreCellsFree(const Point& low, const Point& high) const;
 
     // Broadcasts the sound event; the combat screen plays it.
     void PlaySoundAt(int32_t soundId, const Point& point);
@@ -207,6 +224,8 @@ private:
     UnitList retreated_;
     UnitList buildings_;
     std::unique_ptr<CombatMarker> marker_;
+    // Owned through units_ like every unit.
+    CombatPlanet* planetUnit_ = nullptr;
     std::vector<int32_t> grid_;
     // Every unit of the battle; the destructor unlinks them all before they go.
     std::vector<std::unique_ptr<CombatObject>> units_;

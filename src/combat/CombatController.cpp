@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "combat/Combat.h"
+#include "combat/CombatInfra.h"
+#include "combat/CombatPlanet.h"
 #include "combat/CombatShip.h"
 #include "foundation/Report.h"
 #include "universe/Fleet.h"
@@ -56,6 +58,16 @@ void CombatController::AssignTargets() {
                  unit = unit->GetNext()) {
                 if (!unit->IsDestroyed()) targets.push_back(unit);
             }
+        }
+    }
+
+    // Then the first standing building of a colony of another player.
+    const CombatPlanet* planet = battle_.GetCombatPlanet();
+    if (targets.size() < idle && planet && planet->GetColony() && planet->GetOwnerIndex() != owner_) {
+        for (CombatInfra* building : planet->GetBuildings()) {
+            if (building->IsDestroyed()) continue;
+            targets.push_back(building);
+            break;
         }
     }
 

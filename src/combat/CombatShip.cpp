@@ -10,7 +10,9 @@
 #include "combat/CombatController.h"
 #include "combat/CombatDrawPort.h"
 #include "combat/CombatEffect.h"
+#include "combat/CombatFighter.h"
 #include "combat/CombatWeapon.h"
+#include "empire/T_Fighter.h"
 #include "empire/Empire.h"
 #include "empire/T_Shield.h"
 #include "empire/player.h"
@@ -71,6 +73,12 @@ CombatShip::CombatShip(Fleet& fleet, Ship& ship, Combat& battle)
     SetSpeed(0.0);
     ChooseSprite();
     ship.BeginCombat();
+    // One fighter group for every working unit of each fighter bay.
+    for (Shipsys* bay = ship.GetSystems(Ship::kFighters); bay; bay = bay->GetNext()) {
+        const auto* fighter = dynamic_cast<const T_Fighter*>(bay->GetTech());
+        if (!fighter) continue;
+        for (int32_t group = bay->GetWorkingUnits(); group > 0; --group) CombatFighter::Create(battle, bay, *fighter, *this);
+    }
 }
 
 CombatShip::~CombatShip() = default;
@@ -134,11 +142,25 @@ void CombatShip::Order(int32_t code, const DPoint& point, CombatObject* target) 
             SetMoveTarget(target ? std::make_unique<CombatTarget>(target) : nullptr);
             break;
         case kFightersAttackOrEscort:
-            // Escorting a friend waits for fighter groups that can escort.
-            if (target && target->GetOwnerIndex() != GetOwnerIndex()) LaunchFighters(*target);
+            if (!target || target->IsDestroyed()) break;
+            if (target->GetOwnerIndex() != GetOwnerIndex()) {
+                LaunchFighters(*target);
+                break;
+            }
+            // A friend gets the first group aboard as its escort.
+            for (CombatObject* unit = GetCombat().GetFighters(GetOwnerIndex()).GetFirst(); unit; unit = unit->GetNext()) {
+                if (unit->GetCarrier() != this || !unit->IsDocked()) continue;
+                static_cast<CombatFighter*>(unit)->Escort(*target);
+                break;
+            }
             break;
         case kRecallFighters:
-            // Fighter groups that can be recalled join the battle with the carriers' bays.
+            for (CombatObject* unit = GetCombat().GetFighters(GetOwnerIndex()).GetFirst(); unit; unit = unit->GetNext()) {
+                auto* group = static_cast<CombatFighter*>(unit);
+                if (group->GetCarrier() != this || group->IsDocked() || group->GetState() == CombatFighter::kReturning) continue;
+                group->Recall();
+                break;
+            }
             break;
         case kToggleFighterLaunch:
             fighterLaunch_ = fighterLaunch_ ? 0 : 1;

@@ -73,13 +73,9 @@ void CombatStarter::StartPlanetBattle(Fleet& attacker, Planet& planet) {
     battle->AddFleet(attacker, Combat::kLeftSide);
     battle->SetPlanet(&planet);
     attacker.SetCombat(&started);
-    planet.SetCombat(&started);
-    game->AddCombat(std::move(battle));
-    GetPlayerFeedback().PlaySound(kBattleSound);
     Universe* universe = GetUniverse();
     Sector* sector = universe ? universe->FindSectorOf(&attacker) : nullptr;
-    if (!sector) return;
-    for (Fleet* fleet = sector->GetFirstFleet(); fleet; fleet = fleet->GetNextInSector()) {
+    for (Fleet* fleet = sector ? sector->GetFirstFleet() : nullptr; fleet; fleet = fleet->GetNextInSector()) {
         // Fleets that are fighting elsewhere, or have nothing to fight with, stay out.
         if (fleet == &attacker || fleet->GetParent() != &planet || fleet->InCombat() || fleet->CountShips() == 0) {
             continue;
@@ -87,4 +83,9 @@ void CombatStarter::StartPlanetBattle(Fleet& attacker, Planet& planet) {
         started.AddFleet(*fleet, fleet->GetOwner() == colonyOwner ? Combat::kBottomSide : Combat::kTopSide);
         fleet->SetCombat(&started);
     }
+    // The colony's defences come after every fleet has its place, so mines avoid the ships.
+    if (planet.GetColony()) started.AddPlanetDefences(planet);
+    planet.SetCombat(&started);
+    game->AddCombat(std::move(battle));
+    GetPlayerFeedback().PlaySound(kBattleSound);
 }

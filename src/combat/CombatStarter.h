@@ -14,7 +14,8 @@ public:
     // The arriving fleet takes the right edge, the fleet it met the left.
     void StartFleetBattle(Fleet& attacker, Fleet& defender) override;
     // The arriving fleet takes the left edge; the fleets orbiting the planet join, its owner's at
-    // the bottom edge, everybody else's at the top.
+    // the bottom edge, everybody else's at the top; then a colony's defences join (see
+    // Combat::AddPlanetDefences). The battle ends when the colony or its attackers are beaten.
     void StartPlanetBattle(Fleet& attacker, Planet& planet) override;
 
     // The one starter the game installs.
