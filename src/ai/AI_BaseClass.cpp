@@ -6,6 +6,7 @@
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Ship.h"
+#include "universe/Universe.h"
 
 namespace {
 
@@ -91,4 +92,22 @@ int32_t AI_BaseClass::CountShipsOfHull(int32_t hullKind) const {
         if (IsCombatFleet(fleet)) count += fleet->CountShipsOfHull(hullKind);
     }
     return count;
+}
+
+double AI_BaseClass::GetProjectedBalance() const {
+    if (player_ == nullptr) return 0.0;
+    return player_->GetNetIncome() - player_->GetImprovementsInProductionCost() - player_->GetShipsInProductionCost();
+}
+
+Pcontrol* AI_BaseClass::FindIdleShipyardColony() const {
+    if (player_ == nullptr) return nullptr;
+    for (Pcontrol* colony = player_->GetFirstColony(); colony != nullptr; colony = colony->GetNext()) {
+        if (colony->FindShipyard() != nullptr && colony->GetShipUnderConstruction() == nullptr) return colony;
+    }
+    return nullptr;
+}
+
+Sector* AI_BaseClass::SectorOf(const UniverseObject* object) {
+    const Universe* universe = GetUniverse();
+    return universe != nullptr ? universe->FindSectorOf(object) : nullptr;
 }

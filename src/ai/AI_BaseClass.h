@@ -5,8 +5,11 @@
 #include <cstdint>
 
 class Fleet;
+class Pcontrol;
 class Planet;
+class Sector;
 class Ship;
+class UniverseObject;
 class player;
 
 class AI_BaseClass {
@@ -41,6 +44,13 @@ public:
     int32_t CountColonyShips() const;
     int32_t CountScouts() const;
     int32_t CountShipsOfHull(int32_t hullKind) const;
+
+    // Net income less what the improvements and ships in production will cost; 0 while unbound.
+    double GetProjectedBalance() const;
+    // The first colony in list order whose shipyard builds nothing; null when none.
+    Pcontrol* FindIdleShipyardColony() const;
+    // The sector the object lies in, in the running game's universe; null when none.
+    static Sector* SectorOf(const UniverseObject* object);
 
 private:
     // Ships under construction at the player's shipyards that pass the test.

@@ -34,11 +34,23 @@ Computer::Computer(Stream& stream) : player(ForReading{}) {
 Computer::~Computer() {
     tAndT_.SetPlayer(nullptr);
     economy_.SetPlayer(nullptr);
+    espionage_.SetPlayer(nullptr);
     shipDes_.SetPlayer(nullptr);
+    groupShips_.SetPlayer(nullptr);
+    buildArtif_.SetPlayer(nullptr);
+    buildShips_.SetPlayer(nullptr);
+    explore_.SetPlayer(nullptr);
+    colonize_.SetPlayer(nullptr);
 }
 
 void Computer::BindAIObjects() {
+    colonize_.SetPlayer(this);
+    explore_.SetPlayer(this);
+    buildShips_.SetPlayer(this);
+    buildArtif_.SetPlayer(this);
+    groupShips_.SetPlayer(this);
     shipDes_.SetPlayer(this);
+    espionage_.SetPlayer(this);
     economy_.SetPlayer(this);
     tAndT_.SetPlayer(this);
 }
@@ -60,8 +72,18 @@ void Computer::RunTurn() {
     tAndT_.WithdrawTreaties();
     tAndT_.ProposeTreaties();
     economy_.ClearFunding();
-    // Here the installation and ship builders, colonisation, espionage, exploration and fleet
-    // grouping decide, in that order, on a balance free of funding.
+    // The builders decide on a balance free of funding.
+    buildArtif_.Run();
+    buildShips_.Run();
+    colonize_.ColonizeOrbitedPlanets();
+    colonize_.DropTakenTargets();
+    colonize_.SendColonyFleets();
+    espionage_.SetCounterOps();
+    espionage_.QueueMission();
+    explore_.Run();
+    groupShips_.DeployFleets();
+    groupShips_.MergeFleets();
+    groupShips_.ParkIdleFleets();
     economy_.FundColonies();
     economy_.SetFullRates();
 }

@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "ai/AI_BuildArtif.h"
+#include "ai/AI_BuildShips.h"
+#include "ai/AI_Colonize.h"
 #include "ai/AI_Economy.h"
+#include "ai/AI_Espionage.h"
+#include "ai/AI_Explore.h"
+#include "ai/AI_GroupShips.h"
 #include "ai/AI_ShipDes.h"
 #include "ai/AI_TAndT.h"
 #include "empire/player.h"
@@ -36,7 +42,13 @@ public:
     // rates last.
     void RunTurn();
 
+    AI_Colonize& GetColonize() { return colonize_; }
+    AI_Explore& GetExplore() { return explore_; }
+    AI_BuildShips& GetBuildShips() { return buildShips_; }
+    AI_BuildArtif& GetBuildArtif() { return buildArtif_; }
+    AI_GroupShips& GetGroupShips() { return groupShips_; }
     AI_ShipDes& GetShipDes() { return shipDes_; }
+    AI_Espionage& GetEspionage() { return espionage_; }
     AI_Economy& GetEconomy() { return economy_; }
     AI_TAndT& GetTAndT() { return tAndT_; }
 
@@ -47,9 +59,14 @@ private:
     // Each AI object is bound to this player once the player part exists.
     void BindAIObjects();
 
-    // In the order of the table of AI objects; colonisation, exploration, the two builders and
-    // fleet grouping come before the designer, espionage between it and the economy.
+    // In the order of the table of AI objects, which is not the order of the turn.
+    AI_Colonize colonize_;
+    AI_Explore explore_;
+    AI_BuildShips buildShips_;
+    AI_BuildArtif buildArtif_;
+    AI_GroupShips groupShips_;
     AI_ShipDes shipDes_;
+    AI_Espionage espionage_;
     AI_Economy economy_;
     AI_TAndT tAndT_;
 };

@@ -69,7 +69,9 @@ enum TechNumber {
     kStuckGun = 20,      // [4] category 19: 90 under 200 but reload 0; long 1
     kFighterWing = 21,   // [15]
     kShrink = 22,        // weapons 100 % smaller: every weapon takes no space
-    kTechCount = 22,
+    kMissileBase = 23,   // installation category 7
+    kMinefield = 24,     // installation category 10
+    kTechCount = 24,
 };
 
 inline TechBase Base(int32_t number, int32_t category, int32_t researchCost, int32_t size) {
@@ -139,6 +141,8 @@ inline Resource* MakeTech(int32_t number) {
             return Weapon(base, {0, 0, 0, 0}, 1);
         }
         case kStuckGun: return Weapon(Base(number, 19, 100, 4), {90, 1, 0, 0}, 0);
+        case kMissileBase: return Special(Base(number, 7, 100, 1));
+        case kMinefield: return Special(Base(number, 10, 100, 1));
         default: return nullptr;
     }
 }

@@ -1,6 +1,6 @@
-// A game of computer players over the game's own data: they fund their colonies, redesign their
-// ships as research brings components, and make and break treaties by their attitudes; the same
-// game played twice ends the same way.
+// A game of computer players over the game's own data: they colonise and build, fund their
+// colonies, redesign their ships as research brings components, and make and break treaties by
+// their attitudes; the same game played twice ends the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,7 +35,9 @@ struct Outcome {
     int32_t allianceState = 0;   // of 0 toward 1
     int32_t warState = 0;        // of 2 toward 3
     int32_t peaceState = 0;      // of 0 toward 2
-};
+    int32_t colonies = 0;
+    int32_t ships = 0;
+  };
 
 Outcome PlayComputerGame() {
     InitPacketModule();
@@ -71,6 +73,10 @@ Outcome PlayComputerGame() {
             EXPECT_EQ(game.GetPlayer(i)->GetDesign(hull)->GetHullKind(), hull);
         }
     }
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        outcome.colonies += game.GetPlayer(i)->CountColonies();
+        outcome.ships += game.GetPlayer(i)->CountShips();
+    }
     outcome.allianceState = game.GetPlayer(0)->GetTreatyState(1, TreatyRecord::kAlliance);
     outcome.warState = game.GetPlayer(2)->GetTreatyState(3, TreatyRecord::kWar);
     outcome.peaceState = game.GetPlayer(0)->GetTreatyState(2, TreatyRecord::kPeace);
@@ -83,13 +89,16 @@ Outcome PlayComputerGame() {
 
 class ComputerGameTest : public RunFolderTest {};
 
-TEST_F(ComputerGameTest, ComputersFundRedesignAndMakeTreatiesTheSameWayTwice) {
+TEST_F(ComputerGameTest, ComputersColoniseBuildFundRedesignAndMakeTreatiesTheSameWayTwice) {
     const Outcome first = PlayComputerGame();
     EXPECT_TRUE(first.funded);
     EXPECT_GT(first.highestDesignVersion, 1) << "research brought a component and the designs followed";
     EXPECT_EQ(first.allianceState, TreatyRecord::kInForce);
     EXPECT_EQ(first.warState, TreatyRecord::kInForce);
     EXPECT_EQ(first.peaceState, TreatyRecord::kInForce);
+    // Each started with a home colony and two ships: they colonised and built.
+    EXPECT_GT(first.colonies, kPlayers);
+    EXPECT_GT(first.ships, 2 * kPlayers);
     const Outcome second = PlayComputerGame();
     EXPECT_EQ(second.digest, first.digest);
 }

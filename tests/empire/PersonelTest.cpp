@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "empire/Human.h"
@@ -11,6 +12,8 @@
 #include "foundation/CommandListener.h"
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"
+#include "foundation/Random.h"
+#include "foundation/Report.h"
 #include "ResearchWorld.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
@@ -204,10 +207,18 @@ TEST_F(PersonelTest, PersonnelTaskTrainsEveryGovernorEveryTwoThousandTicks) {
     Player(2).AddPersonel(std::make_unique<Personel>(Personel::kGovernor, &SectorAt(2), Player(2)));
     game_->CreateTasks();
     game_->RunTicks(1999);
-    const int32_t draws = GetRollCounter();
+    // The computers' turn falls on the same tick: count the training's own draws.
+    const bool warnings = WarningReportsEnabled();
+    SetWarningReportsEnabled(true);
+    ClearRecentReports();
     game_->RunTicks(1);
+    SetWarningReportsEnabled(warnings);
+    int32_t draws = 0;
+    for (const ReportRecord& record : RecentReports()) {
+        draws += record.type == ReportType::Warning && record.text.find("Personel.cpp") != std::string::npos ? 1 : 0;
+    }
     // The three home governors and the two added.
-    EXPECT_EQ(GetRollCounter() - draws, 5);
+    EXPECT_EQ(draws, 5);
 }
 
 TEST_F(PersonelTest, PlayerRecordCarriesOfficersAndResearch) {

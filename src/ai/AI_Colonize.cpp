@@ -1,0 +1,182 @@
+// A computer player's colony fleets: founding, giving up and choosing where to go.
+#include "ai/AI_Colonize.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "empire/player.h"
+#include "foundation/Report.h"
+#include "universe/Course.h"
+#include "universe/CourseNode.h"
+#include "universe/Fleet.h"
+#include "universe/Planet.h"
+#include "universe/PlanetColony.h"
+#include "universe/Sector.h"
+#include "universe/Universe.h"
+
+namespace {
+
+constexpr int32_t kParkingRadius = Fleet::kParkingRadius;
+
+// The target of the fleet's last order; null without orders or for a course to a point.
+UniverseObject* LastTarget(const Fleet& fleet) {
+    const CourseNode* last = nullptr;
+    for (const CourseNode* node = fleet.GetFirstOrder(); node != nullptr; node = node->GetNext()) last = node;
+    return last != nullptr ? last->GetTarget() : nullptr;
+}
+
+bool IsIdleFree(const Fleet& fleet) { return !fleet.HasOrders() && fleet.GetParent() == nullptr && !fleet.InCombat(); }
+
+}  // namespace
+
+double AI_Colonize::PlanetValue(const Planet& planet) const {
+    return GetHabitability(&planet) *
+           (static_cast<double>(GetPlayer()->ComputeMaxPopulation(planet, nullptr)) * planet.GetMinerals());
+}
+
+double AI_Colonize::SectorValue(const Sector& sector) const {
+    double value = 0.0;
+    for (const Planet* planet = sector.GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) {
+        value += PlanetValue(*planet);
+    }
+    return value;
+}
+
+void AI_Colonize::ColonizeOrbitedPlanets() {
+    player* owner = GetPlayer();
+    if (owner == nullptr) return;
+    Fleet* next = nullptr;
+    for (Fleet* fleet = FindNextColonyFleet(nullptr); fleet != nullptr; fleet = next) {
+        next = FindNextColonyFleet(fleet);
+        if (fleet->GetParent() == nullptr || fleet->HasOrders() || fleet->InCombat()) continue;
+        auto* planet = dynamic_cast<Planet*>(fleet->GetParent());
+        ORV_ASSERT(planet != nullptr);
+        if (planet == nullptr) continue;
+        if (planet->GetColony() != nullptr) {
+            fleet->SetOrbit(kParkingRadius, nullptr);
+            continue;
+        }
+        owner->AddColony(*planet, true);
+        fleet->SetOrbit(kParkingRadius, nullptr);
+        fleet->UseColonyShip(*planet);
+    }
+}
+
+void AI_Colonize::DropTakenTargets() {
+    if (GetPlayer() == nullptr) return;
+    for (Fleet* fleet = FindNextColonyFleet(nullptr); fleet != nullptr; fleet = FindNextColonyFleet(fleet)) {
+        if (fleet->CountShips() == 0 || fleet->InCombat() || !fleet->HasOrders()) continue;
+        UniverseObject* target = LastTarget(*fleet);
+        if (target == nullptr) continue;
+        auto* planet = dynamic_cast<Planet*>(target);
+        ORV_ASSERT(planet != nullptr);
+        if (planet == nullptr || planet->GetColony() == nullptr) continue;
+        while (fleet->HasOrders()) fleet->RemoveOrder(fleet->GetFirstOrder(), true);
+        fleet->SetOrbit(kParkingRadius, nullptr);
+    }
+}
+
+Sector* AI_Colonize::FindBestSector(const TriedFlags& tried) const {
+    const Universe* universe = GetUniverse();
+    if (universe == nullptr) return nullptr;
+    Sector* best = nullptr;
+    double bestValue = 0.0;
+    const int32_t count = std::min(universe->GetSectorCount(), kSectorSlots);
+    for (int32_t i = 0; i < count; ++i) {
+        Sector* sector = universe->GetSector(i);
+        if (sector == nullptr || tried[i] || !sector->IsExploredBy(GetPlayer()->GetIndex())) continue;
+        bool hasFreeValue = false;
+        for (const Planet* planet = sector->GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) {
+            if (planet->GetColony() == nullptr && PlanetValue(*planet) > 0.0) hasFreeValue = true;
+        }
+        if (!hasFreeValue) continue;
+        const double value = SectorValue(*sector);
+        if (value > bestValue) {
+            best = sector;
+            bestValue = value;
+        }
+    }
+    return best;
+}
+
+Planet* AI_Colonize::FindBestPlanet(const Sector& sector, const TargetList& targeted) const {
+    Planet* best = nullptr;
+    double bestValue = 0.0;
+    for (Planet* planet = sector.GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) {
+        if (planet->GetColony() != nullptr ||
+            std::find(targeted.begin(), targeted.end(), planet->GetId()) != targeted.end()) {
+            continue;
+        }
+        const double value = PlanetValue(*planet);
+        if (value > bestValue) {
+            best = planet;
+            bestValue = value;
+        }
+    }
+    return best;
+}
+
+bool AI_Colonize::IsPlanetTargeted(const Planet& planet, TargetList& targeted) const {
+    for (const Fleet* fleet = FindNextColonyFleet(nullptr); fleet != nullptr; fleet = FindNextColonyFleet(fleet)) {
+        if (LastTarget(*fleet) == &planet) {
+            targeted.push_back(planet.GetId());
+            return true;
+        }
+    }
+    return false;
+}
+
+Planet* AI_Colonize::FindFallbackPlanet() const {
+    const Universe* universe = GetUniverse();
+    if (universe == nullptr) return nullptr;
+    for (int32_t i = 0; i < universe->GetSectorCount(); ++i) {
+        const Sector* sector = universe->GetSector(i);
+        if (sector == nullptr || !sector->IsExploredBy(GetPlayer()->GetIndex())) continue;
+        double sum = 0.0;
+        Planet* candidate = nullptr;
+        for (Planet* planet = sector->GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) {
+            const bool own = planet->GetColony() != nullptr && planet->GetColony()->GetOwner() == GetPlayer();
+            sum += own ? kOwnColonyValue : PlanetValue(*planet);
+            if (planet->GetColony() == nullptr && planet->GetAtmosphere() != Planet::kGiantAtmosphere) {
+                candidate = planet;
+            }
+        }
+        if (sum == 0.0 && candidate != nullptr) return candidate;
+    }
+    return nullptr;
+}
+
+bool AI_Colonize::SendToPlanet(Fleet& fleet, Planet& planet) {
+    Sector* here = SectorOf(&fleet);
+    Sector* there = SectorOf(&planet);
+    ORV_ASSERT(here != nullptr && there != nullptr);
+    if (here == nullptr || there == nullptr) return false;
+    if (here != there && !fleet.SendTo(*here, *there, false, 1)) return false;
+    fleet.AppendOrder(std::make_unique<CourseNode>(Course(&planet)));
+    return true;
+}
+
+void AI_Colonize::SendToFallbackPlanet(Fleet& fleet) {
+    if (Planet* planet = FindFallbackPlanet()) SendToPlanet(fleet, *planet);
+}
+
+void AI_Colonize::SendColonyFleets() {
+    if (GetPlayer() == nullptr) return;
+    TargetList targeted;
+    for (Fleet* fleet = FindNextColonyFleet(nullptr); fleet != nullptr; fleet = FindNextColonyFleet(fleet)) {
+        if (!IsIdleFree(*fleet)) continue;
+        TriedFlags tried{};
+        bool done = false;
+        for (Sector* sector = FindBestSector(tried); sector != nullptr && !done; sector = FindBestSector(tried)) {
+            tried[sector->GetIndex()] = true;
+            Planet* planet = FindBestPlanet(*sector, targeted);
+            if (planet == nullptr || IsPlanetTargeted(*planet, targeted)) continue;
+            ORV_ASSERT(SectorOf(planet) == sector);
+            if (SendToPlanet(*fleet, *planet)) {
+                done = true;
+                targeted.push_back(planet->GetId());
+            }
+        }
+        if (!done) SendToFallbackPlanet(*fleet);
+    }
+}

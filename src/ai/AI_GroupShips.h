@@ -1,0 +1,64 @@
+// Where a computer player's warships stand: every turn their orders are cleared, the sectors to
+// guard are weighed by the threat around them, the warships are shared out over them in
+// proportion, whole fleets or split-off parts move from a surplus to a need, idle fleets that
+// share a sector merge, the rest park at a colony, and all of them engage what they meet.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "ai/AI_BaseClass.h"
+
+class UniverseOwner;
+
+class AI_GroupShips : public AI_BaseClass {
+public:
+    static constexpr int32_t kSectorSlots = 100;
+
+    // The tables of one deployment, by sector index. A balance is the ships wanted less the
+    // ships present: positive a need, negative a surplus.
+    struct Tables {
+        std::array<uint8_t, kSectorSlots> guard{};
+        std::array<int32_t, kSectorSlots> weight{};
+        std::array<int32_t, kSectorSlots> balance{};
+        int32_t total = 0;
+    };
+
+    // The turn steps, in this order.
+    void DeployFleets();
+    void MergeFleets();
+    void ParkIdleFleets();
+
+    // A fleet or colony of a player at war with this one (treaty level 0 or below) is here.
+    bool HasEnemy(const Sector& sector) const;
+    // 2 for each colony and each ship at war, 1 for each at levels 1 to 3.
+    int32_t ThreatValue(const Sector& sector) const;
+
+    // The deployment's steps.
+    // The sectors of the colonies; when none holds an enemy, also the neighbour of a colony
+    // sector with an enemy and the highest threat.
+    void MarkGuardSectors(Tables& tables) const;
+    // A guarded sector weighs its own threat and its neighbours'.
+    void WeighSectors(Tables& tables) const;
+    // Every warship fleet drops its orders and leaves its orbit.
+    void ClearFleetOrders();
+    // Without threat: a colony sector of no weight gains 1 for each neighbour without colonies.
+    void WeighFrontier(Tables& tables) const;
+    // Ships in proportion to the weights, truncated; the rest one by one to the weighed sectors
+    // from index 0 up.
+    static void ShareOutShips(Tables& tables, int32_t ships);
+    void SubtractPresentShips(Tables& tables) const;
+    // The neediest sector first, until no need is left or no fleet can be picked.
+    void DispatchFleets(Tables& tables);
+    // An idle, free warship fleet of at most k ships from a sector with a surplus: one of
+    // exactly k from a sector of exactly that surplus, else one within k and the surplus, else
+    // a part split off the first candidate. Null when no sector with a surplus holds one.
+    Fleet* PickFleet(const Tables& tables, int32_t k);
+    void EnableAutoEngage();
+
+    // The player's warship fleets' ships.
+    int32_t CountCombatShips() const;
+
+private:
+    int32_t LevelWith(const UniverseOwner* other) const;
+};

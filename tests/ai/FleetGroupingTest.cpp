@@ -1,0 +1,233 @@
+// How computers move their fleets: the scout's route reaches every unexplored sector and grows
+// at its end; warships are shared out over the weighed sectors, split off where a surplus is
+// smaller than a fleet, sent to the neediest sector, merged and parked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "AIWorld.h"
+#include "ai/AI_Explore.h"
+#include "ai/AI_GroupShips.h"
+#include "empire/TreatyRecord.h"
+#include "foundation/Report.h"
+#include "universe/CourseNode.h"
+#include "universe/Ship.h"
+#include "universe/Wormhole.h"
+
+namespace aitest {
+namespace {
+
+constexpr int32_t kComputer = 1;
+
+class FleetGroupingTest : public AIWorld {
+protected:
+    player& Owner() { return Player(kComputer); }
+    AI_GroupShips& Group() { return ComputerPlayer(kComputer).GetGroupShips(); }
+    AI_Explore& Explore() { return ComputerPlayer(kComputer).GetExplore(); }
+    Planet& HomePlanet() { return *Owner().GetFirstColony()->GetPlanet(); }
+    Sector& HomeSector() { return *GetUniverse().FindSectorOf(&HomePlanet()); }
+    void DeleteFleets() {
+        while (Fleet* fleet = Owner().GetFirstFleet()) Owner().DeleteFleet(fleet, false);
+    }
+    Fleet* Warships(UniverseObject& at, int32_t ships) {
+        Fleet* fleet = Owner().CreateFleet(at, false);
+        for (int32_t i = 0; i < ships; ++i) fleet->AddShip(std::make_unique<Ship>(*Owner().GetDesign(1)), false);
+        return fleet;
+    }
+    // The sectors the route passes into, in order.
+    static std::vector<int32_t> RouteSectors(const Fleet& fleet) {
+        std::vector<int32_t> sectors;
+        for (const CourseNode* node = fleet.GetFirstOrder(); node; node = node->GetNext()) {
+            const auto* wormhole = dynamic_cast<const Wormhole*>(node->GetTarget());
+            sectors.push_back(wormhole ? wormhole->GetTwinSector()->GetIndex() : -1);
+        }
+        return sectors;
+    }
+};
+
+TEST_F(FleetGroupingTest, ShipsAreSharedInProportionWithTheRestFromTheLowestIndex) {
+    struct Row {
+        std::vector<std::pair<int32_t, int32_t>> weights;  // sector, weight
+        int32_t ships;
+        std::vector<std::pair<int32_t, int32_t>> balances;
+    };
+    const Row rows[] = {
+        {{{0, 1}, {2, 1}, {4, 1}}, 7, {{0, 3}, {2, 2}, {4, 2}}},
+        {{{1, 2}, {3, 1}}, 4, {{1, 3}, {3, 1}}},
+        {{{5, 3}, {7, 1}}, 8, {{5, 6}, {7, 2}}},
+        {{{9, 1}}, 0, {{9, 0}}},
+    };
+    for (const Row& row : rows) {
+        AI_GroupShips::Tables tables;
+        for (auto [sector, weight] : row.weights) {
+            tables.weight[sector] = weight;
+            tables.total += weight;
+        }
+        AI_GroupShips::ShareOutShips(tables, row.ships);
+        int32_t sum = 0;
+        for (int32_t balance : tables.balance) sum += balance;
+        EXPECT_EQ(sum, row.ships);
+        for (auto [sector, balance] : row.balances) EXPECT_EQ(tables.balance[sector], balance) << sector;
+    }
+}
+
+TEST_F(FleetGroupingTest, ASurplusSmallerThanTheFleetSplitsOffAPartThatIsSent) {
+    DeleteFleets();
+    Sector& home = HomeSector();
+    Wormhole* gate = home.GetWormhole(0);
+    ASSERT_NE(gate, nullptr);
+    Sector& needy = *gate->GetTwinSector();
+    Fleet* five = Warships(HomePlanet(), 5);
+    five->SetPosition(Point(100, 120));
+    // Three ships are wanted in the home sector, three next door.
+    AI_GroupShips::Tables tables;
+    tables.balance[home.GetIndex()] = 3 - 5;
+    tables.balance[needy.GetIndex()] = 3;
+    Fleet* part = Group().PickFleet(tables, 3);
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(part, five);
+    EXPECT_EQ(part->CountShips(), 2);
+    EXPECT_EQ(five->CountShips(), 3);
+    EXPECT_EQ(part->GetPosition(), Point(100, 120));
+    EXPECT_EQ(GetUniverse().FindSectorOf(part), &home);
+    Owner().DeleteFleet(part, false);
+
+    // The dispatch sends the part toward the star of the needy sector. The need of one ship
+    // that is left finds no fleet: the dispatch ends for the turn.
+    ClearRecentReports();
+    Group().DispatchFleets(tables);
+    Fleet* sent = Owner().GetFirstFleet();
+    ASSERT_NE(sent, five);
+    EXPECT_EQ(sent->CountShips(), 2);
+    ASSERT_EQ(sent->CountOrders(), 2);
+    EXPECT_EQ(sent->GetFirstOrder()->GetTarget(), gate);
+    EXPECT_EQ(sent->GetFirstOrder()->GetNext()->GetTarget(), nullptr);
+    EXPECT_EQ(sent->GetFirstOrder()->GetNext()->GetTargetPoint(), needy.GetStar().GetPosition());
+    EXPECT_EQ(tables.balance[needy.GetIndex()], 1);
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+    EXPECT_FALSE(five->HasOrders());
+}
+
+TEST_F(FleetGroupingTest, WarAtTheBorderDrawsShipsThereAndIdleFleetsMergeAndPark) {
+    DeleteFleets();
+    Sector& home = HomeSector();
+    // A neighbour without colonies, where player 2, at war, has a fleet of two.
+    Sector* border = nullptr;
+    for (int32_t i = 0; i < home.GetWormholeCount() && !border; ++i) {
+        Sector* twin = home.GetWormhole(i)->GetTwinSector();
+        bool empty = twin->GetFirstPlanet() != nullptr;
+        for (Planet* planet = twin->GetFirstPlanet(); planet; planet = planet->GetNext()) empty &= !planet->GetColony();
+        if (empty) border = twin;
+    }
+    ASSERT_NE(border, nullptr);
+    Player(1).SetTreaty(2, TreatyRecord::kWar, TreatyRecord::kInForce);
+    Player(2).SetTreaty(1, TreatyRecord::kWar, TreatyRecord::kInForce);
+    ASSERT_EQ(Owner().TreatyLevelWith(2), 0);
+    Fleet* enemy = Player(2).CreateFleet(*border->GetFirstPlanet(), false);
+    for (int32_t i = 0; i < 2; ++i) enemy->AddShip(std::make_unique<Ship>(*Player(2).GetDesign(1)), false);
+    EXPECT_TRUE(Group().HasEnemy(*border));
+    EXPECT_FALSE(Group().HasEnemy(home));
+    EXPECT_EQ(Group().ThreatValue(*border), 4);
+
+    Warships(HomePlanet(), 3);
+    Warships(HomePlanet(), 3);
+    AI_GroupShips::Tables tables;
+    Group().MarkGuardSectors(tables);
+    Group().WeighSectors(tables);
+    EXPECT_TRUE(tables.guard[border->GetIndex()]);
+    EXPECT_GE(tables.weight[home.GetIndex()], 4);
+    EXPECT_GE(tables.weight[border->GetIndex()], 4);
+    Group().DeployFleets();
+    // Some ships leave for the border, as whole fleets or parts; none is lost.
+    int32_t ships = 0;
+    int32_t leaving = 0;
+    for (Fleet* fleet = Owner().GetFirstFleet(); fleet; fleet = fleet->GetNextOfOwner()) {
+        ships += fleet->CountShips();
+        EXPECT_EQ(fleet->GetAutoEngage(), 1);
+        if (!fleet->HasOrders()) continue;
+        leaving += fleet->CountShips();
+        EXPECT_EQ(RouteSectors(*fleet).front(), border->GetIndex());
+    }
+    EXPECT_EQ(ships, 6);
+    EXPECT_GT(leaving, 0);
+    EXPECT_LT(leaving, 6);
+
+    // Peace again and no enemy: no fleet is dispatched; the fleets of the sector gather at the
+    // first idle one, which parks at the shipyard colony.
+    Player(2).DeleteFleet(enemy, false);
+    Player(1).SetTreaty(2, TreatyRecord::kPeace, TreatyRecord::kInForce);
+    Player(2).SetTreaty(1, TreatyRecord::kPeace, TreatyRecord::kInForce);
+    Group().DeployFleets();
+    Group().MergeFleets();
+    Group().ParkIdleFleets();
+    int32_t toPlanet = 0;
+    int32_t toGathering = 0;
+    for (Fleet* fleet = Owner().GetFirstFleet(); fleet; fleet = fleet->GetNextOfOwner()) {
+        ASSERT_EQ(fleet->CountOrders(), 1);
+        UniverseObject* target = fleet->GetFirstOrder()->GetTarget();
+        toPlanet += target == &HomePlanet() ? 1 : 0;
+        toGathering += target != nullptr && target->IsFleet() ? 1 : 0;
+        EXPECT_EQ(fleet->GetAutoEngage(), 1);
+    }
+    EXPECT_EQ(toPlanet, 1);
+    EXPECT_EQ(toGathering, Owner().CountFleets() - 1);
+}
+
+TEST_F(FleetGroupingTest, TheScoutsRouteReachesEveryUnexploredSectorAndGrowsAtItsEnd) {
+    Fleet* scout = ComputerPlayer(kComputer).GetExplore().FindScoutFleet();
+    ASSERT_NE(scout, nullptr);
+    Sector& home = HomeSector();
+    const int32_t sectors = GetUniverse().GetSectorCount();
+    // A colony in every sector supplies the scout on every leg.
+    for (int32_t i = 0; i < sectors; ++i) {
+        Sector* sector = GetUniverse().GetSector(i);
+        for (Planet* planet = sector->GetFirstPlanet(); planet && !sector->HasColonyOf(Owner()); planet = planet->GetNext()) {
+            if (!planet->GetColony()) Owner().AddColony(*planet, false);
+        }
+    }
+    auto exploreAllBut = [&](std::vector<const Sector*> unexplored) {
+        for (int32_t i = 0; i < sectors; ++i) {
+            Sector* sector = GetUniverse().GetSector(i);
+            const bool hidden = std::find(unexplored.begin(), unexplored.end(), sector) != unexplored.end();
+            sector->SetExplored(kComputer, hidden ? 0 : 1);
+        }
+    };
+    std::vector<const Sector*> away;
+    for (int32_t i = 0; i < sectors; ++i) {
+        if (GetUniverse().GetSector(i) != &home) away.push_back(GetUniverse().GetSector(i));
+    }
+    exploreAllBut(away);
+    Explore().Run();
+    const std::vector<int32_t> route = RouteSectors(*scout);
+    for (const Sector* sector : away) {
+        EXPECT_NE(std::find(route.begin(), route.end(), sector->GetIndex()), route.end()) << sector->GetIndex();
+    }
+    // Run again: nothing new.
+    Explore().Run();
+    EXPECT_EQ(RouteSectors(*scout), route);
+
+    // One sector next door to explore; then another becomes unexplored, and its leg joins the
+    // end of the route, starting where the route ends.
+    scout->RemoveAllOrders(false);
+    const Sector* next = home.GetWormhole(0)->GetTwinSector();
+    const Sector* later = nullptr;
+    for (const Sector* sector : away) {
+        if (sector != next) later = sector;
+    }
+    ASSERT_NE(later, nullptr);
+    exploreAllBut({next});
+    Explore().Run();
+    const std::vector<int32_t> first = RouteSectors(*scout);
+    ASSERT_EQ(first, std::vector<int32_t>{next->GetIndex()});
+    exploreAllBut({next, later});
+    Explore().Run();
+    const std::vector<int32_t> longer = RouteSectors(*scout);
+    ASSERT_GT(longer.size(), first.size());
+    EXPECT_EQ(longer.front(), next->GetIndex());
+    EXPECT_EQ(longer.back(), later->GetIndex());
+}
+
+}  // namespace
+}  // namespace aitest
