@@ -4,12 +4,22 @@
 
 #include "foundation/ClassRegistry.h"
 #include "screens/MessageDisplay.h"
+#include "screens/Overview.h"
+#include "screens/UObjectPane.h"
 #include "screens/PersonelPane.h"
 #include "ui/PaneClass.h"
+
+namespace {
+constexpr LayoutField kOverviewFields[] = {{"player", LayoutFieldType::UInt8}};
+}  // namespace
 
 void RegisterScreenPaneClasses() {
     RegisterClass<PersonelPane>(PersonelPane::kClassId);
     RegisterPaneClass({PersonelPane::kClassId, "PersonelPane", {}});
     RegisterClass<MessageDisplay>(MessageDisplay::kClassId);
     RegisterPaneClass({MessageDisplay::kClassId, "MessageDisplay", {}});
+    RegisterClass<Overview>(Overview::kClassId);
+    RegisterPaneClass({Overview::kClassId, "Overview", kOverviewFields});
+    RegisterClass<UObjectPane>(UObjectPane::kClassId);
+    RegisterPaneClass({UObjectPane::kClassId, "UObjectPane", {}});
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "screens/ListComparators.h"
+#include "screens/Mainctrl.h"
+#include "screens/UniverseWin.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -21,7 +23,8 @@ struct Entry {
 // 25 upgrade, 26 advisor report, 27 advisor appointment, 28 espionage mission, 29 trade,
 // 30 compare, 31 proposal.
 const Entry kEntries[] = {
-    // {10, &UniverseWin::Make},
+    {9, &Mainctrl::Make},
+    {10, &UniverseWin::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

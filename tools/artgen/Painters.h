@@ -1,6 +1,7 @@
 // The painters of the universe art: stars, planets, wormholes and the map markers.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Colour.h"
@@ -59,5 +60,10 @@ std::vector<IdPicture> PaintMessageBar(const Quantiser& quantiser);
 std::vector<IdPicture> PaintRowPictures(const Quantiser& quantiser);
 // The advisor portraits: three sets of seventeen faces, forty frames each, by picture id.
 std::vector<IdPicture> PaintPortraits(const Quantiser& quantiser);
+
+class ArtFolder;
+// The hub's and the universe screen's pictures for the folder of that name (Main, Universe, Infra).
+void AddUniverseScreenArt(ArtFolder& folder, const std::string& name, const Quantiser& quantiser,
+                          const Palette& palette);
 
 }  // namespace art
