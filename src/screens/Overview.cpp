@@ -13,6 +13,7 @@
 #include "game/PacketStream.h"
 #include "platform/SystemServices.h"
 #include "screens/PortCanvas.h"
+#include "screens/RefreshBelowBar.h"
 #include "screens/UniverseObjectPainter.h"
 #include "shell/Appl.h"
 #include "shell/OrvApp.h"
@@ -184,7 +185,6 @@ void Overview::DrawMap(MapCanvas& canvas) {
 void Overview::DrawMarker(MapCanvas& canvas) {
     const int32_t base = (large_ ? 1000 : 1050) + (hub_ ? 50 : 0);
     canvas.Picture(UniverseObjectPainter::kInfraFile, base + markerFrame_, marker_.x, marker_.y, kCentred);
-    markerFrame_ = (markerFrame_ + 1) % kMarkerFrames;
 }
 
 void Overview::DrawLinks(MapCanvas& canvas) {
@@ -335,12 +335,17 @@ std::vector<Overview::Hop> Overview::RoutePreview() const {
 
 void Overview::Tick() {
     if (!IsVisible() || GetPort() == nullptr) return;
-    if (redraw_.IsDue() || dirty_) Refresh();
+    // The marker turns with the clock, so extra redraws (a window repaint) do not speed it up.
+    // A held game holds still: only a change redraws it then.
+    const bool due = UniverseObjectPainter::IsWorldMoving() && redraw_.IsDue();
+    if (due) markerFrame_ = (markerFrame_ + 1) % kMarkerFrames;
+    if (due || dirty_) RefreshBelowBar(*this);
 }
 
 int32_t Overview::MsUntilDue() const {
     if (!IsVisible()) return kHiddenWakeMs;
-    return dirty_ ? 0 : redraw_.MsUntilDue();
+    if (dirty_) return 0;
+    return UniverseObjectPainter::IsWorldMoving() ? redraw_.MsUntilDue() : kHiddenWakeMs;
 }
 
 void Overview::OnCommand(int32_t message, void* data) {

@@ -14,6 +14,7 @@
 #include "foundation/Strutil.h"
 #include "game/Game.h"
 #include "screens/PortCanvas.h"
+#include "screens/RefreshBelowBar.h"
 #include "screens/RowLookups.h"
 #include "screens/UniverseObjectPainter.h"
 #include "universe/Fleet.h"
@@ -114,15 +115,17 @@ UniverseObject* UObjectPane::GetObject() const {
 }
 
 void UObjectPane::Tick() {
-    if (!IsVisible() || !clock_.IsDue()) return;
-    if (GetPort() != nullptr) Refresh();
+    if (!IsVisible() || !Painter::IsWorldMoving() || !clock_.IsDue()) return;
+    if (GetPort() != nullptr) RefreshBelowBar(*this);
     UniverseObject* object = GetObject();
     if (object == nullptr) return;
     if (object->IsPlanet()) frame_ = (frame_ + 1) % kPlanetFrames;
     if (object->IsStar()) frame_ = (frame_ + 1) % kStarFrames;
 }
 
-int32_t UObjectPane::MsUntilDue() const { return IsVisible() ? clock_.MsUntilDue() : kHiddenWakeMs; }
+int32_t UObjectPane::MsUntilDue() const {
+    return IsVisible() && Painter::IsWorldMoving() ? clock_.MsUntilDue() : kHiddenWakeMs;
+}
 
 void UObjectPane::OnCommand(int32_t message, void* /*data*/) {
     if (message == player::kEconomyUpdated && IsVisible() && GetPort() != nullptr) Refresh();

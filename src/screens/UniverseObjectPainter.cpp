@@ -8,7 +8,9 @@
 #include "foundation/Report.h"
 #include "foundation/StringC.h"
 #include "foundation/Strutil.h"
+#include "game/AppState.h"
 #include "game/Game.h"
+#include "game/GameTimer.h"
 #include "screens/MapCanvas.h"
 #include "universe/CourseNode.h"
 #include "universe/Fleet.h"
@@ -33,7 +35,7 @@ constexpr int kLabelFont = 0;
 constexpr uint8_t kCentreText = 1;
 
 void StepFrame(UniverseObject& object, int32_t frames) {
-    if (!object.GetFrameTimer().IsDue()) return;
+    if (!UniverseObjectPainter::IsWorldMoving() || !object.GetFrameTimer().IsDue()) return;
     object.SetFrame((object.GetFrame() + 1) % frames);
 }
 
@@ -57,6 +59,11 @@ int32_t FlagOf(const UniverseOwner* owner) {
 }
 
 }  // namespace
+
+bool UniverseObjectPainter::IsWorldMoving() {
+    const GameTimer* timer = GetGameTimer();
+    return timer != nullptr && timer->IsRegistered();
+}
 
 void UniverseObjectPainter::DrawStar(MapCanvas& canvas, Star& star, int mode, int32_t x, int32_t y, bool highlight) {
     if (mode == 0 || mode == 3 || mode == 1) {
@@ -115,7 +122,7 @@ void UniverseObjectPainter::DrawPlanet(MapCanvas& canvas, Planet& planet, int mo
         if (planet.GetSatelliteKind(i) == Planet::SatelliteKind::Mine) picture = 30;
         canvas.Picture(kUniverseFile, picture, at.x, at.y, kCentred);
     }
-    planet.AdvanceSatellites();
+    if (IsWorldMoving()) planet.AdvanceSatellites();
     if (label) {
         const UniverseOwner* owner = planet.GetOwner();
         const UniverseOwner* local = GetLocalPlayer();

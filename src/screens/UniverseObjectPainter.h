@@ -33,6 +33,8 @@ public:
     // Any of the above by its kind, the way the sector view shows it.
     static void DrawObject(MapCanvas& canvas, UniverseObject& object, int mode, int32_t x, int32_t y, bool flag);
 
+    // The world's animations move only while the game clock runs: a held game holds still.
+    static bool IsWorldMoving();
     // The fleet's system-view heading 0..32 (0 without orders).
     static int32_t FleetHeading(const Fleet& fleet);
     // The marker of a planet or fleet for the local player: own, then by treaty level.

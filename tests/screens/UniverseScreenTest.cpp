@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../game/FakeNetworkLink.h"
+#include "RecordingCanvas.h"
 #include "ScreenHarness.h"
 #include "empire/player.h"
 #include "foundation/MemoryStream.h"
@@ -241,6 +242,47 @@ TEST_F(UniverseScreenTest, ClicksSelectAndAForeignFleetIsNeverOrdered) {
     Click(at.x, at.y, true);
     EXPECT_TRUE(SentOrders().empty());
     EXPECT_EQ(FailureSounds() + SuccessSounds(), 0);
+}
+
+TEST_F(UniverseScreenTest, DetailsPaneDrawsEachKindForItsViewer) {
+    StartGame();
+    ASSERT_NE(OpenUniverse(), nullptr);
+    auto& pane = *dynamic_cast<UObjectPane*>(Control(13104));
+    const int32_t top = pane.GetFrameRect().top;
+    auto draw = [&](UniverseObject* object) {
+        U().SetSelectedObject(object);
+        RecordingCanvas canvas;
+        pane.DrawPanel(canvas);
+        return canvas;
+    };
+    // Another player's colony: its outputs are not shown.
+    Planet* foreignHome = GetGame()->GetPlayer(1)->GetColonyPlanets().front();
+    RecordingCanvas foreign = draw(foreignHome);
+    for (int32_t row : {79, 96, 113, 130}) {
+        const std::vector<std::string> texts = foreign.TextsAt(top + row);
+        ASSERT_EQ(texts.size(), 2u) << row;
+        EXPECT_EQ(texts[1], "--") << row;
+    }
+    EXPECT_EQ(foreign.TextsAt(top + 51).back(), "");
+    // The own home colony: money with its sign, a population bar that fits its frame.
+    RecordingCanvas own = draw(Local().GetColonyPlanets().front());
+    EXPECT_EQ(own.TextsAt(top + 79).back().substr(0, 1), "$");
+    EXPECT_EQ(own.CountPictures(1, 22120 + Local().GetColonyPlanets().front()->GetAtmosphere()), 1);
+    // A fleet without colony ships shows neither the colony picture nor its count.
+    Fleet* fleet = OwnFleet();
+    RecordingCanvas fleetDraw = draw(fleet);
+    EXPECT_EQ(fleetDraw.CountPictures(0, 13010), fleet->CountColonyShips() > 0 ? 1 : 0);
+    EXPECT_EQ(fleetDraw.TextsAt(top + 58).back(), std::to_string(fleet->CountShips()));
+    // A star of an unexplored sector: only the frame picture.
+    Sector* unexplored = nullptr;
+    for (int32_t i = 0; i < U().GetSectorCount() && unexplored == nullptr; ++i) {
+        if (!U().GetSector(i)->IsExploredBy(Local().GetIndex())) unexplored = U().GetSector(i);
+    }
+    ASSERT_NE(unexplored, nullptr);
+    RecordingCanvas star = draw(&unexplored->GetStar());
+    ASSERT_EQ(star.calls.size(), 1u);
+    EXPECT_EQ(star.calls[0].id, 13012);
+    EXPECT_EQ(pane.GetFrame(), 0);
 }
 
 TEST_F(UniverseScreenTest, HubLabelShowsAfterTheRestAndButtonsOpenTheirScreens) {
