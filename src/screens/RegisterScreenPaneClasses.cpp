@@ -6,6 +6,8 @@
 #include "screens/FlagViewer.h"
 #include "screens/FleetViewer.h"
 #include "screens/MessageDisplay.h"
+#include "screens/Overview.h"
+#include "screens/UObjectPane.h"
 #include "screens/PersonelPane.h"
 #include "screens/Resslot.h"
 #include "screens/TechPicturePane.h"
@@ -17,6 +19,7 @@ namespace {
 constexpr LayoutField kResslotFields[] = {{"textColour", LayoutFieldType::UInt8}};
 constexpr LayoutField kFlagViewerFields[] = {{"strip", LayoutFieldType::UInt8}};
 constexpr LayoutField kFleetViewerFields[] = {{"fleet", LayoutFieldType::UInt8}};
+constexpr LayoutField kOverviewFields[] = {{"player", LayoutFieldType::UInt8}};
 }  // namespace
 
 void RegisterScreenPaneClasses() {
@@ -36,4 +39,8 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({FlagViewer::kClassId, "FlagViewer", kFlagViewerFields});
     RegisterClass<FleetViewer>(FleetViewer::kClassId);
     RegisterPaneClass({FleetViewer::kClassId, "FleetViewer", kFleetViewerFields});
+    RegisterClass<Overview>(Overview::kClassId);
+    RegisterPaneClass({Overview::kClassId, "Overview", kOverviewFields});
+    RegisterClass<UObjectPane>(UObjectPane::kClassId);
+    RegisterPaneClass({UObjectPane::kClassId, "UObjectPane", {}});
 }

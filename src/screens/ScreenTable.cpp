@@ -8,6 +8,8 @@
 #include "screens/Reswind.h"
 #include "setup/Gmstart.h"
 #include "setup/Gmsupwin.h"
+#include "screens/Mainctrl.h"
+#include "screens/UniverseWin.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -24,10 +26,11 @@ struct Entry {
 // 25 upgrade, 26 advisor report, 27 advisor appointment, 28 espionage mission, 29 trade,
 // 30 compare, 31 proposal.
 const Entry kEntries[] = {
-    // {10, &UniverseWin::Make},
     {11, &Reswind::Make},
     {1, &Gmstart::Make},
     {8, &Gmsupwin::Make},
+    {9, &Mainctrl::Make},
+    {10, &UniverseWin::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

@@ -1,6 +1,7 @@
 // The painters of the universe art: stars, planets, wormholes and the map markers.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Colour.h"
@@ -79,5 +80,9 @@ std::vector<IdPicture> PaintStarTiles(const Quantiser& quantiser);
 constexpr int kShipStyles = 16;
 constexpr int kHullKinds = 6;
 std::vector<IdPicture> PaintShipStyles(const Quantiser& quantiser);
+class ArtFolder;
+// The hub's and the universe screen's pictures for the folder of that name (Main, Universe, Infra).
+void AddUniverseScreenArt(ArtFolder& folder, const std::string& name, const Quantiser& quantiser,
+                          const Palette& palette);
 
 }  // namespace art

@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
                                       cursor.image);
                 }
             }
+            art::AddUniverseScreenArt(folder, name, quantiser, universePalette);
             folder.WriteLists();
         }
     } catch (const std::exception& e) {

@@ -1,0 +1,128 @@
+// The hub screen.
+#include "screens/Mainctrl.h"
+
+#include "empire/player.h"
+#include "foundation/StringC.h"
+#include "game/Game.h"
+#include "screens/Overview.h"
+#include "shell/OrvApp.h"
+#include "shell/SoundManager.h"
+#include "ui/Animation.h"
+#include "ui/ControlEvents.h"
+#include "ui/TextLabel.h"
+
+namespace {
+constexpr int32_t kLabelOffset = 100;
+constexpr int32_t kAnimationOffset = 200;
+// A hovered button's animation shows its lit frames, 50 pictures on.
+constexpr int32_t kLitStep = 50;
+constexpr int32_t kPointerOver = 3001;
+constexpr int32_t kPointerLeft = 3002;
+constexpr int32_t kHighlightOn = 3007;
+constexpr int32_t kHighlightOff = 3008;
+constexpr int32_t kMainFile = 0;
+// The screens of buttons 22001..22007: fleets, research, foreign, domestic, ship design, planet,
+// options.
+constexpr int32_t kScreens[7] = {15, 11, 16, 14, 13, 12, 17};
+}  // namespace
+
+int32_t Mainctrl::ScreenOf(int32_t button) {
+    if (button < kFirstButton || button > kLastButton) return -1;
+    return kScreens[button - kFirstButton];
+}
+
+void Mainctrl::Start() {
+    map_ = &RequireControl<Overview>(kMap);
+    for (int32_t id = kFirstButton; id <= kLastButton; ++id) {
+        ListenTo(id);
+        RequireControl<Pane>(id + kLabelOffset);
+        RequireControl<Animation>(id + kAnimationOffset);
+    }
+    RequireControl<TextLabel>(kDate);
+    map_->SetHubForm(true);
+    map_->AddListener(this);
+    if (player* local = GetLocalPlayer()) local->AddListener(map_);
+    PlaySound(kAmbientSound, true);
+    for (int32_t id = kFirstButton; id <= kLastButton; ++id) {
+        FindControl<Animation>(id + kAnimationOffset)->PlayForward(0, true);
+    }
+    hover_.SetPeriod(kHoverMs);
+    Periodical::Register();
+    Tick();
+}
+
+Mainctrl::~Mainctrl() { StopSound(kAmbientSound); }
+
+void Mainctrl::OnCommand(int32_t message, void* data) {
+    const int32_t id = data != nullptr && (message == kPointerOver || message == kHighlightOn ||
+                                           message == kHighlightOff)
+                           ? *static_cast<int32_t*>(data)
+                           : 0;
+    switch (message) {
+    case kPointerOver:
+        Hover(id);
+        return;
+    case kPointerLeft:
+        Hover(0);
+        return;
+    case kHighlightOn:
+        Highlight(id, kLitStep);
+        return;
+    case kHighlightOff:
+        Highlight(id, -kLitStep);
+        return;
+    default:
+        break;
+    }
+    const int32_t screen = ScreenOf(message);
+    if (screen >= 0) {
+        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(screen, true);
+    }
+}
+
+void Mainctrl::Hover(int32_t button) {
+    if (button == 0) {
+        if (hovered_ == 0) return;
+        ShowLabel(hovered_, false);
+        hovered_ = 0;
+        shown_ = false;
+        return;
+    }
+    if (button != hovered_) {
+        if (hovered_ != 0) ShowLabel(hovered_, false);
+        hovered_ = button;
+        shown_ = false;
+        hover_.Restart();
+        return;
+    }
+    if (!shown_ && hover_.IsDue()) {
+        ShowLabel(hovered_, true);
+        shown_ = true;
+    }
+}
+
+void Mainctrl::ShowLabel(int32_t button, bool visible) {
+    if (Pane* label = FindControl<Pane>(button + kLabelOffset)) label->Show(visible);
+}
+
+void Mainctrl::Highlight(int32_t button, int32_t step) {
+    if (button < kFirstButton || button > kLastButton) return;
+    Animation* animation = FindControl<Animation>(button + kAnimationOffset);
+    if (animation == nullptr) return;
+    const int32_t frame = animation->GetCurrentFrame();
+    animation->SetFrameSource(kMainFile, animation->GetFirstPicture() + step);
+    animation->PlayForward(frame, true);
+}
+
+void Mainctrl::Tick() {
+    Game* game = GetGame();
+    TextLabel* date = FindControl<TextLabel>(kDate);
+    if (game == nullptr || date == nullptr) return;
+    StringC text;
+    game->GetDate().Format(text);
+    // Rewritten only when the date moved, so an idle hub draws nothing.
+    if (text.GetCString() == shownDate_) return;
+    shownDate_ = text.GetCString();
+    date->SetText(text);
+    date->Refresh();
+}

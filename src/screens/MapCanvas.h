@@ -1,0 +1,20 @@
+// What the map panes and the selected-object pane draw on: pictures, lines and texts. The game
+// draws through a port (PortCanvas); tests record the calls to check what a pane shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class MapCanvas {
+public:
+    virtual ~MapCanvas() = default;
+    // A picture of a picture file kind, anchored at (x, y) by an alignment code.
+    virtual void Picture(int fileKind, int32_t id, int32_t x, int32_t y, int alignment) = 0;
+    virtual void Line(uint8_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
+    // Text with its baseline at (x, y); alignment 0 left, 1 centre, 2 right.
+    virtual void Text(int fontSlot, uint8_t style, uint8_t colour, int32_t x, int32_t y, const std::string& text,
+                      uint8_t alignment) = 0;
+    virtual int32_t TextWidth(int fontSlot, const std::string& text) = 0;
+    virtual void FrameBox(uint8_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
+    virtual void FillBox(uint8_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
+};

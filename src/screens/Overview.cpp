@@ -1,0 +1,610 @@
+// The strategic map pane.
+#include "screens/Overview.h"
+
+#include <array>
+
+#include "empire/player.h"
+#include "foundation/Report.h"
+#include "foundation/StringC.h"
+#include "foundation/Stream.h"
+#include "game/Game.h"
+#include "game/P_Colonize.h"
+#include "game/P_SndFlt.h"
+#include "game/PacketStream.h"
+#include "platform/SystemServices.h"
+#include "screens/PortCanvas.h"
+#include "screens/RefreshBelowBar.h"
+#include "screens/UniverseObjectPainter.h"
+#include "shell/Appl.h"
+#include "shell/OrvApp.h"
+#include "shell/OrvCursor.h"
+#include "ui/KeyEvent.h"
+#include "ui/Modifiers.h"
+#include "ui/MouseEvent.h"
+#include "ui/View.h"
+#include "ui/Window.h"
+#include "universe/Fleet.h"
+#include "universe/Planet.h"
+#include "universe/Sector.h"
+#include "universe/Star.h"
+#include "universe/Universe.h"
+#include "universe/UniverseObject.h"
+#include "universe/Wormhole.h"
+#include "shell/SoundManager.h"
+
+namespace {
+
+constexpr int32_t kHoverMs = 400;
+constexpr int32_t kMarkerFrames = 10;
+constexpr int32_t kCursors[4] = {50, 110, 130, 230};
+constexpr int32_t kSuccessSounds[6] = {33000, 34300, 34200, 33300, 34000, 37800};
+constexpr int32_t kFailureSounds[5] = {35400, 35300, 34800, 34100, 35200};
+constexpr int32_t kCornerPicture = 13011;
+constexpr int32_t kMapBackground = 1;
+constexpr int kCentred = 5;
+constexpr int kBottomRight = 15;
+constexpr uint8_t kUnexploredColour = 25;
+constexpr uint8_t kExploredColour = 22;
+constexpr int32_t kCombatScreen = 18;
+constexpr int32_t kFleetScreen = 15;
+constexpr int32_t kPlanetScreen = 12;
+constexpr int32_t kUniverseScreen = 10;
+// Atmosphere class of the giants, which cannot be settled or picked.
+constexpr int32_t kGiant = 5;
+// A pane that is not shown wakes the loop rarely.
+constexpr int32_t kHiddenWakeMs = 1000;
+
+// A sound for feedback only (not part of the game), so it may follow the clock.
+void PlayOneOf(const int32_t* sounds, uint32_t count) {
+    PlaySound(sounds[platform::Milliseconds() % count], false);
+}
+
+bool IsPickable(const UniverseObject* object) {
+    if (object == nullptr) return false;
+    return !object->IsPlanet() || static_cast<const Planet*>(object)->GetAtmosphere() != kGiant;
+}
+
+}  // namespace
+
+Overview::Overview() { hover_.SetPeriod(kHoverMs); }
+
+Stream& Overview::Read(Stream& stream) {
+    Pane::Read(stream);
+    stream.ReadUChar(playerByte_);
+    return stream;
+}
+
+Stream& Overview::Write(Stream& stream) const {
+    Pane::Write(stream);
+    stream.WriteUChar(playerByte_);
+    return stream;
+}
+
+void Overview::FinishCreate() {
+    Pane::FinishCreate();
+    marker_ = GetFrameOrigin();
+    if (GetGame() != nullptr) {
+        Recentre();
+        Periodical::Register();
+    }
+}
+
+// Transforms -------------------------------------------------------------------------------------
+
+Point Overview::WorldToScreen(const Point& world, const Rect& frame, int32_t mode) {
+    const int32_t size = mode == kSectorMode ? kSectorSize : kGalaxySize;
+    ORV_ASSERT(mode == kGalaxyMode || mode == kSectorMode);
+    return Point(frame.left + world.x * frame.GetWidth() / size, frame.top + world.y * frame.GetHeight() / size);
+}
+
+Point Overview::ScreenToWorld(const Point& local, const Rect& frame, int32_t mode) {
+    const int32_t size = mode == kSectorMode ? kSectorSize : kGalaxySize;
+    ORV_ASSERT(mode == kGalaxyMode || mode == kSectorMode);
+    const int32_t width = frame.GetWidth() > 0 ? frame.GetWidth() : 1;
+    const int32_t height = frame.GetHeight() > 0 ? frame.GetHeight() : 1;
+    return Point(local.x * size / width, local.y * size / height);
+}
+
+Point Overview::WorldToScreen(const Point& world) const { return WorldToScreen(world, GetFrameRect(), mode_); }
+Point Overview::ScreenToWorld(const Point& local) const { return ScreenToWorld(local, GetFrameRect(), mode_); }
+
+// Modes ------------------------------------------------------------------------------------------
+
+void Overview::SetMode(int32_t mode) {
+    if (mode != kGalaxyMode && mode != kSectorMode) {
+        ReportAssertion("Overview", __LINE__);
+        return;
+    }
+    mode_ = mode;
+    Recentre();
+    if (mode_ == kSectorMode) MarkerToSelection();
+    if (GetPort() != nullptr) Refresh();
+}
+
+void Overview::SetCursorMode(int32_t mode) {
+    if (mode < kNormal || mode > kColonize) {
+        ReportAssertion("Overview", __LINE__);
+        return;
+    }
+    cursorMode_ = mode;
+    if (OrvApp* app = OrvApp::GetApp()) {
+        if (app->GetCursor() != nullptr) app->GetCursor()->SetCursor(kCursors[mode]);
+    }
+}
+
+void Overview::Recentre() {
+    Universe* universe = GetUniverse();
+    Sector* current = universe != nullptr ? universe->GetCurrentSector() : nullptr;
+    if (current != nullptr) marker_ = WorldToScreen(current->GetMapPosition(), GetFrameRect(), kGalaxyMode);
+    dirty_ = true;
+}
+
+void Overview::MarkerToSelection() {
+    Universe* universe = GetUniverse();
+    if (universe == nullptr) return;
+    UniverseObject* selected = universe->GetSelectedObject();
+    Sector* current = universe->GetCurrentSector();
+    if (selected != nullptr && current != nullptr && universe->FindSectorOf(selected) == current) {
+        marker_ = WorldToScreen(selected->GetPosition());
+    } else {
+        marker_ = Point(0, 0);
+    }
+    dirty_ = true;
+}
+
+// Drawing ----------------------------------------------------------------------------------------
+
+void Overview::Draw() {
+    DrawPort* port = GetPort();
+    if (port == nullptr) {
+        ReportAssertion("Overview", __LINE__);
+        return;
+    }
+    PortCanvas canvas(*port);
+    DrawSuperBackground(port, GetFrameRect());
+    if (large_) {
+        const Rect frame = GetFrameRect();
+        canvas.Picture(UniverseObjectPainter::kUniverseFile, kMapBackground, frame.left, frame.top, 0);
+    }
+    DrawMap(canvas);
+}
+
+void Overview::DrawMap(MapCanvas& canvas) {
+    if (mode_ == kSectorMode) {
+        DrawSector(canvas);
+    } else {
+        DrawGalaxy(canvas);
+    }
+    if (large_) {
+        const Rect frame = GetFrameRect();
+        canvas.Picture(UniverseObjectPainter::kMainFile, kCornerPicture, frame.right, frame.bottom, kBottomRight);
+    }
+    dirty_ = false;
+}
+
+void Overview::DrawMarker(MapCanvas& canvas) {
+    const int32_t base = (large_ ? 1000 : 1050) + (hub_ ? 50 : 0);
+    canvas.Picture(UniverseObjectPainter::kInfraFile, base + markerFrame_, marker_.x, marker_.y, kCentred);
+}
+
+void Overview::DrawLinks(MapCanvas& canvas) {
+    Universe* universe = GetUniverse();
+    player* local = GetLocalPlayer();
+    if (universe == nullptr || local == nullptr) return;
+    Sector* current = universe->GetCurrentSector();
+    auto links = [&](const Sector& sector, uint8_t colour) {
+        const Point from = WorldToScreen(sector.GetMapPosition());
+        for (int32_t i = 0; i < sector.GetWormholeCount(); ++i) {
+            Wormhole* wormhole = sector.GetWormhole(i);
+            Sector* twin = wormhole != nullptr ? wormhole->GetTwinSector() : nullptr;
+            if (twin == nullptr) continue;
+            const Point to = WorldToScreen(twin->GetMapPosition());
+            canvas.Line(colour, from.x, from.y, to.x, to.y);
+        }
+    };
+    for (int32_t i = 0; i < universe->GetSectorCount(); ++i) {
+        Sector* sector = universe->GetSector(i);
+        if (sector == nullptr || sector == current || !sector->IsExploredBy(local->GetIndex())) continue;
+        links(*sector, Colour(23, 29));
+    }
+    if (current != nullptr && current->IsExploredBy(local->GetIndex())) links(*current, Colour(22, 82));
+}
+
+void Overview::DrawGalaxy(MapCanvas& canvas) {
+    Universe* universe = GetUniverse();
+    if (universe == nullptr) return;
+    DrawMarker(canvas);
+    DrawLinks(canvas);
+    Sector* current = universe->GetCurrentSector();
+    for (int32_t i = 0; i < universe->GetSectorCount(); ++i) {
+        Sector* sector = universe->GetSector(i);
+        if (sector == nullptr) continue;
+        const Point at = WorldToScreen(sector->GetMapPosition());
+        UniverseObjectPainter::DrawStar(canvas, sector->GetStar(), large_ ? 3 : 2, at.x, at.y, sector == current);
+    }
+    if (hoverShown_) DrawHoverLabel(canvas);
+    for (const Hop& hop : RoutePreview()) {
+        const Point from = WorldToScreen(universe->GetSector(hop.from)->GetMapPosition());
+        const Point to = WorldToScreen(universe->GetSector(hop.to)->GetMapPosition());
+        canvas.Line(hop.supplied ? Colour(16, 178) : Colour(18, 223), from.x, from.y, to.x, to.y);
+    }
+}
+
+void Overview::DrawHoverLabel(MapCanvas& canvas) {
+    player* local = GetLocalPlayer();
+    if (hovered_ == nullptr || local == nullptr) return;
+    const bool explored = hovered_->IsExploredBy(local->GetIndex());
+    const uint8_t colour = explored ? Colour(kExploredColour, 82) : Colour(kUnexploredColour, 186);
+    const std::string name = hovered_->GetStar().GetName().GetCString();
+    const Point at = WorldToScreen(hovered_->GetMapPosition());
+    const int32_t width = canvas.TextWidth(4, name);
+    int32_t x = at.x + 2;
+    if (x + width > GetFrameRect().right) x = GetFrameRect().right - width - 2;
+    canvas.Text(4, 0, colour, x, at.y, name, 0);
+}
+
+void Overview::DrawSector(MapCanvas& canvas) {
+    Universe* universe = GetUniverse();
+    player* local = GetLocalPlayer();
+    Sector* sector = universe != nullptr ? universe->GetCurrentSector() : nullptr;
+    if (sector == nullptr || local == nullptr) return;
+    const Rect frame = GetFrameRect();
+    const int font = large_ ? 4 : 3;
+    const bool explored = sector->IsExploredBy(local->GetIndex());
+    uint8_t colour = kExploredColour;
+    if (!explored) {
+        colour = kUnexploredColour;
+        canvas.Text(font, 1, colour, frame.right - 2, frame.top + 30, "Unexplored", 2);
+    }
+    canvas.Text(font, 1, colour, frame.right - 2, frame.top + 15, sector->GetStar().GetName().GetCString(), 2);
+    UniverseObject* selected = universe->GetSelectedObject();
+    const int size = large_ ? 1 : 0;
+    auto draw = [&](UniverseObject& object) {
+        const Point at = WorldToScreen(object.GetPosition());
+        UniverseObjectPainter::DrawObject(canvas, object, size, at.x, at.y, &object == selected);
+    };
+    const Point starAt = WorldToScreen(sector->GetStar().GetPosition());
+    UniverseObjectPainter::DrawStar(canvas, sector->GetStar(), size, starAt.x, starAt.y,
+                                    &sector->GetStar() == selected);
+    if (explored) {
+        for (int32_t i = 0; i < sector->GetWormholeCount(); ++i) {
+            if (Wormhole* wormhole = sector->GetWormhole(i)) draw(*wormhole);
+        }
+        for (Planet* planet = sector->GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) draw(*planet);
+        for (Fleet* fleet = sector->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextInSector()) {
+            if (fleet->GetCombat() == nullptr) draw(*fleet);
+        }
+        for (UniverseObject* marker : sector->GetCombatMarkers()) draw(*marker);
+    }
+    MarkerToSelection();
+    DrawMarker(canvas);
+}
+
+// Route preview ----------------------------------------------------------------------------------
+
+std::vector<bool> Overview::ColourRoute(const std::vector<int32_t>& route, int32_t rangeLeft, int32_t maxRange,
+                                        const std::function<bool(int32_t)>& hasSupply,
+                                        const std::function<int32_t(int32_t, int32_t)>& jumps,
+                                        int32_t sectorCount) {
+    std::vector<bool> supplied;
+    int32_t range = rangeLeft;
+    for (size_t i = 1; i < route.size(); ++i) {
+        const int32_t sector = route[i];
+        if (hasSupply(sector)) {
+            range = maxRange;
+            supplied.push_back(true);
+            continue;
+        }
+        --range;
+        bool reachable = false;
+        if (range > 0) {
+            for (int32_t other = 0; other < sectorCount && !reachable; ++other) {
+                reachable = jumps(sector, other) <= range && hasSupply(other);
+            }
+        }
+        supplied.push_back(reachable);
+    }
+    return supplied;
+}
+
+std::vector<Overview::Hop> Overview::RoutePreview() const {
+    std::vector<Hop> hops;
+    Universe* universe = GetUniverse();
+    Fleet* fleet = OwnSelectedFleet();
+    if (universe == nullptr || fleet == nullptr || hovered_ == nullptr || mode_ != kGalaxyMode) return hops;
+    Sector* from = universe->FindSectorOf(fleet);
+    ORV_ASSERT(from != nullptr);
+    if (from == nullptr || from == hovered_) return hops;
+    Universe::Path path;
+    universe->FindRoute(*from, *hovered_, path);
+    std::vector<int32_t> route;
+    for (int32_t i = 0; i < Universe::kMaxSectors && path[i] != -1; ++i) route.push_back(path[i]);
+    const UniverseOwner* owner = fleet->GetOwner();
+    auto supply = [&](int32_t index) {
+        Sector* sector = universe->GetSector(index);
+        return sector != nullptr && owner != nullptr && sector->HasSupply(*owner);
+    };
+    auto jumps = [&](int32_t a, int32_t b) { return universe->GetJumpDistance(a, b); };
+    const std::vector<bool> supplied =
+        ColourRoute(route, fleet->GetRangeLeft(), fleet->GetMaxRange(), supply, jumps, universe->GetSectorCount());
+    for (size_t i = 1; i < route.size(); ++i) hops.push_back({route[i - 1], route[i], supplied[i - 1]});
+    return hops;
+}
+
+// Clock and model events -------------------------------------------------------------------------
+
+void Overview::Tick() {
+    if (!IsVisible() || GetPort() == nullptr) return;
+    // The marker turns with the clock, so extra redraws (a window repaint) do not speed it up.
+    // A held game holds still: only a change redraws it then.
+    const bool due = UniverseObjectPainter::IsWorldMoving() && redraw_.IsDue();
+    if (due) markerFrame_ = (markerFrame_ + 1) % kMarkerFrames;
+    if (due || dirty_) RefreshBelowBar(*this);
+}
+
+int32_t Overview::MsUntilDue() const {
+    if (!IsVisible()) return kHiddenWakeMs;
+    if (dirty_) return 0;
+    return UniverseObjectPainter::IsWorldMoving() ? redraw_.MsUntilDue() : kHiddenWakeMs;
+}
+
+void Overview::OnCommand(int32_t message, void* data) {
+    Universe* universe = GetUniverse();
+    switch (message) {
+    case player::kCurrentSectorChanged:
+        Recentre();
+        break;
+    case player::kSelectionChanged:
+        if (mode_ == kSectorMode) MarkerToSelection();
+        break;
+    case player::kFleetEnteredSector:
+        if (universe != nullptr && data != nullptr && data == universe->GetSelectedObject()) {
+            if (Sector* sector = universe->FindSectorOf(static_cast<UniverseObject*>(data))) {
+                universe->SetCurrentSector(sector);
+            }
+            dirty_ = true;
+        }
+        break;
+    case player::kSectorExplored:
+        dirty_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+// Mouse and keys ---------------------------------------------------------------------------------
+
+Fleet* Overview::OwnSelectedFleet() const {
+    Universe* universe = GetUniverse();
+    player* local = GetLocalPlayer();
+    UniverseObject* selected = universe != nullptr ? universe->GetSelectedObject() : nullptr;
+    if (selected == nullptr || local == nullptr || !selected->IsFleet()) return nullptr;
+    Fleet* fleet = static_cast<Fleet*>(selected);
+    return fleet->GetOwner() == static_cast<UniverseOwner*>(local) ? fleet : nullptr;
+}
+
+bool Overview::MouseWithin(MouseEvent& event) {
+    if (mode_ != kGalaxyMode) return true;
+    Universe* universe = GetUniverse();
+    if (universe == nullptr) return true;
+    Sector* nearest = universe->FindNearestSector(ScreenToWorld(event.local));
+    if (nearest == hovered_) {
+        if (!hoverShown_ && hovered_ != nullptr && hover_.IsDue()) {
+            hoverShown_ = true;
+            dirty_ = true;
+        }
+    } else {
+        hover_.Restart();
+        if (hoverShown_) dirty_ = true;
+        hoverShown_ = false;
+        hovered_ = nearest;
+    }
+    return true;
+}
+
+void Overview::MouseLeft() {
+    if (hoverShown_) dirty_ = true;
+    hoverShown_ = false;
+    hovered_ = nullptr;
+}
+
+void Overview::MouseDown(MouseEvent& event, int32_t clicks) {
+    if (GetSuperior() == nullptr) {
+        // Keys climb from the pane to its window's controller.
+        View* view = GetSuperView();
+        while (view != nullptr && dynamic_cast<Window*>(view) == nullptr) view = view->GetSuperView();
+        if (auto* window = dynamic_cast<Window*>(view)) SetSuperior(window);
+    }
+    if (!IsTarget()) SwitchTarget(this);
+    const Point mapPoint = ScreenToWorld(event.local);
+    Fleet* fleet = OwnSelectedFleet();
+    const bool right = (event.modifiers & kModRightButton) != 0;
+    if (fleet != nullptr && (right || cursorMode_ != kNormal)) {
+        OrderClick(*fleet, mapPoint);
+        return;
+    }
+    if (clicks == 2) {
+        DoubleClick(mapPoint);
+    } else {
+        SingleClick(mapPoint);
+    }
+}
+
+void Overview::OrderClick(Fleet& fleet, const Point& mapPoint) {
+    Universe* universe = GetUniverse();
+    const int32_t kind = cursorMode_ == kAttack     ? P_SndFlt::kGoAndAttack
+                         : cursorMode_ == kColonize ? P_SndFlt::kGoAndColonize
+                                                    : P_SndFlt::kGo;
+    std::vector<P_SndFlt> orders;
+    bool ok = false;
+    if (mode_ == kSectorMode) {
+        Sector* from = universe->FindSectorOf(&fleet);
+        Sector* current = universe->GetCurrentSector();
+        ORV_ASSERT(from != nullptr && current != nullptr);
+        if (from != nullptr && current != nullptr) {
+            ok = (from == current || PlanRoute(fleet, current, kind, orders)) &&
+                 PlanInSector(fleet, mapPoint, kind, orders);
+        }
+    } else {
+        ok = PlanRoute(fleet, universe->FindNearestSector(mapPoint), kind, orders);
+    }
+    // The order is checked whole before anything goes out, so a mis-click leaves a fleet under
+    // way on its course.
+    if (ok) {
+        SendPacket(P_SndFlt(fleet.GetId(), P_SndFlt::kStop, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
+        for (const P_SndFlt& order : orders) SendPacket(order);
+        PlayOneOf(kSuccessSounds, 6);
+    } else {
+        PlayOneOf(kFailureSounds, 5);
+    }
+    Broadcast(kOrderGiven, nullptr);
+}
+
+bool Overview::PlanRoute(Fleet& fleet, Sector* target, int32_t kind, std::vector<P_SndFlt>& orders) const {
+    Universe* universe = GetUniverse();
+    if (target == nullptr || universe == nullptr) return false;
+    Sector* from = universe->FindSectorOf(&fleet);
+    ORV_ASSERT(from != nullptr);
+    if (from == nullptr) return false;
+    Universe::Path path;
+    universe->FindRoute(*from, *target, path);
+    if (!universe->CanReach(*from, *target, path, fleet)) return false;
+    for (int32_t hop = 1; hop < Universe::kMaxSectors && path[hop] != -1; ++hop) {
+        Sector* start = universe->GetSector(path[hop - 1]);
+        Sector* next = universe->GetSector(path[hop]);
+        Wormhole* wormhole = start != nullptr && next != nullptr ? start->FindWormholeTo(*next) : nullptr;
+        if (wormhole == nullptr) return false;
+        orders.emplace_back(fleet.GetId(), kind, wormhole->GetId(), P_SndFlt::NoPoint());
+    }
+    return static_cast<int32_t>(orders.size()) < Fleet::kMaxOrders;
+}
+
+bool Overview::PlanInSector(Fleet& fleet, const Point& mapPoint, int32_t kind, std::vector<P_SndFlt>& orders) const {
+    Universe* universe = GetUniverse();
+    Sector* current = universe->GetCurrentSector();
+    if (current == nullptr) return false;
+    auto target = [&](const UniverseObject& object) {
+        orders.emplace_back(fleet.GetId(), kind, object.GetId(), P_SndFlt::NoPoint());
+        return true;
+    };
+    if (UniverseObject* marker = current->FindCombatMarkerAt(mapPoint)) return target(*marker);
+    if (Fleet* other = current->FindFleetAt(mapPoint)) {
+        // The ordered fleet itself: the stop is the whole order.
+        return other == &fleet ? true : target(*other);
+    }
+    if (Planet* planet = current->FindPlanetAt(mapPoint)) return target(*planet);
+    if (Wormhole* wormhole = current->FindWormholeAt(mapPoint)) {
+        Sector* from = universe->FindSectorOf(&fleet);
+        Sector* twin = wormhole->GetTwinSector();
+        if (from == nullptr || twin == nullptr) return false;
+        Universe::Path path;
+        universe->FindRoute(*from, *twin, path);
+        if (!universe->CanReach(*from, *twin, path, fleet)) return false;
+        return target(*wormhole);
+    }
+    if (Star* star = current->FindStarAt(mapPoint)) return target(*star);
+    orders.emplace_back(fleet.GetId(), kind, P_SndFlt::kNoTarget, mapPoint);
+    return true;
+}
+
+void Overview::SingleClick(const Point& mapPoint) {
+    Universe* universe = GetUniverse();
+    player* local = GetLocalPlayer();
+    if (universe == nullptr || local == nullptr) return;
+    if (mode_ == kSectorMode) {
+        Sector* current = universe->GetCurrentSector();
+        if (current == nullptr || !current->IsExploredBy(local->GetIndex())) return;
+        UniverseObject* object = current->FindObjectAt(mapPoint);
+        if (IsPickable(object)) universe->SetSelectedObject(object);
+        return;
+    }
+    if (Sector* sector = universe->FindNearestSector(mapPoint)) universe->SetCurrentSector(sector);
+}
+
+void Overview::DoubleClick(const Point& mapPoint) {
+    Universe* universe = GetUniverse();
+    player* local = GetLocalPlayer();
+    if (universe == nullptr || local == nullptr) return;
+    if (mode_ == kSectorMode) {
+        Sector* current = universe->GetCurrentSector();
+        if (current == nullptr || !current->IsExploredBy(local->GetIndex())) return;
+        UniverseObject* object = current->FindObjectAt(mapPoint);
+        if (!IsPickable(object)) return;
+        if (object->IsWormhole()) {
+            pending_ = kRecentre;
+            if (Sector* twin = static_cast<Wormhole*>(object)->GetTwinSector()) universe->SetCurrentSector(twin);
+        } else {
+            pending_ = object->IsCombatMarker() ? kCombat
+                       : object->IsFleet()      ? kFleets
+                       : object->IsPlanet()     ? kPlanet
+                                                : kUniverse;
+        }
+        universe->SetSelectedObject(object);
+        return;
+    }
+    Sector* sector = universe->FindNearestSector(mapPoint);
+    if (sector == nullptr) return;
+    if (UniverseObject* marker = sector->GetFirstCombatMarker()) {
+        pending_ = kCombat;
+        universe->SetSelectedObject(marker);
+    } else {
+        pending_ = kUniverse;
+        universe->SetCurrentSector(sector);
+    }
+}
+
+void Overview::MouseUp(MouseEvent& /*event*/, int32_t /*clicks*/) {
+    // A double click acts once: a later single click must not repeat it.
+    const uint8_t action = pending_;
+    pending_ = kNone;
+    OrvApp* app = OrvApp::GetApp();
+    switch (action) {
+    case kCombat:
+        if (app != nullptr) app->SetScreen(kCombatScreen, true);
+        break;
+    case kFleets:
+        if (app != nullptr) app->SetScreen(kFleetScreen, true);
+        break;
+    case kPlanet:
+        if (app != nullptr) app->SetScreen(kPlanetScreen, true);
+        break;
+    case kRecentre:
+        Recentre();
+        break;
+    case kUniverse:
+        if (app != nullptr && app->GetScreenId() != kUniverseScreen) {
+            app->SetScreen(kUniverseScreen, true);
+        } else {
+            Recentre();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool Overview::HandleKeyPress(const KeyEvent& key) {
+    Fleet* fleet = OwnSelectedFleet();
+    player* local = GetLocalPlayer();
+    if (key.code == 'c' || key.code == 'C') {
+        if (fleet != nullptr && local != nullptr) {
+            UniverseObject* centre = fleet->GetParent();
+            if (centre != nullptr && centre->IsPlanet()) {
+                Planet* planet = static_cast<Planet*>(centre);
+                if (fleet->CanColonize(*planet) && planet->GetAtmosphere() != kGiant && planet->GetColony() == nullptr) {
+                    SendPacket(P_Colonize(planet->GetId(), local->GetIndex(), fleet->GetId()));
+                }
+            }
+        }
+        return true;
+    }
+    if (key.code == KeyEvent::kBackspace || key.code == KeyEvent::kDelete) {
+        if (fleet != nullptr) {
+            SendPacket(P_SndFlt(fleet->GetId(), P_SndFlt::kStop, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
+        }
+        return true;
+    }
+    if (key.code == KeyEvent::kEnter || key.code == KeyEvent::kReturn) return true;
+    return Cmnder::HandleKeyPress(key);
+}

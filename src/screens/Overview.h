@@ -1,0 +1,124 @@
+// The strategic map pane: the galaxy with its wormhole links, or the current sector with its star,
+// planets, wormholes, fleets and battles. Clicks select and recentre; with an own fleet selected a
+// right click or a cursor mode gives it an order (as packets). The universe screen holds two, the
+// hub one in hub form; the domestic and fleet screens may hold one too.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "foundation/Broadcaster.h"
+#include "foundation/CommandListener.h"
+#include "foundation/Periodical.h"
+#include "foundation/Point.h"
+#include "foundation/Stopwatch.h"
+#include "ui/Cmnder.h"
+#include "ui/Pane.h"
+
+class Fleet;
+class MapCanvas;
+class Sector;
+class P_SndFlt;
+
+class Overview : public Pane, public Broadcaster, public Periodical, public CommandListener, public Cmnder {
+public:
+    static constexpr int32_t kClassId = 9000;
+    static constexpr int32_t kGalaxyMode = 0;
+    static constexpr int32_t kSectorMode = 1;
+    static constexpr int32_t kGalaxySize = 450;
+    static constexpr int32_t kSectorSize = 441;
+    // Broadcast after every order click.
+    static constexpr int32_t kOrderGiven = 1014;
+    // Galaxy clicks farther than this (map units) from every sector hit nothing.
+    static constexpr int32_t kPickRadius = 40;
+    enum CursorMode : int32_t { kNormal = 0, kMove = 1, kAttack = 2, kColonize = 3 };
+    enum PendingAction : uint8_t { kNone = 0, kCombat = 1, kFleets = 2, kPlanet = 3, kRecentre = 4, kUniverse = 5 };
+
+    Overview();
+    int32_t GetClassType() const override { return kClassId; }
+    Stream& Read(Stream& stream) override;
+    Stream& Write(Stream& stream) const override;
+    void FinishCreate() override;
+
+    // Galaxy or sector; recentres and redraws. Another mode is reported and ignored.
+    void SetMode(int32_t mode);
+    int32_t GetMode() const { return mode_; }
+    // 0 normal, 1 move, 2 attack, 3 colonise; sets the pointer's cursor.
+    void SetCursorMode(int32_t mode);
+    int32_t GetCursorMode() const { return cursorMode_; }
+    void SetLarge(bool large) { large_ = large; }
+    bool IsLarge() const { return large_; }
+    void SetHubForm(bool hub) { hub_ = hub; }
+    bool IsHubForm() const { return hub_; }
+    uint8_t GetPendingAction() const { return pending_; }
+    Sector* GetHoveredSector() const { return hovered_; }
+    bool IsHoverShown() const { return hoverShown_; }
+    const Point& GetMarkerPoint() const { return marker_; }
+
+    // The transforms between map units and window points for a frame and a mode (integer
+    // division, truncating).
+    static Point WorldToScreen(const Point& world, const Rect& frame, int32_t mode);
+    // local: a point relative to the frame's top-left.
+    static Point ScreenToWorld(const Point& local, const Rect& frame, int32_t mode);
+    Point WorldToScreen(const Point& world) const;
+    Point ScreenToWorld(const Point& local) const;
+
+    // Supply along a route (sector indices, the start first): for each hop whether it can be
+    // supplied, given the fleet's range left and maximum and the player's supplied sectors.
+    static std::vector<bool> ColourRoute(const std::vector<int32_t>& route, int32_t rangeLeft, int32_t maxRange,
+                                         const std::function<bool(int32_t)>& hasSupply,
+                                         const std::function<int32_t(int32_t, int32_t)>& jumps, int32_t sectorCount);
+    // The hops drawn for the hovered sector: pairs of sector indices with their supply.
+    struct Hop {
+        int32_t from;
+        int32_t to;
+        bool supplied;
+    };
+    std::vector<Hop> RoutePreview() const;
+
+    // Everything the pane shows, through a canvas (the game's port or a recorder).
+    void DrawMap(MapCanvas& canvas);
+
+    void Tick() override;
+    int32_t MsUntilDue() const override;
+    void OnCommand(int32_t message, void* data) override;
+    bool HandleKeyPress(const KeyEvent& key) override;
+    bool MouseWithin(MouseEvent& event) override;
+    void MouseLeft() override;
+    void MouseDown(MouseEvent& event, int32_t clicks) override;
+    void MouseUp(MouseEvent& event, int32_t clicks) override;
+
+protected:
+    void Draw() override;
+
+private:
+    void Recentre();
+    void MarkerToSelection();
+    void DrawGalaxy(MapCanvas& canvas);
+    void DrawSector(MapCanvas& canvas);
+    void DrawMarker(MapCanvas& canvas);
+    void DrawLinks(MapCanvas& canvas);
+    void DrawHoverLabel(MapCanvas& canvas);
+    void OrderClick(Fleet& fleet, const Point& mapPoint);
+    bool PlanRoute(Fleet& fleet, Sector* target, int32_t kind, std::vector<P_SndFlt>& orders) const;
+    bool PlanInSector(Fleet& fleet, const Point& mapPoint, int32_t kind, std::vector<P_SndFlt>& orders) const;
+    void SingleClick(const Point& mapPoint);
+    void DoubleClick(const Point& mapPoint);
+    Fleet* OwnSelectedFleet() const;
+    uint8_t Colour(uint8_t normal, uint8_t hub) const { return hub_ ? hub : normal; }
+
+    Stopwatch redraw_{25};
+    Stopwatch hover_;
+    Point marker_;
+    int32_t markerFrame_ = 0;
+    Sector* hovered_ = nullptr;
+    uint8_t playerByte_ = 0;
+    int32_t mode_ = kGalaxyMode;
+    bool large_ = false;
+    bool hoverShown_ = false;
+    uint8_t pending_ = kNone;
+    bool dirty_ = true;
+    int32_t cursorMode_ = kNormal;
+    bool hub_ = false;
+};

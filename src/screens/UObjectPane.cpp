@@ -1,0 +1,323 @@
+// The selected-object pane.
+#include "screens/UObjectPane.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "empire/Installation.h"
+#include "empire/Pcontrol.h"
+#include "empire/player.h"
+#include "foundation/CommaNumber.h"
+#include "foundation/Report.h"
+#include "foundation/StringC.h"
+#include "foundation/Strutil.h"
+#include "game/Game.h"
+#include "screens/PortCanvas.h"
+#include "screens/RefreshBelowBar.h"
+#include "screens/RowLookups.h"
+#include "screens/UniverseObjectPainter.h"
+#include "universe/Fleet.h"
+#include "universe/Planet.h"
+#include "universe/Sector.h"
+#include "universe/Ship.h"
+#include "universe/Star.h"
+#include "universe/Universe.h"
+#include "universe/Wormhole.h"
+
+namespace {
+
+using Painter = UniverseObjectPainter;
+
+constexpr uint8_t kOwn = 22;
+constexpr uint8_t kForeign = 18;
+constexpr uint8_t kNeutral = 25;
+constexpr uint8_t kValue = 16;
+constexpr int kSmall = 1;
+constexpr int kMedium = 3;
+constexpr int kLarge = 4;
+constexpr uint8_t kLeft = 0;
+constexpr uint8_t kCentre = 1;
+constexpr uint8_t kRight = 2;
+constexpr int kBottomLeft = 11;
+constexpr int kCentred = 5;
+constexpr int32_t kPlanetFrames = 32;
+constexpr int32_t kStarFrames = 20;
+constexpr int32_t kMineralWords = 16;
+constexpr int32_t kBarRight = 76;
+constexpr int32_t kGiant = 5;
+// A pane that is not shown wakes the loop rarely.
+constexpr int32_t kHiddenWakeMs = 1000;
+
+std::string Entry(int32_t list, int32_t index) {
+    StringC text;
+    GetString(text, list, index);
+    return text.GetCString();
+}
+
+std::string Number(double value) {
+    char buffer[CommaNumber::kTextSize];
+    CommaNumber(static_cast<int32_t>(value)).Format(buffer);
+    return buffer;
+}
+
+std::string Fixed(double value, int decimals) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+// The mineral word of a planet: a richness past the list's end reads as its last word.
+std::string MineralWord(const Planet& planet) {
+    const int32_t index = std::clamp(static_cast<int32_t>(planet.GetMinerals() - 1.0), 0, kMineralWords - 1);
+    return Entry(14001, index);
+}
+
+// The population row: an own colony's people of its maximum, else the room the player would have.
+std::string PopulationText(const Planet& planet, const player& viewer) {
+    const Pcontrol* colony = rows::ColonyOf(planet);
+    if (colony != nullptr && colony->GetOwner() == &viewer) {
+        return Number(colony->GetOutput(4)) + Entry(108, 4) + Number(colony->GetMaxPopulation());
+    }
+    return Entry(109, 3) + Number(viewer.ComputeMaxPopulation(planet, colony));
+}
+
+// The construction under way on a colony: an unfinished installation, the ship in the yard, or
+// the current improvement; empty without one.
+std::string ConstructionText(const Pcontrol& colony) {
+    if (const Installation* unfinished = colony.FindUnfinishedInstallation()) {
+        return rows::TechName(unfinished->GetTechNumber()).GetCString() + std::string(" ") +
+               Number(unfinished->GetConditionPercent()) + "%";
+    }
+    if (const Installation* yard = colony.FindShipyard()) {
+        if (const Ship* ship = yard->GetShipUnderConstruction()) {
+            return std::string(ship->GetName().GetCString()) + " " + Number(yard->GetShipProgressPercent()) + "%";
+        }
+    }
+    const int32_t tech = colony.GetCurrentImprovement();
+    if (tech < 0) return {};
+    return rows::TechName(tech).GetCString() + std::string(" ") + Number(colony.GetImprovementProgress(tech)) + "%";
+}
+
+}  // namespace
+
+UObjectPane::UObjectPane() { Periodical::Register(); }
+
+void UObjectPane::SetObject(player* viewer, UniverseObject* object) {
+    viewer_ = viewer;
+    objectId_ = object != nullptr ? object->GetId() : -1;
+    frame_ = 0;
+}
+
+UniverseObject* UObjectPane::GetObject() const {
+    Universe* universe = GetUniverse();
+    return universe != nullptr && objectId_ != -1 ? universe->FindObject(objectId_) : nullptr;
+}
+
+void UObjectPane::Tick() {
+    if (!IsVisible() || !Painter::IsWorldMoving() || !clock_.IsDue()) return;
+    if (GetPort() != nullptr) RefreshBelowBar(*this);
+    UniverseObject* object = GetObject();
+    if (object == nullptr) return;
+    if (object->IsPlanet()) frame_ = (frame_ + 1) % kPlanetFrames;
+    if (object->IsStar()) frame_ = (frame_ + 1) % kStarFrames;
+}
+
+int32_t UObjectPane::MsUntilDue() const {
+    return IsVisible() && Painter::IsWorldMoving() ? clock_.MsUntilDue() : kHiddenWakeMs;
+}
+
+void UObjectPane::OnCommand(int32_t message, void* /*data*/) {
+    if (message == player::kEconomyUpdated && IsVisible() && GetPort() != nullptr) Refresh();
+}
+
+void UObjectPane::Draw() {
+    DrawPort* port = GetPort();
+    if (port == nullptr) {
+        ReportAssertion("UObjectPane", __LINE__);
+        return;
+    }
+    DrawSuperBackground(port, GetFrameRect());
+    PortCanvas canvas(*port);
+    DrawPanel(canvas);
+}
+
+void UObjectPane::DrawPanel(MapCanvas& canvas) {
+    UniverseObject* object = GetObject();
+    if (viewer_ == nullptr || object == nullptr) return;
+    if (object->IsPlanet()) {
+        DrawPlanetPicture(canvas, static_cast<const Planet&>(*object));
+        DrawPlanetText(canvas, static_cast<const Planet&>(*object));
+    } else if (object->IsFleet()) {
+        DrawFleet(canvas, static_cast<const Fleet&>(*object));
+    } else if (object->IsStar()) {
+        DrawStar(canvas, static_cast<const Star&>(*object));
+    } else if (object->IsWormhole()) {
+        DrawWormhole(canvas, static_cast<Wormhole&>(*object));
+    }
+    const Rect frame = GetFrameRect();
+    canvas.Picture(Painter::kMainFile, 13012, frame.left, frame.bottom, kBottomLeft);
+}
+
+void UObjectPane::DrawPlanetPicture(MapCanvas& canvas, const Planet& planet) {
+    const Rect frame = GetFrameRect();
+    const int32_t atmosphere = planet.GetAtmosphere();
+    if (atmosphere < 0 || atmosphere > 4) {
+        ReportAssertion("UObjectPane", __LINE__);
+        return;
+    }
+    canvas.Picture(Painter::kUniverseFile, 22120 + atmosphere, frame.left, frame.bottom, kBottomLeft);
+    const Pcontrol* colony = rows::ColonyOf(planet);
+    if (colony == nullptr) return;
+    const int32_t built = colony->CountBuiltImprovements();
+    if (built > 0) {
+        const int32_t step = std::min((built - 1) / 5, 9);
+        canvas.Picture(Painter::kUniverseFile, (atmosphere == 4 ? 22000 : 22010) + step, frame.left, frame.bottom,
+                       kBottomLeft);
+    }
+    auto units = [&](const Installation* installation, int32_t base, int32_t x, int32_t y) {
+        if (installation == nullptr) return;
+        const int32_t count = std::max(installation->GetCount(), 1);
+        ORV_ASSERT(installation->GetCount() >= 1);
+        canvas.Picture(Painter::kUniverseFile, base + (count - 1) * 100 + frame_, frame.left + x, frame.top + y,
+                       kBottomLeft);
+    };
+    units(colony->FindFighterBase(), 12000, 14, 267);
+    units(colony->FindKind7Installation(), 17000, 26, 333);
+    units(colony->FindKind8Installation(), 13000, 57, 294);
+    if (const Installation* mines = colony->FindMinefield()) {
+        const int32_t count = std::max(mines->GetCount(), 1);
+        for (int32_t i = 0; i < 10; ++i) {
+            canvas.Picture(Painter::kUniverseFile, 15000 + (count - 1) * 100 + frame_, frame.left + 9 + 15 * i,
+                           frame.top + 180 + i * (i + 1), kCentred);
+        }
+    }
+    if (colony->FindShipyard() != nullptr) {
+        canvas.Picture(Painter::kUniverseFile, 16200 + frame_, frame.left + 98, frame.top + 382, kBottomLeft);
+    }
+    units(colony->FindKind6Installation(), 14000, 100, 330);
+}
+
+void UObjectPane::DrawPlanetText(MapCanvas& canvas, const Planet& planet) {
+    const Rect frame = GetFrameRect();
+    const int32_t x = frame.left;
+    const int32_t y = frame.top;
+    canvas.Text(kLarge, 1, kNeutral, x + 6, y + 15, planet.GetName().GetCString(), kLeft);
+    if (planet.GetAtmosphere() == kGiant) {
+        ReportAssertion("UObjectPane", __LINE__);
+        return;
+    }
+    const int32_t habitability = std::clamp(viewer_->GetHabitability(planet), 0, 2);
+    // The habitability gauge sits at the right so a long name stays readable.
+    canvas.Picture(Painter::kMainFile, 17001 + habitability, x + 138, y + 10, kCentred);
+    const Pcontrol* colony = rows::ColonyOf(planet);
+    const bool own = colony != nullptr && colony->GetOwner() == viewer_;
+    const uint8_t labelColour = colony == nullptr || own ? kOwn : kForeign;
+    constexpr int32_t kLabels[6][2] = {{1, 35}, {2, 51}, {4, 79}, {6, 96}, {5, 113}, {7, 130}};
+    for (const auto& label : kLabels) {
+        canvas.Text(kMedium, 1, labelColour, x + 6, y + label[1], Entry(14000, label[0]), kLeft);
+    }
+    auto value = [&](int32_t row, const std::string& text) { canvas.Text(kMedium, 0, kValue, x + 148, y + row, text, kRight); };
+    value(35, MineralWord(planet));
+    const std::string none = Entry(109, 4);
+    if (own) {
+        const double growth = colony->GetGrowth() * 10;
+        value(51, (growth > 0 ? "+" : "") + Fixed(growth, 2));
+    } else {
+        value(51, "");
+    }
+    value(64, PopulationText(planet, *viewer_));
+    // Money, espionage, research, production by their output categories.
+    constexpr int32_t kOutputs[4][2] = {{79, 0}, {96, 2}, {113, 1}, {130, 3}};
+    for (const auto& output : kOutputs) {
+        if (!own) {
+            value(output[0], none);
+        } else if (output[1] == 0) {
+            value(output[0], Entry(104, 0) + Number(colony->GetOutput(0)));
+        } else {
+            value(output[0], Number(colony->GetOutput(output[1])));
+        }
+    }
+    if (own) {
+        // The bar ends short of the population figure, so the two never overlap.
+        canvas.FrameBox(kOwn, x + 6, y + 57, x + kBarRight, y + 62);
+        const int32_t maximum = colony->GetMaxPopulation();
+        // A colony that can hold nobody shows an empty bar.
+        const int32_t width = kBarRight - 6 - 2;
+        const int32_t filled =
+            maximum > 0 ? static_cast<int32_t>(std::clamp(colony->GetOutput(4) / maximum, 0.0, 1.0) * width) : 0;
+        if (filled > 0) canvas.FillBox(kForeign, x + 7, y + 58, x + 7 + filled, y + 61);
+    }
+    if (colony != nullptr) {
+        canvas.Text(kSmall, 0, kValue, x + 148, y + 147, ConstructionText(*colony), kRight);
+    }
+}
+
+void UObjectPane::DrawFleet(MapCanvas& canvas, const Fleet& fleet) {
+    const Rect frame = GetFrameRect();
+    const int32_t x = frame.left;
+    const int32_t y = frame.top;
+    const bool own = fleet.GetOwner() == static_cast<const UniverseOwner*>(viewer_);
+    const uint8_t nameColour = own ? kNeutral : kForeign;
+    const uint8_t labelColour = own ? kOwn : kForeign;
+    canvas.Text(kLarge, 1, nameColour, x + 6, y + 15, fleet.GetName().GetCString(), kLeft);
+    if (own && fleet.IsAtTrainingBase()) canvas.Text(kSmall, 0, kValue, x + 20, y + 25 + 4, Entry(20002, 8), kLeft);
+    const int32_t colonyShips = fleet.CountColonyShips();
+    if (colonyShips > 0) {
+        canvas.Picture(Painter::kMainFile, 13010, x + 115, y + 12, kCentred);
+        canvas.Text(kMedium, 0, nameColour, x + 140, y + 15, std::to_string(colonyShips) + "X", kRight);
+    }
+    auto row = [&](int32_t rowY, int32_t list, int32_t index, const std::string& text, int32_t valueX) {
+        canvas.Text(kMedium, 1, labelColour, x + 6, y + rowY, Entry(list, index), kLeft);
+        canvas.Text(kMedium, 0, kValue, x + valueX, y + rowY, text, kRight);
+    };
+    row(32, 20000, 6, Fixed(fleet.GetSpeed(), 2), 140);
+    row(45, 20000, 7, Number(fleet.GetAverageHullPercent()) + "%", 140);
+    // Ships and orders, where the model keeps them.
+    row(58, 20000, 8, Number(fleet.CountShips()), 140);
+    row(71, 20000, 9, Number(fleet.CountOrders()), 140);
+    row(84, 21000, 9, Number(fleet.GetRangeLeft()) + "/" + Number(fleet.GetMaxRange()), 140);
+    constexpr int32_t kHulls[6] = {0, 3, 5, 1, 4, 2};
+    for (int32_t i = 0; i < 6; ++i) {
+        const int32_t count = fleet.CountShipsOfHull(kHulls[i]);
+        row(100 + 13 * i, 20005, 6 + i, count == 0 ? Entry(109, 4) : Number(count), 110);
+    }
+}
+
+void UObjectPane::DrawStar(MapCanvas& canvas, const Star& star) {
+    Universe* universe = GetUniverse();
+    Sector* sector = universe != nullptr ? universe->FindSectorOf(&star) : nullptr;
+    if (sector == nullptr || !sector->IsExploredBy(viewer_->GetIndex())) return;
+    const Rect frame = GetFrameRect();
+    const int32_t x = frame.left;
+    const int32_t y = frame.top;
+    int32_t d = 0;
+    for (Planet* planet = sector->GetFirstPlanet(); planet != nullptr; planet = planet->GetNext(), d += 66) {
+        canvas.Picture(Painter::kPlanetFile, planet->GetPicture() + 20 + frame_, x + 22, y + 24 + d, kCentred);
+        const UniverseOwner* owner = planet->GetOwner();
+        if (owner != nullptr && owner != static_cast<const UniverseOwner*>(viewer_)) {
+            const player* foreign = const_cast<UniverseOwner*>(owner)->AsPlayer();
+            canvas.Picture(Painter::kEmpireFile, 1000 + (foreign != nullptr ? foreign->GetFlag() : 0), x + 50,
+                           y + 18 + d, kCentred);
+        }
+        // Name, room and minerals stacked beside the planet, so each stays whole in the pane.
+        canvas.Text(kMedium, 1, kNeutral, x + 44, y + 18 + d, planet->GetName().GetCString(), kLeft);
+        canvas.Text(kSmall, 0, kValue, x + 44, y + 34 + d, PopulationText(*planet, *viewer_), kLeft);
+        canvas.Text(kSmall, 0, kValue, x + 44, y + 50 + d, MineralWord(*planet), kLeft);
+        const int32_t habitability =
+            planet->GetAtmosphere() == kGiant ? 16 : std::clamp(viewer_->GetHabitability(*planet), 0, 2);
+        canvas.Picture(Painter::kMainFile, 17001 + habitability, x + 136, y + 12 + d, kCentred);
+    }
+}
+
+void UObjectPane::DrawWormhole(MapCanvas& canvas, Wormhole& wormhole) {
+    const Rect frame = GetFrameRect();
+    const int32_t cx = frame.GetCenterX();
+    const int32_t cy = frame.top + frame.GetHeight() / 2;
+    Painter::DrawWormhole(canvas, wormhole, 1, cx + 1, cy, false);
+    Sector* twin = wormhole.GetTwinSector();
+    if (twin == nullptr) return;
+    const bool explored = twin->IsExploredBy(viewer_->GetIndex());
+    canvas.Text(kMedium, 0, explored ? kOwn : kNeutral, cx, cy + 56,
+                Entry(13000, 8) + " " + twin->GetStar().GetName().GetCString(), kCentre);
+}

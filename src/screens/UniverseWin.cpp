@@ -1,0 +1,425 @@
+// The universe screen.
+#include "screens/UniverseWin.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "empire/Installation.h"
+#include "empire/Pcontrol.h"
+#include "empire/Personel.h"
+#include "empire/ResearchMan.h"
+#include "empire/player.h"
+#include "foundation/CommaNumber.h"
+#include "foundation/Report.h"
+#include "foundation/StringC.h"
+#include "foundation/Strutil.h"
+#include "game/Game.h"
+#include "game/P_ItemBuild.h"
+#include "game/P_Personel.h"
+#include "game/P_ShipAction.h"
+#include "game/P_SndFlt.h"
+#include "game/PacketStream.h"
+#include "screens/Overview.h"
+#include "screens/PersonelPane.h"
+#include "screens/RowLookups.h"
+#include "screens/ShipPictureItem.h"
+#include "screens/UObjectPane.h"
+#include "shell/OrvApp.h"
+#include "ui/Darklist.h"
+#include "ui/Stxtpane.h"
+#include "ui/TextLabel.h"
+#include "universe/Fleet.h"
+#include "universe/Planet.h"
+#include "universe/Sector.h"
+#include "universe/Ship.h"
+#include "universe/Universe.h"
+
+namespace {
+
+constexpr int32_t kLargeMap = 13100;
+constexpr int32_t kSideMap = 13101;
+constexpr int32_t kSwap = 13102;
+constexpr int32_t kGovernorButton = 13103;
+constexpr int32_t kDetails = 13104;
+constexpr int32_t kHelp = 13105;
+constexpr int32_t kShipList = 13901;
+constexpr int32_t kGovernorGroup = 13800;
+constexpr int32_t kDismiss = 13801;
+constexpr int32_t kPortrait = 13802;
+constexpr int32_t kSkillLabels[4] = {13803, 13804, 13805, 13806};
+constexpr int32_t kSkillAreas[4] = {2, 0, 1, 3};
+constexpr int32_t kNotes[2] = {13812, 13813};
+constexpr int32_t kGovernorPictureSet = 2;
+constexpr int32_t kPointerOver = 3001;
+constexpr int32_t kPointerLeft = 3002;
+constexpr int32_t kGiant = 5;
+constexpr int32_t kNoItem = 0;
+// Build types and actions of the colony packets.
+constexpr int32_t kBuildImprovement = 0;
+constexpr int32_t kBuildShip = 2;
+constexpr int32_t kBuildInstallation = 2;
+constexpr int32_t kActionBuild = 0;
+constexpr int32_t kActionAbandonColony = 1;
+constexpr int32_t kActionAbandonConstruction = 2;
+constexpr int32_t kMaxUnits = 10;
+// Installation buttons 13231..13236 and the category each builds.
+constexpr int32_t kInstallationCategories[6] = {9, 7, 8, 10, 6, 5};
+
+// Rows of the panel-mode table, in the order of kPanelControls.
+constexpr int8_t kStarRow[11] = {0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0};
+constexpr int8_t kPlanetRow[11] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0};
+constexpr int8_t kFleetRow[11] = {1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0};
+constexpr int8_t kWormholeRow[11] = {0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0};
+constexpr int8_t kInstallationRow[11] = {-1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0};
+constexpr int8_t kGovernorRow[11] = {0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1};
+
+std::string Percent(double skill) {
+    char buffer[CommaNumber::kTextSize];
+    CommaNumber(static_cast<int32_t>(skill * 100)).Format(buffer);
+    return std::string(buffer) + "%";
+}
+
+}  // namespace
+
+const int8_t* UniverseWin::PanelRow(int32_t mode) {
+    switch (mode) {
+    case kStarPanel:
+        return kStarRow;
+    case kPlanetPanel:
+        return kPlanetRow;
+    case kFleetPanel:
+        return kFleetRow;
+    case kWormholePanel:
+        return kWormholeRow;
+    case kInstallationPanel:
+        return kInstallationRow;
+    case kGovernorPanel:
+        return kGovernorRow;
+    default:
+        return nullptr;
+    }
+}
+
+void UniverseWin::Start() {
+    sideMap_ = &RequireControl<Overview>(kSideMap);
+    largeMap_ = &RequireControl<Overview>(kLargeMap);
+    details_ = &RequireControl<UObjectPane>(kDetails);
+    RequireControl<TextLabel>(kHelp);
+    RequireControl<Darklist>(kShipList);
+    RequireControl<PersonelPane>(kPortrait);
+    for (int32_t id : kPanelControls) RequireControl<Pane>(id);
+    player_ = GetLocalPlayer();
+    for (int32_t id : {kSwap, kGovernorButton, kDismiss}) ListenTo(id);
+    for (int32_t id = 13201; id <= 13206; ++id) ListenTo(id);
+    for (int32_t id = 13221; id <= 13226; ++id) ListenTo(id);
+    for (int32_t id = 13231; id <= 13236; ++id) ListenTo(id);
+    sideMap_->AddListener(this);
+    largeMap_->AddListener(this);
+    if (player_ != nullptr) {
+        player_->AddListener(sideMap_);
+        player_->AddListener(largeMap_);
+        player_->AddListener(this);
+        player_->AddListener(details_);
+    }
+    for (const auto& [pane, entry] : {std::pair{13601, 28}, std::pair{13701, 29}}) {
+        StringC text;
+        GetString(text, 13200, entry);
+        if (Stxtpane* note = FindControl<Stxtpane>(pane)) note->SetText(text);
+    }
+    largeMap_->SetLarge(true);
+    SetView(player_ != nullptr && player_->GetScreenSettings().GetUniverseViewMode() == 1 ? 1 : 0);
+    ShowSelectionPanel();
+    RefreshGovernorPanel();
+}
+
+void UniverseWin::SetView(int32_t view) {
+    view_ = view == 1 ? 1 : 0;
+    sideMap_->SetMode(view_ == 0 ? Overview::kSectorMode : Overview::kGalaxyMode);
+    largeMap_->SetMode(view_ == 0 ? Overview::kGalaxyMode : Overview::kSectorMode);
+    if (player_ != nullptr) player_->GetScreenSettings().SetUniverseViewMode(view_);
+}
+
+void UniverseWin::SetCursorModes(int32_t mode) {
+    sideMap_->SetCursorMode(mode);
+    largeMap_->SetCursorMode(mode);
+}
+
+void UniverseWin::Display(int32_t id, bool shown) {
+    Pane* pane = FindControl<Pane>(id);
+    if (pane == nullptr) return;
+    pane->Show(shown);
+    pane->Enable(shown);
+}
+
+Planet* UniverseWin::SelectedPlanet() const {
+    Universe* universe = GetUniverse();
+    UniverseObject* selected = universe != nullptr ? universe->GetSelectedObject() : nullptr;
+    return selected != nullptr && selected->IsPlanet() ? static_cast<Planet*>(selected) : nullptr;
+}
+
+void UniverseWin::ShowSelectionPanel() {
+    SetCursorModes(Overview::kNormal);
+    Universe* universe = GetUniverse();
+    UniverseObject* selected = universe != nullptr ? universe->GetSelectedObject() : nullptr;
+    details_->SetObject(player_, selected);
+    int32_t mode = kStarPanel;
+    if (selected != nullptr) {
+        if (selected->IsPlanet()) mode = kPlanetPanel;
+        else if (selected->IsFleet()) mode = kFleetPanel;
+        else if (selected->IsWormhole()) mode = kWormholePanel;
+    }
+    SetPanelMode(mode);
+    details_->Refresh();
+}
+
+void UniverseWin::SetPanelMode(int32_t mode) {
+    const int8_t* row = PanelRow(mode);
+    if (row == nullptr) {
+        ReportAssertion("UniverseWin", __LINE__);
+        return;
+    }
+    panelMode_ = mode;
+    for (size_t i = 0; i < std::size(kPanelControls); ++i) {
+        if (row[i] < 0) continue;
+        if (kPanelControls[i] == kShipList && row[i] == 0) FindControl<Darklist>(kShipList)->RemoveAll();
+        Display(kPanelControls[i], row[i] == 1);
+    }
+    if (mode == kPlanetPanel) SetPlanetButtons();
+    if (mode == kFleetPanel) SetFleetButtons();
+    if (mode == kInstallationPanel) SetInstallationButtons();
+}
+
+void UniverseWin::SetPlanetButtons() {
+    Planet* planet = SelectedPlanet();
+    Display(13201, true);
+    const Pcontrol* colony = planet != nullptr ? rows::ColonyOf(*planet) : nullptr;
+    if (planet == nullptr || colony == nullptr) {
+        Universe* universe = GetUniverse();
+        Sector* sector = planet != nullptr && universe != nullptr ? universe->FindSectorOf(planet) : nullptr;
+        Display(13202, sector != nullptr && player_ != nullptr && sector->HasColonyFleetOf(*player_));
+        for (int32_t id = 13203; id <= 13206; ++id) Display(id, false);
+        return;
+    }
+    if (colony->GetOwner() != player_) {
+        for (int32_t id = 13202; id <= 13206; ++id) Display(id, false);
+        return;
+    }
+    const Installation* yard = colony->FindShipyard();
+    const bool shipUnderWay = yard != nullptr && yard->GetShipUnderConstruction() != nullptr;
+    const bool unfinished = colony->FindUnfinishedInstallation() != nullptr;
+    bool anyInstallation = false;
+    for (int32_t button = 13231; button <= 13236; ++button) anyInstallation |= InstallationButtonShown(button);
+    Display(13202, false);
+    Display(13203, true);
+    Display(13204, !shipUnderWay && yard != nullptr && !unfinished);
+    Display(13205, !unfinished && !shipUnderWay && anyInstallation);
+    Display(13206, shipUnderWay || unfinished);
+}
+
+void UniverseWin::SetFleetButtons() {
+    Universe* universe = GetUniverse();
+    UniverseObject* selected = universe != nullptr ? universe->GetSelectedObject() : nullptr;
+    const Fleet* fleet = selected != nullptr && selected->IsFleet() ? static_cast<const Fleet*>(selected) : nullptr;
+    const bool own = fleet != nullptr && fleet->GetOwner() == static_cast<UniverseOwner*>(player_);
+    for (int32_t id = 13221; id <= 13225; ++id) Display(id, own);
+    Display(13226, own && fleet->CountColonyShips() > 0);
+    Darklist* list = FindControl<Darklist>(kShipList);
+    list->RemoveAll();
+    if (fleet != nullptr) {
+        for (Ship* ship = fleet->GetFirstShip(); ship != nullptr; ship = ship->GetNext()) {
+            list->AddItem(new ShipPictureItem(ship->GetId()), false);
+        }
+    }
+    list->Update();
+    list->Refresh();
+}
+
+bool UniverseWin::InstallationButtonShown(int32_t button) const {
+    Planet* planet = SelectedPlanet();
+    const Pcontrol* colony = planet != nullptr ? rows::ColonyOf(*planet) : nullptr;
+    const ResearchMan* research = player_ != nullptr ? player_->GetResearchMan() : nullptr;
+    if (colony == nullptr || research == nullptr) return false;
+    auto has = [&](int32_t category) { return research->HasTechOfCategory(category); };
+    auto room = [](const Installation* installation) {
+        return installation == nullptr || installation->GetCount() < kMaxUnits;
+    };
+    switch (button) {
+    case 13231:
+        return room(colony->FindFighterBase()) && has(9) && has(22);
+    case 13232:
+        return room(colony->FindKind7Installation()) && has(7) && has(17);
+    case 13233:
+        return room(colony->FindKind8Installation()) && has(8) && (has(15) || has(16) || has(19));
+    case 13234:
+        return room(colony->FindMinefield()) && has(10);
+    case 13235:
+        return colony->FindKind6Installation() == nullptr && has(6);
+    case 13236:
+        return colony->FindShipyard() == nullptr && has(5);
+    default:
+        return false;
+    }
+}
+
+void UniverseWin::SetInstallationButtons() {
+    for (int32_t button = 13231; button <= 13236; ++button) Display(button, InstallationButtonShown(button));
+}
+
+void UniverseWin::RefreshGovernorPanel() {
+    Universe* universe = GetUniverse();
+    Sector* sector = universe != nullptr ? universe->GetCurrentSector() : nullptr;
+    PersonelPane* portrait = FindControl<PersonelPane>(kPortrait);
+    portrait->Set(PersonelPane::kGovernor, sector != nullptr ? sector->GetIndex() : -1, kGovernorPictureSet);
+    if (portrait->IsVisible()) portrait->Refresh();
+    const Personel* governor = portrait->FindMember();
+    for (int32_t i = 0; i < 4; ++i) {
+        TextLabel* label = FindControl<TextLabel>(kSkillLabels[i]);
+        if (label == nullptr) continue;
+        label->SetText(StringC(governor != nullptr ? Percent(governor->GetSkill(kSkillAreas[i])).c_str() : ""));
+        if (label->IsVisible()) label->Refresh();
+    }
+    for (int32_t i = 0; i < 2; ++i) {
+        if (Stxtpane* note = FindControl<Stxtpane>(kNotes[i])) {
+            StringC text;
+            GetString(text, 47000, 2 + i);
+            note->SetText(text);
+        }
+    }
+}
+
+void UniverseWin::HelpLine(int32_t button) {
+    int32_t entry = -1;
+    if (button >= 13201 && button <= 13206) entry = button - 13201;
+    if (button >= 13221 && button <= 13226) entry = button - 13221 + 6;
+    if (button >= 13231 && button <= 13236) entry = button - 13231 + 12;
+    StringC text;
+    if (entry >= 0) GetString(text, 13100, entry);
+    TextLabel* help = FindControl<TextLabel>(kHelp);
+    help->SetText(text);
+    help->Refresh();
+}
+
+void UniverseWin::Colonize() {
+    Universe* universe = GetUniverse();
+    Planet* planet = SelectedPlanet();
+    if (universe == nullptr || planet == nullptr || player_ == nullptr) return;
+    if (planet->GetColony() != nullptr || planet->GetAtmosphere() == kGiant) return;
+    Sector* sector = universe->FindSectorOf(planet);
+    ORV_ASSERT(sector != nullptr);
+    if (sector == nullptr) return;
+    for (Fleet* fleet = sector->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextInSector()) {
+        if (fleet->GetOwner() == static_cast<UniverseOwner*>(player_) && fleet->CountColonyShips() > 0) {
+            SendPacket(P_SndFlt(fleet->GetId(), P_SndFlt::kGoAndColonize, planet->GetId(), P_SndFlt::NoPoint()));
+            return;
+        }
+    }
+}
+
+void UniverseWin::OnCommand(int32_t message, void* data) {
+    OrvApp* app = OrvApp::GetApp();
+    Universe* universe = GetUniverse();
+    UniverseObject* selected = universe != nullptr ? universe->GetSelectedObject() : nullptr;
+    const int32_t playerIndex = player_ != nullptr ? player_->GetIndex() : -1;
+    const int32_t selectedId = selected != nullptr ? selected->GetId() : -1;
+    switch (message) {
+    case player::kCurrentSectorChanged:
+    case player::kColonyFounded:
+    case player::kPersonelChanged:
+        RefreshGovernorPanel();
+        return;
+    case player::kSelectionChanged:
+        ShowSelectionPanel();
+        return;
+    case Overview::kOrderGiven:
+        SetCursorModes(Overview::kNormal);
+        return;
+    case player::kBuildOrder:
+    case player::kInstallationFinished:
+    case player::kShipLaunched:
+        SetPanelMode(panelMode_);
+        return;
+    case kPointerOver:
+        HelpLine(data != nullptr ? *static_cast<int32_t*>(data) : 0);
+        return;
+    case kPointerLeft:
+        HelpLine(0);
+        return;
+    case kSwap:
+        SetView(view_ == 0 ? 1 : 0);
+        return;
+    case kGovernorButton: {
+        Pane* group = FindControl<Pane>(kGovernorGroup);
+        if (group != nullptr && group->IsVisible()) {
+            ShowSelectionPanel();
+        } else if (player_ != nullptr && !player_->IsEliminated()) {
+            SetPanelMode(kGovernorPanel);
+            RefreshGovernorPanel();
+        }
+        return;
+    }
+    case 13201:
+        if (app != nullptr) app->SetScreen(12, true);
+        return;
+    case 13202:
+        Colonize();
+        return;
+    case 13203:
+        SendPacket(P_ItemBuild(playerIndex, selectedId, kNoItem, kBuildImprovement, kActionAbandonColony, 0, StringC()));
+        return;
+    case 13204:
+        if (app != nullptr) app->OpenDialog(23);
+        return;
+    case 13205:
+        SetPanelMode(kInstallationPanel);
+        return;
+    case 13206:
+        SendPacket(P_ItemBuild(playerIndex, selectedId, kNoItem, kBuildShip, kActionAbandonConstruction, 0, StringC()));
+        return;
+    case 13221:
+        SetCursorModes(Overview::kNormal);
+        if (app != nullptr) app->SetScreen(15, true);
+        return;
+    case 13222:
+        SetCursorModes(Overview::kMove);
+        return;
+    case 13223:
+        SetCursorModes(Overview::kAttack);
+        return;
+    case 13226:
+        SetCursorModes(Overview::kColonize);
+        return;
+    case 13224:
+        if (selected != nullptr && selected->IsFleet()) {
+            SendPacket(P_SndFlt(selectedId, P_SndFlt::kToggleAutoEngage, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
+        }
+        SetCursorModes(Overview::kNormal);
+        return;
+    case 13225: {
+        Sector* current = universe != nullptr ? universe->GetCurrentSector() : nullptr;
+        if (player_ != nullptr && player_->GetDisbandEmptyFleets() && current != nullptr) {
+            SendPacket(P_ShipAction(playerIndex, P_ShipAction::kOpenFleet, current->GetIndex(), P_ShipAction::kUnused));
+        }
+        if (app != nullptr) app->OpenDialog(24);
+        return;
+    }
+    case kDismiss: {
+        const Personel* governor = FindControl<PersonelPane>(kPortrait)->FindMember();
+        if (governor != nullptr) {
+            SendPacket(P_Personel(playerIndex, P_Personel::kDismissGovernor, governor->GetId(), P_Personel::kNoArea));
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    if (message >= 13231 && message <= 13236) {
+        const ResearchMan* research = player_ != nullptr ? player_->GetResearchMan() : nullptr;
+        const int32_t tech =
+            research != nullptr ? research->FindBestTechOfCategory(kInstallationCategories[message - 13231]) : -1;
+        if (tech >= 0) {
+            SendPacket(P_ItemBuild(playerIndex, selectedId, tech, kBuildInstallation, kActionBuild, 0, StringC()));
+        }
+        SetPanelMode(kPlanetPanel);
+    }
+}

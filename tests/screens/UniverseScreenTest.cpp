@@ -1,0 +1,334 @@
+// The hub and the universe screen over a real game: opening, buttons, panels, map clicks, orders
+// as packets, and how they look.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../game/FakeNetworkLink.h"
+#include "RecordingCanvas.h"
+#include "ScreenHarness.h"
+#include "empire/player.h"
+#include "foundation/MemoryStream.h"
+#include "game/Game.h"
+#include "game/P_SndFlt.h"
+#include "game/Packet.h"
+#include "screens/Mainctrl.h"
+#include "screens/Overview.h"
+#include "screens/UObjectPane.h"
+#include "screens/UniverseWin.h"
+#include "universe/Fleet.h"
+#include "universe/Planet.h"
+#include "universe/Sector.h"
+#include "universe/Universe.h"
+
+namespace {
+
+class UniverseScreenTest : public ScreenHarness {
+protected:
+    UniverseWin* OpenUniverse() { return dynamic_cast<UniverseWin*>(Open(10)); }
+    Overview* Map(int32_t id) { return dynamic_cast<Overview*>(ScreenWindow()->FindById(id)); }
+    Pane* Control(int32_t id) { return ScreenWindow()->FindById(id); }
+    Universe& U() { return *GetUniverse(); }
+    player& Local() { return *GetLocalPlayer(); }
+    Fleet* OwnFleet() { return Local().GetFirstFleet(); }
+
+    // The fleet orders handed to the network (they run at a later tick there, so nothing has
+    // changed yet when the screen goes on).
+    std::vector<P_SndFlt> SentOrders() const {
+        std::vector<P_SndFlt> orders;
+        if (link_ == nullptr) return orders;
+        for (const FakeNetworkLink::Sent& sent : link_->queued) {
+            if (sent.type != kSendFleetPacket) continue;
+            MemoryStream stream(sent.bytes.data(), static_cast<int32_t>(sent.bytes.size()));
+            P_SndFlt order;
+            order.Read(stream);
+            orders.push_back(order);
+        }
+        return orders;
+    }
+    int FailureSounds() const {
+        int count = 0;
+        for (int32_t id : {35400, 35300, 34800, 34100, 35200}) count += Played(id);
+        return count;
+    }
+    int SuccessSounds() const {
+        int count = 0;
+        for (int32_t id : {33000, 34300, 34200, 33300, 34000, 37800}) count += Played(id);
+        return count;
+    }
+    // The screen point of a sector on a galaxy-mode map.
+    Point OnMap(Overview& map, const Sector& sector) { return map.WorldToScreen(sector.GetMapPosition()); }
+
+    // From here on the game is a network game whose packets wait for a later tick.
+    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
+
+    std::unique_ptr<FakeNetworkLink> link_;
+};
+
+TEST_F(UniverseScreenTest, TransformsTruncateTowardZero) {
+    struct Case {
+        Rect frame;
+        int32_t mode;
+        Point world;
+        Point screen;
+    } cases[] = {
+        {Rect(10, 20, 235, 245), Overview::kGalaxyMode, Point(449, 449), Point(10 + 224, 20 + 224)},
+        {Rect(10, 20, 235, 245), Overview::kGalaxyMode, Point(0, 0), Point(10, 20)},
+        {Rect(168, 24, 504, 360), Overview::kGalaxyMode, Point(225, 100), Point(168 + 168, 24 + 74)},
+        {Rect(168, 24, 504, 360), Overview::kSectorMode, Point(220, 220), Point(168 + 167, 24 + 167)},
+        {Rect(0, 0, 441, 441), Overview::kSectorMode, Point(440, 1), Point(440, 1)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Overview::WorldToScreen(c.world, c.frame, c.mode), c.screen) << c.world.x << "," << c.world.y;
+    }
+    // Back from a point local to the pane: 224 of 225 pixels is 448 map units.
+    EXPECT_EQ(Overview::ScreenToWorld(Point(224, 224), Rect(0, 0, 225, 225), Overview::kGalaxyMode), Point(448, 448));
+    EXPECT_EQ(Overview::ScreenToWorld(Point(167, 0), Rect(0, 0, 336, 336), Overview::kSectorMode), Point(219, 0));
+}
+
+TEST_F(UniverseScreenTest, RouteHopsAreSuppliedWhileSupplyIsInReach) {
+    // A line of sectors 0-1-2-3-4; jumps are index differences.
+    auto jumps = [](int32_t a, int32_t b) { return a > b ? a - b : b - a; };
+    struct Case {
+        const char* what;
+        std::vector<bool> supply;  // per sector
+        int32_t rangeLeft;
+        int32_t maxRange;
+        std::vector<bool> hops;
+    } cases[] = {
+        {"all supplied", {true, true, true, true, true}, 1, 3, {true, true, true, true}},
+        {"supply behind in reach", {true, false, false, false, false}, 3, 3, {true, false, false, false}},
+        {"longer range reaches back", {true, false, false, false, false}, 5, 5, {true, true, false, false}},
+        {"range runs out", {false, false, false, false, false}, 2, 2, {false, false, false, false}},
+        {"supply refills range", {false, false, true, false, false}, 1, 3, {false, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        auto supplied = [&](int32_t sector) { return c.supply[static_cast<size_t>(sector)]; };
+        EXPECT_EQ(Overview::ColourRoute({0, 1, 2, 3, 4}, c.rangeLeft, c.maxRange, supplied, jumps, 5), c.hops)
+            << c.what;
+    }
+}
+
+TEST_F(UniverseScreenTest, PanelModesShowTheirGroups) {
+    StartGame();
+    UniverseWin* screen = OpenUniverse();
+    ASSERT_NE(screen, nullptr);
+    for (int32_t mode : {UniverseWin::kStarPanel, UniverseWin::kPlanetPanel, UniverseWin::kFleetPanel,
+                         UniverseWin::kWormholePanel, UniverseWin::kInstallationPanel, UniverseWin::kGovernorPanel}) {
+        screen->SetPanelMode(UniverseWin::kFleetPanel);  // a known state for the "unchanged" entries
+        screen->SetPanelMode(mode);
+        EXPECT_EQ(screen->GetPanelMode(), mode);
+        const int8_t* row = UniverseWin::PanelRow(mode);
+        ASSERT_NE(row, nullptr);
+        for (size_t i = 0; i < std::size(UniverseWin::kPanelControls); ++i) {
+            const int32_t id = UniverseWin::kPanelControls[i];
+            const bool expected = row[i] < 0 ? true : row[i] == 1;
+            EXPECT_EQ(Control(id)->IsVisible(), expected) << "mode " << mode << " control " << id;
+        }
+    }
+    ClearRecentReports();
+    screen->SetPanelMode(7);
+    EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kGovernorPanel);
+}
+
+TEST_F(UniverseScreenTest, SelectionPicksThePanelAndTheGovernorButtonTogglesBack) {
+    StartGame();
+    UniverseWin* screen = OpenUniverse();
+    ASSERT_NE(screen, nullptr);
+    Sector& home = *U().FindSectorOf(OwnFleet());
+    U().SetSelectedObject(&home.GetStar());
+    EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kStarPanel);
+    U().SetSelectedObject(OwnFleet());
+    EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kFleetPanel);
+    EXPECT_TRUE(Control(13222)->IsVisible());
+    Click(70, 467);  // governor
+    EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kGovernorPanel);
+    Click(70, 467);
+    EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kFleetPanel);
+}
+
+TEST_F(UniverseScreenTest, RightClickOnAFarSectorSendsStopAndOneHopPerWormhole) {
+    StartGame();
+    Local().GetScreenSettings().SetUniverseViewMode(0);
+    ASSERT_NE(OpenUniverse(), nullptr);
+    Fleet* fleet = OwnFleet();
+    ASSERT_NE(fleet, nullptr);
+    U().SetSelectedObject(fleet);
+    Sector& from = *U().FindSectorOf(fleet);
+    // The sector farthest in jumps that the fleet can reach.
+    Sector* target = nullptr;
+    int32_t hops = 0;
+    for (int32_t i = 0; i < U().GetSectorCount(); ++i) {
+        Universe::Path path;
+        U().FindRoute(from, *U().GetSector(i), path);
+        const int32_t jumps = U().GetJumpDistance(from.GetIndex(), i);
+        if (jumps > hops && U().CanReach(from, *U().GetSector(i), path, *fleet)) {
+            target = U().GetSector(i);
+            hops = jumps;
+        }
+    }
+    ASSERT_NE(target, nullptr);
+    Overview& map = *Map(13100);
+    ASSERT_EQ(map.GetMode(), Overview::kGalaxyMode);
+    Capture();
+    const Point at = OnMap(map, *target);
+    Click(at.x, at.y, true);
+    const std::vector<P_SndFlt> orders = SentOrders();
+    ASSERT_EQ(orders.size(), static_cast<size_t>(1 + hops));
+    EXPECT_EQ(orders[0].GetKind(), P_SndFlt::kStop);
+    EXPECT_EQ(orders[0].GetTargetId(), P_SndFlt::kNoTarget);
+    EXPECT_EQ(orders[0].GetPoint(), P_SndFlt::NoPoint());
+    for (size_t i = 1; i < orders.size(); ++i) {
+        EXPECT_EQ(orders[i].GetFleetId(), fleet->GetId());
+        EXPECT_EQ(orders[i].GetKind(), P_SndFlt::kGo);
+        EXPECT_NE(U().FindWormhole(orders[i].GetTargetId()), nullptr);
+        EXPECT_EQ(orders[i].GetPoint(), P_SndFlt::NoPoint());
+    }
+    EXPECT_EQ(SuccessSounds(), 1);
+    EXPECT_EQ(FailureSounds(), 0);
+    // The selection and the current sector stay: an order click selects nothing.
+    EXPECT_EQ(U().GetSelectedObject(), fleet);
+}
+
+TEST_F(UniverseScreenTest, AnOrderThatWouldFailSendsNothingAndSoundsTheFailure) {
+    StartGame();
+    Local().GetScreenSettings().SetUniverseViewMode(0);
+    UniverseWin* screen = OpenUniverse();
+    ASSERT_NE(screen, nullptr);
+    Fleet* fleet = OwnFleet();
+    U().SetSelectedObject(fleet);
+    Overview& map = *Map(13100);
+    // Out of range: no jump left.
+    Sector& from = *U().FindSectorOf(fleet);
+    Sector* neighbour = nullptr;
+    for (int32_t i = 0; i < U().GetSectorCount() && neighbour == nullptr; ++i) {
+        if (U().GetJumpDistance(from.GetIndex(), i) == 1) neighbour = U().GetSector(i);
+    }
+    ASSERT_NE(neighbour, nullptr);
+    while (fleet->GetRangeLeft() > 0) fleet->UseRange();
+    Capture();
+    Click(70, 443);  // swap: the small pane shows the galaxy now
+    Click(70, 443);
+    screen->OnCommand(13222, nullptr);  // move cursor
+    EXPECT_EQ(map.GetCursorMode(), Overview::kMove);
+    const Point at = OnMap(map, *neighbour);
+    Click(at.x, at.y);
+    EXPECT_TRUE(SentOrders().empty());
+    EXPECT_EQ(FailureSounds(), 1);
+    EXPECT_EQ(SuccessSounds(), 0);
+    // Every order click ends the cursor mode.
+    EXPECT_EQ(map.GetCursorMode(), Overview::kNormal);
+}
+
+TEST_F(UniverseScreenTest, ClicksSelectAndAForeignFleetIsNeverOrdered) {
+    StartGame();
+    Local().GetScreenSettings().SetUniverseViewMode(0);
+    ASSERT_NE(OpenUniverse(), nullptr);
+    Overview& map = *Map(13100);
+    Sector* other = nullptr;
+    for (int32_t i = 0; i < U().GetSectorCount() && other == nullptr; ++i) {
+        if (U().GetSector(i) != U().GetCurrentSector()) other = U().GetSector(i);
+    }
+    const Point at = OnMap(map, *other);
+    Click(at.x, at.y);
+    EXPECT_EQ(U().GetCurrentSector(), other);
+    // A fleet of another player selected: a right click only selects.
+    player* foreign = GetGame()->GetPlayer(1);
+    ASSERT_NE(foreign, nullptr);
+    ASSERT_NE(foreign->GetFirstFleet(), nullptr);
+    U().SetSelectedObject(foreign->GetFirstFleet());
+    Capture();
+    Click(at.x, at.y, true);
+    EXPECT_TRUE(SentOrders().empty());
+    EXPECT_EQ(FailureSounds() + SuccessSounds(), 0);
+}
+
+TEST_F(UniverseScreenTest, DetailsPaneDrawsEachKindForItsViewer) {
+    StartGame();
+    ASSERT_NE(OpenUniverse(), nullptr);
+    auto& pane = *dynamic_cast<UObjectPane*>(Control(13104));
+    const int32_t top = pane.GetFrameRect().top;
+    auto draw = [&](UniverseObject* object) {
+        U().SetSelectedObject(object);
+        RecordingCanvas canvas;
+        pane.DrawPanel(canvas);
+        return canvas;
+    };
+    // Another player's colony: its outputs are not shown.
+    Planet* foreignHome = GetGame()->GetPlayer(1)->GetColonyPlanets().front();
+    RecordingCanvas foreign = draw(foreignHome);
+    for (int32_t row : {79, 96, 113, 130}) {
+        const std::vector<std::string> texts = foreign.TextsAt(top + row);
+        ASSERT_EQ(texts.size(), 2u) << row;
+        EXPECT_EQ(texts[1], "--") << row;
+    }
+    EXPECT_EQ(foreign.TextsAt(top + 51).back(), "");
+    // The own home colony: money with its sign, a population bar that fits its frame.
+    RecordingCanvas own = draw(Local().GetColonyPlanets().front());
+    EXPECT_EQ(own.TextsAt(top + 79).back().substr(0, 1), "$");
+    EXPECT_EQ(own.CountPictures(1, 22120 + Local().GetColonyPlanets().front()->GetAtmosphere()), 1);
+    // A fleet without colony ships shows neither the colony picture nor its count.
+    Fleet* fleet = OwnFleet();
+    RecordingCanvas fleetDraw = draw(fleet);
+    EXPECT_EQ(fleetDraw.CountPictures(0, 13010), fleet->CountColonyShips() > 0 ? 1 : 0);
+    EXPECT_EQ(fleetDraw.TextsAt(top + 58).back(), std::to_string(fleet->CountShips()));
+    // A star of an unexplored sector: only the frame picture.
+    Sector* unexplored = nullptr;
+    for (int32_t i = 0; i < U().GetSectorCount() && unexplored == nullptr; ++i) {
+        if (!U().GetSector(i)->IsExploredBy(Local().GetIndex())) unexplored = U().GetSector(i);
+    }
+    ASSERT_NE(unexplored, nullptr);
+    RecordingCanvas star = draw(&unexplored->GetStar());
+    ASSERT_EQ(star.calls.size(), 1u);
+    EXPECT_EQ(star.calls[0].id, 13012);
+    EXPECT_EQ(pane.GetFrame(), 0);
+}
+
+TEST_F(UniverseScreenTest, HubLabelShowsAfterTheRestAndButtonsOpenTheirScreens) {
+    StartGame();
+    Mainctrl* hub = dynamic_cast<Mainctrl*>(Open(9));
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(Played(Mainctrl::kAmbientSound), 1);
+    Pane* label = Control(22101);
+    MoveTo(90, 90);
+    EXPECT_EQ(hub->GetHoveredButton(), 22001);
+    EXPECT_FALSE(label->IsVisible());
+    Wait(450);
+    MoveTo(91, 90);
+    EXPECT_TRUE(label->IsVisible());
+    // Straight to another button: the first label goes at once.
+    MoveTo(540, 90);
+    MoveTo(541, 90);
+    EXPECT_FALSE(label->IsVisible());
+    EXPECT_EQ(hub->GetHoveredButton(), 22002);
+    struct Case {
+        int32_t button;
+        int32_t screen;
+    } cases[] = {{22001, 15}, {22002, 11}, {22003, 16}, {22004, 14}, {22005, 13}, {22006, 12}, {22007, 17}};
+    for (const Case& c : cases) EXPECT_EQ(Mainctrl::ScreenOf(c.button), c.screen);
+    Click(90, 90);
+    EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), 15);
+}
+
+TEST_F(UniverseScreenTest, HubLooksFinished) {
+    StartGame();
+    ASSERT_NE(dynamic_cast<Mainctrl*>(Open(9)), nullptr);
+    Wait(50);
+    ExpectLooksLike("hub-screen.png");
+}
+
+TEST_F(UniverseScreenTest, UniverseScreenLooksFinishedInBothViews) {
+    StartGame();
+    Local().GetScreenSettings().SetUniverseViewMode(0);
+    UniverseWin* screen = OpenUniverse();
+    ASSERT_NE(screen, nullptr);
+    Wait(50);
+    ExpectLooksLike("universe-galaxy.png");
+    Click(70, 443);  // swap
+    Wait(50);
+    EXPECT_EQ(screen->GetView(), 1);
+    ExpectLooksLike("universe-sector.png");
+}
+
+}  // namespace
