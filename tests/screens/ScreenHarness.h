@@ -27,6 +27,7 @@
 #include "game/GameSetup.h"
 #include "game/PlayerFeedback.h"
 #include "game/RegisterClassFactories.h"
+#include "game/SavedGame.h"
 #include "platform/AudioDevice.h"
 #include "platform/EventSource.h"
 #include "platform/null/NullAudioDevice.h"
@@ -81,12 +82,15 @@ protected:
         OrvApp::ResetMakers();
         RegisterScreens();
         app_ = std::make_unique<OrvApp>();
+        // Games the tests play save beside the test program, never into the shared run folder.
+        SavedGame::SetFolder((old_ / "Saved Games").string());
         app_->SetRunState(Appl::kRunning);
         ClearRecentReports();
     }
 
     void TearDown() override {
         app_.reset();
+        SavedGame::SetFolder("");
         SetPlayerFeedback(nullptr);
         OrvApp::ResetMakers();
         OrvLook::DeleteFonts();

@@ -27,8 +27,16 @@ std::string& ArtFolder::ListText(const std::string& list) {
 
 void ArtFolder::DeclareList(const std::string& list) { ListText(list); }
 
+void ArtFolder::ClaimId(int id, const std::string& file) {
+    if (!ids_.insert(id).second) {
+        throw std::runtime_error("picture id " + std::to_string(id) + " of " + file + " is painted twice in " +
+                                 path_.string());
+    }
+}
+
 void ArtFolder::AddPicture(const std::string& list, const std::string& file, int id,
                            const IndexedImage& image) {
+    ClaimId(id, file);
     WritePcx((path_ / file).string(), image, palette_);
     ListText(list) += file + "\t" + std::to_string(id) + "\r\n";
 }
@@ -36,6 +44,7 @@ void ArtFolder::AddPicture(const std::string& list, const std::string& file, int
 void ArtFolder::AddAnimation(const std::string& list, const std::string& base, int baseId,
                              const std::vector<IndexedImage>& frames, int digits) {
     std::string stem = base.substr(0, base.size() - 4);  // every base name ends in ".pcx"
+    for (size_t k = 1; k <= frames.size(); ++k) ClaimId(baseId + static_cast<int>(k), base);
     for (size_t k = 1; k <= frames.size(); ++k) {
         char number[8];
         std::snprintf(number, sizeof number, digits == 3 ? "%03zu" : "%02zu", k);

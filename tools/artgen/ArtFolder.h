@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,13 @@ public:
 
 private:
     std::string& ListText(const std::string& list);
+    // Two recipes painting one id would leave the builder to pick one of them: refuse it here.
+    void ClaimId(int id, const std::string& file);
 
     std::filesystem::path path_;
     const Palette& palette_;
     std::vector<std::pair<std::string, std::string>> lists_;  // list file name, its text
+    std::set<int> ids_;
 };
 
 }  // namespace art

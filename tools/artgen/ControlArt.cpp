@@ -379,8 +379,10 @@ std::vector<IdPicture> PaintControls(const Quantiser& quantiser) {
     AddFaces(pictures, quantiser, 10103, 26, 26, 3);
     // The start screen's menu buttons and the set-up screen's choice arrows.
     AddFaces(pictures, quantiser, 31020, 200, 32, 5);
-    AddArrow(pictures, quantiser, 10020, 26, 26, 2);
-    AddArrow(pictures, quantiser, 10021, 26, 26, 3);
+    // The set-up screen's arrows; their pressed and disabled faces (+100, +200) keep clear of the
+    // scroll bar's pictures 10120-10123.
+    AddArrow(pictures, quantiser, 10060, 26, 26, 2);
+    AddArrow(pictures, quantiser, 10061, 26, 26, 3);
     // Checkbox and four-state gem.
     pictures.push_back({10110, Q(quantiser, CheckBox(false))});
     pictures.push_back({10210, Q(quantiser, CheckBox(true))});

@@ -315,24 +315,26 @@ std::vector<IdPicture> PaintSetupBackgrounds(const LookPalettes& palettes) {
 
 std::vector<IdPicture> PaintStarTiles(const Quantiser& quantiser) {
     constexpr int kSize = 288;
+    // The far layer is also the large map pane's background, so it covers the pane (336 square).
+    constexpr int kFarSize = 336;
     std::vector<IdPicture> pictures;
     {
         // The far layer: faint stars and a dim haze on black, the haze sampled round a cylinder
         // so the right edge meets the left.
-        Canvas far(kSize, kSize);
+        Canvas far(kFarSize, kFarSize);
         const Noise noise(801u);
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                const float angle = 2.0f * kPi * static_cast<float>(x) / kSize;
+        for (int y = 0; y < kFarSize; ++y) {
+            for (int x = 0; x < kFarSize; ++x) {
+                const float angle = 2.0f * kPi * static_cast<float>(x) / kFarSize;
                 const float haze = std::max(0.0f, noise.Fractal(std::cos(angle) * 1.6f, std::sin(angle) * 1.6f,
                                                                 static_cast<float>(y) / 90.0f, 4));
                 far.Set(x, y, FromRgb(2, 3, 8) + FromRgb(30, 45, 95) * (haze * haze * 0.9f));
             }
         }
         Scatter scatter{8011u};
-        for (int i = 0; i < 260; ++i) {
-            const int x = static_cast<int>(scatter.Next() % kSize);
-            const int y = static_cast<int>(scatter.Next() % kSize);
+        for (int i = 0; i < 354; ++i) {
+            const int x = static_cast<int>(scatter.Next() % kFarSize);
+            const int y = static_cast<int>(scatter.Next() % kFarSize);
             const float bright = 0.2f + 0.5f * std::pow(scatter.Unit(), 2.0f);
             WrappedStar(far, x, y, bright, FromRgb(190, 205, 255), 0, true);
         }

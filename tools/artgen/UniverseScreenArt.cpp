@@ -265,18 +265,6 @@ Canvas UniverseBackground() {
     return canvas;
 }
 
-Canvas MapBackground() {
-    Canvas canvas(336, 336);
-    StarField(canvas, 1320, FromRgb(30, 70, 180), FromRgb(120, 40, 140));
-    // A faint navigation grid.
-    for (int y = 0; y < 336; ++y) {
-        for (int x = 0; x < 336; ++x) {
-            if (x % 42 == 0 || y % 42 == 0) canvas.Set(x, y, Mix(canvas.At(x, y), FromRgb(40, 70, 110), 0.35f));
-        }
-    }
-    return canvas;
-}
-
 // The map marker: four brackets turning round the point.
 Canvas Marker(int size, int frame, const Colour& colour) {
     Canvas canvas(size, size);
@@ -513,7 +501,6 @@ void AddUniverseScreenArt(ArtFolder& folder, const std::string& name, const Quan
         folder.AddPicture("ImageList.txt", "AutoEngage.pcx", 1101, q(AutoEngageMark()));
         folder.AddPicture("ImageList.txt", "Giant.pcx", 17017, q(GiantMark()));
     } else if (name == "Universe") {
-        folder.AddPicture("ImageList.txt", "MapBack.pcx", 1, qd(MapBackground()));
         folder.AddPicture("ImageList.txt", "Unexplored.pcx", 20000, q(UnexploredSector(false)));
         folder.AddPicture("ImageList.txt", "UnexploredLit.pcx", 20100, q(UnexploredSector(true)));
         const int marks[4] = {22, 18, 25, 40};
