@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "design/SpecSelectWin.h"
 #include "screens/ListComparators.h"
 #include "screens/Reswind.h"
 #include "shell/OrvApp.h"
@@ -24,6 +25,7 @@ struct Entry {
 const Entry kEntries[] = {
     // {10, &UniverseWin::Make},
     {11, &Reswind::Make},
+    {6, &SpecSelectWin::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 
