@@ -30,6 +30,7 @@ constexpr ScreenStringUse kUses[] = {
     {18002, 26, "capability lines: labels"},
     {18003, 3, "research window: technology states"},
     {18202, 1, "research slots: after the percent"},
+    {11000, 17, "species selection: captions, standard species names"},
 };
 
 }  // namespace

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
+#include "design/SpecSelectWin.h"
 #include "screens/ListComparators.h"
+#include "screens/Mainctrl.h"
 #include "screens/Reswind.h"
+#include "screens/UniverseWin.h"
 #include "setup/Gmstart.h"
 #include "setup/Gmsupwin.h"
-#include "screens/Mainctrl.h"
-#include "screens/UniverseWin.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -26,11 +27,12 @@ struct Entry {
 // 25 upgrade, 26 advisor report, 27 advisor appointment, 28 espionage mission, 29 trade,
 // 30 compare, 31 proposal.
 const Entry kEntries[] = {
-    {11, &Reswind::Make},
     {1, &Gmstart::Make},
+    {6, &SpecSelectWin::Make},
     {8, &Gmsupwin::Make},
     {9, &Mainctrl::Make},
     {10, &UniverseWin::Make},
+    {11, &Reswind::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

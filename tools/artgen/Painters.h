@@ -64,6 +64,8 @@ std::vector<IdPicture> PaintPortraits(const Quantiser& quantiser);
 // The research window's background (18000), progress bar (18012), selected slot (18013) and bar
 // frame (18014), for the main picture file.
 std::vector<IdPicture> PaintResearchPictures(const Quantiser& quantiser);
+// The species selection backgrounds 11000 (standard) and 11001 (custom), for the main picture file.
+std::vector<IdPicture> PaintSpeciesPictures(const Quantiser& quantiser);
 // The technology pictures: for technology n (picture base 100 n) the slot icon 100 n - 1 and the
 // turning picture 100 n + frame, frame 0..35.
 constexpr int kTechPictureSets = 63;

@@ -1,0 +1,108 @@
+// Reading and rewriting the species file, checking every record before it is kept.
+#include "game/SpeciesFile.h"
+
+#include <string>
+
+#include "foundation/BufInStream.h"
+#include "foundation/ByteOrderReader.h"
+#include "foundation/Exception.h"
+#include "foundation/FileStream.h"
+#include "foundation/FormatException.h"
+#include "foundation/Report.h"
+#include "platform/HostFile.h"
+
+namespace {
+
+constexpr int32_t kReadBufferSize = 16466;
+
+void ReportProblem(const std::string& text) { DebugReport(ReportType::Warning, "Species file: " + text); }
+
+StringC Cut(const StringC& text, int32_t limit) {
+    const std::string_view chars = text.Chars();
+    if (static_cast<int32_t>(chars.size()) <= limit) return text;
+    StringC cut;
+    cut.AssignBytes(chars.data(), limit);
+    return cut;
+}
+
+}  // namespace
+
+void SpeciesFile::Limit(Racetmpl& race) {
+    race.SetName(Cut(race.GetName(), kMaxNameLength));
+    race.SetDescription(Cut(race.GetDescription(), kMaxDescriptionLength));
+    if (race.GetPicture() < 1 || race.GetPicture() > kMaxPicture) race.SetPicture(1);
+}
+
+SpeciesFile::List SpeciesFile::Read(Stream& stream) {
+    List species;
+    // Fewer than two bytes: not even the mark, so no species.
+    if (stream.IsEof()) return species;
+    try {
+        ByteOrderReader order(&stream);
+        Stream& records = *order.GetStream();
+        while (!records.IsEof()) {
+            if (static_cast<int>(species.size()) >= kMaxSpecies) {
+                ReportProblem("more than 100 species; the rest are left out");
+                break;
+            }
+            auto race = std::make_unique<Racetmpl>();
+            ReadRacetmpl(records, *race);
+            if (race->GetPicture() < 1 || race->GetPicture() > kMaxPicture) throw FormatException();
+            if (race->GetName().Chars().size() > static_cast<size_t>(kMaxNameLength) ||
+                race->GetDescription().Chars().size() > static_cast<size_t>(kMaxDescriptionLength)) {
+                ReportProblem("a name or description was cut to its limit");
+                Limit(*race);
+            }
+            species.push_back(std::move(race));
+        }
+    } catch (const Exception& error) {
+        ReportProblem(std::string("a bad or truncated record was dropped (") + error.GetMessage() + ")");
+    }
+    return species;
+}
+
+SpeciesFile::List SpeciesFile::Load(const std::string& name) {
+    FileStream file(name);
+    if (!file.Open(true, true)) return {};
+    try {
+        BufInStream in(&file, kReadBufferSize);
+        return Read(in);
+    } catch (const Exception& error) {
+        ReportProblem(error.GetMessage());
+        return {};
+    }
+}
+
+bool SpeciesFile::Save(const List& species, const std::string& name) {
+    const std::string temporary = name + ".tmp";
+    try {
+        platform::HostFile::Delete(temporary);
+        {
+            FileStream file(temporary);
+            if (!file.Open(false, true)) return false;
+            file.WriteShort(GetByteOrderMark());
+            for (const auto& race : species) {
+                if (race) WriteRacetmpl(file, *race);
+            }
+        }
+        if (!platform::HostFile::Rename(temporary, name)) {
+            ReportProblem("could not replace " + name);
+            platform::HostFile::Delete(temporary);
+            return false;
+        }
+        return true;
+    } catch (const Exception& error) {
+        ReportProblem(std::string("could not write ") + name + " (" + error.GetMessage() + ")");
+        platform::HostFile::Delete(temporary);
+        return false;
+    }
+}
+
+SpeciesFile::AppendResult SpeciesFile::Append(const Racetmpl& race, const std::string& name) {
+    List species = Load(name);
+    if (static_cast<int>(species.size()) >= kMaxSpecies) return AppendResult::kFull;
+    auto added = std::make_unique<Racetmpl>(race);
+    Limit(*added);
+    species.push_back(std::move(added));
+    return Save(species, name) ? AppendResult::kAppended : AppendResult::kFailed;
+}

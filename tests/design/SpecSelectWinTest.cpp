@@ -1,0 +1,124 @@
+// The species selection screen: its animation states, the custom species and the choice it sends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "design/SpecSelectWin.h"
+#include "game/NetworkLink.h"
+#include "game/RaceChoices.h"
+#include "game/SpeciesFile.h"
+#include "screens/ScreenHarness.h"
+
+namespace {
+
+
+class SpecSelectWinTest : public ScreenHarness {
+protected:
+    void SetUp() override {
+        ScreenHarness::SetUp();
+        std::filesystem::remove(SpeciesFile::kFileName);
+        RaceChoices::Clear();
+    }
+    void TearDown() override {
+        std::filesystem::remove(SpeciesFile::kFileName);
+        RaceChoices::Clear();
+        ScreenHarness::TearDown();
+    }
+    // A figure or portrait plays 40 frames at 25 a second, one frame a pass when due.
+    void PlayOut(int animations = 1) {
+        for (int i = 0; i < 42 * animations; ++i) Wait(40);
+    }
+    SpecSelectWin* OpenScreen() { return dynamic_cast<SpecSelectWin*>(Open(6)); }
+    static Racetmpl Custom(const char* name, uint8_t picture) {
+        Racetmpl race;
+        race.SetName(StringC(name));
+        race.SetPicture(picture);
+        return race;
+    }
+};
+
+}  // namespace
+
+TEST_F(SpecSelectWinTest, StandardSpecies2ComesForwardThenItsPortraitOpens) {
+    SpecSelectWin* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(SpeciesFile::kFileName));
+    EXPECT_EQ(screen->GetChosen(), 2);
+    EXPECT_EQ(screen->GetState(), SpecSelectWin::kFigureForward);
+    // The sound of the species that comes forward: species 2 is group 1.
+    EXPECT_EQ(Played(20000 + SpecSelectWin::Group(2)), 1);
+    PlayOut();
+    EXPECT_EQ(screen->GetState(), SpecSelectWin::kPortraitOpening);
+    PlayOut();
+    EXPECT_EQ(screen->GetState(), SpecSelectWin::kShown);
+    EXPECT_EQ(Played(20100), 1);
+    ExpectLooksLike("species-selection.png");
+}
+
+TEST_F(SpecSelectWinTest, GroupsFollowThePositions) {
+    const int32_t groups[SpecSelectWin::kStandardCount] = {0, 0, 1, 2, 2, 3, 4, 4};
+    for (int32_t i = 0; i < SpecSelectWin::kStandardCount; ++i) EXPECT_EQ(SpecSelectWin::Group(i), groups[i]) << i;
+}
+
+TEST_F(SpecSelectWinTest, ChoosingAnotherWhileShownClosesThePortraitThenBringsItForward) {
+    SpecSelectWin* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    PlayOut(2);
+    ASSERT_EQ(screen->GetState(), SpecSelectWin::kShown);
+    screen->OnCommand(SpecSelectWin::kNext, nullptr);
+    EXPECT_EQ(screen->GetChosen(), 3);
+    EXPECT_EQ(screen->GetState(), SpecSelectWin::kPortraitClosing);
+    PlayOut();
+    EXPECT_EQ(screen->GetState(), SpecSelectWin::kFigureBack);
+    PlayOut();
+    EXPECT_EQ(screen->GetState(), SpecSelectWin::kFigureForward);
+    // Choosing, while a figure goes back, the species it belongs to brings it forward again.
+    screen->OnCommand(SpecSelectWin::kFirstSpeciesButton + 0, nullptr);
+    EXPECT_EQ(screen->GetState(), SpecSelectWin::kFigureBack);
+    screen->OnCommand(SpecSelectWin::kFirstSpeciesButton + 3, nullptr);
+    EXPECT_EQ(screen->GetState(), SpecSelectWin::kFigureForward);
+}
+
+TEST_F(SpecSelectWinTest, PreviousOnTheFirstChoosesTheLast) {
+    SpecSelectWin* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->OnCommand(SpecSelectWin::kFirstSpeciesButton + 0, nullptr);
+    screen->OnCommand(SpecSelectWin::kPrevious, nullptr);
+    EXPECT_EQ(screen->GetChosen(), 7);
+    screen->OnCommand(SpecSelectWin::kNext, nullptr);
+    EXPECT_EQ(screen->GetChosen(), 0);
+}
+
+TEST_F(SpecSelectWinTest, AcceptRecordsTheShownCustomSpeciesAsThePlayersChoice) {
+    ASSERT_EQ(SpeciesFile::Append(Custom("Alpha", 4)), SpeciesFile::AppendResult::kAppended);
+    ASSERT_EQ(SpeciesFile::Append(Custom("Beta", 9)), SpeciesFile::AppendResult::kAppended);
+    SpecSelectWin* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->CountCustom(), 2);
+    screen->OnCommand(SpecSelectWin::kCustomTab, nullptr);
+    EXPECT_TRUE(screen->IsCustomMode());
+    PlayOut(3);
+    EXPECT_EQ(screen->GetState(), SpecSelectWin::kCustomShown);
+    screen->OnCommand(SpecSelectWin::kPrevious, nullptr);
+    EXPECT_EQ(screen->GetShownCustom(), 1);
+    screen->OnCommand(SpecSelectWin::kAccept, nullptr);
+    const Racetmpl* chosen = RaceChoices::Get(GetLocalPlayerIndex());
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->GetName(), StringC("Beta"));
+    EXPECT_EQ(Played(37100), 1);
+}
+
+TEST_F(SpecSelectWinTest, DeletingTheOnlyCustomSpeciesReturnsToTheStandardOnes) {
+    ASSERT_EQ(SpeciesFile::Append(Custom("Alone", 2)), SpeciesFile::AppendResult::kAppended);
+    SpecSelectWin* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->OnCommand(SpecSelectWin::kCustomTab, nullptr);
+    PlayOut(3);
+    screen->OnCommand(SpecSelectWin::kDelete, nullptr);
+    EXPECT_EQ(screen->CountCustom(), 0);
+    EXPECT_FALSE(screen->IsCustomMode());
+    EXPECT_TRUE(SpeciesFile::Load().empty());
+    EXPECT_EQ(std::filesystem::file_size(SpeciesFile::kFileName), 2u);
+    PlayOut();
+    EXPECT_EQ(screen->GetState(), SpecSelectWin::kFigureForward);
+}
