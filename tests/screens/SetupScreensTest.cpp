@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ScreenHarness.h"
+#include "design/SpecSelectWin.h"
 #include "empire/player.h"
 #include "foundation/Random.h"
 #include "game/AppState.h"
@@ -273,7 +274,9 @@ TEST_F(SetupScreensTest, ClickingThroughSetUpStartsTheChosenGame) {
     SetLook(1);
     Open(1);
     Click(510, 166);  // New Game
-    Click(510, 166);  // Single Player: the set-up, the species screen not being built
+    Click(510, 166);  // Single Player: the species screen
+    ASSERT_NE(dynamic_cast<SpecSelectWin*>(app_->GetScreen()), nullptr);
+    Click(556, 459);  // Accept the species shown: the set-up
     Gmsupwin* setup = SetupScreen();
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->GetStarMap()->GetStarCount(), 20);
