@@ -6,6 +6,8 @@
 #include "screens/MessageDisplay.h"
 #include "screens/PersonelPane.h"
 #include "screens/Resslot.h"
+#include "screens/SurfacePlanetPane.h"
+#include "screens/SurfaceView.h"
 #include "screens/TechPicturePane.h"
 #include "screens/Techcap.h"
 #include "ui/PaneClass.h"
@@ -25,4 +27,8 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({Techcap::kClassId, "Techcap", {}});
     RegisterClass<TechPicturePane>(TechPicturePane::kClassId);
     RegisterPaneClass({TechPicturePane::kClassId, "TechPicturePane", {}});
+    RegisterClass<SurfaceView>(SurfaceView::kClassId);
+    RegisterPaneClass({SurfaceView::kClassId, "SurfaceView", {}});
+    RegisterClass<SurfacePlanetPane>(SurfacePlanetPane::kClassId);
+    RegisterPaneClass({SurfacePlanetPane::kClassId, "SurfacePlanetPane", {}});
 }

@@ -15,6 +15,8 @@ constexpr ScreenStringUse kUses[] = {
     {18002, 26, "capability lines: labels"},
     {18003, 3, "research window: technology states"},
     {18202, 1, "research slots: after the percent"},
+    {14000, 15, "planet screen: labels"},
+    {14001, 21, "planet screen: mineral richness"},
 };
 
 }  // namespace

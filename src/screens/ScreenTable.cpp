@@ -6,6 +6,7 @@
 
 #include "screens/ListComparators.h"
 #include "screens/Reswind.h"
+#include "screens/SurfaceWin.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -24,6 +25,7 @@ struct Entry {
 const Entry kEntries[] = {
     // {10, &UniverseWin::Make},
     {11, &Reswind::Make},
+    {12, &SurfaceWin::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

@@ -69,4 +69,10 @@ constexpr int kTechPictureSets = 63;
 constexpr int kTechFrames = 36;
 std::vector<IdPicture> PaintTechPictures(const Quantiser& quantiser);
 
+// The planet screen's background (14000), construction panel (14020), habitability gems
+// (14014-14016) and installation icons (14030-14035), for the main picture file.
+std::vector<IdPicture> PaintSurfaceScreenPictures(const Quantiser& quantiser);
+// The surface pictures of the five atmospheres and their animations, for the surface file.
+std::vector<IdPicture> PaintSurfacePictures(const Quantiser& quantiser);
+
 }  // namespace art

@@ -135,7 +135,16 @@ int main(int argc, char** argv) {
                     folder.AddPicture("Demo_ImageList.txt", "Tech" + std::to_string(picture.id) + ".pcx", picture.id,
                                       picture.image);
                 }
+            } else if (name == "Surface") {
+                for (const art::IdPicture& picture : art::PaintSurfacePictures(quantiser)) {
+                    folder.AddPicture("Demo_ImageList.txt", "Surface" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
             } else if (name == "Main") {
+                for (const art::IdPicture& picture : art::PaintSurfaceScreenPictures(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Planet" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
                 folder.AddPicture("ImageList.txt", "Shipyard.pcx", 1100, art::PaintShipyard(quantiser));
                 for (const art::IdPicture& control : art::PaintControls(quantiser)) {
                     folder.AddPicture("ImageList.txt", "Control" + std::to_string(control.id) + ".pcx", control.id,
