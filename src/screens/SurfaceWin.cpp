@@ -279,7 +279,6 @@ void SurfaceWin::StepList(int32_t step) {
 
 void SurfaceWin::OnCommand(int32_t message, void* data) {
     if (player_ == nullptr || planet_ == nullptr) return;
-    const int32_t planetId = data != nullptr ? *static_cast<int32_t*>(data) : -1;
     // The colony may have been lost or founded since; the planet stays.
     colony_ = dynamic_cast<Pcontrol*>(planet_->GetColony());
     switch (message) {
@@ -316,7 +315,8 @@ void SurfaceWin::OnCommand(int32_t message, void* data) {
     case player::kImprovementFinished:
     case player::kEvent1040:
     case player::kShipLaunched:
-        if (planetId == planet_->GetId()) {
+        // These notices carry a planet id; other messages carry other data (the bar's a byte).
+        if (data != nullptr && *static_cast<int32_t*>(data) == planet_->GetId()) {
             FillBuildList();
             ShowInstallations();
             view_->Refresh();
