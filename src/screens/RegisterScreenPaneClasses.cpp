@@ -10,6 +10,8 @@
 #include "screens/UObjectPane.h"
 #include "screens/PersonelPane.h"
 #include "screens/Resslot.h"
+#include "screens/SurfacePlanetPane.h"
+#include "screens/SurfaceView.h"
 #include "screens/TechPicturePane.h"
 #include "screens/Techcap.h"
 #include "setup/StarMap.h"
@@ -43,4 +45,8 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({Overview::kClassId, "Overview", kOverviewFields});
     RegisterClass<UObjectPane>(UObjectPane::kClassId);
     RegisterPaneClass({UObjectPane::kClassId, "UObjectPane", {}});
+    RegisterClass<SurfaceView>(SurfaceView::kClassId);
+    RegisterPaneClass({SurfaceView::kClassId, "SurfaceView", {}});
+    RegisterClass<SurfacePlanetPane>(SurfacePlanetPane::kClassId);
+    RegisterPaneClass({SurfacePlanetPane::kClassId, "SurfacePlanetPane", {}});
 }

@@ -15,8 +15,6 @@ constexpr ScreenStringUse kUses[] = {
     {13000, 9, "selected-object pane: where a wormhole leads"},
     {13100, 18, "universe screen: help lines of the command buttons"},
     {13200, 30, "universe screen: button captions, skill names, panel notes"},
-    {14000, 8, "selected-object pane: planet figure labels"},
-    {14001, 16, "selected-object pane: mineral words"},
     {20000, 10, "selected-object pane: fleet figure labels"},
     {20002, 9, "selected-object pane: fleet at a training base"},
     {20005, 12, "selected-object pane: hull kinds"},
@@ -31,6 +29,8 @@ constexpr ScreenStringUse kUses[] = {
     {18003, 3, "research window: technology states"},
     {18202, 1, "research slots: after the percent"},
     {11000, 17, "species selection: captions, standard species names"},
+    {14000, 15, "planet screen and selected-object pane: planet labels"},
+    {14001, 21, "planet screen and selected-object pane: mineral richness"},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "screens/UniverseWin.h"
 #include "setup/Gmstart.h"
 #include "setup/Gmsupwin.h"
+#include "screens/SurfaceWin.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -33,6 +34,7 @@ const Entry kEntries[] = {
     {9, &Mainctrl::Make},
     {10, &UniverseWin::Make},
     {11, &Reswind::Make},
+    {12, &SurfaceWin::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

@@ -43,7 +43,7 @@ constexpr int kBottomLeft = 11;
 constexpr int kCentred = 5;
 constexpr int32_t kPlanetFrames = 32;
 constexpr int32_t kStarFrames = 20;
-constexpr int32_t kMineralWords = 16;
+constexpr int32_t kMineralWords = 21;
 constexpr int32_t kBarRight = 76;
 constexpr int32_t kGiant = 5;
 // A pane that is not shown wakes the loop rarely.
@@ -67,9 +67,10 @@ std::string Fixed(double value, int decimals) {
     return buffer;
 }
 
-// The mineral word of a planet: a richness past the list's end reads as its last word.
+// The mineral word of a planet, as the planet screen words it: a richness past the list's end
+// reads as its last word.
 std::string MineralWord(const Planet& planet) {
-    const int32_t index = std::clamp(static_cast<int32_t>(planet.GetMinerals() - 1.0), 0, kMineralWords - 1);
+    const int32_t index = std::clamp(static_cast<int32_t>(planet.GetMinerals()), 0, kMineralWords - 1);
     return Entry(14001, index);
 }
 
@@ -213,7 +214,7 @@ void UObjectPane::DrawPlanetText(MapCanvas& canvas, const Planet& planet) {
     const Pcontrol* colony = rows::ColonyOf(planet);
     const bool own = colony != nullptr && colony->GetOwner() == viewer_;
     const uint8_t labelColour = colony == nullptr || own ? kOwn : kForeign;
-    constexpr int32_t kLabels[6][2] = {{1, 35}, {2, 51}, {4, 79}, {6, 96}, {5, 113}, {7, 130}};
+    constexpr int32_t kLabels[6][2] = {{1, 35}, {2, 51}, {4, 79}, {5, 96}, {6, 113}, {7, 130}};
     for (const auto& label : kLabels) {
         canvas.Text(kMedium, 1, labelColour, x + 6, y + label[1], Entry(14000, label[0]), kLeft);
     }

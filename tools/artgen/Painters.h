@@ -87,4 +87,10 @@ class ArtFolder;
 void AddUniverseScreenArt(ArtFolder& folder, const std::string& name, const Quantiser& quantiser,
                           const Palette& palette);
 
+// The planet screen's background (14000), construction panel (14020), habitability gems
+// (14014-14016) and installation icons (14030-14035), for the main picture file.
+std::vector<IdPicture> PaintSurfaceScreenPictures(const Quantiser& quantiser);
+// The surface pictures of the five atmospheres and their animations, for the surface file.
+std::vector<IdPicture> PaintSurfacePictures(const Quantiser& quantiser);
+
 }  // namespace art

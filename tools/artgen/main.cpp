@@ -143,7 +143,16 @@ int main(int argc, char** argv) {
                     folder.AddPicture("Demo_ImageList.txt", "Ship" + std::to_string(ship.id) + ".pcx", ship.id,
                                       ship.image);
                 }
+            } else if (name == "Surface") {
+                for (const art::IdPicture& picture : art::PaintSurfacePictures(quantiser)) {
+                    folder.AddPicture("Demo_ImageList.txt", "Surface" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
             } else if (name == "Main") {
+                for (const art::IdPicture& picture : art::PaintSurfaceScreenPictures(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Planet" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
                 for (const art::IdPicture& picture : art::PaintSetupBackgrounds(palettes)) {
                     folder.AddPicture("ImageList.txt", "Screen" + std::to_string(picture.id) + ".pcx", picture.id,
                                       picture.image);
