@@ -3,6 +3,9 @@
 #include "screens/RegisterScreenPaneClasses.h"
 
 #include "foundation/ClassRegistry.h"
+#include "screens/CombatMap.h"
+#include "screens/CombatStatus.h"
+#include "screens/CombatView.h"
 #include "screens/MessageDisplay.h"
 #include "screens/PersonelPane.h"
 #include "ui/PaneClass.h"
@@ -12,4 +15,10 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({PersonelPane::kClassId, "PersonelPane", {}});
     RegisterClass<MessageDisplay>(MessageDisplay::kClassId);
     RegisterPaneClass({MessageDisplay::kClassId, "MessageDisplay", {}});
+    RegisterClass<CombatView>(CombatView::kClassId);
+    RegisterPaneClass({CombatView::kClassId, "CombatView", {}});
+    RegisterClass<CombatMap>(CombatMap::kClassId);
+    RegisterPaneClass({CombatMap::kClassId, "CombatMap", {}});
+    RegisterClass<CombatStatus>(CombatStatus::kClassId);
+    RegisterPaneClass({CombatStatus::kClassId, "CombatStatus", {}});
 }

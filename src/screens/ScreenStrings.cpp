@@ -11,6 +11,9 @@ constexpr ScreenStringUse kUses[] = {
     {15000, 15, "player rows: treaty names"},
     {15050, 5, "personnel rows: posts"},
     {15100, 9, "espionage mission rows: mission names"},
+    {25001, 7, "combat screen: prompts of the command modes"},
+    {25002, 20, "combat screen: help lines of the controls"},
+    {25003, 33, "combat screen: button captions and the key list"},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "screens/CombatWin.h"
 #include "screens/ListComparators.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
@@ -22,6 +23,7 @@ struct Entry {
 // 30 compare, 31 proposal.
 const Entry kEntries[] = {
     // {10, &UniverseWin::Make},
+    {18, &CombatWin::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

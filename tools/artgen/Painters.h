@@ -60,4 +60,11 @@ std::vector<IdPicture> PaintRowPictures(const Quantiser& quantiser);
 // The advisor portraits: three sets of seventeen faces, forty frames each, by picture id.
 std::vector<IdPicture> PaintPortraits(const Quantiser& quantiser);
 
+// The battle's pictures of the combat picture file, by id (ships, shots, effects, bars, markers,
+// backdrops), and the combat screen's panels of the main picture file (24000-24006).
+std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser);
+std::vector<IdPicture> PaintCombatScreen(const Quantiser& quantiser);
+// The tileable star field behind battles (picture 1 of the universe picture file).
+IndexedImage PaintBattleStars(const Quantiser& quantiser);
+
 }  // namespace art

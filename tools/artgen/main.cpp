@@ -79,6 +79,7 @@ void PaintUniverse(ArtFolder& folder, const art::Quantiser& quantiser, const art
         frames.push_back(art::PaintWormhole(quantiser, frame));
     }
     folder.AddAnimation("AnimationList.txt", "Wormhole_.pcx", 7999, frames, 2);
+    folder.AddPicture("ImageList.txt", "BattleStars.pcx", 1, art::PaintBattleStars(quantiser));
 }
 
 void PaintPlanets(ArtFolder& folder, const art::Quantiser& quantiser) {
@@ -130,7 +131,16 @@ int main(int argc, char** argv) {
                     folder.AddPicture("ImageList.txt", "Portrait" + std::to_string(portrait.id) + ".pcx", portrait.id,
                                       portrait.image);
                 }
+            } else if (name == "Combat") {
+                for (const art::IdPicture& picture : art::PaintCombatPictures(quantiser)) {
+                    folder.AddPicture("Demo_ImageList.txt", "C" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
             } else if (name == "Main") {
+                for (const art::IdPicture& picture : art::PaintCombatScreen(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Combat" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
                 folder.AddPicture("ImageList.txt", "Shipyard.pcx", 1100, art::PaintShipyard(quantiser));
                 for (const art::IdPicture& control : art::PaintControls(quantiser)) {
                     folder.AddPicture("ImageList.txt", "Control" + std::to_string(control.id) + ".pcx", control.id,
