@@ -99,7 +99,11 @@ void CombatView::SetOrigin(const Point& origin) {
 }
 
 void CombatView::SetCombat(Combat* battle) {
-    if (battle_ != nullptr) battle_->RemoveListener(this);
+    // A battle that has ended is already deleted: only a running one is left.
+    Game* game = GetGame();
+    if (battle_ != nullptr && game != nullptr && game->FindCombatByKey(battleKey_) == battle_) {
+        battle_->RemoveListener(this);
+    }
     battle_ = battle;
     focus_ = nullptr;
     group_.Clear();
@@ -115,6 +119,16 @@ void CombatView::SetCombat(Combat* battle) {
         stars_ = std::make_unique<Pattern>();
         if (!stars_->Load(kUniversePictures, kStarTile)) stars_.reset();
     }
+    // The battle opens over the player's own ships rather than an empty stretch of the field.
+    int64_t sumX = 0;
+    int64_t sumY = 0;
+    int32_t own = 0;
+    for (CombatObject* unit = battle_->GetShips(localIndex_).GetFirst(); unit != nullptr; unit = unit->GetNext()) {
+        sumX += unit->GetPosition().x;
+        sumY += unit->GetPosition().y;
+        ++own;
+    }
+    if (own > 0) CentreOn(Point(static_cast<int32_t>(sumX / own), static_cast<int32_t>(sumY / own)));
     const Planet* planet = battle_->GetPlanet();
     planetBattle_ = planet != nullptr;
     if (planetBattle_) {
