@@ -5,6 +5,9 @@
 #include "foundation/ClassRegistry.h"
 #include "screens/FlagViewer.h"
 #include "screens/FleetViewer.h"
+#include "screens/CombatMap.h"
+#include "screens/CombatStatus.h"
+#include "screens/CombatView.h"
 #include "screens/MessageDisplay.h"
 #include "screens/Overview.h"
 #include "screens/UObjectPane.h"
@@ -49,4 +52,10 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({SurfaceView::kClassId, "SurfaceView", {}});
     RegisterClass<SurfacePlanetPane>(SurfacePlanetPane::kClassId);
     RegisterPaneClass({SurfacePlanetPane::kClassId, "SurfacePlanetPane", {}});
+    RegisterClass<CombatView>(CombatView::kClassId);
+    RegisterPaneClass({CombatView::kClassId, "CombatView", {}});
+    RegisterClass<CombatMap>(CombatMap::kClassId);
+    RegisterPaneClass({CombatMap::kClassId, "CombatMap", {}});
+    RegisterClass<CombatStatus>(CombatStatus::kClassId);
+    RegisterPaneClass({CombatStatus::kClassId, "CombatStatus", {}});
 }

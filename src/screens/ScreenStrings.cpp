@@ -31,6 +31,9 @@ constexpr ScreenStringUse kUses[] = {
     {11000, 17, "species selection: captions, standard species names"},
     {14000, 15, "planet screen and selected-object pane: planet labels"},
     {14001, 21, "planet screen and selected-object pane: mineral richness"},
+    {25001, 7, "combat screen: prompts of the command modes"},
+    {25002, 20, "combat screen: help lines of the controls"},
+    {25003, 33, "combat screen: button captions and the key list"},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "design/SpecSelectWin.h"
+#include "screens/CombatWin.h"
 #include "screens/ListComparators.h"
 #include "screens/Mainctrl.h"
 #include "screens/Reswind.h"
@@ -35,6 +36,7 @@ const Entry kEntries[] = {
     {10, &UniverseWin::Make},
     {11, &Reswind::Make},
     {12, &SurfaceWin::Make},
+    {18, &CombatWin::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

@@ -77,11 +77,6 @@ std::vector<IdPicture> PaintSetupBackgrounds(const LookPalettes& palettes);
 // The two star layers of the universe picture file that the galaxy preview and the fleet viewer
 // show: 1 the far stars on black, 8 the near stars on transparent; both wrap left to right.
 std::vector<IdPicture> PaintStarTiles(const Quantiser& quantiser);
-// Sixteen ship styles, each its own shape and colours: for every style s and hull kind k the
-// ship facing right, (s + 1) x 1000 + 100 x k + 1, in the combat picture file.
-constexpr int kShipStyles = 16;
-constexpr int kHullKinds = 6;
-std::vector<IdPicture> PaintShipStyles(const Quantiser& quantiser);
 class ArtFolder;
 // The hub's and the universe screen's pictures for the folder of that name (Main, Universe, Infra).
 void AddUniverseScreenArt(ArtFolder& folder, const std::string& name, const Quantiser& quantiser,
@@ -92,5 +87,9 @@ void AddUniverseScreenArt(ArtFolder& folder, const std::string& name, const Quan
 std::vector<IdPicture> PaintSurfaceScreenPictures(const Quantiser& quantiser);
 // The surface pictures of the five atmospheres and their animations, for the surface file.
 std::vector<IdPicture> PaintSurfacePictures(const Quantiser& quantiser);
+// The battle's pictures of the combat picture file, by id (ships, shots, effects, bars, markers,
+// backdrops), and the combat screen's panels of the main picture file (24000-24006).
+std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser);
+std::vector<IdPicture> PaintCombatScreen(const Quantiser& quantiser);
 
 }  // namespace art

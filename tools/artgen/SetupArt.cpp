@@ -320,14 +320,18 @@ std::vector<IdPicture> PaintStarTiles(const Quantiser& quantiser) {
     std::vector<IdPicture> pictures;
     {
         // The far layer: faint stars and a dim haze on black, the haze sampled round a cylinder
-        // so the right edge meets the left.
+        // so the right edge meets the left, and blended with itself one tile higher so the bottom
+        // meets the top: battles tile it both ways.
         Canvas far(kFarSize, kFarSize);
         const Noise noise(801u);
         for (int y = 0; y < kFarSize; ++y) {
             for (int x = 0; x < kFarSize; ++x) {
                 const float angle = 2.0f * kPi * static_cast<float>(x) / kFarSize;
-                const float haze = std::max(0.0f, noise.Fractal(std::cos(angle) * 1.6f, std::sin(angle) * 1.6f,
-                                                                static_cast<float>(y) / 90.0f, 4));
+                auto sample = [&](int row) {
+                    return noise.Fractal(std::cos(angle) * 1.6f, std::sin(angle) * 1.6f, static_cast<float>(row) / 90.0f, 4);
+                };
+                const float down = static_cast<float>(y) / kFarSize;
+                const float haze = std::max(0.0f, sample(y) * (1.0f - down) + sample(y - kFarSize) * down);
                 far.Set(x, y, FromRgb(2, 3, 8) + FromRgb(30, 45, 95) * (haze * haze * 0.9f));
             }
         }

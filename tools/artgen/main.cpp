@@ -139,9 +139,9 @@ int main(int argc, char** argv) {
                                       picture.image);
                 }
             } else if (name == "Combat") {
-                for (const art::IdPicture& ship : art::PaintShipStyles(quantiser)) {
-                    folder.AddPicture("Demo_ImageList.txt", "Ship" + std::to_string(ship.id) + ".pcx", ship.id,
-                                      ship.image);
+                for (const art::IdPicture& picture : art::PaintCombatPictures(quantiser)) {
+                    folder.AddPicture("Demo_ImageList.txt", "C" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
                 }
             } else if (name == "Surface") {
                 for (const art::IdPicture& picture : art::PaintSurfacePictures(quantiser)) {
@@ -149,6 +149,10 @@ int main(int argc, char** argv) {
                                       picture.image);
                 }
             } else if (name == "Main") {
+                for (const art::IdPicture& picture : art::PaintCombatScreen(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Combat" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
                 for (const art::IdPicture& picture : art::PaintSurfaceScreenPictures(quantiser)) {
                     folder.AddPicture("ImageList.txt", "Planet" + std::to_string(picture.id) + ".pcx", picture.id,
                                       picture.image);

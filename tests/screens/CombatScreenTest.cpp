@@ -1,0 +1,322 @@
+// The combat screen: its projection and formations, orders from keys, buttons and clicks, draw
+// order, the panels, and a battle fought through the screen to its end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "ScreenHarness.h"
+#include "combat/Combat.h"
+#include "combat/CombatDrawPort.h"
+#include "combat/CombatEffect.h"
+#include "combat/CombatShip.h"
+#include "combat/CombatTarget.h"
+#include "empire/Tech.h"
+#include "empire/player.h"
+#include "foundation/Techres.h"
+#include "game/Game.h"
+#include "screens/CombatGroup.h"
+#include "screens/CombatMap.h"
+#include "screens/CombatView.h"
+#include "screens/CombatWin.h"
+#include "ui/KeyEvent.h"
+#include "universe/Fleet.h"
+#include "universe/Sector.h"
+#include "universe/Ship.h"
+#include "universe/Shipsys.h"
+#include "universe/Universe.h"
+
+namespace {
+
+TEST(CombatProjection, ProjectsClampsAndComesBack) {
+    struct Case {
+        Point battle;
+        Point projected;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}}, {{3000, 3000}, {3000, 1721}}, {{1500, 1000}, {1500, 574}}, {{10, 1}, {10, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CombatView::Project(c.battle), c.projected) << c.battle.x << "," << c.battle.y;
+        // Back within one unit of rounding on the shortened axis.
+        const Point back = CombatView::Unproject(c.projected);
+        EXPECT_EQ(back.x, c.battle.x);
+        EXPECT_LE(std::abs(back.y - c.battle.y), 1);
+    }
+    struct ClampCase {
+        Point origin;
+        int32_t width;
+        int32_t height;
+        Point clamped;
+    };
+    const ClampCase clamps[] = {
+        {{-5, -9}, 600, 423, {0, 0}},       {{5000, 5000}, 600, 423, {2400, 1297}},
+        {{2200, 1000}, 600, 423, {2200, 1000}}, {{2700, 1500}, 442, 334, {2558, 1386}},
+    };
+    for (const ClampCase& c : clamps) {
+        EXPECT_EQ(CombatView::ClampOrigin(c.origin, c.width, c.height), c.clamped);
+    }
+}
+
+TEST(CombatFormations, SlotsFollowTheClampedPoint) {
+    struct Case {
+        CombatGroup::Formation formation;
+        int32_t count;
+        Point at;
+        std::vector<Point> slots;
+    };
+    const Case cases[] = {
+        {CombatGroup::kHorizontal, 3, {3000, 1500}, {{2915, 1500}, {2830, 1500}, {3000, 1500}}},
+        {CombatGroup::kVertical, 3, {1500, 3000}, {{1500, 2873}, {1500, 2788}, {1500, 2958}}},
+        {CombatGroup::kVertical, 1, {0, 0}, {{42, 84}}},
+        {CombatGroup::kRising, 3, {1500, 1500}, {{1500, 1500}, {1430, 1571}, {1571, 1430}}},
+        {CombatGroup::kFalling, 2, {1500, 1500}, {{1500, 1500}, {1430, 1430}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CombatGroup::FormationSlots(c.formation, c.count, c.at), c.slots) << c.formation << " " << c.count;
+    }
+    const std::vector<Point> many = CombatGroup::FormationSlots(CombatGroup::kHorizontal, 40, Point(1500, 1500));
+    // More units than any slot table: every unit gets a slot, and a line longer than the field
+    // keeps its middle where the two clamps meet.
+    ASSERT_EQ(many.size(), 40u);
+    EXPECT_EQ(many[0], Point(1542, 1500));
+    EXPECT_EQ(many[39], Point(1542 - 20 * 85, 1500));
+}
+
+int32_t FirstOfCategory(int32_t category) {
+    for (int32_t number = 1; number <= CountTechs(); ++number) {
+        const auto* tech = dynamic_cast<const Tech*>(GetTech(number));
+        if (tech && tech->GetCategory() == category) return number;
+    }
+    return 0;
+}
+
+// Records what the units draw, in order.
+class RecordingPort : public CombatDrawPort {
+public:
+    bool GetPictureSize(int32_t, int32_t& width, int32_t& height) override {
+        width = 20;
+        height = 20;
+        return true;
+    }
+    void DrawPicture(int32_t id, const Point& corner, int32_t colour, int32_t) override {
+        drawn.push_back({id, corner, colour});
+    }
+    struct Drawn {
+        int32_t id;
+        Point corner;
+        int32_t colour;
+    };
+    std::vector<Drawn> drawn;
+};
+
+class CombatScreenTest : public ScreenHarness {
+protected:
+    // A battle of the player's fleet (left) against a computer player's fleet (right).
+    Combat& StartBattle(int32_t ownShips = 3, int32_t enemyShips = 3) {
+        StartGame();
+        Game* game = GetGame();
+        Sector& sector = *GetUniverse()->GetSector(0);
+        auto battle = std::make_unique<Combat>();
+        for (int32_t side = 0; side < 2; ++side) {
+            player* owner = game->GetPlayer(side);
+            Fleet* fleet = owner->CreateFleet(sector.GetStar(), false);
+            for (int32_t i = 0; i < (side == 0 ? ownShips : enemyShips); ++i) {
+                Ship design;
+                design.SetHull(2 + i % 2);
+                for (int32_t category : {12, 13, 20}) design.AddSystem(FirstOfCategory(category), Shipsys::kNoArc);
+                design.AddSystem(FirstOfCategory(15), 0);
+                design.AddSystem(FirstOfCategory(15), 0);
+                fleet->AddShip(std::make_unique<Ship>(design), false);
+            }
+            battle->AddFleet(*fleet, side == 0 ? Combat::kLeftSide : Combat::kRightSide);
+            fleet->SetCombat(battle.get());
+        }
+        Combat& running = *battle;
+        game->AddCombat(std::move(battle));
+        return running;
+    }
+    CombatWin* OpenCombat() { return dynamic_cast<CombatWin*>(Open(CombatWin::kScreenId)); }
+    void Key(int16_t code) {
+        KeyEvent key;
+        key.code = code;
+        Cmnder::GetTargetCommander()->HandleKeyPress(key);
+    }
+    static std::vector<CombatShip*> Ships(const Combat& battle, int32_t owner) {
+        std::vector<CombatShip*> ships;
+        for (CombatObject* unit = battle.GetShips(owner).GetFirst(); unit; unit = unit->GetNext()) {
+            ships.push_back(static_cast<CombatShip*>(unit));
+        }
+        return ships;
+    }
+};
+
+TEST_F(CombatScreenTest, OpensOnlyOverABattleOfThePlayer) {
+    StartGame();
+    EXPECT_EQ(OpenCombat(), nullptr);
+}
+
+TEST_F(CombatScreenTest, KeysAndButtonsGiveOrdersToTheSelection) {
+    Combat& battle = StartBattle();
+    CombatWin* screen = OpenCombat();
+    ASSERT_NE(screen, nullptr);
+    CombatView& view = *screen->GetView();
+    Key('0');
+    ASSERT_EQ(view.GetGroup().GetCount(), 3);
+    const std::vector<CombatShip*> enemies = Ships(battle, 1);
+    ASSERT_FALSE(enemies.empty());
+    CombatShip& enemy = *enemies.front();
+    // Mode by key, then a click on the battle field runs it.
+    struct Case {
+        int16_t key;
+        Point at;
+        int32_t state;  // the order state every selected ship is left in
+    };
+    const Case cases[] = {
+        {'m', Point(1500, 1500), CombatShip::kMoveToPoint},
+        {'f', Point(1500, 1400), CombatShip::kTurnToPoint},
+        {'a', enemy.GetPosition(), CombatShip::kAttackUnit},
+    };
+    for (const Case& c : cases) {
+        Key(c.key);
+        EXPECT_NE(view.GetCommandMode(), 0);
+        view.ExecuteCommand(c.at);
+        EXPECT_EQ(view.GetCommandMode(), 0);
+        for (CombatShip* ship : Ships(battle, 0)) EXPECT_EQ(ship->GetOrderState(), c.state) << c.key;
+    }
+    for (CombatShip* ship : Ships(battle, 0)) EXPECT_EQ(ship->GetOrderedTarget(), &enemy);
+    // A horizontal line: the newest in the selection takes the middle slot.
+    Key('h');
+    view.ExecuteCommand(Point(3000, 1500));
+    const std::vector<Point> slots = CombatGroup::FormationSlots(CombatGroup::kHorizontal, 3, Point(3000, 1500));
+    const std::vector<CombatObject*>& units = view.GetGroup().GetUnits();
+    for (size_t i = 0; i < units.size(); ++i) {
+        const auto* ship = static_cast<CombatShip*>(units[i]);
+        ASSERT_NE(ship->GetMoveTarget(), nullptr);
+        EXPECT_EQ(ship->GetMoveTarget()->GetPoint().x, slots[i].x);
+        EXPECT_EQ(ship->GetMoveTarget()->GetPoint().y, slots[i].y);
+    }
+    // Retreat from its button runs at once.
+    screen->OnCommand(24107, nullptr);
+    for (CombatShip* ship : Ships(battle, 0)) EXPECT_EQ(ship->GetOrderState(), CombatShip::kRetreat);
+    EXPECT_GE(Played(33000) + Played(33300) + Played(36200) + Played(37800), 5);
+}
+
+TEST_F(CombatScreenTest, PanelsFollowTheSelectionAndTheMapShrinksTheView) {
+    StartBattle();
+    CombatWin* screen = OpenCombat();
+    ASSERT_NE(screen, nullptr);
+    CombatView& view = *screen->GetView();
+    Window* window = ScreenWindow();
+    auto shown = [&](int32_t id) { return window->FindById(id)->IsVisible(); };
+    EXPECT_TRUE(screen->IsMapShown());
+    EXPECT_EQ(view.GetFrameRect().GetHeight(), CombatView::kFullHeight);
+    screen->OnCommand(24153, nullptr);  // the order panel with nothing selected
+    EXPECT_EQ(view.GetFrameRect().GetHeight(), CombatView::kPanelHeight);
+    EXPECT_FALSE(shown(24100));
+    Key('0');
+    EXPECT_TRUE(shown(24100) && shown(24103) && shown(24107));
+    // One unit: no formations.
+    CombatObject* one = view.GetGroup().GetUnits().front();
+    view.GetGroup().Clear();
+    view.GetGroup().Add(*one);
+    int32_t count = 1;
+    screen->OnCommand(CombatView::kSelectionChanged, &count);
+    EXPECT_TRUE(shown(24100));
+    EXPECT_FALSE(shown(24103));
+    // A pending mode hides the buttons and shows its prompt.
+    Key('m');
+    EXPECT_FALSE(shown(24100));
+    // The side pane moves the origin so the battle stays put; the map restores the full frame.
+    const Point before = view.GetOrigin();
+    screen->OnCommand(24150, nullptr);
+    EXPECT_EQ(view.GetFrameRect().left, CombatView::kSideLeft);
+    EXPECT_EQ(view.GetOrigin().x, std::min(before.x + 158, CombatView::kExtentX - CombatView::kSideWidth));
+    screen->OnCommand(24151, nullptr);
+    EXPECT_EQ(view.GetFrameRect().left, CombatView::kFullLeft);
+    EXPECT_EQ(view.GetFrameRect().GetHeight(), CombatView::kFullHeight);
+    screen->OnCommand(24151, nullptr);
+    EXPECT_EQ(view.GetFrameRect().left, CombatView::kSideLeft);
+    EXPECT_EQ(view.GetFrameRect().GetHeight(), CombatView::kPanelHeight);
+}
+
+TEST_F(CombatScreenTest, MapShowsTheViewFromTheStartAndScrollsIt) {
+    StartBattle();
+    CombatWin* screen = OpenCombat();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetMap()->GetViewOrigin(), screen->GetView()->GetOrigin());
+    const Rect map = screen->GetMap()->GetFrameRect();
+    Click(map.left + 10, map.top + 10);
+    EXPECT_EQ(screen->GetView()->GetOrigin(), Point(0, 0));
+    EXPECT_EQ(screen->GetMap()->GetViewOrigin(), Point(0, 0));
+    // Keys still reach the view.
+    Key(KeyEvent::kRight);
+    EXPECT_EQ(screen->GetView()->GetOrigin(), Point(20, 0));
+}
+
+TEST_F(CombatScreenTest, UnitsDrawWeaponsAndEffectsBeforeShipsLeftToRight) {
+    Combat& battle = StartBattle(4, 4);
+    CombatWin* screen = OpenCombat();
+    ASSERT_NE(screen, nullptr);
+    // A back effect, a front effect, and all ships within the view's columns.
+    battle.AddEffect(battle.Adopt(std::make_unique<CombatEffect>(battle, 0, 0.0, 0.0, DPoint(300, 300), nullptr)));
+    battle.AddEffectLate(battle.Adopt(std::make_unique<CombatEffect>(battle, 1, 0.0, 0.0, DPoint(300, 300), nullptr)));
+    CombatView& view = *screen->GetView();
+    view.SetOrigin(Point(0, 0));
+    RecordingPort port;
+    view.DrawUnits(port);
+    ASSERT_GE(port.drawn.size(), 3u);
+    EXPECT_EQ(port.drawn.front().id, 21000);
+    EXPECT_EQ(port.drawn.back().id, 21050);
+    std::vector<int32_t> columns;
+    for (const RecordingPort::Drawn& d : port.drawn) {
+        if (d.id >= 1000 && d.id < 20000) columns.push_back((d.corner.x + 10 + view.GetOrigin().x - view.GetFrameRect().left) / 20);
+    }
+    size_t inView = 0;
+    for (int32_t owner : {0, 1}) {
+        for (CombatShip* ship : Ships(battle, owner)) inView += ship->GetPosition().x / 20 <= (600 + 200) / 20 ? 1 : 0;
+    }
+    EXPECT_EQ(columns.size(), inView);
+    EXPECT_GT(inView, 0u);
+    EXPECT_TRUE(std::is_sorted(columns.begin(), columns.end()));
+    // The selected ship draws its outline in the player's colour.
+    view.GetGroup().Add(*battle.GetShips(0).GetFirst());
+    port.drawn.clear();
+    view.DrawUnits(port);
+    EXPECT_TRUE(std::any_of(port.drawn.begin(), port.drawn.end(), [](const RecordingPort::Drawn& d) { return d.id > 100000; }));
+}
+
+TEST_F(CombatScreenTest, BattleIsFoughtThroughTheScreenToItsEnd) {
+    Combat& battle = StartBattle(3, 2);
+    ASSERT_NE(OpenCombat(), nullptr);
+    const int32_t key = battle.GetKey();
+    MoveTo(320, 200);  // away from the edges, which scroll
+    Wait(40);
+    ExpectLooksLike("combat-screen-start.png");
+    // The player attacks with everything.
+    CombatWin* screen = dynamic_cast<CombatWin*>(app_->GetScreen());
+    ASSERT_NE(screen, nullptr);
+    CombatView& view = *screen->GetView();
+    Key('0');
+    const CombatObject* enemy = battle.GetShips(1).GetFirst();
+    ASSERT_NE(enemy, nullptr);
+    view.SetCommandMode(CombatView::kAttackMode);
+    view.ExecuteCommand(enemy->GetPosition());
+    for (int32_t i = 0; i < 60; ++i) Wait(40);
+    Key(' ');
+    Wait(40);
+    ExpectLooksLike("combat-screen-middle.png");
+    // Outgunned, the player pulls out through the retreat button; the battle ends when the
+    // last ship has left the field.
+    screen->OnCommand(24153, nullptr);
+    Key('0');
+    const Rect retreat = ScreenWindow()->FindById(24107)->GetFrameRect();
+    Click(retreat.GetCenterX(), retreat.GetCenterY());
+    for (CombatShip* ship : Ships(battle, 0)) EXPECT_EQ(ship->GetOrderState(), CombatShip::kRetreat);
+    for (int32_t i = 0; i < 3000 && GetGame()->FindCombatByKey(key) != nullptr; ++i) Wait(40);
+    EXPECT_EQ(GetGame()->FindCombatByKey(key), nullptr);
+    Pass();
+    EXPECT_EQ(dynamic_cast<CombatWin*>(app_->GetScreen()), nullptr);
+}
+
+}  // namespace
