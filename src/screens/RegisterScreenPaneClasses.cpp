@@ -8,6 +8,7 @@
 #include "screens/CombatMap.h"
 #include "screens/CombatStatus.h"
 #include "screens/CombatView.h"
+#include "screens/CtrlRmOverview.h"
 #include "screens/MessageDisplay.h"
 #include "screens/Overview.h"
 #include "screens/UObjectPane.h"
@@ -48,6 +49,8 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({Overview::kClassId, "Overview", kOverviewFields});
     RegisterClass<UObjectPane>(UObjectPane::kClassId);
     RegisterPaneClass({UObjectPane::kClassId, "UObjectPane", {}});
+    RegisterClass<CtrlRmOverview>(CtrlRmOverview::kClassId);
+    RegisterPaneClass({CtrlRmOverview::kClassId, "CtrlRmOverview", {}});
     RegisterClass<SurfaceView>(SurfaceView::kClassId);
     RegisterPaneClass({SurfaceView::kClassId, "SurfaceView", {}});
     RegisterClass<SurfacePlanetPane>(SurfacePlanetPane::kClassId);
