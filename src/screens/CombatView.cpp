@@ -7,6 +7,7 @@
 
 #include "combat/Combat.h"
 #include "combat/CombatEffect.h"
+#include "combat/CombatPlanet.h"
 #include "combat/CombatShip.h"
 #include "empire/player.h"
 #include "foundation/Geometry.h"
@@ -472,6 +473,11 @@ void CombatView::DrawUnits(CombatDrawPort& port) {
         for (CombatObject* unit = list.GetFirst(); unit != nullptr; unit = unit->GetNext()) effects.push_back(unit);
         for (CombatObject* effect : effects) effect->Draw(port, BattleToWindow(effect->GetPosition()), false);
     };
+    // The planet's buildings and ruins stand on the backdrop, behind everything in space; the
+    // planet unit draws them from the corner of its picture.
+    if (CombatPlanet* planetUnit = battle_->GetCombatPlanet()) {
+        planetUnit->Draw(port, BattleToWindow(Point(CombatPlanet::kPictureLeft, CombatPlanet::kPictureTop)), false);
+    }
     for (int32_t owner = 0; owner < Combat::kOwners; ++owner) drawList(battle_->GetUnguidedWeapons(owner), false);
     for (int32_t owner = 0; owner < Combat::kOwners; ++owner) drawList(battle_->GetGuidedWeapons(owner), false);
     for (int32_t owner = 0; owner < Combat::kOwners; ++owner) drawList(battle_->GetOrbitals(owner), true);

@@ -17,6 +17,7 @@
 #include "combat/CombatWeapon.h"
 #include "empire/ColonyWorld.h"
 #include "empire/Improvement.h"
+#include "empire/ResearchMan.h"
 #include "empire/TreatyRecord.h"
 #include "foundation/HashStream.h"
 #include "foundation/Random.h"
@@ -205,6 +206,59 @@ TEST_F(PlanetBattleTest, MinesAreSeenByTheirOwnerAndNotWithoutADetector) {
     EXPECT_TRUE(mine.IsVisibleTo(1));
     EXPECT_FALSE(mine.IsVisibleTo(0));
     EXPECT_FALSE(mine.IsVisibleTo(2));
+}
+
+// The test tree with two mine detectors and a second minefield: the missile's number becomes the
+// rank-2 minefield, so both minefields and both detectors run without gaps.
+class MineDetectionTest : public PlanetBattleTest {
+protected:
+    static constexpr int32_t kMinefield2 = kMissile;
+    static constexpr int32_t kDetector = kTechCount + 1;
+    static constexpr int32_t kDetector2 = kTechCount + 2;
+    int32_t TechCount() const override { return kTechCount + 2; }
+    Resource* FixtureTech(int32_t number) override {
+        switch (number) {
+            case kMinefield2: return InstallationTech(number, 10, 100, 0, 25, 60, 30);
+            case kDetector: return InstallationTech(number, 3, 0, 0, 10, 10, 10);
+            case kDetector2: return InstallationTech(number, 3, 100, 0, 10, 10, 10);
+            default: return MakeTech(number);
+        }
+    }
+};
+
+TEST_F(MineDetectionTest, AShipSeesMinesUpToItsDetectorsRank) {
+    struct Case {
+        int32_t minefield;
+        std::vector<int32_t> detectors;  // one ship each; 0 carries none
+        bool seen;
+    };
+    const Case cases[] = {
+        {kMinefield, {0}, false},
+        {kMinefield, {kDetector}, true},
+        {kMinefield, {kDetector2}, true},
+        {kMinefield2, {kDetector}, false},
+        {kMinefield2, {kDetector2}, true},
+        {kMinefield2, {0, kDetector, kDetector2}, true},  // one ship of the fleet is enough
+    };
+    for (const Case& c : cases) {
+        // Minefields take their owner's best minefield technology; the rank-2 cases come last.
+        if (c.minefield == kMinefield2) Player(1).GetResearchMan()->GrantAllTechs();
+        Pcontrol& colony = Defended(1, {c.minefield});
+        ASSERT_EQ(colony.FindMinefield()->GetTechNumber(), c.minefield);
+        Fleet& fleet = *Player(0).CreateFleet(*colony.GetPlanet(), true);
+        for (int32_t detector : c.detectors) {
+            Ship design;
+            design.SetHull(3);
+            design.AddSystem(kBeam, 0);
+            if (detector != 0) design.AddSystem(detector, Shipsys::kNoArc);
+            fleet.AddShip(std::make_unique<Ship>(design), false);
+        }
+        auto battle = Battle(colony, fleet);
+        const CombatObject* mine = battle->GetMines(1).GetFirst();
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(mine->IsVisibleTo(0), c.seen) << "minefield " << c.minefield << ", " << c.detectors.size() << " ships";
+        EXPECT_TRUE(mine->IsVisibleTo(1)) << "its owner always sees it";
+    }
 }
 
 TEST_F(PlanetBattleTest, OrbitalVolleysAreSharedOverTheTargets) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "RunFolder.h"
+#include "empire/Installation.h"
 #include "empire/RaceResource.h"
+#include "empire/ResearchMan.h"
 #include "empire/T_Armor.h"
 #include "empire/T_Fighter.h"
 #include "empire/T_Improvement.h"
@@ -36,6 +38,9 @@
 namespace {
 
 constexpr int kHullKinds = 6;
+// The technology categories installations equip their units from.
+constexpr int32_t kMissileCategory = 17;
+constexpr int32_t kFighterCategory = 22;
 constexpr int kFirstHullId = 2000;
 constexpr int kFirstDesignId = 1000;
 constexpr int kColonyHull = 2;
@@ -155,6 +160,49 @@ TEST_F(DataSetRulesTest, EachWeaponCategoryIsOneRunOfNumbers) {
         for (size_t i = 0; i < weapons.size(); ++i) {
             EXPECT_EQ(weapons[i]->GetId(), weapons[0]->GetId() + static_cast<int32_t>(i)) << "category " << category;
         }
+    }
+}
+
+// A mine is seen by a detector of at least its rank, and ranks count from the first technology of
+// each category: a gap or a stray record in either run would skew every rank after it.
+TEST_F(DataSetRulesTest, MineDetectorsAndMinefieldsRankInOneRunEach) {
+    ResearchMan::BuildCategoryTable();
+    for (int32_t category : {Tech::kCategoryMineDetector, Installation::kMinefieldCategory}) {
+        std::vector<const Tech*> run = OfCategory(category);
+        ASSERT_FALSE(run.empty()) << "category " << category;
+        EXPECT_EQ(ResearchMan::GetFirstTechOfCategory(category), run[0]->GetId()) << "category " << category;
+        for (size_t i = 0; i < run.size(); ++i) {
+            EXPECT_EQ(run[i]->GetId(), run[0]->GetId() + static_cast<int32_t>(i)) << "category " << category;
+        }
+    }
+    // The best detector sees the best minefield, or a minefield would be invisible to everyone.
+    EXPECT_GE(OfCategory(Tech::kCategoryMineDetector).size(), OfCategory(Installation::kMinefieldCategory).size());
+}
+
+// A planet's defences become units from these: weapon bases fire the best gun or missile, fighter
+// bases launch the best fighter, whose two weapons are weapon technologies or none.
+TEST_F(DataSetRulesTest, BasesHaveTheComponentsTheirUnitsFightWith) {
+    for (int32_t category : {Installation::kMissileBaseCategory, Installation::kGunBaseCategory,
+                             Installation::kFighterBaseCategory}) {
+        EXPECT_FALSE(OfCategory(category).empty()) << "installation category " << category;
+    }
+    EXPECT_FALSE(OfCategory(Tech::kFirstWeaponCategory).empty());
+    EXPECT_FALSE(OfCategory(kMissileCategory).empty());
+    const std::vector<const Tech*> fighters = OfCategory(kFighterCategory);
+    ASSERT_FALSE(fighters.empty());
+    for (const Tech* tech : fighters) {
+        const auto* fighter = dynamic_cast<const T_Fighter*>(tech);
+        ASSERT_NE(fighter, nullptr) << tech->GetId();
+        EXPECT_GT(fighter->GetStructure() / 3, 0) << "a group of fighter " << tech->GetId() << " has no structure";
+        EXPECT_GT(fighter->GetSpeed(), 0) << tech->GetId();
+        int32_t weapons = 0;
+        for (int32_t weapon : {static_cast<int32_t>(fighter->GetWeapon1()), static_cast<int32_t>(fighter->GetWeapon2())}) {
+            if (weapon == 0) continue;
+            ++weapons;
+            EXPECT_NE(dynamic_cast<const T_Weapon*>(TechNumber(weapon)), nullptr)
+                << "fighter " << tech->GetId() << " names weapon " << weapon;
+        }
+        EXPECT_GT(weapons, 0) << "fighter " << tech->GetId() << " cannot hurt anything";
     }
 }
 

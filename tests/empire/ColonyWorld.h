@@ -168,7 +168,7 @@ protected:
         std::filesystem::create_directories("Data");
         ResFile file;
         file.SetPath(StringC("Data/Demo_TechData"));
-        for (int32_t number = 1; number <= kTechCount; ++number) file.AddResource(MakeTech(number), kTagTech, number);
+        for (int32_t number = 1; number <= TechCount(); ++number) file.AddResource(FixtureTech(number), kTagTech, number);
         file.Write();
         techs_ = std::make_unique<Techres>();
         SetPlayerFeedback(&feedback_);
@@ -194,6 +194,9 @@ protected:
         techs_.reset();
     }
 
+    // A fixture that needs other technologies replaces or appends them here.
+    virtual int32_t TechCount() const { return kTechCount; }
+    virtual Resource* FixtureTech(int32_t number) { return MakeTech(number); }
     // A fixture that needs another species for a player changes it here.
     virtual void ShapeRace(int32_t /*index*/, Racetmpl& /*race*/) {}
 

@@ -9,12 +9,15 @@
 #include "combat/Combat.h"
 #include "combat/CombatDrawPort.h"
 #include "combat/CombatEffect.h"
+#include "combat/CombatPlanet.h"
 #include "combat/CombatShip.h"
 #include "combat/CombatTarget.h"
 #include "empire/Tech.h"
+#include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/Techres.h"
 #include "game/Game.h"
+#include "game/P_GSpin.h"
 #include "screens/CombatGroup.h"
 #include "screens/CombatMap.h"
 #include "screens/CombatView.h"
@@ -284,6 +287,56 @@ TEST_F(CombatScreenTest, UnitsDrawWeaponsAndEffectsBeforeShipsLeftToRight) {
     port.drawn.clear();
     view.DrawUnits(port);
     EXPECT_TRUE(std::any_of(port.drawn.begin(), port.drawn.end(), [](const RecordingPort::Drawn& d) { return d.id > 100000; }));
+}
+
+TEST_F(CombatScreenTest, PlanetAssaultShowsTheDefencesOnThePlanet) {
+    // The developer packet arms the computer's colony and sends the player's fleet of every
+    // design against it.
+    StartGame();
+    Game* game = GetGame();
+    game->GetPlayer(0)->SetTreaty(1, TreatyRecord::kWar, TreatyRecord::kInForce);
+    game->GetPlayer(1)->SetTreaty(0, TreatyRecord::kWar, TreatyRecord::kInForce);
+    P_GSpin packet(0, P_GSpin::kPlanetAssault);
+    packet.SetSender(0);
+    ASSERT_TRUE(packet.Execute());
+    game->GetPlayer(0)->GetFirstFleet()->Arrive();
+    Universe& universe = *GetUniverse();
+    for (int32_t turn = 0; turn < 50 && game->GetCombats().empty(); ++turn) {
+        for (int32_t i = 0; i < universe.GetSectorCount(); ++i) universe.GetSector(i)->Turn();
+    }
+    ASSERT_FALSE(game->GetCombats().empty());
+    Combat& battle = *game->GetCombats().front();
+    ASSERT_NE(battle.GetCombatPlanet(), nullptr);
+    CombatWin* screen = OpenCombat();
+    ASSERT_NE(screen, nullptr);
+    CombatView& view = *screen->GetView();
+    // Every unit kind draws, the planet's buildings before anything in space.
+    RecordingPort port;
+    view.DrawUnits(port);
+    auto drawnIn = [&](int32_t first, int32_t last) -> size_t {
+        return std::find_if(port.drawn.begin(), port.drawn.end(),
+                            [&](const RecordingPort::Drawn& d) { return d.id >= first && d.id <= last; }) - port.drawn.begin();
+    };
+    const size_t buildings = drawnIn(20100, 20309);
+    const size_t orbitals = drawnIn(17000, 19991);
+    const size_t mines = drawnIn(19050, 19081);
+    const size_t ships = drawnIn(1001, 16582);
+    EXPECT_EQ(buildings, 0u);
+    EXPECT_LT(orbitals, mines);
+    EXPECT_LT(mines, ships);
+    EXPECT_LT(ships, port.drawn.size());
+    // The player's ships close in on the planet, which the view shows at the field's corner.
+    MoveTo(320, 200);
+    int32_t row = 0;
+    for (CombatShip* ship : Ships(battle, 0)) {
+        ship->ClearFootprint();
+        ship->SetPosition(Point(2330 + 70 * (row % 4), 2330 + 90 * (row / 4)));
+        ship->MarkFootprint();
+        ++row;
+    }
+    view.SetOrigin(Point(CombatView::kExtentX, CombatView::kExtentY));
+    for (int32_t i = 0; i < 12; ++i) Wait(40);
+    ExpectLooksLike("combat-screen-planet.png");
 }
 
 TEST_F(CombatScreenTest, BattleIsFoughtThroughTheScreenToItsEnd) {

@@ -227,10 +227,12 @@ Canvas Planet(int atmosphere, int width, int height) {
     };
     Canvas canvas(width, height);
     const Noise noise(static_cast<uint32_t>(900 + atmosphere));
-    // A large globe whose upper left limb shows, lit from the upper left.
-    const float cx = static_cast<float>(width) * 0.78f;
-    const float cy = static_cast<float>(height) * 0.85f;
-    const float radius = static_cast<float>(width) * 0.72f;
+    // A large globe whose upper left limb shows, lit from the upper left. The limb runs along the
+    // battle's planet zone, from the lower left corner to the upper right, so the buildings the
+    // battle places on the picture stand on the surface.
+    const float cx = static_cast<float>(width) * 1.119f;
+    const float cy = static_cast<float>(height) * 1.61f;
+    const float radius = static_cast<float>(width) * 1.135f;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const float dx = (static_cast<float>(x) - cx) / radius;
@@ -298,6 +300,261 @@ Canvas Bracket(bool right) {
     return canvas;
 }
 
+// A one-pixel white ring around what a picture covers, for the selected unit.
+Canvas Outline(const Canvas& picture) {
+    const int w = picture.Width();
+    const int h = picture.Height();
+    Canvas outline(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (picture.IsCovered(x, y)) continue;
+            bool touches = false;
+            for (int d = 0; d < 4 && !touches; ++d) {
+                const int nx = x + (d == 0) - (d == 1);
+                const int ny = y + (d == 2) - (d == 3);
+                touches = nx >= 0 && ny >= 0 && nx < w && ny < h && picture.IsCovered(nx, ny);
+            }
+            if (touches) outline.Set(x, y, FromRgb(255, 255, 255));
+        }
+    }
+    return outline;
+}
+
+// A space mine: a studded sphere whose warning light blinks through the frames.
+Canvas Mine(int frame) {
+    constexpr int kSize = 13;
+    Canvas canvas(kSize, kSize);
+    const float centre = kSize * 0.5f;
+    const float blink = 0.5f + 0.5f * std::cos(static_cast<float>(frame) * 2.0f * kPi / 32.0f);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - centre;
+            const float dy = static_cast<float>(y) + 0.5f - centre;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float angle = std::atan2(dy, dx) + static_cast<float>(frame) * kPi / 64.0f;
+            const bool spike = r < 6.4f && std::fabs(std::sin(angle * 4.0f)) > 0.93f;
+            if (r > 4.2f && !spike) continue;
+            const float light = Clamp01(0.75f - (dx + dy) * 0.09f);
+            Colour c = spike && r > 4.2f ? FromRgb(150, 140, 120) : Mix(FromRgb(60, 50, 45), FromRgb(170, 150, 120), light);
+            if (r < 1.6f) c = Mix(FromRgb(90, 10, 10), FromRgb(255, 60, 40), blink);
+            canvas.Set(x, y, c);
+        }
+    }
+    return canvas;
+}
+
+// A fighter: a small dart heading dir (0 right, turning clockwise in 32 steps).
+Canvas Fighter(int dir) {
+    constexpr int kSize = 11;
+    Canvas canvas(kSize, kSize);
+    const float centre = kSize * 0.5f;
+    const float angle = static_cast<float>(dir) * 2.0f * kPi / kHeadings;
+    const float ca = std::cos(angle);
+    const float sa = std::sin(angle);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - centre;
+            const float dy = static_cast<float>(y) + 0.5f - centre;
+            const float u = (dx * ca + dy * sa) / 4.5f;
+            const float v = (-dx * sa + dy * ca) / 4.5f;
+            if (u > 1.0f || u < -0.8f || std::fabs(v) > (1.0f - u) * 0.5f) continue;
+            Colour c = Mix(FromRgb(120, 130, 150), FromRgb(225, 230, 240), Clamp01(0.6f - v * 0.4f + u * 0.3f));
+            if (u < -0.55f) c = FromRgb(255, 170, 60);  // the engine
+            canvas.Set(x, y, c);
+        }
+    }
+    return canvas;
+}
+
+// An orbital base seen at the battle's slant: a platform disc whose rim lights run round with the
+// frame, and the works of its kind on top. More units make a wider platform with more works.
+// The lowest covered row is 40, where the battle expects the base's foot.
+enum class Base { kGuns, kMissiles, kFighters, kTraining, kShipyard };
+
+Canvas Orbital(Base kind, int step, int frame) {
+    constexpr int kWidth = 70;
+    constexpr int kHeight = 44;
+    constexpr int kFootRow = 40;
+    Canvas canvas(kWidth, kHeight);
+    const Noise grain(static_cast<uint32_t>(3000 + static_cast<int>(kind) * 17 + step));
+    const float rx = 18.0f + 1.6f * static_cast<float>(step);
+    const float ry = rx * 0.33f;
+    const float cx = kWidth * 0.5f;
+    const float cy = static_cast<float>(kFootRow) + 0.9f - ry;
+    Colour tint = FromRgb(150, 155, 170);
+    Colour glow = FromRgb(255, 210, 90);
+    switch (kind) {
+        case Base::kGuns: tint = FromRgb(165, 150, 140); glow = FromRgb(255, 120, 70); break;
+        case Base::kMissiles: tint = FromRgb(140, 160, 150); glow = FromRgb(120, 255, 140); break;
+        case Base::kFighters: tint = FromRgb(140, 150, 175); glow = FromRgb(110, 190, 255); break;
+        case Base::kTraining: tint = FromRgb(170, 160, 120); glow = FromRgb(255, 240, 140); break;
+        case Base::kShipyard: tint = FromRgb(150, 150, 160); glow = FromRgb(255, 180, 220); break;
+    }
+    auto shade = [&](int x, int y, float level) {
+        const float g = 0.9f + 0.2f * grain.At(static_cast<float>(x) * 0.5f, static_cast<float>(y) * 0.5f, 0.0f);
+        canvas.Set(x, y, tint * (level * g));
+    };
+    // The platform: a thick disc, its side darker than its top.
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - cx) / rx;
+            const float top = (static_cast<float>(y) + 0.5f - (cy - 3.0f)) / ry;
+            const float side = (static_cast<float>(y) + 0.5f - cy) / ry;
+            if (dx * dx + top * top <= 1.0f) shade(x, y, 0.95f - 0.25f * dx - 0.15f * top);
+            else if (dx * dx + side * side <= 1.0f) shade(x, y, 0.45f - 0.1f * dx);
+        }
+    }
+    // Rim lights: eight run round the disc; those on the near half show.
+    for (int k = 0; k < 8; ++k) {
+        const float a = static_cast<float>(k) * kPi / 4.0f + static_cast<float>(frame) * 2.0f * kPi / 32.0f;
+        if (std::sin(a) < 0.0f) continue;
+        const int x = static_cast<int>(cx + std::cos(a) * (rx - 1.0f));
+        const int y = static_cast<int>(cy - 1.5f + std::sin(a) * ry);
+        if (x >= 0 && x < kWidth && y >= 0 && y <= kFootRow) canvas.Set(x, y, glow);
+    }
+    auto box = [&](float x0, float y0, float x1, float y1, float level) {
+        for (int y = std::max(0, static_cast<int>(y0)); y < std::min(kFootRow, static_cast<int>(y1)); ++y) {
+            for (int x = std::max(0, static_cast<int>(x0)); x < std::min(kWidth, static_cast<int>(x1)); ++x) {
+                const float t = (static_cast<float>(x) - x0) / std::max(1.0f, x1 - x0);
+                shade(x, y, level * (1.15f - 0.5f * t));
+            }
+        }
+    };
+    const int works = 1 + step / 3;
+    const float deck = cy - 3.0f;
+    for (int i = 0; i < works; ++i) {
+        const float at = cx + (static_cast<float>(i) - (works - 1) * 0.5f) * (rx * 1.4f / static_cast<float>(works));
+        switch (kind) {
+            case Base::kGuns: {
+                box(at - 4, deck - 6, at + 4, deck, 1.0f);
+                // The barrel turns with the frame.
+                const float a = static_cast<float>(frame + 5 * i) * 2.0f * kPi / 32.0f;
+                for (int r = 2; r < 9; ++r) {
+                    const int x = static_cast<int>(at + std::cos(a) * static_cast<float>(r));
+                    const int y = static_cast<int>(deck - 4 + std::sin(a) * static_cast<float>(r) * 0.4f);
+                    if (x >= 0 && x < kWidth && y >= 0) canvas.Set(x, y, FromRgb(70, 66, 64));
+                }
+                break;
+            }
+            case Base::kMissiles:
+                for (int t = -1; t <= 1; ++t) box(at + t * 3.0f - 1, deck - 10, at + t * 3.0f + 1.5f, deck, 1.05f);
+                if ((frame / 4 + i) % 4 == 0) canvas.Set(static_cast<int>(at), static_cast<int>(deck - 11), glow);
+                break;
+            case Base::kFighters:
+                for (int y = 0; y < 7; ++y) {
+                    const float half = 5.5f * std::sqrt(1.0f - static_cast<float>(y * y) / 49.0f);
+                    box(at - half, deck - static_cast<float>(y) - 1, at + half, deck - static_cast<float>(y), 1.1f - 0.05f * y);
+                }
+                box(at - 2, deck - 2, at + 2, deck, 0.2f);  // the hangar's mouth
+                break;
+            case Base::kTraining:
+                box(at - 2, deck - 16, at + 2, deck, 1.0f);
+                for (int x = -7; x <= 7; ++x) {
+                    const int y = static_cast<int>(deck - 12 + std::sqrt(49.0f - static_cast<float>(x * x)) * 0.3f);
+                    canvas.Set(static_cast<int>(at) + x, y, tint * 1.2f);
+                }
+                break;
+            case Base::kShipyard:
+                for (int side = -1; side <= 1; side += 2) box(at + side * 8.0f - 1, deck - 14, at + side * 8.0f + 1, deck, 1.0f);
+                box(at - 9, deck - 15, at + 9, deck - 13, 0.9f);
+                if (frame % 8 < 4) canvas.Set(static_cast<int>(at), static_cast<int>(deck - 8), glow);
+                break;
+        }
+    }
+    return canvas;
+}
+
+// A building of the colony at place p (0..9), 24 x 24, seen at the battle's slant; desert colonies
+// build in sandstone. Ruins are the same footprint broken and blackened.
+Canvas Building(int place, bool desert, bool ruin) {
+    constexpr int kSize = 24;
+    Canvas canvas(kSize, kSize);
+    const Noise grain(static_cast<uint32_t>(4000 + place * 3 + (desert ? 1 : 0) + (ruin ? 2 : 0) * 50));
+    const Colour wall = desert ? FromRgb(200, 170, 120) : FromRgb(150, 160, 180);
+    const Colour roof = desert ? FromRgb(230, 205, 160) : FromRgb(190, 200, 215);
+    const Colour window = FromRgb(255, 230, 140);
+    // Each place has its own shape: a tower, a block, a dome or a pair of towers.
+    const int shape = place % 4;
+    const float height = 8.0f + static_cast<float>((place * 5) % 9);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float fx = static_cast<float>(x) + 0.5f;
+            const float fy = static_cast<float>(y) + 0.5f;
+            // The footing: an ellipse near the bottom.
+            const float fdx = (fx - 12.0f) / 10.5f;
+            const float fdy = (fy - 19.5f) / 3.8f;
+            const bool footing = fdx * fdx + fdy * fdy <= 1.0f;
+            bool body = false;
+            bool top = false;
+            float across = 0.0f;
+            switch (shape) {
+                case 0: body = std::fabs(fx - 12.0f) < 3.5f && fy > 19.0f - height && fy < 20.0f;
+                    top = body && fy < 21.0f - height; across = (fx - 8.5f) / 7.0f; break;
+                case 1: body = std::fabs(fx - 12.0f) < 7.5f && fy > 19.0f - height * 0.6f && fy < 21.0f;
+                    top = body && fy < 21.0f - height * 0.6f; across = (fx - 4.5f) / 15.0f; break;
+                case 2: {
+                    const float dx = (fx - 12.0f) / 8.0f;
+                    const float dy = (fy - 19.0f) / 9.0f;
+                    body = dx * dx + dy * dy <= 1.0f && fy < 20.0f;
+                    top = body && dy < -0.6f;
+                    across = (dx + 1.0f) * 0.5f;
+                    break;
+                }
+                default:
+                    body = (std::fabs(fx - 8.0f) < 2.5f && fy > 19.0f - height) || (std::fabs(fx - 16.0f) < 2.5f && fy > 21.0f - height * 1.2f);
+                    body = body && fy < 20.0f;
+                    top = body && (fy < 21.0f - height || fy < 23.0f - height * 1.2f);
+                    across = (static_cast<int>(fx) % 8) / 8.0f;
+                    break;
+            }
+            if (ruin) {
+                // Only the stumps stand, charred, over scattered rubble.
+                const float n = grain.At(fx * 0.6f, fy * 0.6f, 0.0f);
+                if (body && fy > 15.0f + 3.0f * n) canvas.Set(x, y, Mix(FromRgb(40, 36, 34), wall * 0.5f, Clamp01(0.5f + n)));
+                else if (footing && n > -0.2f) canvas.Set(x, y, Mix(FromRgb(30, 28, 26), FromRgb(90, 80, 70), Clamp01(0.5f + n)));
+                continue;
+            }
+            if (body) {
+                Colour c = (top ? roof : wall) * (1.1f - 0.5f * Clamp01(across));
+                if (!top && x % 3 == 1 && y % 3 == 0 && grain.At(fx, fy, 1.0f) > -0.1f) c = window;
+                canvas.Set(x, y, c);
+            } else if (footing) {
+                canvas.Set(x, y, Mix(FromRgb(60, 62, 70), FromRgb(110, 112, 120), Clamp01(0.7f - fdx * 0.3f - fdy * 0.3f)));
+            }
+        }
+    }
+    return canvas;
+}
+
+// The planet's defences: mines 19050 + frame, fighters 50000 + heading frame, orbital bases by
+// kind (guns 17000, missiles 17500, fighters 18000, + 50 per unit beyond the first up to ten;
+// training 19910, shipyard 19960) + frame with outlines + 100000, buildings 20200 + place
+// (desert 20100 + place) and ruins 20300 + place.
+template <typename Add>
+void AddPlanetDefencePictures(Add& add) {
+    for (int frame = 0; frame < 32; ++frame) add(19050 + frame, Mine(frame));
+    for (int dir = 0; dir < kHeadings; ++dir) add(50000 + dir, Fighter(dir));
+    auto addOrbital = [&](int id, Base kind, int step) {
+        for (int frame = 0; frame < 32; ++frame) {
+            const Canvas picture = Orbital(kind, step, frame);
+            add(id + frame, picture);
+            add(id + frame + 100000, Outline(picture));
+        }
+    };
+    for (int step = 0; step < 10; ++step) {
+        addOrbital(17000 + 50 * step, Base::kGuns, step);
+        addOrbital(17500 + 50 * step, Base::kMissiles, step);
+        addOrbital(18000 + 50 * step, Base::kFighters, step);
+    }
+    addOrbital(19910, Base::kTraining, 4);
+    addOrbital(19960, Base::kShipyard, 4);
+    for (int place = 0; place < 10; ++place) {
+        add(20100 + place, Building(place, true, false));
+        add(20200 + place, Building(place, false, false));
+        add(20300 + place, Building(place, false, true));
+    }
+}
+
 }  // namespace
 
 std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser) {
@@ -344,7 +601,10 @@ std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser) {
         add(20003, fill);
     }
     // Planet backdrops by atmosphere.
-    for (int atmosphere = 0; atmosphere < 6; ++atmosphere) add(20500 + atmosphere, Planet(atmosphere, 340, 240));
+    // The battle places the planet's picture at the field's lower right corner, from x 2630 and
+    // projected y 1428, so it is 370 x 292.
+    for (int atmosphere = 0; atmosphere < 6; ++atmosphere) add(20500 + atmosphere, Planet(atmosphere, 370, 292));
+    AddPlanetDefencePictures(add);
     // Explosions (35 frames each) and the hit flash.
     const int explosions[] = {21000, 21050, 21100, 21200, 21250, 21300, 21400, 21450, 21500, 21600};
     for (int kind = 0; kind < 10; ++kind) {
