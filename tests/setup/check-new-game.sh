@@ -106,11 +106,11 @@ move 120 30
 sleep 1
 
 mkdir -p "$out"
-# Compares a photograph with its checked-in picture outside the given rectangles
-# ("x0,y0 x1,y1", in screen pixels), which animate.
+# Compares a photograph with its checked-in picture within a region ("WxH+X+Y") and outside the
+# given rectangles ("x0,y0 x1,y1", in screen pixels), which animate.
 compare_with() {
-  local name=$1 most=$2
-  shift 2
+  local name=$1 most=$2 region=$3
+  shift 3
   local shot=$out/$name golden=$goldens/$name
   if [[ -n ${ORV_UPDATE_GOLDEN:-} ]]; then
     cp "$shot" "$golden"
@@ -118,11 +118,11 @@ compare_with() {
   [[ -f $golden ]] || fail "no checked-in picture $golden"
   local masks=()
   for rect in "$@"; do masks+=(-draw "rectangle $rect"); done
-  convert "$golden" -fill black "${masks[@]}" "$work/golden-masked.png"
-  convert "$shot" -fill black "${masks[@]}" "$work/shot-masked.png"
+  convert "$golden" -fill black "${masks[@]}" -crop "$region" +repage "$work/golden-masked.png"
+  convert "$shot" -fill black "${masks[@]}" -crop "$region" +repage "$work/shot-masked.png"
   local differ
   differ=$(compare -metric AE "$work/golden-masked.png" "$work/shot-masked.png" "$out/${name%.png}-diff.png" 2>&1)
-  echo "$name: $differ pixels differ from the checked-in picture outside the animated parts"
+  echo "$name: $differ pixels differ from the checked-in picture outside its animated parts"
   [[ $differ =~ ^[0-9]+$ ]] || fail "the pictures cannot be compared: $differ"
   ((differ <= most)) || fail "$name differs from the checked-in picture in $differ pixels"
 }
@@ -130,8 +130,8 @@ compare_with() {
 import -window "$window" "$out/orv2-setup.png" || fail "no screenshot of the set-up screen"
 size=$(identify -format "%w %h" "$out/orv2-setup.png")
 [[ $size == "640 480" ]] || fail "the window is $size, not 640 480"
-# The stars twinkle and the fleet scrolls.
-compare_with orv2-setup.png 0 "26,80 313,367" "338,204 613,429"
+# The stars twinkle, the fleet scrolls and the cursor animates.
+compare_with orv2-setup.png 0 640x480+0+0 "26,80 313,367" "338,204 613,429" "120,30 151,61"
 
 clicked=$(date +%s%N)
 click 250 453 # Start Game
@@ -145,8 +145,9 @@ echo "$line (the hub shown $(((seen - clicked) / 1000000)) ms after the click, s
 move 620 30
 sleep 1.5
 import -window "$window" "$out/orv2-new-game.png" || fail "no screenshot of the new game"
-# The date runs on; the animated cursor and the home star's marker may differ in a few pixels.
-compare_with orv2-new-game.png 1024 "240,440 400,479"
+# The galaxy map: the buttons around it glow in turn and the date runs on; the home star's marker
+# turns, which a few hundred pixels allow for.
+compare_with orv2-new-game.png 400 262x262+190+60
 
 xdotool windowfocus "$window" 2> /dev/null
 sleep 0.2
