@@ -2,15 +2,19 @@
 #include "game/P_newgm.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Stream.h"
+#include "empire/player.h"
 #include "game/AppState.h"
+#include "game/Game.h"
 #include "game/PlayerFeedback.h"
 #include "game/RaceChoices.h"
+#include "platform/SystemServices.h"
 
 namespace {
 
@@ -18,6 +22,16 @@ std::vector<uint8_t> SpeciesBytes(const Racetmpl& race) {
     MemoryStream stream;
     WriteRacetmpl(stream, race);
     return stream.GetBytes();
+}
+
+// What the game began with, read back from the game itself, so a scripted run can check it.
+void ReportStart(Game& game, int32_t seed) {
+    const player* local = GetLocalPlayer();
+    char line[160];
+    std::snprintf(line, sizeof line, "New game started: %d sectors, %d players, seed %d, own ship style %d, flag %d.\n",
+                  game.GetUniverse().GetSectorCount(), game.GetPlayerCount(), seed,
+                  local ? local->GetShipStyle() : -1, local ? local->GetFlag() : -1);
+    platform::DebugOutput(line);
 }
 
 }  // namespace
@@ -112,7 +126,8 @@ bool P_newgm::Execute() {
     for (int32_t i = 0; i <= last; ++i) {
         if (!setup_.GetSlot(i)) return ORV_REFUSE("a player slot is empty");
     }
-    StartNewGame(setup_);
+    Game& game = StartNewGame(setup_);
+    ReportStart(game, setup_.seed);
     RaceChoices::Clear();
     GetPlayerFeedback().SetScreen(kHubScreen, false);
     return true;

@@ -1,12 +1,14 @@
 // The start screen.
 #include "setup/Gmstart.h"
 
+#include <cstdio>
 #include <string>
 
 #include "foundation/ImageFiles.h"
 #include "foundation/Random.h"
 #include "foundation/StringC.h"
 #include "game/PlayerFeedback.h"
+#include "platform/SystemServices.h"
 #include "screens/TextItem.h"
 #include "shell/OrvApp.h"
 #include "shell/SoundManager.h"
@@ -26,7 +28,14 @@ constexpr int16_t kRowColour = 255;
 
 }  // namespace
 
-ViewCmnder* Gmstart::Make(int32_t /*id*/) { return MakeLook(RandomFromClock(2)); }
+ViewCmnder* Gmstart::Make(int32_t /*id*/) {
+    const int32_t look = RandomFromClock(2);
+    // The two looks place their buttons on opposite sides; a scripted run must know which.
+    char line[32];
+    std::snprintf(line, sizeof line, "Start screen look %d.\n", static_cast<int>(look));
+    platform::DebugOutput(line);
+    return MakeLook(look);
+}
 
 ViewCmnder* Gmstart::MakeLook(int32_t look) {
     if (look == 1) return Open<Gmstart>(kFirstLook);

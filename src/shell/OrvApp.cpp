@@ -120,6 +120,10 @@ ViewCmnder* OrvApp::SetScreen(int32_t id, bool record) {
     if (made == nullptr) return nullptr;
     screen_.reset(made);
     screenId_ = id;
+    // Lets a scripted run wait for a screen instead of guessing how long it takes.
+    char line[32];
+    std::snprintf(line, sizeof line, "Screen %d opened.\n", static_cast<int>(id));
+    platform::DebugOutput(line);
     if (id >= kFirstBarScreen) {
         AttachMessageBar(*made);
     } else {

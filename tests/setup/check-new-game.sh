@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# A person starts a new game in the game window on a virtual display: orv2 starts, a key ends the
+# intro, the start screen's New Game and Single Player open the species screen, Accept opens the
+# set-up screen, where the galaxy is dragged to 100 sectors and the players to 16, the ship style
+# stepped on twice and the flag back once; Start Game begins the game. The game's own report of
+# the new game must show those choices. The set-up screen and the game's first screen are
+# photographed and compared with the checked-in pictures outside their animated parts.
+#   check-new-game.sh <orv2> <run folder> <checked-in pictures folder> <output folder>
+# ORV_UPDATE_GOLDEN=1 writes the checked-in pictures anew. Exits 77 (skipped) without Xvfb.
+set -u
+source "$(dirname "$0")/../support/xvfb.sh"
+orv2=$(realpath "$1")
+run=$(realpath "$2")
+goldens=$(realpath -m "$3")
+out=$(realpath -m "$4")
+for tool in Xvfb xdotool import compare convert; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb=""
+game=""
+fail() {
+  echo "FAILED: $*"
+  [[ -f $work/stderr.txt ]] && sed 's/^/orv2: /' "$work/stderr.txt" | tail -40
+  exit 1
+}
+cleanup() {
+  # SDL turns SIGTERM into a quit event that a busy game reads late; a failed check must not wait.
+  [[ -n $game ]] && kill -KILL "$game" 2> /dev/null
+  [[ -n $xvfb ]] && kill "$xvfb" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_xvfb || fail "Xvfb did not start"
+
+for folder in Data Image Fonts Sound Movie; do
+  [[ -e $run/$folder ]] && ln -s "$run/$folder" "$work/$folder"
+done
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# Waits until the game's error output has `count` lines matching the pattern.
+wait_for() {
+  local pattern=$1 count=$2 what=$3
+  for _ in $(seq 600); do
+    (($(grep -c "$pattern" "$work/stderr.txt" 2> /dev/null) >= count)) && return 0
+    kill -0 "$game" 2> /dev/null || fail "orv2 ended before $what"
+    sleep 0.05
+  done
+  fail "no $what within 30 s"
+}
+
+started=$(date +%s%N)
+(cd "$work" && ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" 2> "$work/stderr.txt") &
+game=$!
+wait_for "Move start" 1 "the intro"
+window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
+[[ -n $window ]] || fail "no game window"
+xdotool windowfocus "$window" 2> /dev/null
+xdotool key Escape
+wait_for "Start screen shown after" 1 "the start screen"
+
+# Clicks go to the 640 x 480 screen, scaled to the window's real size.
+read -r width height < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+[[ -n ${width:-} && -n ${height:-} ]] || fail "the window has no size"
+move() { xdotool mousemove --window "$window" $(($1 * width / 640)) $(($2 * height / 480)) "${@:3}"; }
+click() {
+  move "$1" "$2" click 1
+  sleep 0.3
+}
+# Presses in a value box and drags right far past its maximum, one step at a time.
+drag_up() {
+  local x=$1 y=$2
+  move "$x" "$y" mousedown 1
+  sleep 0.2
+  for step in $(seq 10 10 200); do
+    move $((x + step)) "$y"
+    sleep 0.03
+  done
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.3
+}
+
+# The first look has its buttons on the right, the second on the left.
+menu=510
+grep -q "Start screen look 1" "$work/stderr.txt" || menu=130
+click $menu 166 # New Game
+click $menu 166 # Single Player: the species screen
+wait_for "Screen 6 opened" 1 "the species screen"
+sleep 0.5
+click 556 459 # Accept the species shown: the set-up screen
+wait_for "Screen 8 opened" 1 "the set-up screen"
+sleep 0.5
+drag_up 155 415 # players
+drag_up 155 387 # sectors
+click 601 453   # next ship style
+click 601 453
+click 349 150 # previous flag
+# The pointer rests away from every control and the viewers.
+move 120 30
+sleep 1
+
+mkdir -p "$out"
+# Compares a photograph with its checked-in picture within a region ("WxH+X+Y") and outside the
+# given rectangles ("x0,y0 x1,y1", in screen pixels), which animate.
+compare_with() {
+  local name=$1 most=$2 region=$3
+  shift 3
+  local shot=$out/$name golden=$goldens/$name
+  if [[ -n ${ORV_UPDATE_GOLDEN:-} ]]; then
+    cp "$shot" "$golden"
+  fi
+  [[ -f $golden ]] || fail "no checked-in picture $golden"
+  local masks=()
+  for rect in "$@"; do masks+=(-draw "rectangle $rect"); done
+  convert "$golden" -fill black "${masks[@]}" -crop "$region" +repage "$work/golden-masked.png"
+  convert "$shot" -fill black "${masks[@]}" -crop "$region" +repage "$work/shot-masked.png"
+  local differ
+  differ=$(compare -metric AE "$work/golden-masked.png" "$work/shot-masked.png" "$out/${name%.png}-diff.png" 2>&1)
+  echo "$name: $differ pixels differ from the checked-in picture outside its animated parts"
+  [[ $differ =~ ^[0-9]+$ ]] || fail "the pictures cannot be compared: $differ"
+  ((differ <= most)) || fail "$name differs from the checked-in picture in $differ pixels"
+}
+
+import -window "$window" "$out/orv2-setup.png" || fail "no screenshot of the set-up screen"
+size=$(identify -format "%w %h" "$out/orv2-setup.png")
+[[ $size == "640 480" ]] || fail "the window is $size, not 640 480"
+# The stars twinkle, the fleet scrolls and the cursor animates.
+compare_with orv2-setup.png 0 640x480+0+0 "26,80 313,367" "338,204 613,429" "120,30 151,61"
+
+clicked=$(date +%s%N)
+click 250 453 # Start Game
+wait_for "New game started" 1 "the new game"
+wait_for "Screen 9 opened" 1 "the game's first screen"
+seen=$(date +%s%N)
+line=$(grep -m1 "New game started" "$work/stderr.txt")
+echo "$line (the hub shown $(((seen - clicked) / 1000000)) ms after the click, seen from outside)"
+[[ $line == *"100 sectors, 16 players,"* ]] || fail "the game did not start with 100 sectors and 16 players"
+[[ $line == *"own ship style 2, flag 29."* ]] || fail "the game did not start with the chosen ship style and flag"
+move 620 30
+sleep 1.5
+import -window "$window" "$out/orv2-new-game.png" || fail "no screenshot of the new game"
+# The galaxy map: the buttons around it glow in turn and the date runs on; the home star's marker
+# turns, which a few hundred pixels allow for.
+compare_with orv2-new-game.png 400 262x262+190+60
+
+xdotool windowfocus "$window" 2> /dev/null
+sleep 0.2
+xdotool key alt+x
+wait_for "Move start" 2 "the end movie"
+sleep 0.3
+xdotool key Escape
+for _ in $(seq 600); do
+  kill -0 "$game" 2> /dev/null || break
+  sleep 0.1
+done
+kill -0 "$game" 2> /dev/null && fail "orv2 did not quit on Alt+X"
+wait "$game"
+status=$?
+game=""
+((status == 0)) || fail "orv2 ended with status $status"
+echo "orv2 started the chosen game from its start screen in $((($(date +%s%N) - started) / 1000000)) ms and quit"
