@@ -231,8 +231,9 @@ void Universe::FindRoute(const Sector& from, const Sector& to, Path& path) const
     std::queue<int32_t> queue;
     seen[start] = true;
     queue.push(start);
-    // The whole graph is searched, not only up to the goal.
-    while (!queue.empty()) {
+    // A sector's parent is fixed when it is first seen, so the search may stop at the goal:
+    // the route is the same as after a search of the whole graph.
+    while (!queue.empty() && !seen[goal]) {
         int32_t u = queue.front();
         queue.pop();
         const Sector& sector = *sectors_[u];
