@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "design/SpecSelectWin.h"
+#include "design/SpeciesDesignWin.h"
 #include "screens/CombatWin.h"
 #include "screens/ListComparators.h"
 #include "screens/Mainctrl.h"
@@ -31,6 +32,7 @@ struct Entry {
 const Entry kEntries[] = {
     {1, &Gmstart::Make},
     {6, &SpecSelectWin::Make},
+    {7, &SpeciesDesignWin::Make},
     {8, &Gmsupwin::Make},
     {9, &Mainctrl::Make},
     {10, &UniverseWin::Make},

@@ -66,6 +66,8 @@ std::vector<IdPicture> PaintPortraits(const Quantiser& quantiser);
 std::vector<IdPicture> PaintResearchPictures(const Quantiser& quantiser);
 // The species selection backgrounds 11000 (standard) and 11001 (custom), for the main picture file.
 std::vector<IdPicture> PaintSpeciesPictures(const Quantiser& quantiser);
+// The species design background (25000) and temperature bands 25010-25012, for the main picture file.
+std::vector<IdPicture> PaintSpeciesDesignPictures(const Quantiser& quantiser);
 // The technology pictures: for technology n (picture base 100 n) the slot icon 100 n - 1 and the
 // turning picture 100 n + frame, frame 0..35.
 constexpr int kTechPictureSets = 63;
