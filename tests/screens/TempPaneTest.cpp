@@ -1,12 +1,16 @@
 // The band control: its layout, its clamping, and dragging the band and its handles, with the
 // width kept in value units.
-#include <gtest/gtest.h>
-
 #include <vector>
 
+#include "ScreenHarness.h"
 #include "foundation/CommandListener.h"
 #include "screens/TempPane.h"
+#include "game/Game.h"
+#include "empire/Pcontrol.h"
+#include "empire/player.h"
 #include "ui/MouseEvent.h"
+#include "universe/Planet.h"
+#include "universe/Universe.h"
 
 namespace {
 
@@ -117,6 +121,27 @@ TEST(TempPaneTest, TheBandMovesAndAPressBesideItJumps) {
     MouseEvent move = jump.At(300, true);
     jump.pane.MouseTrack(move, 1);
     EXPECT_EQ(jump.pane.GetValue(), 40) << "a jump drags nothing";
+}
+
+class TempPaneLookTest : public ScreenHarness {};
+
+// The band with its handles, drawn on the planet screen over the installations.
+TEST_F(TempPaneLookTest, DrawsTheBandAndItsHandles) {
+    StartGame();
+    GetGame()->GetUniverse().SetSelectedObject(GetLocalPlayer()->GetFirstColony()->GetPlanet());
+    ASSERT_NE(Open(12), nullptr);
+    auto* band = new TempPane;
+    band->SetFrame(Rect(190, 444, 431, 464));
+    band->SetMaximum(400);
+    band->SetValue(200);
+    band->SetBandWidth(80);
+    ScreenWindow()->AddSubpane(band);
+    band->SetPort(ScreenWindow()->GetScreenPort());
+    band->Show(true);
+    band->Enable(true);
+    band->Refresh();
+    ExpectLooksLike("band-control.png");
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 0) << (RecentReports().empty() ? "" : RecentReports().back().text);
 }
 
 }  // namespace
