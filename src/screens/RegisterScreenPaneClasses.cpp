@@ -5,6 +5,7 @@
 #include "foundation/ClassRegistry.h"
 #include "screens/FlagViewer.h"
 #include "screens/FleetViewer.h"
+#include "screens/ItemConstruction.h"
 #include "screens/CombatMap.h"
 #include "screens/CombatStatus.h"
 #include "screens/CombatView.h"
@@ -18,6 +19,7 @@
 #include "screens/SurfaceView.h"
 #include "screens/TechPicturePane.h"
 #include "screens/Techcap.h"
+#include "screens/TempPane.h"
 #include "setup/StarMap.h"
 #include "ui/PaneClass.h"
 
@@ -26,6 +28,9 @@ constexpr LayoutField kResslotFields[] = {{"textColour", LayoutFieldType::UInt8}
 constexpr LayoutField kFlagViewerFields[] = {{"strip", LayoutFieldType::UInt8}};
 constexpr LayoutField kFleetViewerFields[] = {{"fleet", LayoutFieldType::UInt8}};
 constexpr LayoutField kOverviewFields[] = {{"player", LayoutFieldType::UInt8}};
+constexpr LayoutField kTempPaneFields[] = {{"message", LayoutFieldType::Int32}, {"value", LayoutFieldType::Int32},
+                                           {"minimum", LayoutFieldType::Int32}, {"maximum", LayoutFieldType::Int32},
+                                           {"bandWidth", LayoutFieldType::Int32}};
 }  // namespace
 
 void RegisterScreenPaneClasses() {
@@ -61,4 +66,8 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({CombatMap::kClassId, "CombatMap", {}});
     RegisterClass<CombatStatus>(CombatStatus::kClassId);
     RegisterPaneClass({CombatStatus::kClassId, "CombatStatus", {}});
+    RegisterClass<TempPane>(TempPane::kClassId);
+    RegisterPaneClass({TempPane::kClassId, "TempPane", kTempPaneFields});
+    RegisterClass<ItemConstruction>(ItemConstruction::kClassId);
+    RegisterPaneClass({ItemConstruction::kClassId, "ItemConstruction", {}});
 }

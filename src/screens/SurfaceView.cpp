@@ -184,11 +184,11 @@ void SurfaceView::Draw() {
 }
 
 void SurfaceView::Tick() {
-    if (!IsVisible() || planet_ == nullptr || !clock_.IsDue()) return;
+    if (!IsVisible() || planet_ == nullptr || paused_ || !clock_.IsDue()) return;
     Refresh();
     Step();
 }
 
 int32_t SurfaceView::MsUntilDue() const {
-    return IsVisible() && planet_ != nullptr ? clock_.MsUntilDue() : kHiddenWakeMs;
+    return IsVisible() && planet_ != nullptr && !paused_ ? clock_.MsUntilDue() : kHiddenWakeMs;
 }

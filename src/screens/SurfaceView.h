@@ -76,6 +76,9 @@ public:
         siteFrame_ = frame;
     }
 
+    // The unfolded message bar lies over the surface: the animation holds still under it.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool IsPaused() const { return paused_; }
     void Tick() override;
     int32_t MsUntilDue() const override;
 
@@ -86,6 +89,7 @@ private:
     Planet* planet_ = nullptr;
     Stopwatch clock_{15};
     int32_t frame_ = 0;
+    bool paused_ = false;
     bool siteOn_ = false;
     int32_t siteFrame_ = 0;
     bool craneOn_ = false;

@@ -18,6 +18,7 @@
 #include "screens/ColonyBuildItem.h"
 #include "screens/RowLookups.h"
 #include "screens/SurfacePlanetPane.h"
+#include "screens/MessageBar.h"
 #include "screens/SurfaceView.h"
 #include "shell/OrvLook.h"
 #include "ui/Button.h"
@@ -278,6 +279,11 @@ void SurfaceWin::StepList(int32_t step) {
 }
 
 void SurfaceWin::OnCommand(int32_t message, void* data) {
+    if (message == MessageBar::kFoldEvent) {
+        // The animation would paint over the unfolded list; it resumes once the bar folds.
+        if (view_ != nullptr && data != nullptr) view_->SetPaused(*static_cast<uint8_t*>(data) != 0);
+        return;
+    }
     if (player_ == nullptr || planet_ == nullptr) return;
     // The colony may have been lost or founded since; the planet stays.
     colony_ = dynamic_cast<Pcontrol*>(planet_->GetColony());

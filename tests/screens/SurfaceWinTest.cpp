@@ -1,5 +1,7 @@
 // The planet screen over a real game: the surface animation, the pictures it stacks, stepping
 // through colonies, build lists, funding orders and the screen's look.
+#include <algorithm>
+
 #include "ScreenHarness.h"
 #include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
@@ -10,6 +12,7 @@
 #include "ui/Button.h"
 #include "ui/Slider.h"
 #include "universe/Planet.h"
+#include "universe/Sector.h"
 #include "universe/Universe.h"
 
 namespace {
@@ -165,6 +168,87 @@ TEST_F(SurfaceWinTest, BuildListsWrapAndColoniesStepRound) {
     EXPECT_EQ(SurfaceWin::PreviousColony(me, first), last);
     EXPECT_EQ(SurfaceWin::NextColony(me, nullptr), first) << "not in the list";
     EXPECT_EQ(SurfaceWin::PreviousColony(me, nullptr), last);
+}
+
+// The buttons' centres in the screen's layout.
+constexpr int32_t kPreviousColonyX = 23, kNextColonyX = 205, kColonyY = 338;
+constexpr int32_t kPreviousListX = 249, kNextListX = 413, kListY = 410;
+
+TEST_F(SurfaceWinTest, TheListButtonsChooseTheNextAndPreviousBuildList) {
+    ASSERT_NE(OpenPlanet(), nullptr);
+    player& me = *GetLocalPlayer();
+    Pcontrol* colony = me.GetFirstColony();
+    const int32_t before = colony->GetBuildList();
+    Click(kNextListX, kListY);
+    for (int i = 0; i < 5; ++i) Wait(200);
+    EXPECT_EQ(colony->GetBuildList(), SurfaceWin::StepBuildList(me, before, 1));
+    Click(kPreviousListX, kListY);
+    for (int i = 0; i < 5; ++i) Wait(200);
+    EXPECT_EQ(colony->GetBuildList(), before) << "back where it started";
+}
+
+TEST_F(SurfaceWinTest, TheColonyButtonsStepRoundThePlayersColonies) {
+    StartGame();
+    player& me = *GetLocalPlayer();
+    Planet* home = me.GetFirstColony()->GetPlanet();
+    // Two more colonies wherever there is room.
+    Universe& universe = GetGame()->GetUniverse();
+    int added = 0;
+    for (int32_t i = 0; i < universe.GetSectorCount() && added < 2; ++i) {
+        for (Planet* planet = universe.GetSector(i)->GetFirstPlanet(); planet != nullptr && added < 2; planet = planet->GetNext()) {
+            if (planet->GetColony() != nullptr || planet->GetAtmosphere() == Planet::kGiantAtmosphere) continue;
+            me.AddColony(*planet, false);
+            ++added;
+        }
+    }
+    ASSERT_EQ(added, 2);
+    std::vector<Planet*> order;
+    for (Pcontrol* c = me.GetFirstColony(); c != nullptr; c = c->GetNext()) order.push_back(c->GetPlanet());
+    ASSERT_EQ(order.size(), 3u);
+    GetGame()->GetUniverse().SetSelectedObject(home);
+    auto* screen = dynamic_cast<SurfaceWin*>(Open(12));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(Find<Button>(SurfaceWin::kNextColony)->IsEnabled());
+    const size_t start = static_cast<size_t>(std::find(order.begin(), order.end(), home) - order.begin());
+    ASSERT_LT(start, order.size());
+    for (size_t i = 1; i <= 3; ++i) {
+        Click(kNextColonyX, kColonyY);
+        EXPECT_EQ(screen->GetPlanet(), order[(start + i) % 3]) << "step " << i << ", wrapping after the last";
+    }
+    // Three steps back pass from the list's first colony to its last.
+    for (size_t i = 1; i <= 3; ++i) {
+        Click(kPreviousColonyX, kColonyY);
+        EXPECT_EQ(screen->GetPlanet(), order[(start + 3 - i) % 3]) << "step back " << i;
+    }
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+}
+
+// The surface of each atmosphere, on the home colony made of that atmosphere.
+TEST_F(SurfaceWinTest, EachAtmosphereHasItsOwnSurface) {
+    StartGame();
+    Planet* home = GetLocalPlayer()->GetFirstColony()->GetPlanet();
+    for (int32_t atmosphere = 0; atmosphere < Planet::kGiantAtmosphere; ++atmosphere) {
+        home->SetAtmosphere(atmosphere);
+        GetGame()->GetUniverse().SetSelectedObject(home);
+        ASSERT_NE(Open(12), nullptr);
+        for (int i = 0; i < 30; ++i) Wait(70);
+        ExpectLooksLike("planet-screen-atmosphere-" + std::to_string(atmosphere) + ".png");
+    }
+}
+
+TEST_F(SurfaceWinTest, TheSurfaceHoldsStillUnderTheUnfoldedBar) {
+    ASSERT_NE(OpenPlanet(), nullptr);
+    auto* view = Find<SurfaceView>(SurfaceWin::kView);
+    ASSERT_NE(view, nullptr);
+    Bar().SetMode(MessageBar::kUnfolded);
+    const int32_t frame = view->GetFrame();
+    for (int i = 0; i < 10; ++i) Wait(70);
+    EXPECT_TRUE(view->IsPaused());
+    EXPECT_EQ(view->GetFrame(), frame) << "no tick paints over the list";
+    Bar().SetMode(MessageBar::kFolded);
+    for (int i = 0; i < 10; ++i) Wait(70);
+    EXPECT_FALSE(view->IsPaused());
+    EXPECT_NE(view->GetFrame(), frame);
 }
 
 }  // namespace

@@ -419,6 +419,14 @@ std::vector<IdPicture> PaintControls(const Quantiser& quantiser) {
     // The volume gauge, empty and full.
     pictures.push_back({32031, Q(quantiser, Gauge(16, 80, false))});
     pictures.push_back({32032, Q(quantiser, Gauge(16, 80, true))});
+    // The band control: a handle at each end of the band, pointing outwards, and the dimmed
+    // track shown while it is disabled.
+    for (int side = 0; side < 2; ++side) {
+        Canvas handle = Plate(30, 20, 3, Face::Plain, 41u + static_cast<unsigned>(side));
+        Triangle(handle, side == 0 ? 10 : 19, 9, 7, side == 0 ? 2 : 3, kGlyph);
+        pictures.push_back({11309 + side, Q(quantiser, handle)});
+    }
+    pictures.push_back({11508, Q(quantiser, Groove(183, 20, false, false))});
     return pictures;
 }
 

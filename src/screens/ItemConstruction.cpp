@@ -1,0 +1,73 @@
+// The construction pane.
+#include "screens/ItemConstruction.h"
+
+#include "empire/Pcontrol.h"
+#include "empire/ResearchMan.h"
+#include "empire/Tech.h"
+#include "foundation/CommaNumber.h"
+#include "foundation/Report.h"
+#include "screens/RowLookups.h"
+#include "shell/DrawPort.h"
+#include "shell/DrawingUtilities.h"
+#include "shell/OrvLook.h"
+#include "shell/TextRecord.h"
+#include "universe/Planet.h"
+
+namespace {
+constexpr int32_t kTechPictureFile = 7;
+constexpr int kCentred = 5;
+constexpr uint8_t kTextColour = 28;
+constexpr int32_t kMoneyTexts = 104;
+constexpr int32_t kPercentEntry = 4;
+constexpr int32_t kHiddenWakeMs = 1000;
+}  // namespace
+
+ItemConstruction::ItemConstruction() { Periodical::Register(); }
+
+void ItemConstruction::SetItem(int32_t tech, player* owner, Planet* planet) {
+    tech_ = tech;
+    owner_ = owner;
+    planet_ = planet;
+    frame_ = 0;
+}
+
+int32_t ItemConstruction::GetPictureId() const {
+    const Tech* tech = ResearchMan::FindTech(tech_);
+    // The technology picture file holds each technology's turning picture; the construction
+    // shows that one.
+    return tech != nullptr ? tech->GetPicture() + frame_ : -1;
+}
+
+StringC ItemConstruction::PercentText() const {
+    auto* colony = planet_ != nullptr ? dynamic_cast<Pcontrol*>(planet_->GetColony()) : nullptr;
+    if (colony == nullptr) {
+        ReportAssertion("ItemConstruction", __LINE__);
+        return StringC();
+    }
+    StringC text(CommaNumber(static_cast<int32_t>(colony->GetImprovementProgress(tech_))));
+    text.AppendString(rows::ListText(kMoneyTexts, kPercentEntry));
+    return text;
+}
+
+void ItemConstruction::Draw() {
+    DrawPort* port = GetPort();
+    if (port == nullptr) return;
+    const Rect frame = GetFrameRect();
+    DrawSuperBackground(port, frame);
+    if (owner_ == nullptr || planet_ == nullptr) return;
+    const int32_t picture = GetPictureId();
+    if (picture >= 0) DrawPictureAligned(*port, kTechPictureFile, picture, frame.GetCenterX(), frame.GetCenterY(), kCentred);
+    port->SetFont(OrvLook::GetFont(1));
+    port->SetTextAttributes(0, kTextColour, 0);
+    port->DrawString(frame.left + 2, frame.top + 9, rows::TechName(tech_), TextRecord::kLeft);
+    port->SetFont(OrvLook::GetFont(4));
+    port->DrawString(frame.right - 1, frame.bottom - 2, PercentText(), TextRecord::kRight);
+}
+
+void ItemConstruction::Tick() {
+    if (!IsVisible() || owner_ == nullptr || planet_ == nullptr || !clock_.IsDue()) return;
+    Refresh();
+    frame_ = (frame_ + 1) % kFrames;
+}
+
+int32_t ItemConstruction::MsUntilDue() const { return IsVisible() && owner_ != nullptr && planet_ != nullptr ? clock_.MsUntilDue() : kHiddenWakeMs; }

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The game window on a virtual display shows the planet screen over a running game with its
+# news in the unfolded message bar ("orv2 --showcase 12"); the photograph must match the checked-in
+# picture outside the animated surface, except for the animated software cursor (at most one
+# 32 x 32 block of pixels).
+#   check-showcase-12.sh <orv2> <run folder> <checked-in picture> <output folder>
+# ORV_UPDATE_GOLDEN=1 writes the checked-in picture anew. Exits 77 (skipped) without Xvfb.
+set -u
+source "$(dirname "$0")/../support/xvfb.sh"
+orv2=$(realpath "$1")
+run=$(realpath "$2")
+golden=$(realpath -m "$3")
+out=$(realpath -m "$4")
+for tool in Xvfb xdotool import compare convert; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb=""
+game=""
+fail() {
+  echo "FAILED: $*"
+  [[ -f $work/stderr.txt ]] && sed 's/^/orv2: /' "$work/stderr.txt" | tail -40
+  exit 1
+}
+cleanup() {
+  # SDL turns SIGTERM into a quit event that a busy game reads late; a failed check must not wait.
+  [[ -n $game ]] && kill -KILL "$game" 2> /dev/null
+  [[ -n $xvfb ]] && kill "$xvfb" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_xvfb || fail "Xvfb did not start"
+
+for folder in Data Image Fonts Sound Movie; do
+  [[ -e $run/$folder ]] && ln -s "$run/$folder" "$work/$folder"
+done
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+(cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" --showcase 12 2> "$work/stderr.txt") &
+game=$!
+# The standard game is played before the screen is drawn, which a busy machine takes a while for.
+for _ in $(seq 1500); do
+  grep -q "Showcase screen .* shown after" "$work/stderr.txt" 2> /dev/null && break
+  kill -0 "$game" 2> /dev/null || fail "orv2 ended before it showed the screen"
+  sleep 0.1
+done
+grep -q "Showcase screen .* shown after" "$work/stderr.txt" || fail "the screen was not shown within 150 s"
+window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
+[[ -n $window ]] || fail "no game window"
+# The pointer rests on the figures, away from the bar and the buttons.
+xdotool mousemove --window "$window" 100 440
+sleep 1
+mkdir -p "$out"
+shot=$out/orv2-showcase-12.png
+import -window "$window" "$shot" || fail "no screenshot"
+if [[ -n ${ORV_UPDATE_GOLDEN:-} ]]; then
+  cp "$shot" "$golden"
+fi
+[[ -f $golden ]] || fail "no checked-in picture $golden"
+# The surface animates at its own pace: only the rest of the screen is compared.
+mask() { convert "$1" -fill black -draw "rectangle 0,20 639,319" "$2"; }
+mask "$golden" "$work/golden-masked.png" || fail "cannot read $golden"
+mask "$shot" "$work/shot-masked.png" || fail "cannot read $shot"
+differ=$(compare -metric AE "$work/golden-masked.png" "$work/shot-masked.png" "$out/orv2-showcase-12-diff.png" 2>&1)
+echo "pixels that differ from the checked-in picture: $differ (see $shot)"
+[[ $differ =~ ^[0-9]+$ ]] || fail "the pictures cannot be compared: $differ"
+((differ <= 1024)) || fail "the screen differs from the checked-in picture in $differ pixels"
+
+xdotool windowfocus "$window" 2> /dev/null
+sleep 0.2
+xdotool key alt+x
+# The end movie plays first; a key ends it.
+for _ in $(seq 200); do
+  grep -q "Move start" "$work/stderr.txt" 2> /dev/null && break
+  kill -0 "$game" 2> /dev/null || break
+  sleep 0.1
+done
+sleep 0.3
+xdotool key Escape
+for _ in $(seq 600); do
+  kill -0 "$game" 2> /dev/null || break
+  sleep 0.1
+done
+kill -0 "$game" 2> /dev/null && fail "orv2 did not quit on Alt+X"
+wait "$game"
+status=$?
+game=""
+((status == 0)) || fail "orv2 ended with status $status"
+echo "orv2 showed the planet screen over a running game and quit"
