@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The game window on a virtual display shows the universe screen over a running game with its
-# news in the unfolded message bar ("orv2 --showcase 10"); the photograph must match the checked-in
-# picture, except for the animated software cursor (at most one 32 x 32 block of pixels).
+# The game window on a virtual display shows a game screen (the universe screen unless another is
+# named) over a running game with its news in the unfolded message bar ("orv2 --showcase <id>");
+# the photograph must match the checked-in picture, except for the animated software cursor (at
+# most one 32 x 32 block of pixels) and an area that animates at its own pace, left out when named.
 #   check-showcase.sh <orv2> <run folder> <checked-in picture> <output folder>
+#                     [screen id] [pointer x] [left-out rectangle "x0,y0 x1,y1"]
 # ORV_UPDATE_GOLDEN=1 writes the checked-in picture anew. Exits 77 (skipped) without Xvfb.
 set -u
 source "$(dirname "$0")/../support/xvfb.sh"
@@ -10,7 +12,10 @@ orv2=$(realpath "$1")
 run=$(realpath "$2")
 golden=$(realpath -m "$3")
 out=$(realpath -m "$4")
-for tool in Xvfb xdotool import compare; do
+screen=${5:-10}
+pointerX=${6:-600}
+leftOut=${7:-}
+for tool in Xvfb xdotool import compare convert; do
   if ! command -v "$tool" > /dev/null; then
     echo "skipped: $tool is not installed"
     exit 77
@@ -40,7 +45,7 @@ for folder in Data Image Fonts Sound Movie; do
 done
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-(cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" --showcase 10 2> "$work/stderr.txt") &
+(cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" --showcase "$screen" 2> "$work/stderr.txt") &
 game=$!
 # The standard game is played before the screen is drawn, which a busy machine takes a while for.
 for _ in $(seq 1500); do
@@ -51,17 +56,26 @@ done
 grep -q "Showcase screen .* shown after" "$work/stderr.txt" || fail "the screen was not shown within 150 s"
 window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 [[ -n $window ]] || fail "no game window"
-# The pointer rests on the star field, away from the bar.
-xdotool mousemove --window "$window" 600 440
+# The pointer rests away from the bar and the buttons.
+xdotool mousemove --window "$window" "$pointerX" 440
 sleep 1
 mkdir -p "$out"
-shot=$out/orv2-showcase.png
+name=$(basename "$golden" .png)
+shot=$out/$name.png
 import -window "$window" "$shot" || fail "no screenshot"
 if [[ -n ${ORV_UPDATE_GOLDEN:-} ]]; then
   cp "$shot" "$golden"
 fi
 [[ -f $golden ]] || fail "no checked-in picture $golden"
-differ=$(compare -metric AE "$golden" "$shot" "$out/orv2-showcase-diff.png" 2>&1)
+compared=$golden
+if [[ -n $leftOut ]]; then
+  mask() { convert "$1" -fill black -draw "rectangle $leftOut" "$2"; }
+  mask "$golden" "$work/golden-masked.png" || fail "cannot read $golden"
+  mask "$shot" "$work/shot-masked.png" || fail "cannot read $shot"
+  compared=$work/golden-masked.png
+  shot=$work/shot-masked.png
+fi
+differ=$(compare -metric AE "$compared" "$shot" "$out/$name-diff.png" 2>&1)
 echo "pixels that differ from the checked-in picture: $differ (see $shot)"
 [[ $differ =~ ^[0-9]+$ ]] || fail "the pictures cannot be compared: $differ"
 ((differ <= 1024)) || fail "the screen differs from the checked-in picture in $differ pixels"
@@ -86,4 +100,4 @@ wait "$game"
 status=$?
 game=""
 ((status == 0)) || fail "orv2 ended with status $status"
-echo "orv2 showed the message bar over a running game and quit"
+echo "orv2 showed screen $screen over a running game and quit"
