@@ -289,7 +289,10 @@ void Reswind::OnCommand(int32_t message, void* data) {
         SelectSlot(message);
         return;
     }
-    const int32_t slot = data != nullptr ? *static_cast<int32_t*>(data) : -1;
+    // Only these notices carry a slot; others (the message bar's fold, a byte) carry less.
+    const bool carriesSlot = message == Resslot::kSlotClicked || message == player::kProjectStarted ||
+                             message == player::kResearchProgress || message == player::kTechAcquired;
+    const int32_t slot = carriesSlot && data != nullptr ? *static_cast<int32_t*>(data) : -1;
     switch (message) {
     case kStartButton:
         StartResearch(list_->GetSelected());
