@@ -79,7 +79,10 @@ TEST_F(FleetBattleTest, AnAutoResolvedBattleHasAWinnerAndPlaysTheSameTwice) {
     EXPECT_EQ(first.remaining[1 - winner], 0) << "the loser's ships are destroyed";
     // Damage dealt by the ratings credits nobody.
     EXPECT_EQ(first.experience[winner], 0);
+#ifndef NDEBUG
+    // Only debug builds write the draw trace; optimised ones compare the outcome alone.
     EXPECT_FALSE(first.trace.empty());
+#endif
     const Result second = Fight(0);
     EXPECT_EQ(second.trace, first.trace);
     EXPECT_EQ(second.survivors[winner], first.survivors[winner]);

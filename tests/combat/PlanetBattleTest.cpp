@@ -314,6 +314,9 @@ TEST_F(PlanetBattleTest, FighterBasesCarryOneGroupMoreThanTheirUnits) {
 TEST_F(PlanetBattleTest, AColonyLostMidBattleTakesItsDefencesOutSafely) {
     Pcontrol& colony = Defended(6, {kGunBase, kFighterBase, kMinefield});
     auto battle = Battle(colony, Attackers(colony, 3));
+    // Only what the battle reports counts; debug builds also keep a bounded trace of draws, so
+    // reports raised while the fixture was built could be pushed out there and not here.
+    ClearRecentReports();
     ASSERT_FALSE(battle->GetOrbitals(1).IsEmpty());
     ASSERT_FALSE(battle->GetFighters(1).IsEmpty());
     // Salvos already fly at the orbitals and a mine.
