@@ -6,45 +6,11 @@
 #   check-orv2.sh <orv2> <run folder> <output folder>
 # Exits 77 (skipped) when the virtual display or its tools are not installed.
 set -u
-source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/window-check.sh"
 orv2=$(realpath "$1")
 run=$(realpath "$2")
 out=$(realpath -m "$3")
-for tool in Xvfb xdotool import identify; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-
-fail() {
-  echo "FAILED: $*"
-  [[ -f $work/stderr.txt ]] && sed 's/^/orv2: /' "$work/stderr.txt" | tail -40
-  exit 1
-}
-
-work=$(mktemp -d)
-xvfb=""
-game=""
-cleanup() {
-  # SDL turns SIGTERM into a quit event that a busy game reads late; a failed check must not wait.
-  [[ -n $game ]] && kill -KILL "$game" 2> /dev/null
-  [[ -n $xvfb ]] && kill "$xvfb" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_xvfb || fail "Xvfb did not start"
-
-# The game writes its preferences and logs into its working folder: a fresh one over the run
-# folder's data.
-for folder in Data Image Fonts Sound Movie; do
-  [[ -e $run/$folder ]] && ln -s "$run/$folder" "$work/$folder"
-done
-# The display libraries keep blocks to the end of the process that the leak checker cannot tell
-# from ours; the unit tests check our own code for leaks.
-# Later options win, so the override goes last.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+prepare_window_check "$run" import identify
 
 # Sound goes to SDL's silent output; the debugger lines tell when movies and the start screen show.
 export SDL_AUDIODRIVER=dummy

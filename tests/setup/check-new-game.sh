@@ -8,40 +8,12 @@
 #   check-new-game.sh <orv2> <run folder> <checked-in pictures folder> <output folder>
 # ORV_UPDATE_GOLDEN=1 writes the checked-in pictures anew. Exits 77 (skipped) without Xvfb.
 set -u
-source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/window-check.sh"
 orv2=$(realpath "$1")
 run=$(realpath "$2")
 goldens=$(realpath -m "$3")
 out=$(realpath -m "$4")
-for tool in Xvfb xdotool import compare convert; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb=""
-game=""
-fail() {
-  echo "FAILED: $*"
-  [[ -f $work/stderr.txt ]] && sed 's/^/orv2: /' "$work/stderr.txt" | tail -40
-  exit 1
-}
-cleanup() {
-  # SDL turns SIGTERM into a quit event that a busy game reads late; a failed check must not wait.
-  [[ -n $game ]] && kill -KILL "$game" 2> /dev/null
-  [[ -n $xvfb ]] && kill "$xvfb" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_xvfb || fail "Xvfb did not start"
-
-for folder in Data Image Fonts Sound Movie; do
-  [[ -e $run/$folder ]] && ln -s "$run/$folder" "$work/$folder"
-done
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+prepare_window_check "$run" import compare convert
 
 # Waits until the game's error output has `count` lines matching the pattern.
 wait_for() {

@@ -1,0 +1,58 @@
+# Sourced by the checks of the game window. prepare_window_check <run folder> <tool>... skips the
+# check (exit 77) when a tool is missing, makes a scratch working folder ($work) over the run
+# folder's data, starts a virtual display and sets DISPLAY. The check starts the game with its
+# error output in $work/stderr.txt and keeps its process id in $game; fail reports and ends the
+# check, and the game and the display are always taken down.
+
+fail() {
+  echo "FAILED: $*"
+  [[ -f $work/stderr.txt ]] && sed 's/^/orv2: /' "$work/stderr.txt" | tail -40
+  exit 1
+}
+
+cleanup() {
+  # SDL turns SIGTERM into a quit event that a busy game reads late; a failed check must not wait.
+  [[ -n $game ]] && kill -KILL "$game" 2> /dev/null
+  [[ -n $xvfb ]] && kill "$xvfb" 2> /dev/null
+  rm -rf "$work"
+}
+
+# Starts Xvfb on a display number the server picks itself, so checks running side by side (or on
+# a busy machine) never share or steal one.
+start_xvfb() {
+  local numberFile="$work/display-number"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$numberFile" > "$work/xvfb.txt" 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [[ -s $numberFile ]] && break
+    kill -0 "$xvfb" 2> /dev/null || return 1
+    sleep 0.1
+  done
+  local number
+  number=$(head -n 1 "$numberFile" 2> /dev/null)
+  [[ $number =~ ^[0-9]+$ ]] || return 1
+  export DISPLAY=":$number"
+}
+
+prepare_window_check() {
+  local run=$1
+  shift
+  for tool in Xvfb xdotool "$@"; do
+    if ! command -v "$tool" > /dev/null; then
+      echo "skipped: $tool is not installed"
+      exit 77
+    fi
+  done
+  work=$(mktemp -d)
+  xvfb=""
+  game=""
+  trap cleanup EXIT
+  start_xvfb || fail "Xvfb did not start"
+  # The game writes its preferences, logs and saves into its working folder: a fresh one.
+  for folder in Data Image Fonts Sound Movie; do
+    [[ -e $run/$folder ]] && ln -s "$run/$folder" "$work/$folder"
+  done
+  # The display libraries keep blocks to the end of the process that the leak checker cannot tell
+  # from ours (the unit tests check our own code for leaks); later options win, so this goes last.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
