@@ -1,8 +1,8 @@
 // orv2: the game. It opens its 640 x 480 window (full screen, or a normal window when ORV_WINDOWED=1
 // or the preferences ask for one), plays the intro movie, shows the start screen and runs until
 // its quit command, with sounds and music through SDL2_mixer and movies read by FFmpeg.
-// "orv2 --showcase <screen id>" skips the intro and shows that screen over the standard game of
-// the screenshot checks, its clock held.
+// "orv2 --showcase <screen id> [dialog kind]" skips the intro and shows that screen (and the dialog
+// over it) over the standard game of the screenshot checks, its clock held.
 #include <SDL.h>
 
 #include <cstdio>
@@ -51,10 +51,12 @@ void UninstallPlatform() {
 
 int main(int argc, char** argv) {
     int showcaseScreen = -1;
-    if (argc == 3 && std::strcmp(argv[1], "--showcase") == 0) {
+    int showcaseDialog = -1;
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--showcase") == 0) {
         showcaseScreen = std::atoi(argv[2]);
+        if (argc == 4) showcaseDialog = std::atoi(argv[3]);
     } else if (argc != 1) {
-        std::fprintf(stderr, "usage: orv2 [--showcase <screen id>]\n");
+        std::fprintf(stderr, "usage: orv2 [--showcase <screen id> [dialog kind]]\n");
         return 2;
     }
     // Closing the window must reach a playing movie as SDL_QUIT, which the movie leaves queued
@@ -85,7 +87,7 @@ int main(int argc, char** argv) {
     try {
         if (showcaseScreen < 0) {
             OrvApp::GetApp()->RunGame();
-        } else if (showcase::Show(showcaseScreen)) {
+        } else if (showcase::Show(showcaseScreen, showcaseDialog)) {
             // Drawn before the first event is taken, so a photographer can tell when to look.
             OrvApp::GetApp()->Refresh();
             char line[64];

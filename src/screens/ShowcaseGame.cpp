@@ -41,7 +41,7 @@ void FillSetup(GameSetup& setup, int32_t players, int32_t sectors, int32_t seed)
     }
 }
 
-bool Show(int32_t screenId) {
+bool Show(int32_t screenId, int32_t dialogKind) {
     OrvApp* app = OrvApp::GetApp();
     if (app == nullptr) return false;
     // The screens before a game show without one: the galaxy preview never draws beside a game.
@@ -54,6 +54,7 @@ bool Show(int32_t screenId) {
     // The picture holds still: no tick moves the date or the news.
     if (GameTimer* timer = GetGameTimer()) timer->Unregister();
     if (app->SetScreen(screenId, true) == nullptr) return false;
+    if (dialogKind >= 0) return app->OpenDialog(dialogKind) != nullptr;
     if (screenId >= OrvApp::kFirstBarScreen) {
         bar->SetMode(MessageBar::kUnfolded);
         bar->Refresh();

@@ -4,7 +4,7 @@
 # the photograph must match the checked-in picture, except for the animated software cursor (at
 # most one 32 x 32 block of pixels) and an area that animates at its own pace, left out when named.
 #   check-showcase.sh <orv2> <run folder> <checked-in picture> <output folder>
-#                     [screen id] [pointer x] [left-out rectangle "x0,y0 x1,y1"]
+#                     ["screen id [dialog kind]"] [pointer x] [left-out rectangle "x0,y0 x1,y1"]
 # ORV_UPDATE_GOLDEN=1 writes the checked-in picture anew. Exits 77 (skipped) without Xvfb.
 set -u
 source "$(dirname "$0")/../support/window-check.sh"
@@ -17,7 +17,7 @@ pointerX=${6:-600}
 leftOut=${7:-}
 prepare_window_check "$run" import compare convert
 
-(cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" --showcase "$screen" 2> "$work/stderr.txt") &
+(cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" --showcase $screen 2> "$work/stderr.txt") &
 game=$!
 # The standard game is played before the screen is drawn, which a busy machine takes a while for.
 for _ in $(seq 1500); do
