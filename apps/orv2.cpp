@@ -2,7 +2,8 @@
 // or the preferences ask for one), plays the intro movie, shows the start screen and runs until
 // its quit command, with sounds and music through SDL2_mixer and movies read by FFmpeg.
 // "orv2 --showcase <screen id> [dialog kind]" skips the intro and shows that screen (and the dialog
-// over it) over the standard game of the screenshot checks, its clock held.
+// over it) over the standard game of the screenshot checks, its clock held. "orv2 --play" plays a
+// whole game through the screens with synthetic input and ends with status 0 when it was won.
 #include <SDL.h>
 
 #include <cstdio>
@@ -18,11 +19,14 @@
 #include "platform/SystemServices.h"
 #include "platform/sdl/FFmpegMovieDecoder.h"
 #include "platform/sdl/MixerAudioDevice.h"
+#include "platform/VirtualKey.h"
 #include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlInputHand.h"
 #include "platform/sdl/SdlMovieEvents.h"
 #include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/SdlServices.h"
 #include "net/NetMan.h"
+#include "screens/PlayThrough.h"
 #include "shell/Appl.h"
 #include "shell/OrvApp.h"
 #include "shell/Prefs.h"
@@ -52,11 +56,14 @@ void UninstallPlatform() {
 int main(int argc, char** argv) {
     int showcaseScreen = -1;
     int showcaseDialog = -1;
-    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--showcase") == 0) {
+    bool play = false;
+    if (argc == 2 && std::strcmp(argv[1], "--play") == 0) {
+        play = true;
+    } else if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--showcase") == 0) {
         showcaseScreen = std::atoi(argv[2]);
         if (argc == 4) showcaseDialog = std::atoi(argv[3]);
     } else if (argc != 1) {
-        std::fprintf(stderr, "usage: orv2 [--showcase <screen id> [dialog kind]]\n");
+        std::fprintf(stderr, "usage: orv2 [--showcase <screen id> [dialog kind] | --play]\n");
         return 2;
     }
     // Closing the window must reach a playing movie as SDL_QUIT, which the movie leaves queued
@@ -85,7 +92,20 @@ int main(int argc, char** argv) {
     }
     int result = 0;
     try {
-        if (showcaseScreen < 0) {
+        if (play) {
+            platform::SdlInputHand hand;
+            PlayThrough player(hand);
+            player.Start();
+            // A key ends the intro, as a person skips it.
+            hand.Key(platform::kKeyEscape, true);
+            hand.Key(platform::kKeyEscape, false);
+            OrvApp::GetApp()->RunGame();
+            if (!player.Passed()) {
+                std::fprintf(stderr, "orv2: the playthrough failed: %s\n",
+                             player.IsFinished() ? player.GetFailure().c_str() : "the game ended before it");
+                result = 1;
+            }
+        } else if (showcaseScreen < 0) {
             OrvApp::GetApp()->RunGame();
         } else if (showcase::Show(showcaseScreen, showcaseDialog)) {
             // Drawn before the first event is taken, so a photographer can tell when to look.

@@ -52,6 +52,16 @@ uint8_t ControlCharacterOf(int32_t key) {
 
 }  // namespace
 
+int32_t SdlKeyFor(int32_t key) {
+    if (key >= 'A' && key <= 'Z') return SDLK_a + (key - 'A');
+    if (key >= '0' && key <= '9') return SDLK_0 + (key - '0');
+    if (key >= kKeyF1 && key < kKeyF1 + 12) return SDLK_F1 + (key - kKeyF1);
+    for (const KeyName& name : kKeys) {
+        if (name.key == key) return name.sdl;
+    }
+    return SDLK_UNKNOWN;
+}
+
 void SdlEvents::Translate(const SDL_Event& sdl) {
     WindowEvent event;
     switch (sdl.type) {

@@ -2,6 +2,7 @@
 // window events, with the pointer in screen coordinates however the window is scaled.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 
 #include "platform/EventSource.h"
@@ -9,6 +10,10 @@
 union SDL_Event;
 
 namespace platform {
+
+// The SDL key of a VirtualKey number (letters, digits, function and named keys); SDLK_UNKNOWN
+// (0) for others.
+int32_t SdlKeyFor(int32_t key);
 
 class SdlEvents : public EventSource {
 public:

@@ -1,0 +1,70 @@
+// Synthetic SDL2 input.
+#include "platform/sdl/SdlInputHand.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlPresenter.h"
+
+namespace platform {
+
+void SdlInputHand::MoveTo(int32_t x, int32_t y) {
+    SDL_Window* window = SdlPresenter::GetWindow();
+    SDL_Renderer* renderer = SdlPresenter::GetRenderer();
+    if (window == nullptr || renderer == nullptr) return;
+    SDL_RenderLogicalToWindow(renderer, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, &windowX_,
+                              &windowY_);
+    // A warp moves the pointer of the window system too, so the game reads it where it clicks.
+    SDL_WarpMouseInWindow(window, windowX_, windowY_);
+}
+
+void SdlInputHand::Button(bool down, bool right, bool doubleClick) {
+    SDL_Window* window = SdlPresenter::GetWindow();
+    if (window == nullptr) return;
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(window);
+    event.button.button = right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = doubleClick ? 2 : 1;
+    // Window points: the renderer's event watch maps them to the screen as it maps real ones.
+    event.button.x = windowX_;
+    event.button.y = windowY_;
+    SDL_PushEvent(&event);
+}
+
+void SdlInputHand::Key(int32_t key, bool down) {
+    SDL_Window* window = SdlPresenter::GetWindow();
+    const SDL_Keycode code = SdlKeyFor(key);
+    if (window == nullptr || code == SDLK_UNKNOWN) return;
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = SDL_GetWindowID(window);
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = code;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    SDL_PushEvent(&event);
+}
+
+void SdlInputHand::Type(std::string_view text) {
+    SDL_Window* window = SdlPresenter::GetWindow();
+    if (window == nullptr) return;
+    // Plain ASCII is the same in both encodings; scripted text needs no more.
+    std::string ascii;
+    for (char c : text) {
+        if (c >= 0x20 && c < 0x7F) ascii += c;
+    }
+    for (size_t start = 0; start < ascii.size(); start += SDL_TEXTINPUTEVENT_TEXT_SIZE - 1) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = SDL_GetWindowID(window);
+        const std::string piece = ascii.substr(start, SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+        std::memcpy(event.text.text, piece.c_str(), piece.size() + 1);
+        SDL_PushEvent(&event);
+    }
+}
+
+}  // namespace platform
