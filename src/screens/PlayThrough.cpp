@@ -1,16 +1,25 @@
 // The scripted player.
 #include "screens/PlayThrough.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "game/AppState.h"
+#include "empire/ResearchMan.h"
+#include "empire/player.h"
 #include "game/Game.h"
+#include "screens/Overview.h"
+#include "universe/Fleet.h"
+#include "universe/Planet.h"
+#include "universe/Sector.h"
+#include "universe/Universe.h"
 #include "platform/EventSource.h"
 #include "platform/InputHand.h"
 #include "platform/SystemServices.h"
 #include "platform/VirtualKey.h"
 #include "shell/OrvApp.h"
+#include "ui/ItemList.h"
 #include "ui/Pane.h"
 #include "ui/View.h"
 #include "ui/ValueControl.h"
@@ -21,8 +30,66 @@ namespace {
 
 constexpr uint32_t kGestureGapMs = 60;
 constexpr uint32_t kTickMs = 20;
+// Enough sectors that a colony ship finds a planet near home, few enough for a short game.
+constexpr int32_t kPlaySectors = 8;
 
 OrvApp& App() { return *OrvApp::GetApp(); }
+
+bool IsGameScreenShown() {
+    return OrvApp::GetApp() != nullptr && IsGameRunning() && App().IsGameScreenActive();
+}
+
+int32_t CountOwnColonies() {
+    player* local = IsGameRunning() ? GetLocalPlayer() : nullptr;
+    return local != nullptr ? local->CountColonies() : 0;
+}
+
+int32_t CountResearchProjects() {
+    player* local = IsGameRunning() ? GetLocalPlayer() : nullptr;
+    const ResearchMan* research = local != nullptr ? local->GetResearchMan() : nullptr;
+    if (research == nullptr) return 0;
+    int32_t count = 0;
+    for (int32_t slot = 0; slot < ResearchMan::kSlotCount; ++slot) count += research->GetProject(slot).IsActive() ? 1 : 0;
+    return count;
+}
+
+Fleet* FindColonyFleet() {
+    player* local = IsGameRunning() ? GetLocalPlayer() : nullptr;
+    for (Fleet* fleet = local != nullptr ? local->GetFirstFleet() : nullptr; fleet != nullptr;
+         fleet = fleet->GetNextOfOwner()) {
+        if (fleet->CountColonyShips() > 0) return fleet;
+    }
+    return nullptr;
+}
+
+bool IsFleetUnderWay() {
+    const Fleet* fleet = FindColonyFleet();
+    return fleet != nullptr && fleet->HasOrders();
+}
+
+// A planet nobody holds that the fleet's colony ship can settle.
+Planet* FindSettlement(const Sector& sector, const Fleet& fleet) {
+    for (Planet* planet = sector.GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) {
+        if (planet->GetOwner() == nullptr && fleet.CanColonize(*planet)) return planet;
+    }
+    return nullptr;
+}
+
+// The map pane of the screen that shows the mode.
+Overview* FindMap(int32_t mode) {
+    for (int32_t id : {13100, 13101}) {
+        auto* map = dynamic_cast<Overview*>(PlayThrough::FindShownControl(id));
+        if (map != nullptr && map->GetMode() == mode) return map;
+    }
+    return nullptr;
+}
+
+// A map point of the pane in screen points.
+Point OnScreen(const Overview& map, const Point& world) {
+    Point point = map.WorldToScreen(world);
+    for (View* view = map.GetSuperView(); view != nullptr; view = view->GetSuperView()) view->FromLocal(point);
+    return point;
+}
 
 bool ScreenIs(int32_t id) { return OrvApp::GetApp() != nullptr && App().GetScreenId() == id && App().GetScreen() != nullptr; }
 
@@ -187,6 +254,66 @@ void PlayThrough::Pause(uint32_t ms) {
     gestures_.push_back(pause);
 }
 
+// One click at a time: the current sector to the fleet's, the fleet selected, then the colonise
+// cursor and the planet; or, with no planet to settle there, the fleet sent to the nearest sector
+// that has one. True once the planet is clicked.
+bool PlayThrough::OrderColonyShip() {
+    Fleet* fleet = FindColonyFleet();
+    Game* game = GetGame();
+    if (fleet == nullptr || game == nullptr) return false;
+    Universe& universe = game->GetUniverse();
+    Sector* home = universe.FindSectorOf(fleet);
+    Overview* galaxy = FindMap(Overview::kGalaxyMode);
+    Overview* sector = FindMap(Overview::kSectorMode);
+    if (home == nullptr || galaxy == nullptr || sector == nullptr) return false;
+    Planet* target = FindSettlement(*home, *fleet);
+    Sector* destination = nullptr;
+    if (target == nullptr) {
+        // The nearest sector by jumps that the fleet can reach and that has a planet to settle.
+        int32_t fewest = Universe::kMaxSectors;
+        for (int32_t index = 0; index < universe.GetSectorCount(); ++index) {
+            Sector* other = universe.GetSector(index);
+            if (other == nullptr || other == home || FindSettlement(*other, *fleet) == nullptr) continue;
+            Universe::Path path;
+            universe.FindRoute(*home, *other, path);
+            if (!universe.CanReach(*home, *other, path, *fleet)) continue;
+            int32_t jumps = 0;
+            while (jumps + 1 < Universe::kMaxSectors && path[jumps + 1] != -1) ++jumps;
+            if (jumps > 0 && jumps < fewest) {
+                fewest = jumps;
+                destination = other;
+            }
+        }
+        if (destination == nullptr) {
+            Fail("the colony ship has no planet to settle within its reach");
+            return false;
+        }
+    }
+    if (universe.GetCurrentSector() != home) {
+        const Point at = OnScreen(*galaxy, home->GetMapPosition());
+        Click(at.x, at.y);
+        return false;
+    }
+    if (universe.GetSelectedObject() != fleet) {
+        const Point at = OnScreen(*sector, fleet->GetPosition());
+        Click(at.x, at.y);
+        return false;
+    }
+    if (destination != nullptr) {
+        // A right click on the galaxy sends the selected fleet there.
+        const Point at = OnScreen(*galaxy, destination->GetMapPosition());
+        Click(at.x, at.y, true);
+        return false;
+    }
+    if (sector->GetCursorMode() != Overview::kColonize) {
+        ClickControl(13226);
+        return false;
+    }
+    const Point at = OnScreen(*sector, target->GetPosition());
+    Click(at.x, at.y);
+    return true;
+}
+
 void PlayThrough::QueueGame() {
     constexpr int32_t kNewGame = 31100;
     constexpr int32_t kSinglePlayer = 31105;
@@ -201,13 +328,13 @@ void PlayThrough::QueueGame() {
         [this] { return ClickControl(kSinglePlayer); });
     Add("accept a species", [] { return ScreenIs(6) && FindShownControl(kAcceptSpecies) != nullptr; },
         [this] { return ClickControl(kAcceptSpecies); });
-    // The smallest galaxy for two: the arrows step the values down to their least.
-    for (int32_t id : {kPlayers, kSectors}) {
-        Add(id == kPlayers ? "two players" : "the fewest sectors", [] { return ScreenIs(8); },
-            [this, id] {
+    // A small galaxy for two: the arrows step the values down to them.
+    for (auto [id, wanted] : {std::pair{kPlayers, 2}, std::pair{kSectors, kPlaySectors}}) {
+        Add(id == kPlayers ? "two players" : "a small galaxy", [] { return ScreenIs(8); },
+            [this, id = id, wanted = wanted] {
                 auto* control = dynamic_cast<ValueControl*>(FindShownControl(id));
                 if (control == nullptr) return false;
-                if (control->GetValue() <= control->GetMinimum()) return true;
+                if (control->GetValue() <= std::max(wanted, control->GetMinimum())) return true;
                 // The decrement arrow is at the left end of the control.
                 int32_t x = 0;
                 int32_t y = 0;
@@ -223,4 +350,48 @@ void PlayThrough::QueueGame() {
         return true;
     });
     WaitFor("the universe screen", [] { return ScreenIs(10); });
+    QueueResearch();
+    QueueColonisation();
+}
+
+// Research: the research window's first offered technology, started in its field.
+void PlayThrough::QueueResearch() {
+    constexpr int32_t kList = 18100;
+    constexpr int32_t kStartButton = 18006;
+    Add("the research window by its key", [] { return IsGameScreenShown(); }, [this] {
+        PressKey(platform::FunctionKey(3));
+        return true;
+    });
+    Add("a technology chosen", [] { return ScreenIs(11) && FindShownControl(kList) != nullptr; }, [this] {
+        Pane* pane = FindShownControl(kList);
+        auto* list = dynamic_cast<ItemList*>(pane);
+        if (list == nullptr || list->GetCount() == 0) return false;
+        int32_t x = 0;
+        int32_t y = 0;
+        FindControlCentre(kList, x, y);
+        Click(x, y - pane->GetFrameSize().y / 2 + 6);
+        return true;
+    });
+    Add("research started", [] { return FindShownControl(kStartButton) != nullptr; }, [this] {
+        if (CountResearchProjects() > 0) return true;
+        ClickControl(kStartButton);
+        return false;
+    });
+}
+
+// The colony ship settles the nearest planet it can: in its own sector when one is there, else
+// after a move to a sector that has one.
+void PlayThrough::QueueColonisation() {
+    Add("the universe screen again by its key", [] { return IsGameScreenShown(); }, [this] {
+        PressKey(platform::FunctionKey(2));
+        coloniesBefore_ = CountOwnColonies();
+        return true;
+    });
+    Add("the game at its fastest", [] { return IsGameScreenShown(); }, [this] {
+        for (int i = 0; i < 6; ++i) TypeText("=");
+        return true;
+    });
+    Add("the colony ship ordered to a planet", [] { return ScreenIs(10) && !IsFleetUnderWay(); },
+        [this] { return OrderColonyShip(); }, 120000);
+    WaitFor("a new colony", [this] { return CountOwnColonies() > coloniesBefore_; }, 240000);
 }

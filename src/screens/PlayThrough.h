@@ -74,6 +74,9 @@ private:
     bool Busy() const { return !gestures_.empty(); }
 
     void QueueGame();
+    void QueueResearch();
+    void QueueColonisation();
+    bool OrderColonyShip();
 
     platform::InputHand& hand_;
     std::deque<Gesture> gestures_;
@@ -82,6 +85,7 @@ private:
     uint32_t stepStartedAt_ = 0;
     uint32_t startedAt_ = 0;
     bool stepStarted_ = false;
+    int32_t coloniesBefore_ = 0;
     bool finished_ = false;
     bool passed_ = false;
     std::string failure_;
