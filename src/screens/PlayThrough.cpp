@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "game/AppState.h"
@@ -34,6 +35,14 @@ constexpr uint32_t kTickMs = 20;
 constexpr int32_t kPlaySectors = 8;
 
 OrvApp& App() { return *OrvApp::GetApp(); }
+
+// Frames are kept in their window's points, however deep the pane: only the window's own place
+// on the screen is added.
+void ToScreenPoint(const Pane& pane, Point& point) {
+    View* top = pane.GetSuperView();
+    while (top != nullptr && top->GetSuperView() != nullptr) top = top->GetSuperView();
+    if (top != nullptr) top->FromLocal(point);
+}
 
 bool IsGameScreenShown() {
     return OrvApp::GetApp() != nullptr && IsGameRunning() && App().IsGameScreenActive();
@@ -87,7 +96,7 @@ Overview* FindMap(int32_t mode) {
 // A map point of the pane in screen points.
 Point OnScreen(const Overview& map, const Point& world) {
     Point point = map.WorldToScreen(world);
-    for (View* view = map.GetSuperView(); view != nullptr; view = view->GetSuperView()) view->FromLocal(point);
+    ToScreenPoint(map, point);
     return point;
 }
 
@@ -122,7 +131,7 @@ bool PlayThrough::FindControlCentre(int32_t id, int32_t& x, int32_t& y) {
     Pane* pane = FindShownControl(id);
     if (pane == nullptr) return false;
     Point point(pane->GetFrameOrigin().x + pane->GetFrameSize().x / 2, pane->GetFrameOrigin().y + pane->GetFrameSize().y / 2);
-    for (View* view = pane->GetSuperView(); view != nullptr; view = view->GetSuperView()) view->FromLocal(point);
+    ToScreenPoint(*pane, point);
     x = point.x;
     y = point.y;
     return true;
@@ -291,22 +300,25 @@ bool PlayThrough::OrderColonyShip() {
     }
     if (universe.GetCurrentSector() != home) {
         const Point at = OnScreen(*galaxy, home->GetMapPosition());
+        Say("  the fleet's sector on the galaxy map");
         Click(at.x, at.y);
         return false;
     }
     if (universe.GetSelectedObject() != fleet) {
         const Point at = OnScreen(*sector, fleet->GetPosition());
+        Say("  the fleet at " + std::to_string(at.x) + "," + std::to_string(at.y));
         Click(at.x, at.y);
         return false;
     }
     if (destination != nullptr) {
         // A right click on the galaxy sends the selected fleet there.
         const Point at = OnScreen(*galaxy, destination->GetMapPosition());
+        Say("  the fleet sent to sector " + std::to_string(destination->GetIndex()));
         Click(at.x, at.y, true);
         return false;
     }
     if (sector->GetCursorMode() != Overview::kColonize) {
-        ClickControl(13226);
+        Say(std::string("  the colonise cursor") + (ClickControl(13226) ? "" : " (not shown)"));
         return false;
     }
     const Point at = OnScreen(*sector, target->GetPosition());
