@@ -7,10 +7,12 @@
 #include <utility>
 
 #include "game/AppState.h"
+#include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
 #include "empire/player.h"
 #include "game/Game.h"
 #include "screens/Overview.h"
+#include "screens/SurfaceWin.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
@@ -74,6 +76,49 @@ Fleet* FindColonyFleet() {
 bool IsFleetUnderWay() {
     const Fleet* fleet = FindColonyFleet();
     return fleet != nullptr && fleet->HasOrders();
+}
+
+// An own fleet without colony ships.
+Fleet* FindWarFleet() {
+    player* local = IsGameRunning() ? GetLocalPlayer() : nullptr;
+    for (Fleet* fleet = local != nullptr ? local->GetFirstFleet() : nullptr; fleet != nullptr;
+         fleet = fleet->GetNextOfOwner()) {
+        if (fleet->CountColonyShips() == 0 && fleet->CountShips() > 0) return fleet;
+    }
+    return nullptr;
+}
+
+// The sector of the other empire's first colony.
+Sector* FindEnemyHome() {
+    Game* game = IsGameRunning() ? GetGame() : nullptr;
+    player* local = game != nullptr ? GetLocalPlayer() : nullptr;
+    if (local == nullptr) return nullptr;
+    for (int32_t index = 0; index < game->GetPlayerCount(); ++index) {
+        player* other = game->GetPlayer(index);
+        if (other == nullptr || other == local || other->IsEliminated()) continue;
+        if (Pcontrol* colony = other->GetFirstColony()) return game->GetUniverse().FindSectorOf(colony->GetPlanet());
+    }
+    return nullptr;
+}
+
+// A sector where a battle runs.
+Sector* FindBattleSector() {
+    Game* game = IsGameRunning() ? GetGame() : nullptr;
+    if (game == nullptr) return nullptr;
+    Universe& universe = game->GetUniverse();
+    for (int32_t index = 0; index < universe.GetSectorCount(); ++index) {
+        Sector* sector = universe.GetSector(index);
+        if (sector != nullptr && sector->GetFirstCombatMarker() != nullptr) return sector;
+    }
+    return nullptr;
+}
+
+// The own colony the planet screen shows.
+Pcontrol* ShownOwnColony() {
+    auto* screen = OrvApp::GetApp() != nullptr ? dynamic_cast<SurfaceWin*>(App().GetScreen()) : nullptr;
+    Planet* planet = screen != nullptr && IsGameRunning() ? screen->GetPlanet() : nullptr;
+    auto* colony = planet != nullptr ? dynamic_cast<Pcontrol*>(planet->GetColony()) : nullptr;
+    return colony != nullptr && colony->GetOwner() == GetLocalPlayer() ? colony : nullptr;
 }
 
 // A planet nobody holds that the fleet's colony ship can settle.
@@ -364,6 +409,94 @@ void PlayThrough::QueueGame() {
     WaitFor("the universe screen", [] { return ScreenIs(10); });
     QueueResearch();
     QueueColonisation();
+    QueuePlanet();
+    QueueBattle();
+}
+
+// The planet screen of the new colony: its build list stepped on to the next one.
+void PlayThrough::QueuePlanet() {
+    constexpr int32_t kNextList = SurfaceWin::kNextList;
+    Add("the planet screen by its key", [] { return IsGameScreenShown(); }, [this] {
+        PressKey(platform::FunctionKey(7));
+        return true;
+    });
+    Add("the next build list", [] { return ScreenIs(12) && FindShownControl(kNextList) != nullptr; }, [this] {
+        Pcontrol* colony = ShownOwnColony();
+        if (colony == nullptr) return false;
+        buildListBefore_ = colony->GetBuildList();
+        return ClickControl(kNextList);
+    });
+    WaitFor("the colony on its new build list", [this] {
+        Pcontrol* colony = ShownOwnColony();
+        return colony != nullptr && colony->GetBuildList() != buildListBefore_;
+    });
+}
+
+// A fleet sent against the other empire's home, the battle opened from the galaxy map and handed
+// to the computer's command on the combat screen.
+void PlayThrough::QueueBattle() {
+    Add("the universe screen for the attack", [] { return IsGameScreenShown(); }, [this] {
+        PressKey(platform::FunctionKey(2));
+        return true;
+    });
+    Add("a fleet ordered to attack the other empire's home", [] { return ScreenIs(10); },
+        [this] { return OrderAttack(); }, 60000);
+    WaitFor("a battle", [] { return FindBattleSector() != nullptr; }, 240000);
+    Add("the battle opened from the galaxy map", [] { return ScreenIs(10) || ScreenIs(18); }, [this] {
+        if (ScreenIs(18)) return true;
+        Sector* battle = FindBattleSector();
+        Overview* galaxy = FindMap(Overview::kGalaxyMode);
+        if (battle == nullptr || galaxy == nullptr) return false;
+        // A person watching slows the game down first.
+        for (int i = 0; i < 3; ++i) TypeText("-");
+        const Point at = OnScreen(*galaxy, battle->GetMapPosition());
+        DoubleClick(at.x, at.y);
+        return false;
+    }, 20000);
+    Add("the battle handed to the computer's command", [] { return ScreenIs(18); },
+        [this] { return ClickControl(24152); });
+    WaitFor("the end of the battle", [] { return FindBattleSector() == nullptr; }, 240000);
+    Add("the game at its fastest again", [] { return IsGameScreenShown(); }, [this] {
+        for (int i = 0; i < 6; ++i) TypeText("=");
+        return true;
+    });
+}
+
+// One click at a time, as for the colony ship: the fleet's sector, the fleet, the attack cursor,
+// then the other empire's home sector on the galaxy map.
+bool PlayThrough::OrderAttack() {
+    Fleet* fleet = FindWarFleet();
+    Game* game = GetGame();
+    Sector* target = FindEnemyHome();
+    if (fleet == nullptr || game == nullptr || target == nullptr) return false;
+    Universe& universe = game->GetUniverse();
+    Sector* home = universe.FindSectorOf(fleet);
+    Overview* galaxy = FindMap(Overview::kGalaxyMode);
+    Overview* sector = FindMap(Overview::kSectorMode);
+    if (home == nullptr || galaxy == nullptr || sector == nullptr) return false;
+    if (fleet->HasOrders() || home == target) return true;
+    if (universe.GetCurrentSector() != home) {
+        const Point at = OnScreen(*galaxy, home->GetMapPosition());
+        Click(at.x, at.y);
+        return false;
+    }
+    if (universe.GetSelectedObject() != fleet) {
+        const Point at = OnScreen(*sector, fleet->GetPosition());
+        Click(at.x, at.y);
+        return false;
+    }
+    if (sector->GetCursorMode() != Overview::kAttack) {
+        ClickControl(13223);
+        return false;
+    }
+    Universe::Path path;
+    universe.FindRoute(*home, *target, path);
+    Say("  attack from sector " + std::to_string(home->GetIndex()) + " to " + std::to_string(target->GetIndex()) +
+        (universe.CanReach(*home, *target, path, *fleet) ? " in reach" : " out of reach") + ", range " +
+        std::to_string(fleet->GetRangeLeft()) + "/" + std::to_string(fleet->GetMaxRange()));
+    const Point at = OnScreen(*galaxy, target->GetMapPosition());
+    Click(at.x, at.y);
+    return false;
 }
 
 // Research: the research window's first offered technology, started in its field.

@@ -77,6 +77,9 @@ private:
     void QueueResearch();
     void QueueColonisation();
     bool OrderColonyShip();
+    void QueuePlanet();
+    void QueueBattle();
+    bool OrderAttack();
 
     platform::InputHand& hand_;
     std::deque<Gesture> gestures_;
@@ -86,6 +89,7 @@ private:
     uint32_t startedAt_ = 0;
     bool stepStarted_ = false;
     int32_t coloniesBefore_ = 0;
+    int32_t buildListBefore_ = 0;
     bool finished_ = false;
     bool passed_ = false;
     std::string failure_;
