@@ -374,6 +374,36 @@ TEST_F(ForeignScreenTest, PeaceProposedFromTheScreenIsAcceptedByTheComputerPlaye
     EXPECT_EQ(Control<TriStateBtn>(15013).GetState(), T::kInForce);
 }
 
+TEST_F(ForeignScreenTest, MissionAndPackageRowsNameWhatTheyHold) {
+    StartGame();
+    Meet();
+    P_Espionage order(0, 1, EspionageMission::kStealTech, -1, -1, -1, 0, P_Espionage::kQueueMission, StringC());
+    order.SetSender(0);
+    ASSERT_TRUE(order.Execute());
+    EspionageMission& mission = *Local().GetEspionageMan()->GetFirstMission();
+    const std::string target(Other().GetName().Chars());
+    EspionageMissionItem row(0, mission.GetQueueSerial());
+    EXPECT_EQ(std::string(EspionageMissionItem::Describe(mission).Chars()), "Steal Technology 0% vs. " + target);
+    mission.AddFunds(mission.GetCost() * 0.405);
+    EXPECT_EQ(std::string(EspionageMissionItem::Describe(mission).Chars()), "Steal Technology 40% vs. " + target);
+    EXPECT_EQ(row.GetMission(), &mission);
+    // Once the mission has left the queue its row is gone too.
+    const std::unique_ptr<EspionageMission> removed = Local().GetEspionageMan()->RemoveMission(&mission);
+    ASSERT_NE(removed, nullptr);
+    EXPECT_EQ(row.GetMission(), nullptr);
+    EXPECT_FALSE(row.IsSelectable());
+    // A package's row keeps its own copy; a proposer the game does not have leaves no row.
+    TradePkg package;
+    package.SetProposer(2);
+    package.SetPartner(0);
+    TradePkgItem present(package);
+    package.SetProposer(9);
+    TradePkgItem absent(package);
+    EXPECT_TRUE(present.IsPresent());
+    EXPECT_EQ(present.GetPackage().GetProposer(), 2);
+    EXPECT_FALSE(absent.IsPresent());
+}
+
 TEST_F(ForeignScreenTest, LooksLikeItsPicture) {
     StartGame();
     Meet();
