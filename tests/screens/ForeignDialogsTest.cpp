@@ -19,6 +19,8 @@
 #include "screens/PlayerCB.h"
 #include "screens/SendMessDlg.h"
 #include "ui/Button.h"
+#include "ui/Darklist.h"
+#include "ui/ListItem.h"
 #include "ui/TextLabel.h"
 #include "ui/Textpane.h"
 
@@ -125,6 +127,21 @@ TEST_F(ForeignDialogsTest, TheForeignScreenOpensTheMessageDialogForItsSelectedPl
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetRecipient(), 1);
     EXPECT_TRUE(Control<PlayerCB>(SendMessDlg::kFirstPlayerButton).IsChecked());
+    // Another player chosen on the screen beneath becomes the recipient.
+    auto* screen = dynamic_cast<ForeignWin*>(app_->GetScreen());
+    ASSERT_NE(screen, nullptr);
+    auto* flags = dynamic_cast<Darklist*>(ScreenWindow()->FindById(ForeignWin::kPlayerList));
+    ASSERT_NE(flags, nullptr);
+    screen->OnCommand(ForeignWin::kPlayerList, flags->GetFirst()->GetNext());
+    EXPECT_EQ(dialog->GetRecipient(), 2);
+    EXPECT_FALSE(Control<PlayerCB>(SendMessDlg::kFirstPlayerButton).IsChecked());
+    EXPECT_TRUE(Control<PlayerCB>(SendMessDlg::kFirstPlayerButton + 1).IsChecked());
+    // The compare button replaces the message dialog with the compare dialog.
+    ClickPane(SendMessDlg::kCloseButton);
+    const Rect compare = ScreenWindow()->FindById(ForeignWin::kCompareButton)->GetFrameRect();
+    screen->OnCommand(ForeignWin::kPlayerList, flags->GetFirst());
+    Click(compare.GetCenterX(), compare.GetCenterY());
+    EXPECT_NE(dynamic_cast<CompareDlg*>(app_->GetDialog()), nullptr);
 }
 
 TEST_F(ForeignDialogsTest, SendingMakesOnePacketPerCheckedPlayerInButtonOrder) {
