@@ -413,7 +413,8 @@ void ForeignWin::OnCommand(int32_t message, void* data) {
         ShowStatus();
         UpdateTreatyButtons();
         if (OrvApp::GetApp()->GetDialogKind() == kMessageDialog) {
-            if (auto* dialog = dynamic_cast<SendMessDlg*>(OrvApp::GetApp()->GetDialog())) dialog->SetRecipient(selected_);
+            auto* dialog = dynamic_cast<SendMessDlg*>(OrvApp::GetApp()->GetDialog());
+            if (dialog != nullptr) dialog->SetRecipient(selected_);
         }
         break;
     case kProposalList:

@@ -294,15 +294,18 @@ TEST_F(DiplomacyPacketTest, ARemovalTakesOutTheFirstQueuedMissionWithItsFields) 
     const int32_t colony = Home(1).GetPlanetId();
     EspionageMan& espionage = *Player(0).GetEspionageMan();
     // Queued oldest first, so the queue reads from the head: tech level 1, planet, tech level 0.
-    for (const P_Espionage& order : {P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 0, P_Espionage::kQueueMission, StringC()),
-                                     P_Espionage(0, 1, M::kSabotagePlanet, colony, -1, -1, 0, P_Espionage::kQueueMission, StringC()),
-                                     P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 1, P_Espionage::kQueueMission, StringC())}) {
+    for (const P_Espionage& order :
+         {P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 0, P_Espionage::kQueueMission, StringC()),
+          P_Espionage(0, 1, M::kSabotagePlanet, colony, -1, -1, 0, P_Espionage::kQueueMission, StringC()),
+          P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 1, P_Espionage::kQueueMission, StringC())}) {
         P_Espionage copy = order;
         ASSERT_TRUE(RunAs(std::move(copy), 0));
     }
     auto queue = [&] {
         std::vector<std::pair<int32_t, int32_t>> missions;
-        for (const EspionageMission* m = espionage.GetFirstMission(); m; m = m->GetNext()) missions.emplace_back(m->GetType(), m->GetLevel());
+        for (const EspionageMission* m = espionage.GetFirstMission(); m; m = m->GetNext()) {
+            missions.emplace_back(m->GetType(), m->GetLevel());
+        }
         return missions;
     };
     const auto full = queue();
@@ -310,14 +313,18 @@ TEST_F(DiplomacyPacketTest, ARemovalTakesOutTheFirstQueuedMissionWithItsFields) 
         const char* what;
         P_Espionage packet;
         int32_t sender;
-        bool removed;
     };
+    // None of these names a queued mission of its sender: each is refused.
     const Row rows[] = {
-        {"another level", P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 2, P_Espionage::kRemoveMission, StringC()), 0, false},
-        {"another planet", P_Espionage(0, 1, M::kSabotagePlanet, Home(2).GetPlanetId(), -1, -1, 0, P_Espionage::kRemoveMission, StringC()), 0, false},
-        {"another target", P_Espionage(0, 2, M::kStealTech, -1, -1, -1, 0, P_Espionage::kRemoveMission, StringC()), 0, false},
-        {"with a text", P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 0, P_Espionage::kRemoveMission, StringC("x")), 0, false},
-        {"sent by the target", P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 0, P_Espionage::kRemoveMission, StringC()), 1, false},
+        {"another level", P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 2, P_Espionage::kRemoveMission, StringC()), 0},
+        {"another planet",
+         P_Espionage(0, 1, M::kSabotagePlanet, Home(2).GetPlanetId(), -1, -1, 0, P_Espionage::kRemoveMission,
+                     StringC()),
+         0},
+        {"another target", P_Espionage(0, 2, M::kStealTech, -1, -1, -1, 0, P_Espionage::kRemoveMission, StringC()), 0},
+        {"with a text", P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 0, P_Espionage::kRemoveMission, StringC("x")), 0},
+        {"sent by the target", P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 0, P_Espionage::kRemoveMission, StringC()),
+         1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -328,7 +335,8 @@ TEST_F(DiplomacyPacketTest, ARemovalTakesOutTheFirstQueuedMissionWithItsFields) 
         EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
     }
     // The planet mission from the middle of the queue.
-    ASSERT_TRUE(RunAs(P_Espionage(0, 1, M::kSabotagePlanet, colony, -1, -1, 0, P_Espionage::kRemoveMission, StringC()), 0));
+    ASSERT_TRUE(
+        RunAs(P_Espionage(0, 1, M::kSabotagePlanet, colony, -1, -1, 0, P_Espionage::kRemoveMission, StringC()), 0));
     const std::vector<std::pair<int32_t, int32_t>> left = {{M::kStealTech, 1}, {M::kStealTech, 0}};
     EXPECT_EQ(queue(), left);
 }

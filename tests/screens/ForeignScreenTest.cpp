@@ -116,7 +116,8 @@ TEST_F(ForeignScreenTest, EachTreatyButtonSendsThePacketItsStateCallsFor) {
         {"an alliance is proposed", {{T::kPeace, T::kInForce}, {T::kSupply, T::kInForce}, {T::kTrade, T::kInForce}},
          15016, kTreatyProposalPacket, T::kAlliance, 0},
         {"an alliance proposal is withdrawn",
-         {{T::kPeace, T::kInForce}, {T::kSupply, T::kInForce}, {T::kTrade, T::kInForce}, {T::kAlliance, T::kProposedByUs}},
+         {{T::kPeace, T::kInForce}, {T::kSupply, T::kInForce}, {T::kTrade, T::kInForce},
+          {T::kAlliance, T::kProposedByUs}},
          15016, kTreatyResponsePacket, T::kAlliance, T::kNone},
         {"shared charts are proposed in an alliance",
          {{T::kPeace, T::kInForce}, {T::kSupply, T::kInForce}, {T::kTrade, T::kInForce}, {T::kAlliance, T::kInForce}},
@@ -286,7 +287,9 @@ TEST_F(ForeignScreenTest, ProposalsReceivedAreListedOneRowEach) {
     for (int32_t other : {1, 2}) Meet(other);
     // Player 1 proposes a supply pact and a trade agreement, player 2 a supply pact and a package.
     for (int32_t other : {1, 2}) {
-        for (int32_t type : other == 1 ? std::vector<int32_t>{T::kSupply, T::kTrade} : std::vector<int32_t>{T::kSupply}) {
+        const std::vector<int32_t> types =
+            other == 1 ? std::vector<int32_t>{T::kSupply, T::kTrade} : std::vector<int32_t>{T::kSupply};
+        for (int32_t type : types) {
             Other(other).SetTreaty(0, type, T::kProposedByUs);
             Local().SetTreaty(other, type, T::kProposedByThem);
         }
@@ -334,7 +337,8 @@ TEST_F(ForeignScreenTest, RemovingAMissionIsAPacketThatEveryMachineRunsAlike) {
     const EspionageMission* chosen = dynamic_cast<EspionageMissionItem*>(second)->GetMission();
     ASSERT_NE(chosen, nullptr);
     const int32_t type = chosen->GetType();
-    const int32_t kept = type == EspionageMission::kStealTech ? EspionageMission::kToppleEmpire : EspionageMission::kStealTech;
+    const int32_t kept =
+        type == EspionageMission::kStealTech ? EspionageMission::kToppleEmpire : EspionageMission::kStealTech;
     ClickPane(15011);
     // Nothing changes before the command runs: the other machines have not seen it yet.
     EXPECT_EQ(espionage.CountMissions(), 2);
