@@ -5,14 +5,20 @@
 
 #include "foundation/StringC.h"
 #include "game/Packet.h"
+#include "game/PacketStream.h"
 
 class player;
 
 class P_Espionage : public Packet {
 public:
-    enum Action : int32_t { kQueueMission = 0, kDeliverText = 1 };
+    // A removal names a queued mission of the owner by its fields: the first from the head
+    // that matches is taken out on every machine alike.
+    enum Action : int32_t { kQueueMission = 0, kDeliverText = 1, kRemoveMission = 2 };
     static constexpr int32_t kNoSubject = -1;
     static constexpr int32_t kTextSound = 35000;
+    // The longest text whose packet fits the packet area: eight numbers and the text's length
+    // go before it.
+    static constexpr int32_t kMaxTextLength = PacketStream::kMaxPacketBytes - 8 * 4 - 2;
 
     P_Espionage() = default;
     // A mission names the subject its type needs (planet: 2, 3; officer: 4, 5, 6; fleet: 0, 1)
@@ -30,7 +36,7 @@ public:
     // the two in contact and in the game, a type and level of the tables, and its subject: a
     // colony, a fleet with ships, an advisor (subvert, assassinate) or a governor of the target;
     // the espionage manager queues it. A text is posted, with a sound, only on the target's
-    // machine.
+    // machine. A removal needs a queued mission of the owner with the same fields.
     bool Execute() override;
 
     int32_t GetOwner() const { return owner_; }
@@ -43,6 +49,7 @@ public:
 private:
     bool QueueMission(player& owner, player& target);
     bool DeliverText(player& target);
+    bool RemoveMission(player& owner);
     // The subject fields the type needs name what it acts on; the others are -1.
     bool CheckSubject(const player& target) const;
 

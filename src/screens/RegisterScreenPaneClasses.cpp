@@ -22,6 +22,9 @@
 #include "screens/TempPane.h"
 #include "setup/StarMap.h"
 #include "ui/PaneClass.h"
+#include "screens/PlayerCB.h"
+#include "screens/CompGraphPane.h"
+#include "screens/Victory.h"
 
 namespace {
 constexpr LayoutField kResslotFields[] = {{"textColour", LayoutFieldType::UInt8}};
@@ -31,6 +34,8 @@ constexpr LayoutField kOverviewFields[] = {{"player", LayoutFieldType::UInt8}};
 constexpr LayoutField kTempPaneFields[] = {{"message", LayoutFieldType::Int32}, {"value", LayoutFieldType::Int32},
                                            {"minimum", LayoutFieldType::Int32}, {"maximum", LayoutFieldType::Int32},
                                            {"bandWidth", LayoutFieldType::Int32}};
+constexpr LayoutField kPlayerCBFields[] = {{"picture", LayoutFieldType::Int32}, {"sound", LayoutFieldType::Int32}};
+constexpr LayoutField kVictoryFields[] = {{"kept", LayoutFieldType::Int32}};
 }  // namespace
 
 void RegisterScreenPaneClasses() {
@@ -70,4 +75,10 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({TempPane::kClassId, "TempPane", kTempPaneFields});
     RegisterClass<ItemConstruction>(ItemConstruction::kClassId);
     RegisterPaneClass({ItemConstruction::kClassId, "ItemConstruction", {}});
+    RegisterClass<PlayerCB>(PlayerCB::kClassId);
+    RegisterPaneClass({PlayerCB::kClassId, "PlayerCB", kPlayerCBFields});
+    RegisterClass<CompGraphPane>(CompGraphPane::kClassId);
+    RegisterPaneClass({CompGraphPane::kClassId, "CompGraphPane", {}});
+    RegisterClass<Victory>(Victory::kClassId);
+    RegisterPaneClass({Victory::kClassId, "Victory", kVictoryFields});
 }

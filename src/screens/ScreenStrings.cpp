@@ -4,7 +4,7 @@
 namespace {
 
 constexpr ScreenStringUse kUses[] = {
-    {104, 5, "list rows: money sign, per cent"},
+    {104, 7, "list rows: money sign, per cent; foreign screen: unknown figures, no contact"},
     {105, 10, "research rows and comparator: technology kinds"},
     {107, 12, "game messages; advisor and personnel rows: \" System\""},
     {108, 9, "list rows: known, joining words, ships; capability lines: none, yes, no"},
@@ -38,6 +38,9 @@ constexpr ScreenStringUse kUses[] = {
     {25001, 7, "combat screen: prompts of the command modes"},
     {25002, 20, "combat screen: help lines of the controls"},
     {25003, 33, "combat screen: button captions and the key list"},
+    {15001, 26, "foreign screen: captions and buttons"},
+    {15701, 4, "message dialog: title and buttons"},
+    {42000, 14, "compare dialog: series names, title and buttons"},
 };
 
 }  // namespace

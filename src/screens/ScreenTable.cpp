@@ -14,6 +14,9 @@
 #include "setup/Gmstart.h"
 #include "setup/Gmsupwin.h"
 #include "screens/SurfaceWin.h"
+#include "screens/ForeignWin.h"
+#include "screens/SendMessDlg.h"
+#include "screens/CompareDlg.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -39,6 +42,9 @@ const Entry kEntries[] = {
     {11, &Reswind::Make},
     {12, &SurfaceWin::Make},
     {18, &CombatWin::Make},
+    {16, &ForeignWin::Make},
+    {22, &SendMessDlg::Make},
+    {30, &CompareDlg::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

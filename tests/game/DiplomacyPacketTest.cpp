@@ -284,9 +284,61 @@ TEST_F(DiplomacyPacketTest, ATextReachesOnlyTheMachineOfItsAddressee) {
     ASSERT_TRUE(RunAs(P_Espionage(0, 2, 0, 0, 0, 0, 0, P_Espionage::kDeliverText, text), 0));
     EXPECT_FALSE(RunAs(P_Espionage(1, 0, 0, 0, 0, 0, 0, P_Espionage::kDeliverText, text), 0));
     EXPECT_FALSE(RunAs(P_Espionage(1, 0, 0, -1, 0, 0, 0, P_Espionage::kDeliverText, text), 1));
-    EXPECT_FALSE(RunAs(P_Espionage(1, 0, 0, 0, 0, 0, 0, 2, text), 1));
+    EXPECT_FALSE(RunAs(P_Espionage(1, 0, 0, 0, 0, 0, 0, 3, text), 1));
     EXPECT_EQ(feedback_.messages.size(), 1u);
     EXPECT_EQ(feedback_.sounds.size(), 1u);
+}
+
+TEST_F(DiplomacyPacketTest, ARemovalTakesOutTheFirstQueuedMissionWithItsFields) {
+    using M = EspionageMission;
+    const int32_t colony = Home(1).GetPlanetId();
+    EspionageMan& espionage = *Player(0).GetEspionageMan();
+    // Queued oldest first, so the queue reads from the head: tech level 1, planet, tech level 0.
+    for (const P_Espionage& order :
+         {P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 0, P_Espionage::kQueueMission, StringC()),
+          P_Espionage(0, 1, M::kSabotagePlanet, colony, -1, -1, 0, P_Espionage::kQueueMission, StringC()),
+          P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 1, P_Espionage::kQueueMission, StringC())}) {
+        P_Espionage copy = order;
+        ASSERT_TRUE(RunAs(std::move(copy), 0));
+    }
+    auto queue = [&] {
+        std::vector<std::pair<int32_t, int32_t>> missions;
+        for (const EspionageMission* m = espionage.GetFirstMission(); m; m = m->GetNext()) {
+            missions.emplace_back(m->GetType(), m->GetLevel());
+        }
+        return missions;
+    };
+    const auto full = queue();
+    struct Row {
+        const char* what;
+        P_Espionage packet;
+        int32_t sender;
+    };
+    // None of these names a queued mission of its sender: each is refused.
+    const Row rows[] = {
+        {"another level", P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 2, P_Espionage::kRemoveMission, StringC()), 0},
+        {"another planet",
+         P_Espionage(0, 1, M::kSabotagePlanet, Home(2).GetPlanetId(), -1, -1, 0, P_Espionage::kRemoveMission,
+                     StringC()),
+         0},
+        {"another target", P_Espionage(0, 2, M::kStealTech, -1, -1, -1, 0, P_Espionage::kRemoveMission, StringC()), 0},
+        {"with a text", P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 0, P_Espionage::kRemoveMission, StringC("x")), 0},
+        {"sent by the target", P_Espionage(0, 1, M::kStealTech, -1, -1, -1, 0, P_Espionage::kRemoveMission, StringC()),
+         1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ClearRecentReports();
+        P_Espionage copy = row.packet;
+        EXPECT_FALSE(RunAs(std::move(copy), row.sender));
+        EXPECT_EQ(queue(), full);
+        EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+    }
+    // The planet mission from the middle of the queue.
+    ASSERT_TRUE(
+        RunAs(P_Espionage(0, 1, M::kSabotagePlanet, colony, -1, -1, 0, P_Espionage::kRemoveMission, StringC()), 0));
+    const std::vector<std::pair<int32_t, int32_t>> left = {{M::kStealTech, 1}, {M::kStealTech, 0}};
+    EXPECT_EQ(queue(), left);
 }
 
 }  // namespace

@@ -94,4 +94,8 @@ std::vector<IdPicture> PaintSurfacePictures(const Quantiser& quantiser);
 std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser);
 std::vector<IdPicture> PaintCombatScreen(const Quantiser& quantiser);
 
+// The foreign screen's background (15000), the message and compare dialogs' backgrounds (15700,
+// 42000) and the player check button's face (15020, pressed 15120), for the main picture file.
+std::vector<IdPicture> PaintForeignPictures(const Quantiser& quantiser);
+
 }  // namespace art
