@@ -38,6 +38,9 @@ constexpr ScreenStringUse kUses[] = {
     {25001, 7, "combat screen: prompts of the command modes"},
     {25002, 20, "combat screen: help lines of the controls"},
     {25003, 33, "combat screen: button captions and the key list"},
+    {32000, 72, "options screen: menu, pages, key list"},
+    {27000, 12, "developer screen: title, list caption, button captions"},
+    {16000, 7, "end-of-game screen: outcome texts and titles, button captions"},
 };
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include "design/SpecSelectWin.h"
 #include "design/SpeciesDesignWin.h"
+#include "design/CheatWin.h"
+#include "design/OptionWin.h"
+#include "design/VictoryWin.h"
 #include "screens/CombatWin.h"
 #include "screens/ListComparators.h"
 #include "screens/Mainctrl.h"
@@ -39,6 +42,9 @@ const Entry kEntries[] = {
     {11, &Reswind::Make},
     {12, &SurfaceWin::Make},
     {18, &CombatWin::Make},
+    {17, &OptionWin::Make},
+    {19, &CheatWin::Make},
+    {0, &VictoryWin::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 
