@@ -170,6 +170,16 @@ TEST_F(OptionWinTest, TheGaugeShowsTheVolumeItWouldSet) {
     EXPECT_EQ(Get<VolControl>(OptionWin::kVolume).GetValue(), 5);
 }
 
+TEST_F(OptionWinTest, WithoutAGameTheEditorIsEmptyAndOffersNothing) {
+    ASSERT_NE(OpenOptions(), nullptr);
+    ClickOn(OptionWin::kOpenEditor);
+    EXPECT_TRUE(Rows(OptionWin::kEntries).empty());
+    EXPECT_EQ(Get<TextEntry>(OptionWin::kListName).GetText().GetLength(), 0);
+    for (int32_t id : {OptionWin::kCopyList, OptionWin::kDeleteList}) EXPECT_FALSE(Get<Pane>(id).IsEnabled()) << id;
+    ClickOn(OptionWin::kNextList);
+    EXPECT_EQ(dynamic_cast<OptionWin*>(app_->GetScreen())->GetShownList(), 0);
+}
+
 TEST_F(OptionWinTest, EachPageShowsItsGroupAlone) {
     StartGame();
     ASSERT_NE(OpenOptions(), nullptr);
@@ -409,6 +419,15 @@ TEST_F(OptionWinTest, AGameSavedByNameLoadsAgainAsTheSameGame) {
     ClickOn(OptionWin::kLoadPage);
     ClickOn(OptionWin::kLoad);
     ASSERT_NE(GetGame(), nullptr);
+    EXPECT_EQ(Digest(*GetGame()), saved);
+    EXPECT_EQ(app_->GetScreenId(), OrvApp::kHubScreen);
+
+    // A double click on a saved game loads it as well.
+    GetGame()->RunTicks(300);
+    ASSERT_NE(OpenOptions(), nullptr);
+    ClickOn(OptionWin::kLoadPage);
+    const Rect row = Rows(OptionWin::kLoadList).front()->GetRect();
+    DoubleClick(row.left + 20, row.top + 4);
     EXPECT_EQ(Digest(*GetGame()), saved);
     EXPECT_EQ(app_->GetScreenId(), OrvApp::kHubScreen);
 }
