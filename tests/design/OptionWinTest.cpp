@@ -19,6 +19,7 @@
 #include "foundation/MemoryStream.h"
 #include "game/Game.h"
 #include "game/NetworkLink.h"
+#include "game/Message.h"
 #include "game/P_ItemBuild.h"
 #include "game/SavedGame.h"
 #include "platform/null/NullServices.h"
@@ -411,6 +412,9 @@ TEST_F(OptionWinTest, AGameSavedByNameLoadsAgainAsTheSameGame) {
     ClickOn(OptionWin::kSave);
     EXPECT_TRUE(SavedGame::IsSavedGame("Campaign One"));
     EXPECT_EQ(Played(OptionWin::kSavedSound), 1);
+    // The message bar tells of the save.
+    ASSERT_NE(Bar().GetMessage(0), nullptr);
+    EXPECT_NE(std::string(Bar().GetMessage(0)->GetText().Chars()).find(SavedGame::kSavedText), std::string::npos);
     EXPECT_EQ(Names(OptionWin::kSaveList), std::vector<std::string>{"Campaign One"});
 
     // The game goes on and changes; loading brings back the saved one, on the hub.
