@@ -21,6 +21,8 @@ public:
     virtual void QueuePacket(int32_t type, const uint8_t* bytes, int32_t length) = 0;
     // A set-up command sent at once to every machine and handled on this one too.
     virtual void SendSystem(int32_t type, const uint8_t* bytes, int32_t length) = 0;
+    // Ends this machine's part in the network game (the game ends on this machine).
+    virtual void Leave() {}
 };
 
 // The network manager the model talks to; null (a single machine) until one is installed. The

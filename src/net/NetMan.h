@@ -70,7 +70,7 @@ public:
     // socket closed.
     void Reset();
     // Ends this machine's part in a network game; the host forgets the players' choices.
-    void Leave();
+    void Leave() override;
 
     // The network screens' operations.
     bool StartProtocol();

@@ -9,6 +9,7 @@ public:
     explicit PlayerStatusItem(int32_t playerIndex);
     void Draw(DrawPort& port, const Rect& rect) override;
     bool IsPresent() const override;
+    int32_t GetPlayerIndex() const { return playerIndex_; }
 
 private:
     int32_t playerIndex_;

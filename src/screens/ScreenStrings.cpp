@@ -41,6 +41,9 @@ constexpr ScreenStringUse kUses[] = {
     {15001, 26, "foreign screen: captions and buttons"},
     {15701, 4, "message dialog: title and buttons"},
     {42000, 14, "compare dialog: series names, title and buttons"},
+    {32000, 72, "options screen: menu, pages, key list"},
+    {27000, 12, "developer screen: title, list caption, button captions"},
+    {16000, 7, "end-of-game screen: outcome texts and titles, button captions"},
 };
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include "design/SpecSelectWin.h"
 #include "design/SpeciesDesignWin.h"
+#include "design/CheatWin.h"
+#include "design/OptionWin.h"
+#include "design/VictoryWin.h"
 #include "screens/CombatWin.h"
 #include "screens/ListComparators.h"
 #include "screens/Mainctrl.h"
@@ -45,6 +48,9 @@ const Entry kEntries[] = {
     {16, &ForeignWin::Make},
     {22, &SendMessDlg::Make},
     {30, &CompareDlg::Make},
+    {17, &OptionWin::Make},
+    {19, &CheatWin::Make},
+    {0, &VictoryWin::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

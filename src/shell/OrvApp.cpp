@@ -222,6 +222,8 @@ void OrvApp::CloseDialog() {
 
 void OrvApp::ShowStartScreen() {
     const ViewCmnder* start = SetScreen(kStartScreen, true);
+    // The game ends here: a network game is left, not held open for peers waiting on this machine.
+    if (NetworkLink* link = GetNetworkLink()) link->Leave();
     EndGame();
     messageBar_->Clear();
     // The program is never left without a screen: it says why and ends.

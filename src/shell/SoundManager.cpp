@@ -73,6 +73,7 @@ void SoundManager::StopCDAudio() {
 
 void SoundManager::SetDigitalVolume(int32_t volume) {
     volume = ClampedVolume(volume);
+    digitalVolume_ = volume;
     if (digital_) device_.SetMasterVolume(volume);
 }
 

@@ -48,6 +48,8 @@ public:
 
     // 0..127; values outside are reported and clamped.
     void SetDigitalVolume(int32_t volume);
+    // The last volume set, full until then (the options screen's gauge starts from it).
+    int32_t GetDigitalVolume() const { return digitalVolume_; }
     void SetCDVolume(int32_t volume);
 
     // Kept for positional sound; nothing reads it yet.
@@ -68,6 +70,7 @@ private:
     SoundCache cache_;
     bool digital_ = false;
     bool music_ = false;
+    int32_t digitalVolume_ = 127;
     ListeningPosition listener_;
 };
 

@@ -26,6 +26,10 @@ public:
     void SendSystem(int32_t type, const uint8_t* bytes, int32_t length) override {
         system.push_back({type, std::vector<uint8_t>(bytes, bytes + length)});
     }
+    void Leave() override {
+        ++leaves;
+        networkGame = false;
+    }
 
     struct Sent {
         int32_t type;
@@ -36,6 +40,7 @@ public:
     bool host = false;
     int32_t ownIndex = 0;
     bool ready = true;
+    int leaves = 0;
     std::vector<uint32_t> asks;
     std::vector<Sent> queued;  // commands handed over for the next datagram
     std::vector<Sent> system;  // commands sent at once

@@ -93,6 +93,9 @@ std::vector<IdPicture> PaintSurfacePictures(const Quantiser& quantiser);
 // backdrops), and the combat screen's panels of the main picture file (24000-24006).
 std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser);
 std::vector<IdPicture> PaintCombatScreen(const Quantiser& quantiser);
+// The options screen and its pages (32000, 32100-32104), the developer screen (27000) and the
+// end-of-game pictures (16000 victory, 16001 defeat), for the main picture file.
+std::vector<IdPicture> PaintMenuScreens(const Quantiser& quantiser);
 
 // The foreign screen's background (15000), the message and compare dialogs' backgrounds (15700,
 // 42000) and the player check button's face (15020, pressed 15120), for the main picture file.

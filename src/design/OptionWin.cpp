@@ -1,0 +1,406 @@
+// The game menu.
+#include "design/OptionWin.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "empire/BuildList.h"
+#include "empire/ItemBuildMan.h"
+#include "empire/player.h"
+#include "foundation/StringC.h"
+#include "game/Game.h"
+#include "game/P_ItemBuild.h"
+#include "game/PacketStream.h"
+#include "screens/TechNameItem.h"
+#include "screens/TextItem.h"
+#include "shell/OrvApp.h"
+#include "shell/SoundManager.h"
+#include "ui/AnimatingBtn.h"
+#include "ui/Button.h"
+#include "ui/ControlEvents.h"
+#include "ui/ControlSupport.h"
+#include "ui/Darklist.h"
+#include "ui/TextEntry.h"
+#include "ui/TextLabel.h"
+#include "ui/VolControl.h"
+
+namespace {
+
+constexpr int32_t kMenuButtons = 6;
+// Saved games and entries are selectable rows (odd key).
+constexpr int32_t kRowKey = 1;
+constexpr int16_t kRowSelectedColour = 254;
+constexpr int16_t kRowColour = 255;
+
+constexpr OptionWin::PageRow kPages[] = {
+    {OptionWin::kLoadPage,
+     {OptionWin::kEditorGroup, OptionWin::kSaveGroup, OptionWin::kKeysGroup, OptionWin::kGeneralGroup,
+      OptionWin::kListName, OptionWin::kSaveName},
+     {OptionWin::kLoadGroup, 0}},
+    {OptionWin::kSavePage,
+     {OptionWin::kEditorGroup, OptionWin::kLoadGroup, OptionWin::kKeysGroup, OptionWin::kGeneralGroup,
+      OptionWin::kListName, 0},
+     {OptionWin::kSaveGroup, OptionWin::kSaveName}},
+    {OptionWin::kGeneralPage,
+     {OptionWin::kLoadGroup, OptionWin::kSaveGroup, OptionWin::kEditorGroup, OptionWin::kKeysGroup,
+      OptionWin::kListName, OptionWin::kSaveName},
+     {OptionWin::kGeneralGroup, 0}},
+    {OptionWin::kLeaveEditor,
+     {OptionWin::kLoadGroup, OptionWin::kSaveGroup, OptionWin::kEditorGroup, OptionWin::kKeysGroup,
+      OptionWin::kListName, OptionWin::kSaveName},
+     {OptionWin::kGeneralGroup, 0}},
+    {OptionWin::kKeysPage,
+     {OptionWin::kEditorGroup, OptionWin::kSaveGroup, OptionWin::kLoadGroup, OptionWin::kGeneralGroup,
+      OptionWin::kListName, OptionWin::kSaveName},
+     {OptionWin::kKeysGroup, 0}},
+    {OptionWin::kOpenEditor,
+     {OptionWin::kLoadGroup, OptionWin::kSaveGroup, OptionWin::kGeneralGroup, OptionWin::kKeysGroup,
+      OptionWin::kSaveName, 0},
+     {OptionWin::kEditorGroup, OptionWin::kListName}},
+};
+
+// The menu buttons in caption order; their captions are entries 0..5 of the texts.
+constexpr int32_t kMenu[kMenuButtons] = {OptionWin::kLoadPage,    OptionWin::kSavePage, OptionWin::kGeneralPage,
+                                         OptionWin::kStartScreen, OptionWin::kQuit,     OptionWin::kKeysPage};
+constexpr int32_t kTitleText = 6;
+
+}  // namespace
+
+std::span<const OptionWin::PageRow> OptionWin::Pages() { return kPages; }
+
+int32_t OptionWin::PreviousList(int32_t shown, const SlotTest& holdsList) {
+    for (int32_t step = 1; step < kListSlots; ++step) {
+        const int32_t slot = ((shown - step) % kListSlots + kListSlots) % kListSlots;
+        if (holdsList(slot)) return slot;
+    }
+    return shown;
+}
+
+int32_t OptionWin::NextList(int32_t shown, const SlotTest& holdsList) {
+    for (int32_t step = 1; step < kListSlots; ++step) {
+        const int32_t slot = ((shown + step) % kListSlots + kListSlots) % kListSlots;
+        if (holdsList(slot)) return slot;
+    }
+    return shown;
+}
+
+int32_t OptionWin::FirstFreeSlot(const SlotTest& holdsList) {
+    for (int32_t slot = 0; slot < kListSlots; ++slot) {
+        if (!holdsList(slot)) return slot;
+    }
+    return -1;
+}
+
+std::optional<int32_t> OptionWin::MoveTarget(int32_t from, int32_t before) {
+    if (from < 0 || from >= kEntryCount || before < 0 || before > kEnd) return std::nullopt;
+    // Before itself or before its successor, the entry would stay where it is.
+    if (before == from || before == from + 1) return std::nullopt;
+    return before;
+}
+
+int32_t OptionWin::GaugeValue(int32_t volume, int32_t minimum, int32_t maximum) {
+    const int32_t range = maximum - minimum;
+    if (range <= 0) return minimum;
+    // The gauge sets (127 / range) x value, so the same division leads back.
+    const int32_t step = std::max(1, VolControl::kMaxVolume / range);
+    return std::clamp((volume + step / 2) / step, minimum, maximum);
+}
+
+player* OptionWin::Local() const { return GetLocalPlayer(); }
+
+bool OptionWin::HoldsList(int32_t slot) const {
+    const player* local = Local();
+    const ItemBuildMan* builder = local != nullptr ? local->GetItemBuildMan() : nullptr;
+    return builder != nullptr && builder->GetBuildList(slot) != nullptr;
+}
+
+void OptionWin::Start() {
+    for (int32_t k = 0; k < kMenuButtons; ++k) {
+        auto& button = RequireControl<AnimatingBtn>(kMenu[k]);
+        button.SetPressedFace(false);
+        ListenTo(button.GetId());
+        RequireControl<TextLabel>(kFirstCaption + (kMenu[k] - kLoadPage)).SetText(controls::ListString(kTexts, k));
+    }
+    RequireControl<TextLabel>(kTitle).SetText(controls::ListString(kTexts, kTitleText));
+    for (int32_t id : {kPreviousList, kNextList, kCopyList, kDeleteList, kLeaveEditor, kOpenEditor, kSave, kLoad}) {
+        ListenTo(RequireControl<Button>(id).GetId());
+    }
+    RequireControl<TextEntry>(kSaveName);
+    ListenTo(RequireControl<TextEntry>(kListName).GetId());
+    entries_ = &RequireControl<Darklist>(kEntries);
+    loadList_ = &RequireControl<Darklist>(kLoadList);
+    saveList_ = &RequireControl<Darklist>(kSaveList);
+    ListenTo(kEntries);
+    ListenTo(kLoadList);
+    ListenTo(kSaveList);
+    ListenToLocalPlayer();
+    auto& gauge = RequireControl<VolControl>(kVolume);
+    gauge.SetValue(GaugeValue(GetSoundManager().GetDigitalVolume(), gauge.GetMinimum(), gauge.GetMaximum()));
+    shown_ = 0;
+    ShowBuildListName();
+    FillBuildListEntries();
+    ShowPage(kGeneralPage);
+    UpdateControls();
+}
+
+void OptionWin::OnCommand(int32_t message, void* data) {
+    switch (message) {
+    case kLoadPage:
+    case kSavePage:
+    case kGeneralPage:
+    case kKeysPage:
+    case kLeaveEditor:
+    case kOpenEditor:
+        ShowPage(message);
+        break;
+    case kStartScreen:
+        if (OrvApp* app = OrvApp::GetApp()) app->ShowStartScreen();
+        return;
+    case kQuit:
+        if (OrvApp* app = OrvApp::GetApp()) app->ObeyCommand(kQuitCommand, 0);
+        return;
+    case kPreviousList:
+        shown_ = PreviousList(shown_, [this](int32_t slot) { return HoldsList(slot); });
+        ShowBuildListName();
+        FillBuildListEntries();
+        break;
+    case kNextList:
+        shown_ = NextList(shown_, [this](int32_t slot) { return HoldsList(slot); });
+        ShowBuildListName();
+        FillBuildListEntries();
+        break;
+    case kCopyList:
+        CopyBuildList();
+        ShowBuildListName();
+        FillBuildListEntries();
+        break;
+    case kDeleteList:
+        DeleteBuildList();
+        ShowBuildListName();
+        FillBuildListEntries();
+        break;
+    case kLoad:
+    case kLoadDoubleClick:
+        // A loaded game has closed this screen.
+        if (LoadSelected()) return;
+        break;
+    case kLoadList:
+        break;
+    case kSave:
+        SaveNamed();
+        FillSavedGames();
+        break;
+    case kSaveList:
+        if (auto* row = dynamic_cast<TextItem*>(saveList_->GetSelected())) {
+            auto& entry = RequireControl<TextEntry>(kSaveName);
+            entry.SetText(row->GetText());
+            entry.Refresh();
+        }
+        break;
+    case controls::kTextChanged: {
+        // Only the list name is heard: it is confirmed when the entry gives up the keyboard.
+        auto* entry = FindControl<TextEntry>(kListName);
+        if (entry == nullptr || entry->HasKeyboard() || data == nullptr) return;
+        RenameBuildList(*static_cast<const StringC*>(data));
+        break;
+    }
+    case controls::kPointerOver:
+        if (data != nullptr) LightCaption(*static_cast<const int32_t*>(data));
+        return;
+    case controls::kPointerLeft:
+        LightCaption(0);
+        return;
+    case controls::kRowDropped:
+        MoveEntry(static_cast<const ListItem*>(data));
+        break;
+    case player::kBuildOrder:
+        ShowBuildListName();
+        FillBuildListEntries();
+        break;
+    default:
+        return;
+    }
+    UpdateControls();
+}
+
+void OptionWin::LightCaption(int32_t control) {
+    for (int32_t k = 0; k < kMenuButtons; ++k) {
+        auto* caption = FindControl<TextLabel>(kFirstCaption + k);
+        if (caption == nullptr) continue;
+        const uint8_t colour = control == kLoadPage + k ? kLitCaption : kCaption;
+        if (caption->GetColor() == colour) continue;
+        caption->SetColor(colour);
+        caption->Refresh();
+    }
+}
+
+void OptionWin::ShowPane(int32_t id, bool visible) {
+    Pane* pane = FindControl<Pane>(id);
+    if (pane == nullptr) return;
+    pane->Show(visible);
+    pane->Enable(visible);
+    pane->Refresh();
+}
+
+void OptionWin::ShowPage(int32_t page) {
+    const auto row = std::find_if(std::begin(kPages), std::end(kPages), [page](const PageRow& r) { return r.page == page; });
+    if (row == std::end(kPages)) return;
+    for (int32_t id : row->hidden) {
+        if (id != 0) ShowPane(id, false);
+    }
+    for (int32_t id : row->shown) {
+        if (id == 0) continue;
+        ShowPane(id, true);
+        // The saved games are listed afresh each time their page opens.
+        if (id == kLoadGroup || id == kSaveGroup) FillSavedGames();
+    }
+}
+
+void OptionWin::UpdateControls() {
+    const bool user = IsUserList(shown_);
+    if (auto* remove = FindControl<Button>(kDeleteList)) {
+        remove->Enable(user && HoldsList(shown_));
+        remove->Refresh();
+    }
+    if (auto* copy = FindControl<Button>(kCopyList)) {
+        copy->Enable(FirstFreeSlot([this](int32_t slot) { return HoldsList(slot); }) >= 0 && HoldsList(shown_));
+        copy->Refresh();
+    }
+    if (auto* name = FindControl<TextEntry>(kListName)) {
+        // Only while the editor shows: a hidden entry stays disabled.
+        const auto* editor = FindControl<Pane>(kEditorGroup);
+        name->Enable(user && editor != nullptr && editor->IsVisible());
+        name->Refresh();
+    }
+    entries_->SetDragEnabled(user);
+    if (auto* load = FindControl<Button>(kLoad)) {
+        const auto* group = FindControl<Pane>(kLoadGroup);
+        load->Enable(loadList_->GetSelected() != nullptr && group != nullptr && group->IsVisible());
+        load->Refresh();
+    }
+}
+
+void OptionWin::ShowBuildListName() {
+    auto& entry = RequireControl<TextEntry>(kListName);
+    const player* local = Local();
+    const BuildList* list = local != nullptr && local->GetItemBuildMan() != nullptr
+                                ? local->GetItemBuildMan()->GetBuildList(shown_)
+                                : nullptr;
+    entry.SetText(list != nullptr ? list->GetName() : StringC());
+    entry.Refresh();
+}
+
+void OptionWin::FillBuildListEntries() {
+    entries_->RemoveAll();
+    const player* local = Local();
+    const BuildList* list = local != nullptr && local->GetItemBuildMan() != nullptr
+                                ? local->GetItemBuildMan()->GetBuildList(shown_)
+                                : nullptr;
+    if (list != nullptr) {
+        // Each new row goes before the rows of its key: the last position first, so the list
+        // reads position 0 to 9 from the top.
+        for (int32_t position = kEntryCount - 1; position >= 0; --position) {
+            auto* row = new TechNameItem(list->GetEntry(position));
+            row->SetKey(kRowKey);
+            entries_->AddItem(row, false);
+        }
+    }
+    entries_->Update();
+    entries_->SelectFirstSelectable();
+    entries_->Refresh();
+}
+
+void OptionWin::SendListOrder(int32_t action, int32_t item, int32_t value, const StringC& name) {
+    const player* local = Local();
+    if (local == nullptr) return;
+    SendPacket(P_ItemBuild(local->GetIndex(), shown_, item, 0, action, value, name));
+}
+
+void OptionWin::CopyBuildList() {
+    const int32_t free = FirstFreeSlot([this](int32_t slot) { return HoldsList(slot); });
+    if (free < 0 || !HoldsList(shown_)) return;
+    SendListOrder(P_ItemBuild::kCopyList, free, 0, StringC());
+    shown_ = free;
+}
+
+void OptionWin::DeleteBuildList() {
+    if (!IsUserList(shown_) || !HoldsList(shown_)) return;
+    SendListOrder(P_ItemBuild::kDeleteList, 0, 0, StringC());
+    // On to the next list (9 wraps to 0); in a network game the deleted one is still there
+    // until its turn, so it is skipped by number.
+    const int32_t deleted = shown_;
+    shown_ = NextList(shown_, [this, deleted](int32_t slot) { return slot != deleted && HoldsList(slot); });
+}
+
+void OptionWin::RenameBuildList(const StringC& typed) {
+    const player* local = Local();
+    const BuildList* list = local != nullptr && local->GetItemBuildMan() != nullptr
+                                ? local->GetItemBuildMan()->GetBuildList(shown_)
+                                : nullptr;
+    if (list == nullptr || !IsUserList(shown_)) return;
+    std::string name(typed.Chars());
+    const auto first = name.find_first_not_of(' ');
+    const auto last = name.find_last_not_of(' ');
+    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+    if (name.size() > static_cast<size_t>(kMaxListName)) name.resize(static_cast<size_t>(kMaxListName));
+    // An empty name is no name: the list keeps its own.
+    if (!name.empty() && name != list->GetName().Chars()) {
+        SendListOrder(P_ItemBuild::kRenameList, 0, 0, StringC(name.c_str()));
+    }
+    ShowBuildListName();
+}
+
+int32_t OptionWin::PositionOf(const ListItem* row) const {
+    int32_t position = 0;
+    for (const ListItem* at = entries_->GetFirst(); at != nullptr; at = at->GetNext(), ++position) {
+        if (at == row) return position;
+    }
+    return -1;
+}
+
+void OptionWin::MoveEntry(const ListItem* dropBefore) {
+    if (!IsUserList(shown_)) return;
+    const int32_t before = dropBefore != nullptr ? PositionOf(dropBefore) : kEnd;
+    const ListItem* dragged = entries_->GetSelected();
+    if (dragged == nullptr || before < 0) return;
+    const std::optional<int32_t> to = MoveTarget(PositionOf(dragged), before);
+    if (!to) return;
+    SendListOrder(P_ItemBuild::kMoveEntry, PositionOf(dragged), *to, StringC());
+}
+
+void OptionWin::FillSavedGames() {
+    saveList_->RemoveAll();
+    loadList_->RemoveAll();
+    const std::vector<std::string> names = OrvApp::ListSavedGames();
+    // Each new row goes before the rows of its key: the last name first.
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        for (Darklist* list : {saveList_, loadList_}) {
+            auto* row = new TextItem(kRowKey, StringC(name->c_str()));
+            row->SetColours(kRowSelectedColour, kRowColour);
+            list->AddItem(row, false);
+        }
+    }
+    saveList_->Update();
+    saveList_->Refresh();
+    loadList_->Update();
+    loadList_->SelectFirstSelectable();
+    loadList_->Refresh();
+}
+
+bool OptionWin::LoadSelected() {
+    auto* row = dynamic_cast<TextItem*>(loadList_->GetSelected());
+    if (row == nullptr) return false;
+    const std::string name(row->GetText().Chars());
+    OrvApp* app = OrvApp::GetApp();
+    // A refused load leaves this screen up, and it goes on.
+    return app != nullptr && app->LoadGame(name);
+}
+
+void OptionWin::SaveNamed() {
+    const std::string name(RequireControl<TextEntry>(kSaveName).GetText().Chars());
+    if (name.empty()) return;
+    OrvApp* app = OrvApp::GetApp();
+    // The application says why a save is refused; the sound tells only of a save made.
+    if (app != nullptr && app->SaveGame(name)) PlaySound(kSavedSound, false);
+}

@@ -1,0 +1,503 @@
+// The options screen: its pages, the build-list editor's navigation, copy, delete, rename and
+// move orders, the saved-game lists, saving and loading by clicks and typing, the volume gauge,
+// the menu captions, and leaving for the start screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../game/FakeNetworkLink.h"
+#include "design/OptionWin.h"
+#include "empire/BuildList.h"
+#include "empire/ItemBuildMan.h"
+#include "empire/player.h"
+#include "foundation/HashStream.h"
+#include "foundation/MemoryStream.h"
+#include "game/Game.h"
+#include "game/NetworkLink.h"
+#include "game/Message.h"
+#include "game/P_ItemBuild.h"
+#include "game/SavedGame.h"
+#include "platform/null/NullServices.h"
+#include "screens/ScreenHarness.h"
+#include "screens/TextItem.h"
+#include "shell/SoundManager.h"
+#include "ui/Button.h"
+#include "ui/Darklist.h"
+#include "ui/ListItem.h"
+#include "ui/TextEntry.h"
+#include "ui/TextLabel.h"
+#include "ui/VolControl.h"
+
+namespace {
+
+class OptionWinTest : public ScreenHarness {
+protected:
+    void SetUp() override {
+        ScreenHarness::SetUp();
+        folder_ = old_ / "Saved Games";
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        link_.reset();
+        ScreenHarness::TearDown();
+        std::filesystem::remove_all(folder_);
+    }
+
+    OptionWin* OpenOptions() { return dynamic_cast<OptionWin*>(Open(17)); }
+    template <class T>
+    T& Get(int32_t id) {
+        T* control = dynamic_cast<T*>(ScreenWindow()->FindById(id));
+        EXPECT_NE(control, nullptr) << id;
+        return *control;
+    }
+    void ClickOn(int32_t id) {
+        const Rect frame = Get<Pane>(id).GetFrameRect();
+        Click((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    }
+    ItemBuildMan& Lists() { return *GetLocalPlayer()->GetItemBuildMan(); }
+    void Type(const std::string& text) {
+        for (char c : text) PushChar(static_cast<uint8_t>(c));
+        PushChar(13);
+        for (int guard = 0; guard < 200 && !events_->IsEmpty(); ++guard) Pass();
+    }
+    void PushChar(uint8_t character) {
+        platform::WindowEvent event;
+        event.kind = platform::WindowEvent::Kind::Char;
+        event.character = character;
+        events_->Push(event);
+    }
+    // The rows of a list, top to bottom.
+    std::vector<ListItem*> Rows(int32_t list) {
+        std::vector<ListItem*> rows;
+        for (ListItem* row = Get<Darklist>(list).GetFirst(); row != nullptr; row = row->GetNext()) rows.push_back(row);
+        return rows;
+    }
+    std::vector<std::string> Names(int32_t list) {
+        std::vector<std::string> names;
+        for (ListItem* row : Rows(list)) names.emplace_back(dynamic_cast<TextItem*>(row)->GetText().Chars());
+        return names;
+    }
+    // From here on the packets wait for a later tick (a network game), so they can be read.
+    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
+    std::vector<P_ItemBuild> SentOrders() const {
+        std::vector<P_ItemBuild> orders;
+        if (link_ == nullptr) return orders;
+        for (const FakeNetworkLink::Sent& sent : link_->queued) {
+            if (sent.type != kItemBuildPacket) continue;
+            MemoryStream stream(sent.bytes.data(), static_cast<int32_t>(sent.bytes.size()));
+            P_ItemBuild order;
+            order.Read(stream);
+            orders.push_back(order);
+        }
+        return orders;
+    }
+    static uint64_t Digest(const Game& game) {
+        HashStream stream;
+        game.Write(stream);
+        return stream.GetDigest();
+    }
+    std::vector<int32_t> Entries(int32_t slot) {
+        std::vector<int32_t> entries;
+        for (int32_t i = 0; i < BuildList::kEntryCount; ++i) entries.push_back(Lists().GetBuildList(slot)->GetEntry(i));
+        return entries;
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<FakeNetworkLink> link_;
+};
+
+TEST_F(OptionWinTest, ListNavigationSkipsEmptySlotsAndWraps) {
+    // Standard lists 0..5 and user lists in 6 and 8.
+    const auto slots68 = [](int32_t slot) { return slot <= 5 || slot == 6 || slot == 8; };
+    const auto onlyZero = [](int32_t slot) { return slot == 0; };
+    struct Case {
+        const char* what;
+        std::function<bool(int32_t)> holds;
+        int32_t shown;
+        int32_t next;
+        int32_t previous;
+    } cases[] = {
+        {"from the last standard list", slots68, 5, 6, 4},
+        {"over the empty slot 7", slots68, 6, 8, 5},
+        {"from the last list round to 0", slots68, 8, 0, 6},
+        {"from 0 back round to 8", slots68, 0, 1, 8},
+        {"an empty shown slot moves on", slots68, 7, 8, 6},
+        {"a single list stays", onlyZero, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OptionWin::NextList(c.shown, c.holds), c.next) << c.what;
+        EXPECT_EQ(OptionWin::PreviousList(c.shown, c.holds), c.previous) << c.what;
+    }
+    EXPECT_EQ(OptionWin::FirstFreeSlot(slots68), 7);
+    EXPECT_EQ(OptionWin::FirstFreeSlot([](int32_t) { return true; }), -1);
+    EXPECT_TRUE(OptionWin::IsUserList(6));
+    EXPECT_TRUE(OptionWin::IsUserList(9));
+    EXPECT_FALSE(OptionWin::IsUserList(5));
+    EXPECT_FALSE(OptionWin::IsUserList(10));
+}
+
+TEST_F(OptionWinTest, ADroppedEntryMovesBeforeTheRowItWasDroppedOn) {
+    struct Case {
+        int32_t from;
+        int32_t before;  // 10: below the last row
+        int32_t to;      // -1: nothing sent
+    } cases[] = {
+        {2, 5, 5}, {2, 6, 6}, {2, 10, 10}, {2, 2, -1}, {2, 3, -1}, {5, 0, 0}, {9, 10, -1}, {0, 1, -1}, {-1, 4, -1}, {3, 11, -1},
+    };
+    for (const Case& c : cases) {
+        const std::optional<int32_t> to = OptionWin::MoveTarget(c.from, c.before);
+        EXPECT_EQ(to.value_or(-1), c.to) << c.from << " before " << c.before;
+    }
+}
+
+TEST_F(OptionWinTest, TheGaugeShowsTheVolumeItWouldSet) {
+    // The gauge sets 12 x value over 0..10: each volume shows the value whose volume is nearest.
+    struct Case {
+        int32_t volume;
+        int32_t value;
+    } cases[] = {{0, 0}, {5, 0}, {6, 1}, {60, 5}, {120, 10}, {127, 10}, {66, 6}};
+    for (const Case& c : cases) EXPECT_EQ(OptionWin::GaugeValue(c.volume, 0, 10), c.value) << c.volume;
+    EXPECT_EQ(OptionWin::GaugeValue(127, 0, 0), 0);
+
+    StartGame();
+    GetSoundManager().SetDigitalVolume(60);
+    ASSERT_NE(OpenOptions(), nullptr);
+    EXPECT_EQ(Get<VolControl>(OptionWin::kVolume).GetValue(), 5);
+}
+
+TEST_F(OptionWinTest, WithoutAGameTheEditorIsEmptyAndOffersNothing) {
+    ASSERT_NE(OpenOptions(), nullptr);
+    ClickOn(OptionWin::kOpenEditor);
+    EXPECT_TRUE(Rows(OptionWin::kEntries).empty());
+    EXPECT_EQ(Get<TextEntry>(OptionWin::kListName).GetText().GetLength(), 0);
+    for (int32_t id : {OptionWin::kCopyList, OptionWin::kDeleteList}) EXPECT_FALSE(Get<Pane>(id).IsEnabled()) << id;
+    ClickOn(OptionWin::kNextList);
+    EXPECT_EQ(dynamic_cast<OptionWin*>(app_->GetScreen())->GetShownList(), 0);
+}
+
+TEST_F(OptionWinTest, EachPageShowsItsGroupAlone) {
+    StartGame();
+    ASSERT_NE(OpenOptions(), nullptr);
+    const int32_t groups[] = {OptionWin::kLoadGroup, OptionWin::kSaveGroup, OptionWin::kGeneralGroup,
+                              OptionWin::kKeysGroup, OptionWin::kEditorGroup};
+    struct Case {
+        int32_t click;
+        int32_t group;
+        bool listName;
+        bool saveName;
+    } cases[] = {
+        {OptionWin::kLoadPage, OptionWin::kLoadGroup, false, false},
+        {OptionWin::kSavePage, OptionWin::kSaveGroup, false, true},
+        {OptionWin::kKeysPage, OptionWin::kKeysGroup, false, false},
+        {OptionWin::kGeneralPage, OptionWin::kGeneralGroup, false, false},
+        {OptionWin::kOpenEditor, OptionWin::kEditorGroup, true, false},
+        {OptionWin::kLeaveEditor, OptionWin::kGeneralGroup, false, false},
+    };
+    EXPECT_TRUE(Get<Pane>(OptionWin::kGeneralGroup).IsVisible());
+    for (const Case& c : cases) {
+        ClickOn(c.click);
+        for (int32_t group : groups) {
+            EXPECT_EQ(Get<Pane>(group).IsVisible(), group == c.group) << c.click << " shows " << group;
+            EXPECT_EQ(Get<Pane>(group).IsEnabled(), group == c.group) << c.click << " enables " << group;
+        }
+        EXPECT_EQ(Get<Pane>(OptionWin::kListName).IsVisible(), c.listName) << c.click;
+        EXPECT_EQ(Get<Pane>(OptionWin::kSaveName).IsVisible(), c.saveName) << c.click;
+    }
+}
+
+TEST_F(OptionWinTest, StandardListsCanBeCopiedButNeitherDeletedRenamedNorReordered) {
+    StartGame();
+    ASSERT_NE(OpenOptions(), nullptr);
+    ClickOn(OptionWin::kOpenEditor);
+    OptionWin& screen = *dynamic_cast<OptionWin*>(app_->GetScreen());
+    EXPECT_EQ(screen.GetShownList(), 0);
+    EXPECT_EQ(Get<TextEntry>(OptionWin::kListName).GetText().Chars(), Lists().GetBuildList(0)->GetName().Chars());
+    EXPECT_EQ(Rows(OptionWin::kEntries).size(), 10u);
+    EXPECT_FALSE(Get<Button>(OptionWin::kDeleteList).IsEnabled());
+    EXPECT_FALSE(Get<Pane>(OptionWin::kListName).IsEnabled());
+    EXPECT_TRUE(Get<Button>(OptionWin::kCopyList).IsEnabled());
+
+    // A copy of list 2 goes to the first free slot and is shown, named by the game.
+    ClickOn(OptionWin::kNextList);
+    ClickOn(OptionWin::kNextList);
+    ASSERT_EQ(screen.GetShownList(), 2);
+    ClickOn(OptionWin::kCopyList);
+    ASSERT_NE(Lists().GetBuildList(6), nullptr);
+    EXPECT_EQ(screen.GetShownList(), 6);
+    EXPECT_EQ(Entries(6), Entries(2));
+    EXPECT_EQ(Get<TextEntry>(OptionWin::kListName).GetText().Chars(), "User Slot 6");
+    EXPECT_TRUE(Get<Button>(OptionWin::kDeleteList).IsEnabled());
+    EXPECT_TRUE(Get<Pane>(OptionWin::kListName).IsEnabled());
+
+    // With every slot used, copying is off.
+    for (int32_t slot = 7; slot < 10; ++slot) ASSERT_TRUE(Lists().CopyBuildList(0, slot));
+    ClickOn(OptionWin::kNextList);
+    EXPECT_EQ(screen.GetShownList(), 7);
+    EXPECT_FALSE(Get<Button>(OptionWin::kCopyList).IsEnabled());
+}
+
+TEST_F(OptionWinTest, DeletingAUserListShowsTheNextListRoundTheSlots) {
+    struct Case {
+        int32_t deleted;
+        int32_t shownAfter;
+    } cases[] = {{9, 0}, {6, 7}, {8, 9}};
+    for (const Case& c : cases) {
+        StartGame();
+        for (int32_t slot = 6; slot < 10; ++slot) ASSERT_TRUE(Lists().CopyBuildList(1, slot));
+        OptionWin* screen = OpenOptions();
+        ASSERT_NE(screen, nullptr);
+        ClickOn(OptionWin::kOpenEditor);
+        while (screen->GetShownList() != c.deleted) ClickOn(OptionWin::kNextList);
+        ClickOn(OptionWin::kDeleteList);
+        EXPECT_EQ(Lists().GetBuildList(c.deleted), nullptr) << c.deleted;
+        EXPECT_EQ(screen->GetShownList(), c.shownAfter) << c.deleted;
+        EXPECT_EQ(Get<TextEntry>(OptionWin::kListName).GetText().Chars(),
+                     Lists().GetBuildList(c.shownAfter)->GetName().Chars());
+        EXPECT_EQ(Rows(OptionWin::kEntries).size(), 10u);
+        app_->ShowStartScreen();
+    }
+}
+
+TEST_F(OptionWinTest, ATypedNameRenamesTheListWhenConfirmed) {
+    StartGame();
+    ASSERT_TRUE(Lists().CopyBuildList(3, 6));
+    OptionWin* screen = OpenOptions();
+    ASSERT_NE(screen, nullptr);
+    ClickOn(OptionWin::kOpenEditor);
+    while (screen->GetShownList() != 6) ClickOn(OptionWin::kNextList);
+    TextEntry& name = Get<TextEntry>(OptionWin::kListName);
+    ClickOn(OptionWin::kListName);
+    ASSERT_TRUE(name.HasKeyboard());
+    // Rub out the old name, type the new one; nothing is renamed before the return.
+    for (int i = 0; i < 20; ++i) PushChar(8);
+    for (char c : std::string("Frontier")) PushChar(static_cast<uint8_t>(c));
+    for (int guard = 0; guard < 200 && !events_->IsEmpty(); ++guard) Pass();
+    EXPECT_EQ(Lists().GetBuildList(6)->GetName().Chars(), "User Slot 6");
+    Type("");
+    EXPECT_FALSE(name.HasKeyboard());
+    EXPECT_EQ(Lists().GetBuildList(6)->GetName().Chars(), "Frontier");
+    EXPECT_EQ(name.GetText().Chars(), "Frontier");
+
+    // A blank name keeps the old one; a long name is cut to what the game shows.
+    ClickOn(OptionWin::kListName);
+    for (int i = 0; i < 20; ++i) PushChar(8);
+    Type("   ");
+    EXPECT_EQ(Lists().GetBuildList(6)->GetName().Chars(), "Frontier");
+    EXPECT_EQ(name.GetText().Chars(), "Frontier");
+    ClickOn(OptionWin::kListName);
+    for (int i = 0; i < 20; ++i) PushChar(8);
+    Type("  A name far longer than the planet screen has room for  ");
+    EXPECT_EQ(Lists().GetBuildList(6)->GetName().Chars(), std::string("A name far longer than the planet").substr(0, 24));
+}
+
+TEST_F(OptionWinTest, DraggingAnEntrySendsOneMoveOrderFromItsPlaceToTheDrop) {
+    StartGame();
+    ASSERT_TRUE(Lists().CopyBuildList(0, 6));
+    OptionWin* screen = OpenOptions();
+    ASSERT_NE(screen, nullptr);
+    ClickOn(OptionWin::kOpenEditor);
+    // A standard list cannot be dragged.
+    Capture();
+    {
+        const std::vector<ListItem*> rows = Rows(OptionWin::kEntries);
+        const Rect from = rows[2]->GetRect();
+        const Rect onto = rows[5]->GetRect();
+        Press(from.left + 20, from.top + 3, true);
+        Release(onto.left + 20, onto.top + 2, true);
+        EXPECT_TRUE(SentOrders().empty());
+    }
+    while (screen->GetShownList() != 6) ClickOn(OptionWin::kNextList);
+    struct Case {
+        const char* what;
+        int32_t from;
+        int32_t onto;  // row, or 10 for below the last
+        bool lowerHalf;
+        int32_t to;  // -1: nothing sent
+    } cases[] = {
+        {"upper half of a later row", 2, 5, false, 5},
+        {"lower half of a later row", 2, 5, true, 6},
+        {"below the last row", 2, 10, false, 10},
+        {"upper half of its own row", 2, 2, false, -1},
+        {"an earlier row", 7, 1, false, 1},
+    };
+    for (const Case& c : cases) {
+        link_->queued.clear();
+        const std::vector<ListItem*> rows = Rows(OptionWin::kEntries);
+        ASSERT_EQ(rows.size(), 10u);
+        const Rect from = rows[static_cast<size_t>(c.from)]->GetRect();
+        Point drop;
+        if (c.onto == 10) {
+            drop = Point(rows[9]->GetRect().left + 20, rows[9]->GetRect().bottom + 6);
+        } else {
+            const Rect onto = rows[static_cast<size_t>(c.onto)]->GetRect();
+            drop = Point(onto.left + 20, c.lowerHalf ? onto.bottom - 2 : onto.top + 2);
+        }
+        Press(from.left + 20, from.top + 3, true);
+        MoveTo(drop.x, drop.y);
+        Release(drop.x, drop.y, true);
+        const std::vector<P_ItemBuild> orders = SentOrders();
+        if (c.to < 0) {
+            EXPECT_TRUE(orders.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(orders.size(), 1u) << c.what;
+        EXPECT_EQ(orders[0].GetAction(), P_ItemBuild::kMoveEntry) << c.what;
+        EXPECT_EQ(orders[0].GetObject(), 6) << c.what;
+        EXPECT_EQ(orders[0].GetItem(), c.from) << c.what;
+        EXPECT_EQ(orders[0].GetValue(), c.to) << c.what;
+    }
+    // On one machine the order runs at once and the editor shows the new order.
+    link_.reset();
+    const std::vector<int32_t> before = Entries(6);
+    const std::vector<ListItem*> rows = Rows(OptionWin::kEntries);
+    Press(rows[0]->GetRect().left + 20, rows[0]->GetRect().top + 3, true);
+    Release(rows[9]->GetRect().left + 20, rows[9]->GetRect().bottom - 2, true);
+    const std::vector<int32_t> after = Entries(6);
+    EXPECT_EQ(after.back(), before.front());
+    EXPECT_EQ(std::vector<int32_t>(after.begin(), after.end() - 1), std::vector<int32_t>(before.begin() + 1, before.end()));
+    const std::vector<ListItem*> shown = Rows(OptionWin::kEntries);
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i]->GetTechId(), static_cast<uint8_t>(after[i])) << i;
+}
+
+TEST_F(OptionWinTest, OnlySavedGamesAreListed) {
+    StartGame();
+    ASSERT_TRUE(SavedGame::Save("Beta").done);
+    ASSERT_TRUE(SavedGame::Save("Alpha").done);
+    struct Stray {
+        const char* name;
+        std::string bytes;
+    } strays[] = {
+        {"notes.txt", "not a saved game at all"},
+        {"short", "II"},
+        {"empty", ""},
+        {"wrong magic", std::string("II\x01\x02\x03\x04 and more", 16)},
+    };
+    for (const Stray& stray : strays) std::ofstream(folder_ / stray.name, std::ios::binary) << stray.bytes;
+    // A folder, even one named like a save, and a hidden copy of a save.
+    std::filesystem::create_directories(folder_ / "Folder");
+    std::filesystem::copy_file(folder_ / "Alpha", folder_ / ".Alpha");
+    ASSERT_NE(OpenOptions(), nullptr);
+    ClickOn(OptionWin::kLoadPage);
+    EXPECT_EQ(Names(OptionWin::kLoadList), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(dynamic_cast<TextItem*>(Get<Darklist>(OptionWin::kLoadList).GetSelected())->GetText().Chars(), "Alpha");
+    EXPECT_TRUE(Get<Button>(OptionWin::kLoad).IsEnabled());
+    ClickOn(OptionWin::kSavePage);
+    EXPECT_EQ(Names(OptionWin::kSaveList), (std::vector<std::string>{"Alpha", "Beta"}));
+    // Choosing a save offers its name for saving over it.
+    const Rect beta = Rows(OptionWin::kSaveList)[1]->GetRect();
+    Click(beta.left + 20, beta.top + 4);
+    EXPECT_EQ(Get<TextEntry>(OptionWin::kSaveName).GetText().Chars(), "Beta");
+
+    // A missing folder lists nothing, and nothing is there to load.
+    std::filesystem::remove_all(folder_);
+    ClickOn(OptionWin::kLoadPage);
+    EXPECT_TRUE(Rows(OptionWin::kLoadList).empty());
+    EXPECT_FALSE(Get<Button>(OptionWin::kLoad).IsEnabled());
+}
+
+TEST_F(OptionWinTest, AGameSavedByNameLoadsAgainAsTheSameGame) {
+    StartGame();
+    GetGame()->RunTicks(300);
+    const uint64_t saved = Digest(*GetGame());
+    ASSERT_NE(OpenOptions(), nullptr);
+    ClickOn(OptionWin::kSavePage);
+    ClickOn(OptionWin::kSaveName);
+    Type("Campaign One");
+    ClickOn(OptionWin::kSave);
+    EXPECT_TRUE(SavedGame::IsSavedGame("Campaign One"));
+    EXPECT_EQ(Played(OptionWin::kSavedSound), 1);
+    // The message bar tells of the save.
+    ASSERT_NE(Bar().GetMessage(0), nullptr);
+    EXPECT_NE(std::string(Bar().GetMessage(0)->GetText().Chars()).find(SavedGame::kSavedText), std::string::npos);
+    EXPECT_EQ(Names(OptionWin::kSaveList), std::vector<std::string>{"Campaign One"});
+
+    // The game goes on and changes; loading brings back the saved one, on the hub.
+    GetGame()->RunTicks(300);
+    ASSERT_NE(Digest(*GetGame()), saved);
+    ClickOn(OptionWin::kLoadPage);
+    ClickOn(OptionWin::kLoad);
+    ASSERT_NE(GetGame(), nullptr);
+    EXPECT_EQ(Digest(*GetGame()), saved);
+    EXPECT_EQ(app_->GetScreenId(), OrvApp::kHubScreen);
+
+    // A double click on a saved game loads it as well.
+    GetGame()->RunTicks(300);
+    ASSERT_NE(OpenOptions(), nullptr);
+    ClickOn(OptionWin::kLoadPage);
+    const Rect row = Rows(OptionWin::kLoadList).front()->GetRect();
+    DoubleClick(row.left + 20, row.top + 4);
+    EXPECT_EQ(Digest(*GetGame()), saved);
+    EXPECT_EQ(app_->GetScreenId(), OrvApp::kHubScreen);
+}
+
+TEST_F(OptionWinTest, ARefusedSaveSaysWhyAndPlaysNoSavedSound) {
+    StartGame();
+    ASSERT_NE(OpenOptions(), nullptr);
+    ClickOn(OptionWin::kSavePage);
+    auto* services = platform::InstalledNullServices();
+    services->ClearOutput();
+    // Nothing typed: nothing happens.
+    ClickOn(OptionWin::kSave);
+    EXPECT_TRUE(services->Messages().empty());
+    // A name that would leave the folder is refused with the reason.
+    ClickOn(OptionWin::kSaveName);
+    Type("../outside");
+    ClickOn(OptionWin::kSave);
+    ASSERT_EQ(services->Messages().size(), 1u);
+    EXPECT_EQ(services->Messages()[0].text, SavedGame::kBadNameText);
+    EXPECT_EQ(Played(OptionWin::kSavedSound), 0);
+    EXPECT_TRUE(Rows(OptionWin::kSaveList).empty());
+    EXPECT_EQ(app_->GetScreenId(), 17);
+}
+
+TEST_F(OptionWinTest, MenuCaptionsLightUnderThePointer) {
+    StartGame();
+    ASSERT_NE(OpenOptions(), nullptr);
+    for (int32_t k = 0; k < 6; ++k) {
+        const Rect button = Get<Pane>(OptionWin::kLoadPage + k).GetFrameRect();
+        MoveTo((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        // The button says it is hovered on every pass, after the one it took over from has left.
+        Pass();
+        for (int32_t j = 0; j < 6; ++j) {
+            EXPECT_EQ(Get<TextLabel>(OptionWin::kFirstCaption + j).GetColor(), j == k ? OptionWin::kLitCaption : OptionWin::kCaption)
+                << "over " << k << ", caption " << j;
+        }
+    }
+    MoveTo(630, 476);
+    for (int32_t j = 0; j < 6; ++j) EXPECT_EQ(Get<TextLabel>(OptionWin::kFirstCaption + j).GetColor(), OptionWin::kCaption);
+}
+
+TEST_F(OptionWinTest, TheStartScreenButtonEndsTheGameAndLeavesANetworkGame) {
+    StartGame();
+    ASSERT_NE(OpenOptions(), nullptr);
+    Capture();
+    ClickOn(OptionWin::kStartScreen);
+    EXPECT_EQ(app_->GetScreenId(), OrvApp::kStartScreen);
+    EXPECT_EQ(GetGame(), nullptr);
+    EXPECT_EQ(link_->leaves, 1);
+    EXPECT_FALSE(IsNetworkGame());
+}
+
+TEST_F(OptionWinTest, PagesLookRight) {
+    StartGame();
+    ASSERT_TRUE(SavedGame::Save("Early Empire").done);
+    ASSERT_TRUE(SavedGame::Save("Before the War").done);
+    ASSERT_TRUE(Lists().CopyBuildList(2, 6));
+    ASSERT_NE(OpenOptions(), nullptr);
+    ExpectLooksLike("options-general.png");
+    ClickOn(OptionWin::kOpenEditor);
+    ClickOn(OptionWin::kPreviousList);
+    ExpectLooksLike("options-editor.png");
+    ClickOn(OptionWin::kSavePage);
+    ExpectLooksLike("options-save.png");
+    ClickOn(OptionWin::kKeysPage);
+    ExpectLooksLike("options-keys.png");
+}
+
+}  // namespace
