@@ -88,17 +88,36 @@ Fleet* FindWarFleet() {
     return nullptr;
 }
 
-// The sector of the other empire's first colony.
-Sector* FindEnemyHome() {
+// The planet of the other empire's colony fewest jumps away that the fleet can reach.
+Planet* FindEnemyPlanet(const Fleet& fleet) {
     Game* game = IsGameRunning() ? GetGame() : nullptr;
     player* local = game != nullptr ? GetLocalPlayer() : nullptr;
     if (local == nullptr) return nullptr;
+    Universe& universe = game->GetUniverse();
+    Sector* from = universe.FindSectorOf(&fleet);
+    if (from == nullptr) return nullptr;
+    Planet* best = nullptr;
+    int32_t fewest = Universe::kMaxSectors;
     for (int32_t index = 0; index < game->GetPlayerCount(); ++index) {
         player* other = game->GetPlayer(index);
         if (other == nullptr || other == local || other->IsEliminated()) continue;
-        if (Pcontrol* colony = other->GetFirstColony()) return game->GetUniverse().FindSectorOf(colony->GetPlanet());
+        for (Pcontrol* colony = other->GetFirstColony(); colony != nullptr; colony = colony->GetNext()) {
+            Sector* there = universe.FindSectorOf(colony->GetPlanet());
+            if (there == nullptr) continue;
+            int32_t jumps = 0;
+            if (there != from) {
+                Universe::Path path;
+                universe.FindRoute(*from, *there, path);
+                if (!universe.CanReach(*from, *there, path, fleet)) continue;
+                while (jumps + 1 < Universe::kMaxSectors && path[jumps + 1] != -1) ++jumps;
+            }
+            if (jumps < fewest) {
+                fewest = jumps;
+                best = colony->GetPlanet();
+            }
+        }
     }
-    return nullptr;
+    return best;
 }
 
 // A sector where a battle runs.
@@ -439,8 +458,9 @@ void PlayThrough::QueueBattle() {
         PressKey(platform::FunctionKey(2));
         return true;
     });
-    Add("a fleet ordered to attack the other empire's home", [] { return ScreenIs(10); },
-        [this] { return OrderAttack(); }, 60000);
+    Add("a fleet ordered to attack a colony of the other empire",
+        [] { return ScreenIs(10) && FindWarFleet() != nullptr && !FindWarFleet()->HasOrders(); },
+        [this] { return OrderAttack(); }, 300000);
     WaitFor("a battle", [] { return FindBattleSector() != nullptr; }, 240000);
     Add("the battle opened from the galaxy map", [] { return ScreenIs(10) || ScreenIs(18); }, [this] {
         if (ScreenIs(18)) return true;
@@ -462,19 +482,23 @@ void PlayThrough::QueueBattle() {
     });
 }
 
-// One click at a time, as for the colony ship: the fleet's sector, the fleet, the attack cursor,
-// then the other empire's home sector on the galaxy map.
+// One click at a time, as for the colony ship: the fleet's sector, the fleet, then either a right
+// click that moves it to the nearest sector with a colony of the other empire, or, once there,
+// the attack cursor and the colony's planet.
 bool PlayThrough::OrderAttack() {
     Fleet* fleet = FindWarFleet();
     Game* game = GetGame();
-    Sector* target = FindEnemyHome();
-    if (fleet == nullptr || game == nullptr || target == nullptr) return false;
+    if (fleet == nullptr || game == nullptr) return false;
+    if (FindBattleSector() != nullptr) return true;
     Universe& universe = game->GetUniverse();
     Sector* home = universe.FindSectorOf(fleet);
     Overview* galaxy = FindMap(Overview::kGalaxyMode);
     Overview* sector = FindMap(Overview::kSectorMode);
     if (home == nullptr || galaxy == nullptr || sector == nullptr) return false;
-    if (fleet->HasOrders() || home == target) return true;
+    Planet* target = FindEnemyPlanet(*fleet);
+    // The other empire spreads towards us; until then there is nothing to attack.
+    if (target == nullptr) return false;
+    Sector* there = universe.FindSectorOf(target);
     if (universe.GetCurrentSector() != home) {
         const Point at = OnScreen(*galaxy, home->GetMapPosition());
         Click(at.x, at.y);
@@ -485,18 +509,19 @@ bool PlayThrough::OrderAttack() {
         Click(at.x, at.y);
         return false;
     }
+    if (there != home) {
+        Say("  the fleet sent to sector " + std::to_string(there->GetIndex()));
+        const Point at = OnScreen(*galaxy, there->GetMapPosition());
+        Click(at.x, at.y, true);
+        return false;
+    }
     if (sector->GetCursorMode() != Overview::kAttack) {
         ClickControl(13223);
         return false;
     }
-    Universe::Path path;
-    universe.FindRoute(*home, *target, path);
-    Say("  attack from sector " + std::to_string(home->GetIndex()) + " to " + std::to_string(target->GetIndex()) +
-        (universe.CanReach(*home, *target, path, *fleet) ? " in reach" : " out of reach") + ", range " +
-        std::to_string(fleet->GetRangeLeft()) + "/" + std::to_string(fleet->GetMaxRange()));
-    const Point at = OnScreen(*galaxy, target->GetMapPosition());
+    const Point at = OnScreen(*sector, target->GetPosition());
     Click(at.x, at.y);
-    return false;
+    return true;
 }
 
 // Research: the research window's first offered technology, started in its field.
