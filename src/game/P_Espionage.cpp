@@ -48,6 +48,7 @@ bool P_Espionage::Execute() {
     if (owner_ != GetSender()) return ORV_REFUSE("owner is not the sender");
     if (action_ == kQueueMission) return QueueMission(*owner, *target);
     if (action_ == kDeliverText) return DeliverText(*target);
+    if (action_ == kCallOffMission) return CallOffMission(*owner);
     return ORV_REFUSE("unknown espionage action");
 }
 
@@ -99,4 +100,25 @@ bool P_Espionage::DeliverText(player& target) {
     Message::Post(std::make_unique<ForeignMessage>(text_));
     GetPlayerFeedback().PlaySound(kTextSound);
     return true;
+}
+
+P_Espionage P_Espionage::CallOff(const EspionageMission& mission) {
+    return P_Espionage(mission.GetOwnerPlayer(), mission.GetTargetPlayer(), mission.GetType(), mission.GetPlanetId(),
+                       mission.GetOfficerId(), mission.GetFleetId(), mission.GetLevel(), kCallOffMission, StringC());
+}
+
+bool P_Espionage::CallOffMission(player& owner) {
+    if (text_.GetLength() != 0) return ORV_REFUSE("a call-off carries no text");
+    EspionageMan* espionage = owner.GetEspionageMan();
+    if (!espionage) return ORV_REFUSE("player has no espionage");
+    for (EspionageMission* mission = espionage->GetFirstMission(); mission; mission = mission->GetNext()) {
+        if (mission->GetTargetPlayer() != target_ || mission->GetType() != type_ || mission->GetLevel() != level_ ||
+            mission->GetPlanetId() != planetId_ || mission->GetOfficerId() != officerId_ ||
+            mission->GetFleetId() != fleetId_) {
+            continue;
+        }
+        espionage->RemoveMission(mission);
+        return true;
+    }
+    return ORV_REFUSE("no such mission queued");
 }

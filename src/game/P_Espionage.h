@@ -6,11 +6,12 @@
 #include "foundation/StringC.h"
 #include "game/Packet.h"
 
+class EspionageMission;
 class player;
 
 class P_Espionage : public Packet {
 public:
-    enum Action : int32_t { kQueueMission = 0, kDeliverText = 1 };
+    enum Action : int32_t { kQueueMission = 0, kDeliverText = 1, kCallOffMission = 2 };
     static constexpr int32_t kNoSubject = -1;
     static constexpr int32_t kTextSound = 35000;
 
@@ -21,6 +22,9 @@ public:
                 int32_t level, int32_t action, const StringC& text)
         : owner_(owner), target_(target), type_(type), planetId_(planetId), officerId_(officerId),
           fleetId_(fleetId), level_(level), action_(action), text_(text) {}
+    // The order to call off a queued mission of the owner: it names the mission by what it is
+    // (target, type, subjects, level), which every machine of a game agrees on.
+    static P_Espionage CallOff(const EspionageMission& mission);
 
     int32_t GetClassType() const override { return kEspionagePacket; }
     // Owner, target, type, planet, officer, fleet, level, action, text.
@@ -30,19 +34,24 @@ public:
     // the two in contact and in the game, a type and level of the tables, and its subject: a
     // colony, a fleet with ships, an advisor (subvert, assassinate) or a governor of the target;
     // the espionage manager queues it. A text is posted, with a sound, only on the target's
-    // machine.
+    // machine. A call-off takes the newest queued mission of the owner that matches out of the
+    // queue; its funds are lost.
     bool Execute() override;
 
     int32_t GetOwner() const { return owner_; }
     int32_t GetTarget() const { return target_; }
     int32_t GetType() const { return type_; }
     int32_t GetLevel() const { return level_; }
+    int32_t GetPlanetId() const { return planetId_; }
+    int32_t GetOfficerId() const { return officerId_; }
+    int32_t GetFleetId() const { return fleetId_; }
     int32_t GetAction() const { return action_; }
     const StringC& GetText() const { return text_; }
 
 private:
     bool QueueMission(player& owner, player& target);
     bool DeliverText(player& target);
+    bool CallOffMission(player& owner);
     // The subject fields the type needs name what it acts on; the others are -1.
     bool CheckSubject(const player& target) const;
 

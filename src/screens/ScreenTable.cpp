@@ -13,6 +13,10 @@
 #include "screens/UniverseWin.h"
 #include "setup/Gmstart.h"
 #include "setup/Gmsupwin.h"
+#include "screens/AdvisorDialogs.h"
+#include "screens/EspMissionDlg.h"
+#include "screens/TradeItemsDlg.h"
+#include "screens/ViewProposalDlg.h"
 #include "screens/SurfaceWin.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
@@ -39,6 +43,11 @@ const Entry kEntries[] = {
     {11, &Reswind::Make},
     {12, &SurfaceWin::Make},
     {18, &CombatWin::Make},
+    {26, &AdvisorReportDlg::Make},
+    {27, &AdvisorFireDlg::Make},
+    {28, &EspMissionDlg::Make},
+    {29, &TradeItemsDlg::Make},
+    {31, &ViewProposalDlg::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

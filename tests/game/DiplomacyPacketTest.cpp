@@ -284,9 +284,54 @@ TEST_F(DiplomacyPacketTest, ATextReachesOnlyTheMachineOfItsAddressee) {
     ASSERT_TRUE(RunAs(P_Espionage(0, 2, 0, 0, 0, 0, 0, P_Espionage::kDeliverText, text), 0));
     EXPECT_FALSE(RunAs(P_Espionage(1, 0, 0, 0, 0, 0, 0, P_Espionage::kDeliverText, text), 0));
     EXPECT_FALSE(RunAs(P_Espionage(1, 0, 0, -1, 0, 0, 0, P_Espionage::kDeliverText, text), 1));
-    EXPECT_FALSE(RunAs(P_Espionage(1, 0, 0, 0, 0, 0, 0, 2, text), 1));
+    EXPECT_FALSE(RunAs(P_Espionage(1, 0, 0, 0, 0, 0, 0, 3, text), 1));
     EXPECT_EQ(feedback_.messages.size(), 1u);
     EXPECT_EQ(feedback_.sounds.size(), 1u);
+}
+
+TEST_F(DiplomacyPacketTest, ACallOffTakesOutTheNewestMatchingMissionOfItsOwner) {
+    using M = EspionageMission;
+    const int32_t fleet = Player(1).GetFirstFleet()->GetId();
+    auto launch = [](int32_t type, int32_t fleetId, int32_t level) {
+        return P_Espionage(0, 1, type, -1, -1, fleetId, level, P_Espionage::kQueueMission, StringC(""));
+    };
+    // Oldest to newest: a theft, a sabotage and the same theft again.
+    ASSERT_TRUE(RunAs(launch(M::kStealShip, fleet, 0), 0));
+    ASSERT_TRUE(RunAs(launch(M::kSabotageShip, fleet, 1), 0));
+    ASSERT_TRUE(RunAs(launch(M::kStealShip, fleet, 0), 0));
+    EspionageMan& espionage = *Player(0).GetEspionageMan();
+    EspionageMission* oldestTheft = espionage.GetFirstMission()->GetNext()->GetNext();
+    const uint32_t oldestSerial = oldestTheft->GetQueueSerial();
+    oldestTheft->AddFunds(100.0);
+    const P_Espionage callOff = P_Espionage::CallOff(*oldestTheft);
+    EXPECT_EQ(callOff.GetAction(), P_Espionage::kCallOffMission);
+
+    ClearRecentReports();
+    ASSERT_TRUE(RunAs(P_Espionage(callOff), 0));
+    // Missions that match are alike but for their funds: the newest goes, the paid one stays.
+    ASSERT_EQ(espionage.CountMissions(), 2);
+    EXPECT_NE(espionage.FindMissionBySerial(oldestSerial), nullptr);
+    EXPECT_EQ(espionage.GetFirstMission()->GetType(), M::kSabotageShip);
+
+    ASSERT_TRUE(RunAs(P_Espionage(callOff), 0));
+    EXPECT_EQ(espionage.FindMissionBySerial(oldestSerial), nullptr);
+    ASSERT_EQ(espionage.CountMissions(), 1);
+
+    struct Refused {
+        const char* what;
+        P_Espionage packet;
+        int32_t sender;
+    } refused[] = {
+        {"no theft left", P_Espionage(callOff), 0},
+        {"another level", P_Espionage(0, 1, M::kSabotageShip, -1, -1, fleet, 0, P_Espionage::kCallOffMission, StringC("")), 0},
+        {"sent by the target", P_Espionage(0, 1, M::kSabotageShip, -1, -1, fleet, 1, P_Espionage::kCallOffMission, StringC("")), 1},
+        {"with a text", P_Espionage(0, 1, M::kSabotageShip, -1, -1, fleet, 1, P_Espionage::kCallOffMission, StringC("x")), 0},
+    };
+    for (Refused& row : refused) {
+        SCOPED_TRACE(row.what);
+        EXPECT_FALSE(RunAs(std::move(row.packet), row.sender));
+        EXPECT_EQ(espionage.CountMissions(), 1);
+    }
 }
 
 }  // namespace

@@ -94,4 +94,8 @@ std::vector<IdPicture> PaintSurfacePictures(const Quantiser& quantiser);
 std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser);
 std::vector<IdPicture> PaintCombatScreen(const Quantiser& quantiser);
 
+// The dialog backgrounds 38000, 39000, 40000, 41000 and 43000, each the size of its window, and
+// the trade dialog's panels 41200 and 41300, for the main picture file.
+std::vector<IdPicture> PaintDialogBackgrounds(const Quantiser& quantiser);
+
 }  // namespace art
