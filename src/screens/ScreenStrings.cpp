@@ -42,7 +42,7 @@ constexpr ScreenStringUse kUses[] = {
     {39000, 8, "advisor appointment: captions, columns"},
     {40000, 19, "espionage mission dialog: captions"},
     {41000, 14, "trade dialog: captions"},
-    {43000, 5, "proposal dialog: captions, a proposal gone"},
+    {43000, 6, "proposal dialog: captions, a proposal gone, nothing pending"},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
+#include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/Report.h"
 #include "foundation/Techres.h"
@@ -40,14 +41,19 @@ void TradeItemsDlg::Start() {
     ListenTo(kCandidates);
     editingProposer_ = false;
     ShowPanel(kPackagePanel);
-    // Opened without a partner named, it trades with the first other player in the game.
+    // Opened without a partner named, it trades with the first player met, else the first other
+    // player in the game.
+    player* partner = nullptr;
     for (int32_t index = 0; player_ != nullptr && index < player::kMaxPlayers; ++index) {
         player* other = GetPlayer(index);
-        if (other != nullptr && other != player_ && !other->IsEliminated()) {
-            SetPartner(other);
+        if (other == nullptr || other == player_ || other->IsEliminated()) continue;
+        if (partner == nullptr) partner = other;
+        if (player_->TreatyLevelWith(index) != TreatyRecord::kNoContact) {
+            partner = other;
             break;
         }
     }
+    SetPartner(partner);
 }
 
 void TradeItemsDlg::SetPartner(player* partner) {

@@ -20,6 +20,7 @@ namespace {
 constexpr int32_t kHeaderKey = 1;
 constexpr int32_t kCaptions = 43000;
 constexpr int32_t kGoneEntry = 4;
+constexpr int32_t kNothingEntry = 5;
 }  // namespace
 
 void ViewProposalDlg::Start() {
@@ -47,6 +48,7 @@ void ViewProposalDlg::Start() {
             }
         }
     }
+    ShowNote(kNothingEntry);
 }
 
 void ViewProposalDlg::ClearTreaty() {
@@ -109,16 +111,23 @@ void ViewProposalDlg::RefreshList() {
     list_->Update();
     list_->SelectFirstSelectable();
     list_->Refresh();
+    EnableAnswers(true);
 }
 
-void ViewProposalDlg::ShowGone() {
+void ViewProposalDlg::ShowGone() { ShowNote(kGoneEntry); }
+
+void ViewProposalDlg::ShowNote(int32_t entry) {
     list_->RemoveAll();
-    list_->AddItem(new TextItem(kHeaderKey, rows::ListText(kCaptions, kGoneEntry)), false);
+    list_->AddItem(new TextItem(kHeaderKey, rows::ListText(kCaptions, entry)), false);
     list_->Update();
     list_->Refresh();
+    EnableAnswers(false);
+}
+
+void ViewProposalDlg::EnableAnswers(bool enabled) {
     for (int32_t id : {kAcceptButton, kRejectButton}) {
         auto& button = RequireControl<Button>(id);
-        button.Enable(false);
+        button.Enable(enabled);
         button.Refresh();
     }
 }

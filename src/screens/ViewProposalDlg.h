@@ -45,6 +45,9 @@ private:
     void Answer(bool accept);
     // The proposal went while the dialog was open: the player is told and cannot answer.
     void ShowGone();
+    // A note of the captions' list in place of the rows; nothing to answer.
+    void ShowNote(int32_t entry);
+    void EnableAnswers(bool enabled);
 
     player* player_ = nullptr;
     Darklist* list_ = nullptr;

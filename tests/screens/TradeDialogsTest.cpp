@@ -200,8 +200,14 @@ TEST_F(TradeDialogsTest, AnEmptyPackageCanBeProposedAndCancelSendsNothing) {
     EXPECT_EQ(CountSent(), 0u);
     auto* dialog = dynamic_cast<TradeItemsDlg*>(app_->OpenDialog(29));
     ASSERT_NE(dialog, nullptr);
-    // Unconfigured, it trades with the first other player.
+    // Unconfigured, it trades with the first player met, else the first other player.
     EXPECT_EQ(dialog->GetPartner(), &Other());
+    Local().SetTreaty(2, T::kPeace, T::kInForce);
+    GetPlayer(2)->SetTreaty(0, T::kPeace, T::kInForce);
+    dialog = dynamic_cast<TradeItemsDlg*>(app_->OpenDialog(29));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetPartner(), GetPlayer(2));
+    dialog->SetPartner(&Other());
     // Remove with no row selected does nothing.
     ClickControl(TradeItemsDlg::kRemoveGivenButton);
     ClickControl(TradeItemsDlg::kProposeButton);
@@ -317,6 +323,17 @@ TEST_F(ProposalDialogTest, AnEmptyPackageShowsTheHeadersAndUnconfiguredTheNewest
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(CountSent(), 0u);
     EXPECT_EQ(Local().CountProposals(), 1);
+}
+
+TEST_F(ProposalDialogTest, WithNothingPendingItSaysSoAndCannotBeAnswered) {
+    StartGame();
+    ASSERT_NE((OpenDialogOver<ViewProposalDlg>(10, 31)), nullptr);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"No proposal is waiting for an answer."}));
+    EXPECT_FALSE(Find<Button>(ViewProposalDlg::kAcceptButton)->IsEnabled());
+    Capture();
+    dynamic_cast<ViewProposalDlg*>(Dialog())->OnCommand(ViewProposalDlg::kAcceptButton, nullptr);
+    EXPECT_EQ(CountSent(), 0u);
+    EXPECT_NE(Dialog(), nullptr);
 }
 
 TEST_F(ProposalDialogTest, AProposalGoneBeforeTheAnswerIsReportedAndNotAnswered) {
