@@ -28,6 +28,11 @@ public:
     // The dialog keeps its own copy and finds the pending package again when the player
     // answers: the list of pending packages may change meanwhile.
     void ShowTradePackage(const TradePkg& package);
+    // The same for a package of the player's list as the foreign screen hands it over; null shows
+    // nothing.
+    void ShowTradePackage(const TradePkg* package) {
+        if (package != nullptr) ShowTradePackage(*package);
+    }
     void OnCommand(int32_t message, void* data) override;
 
     bool ShowsTreaty() const { return treatyProposer_ >= 0 && treatyType_ >= 0; }

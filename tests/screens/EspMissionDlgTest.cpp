@@ -198,7 +198,7 @@ TEST_F(EspMissionDlgTest, LaunchingSendsTheMissionWithItsOneSubjectAndCloses) {
         ASSERT_NE(OpenMission(c.area), nullptr);
         ClickControl(c.button);
         ClickControl(EspMissionDlg::kFirstLevel + c.level);
-        if (c.area == 3) ExpectLooksLike("espionage-dialog.png");
+        if (c.area == 1) ExpectLooksLike("espionage-dialog.png");
         Capture();
         ClickControl(EspMissionDlg::kLaunchButton);
         EXPECT_EQ(Dialog(), nullptr);

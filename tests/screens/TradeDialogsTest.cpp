@@ -342,7 +342,7 @@ TEST_F(ProposalDialogTest, AProposalGoneBeforeTheAnswerIsReportedAndNotAnswered)
     package.SetOfferedMoney(50);
     auto* dialog = OpenDialogOver<ViewProposalDlg>(10, 31);
     ASSERT_NE(dialog, nullptr);
-    dialog->ShowTradePackage(Pending(package));
+    dialog->ShowTradePackage(&Pending(package));
     // The proposer withdrew it (or the partner's machine answered it) meanwhile.
     Local().RemoveProposal(Local().GetFirstProposal());
     Capture();
