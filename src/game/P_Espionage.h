@@ -39,6 +39,9 @@ public:
     // machine. A removal needs a queued mission of the owner with the same fields.
     bool Execute() override;
 
+    int32_t GetPlanetId() const { return planetId_; }
+    int32_t GetOfficerId() const { return officerId_; }
+    int32_t GetFleetId() const { return fleetId_; }
     int32_t GetOwner() const { return owner_; }
     int32_t GetTarget() const { return target_; }
     int32_t GetType() const { return type_; }

@@ -10,6 +10,7 @@ public:
     bool IsPresent() const override;
     // What the row shows; empty when the member is gone.
     StringC GetText() const;
+    int32_t GetPersonelId() const { return personelId_; }
 
 private:
     int32_t personelId_;

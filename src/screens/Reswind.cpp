@@ -12,6 +12,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Report.h"
 #include "game/Game.h"
+#include "screens/AdvisorDialogs.h"
 #include "screens/PersonelPane.h"
 #include "screens/ResearchItem.h"
 #include "screens/Resslot.h"
@@ -301,7 +302,10 @@ void Reswind::OnCommand(int32_t message, void* data) {
         StartResearch(static_cast<ListItem*>(data));
         break;
     case kAdvisorButton:
-        if (!player_->IsEliminated() && OrvApp::GetApp()->OpenDialog(kAdvisorReportDialog) == nullptr) {
+        if (player_->IsEliminated()) break;
+        if (auto* report = dynamic_cast<AdvisorReportDlg*>(OrvApp::GetApp()->OpenDialog(kAdvisorReportDialog))) {
+            report->SetAdvisor(player_->FindPersonelByType(kResearchAdvisor), kResearchAdvisor);
+        } else {
             ReportAssertion("Reswind", __LINE__);
         }
         break;

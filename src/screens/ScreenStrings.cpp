@@ -11,7 +11,7 @@ constexpr ScreenStringUse kUses[] = {
     {10000, 11, "set-up screen: title, labels, buttons, default empire name"},
     {31000, 12, "start screen: title, subtitle, buttons"},
     {46000, 30, "set-up screen: computer empires' names"},
-    {15000, 15, "player rows: treaty names"},
+    {15000, 42, "player rows: treaty names; espionage dialog: area titles"},
     {13000, 9, "selected-object pane: where a wormhole leads"},
     {13100, 18, "universe screen: help lines of the command buttons"},
     {13200, 30, "universe screen: button captions, skill names, panel notes"},
@@ -44,6 +44,11 @@ constexpr ScreenStringUse kUses[] = {
     {32000, 72, "options screen: menu, pages, key list"},
     {27000, 12, "developer screen: title, list caption, button captions"},
     {16000, 7, "end-of-game screen: outcome texts and titles, button captions"},
+    {38000, 4, "advisor report: captions, the skill separator"},
+    {39000, 8, "advisor appointment: captions, columns"},
+    {40000, 19, "espionage mission dialog: captions"},
+    {41000, 14, "trade dialog: captions"},
+    {43000, 6, "proposal dialog: captions, a proposal gone, nothing pending"},
 };
 
 }  // namespace

@@ -16,6 +16,10 @@
 #include "screens/UniverseWin.h"
 #include "setup/Gmstart.h"
 #include "setup/Gmsupwin.h"
+#include "screens/AdvisorDialogs.h"
+#include "screens/EspMissionDlg.h"
+#include "screens/TradeItemsDlg.h"
+#include "screens/ViewProposalDlg.h"
 #include "screens/SurfaceWin.h"
 #include "screens/ForeignWin.h"
 #include "screens/SendMessDlg.h"
@@ -51,6 +55,11 @@ const Entry kEntries[] = {
     {17, &OptionWin::Make},
     {19, &CheatWin::Make},
     {0, &VictoryWin::Make},
+    {26, &AdvisorReportDlg::Make},
+    {27, &AdvisorFireDlg::Make},
+    {28, &EspMissionDlg::Make},
+    {29, &TradeItemsDlg::Make},
+    {31, &ViewProposalDlg::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

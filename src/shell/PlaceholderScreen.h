@@ -8,7 +8,7 @@
 class PlaceholderScreen : public ViewCmnder {
 public:
     // The layout of the placeholder's window; made by code when the view file lacks it.
-    static constexpr int32_t kWindowId = 40000;
+    static constexpr int32_t kWindowId = 49000;
 
     // The controller of the placeholder for screen id, its window shown; null when the screen
     // cannot be made.

@@ -27,6 +27,9 @@ public:
     bool IsPressed() const { return pressed_; }
     bool IsTracking() const { return tracking_; }
     int32_t GetPictureId() const { return pictureId_; }
+    // The caption becomes that entry of the button's own string list; the caller redraws.
+    void SetCaption(int32_t index) { captionIndex_ = index; }
+    int32_t GetCaptionIndex() const { return captionIndex_; }
 
     bool MouseWithin(MouseEvent& event) override;
     void MouseLeft() override;

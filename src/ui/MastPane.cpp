@@ -66,12 +66,20 @@ void MastPane::DrawRect(const Rect& rect) {
     if (View* super = GetSuperView()) super->InvalidateRect(rect, this);
 }
 
+void MastPane::DrawSubpanesBelow(const Rect& rect, Pane* pane) {
+    if (pane == this) return;
+    View::DrawSubpanesBelow(rect, pane);
+}
+
 void MastPane::Draw() {
     DrawPort* port = GetPort();
     const Rect clip = port->GetClipRect();
     DrawBackground(port, clip, this);
     for (Pane* pane = GetFirstSubpane(); pane != nullptr; pane = pane->GetNextSibling()) {
-        if (!pane->GetFrameRect().IsDisjoint(clip)) pane->DrawClipped(clip);
+        // Each child only inside its own frame: a scroll bar's track picture is taller than the bar.
+        Rect part = clip;
+        part.Intersect(pane->GetFrameRect());
+        if (!part.IsEmpty()) pane->DrawClipped(part);
     }
 }
 

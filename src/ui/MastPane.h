@@ -23,6 +23,9 @@ public:
     void FinishCreate() override;
     void SetPort(DrawPort* port) override;
     void DrawRect(const Rect& rect) override;
+    // Its own children lie above its background, never below it: they draw after it, each in its
+    // own frame.
+    void DrawSubpanesBelow(const Rect& rect, Pane* pane) override;
 
     // Moves and resizes the pane. Each child keeps its distance to the top; lists and scroll
     // bars also keep theirs to the bottom and stretch. The caller redraws.

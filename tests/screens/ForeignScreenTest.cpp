@@ -396,10 +396,12 @@ TEST_F(ForeignScreenTest, MissionAndPackageRowsNameWhatTheyHold) {
     ASSERT_NE(removed, nullptr);
     EXPECT_EQ(row.GetMission(), nullptr);
     EXPECT_FALSE(row.IsSelectable());
-    // A package's row keeps its own copy; a proposer the game does not have leaves no row.
+    // A package's row keeps its own copy and shows while an equal package is pending; one the
+    // player does not have (another proposer) leaves no row.
     TradePkg package;
     package.SetProposer(2);
     package.SetPartner(0);
+    Local().QueueProposal(std::make_unique<TradePkg>(package));
     TradePkgItem present(package);
     package.SetProposer(9);
     TradePkgItem absent(package);

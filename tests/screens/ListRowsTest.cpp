@@ -8,13 +8,17 @@
 #include <vector>
 
 #include "ScreenHarness.h"
+#include "empire/EspionageMan.h"
+#include "empire/EspionageMission.h"
 #include "empire/Pcontrol.h"
 #include "empire/Personel.h"
+#include "empire/TradePkg.h"
 #include "empire/player.h"
 #include "game/Game.h"
 #include "screens/AdvisorItem.h"
 #include "screens/ColonyBuildItem.h"
 #include "screens/DesignItem.h"
+#include "screens/EspionageMissionItem.h"
 #include "screens/FleetItem.h"
 #include "screens/FleetNameItem.h"
 #include "screens/PersonelItem.h"
@@ -32,6 +36,7 @@
 #include "screens/TechNameItem.h"
 #include "screens/TextItem.h"
 #include "screens/TradeItem.h"
+#include "screens/TradePkgItem.h"
 #include "shell/DrawPort.h"
 #include "shell/Offscreen.h"
 #include "ui/ItemList.h"
@@ -111,6 +116,21 @@ TEST_F(ListRowsTest, ARowWhoseObjectIsGoneDrawsNothingAndCannotBeSelected) {
         {"research", [] { return new ResearchItem(1, 9999, 0); }, [](player&) { return new ResearchItem(1, 1, 0); }},
         {"traded ship", [] { return new TradeItem(TradeItem::kShip, kGone); },
          [](player& p) { return new TradeItem(TradeItem::kShip, p.GetFirstFleet()->GetFirstShip()->GetId()); }},
+        {"pending package", [] { return new TradePkgItem(TradePkg()); },
+         [](player& p) {
+             auto package = std::make_unique<TradePkg>();
+             package->SetProposer(1);
+             package->SetPartner(p.GetIndex());
+             p.QueueProposal(std::move(package));
+             return new TradePkgItem(*p.GetFirstProposal());
+         }},
+        {"espionage mission",
+         [] { return new EspionageMissionItem(0, kGone); },
+         [](player& p) {
+             p.GetEspionageMan()->AddMission(
+                 std::make_unique<EspionageMission>(p.GetIndex(), 1, EspionageMission::kStealTech, -1, -1, -1, 0));
+             return new EspionageMissionItem(p.GetIndex(), p.GetEspionageMan()->GetFirstMission()->GetQueueSerial());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);

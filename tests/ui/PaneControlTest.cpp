@@ -32,6 +32,10 @@ Window 900 0 0 640 480 1 1 0 "Panes" {
 		Darklist 909 30 210 180 90 1 1 0 0 1 1
 		Scroll 910 212 210 16 90 1 1 0 10120 10121 10122 10123 1 909
 	}
+	MastPane 911 300 200 120 150 1 1 0 {
+		Darklist 912 310 210 90 60 1 1 0 0 1 1
+		Scroll 913 400 210 16 60 1 1 0 10120 10121 10122 10123 1 912
+	}
 }
 )";
 
@@ -151,6 +155,23 @@ TEST_F(PaneControlTest, GrowingAMastPaneUpwardsKeepsItsBottomRowAndStretchesItsL
     EXPECT_EQ(list->GetFrameRect(), Rect(30, 110, 210, 300)) << "stretched by 100";
     EXPECT_EQ(bar->GetForwardArea().bottom, 299) << "the bar laid out again";
     EXPECT_EQ(mast->GetFrameRect(), Rect(20, 100, 240, 350));
+}
+
+TEST_F(PaneControlTest, AMastPaneWithoutPictureDrawsEachChildOnlyInsideItsFrame) {
+    // The scroll bar's track picture is far taller than the bar; below the bar the window shows,
+    // as it does beside the mast pane.
+    const Rect belowBar(400, 272, 416, 350);
+    const int area = belowBar.GetWidth() * belowBar.GetHeight();
+    auto* mast = Find<MastPane>(911);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "opened" : "hidden and shown again, as a dialog swaps its panels");
+        EXPECT_EQ(Count(belowBar, Pixel(460, 300)), area);
+        mast->Show(false);
+        mast->Enable(false);
+        mast->Show(true);
+        mast->Enable(true);
+        mast->Refresh();
+    }
 }
 
 TEST_F(PaneControlTest, AMastPaneForwardsPressesToItsChildrenAndNoneOverItsEmptyArea) {

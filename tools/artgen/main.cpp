@@ -194,6 +194,10 @@ int main(int argc, char** argv) {
                     folder.AddPicture("ImageList.txt", "Menu" + std::to_string(picture.id) + ".pcx", picture.id,
                                       picture.image);
                 }
+                for (const art::IdPicture& picture : art::PaintDialogBackgrounds(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Dialog" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
                 for (const art::IdPicture& cursor : art::PaintCursors(quantiser)) {
                     folder.AddPicture("ImageList.txt", "Cursor" + std::to_string(cursor.id) + ".pcx", cursor.id,
                                       cursor.image);

@@ -1,0 +1,196 @@
+// The advisor report and the appointment of a governor as advisor.
+#include "screens/AdvisorDialogs.h"
+
+#include <cmath>
+
+#include "empire/Personel.h"
+#include "empire/player.h"
+#include "foundation/Report.h"
+#include "foundation/CommaNumber.h"
+#include "game/Game.h"
+#include "game/P_Personel.h"
+#include "game/PacketStream.h"
+#include "screens/AdvisorItem.h"
+#include "screens/RowLookups.h"
+#include "shell/OrvApp.h"
+#include "ui/Darklist.h"
+#include "ui/ListItem.h"
+#include "ui/Stxtpane.h"
+#include "ui/TextLabel.h"
+
+namespace {
+
+constexpr int32_t kAdvisorTitles = 15050;
+constexpr int32_t kReportTexts = 47000;
+constexpr int32_t kReportEntry = 1;
+constexpr int32_t kReportCaptions = 38000;
+constexpr int32_t kSkillSeparator = 3;
+constexpr int32_t kMoneyTexts = 104;
+constexpr int32_t kPercentEntry = 4;
+constexpr int32_t kAppointDialog = 27;
+
+bool IsArea(int32_t area) { return area >= 0 && area < Personel::kAreaCount; }
+
+}  // namespace
+
+StringC AdvisorSkillText(const Personel& officer, int32_t area) {
+    StringC text = rows::ListText(kAdvisorTitles, area);
+    text.AppendString(rows::ListText(kReportCaptions, kSkillSeparator));
+    const double percent = officer.GetSkill(area) * 100.0;
+    text.AppendString(StringC(CommaNumber(std::isfinite(percent) ? static_cast<int32_t>(percent) : 0)));
+    text.AppendString(rows::ListText(kMoneyTexts, kPercentEntry));
+    return text;
+}
+
+// Report -----------------------------------------------------------------------------------------
+
+int32_t AdvisorReportDlg::AreaOfScreen(int32_t screenId) {
+    switch (screenId) {
+    case 14:
+        return Personel::kProductionAdvisor;
+    case 15:
+        return Personel::kShipAdvisor;
+    case 16:
+        return Personel::kEspionageAdvisor;
+    default:
+        return Personel::kResearchAdvisor;
+    }
+}
+
+void AdvisorReportDlg::Start() {
+    player_ = GetLocalPlayer();
+    RequireControl<TextLabel>(kSkillLabel);
+    RequireControl<Stxtpane>(kReport);
+    ListenTo(kReplaceButton);
+    ListenTo(kCloseButton);
+    ListenToLocalPlayer();
+    // Opened without an advisor named, it reports on the advisor of the screen beneath.
+    OrvApp* app = OrvApp::GetApp();
+    const int32_t area = AreaOfScreen(app != nullptr ? app->GetScreenId() : -1);
+    SetAdvisor(player_ != nullptr ? player_->FindPersonelByType(area) : nullptr, area);
+}
+
+Personel* AdvisorReportDlg::GetAdvisor() const {
+    if (player_ == nullptr || advisorId_ < 0) return nullptr;
+    Personel* advisor = player_->FindPersonelById(advisorId_);
+    return advisor != nullptr && advisor->IsAdvisor() ? advisor : nullptr;
+}
+
+void AdvisorReportDlg::SetAdvisor(Personel* advisor, int32_t area) {
+    if (!IsArea(area)) {
+        ReportAssertion("AdvisorReportDlg", __LINE__);
+        return;
+    }
+    area_ = area;
+    advisorId_ = advisor != nullptr ? advisor->GetId() : -1;
+    auto& label = RequireControl<TextLabel>(kSkillLabel);
+    auto& report = RequireControl<Stxtpane>(kReport);
+    if (advisor == nullptr) {
+        label.SetText(StringC());
+        report.SetText(StringC());
+    } else {
+        if (!advisor->IsAdvisor()) ReportAssertion("AdvisorReportDlg", __LINE__);
+        ShowHeader();
+        report.SetText(rows::ListText(kReportTexts, kReportEntry));
+    }
+    label.Refresh();
+    report.Refresh();
+}
+
+void AdvisorReportDlg::ShowHeader() {
+    const Personel* advisor = GetAdvisor();
+    auto& label = RequireControl<TextLabel>(kSkillLabel);
+    if (advisor != nullptr && IsArea(advisor->GetType())) {
+        label.SetText(AdvisorSkillText(*advisor, advisor->GetType()));
+    } else {
+        label.SetText(StringC());
+    }
+    label.Refresh();
+}
+
+void AdvisorReportDlg::Replace() {
+    if (area_ == kNoArea || player_ == nullptr) return;
+    player_->SetAdvisorArea(area_);
+    OrvApp* app = OrvApp::GetApp();
+    app->CloseDialog();
+    if (app->OpenDialog(kAppointDialog) == nullptr) ReportAssertion("AdvisorReportDlg", __LINE__);
+}
+
+void AdvisorReportDlg::OnCommand(int32_t message, void* /*data*/) {
+    switch (message) {
+    case kReplaceButton:
+        Replace();
+        break;
+    case kCloseButton:
+        OrvApp::GetApp()->CloseDialog();
+        break;
+    case player::kPersonelChanged:
+        // An advisor that left office leaves the report empty.
+        if (area_ != kNoArea && GetAdvisor() == nullptr && advisorId_ >= 0) SetAdvisor(nullptr, area_);
+        else ShowHeader();
+        break;
+    default:
+        break;
+    }
+}
+
+// Appointment ------------------------------------------------------------------------------------
+
+void AdvisorFireDlg::Start() {
+    player_ = GetLocalPlayer();
+    list_ = &RequireControl<Darklist>(kList);
+    RequireControl<TextLabel>(kHeader);
+    ListenTo(kAppointButton);
+    ListenTo(kCloseButton);
+    ListenTo(kList);
+    ListenToLocalPlayer();
+    area_ = player_ != nullptr ? player_->GetAdvisorArea() : 0;
+    FillList();
+    ShowHeader();
+}
+
+void AdvisorFireDlg::FillList() {
+    list_->RemoveAll();
+    if (player_ != nullptr) {
+        for (const Personel* officer = player_->GetFirstPersonel(); officer != nullptr; officer = officer->GetNext()) {
+            if (!officer->IsAdvisor()) list_->AddItem(new AdvisorItem(officer->GetId(), player_->GetIndex()), false);
+        }
+    }
+    list_->Update();
+    list_->SelectFirstSelectable();
+    list_->Refresh();
+}
+
+void AdvisorFireDlg::ShowHeader() {
+    const Personel* advisor = player_ != nullptr ? player_->FindPersonelByType(area_) : nullptr;
+    if (advisor == nullptr) return;
+    auto& header = RequireControl<TextLabel>(kHeader);
+    header.SetText(AdvisorSkillText(*advisor, area_));
+    header.Refresh();
+}
+
+void AdvisorFireDlg::Appoint() {
+    const auto* row = dynamic_cast<const AdvisorItem*>(list_->GetNextSelected(nullptr));
+    if (row == nullptr || player_ == nullptr) return;
+    const P_Personel order(player_->GetIndex(), P_Personel::kMakeAdvisor, row->GetPersonelId(), area_);
+    SendPacket(order);
+    // The player's 1034 refills the list and the header once the order has run.
+}
+
+void AdvisorFireDlg::OnCommand(int32_t message, void* /*data*/) {
+    switch (message) {
+    case kAppointButton:
+    case kListDoubleClick:
+        Appoint();
+        break;
+    case kCloseButton:
+        OrvApp::GetApp()->CloseDialog();
+        break;
+    case player::kPersonelChanged:
+        FillList();
+        ShowHeader();
+        break;
+    default:
+        break;
+    }
+}
