@@ -2,6 +2,7 @@
 // record holds after the common pane fields.
 #include "screens/RegisterScreenPaneClasses.h"
 
+#include "design/DesignDiagramPane.h"
 #include "foundation/ClassRegistry.h"
 #include "screens/FlagViewer.h"
 #include "screens/FleetViewer.h"
@@ -70,4 +71,6 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({TempPane::kClassId, "TempPane", kTempPaneFields});
     RegisterClass<ItemConstruction>(ItemConstruction::kClassId);
     RegisterPaneClass({ItemConstruction::kClassId, "ItemConstruction", {}});
+    RegisterClass<DesignDiagramPane>(DesignDiagramPane::kClassId);
+    RegisterPaneClass({DesignDiagramPane::kClassId, "DesignDiagramPane", {}});
 }

@@ -38,6 +38,9 @@ constexpr ScreenStringUse kUses[] = {
     {25001, 7, "combat screen: prompts of the command modes"},
     {25002, 20, "combat screen: help lines of the controls"},
     {25003, 33, "combat screen: button captions and the key list"},
+    {26200, 34, "ship design screen: captions, figure labels, space used"},
+    {26000, 53, "ship design screen: hull kinds, design options"},
+    {110, 5, "ship design screen: between a count and a component"},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "design/SpecSelectWin.h"
+#include "design/ShipDesWin.h"
 #include "design/SpeciesDesignWin.h"
 #include "screens/CombatWin.h"
 #include "screens/ListComparators.h"
@@ -38,6 +39,7 @@ const Entry kEntries[] = {
     {10, &UniverseWin::Make},
     {11, &Reswind::Make},
     {12, &SurfaceWin::Make},
+    {13, &ShipDesWin::Make},
     {18, &CombatWin::Make},
     {OrvApp::kNoScreen, nullptr},
 };

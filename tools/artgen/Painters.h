@@ -94,4 +94,11 @@ std::vector<IdPicture> PaintSurfacePictures(const Quantiser& quantiser);
 std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser);
 std::vector<IdPicture> PaintCombatScreen(const Quantiser& quantiser);
 
+// The ship design screen: background 26000, the diagram's ship 26504 and range bands 26500-26503,
+// 26601-26603, 26701-26703, for the main picture file.
+std::vector<IdPicture> PaintShipDesignPictures(const Quantiser& quantiser);
+// The ship picture file: each style's hulls turning, (style + 1) x 1000 + hull x 100 + frame 1..32,
+// and one large view of each, style x 10 + hull + 10.
+std::vector<IdPicture> PaintShipFilePictures(const Quantiser& quantiser);
+
 }  // namespace art

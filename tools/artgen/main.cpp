@@ -143,6 +143,11 @@ int main(int argc, char** argv) {
                     folder.AddPicture("Demo_ImageList.txt", "C" + std::to_string(picture.id) + ".pcx", picture.id,
                                       picture.image);
                 }
+            } else if (name == "Ship") {
+                for (const art::IdPicture& picture : art::PaintShipFilePictures(quantiser)) {
+                    folder.AddPicture("Demo_ImageList.txt", "S" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
             } else if (name == "Surface") {
                 for (const art::IdPicture& picture : art::PaintSurfacePictures(quantiser)) {
                     folder.AddPicture("Demo_ImageList.txt", "Surface" + std::to_string(picture.id) + ".pcx", picture.id,
@@ -184,6 +189,10 @@ int main(int argc, char** argv) {
                 }
                 for (const art::IdPicture& picture : art::PaintSpeciesDesignPictures(quantiser)) {
                     folder.AddPicture("ImageList.txt", "Design" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
+                for (const art::IdPicture& picture : art::PaintShipDesignPictures(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "ShipDesign" + std::to_string(picture.id) + ".pcx", picture.id,
                                       picture.image);
                 }
                 for (const art::IdPicture& cursor : art::PaintCursors(quantiser)) {
