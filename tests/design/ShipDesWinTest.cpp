@@ -644,6 +644,39 @@ TEST_F(ShipDesWinTest, WithEverySlotUsedNothingAddsADesign) {
     for (const ReportRecord& report : RecentReports()) EXPECT_EQ(report.text.find("ShipDesWin"), std::string::npos);
 }
 
+TEST_F(ShipDesWinTest, TheTurningHullStaysUnderTheUnfoldedMessageList) {
+    StartGame();
+    ASSERT_NE(OpenDesigns(), nullptr);
+    ASSERT_NE(Screen()->GetDesign(), nullptr);
+    Bar().SetMode(MessageBar::kUnfolded);
+    for (int i = 0; i < 3; ++i) Wait(70);
+    // The picture's frame where the list covers it.
+    const Rect picture = ScreenWindow()->FindById(W::kPicture)->GetFrameRect();
+    auto covered = [&] {
+        std::vector<uint8_t> pixels;
+        for (int32_t y = picture.top; y < std::min(picture.bottom, MessageBar::kListPanel.bottom); ++y) {
+            for (int32_t x = picture.left; x < picture.right; ++x) pixels.push_back(Pixel(x, y));
+        }
+        return pixels;
+    };
+    const std::vector<uint8_t> before = covered();
+    for (int i = 0; i < 10; ++i) {
+        Wait(70);
+        EXPECT_EQ(covered(), before) << "after " << i + 1 << " frames";
+    }
+    // Folded, the hull turns in view.
+    Bar().SetMode(MessageBar::kFolded);
+    for (int i = 0; i < 3; ++i) Wait(70);
+    const std::vector<uint8_t> folded = covered();
+    EXPECT_NE(folded, before);
+    bool turned = false;
+    for (int i = 0; i < 5 && !turned; ++i) {
+        Wait(70);
+        turned = covered() != folded;
+    }
+    EXPECT_TRUE(turned);
+}
+
 TEST_F(ShipDesWinTest, WithoutADesignEveryFigureIsEmpty) {
     StartGame();
     RemoveAllDesigns();
