@@ -677,6 +677,55 @@ TEST_F(ShipDesWinTest, TheTurningHullStaysUnderTheUnfoldedMessageList) {
     EXPECT_TRUE(turned);
 }
 
+TEST_F(ShipDesWinTest, TheDiagramDrawsTheBandsThatHaveFirepower) {
+    StartGame();
+    ASSERT_NE(OpenDesigns(), nullptr);
+    StartNewDesign();
+    Ship& design = *Screen()->GetDesign();
+    while (const Shipsys* fitted = design.GetSystems(Ship::kWeapons)) {
+        design.RemoveSystem(fitted->GetTech()->GetId(), fitted->GetArc());
+    }
+    Local().OnDesignChanged();
+    Wait(10);
+    // A point in the middle of each band on its arc's centre line, away from the numbers.
+    auto inside = [](const DesignDiagramPane::Band& band) {
+        static const int32_t kMiddle[4][3] = {{20, 39, 64}, {24, 48, 73}, {24, 48, 73}, {29, 0, 0}};
+        const int32_t r = kMiddle[band.arc][band.band];
+        switch (band.arc) {
+        case 0:
+            return Point(392, 281 - r);
+        case 1:
+            return Point(392 - r, 281);
+        case 2:
+            return Point(392 + r, 281);
+        default:
+            return Point(392, 281 + r);
+        }
+    };
+    std::vector<uint8_t> empty;
+    for (const DesignDiagramPane::Band& band : DesignDiagramPane::Bands()) {
+        const Point p = inside(band);
+        empty.push_back(Pixel(p.x, p.y));
+    }
+    const int32_t weapon = Known(Tech::kFirstWeaponCategory, Tech::kLastWeaponCategory).front();
+    for (int32_t arc : {3, 1}) {
+        SCOPED_TRACE(arc);
+        design.AddSystem(weapon, arc);
+        Local().OnDesignChanged();
+        Wait(10);
+        size_t i = 0;
+        for (const DesignDiagramPane::Band& band : DesignDiagramPane::Bands()) {
+            const Point p = inside(band);
+            const bool armed = DesignDiagramPane::Firepower(design, band.arc, band.band) > 0;
+            EXPECT_EQ(Pixel(p.x, p.y) != empty[i], armed) << "arc " << band.arc << " band " << band.band;
+            if (band.arc == 0) {
+                EXPECT_FALSE(armed);
+            }
+            ++i;
+        }
+    }
+}
+
 TEST_F(ShipDesWinTest, WithoutADesignEveryFigureIsEmpty) {
     StartGame();
     RemoveAllDesigns();
