@@ -27,6 +27,8 @@
 #include "screens/ScreenHarness.h"
 #include "screens/StringListItem.h"
 #include "screens/TechItem.h"
+#include "screens/TechPicturePane.h"
+#include "screens/Techcap.h"
 #include "ui/Button.h"
 #include "ui/Darklist.h"
 #include "ui/ListItem.h"
@@ -724,6 +726,37 @@ TEST_F(ShipDesWinTest, TheDiagramDrawsTheBandsThatHaveFirepower) {
             ++i;
         }
     }
+}
+
+TEST_F(ShipDesWinTest, EveryTabShowsItsRowsPictureWithoutAReport) {
+    StartGame();
+    ASSERT_NE(OpenDesigns(), nullptr);
+    StartNewDesign();
+    ClearRecentReports();
+    const Shipsys* armour = Screen()->GetDesign()->GetSystems(Ship::kArmor);
+    ASSERT_NE(armour, nullptr);
+    const int32_t grade = armour->GetTech()->GetId() - ResearchMan::GetFirstTechOfCategory(23);
+    auto& picture = Get<TechPicturePane>(W::kPicture);
+    for (int32_t tab = W::kHullTab; tab <= W::kSpecialTab; ++tab) {
+        SCOPED_TRACE(tab);
+        ClickPane(tab);
+        const ListItem* row = List().GetSelected();
+        if (row == nullptr) continue;
+        int32_t file = 0;
+        if (tab == W::kHullTab) {
+            EXPECT_EQ(picture.GetMode(), TechPicturePane::kHull);
+        } else if (tab == W::kOptionTab) {
+            EXPECT_EQ(picture.GetMode(), TechPicturePane::kOption);
+            const int32_t option = static_cast<const StringListItem*>(row)->GetIndex() - W::kOptionText;
+            EXPECT_EQ(picture.GetPictureId(file), (option + 1) * 100000 + 7000 + 50 * grade + picture.GetFrame());
+        } else {
+            EXPECT_EQ(picture.GetMode(), TechPicturePane::kTech);
+            EXPECT_EQ(picture.GetNumber(), row->GetTechId());
+            EXPECT_EQ(Get<Techcap>(W::kCapabilities).GetTech(), row->GetTechId());
+        }
+        for (int i = 0; i < 4; ++i) Wait(70);
+    }
+    for (const ReportRecord& report : RecentReports()) ADD_FAILURE() << report.text;
 }
 
 TEST_F(ShipDesWinTest, WithoutADesignEveryFigureIsEmpty) {

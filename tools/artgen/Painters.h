@@ -101,4 +101,13 @@ std::vector<IdPicture> PaintShipDesignPictures(const Quantiser& quantiser);
 // and one large view of each, style x 10 + hull + 10.
 std::vector<IdPicture> PaintShipFilePictures(const Quantiser& quantiser);
 
+// The design options of the ship design screen, for the technology picture file: option o (0..4)
+// of armour grade g, frame f (0..35), as (o + 1) x 100000 + 7000 + 50 g + f.
+constexpr int kDesignOptions = 5;
+constexpr int kArmourGrades = 4;
+constexpr int kOptionFrames = 36;
+constexpr int kOptionPictureBase = 7000;
+constexpr int kOptionPicturesPerGrade = 50;
+std::vector<IdPicture> PaintDesignOptionPictures(const Quantiser& quantiser);
+
 }  // namespace art

@@ -122,4 +122,51 @@ std::vector<IdPicture> PaintShipDesignPictures(const Quantiser& quantiser) {
     return pictures;
 }
 
+std::vector<IdPicture> PaintDesignOptionPictures(const Quantiser& quantiser) {
+    // Armour grades in the order the armour technologies are numbered: steel, composite,
+    // ceramite, neutronium.
+    const Colour grades[kArmourGrades] = {FromRgb(150, 155, 165), FromRgb(110, 140, 185), FromRgb(200, 170, 120),
+                                          FromRgb(130, 90, 170)};
+    constexpr int kWidth = 120;
+    constexpr int kHeight = 100;
+    std::vector<IdPicture> pictures;
+    for (int option = 0; option < kDesignOptions; ++option) {
+        // Light to heavy: one to five layers of plate.
+        const int layers = option + 1;
+        for (int grade = 0; grade < kArmourGrades; ++grade) {
+            for (int frame = 0; frame < kOptionFrames; ++frame) {
+                Canvas canvas(kWidth, kHeight);
+                const float turn = 2.0f * kPi * frame / kOptionFrames;
+                const float facing = std::cos(turn);
+                const float halfWidth = 34.0f * std::fabs(facing) + 4.0f;
+                const float depth = 3.0f + 2.5f * layers;
+                for (int y = 0; y < kHeight; ++y) {
+                    for (int x = 0; x < kWidth; ++x) {
+                        const float dx = x + 0.5f - kWidth / 2.0f;
+                        const float dy = y + 0.5f - kHeight / 2.0f;
+                        Colour c = Mix(FromRgb(14, 24, 46), FromRgb(3, 5, 12), std::hypot(dx, dy) / 70.0f);
+                        // The plate seen turning, with its edge showing the layers.
+                        if (std::fabs(dy) < 34.0f && std::fabs(dx) < halfWidth + depth * std::fabs(std::sin(turn))) {
+                            const bool face = std::fabs(dx) < halfWidth;
+                            if (face) {
+                                const float shade = 0.55f + 0.45f * std::fabs(facing) - 0.2f * (dy + 34.0f) / 68.0f;
+                                c = grades[grade] * shade;
+                                if (static_cast<int>(dy + 34.0f) % 17 == 0) c = c * 0.6f;
+                            } else {
+                                const float across = (std::fabs(dx) - halfWidth) / std::max(0.5f, depth * std::fabs(std::sin(turn)));
+                                const int layer = std::min(layers - 1, static_cast<int>(across * layers));
+                                c = grades[grade] * (layer % 2 == 0 ? 0.8f : 0.5f);
+                            }
+                        }
+                        canvas.Set(x, y, c);
+                    }
+                }
+                const int id = (option + 1) * 100000 + kOptionPictureBase + kOptionPicturesPerGrade * grade + frame;
+                pictures.push_back({id, quantiser.Quantise(canvas, 0.0f)});
+            }
+        }
+    }
+    return pictures;
+}
+
 }  // namespace art

@@ -138,6 +138,10 @@ int main(int argc, char** argv) {
                     folder.AddPicture("Demo_ImageList.txt", "Tech" + std::to_string(picture.id) + ".pcx", picture.id,
                                       picture.image);
                 }
+                for (const art::IdPicture& picture : art::PaintDesignOptionPictures(quantiser)) {
+                    folder.AddPicture("Demo_ImageList.txt", "Option" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
             } else if (name == "Combat") {
                 for (const art::IdPicture& picture : art::PaintCombatPictures(quantiser)) {
                     folder.AddPicture("Demo_ImageList.txt", "C" + std::to_string(picture.id) + ".pcx", picture.id,
