@@ -73,7 +73,13 @@ int SingleKindOfTab(int32_t tab) {
     }
 }
 
-bool IsTechTab(int32_t tab) { return tab > ShipDesWin::kHullTab && tab <= ShipDesWin::kSpecialTab && tab != ShipDesWin::kOptionTab; }
+bool IsTechTab(int32_t tab) {
+    return tab > ShipDesWin::kHullTab && tab <= ShipDesWin::kSpecialTab && tab != ShipDesWin::kOptionTab;
+}
+
+int32_t CapacityOf(const Ship* design) {
+    return design != nullptr && design->GetHull() != nullptr ? design->GetHull()->GetCapacity() : 0;
+}
 
 StringC CountPrefix(int32_t count) {
     StringC prefix{CommaNumber(count)};
@@ -225,7 +231,7 @@ void ShipDesWin::UpdateButtons() {
     if (tab_ != -1 && (tab_ < kHullTab || tab_ > kSpecialTab)) ReportAssertion("ShipDesWin", __LINE__);
     const bool unfinished = design != nullptr && design->IsDesignFinished() == 0;
     const bool editing = !browsing_;
-    const int32_t capacity = design != nullptr && design->GetHull() != nullptr ? design->GetHull()->GetCapacity() : 0;
+    const int32_t capacity = CapacityOf(design);
     const bool replaces = unfinished && madeHere_;
     const struct {
         int32_t id;
@@ -462,7 +468,7 @@ void ShipDesWin::ShowDesign() {
         space = rows::ListText(kCaptions, kSpaceText);
         space.AppendString(Number(design->GetSizeUsed()));
         space.AppendCString("/");
-        space.AppendString(Number(design->GetHull() != nullptr ? design->GetHull()->GetCapacity() : 0));
+        space.AppendString(Number(CapacityOf(design)));
     }
     SetFigure(kSpace, space);
     Pictpane& ship = RequireControl<Pictpane>(kShipPicture);
@@ -576,7 +582,7 @@ void ShipDesWin::OnCommand(int32_t message, void* data) {
         break;
     case kFinish: {
         const Ship* design = GetDesign();
-        const int32_t capacity = design != nullptr && design->GetHull() != nullptr ? design->GetHull()->GetCapacity() : 0;
+        const int32_t capacity = CapacityOf(design);
         if (design != nullptr && design->IsDesignFinished() == 0 && design->GetSizeUsed() <= capacity) {
             const int32_t slot = designSlot_;
             Send(P_NewShipDesign::kRename, slot, RequireControl<Textpane>(kName).GetText(), -1, -1, -1, -1);
@@ -635,7 +641,8 @@ void ShipDesWin::OnCommand(int32_t message, void* data) {
         break;
     }
     case player::kDesignRemoved:
-        SelectDesign(0);
+        // Another design going elsewhere leaves the one on show (and an edit) as it is.
+        if (GetDesign() == nullptr) SelectDesign(0);
         ShowDesign();
         UpdateButtons();
         break;

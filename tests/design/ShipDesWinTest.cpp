@@ -485,6 +485,29 @@ TEST_F(ShipDesWinTest, EachTabListsTheKnownComponentsAndTheDesignsOwn) {
     EXPECT_EQ(options, expectedOptions);
 }
 
+TEST_F(ShipDesWinTest, AHullTheArmourNoLongerAllowsShowsOnlyAsInstalled) {
+    StartGame();
+    ASSERT_NE(OpenDesigns(), nullptr);
+    StartNewDesign();
+    const auto* armour = dynamic_cast<const T_Armor*>(ResearchMan::FindTech(Local().GetArmorTech()));
+    ASSERT_NE(armour, nullptr);
+    ASSERT_LT(armour->GetLargestHull(), 5) << "the starting armour allows every hull";
+    Screen()->GetDesign()->SetHull(5);
+    Local().OnDesignChanged();
+    ClickPane(W::kHullTab);
+    std::vector<std::string> rows;
+    for (ListItem* row = List().GetFirst(); row != nullptr; row = row->GetNext()) {
+        const int32_t kind = static_cast<const StringListItem*>(row)->GetIndex() - W::kHullText;
+        rows.push_back((row->IsIndented() ? "available " : "installed ") + std::to_string(kind));
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::string> expected;
+    for (int32_t kind = 0; kind <= armour->GetLargestHull(); ++kind) expected.push_back("available " + std::to_string(kind));
+    expected.push_back("installed 5");
+    EXPECT_EQ(rows, expected);
+    EXPECT_FALSE(Enabled(W::kRemove)) << "a hull is never removed";
+}
+
 TEST_F(ShipDesWinTest, ADesignMadeByClicksIsFinishedInTheModel) {
     StartGame();
     RemoveAllDesigns();
@@ -616,6 +639,27 @@ TEST_F(ShipDesWinTest, EndingAnEditDeletesOnlyTheUnfinishedDesignItMade) {
     const int32_t designs = Local().CountDesigns();
     Open(9);
     EXPECT_EQ(Local().CountDesigns(), designs);
+}
+
+TEST_F(ShipDesWinTest, ADesignRemovedElsewhereLeavesTheEditAsItIs) {
+    StartGame();
+    ASSERT_NE(OpenDesigns(), nullptr);
+    ClickPane(W::kNext);
+    const int32_t original = Screen()->GetDesignSlot();
+    StartNewDesign();
+    const int32_t copy = Screen()->GetDesignSlot();
+    int32_t other = -1;
+    for (int32_t slot = 0; slot < player::kDesignSlotCount && other < 0; ++slot) {
+        if (slot != original && slot != copy && Local().GetDesign(slot) != nullptr) other = slot;
+    }
+    ASSERT_GE(other, 0);
+    const int32_t designs = Local().CountDesigns();
+    Local().RemoveDesign(other, true);
+    EXPECT_EQ(Screen()->GetDesignSlot(), copy);
+    ClickPane(W::kCancel);
+    EXPECT_EQ(Local().GetDesign(copy), nullptr);
+    EXPECT_EQ(Local().CountDesigns(), designs - 2);
+    EXPECT_EQ(Screen()->GetDesignSlot(), original) << "back on the remembered design";
 }
 
 TEST_F(ShipDesWinTest, WithEverySlotUsedNothingAddsADesign) {

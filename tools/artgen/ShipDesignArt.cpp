@@ -153,7 +153,8 @@ std::vector<IdPicture> PaintDesignOptionPictures(const Quantiser& quantiser) {
                                 c = grades[grade] * shade;
                                 if (static_cast<int>(dy + 34.0f) % 17 == 0) c = c * 0.6f;
                             } else {
-                                const float across = (std::fabs(dx) - halfWidth) / std::max(0.5f, depth * std::fabs(std::sin(turn)));
+                                const float edge = std::max(0.5f, depth * std::fabs(std::sin(turn)));
+                                const float across = (std::fabs(dx) - halfWidth) / edge;
                                 const int layer = std::min(layers - 1, static_cast<int>(across * layers));
                                 c = grades[grade] * (layer % 2 == 0 ? 0.8f : 0.5f);
                             }
