@@ -2,6 +2,7 @@
 // record holds after the common pane fields.
 #include "screens/RegisterScreenPaneClasses.h"
 
+#include "design/DesignDiagramPane.h"
 #include "foundation/ClassRegistry.h"
 #include "screens/FlagViewer.h"
 #include "screens/FleetViewer.h"
@@ -81,4 +82,6 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({CompGraphPane::kClassId, "CompGraphPane", {}});
     RegisterClass<Victory>(Victory::kClassId);
     RegisterPaneClass({Victory::kClassId, "Victory", kVictoryFields});
+    RegisterClass<DesignDiagramPane>(DesignDiagramPane::kClassId);
+    RegisterPaneClass({DesignDiagramPane::kClassId, "DesignDiagramPane", {}});
 }

@@ -49,6 +49,9 @@ constexpr ScreenStringUse kUses[] = {
     {40000, 19, "espionage mission dialog: captions"},
     {41000, 14, "trade dialog: captions"},
     {43000, 6, "proposal dialog: captions, a proposal gone, nothing pending"},
+    {26200, 34, "ship design screen: captions, figure labels, space used"},
+    {26000, 53, "ship design screen: hull kinds, design options"},
+    {110, 5, "ship design screen: between a count and a component"},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "design/SpecSelectWin.h"
+#include "design/ShipDesWin.h"
 #include "design/SpeciesDesignWin.h"
 #include "design/CheatWin.h"
 #include "design/OptionWin.h"
@@ -48,6 +49,7 @@ const Entry kEntries[] = {
     {10, &UniverseWin::Make},
     {11, &Reswind::Make},
     {12, &SurfaceWin::Make},
+    {13, &ShipDesWin::Make},
     {18, &CombatWin::Make},
     {16, &ForeignWin::Make},
     {22, &SendMessDlg::Make},

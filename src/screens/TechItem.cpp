@@ -24,6 +24,6 @@ void TechItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     const int32_t y = BottomBaseline(*font);
     Text(port, IndentedLeft(), y, text);
     if (numberColumn_ > 0) {
-        Text(port, GetRect().left + numberColumn_, y, rows::Number(rows::FindTech(tech_)->GetSize(GetLocalPlayer()), 0), 2);
+        Text(port, GetRect().left + numberColumn_, y, rows::Number(rows::FindTech(tech_)->GetSize(GetLocalPlayer()) * count_, 0), 2);
     }
 }

@@ -15,6 +15,9 @@ public:
     void SetPrefix(const StringC& prefix) { prefix_ = prefix; }
     // The right end of the size column from the row's left; 0 shows none.
     void SetNumberColumn(int32_t x) { numberColumn_ = x; }
+    // Units of the technology the row stands for: the size column shows their total size.
+    void SetCount(int32_t count) { count_ = count; }
+    int32_t GetCount() const { return count_; }
 
 protected:
     TechItem(int32_t key, int32_t tech, int32_t width, int32_t height, int fontSlot);
@@ -23,4 +26,5 @@ private:
     int32_t tech_;
     StringC prefix_;
     int32_t numberColumn_ = 0;
+    int32_t count_ = 1;
 };

@@ -5,6 +5,7 @@
 #include "empire/Tech.h"
 #include "empire/player.h"
 #include "game/Game.h"
+#include "screens/RefreshBelowBar.h"
 #include "shell/DrawingUtilities.h"
 
 namespace {
@@ -57,7 +58,8 @@ void TechPicturePane::Draw() {
 void TechPicturePane::Tick() {
     if (!IsVisible() || !clock_.IsDue()) return;
     if (mode_ == kNothing) return;
-    Refresh();
+    // The ship design screen places the picture under the message bar's unfolded list.
+    RefreshBelowBar(*this);
     const int32_t frames = mode_ == kHull ? kHullFrames : kTechFrames;
     frame_ = (frame_ + 1) % frames;
 }

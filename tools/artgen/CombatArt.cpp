@@ -98,9 +98,11 @@ struct ShipFrames {
     Canvas outline;
 };
 
-ShipFrames PaintShip(int style, int hull, int heading) {
-    const int size = kShipDiameters[hull] + 6;
-    const float radius = static_cast<float>(kShipDiameters[hull]) * 0.5f;
+// diameter 0: the hull's size in battle.
+ShipFrames PaintShip(int style, int hull, int heading, int diameter = 0) {
+    if (diameter <= 0) diameter = kShipDiameters[hull];
+    const int size = diameter + 6;
+    const float radius = static_cast<float>(diameter) * 0.5f;
     const float centre = static_cast<float>(size) * 0.5f;
     const ShipStyle s = StyleOf(style);
     const Noise panels(static_cast<uint32_t>(1000 + style * 10 + hull));
@@ -687,6 +689,44 @@ std::vector<IdPicture> PaintCombatScreen(const Quantiser& quantiser) {
         Panel(side, 0, 0, 158, 423, 24009, false);
         Panel(side, 6, 6, 152, 417, 24010, true);
         add(24006, side);
+    }
+    return pictures;
+}
+
+std::vector<IdPicture> PaintShipFilePictures(const Quantiser& quantiser) {
+    std::vector<IdPicture> pictures;
+    auto add = [&](int id, const Canvas& canvas) { pictures.push_back({id, quantiser.Quantise(canvas, 0.0f)}); };
+    constexpr int kViewWidth = 264;
+    constexpr int kViewHeight = 218;
+    constexpr int kUpRight = 28;  // heading frame 1 is right, turning clockwise
+    for (int style = 0; style < kStyles; ++style) {
+        for (int hull = 0; hull < kHulls; ++hull) {
+            // The hull turning on the design screen: (style + 1) x 1000 + hull x 100 + frame 1..32.
+            for (int heading = 0; heading < kHeadings; ++heading) {
+                add((style + 1) * 1000 + hull * 100 + heading + 1, PaintShip(style, hull, heading).standing);
+            }
+            // The design's ship as the design screen shows it: style x 10 + hull + 10, larger
+            // hulls drawn larger, over a dark view.
+            const ShipFrames big = PaintShip(style, hull, kUpRight, 110 + 16 * hull);
+            Canvas view(kViewWidth, kViewHeight);
+            for (int y = 0; y < kViewHeight; ++y) {
+                for (int x = 0; x < kViewWidth; ++x) {
+                    const float d = std::hypot(x - kViewWidth * 0.5f, y - kViewHeight * 0.5f) / (kViewWidth * 0.6f);
+                    view.Set(x, y, Mix(FromRgb(16, 26, 46), FromRgb(4, 6, 12), d));
+                }
+            }
+            const int left = (kViewWidth - big.standing.Width()) / 2;
+            const int top = (kViewHeight - big.standing.Height()) / 2;
+            for (int y = 0; y < big.standing.Height(); ++y) {
+                for (int x = 0; x < big.standing.Width(); ++x) {
+                    const int vx = left + x;
+                    const int vy = top + y;
+                    if (vx < 0 || vy < 0 || vx >= kViewWidth || vy >= kViewHeight) continue;
+                    if (big.standing.IsCovered(x, y)) view.Set(vx, vy, big.standing.At(x, y));
+                }
+            }
+            add(style * 10 + hull + 10, view);
+        }
     }
     return pictures;
 }

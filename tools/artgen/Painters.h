@@ -105,4 +105,20 @@ std::vector<IdPicture> PaintForeignPictures(const Quantiser& quantiser);
 // the trade dialog's panels 41200 and 41300, for the main picture file.
 std::vector<IdPicture> PaintDialogBackgrounds(const Quantiser& quantiser);
 
+// The ship design screen: background 26000, the diagram's ship 26504 and range bands 26500-26503,
+// 26601-26603, 26701-26703, for the main picture file.
+std::vector<IdPicture> PaintShipDesignPictures(const Quantiser& quantiser);
+// The ship picture file: each style's hulls turning, (style + 1) x 1000 + hull x 100 + frame 1..32,
+// and one large view of each, style x 10 + hull + 10.
+std::vector<IdPicture> PaintShipFilePictures(const Quantiser& quantiser);
+
+// The design options of the ship design screen, for the technology picture file: option o (0..4)
+// of armour grade g, frame f (0..35), as (o + 1) x 100000 + 7000 + 50 g + f.
+constexpr int kDesignOptions = 5;
+constexpr int kArmourGrades = 4;
+constexpr int kOptionFrames = 36;
+constexpr int kOptionPictureBase = 7000;
+constexpr int kOptionPicturesPerGrade = 50;
+std::vector<IdPicture> PaintDesignOptionPictures(const Quantiser& quantiser);
+
 }  // namespace art

@@ -138,9 +138,18 @@ int main(int argc, char** argv) {
                     folder.AddPicture("Demo_ImageList.txt", "Tech" + std::to_string(picture.id) + ".pcx", picture.id,
                                       picture.image);
                 }
+                for (const art::IdPicture& picture : art::PaintDesignOptionPictures(quantiser)) {
+                    folder.AddPicture("Demo_ImageList.txt", "Option" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
             } else if (name == "Combat") {
                 for (const art::IdPicture& picture : art::PaintCombatPictures(quantiser)) {
                     folder.AddPicture("Demo_ImageList.txt", "C" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
+            } else if (name == "Ship") {
+                for (const art::IdPicture& picture : art::PaintShipFilePictures(quantiser)) {
+                    folder.AddPicture("Demo_ImageList.txt", "S" + std::to_string(picture.id) + ".pcx", picture.id,
                                       picture.image);
                 }
             } else if (name == "Surface") {
@@ -196,6 +205,10 @@ int main(int argc, char** argv) {
                 }
                 for (const art::IdPicture& picture : art::PaintDialogBackgrounds(quantiser)) {
                     folder.AddPicture("ImageList.txt", "Dialog" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
+                for (const art::IdPicture& picture : art::PaintShipDesignPictures(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "ShipDesign" + std::to_string(picture.id) + ".pcx", picture.id,
                                       picture.image);
                 }
                 for (const art::IdPicture& cursor : art::PaintCursors(quantiser)) {
