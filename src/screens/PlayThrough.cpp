@@ -11,7 +11,14 @@
 #include "empire/ResearchMan.h"
 #include "empire/player.h"
 #include "game/Game.h"
+#include "design/OptionWin.h"
+#include "design/ShipDesWin.h"
+#include "empire/TradePkg.h"
+#include "empire/TreatyRecord.h"
+#include "screens/ForeignWin.h"
 #include "screens/Overview.h"
+#include "screens/TradeItemsDlg.h"
+#include "universe/Ship.h"
 #include "screens/SurfaceWin.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
@@ -128,6 +135,44 @@ Sector* FindBattleSector() {
     for (int32_t index = 0; index < universe.GetSectorCount(); ++index) {
         Sector* sector = universe.GetSector(index);
         if (sector != nullptr && sector->GetFirstCombatMarker() != nullptr) return sector;
+    }
+    return nullptr;
+}
+
+constexpr const char* kDesignName = "Lancer";
+constexpr const char* kSaveName = "Playthrough";
+// The least attitude at which a computer empire accepts an alliance.
+constexpr int32_t kAllianceAttitude = 145;
+
+bool IsBrowsingDesigns() {
+    auto* screen = OrvApp::GetApp() != nullptr ? dynamic_cast<ShipDesWin*>(App().GetScreen()) : nullptr;
+    return screen == nullptr || screen->IsBrowsing();
+}
+
+// The slot of the local empire's finished design of that name, or -1.
+int32_t FindOwnDesign(const char* name) {
+    player* local = IsGameRunning() ? GetLocalPlayer() : nullptr;
+    if (local == nullptr) return -1;
+    for (int32_t slot = 0; slot < 100; ++slot) {
+        const Ship* design = local->GetDesign(slot);
+        if (design != nullptr && design->IsDesignFinished() != 0 && design->GetName() == StringC(name)) return slot;
+    }
+    return -1;
+}
+
+// The game's date in steps (a hundred a year).
+int32_t DateSteps() {
+    Game* game = IsGameRunning() ? GetGame() : nullptr;
+    return game != nullptr ? game->GetDate().GetYear() * 100 + game->GetDate().GetTenths() : 0;
+}
+
+// The computer empire still in the game.
+player* OtherEmpire() {
+    Game* game = IsGameRunning() ? GetGame() : nullptr;
+    player* local = game != nullptr ? GetLocalPlayer() : nullptr;
+    for (int32_t index = 0; local != nullptr && index < game->GetPlayerCount(); ++index) {
+        player* other = game->GetPlayer(index);
+        if (other != nullptr && other != local && !other->IsEliminated()) return other;
     }
     return nullptr;
 }
@@ -429,7 +474,10 @@ void PlayThrough::QueueGame() {
     QueueResearch();
     QueueColonisation();
     QueuePlanet();
+    QueueDesign();
     QueueBattle();
+    QueueSaveAndLoad();
+    QueueAlliance();
 }
 
 // The planet screen of the new colony: its build list stepped on to the next one.
@@ -564,4 +612,122 @@ void PlayThrough::QueueColonisation() {
     Add("the colony ship ordered to a planet", [] { return ScreenIs(10) && !IsFleetUnderWay(); },
         [this] { return OrderColonyShip(); }, 120000);
     WaitFor("a new colony", [this] { return CountOwnColonies() > coloniesBefore_; }, 240000);
+}
+
+// A new design made by the automatic designer on the ship design screen, named and finished.
+void PlayThrough::QueueDesign() {
+    Add("the ship design screen by its key", [] { return IsGameScreenShown(); }, [this] {
+        PressKey(platform::FunctionKey(8));
+        return true;
+    });
+    Add("a new design", [] { return ScreenIs(13) && FindShownControl(ShipDesWin::kNew) != nullptr; }, [this] {
+        player* local = GetLocalPlayer();
+        designsBefore_ = local != nullptr ? local->CountDesigns() : 0;
+        return ClickControl(ShipDesWin::kNew);
+    });
+    Add("the automatic design", [] { return FindShownControl(ShipDesWin::kBuilder) != nullptr && !IsBrowsingDesigns(); },
+        [this] { return ClickControl(ShipDesWin::kBuilder); });
+    Add("the design named", [] { return FindShownControl(ShipDesWin::kName) != nullptr && !IsBrowsingDesigns(); }, [this] {
+        ClickControl(ShipDesWin::kName);
+        for (int i = 0; i < 32; ++i) PressKey(platform::kKeyBackspace);
+        TypeText(kDesignName);
+        return true;
+    });
+    Add("the design finished", [] { return FindShownControl(ShipDesWin::kFinish) != nullptr; },
+        [this] { return ClickControl(ShipDesWin::kFinish); });
+    WaitFor("the finished design in the empire's designs", [this] { return FindOwnDesign(kDesignName) >= 0; });
+}
+
+// The game saved by name on the options screen, played on, then loaded again: the date goes back.
+void PlayThrough::QueueSaveAndLoad() {
+    Add("the options screen by its key", [] { return IsGameScreenShown() && FindBattleSector() == nullptr; }, [this] {
+        PressKey(platform::FunctionKey(9));
+        return true;
+    });
+    Add("the save page", [] { return ScreenIs(17) && FindShownControl(OptionWin::kSavePage) != nullptr; },
+        [this] { return ClickControl(OptionWin::kSavePage); });
+    Add("the save named", [] { return FindShownControl(OptionWin::kSaveName) != nullptr; }, [this] {
+        ClickControl(OptionWin::kSaveName);
+        TypeText(kSaveName);
+        return true;
+    });
+    Add("Save", [] { return FindShownControl(OptionWin::kSave) != nullptr; }, [this] { return ClickControl(OptionWin::kSave); });
+    WaitFor("the saved game in its folder", [this] {
+        if (!OrvApp::IsSavedGame(kSaveName)) return false;
+        savedDate_ = DateSteps();
+        return true;
+    });
+    Add("the load page after a while", [this] { return DateSteps() > savedDate_ + 20; },
+        [this] { return ClickControl(OptionWin::kLoadPage); });
+    Add("Load", [] { return FindShownControl(OptionWin::kLoad) != nullptr; }, [this] {
+        loadedFrom_ = DateSteps();
+        return ClickControl(OptionWin::kLoad);
+    });
+    WaitFor("the loaded game on the hub, back at its saved date", [this] {
+        return ScreenIs(OrvApp::kHubScreen) && DateSteps() < loadedFrom_ && DateSteps() >= savedDate_;
+    });
+}
+
+// Gifts of the star charts win the other empire over; then an alliance ends the game: every
+// empire left is allied.
+void PlayThrough::QueueAlliance() {
+    Add("the foreign screen by its key", [] { return IsGameScreenShown(); }, [this] {
+        PressKey(platform::FunctionKey(6));
+        return true;
+    });
+    Add("the other empire chosen", [] { return ScreenIs(16); }, [this] {
+        auto* screen = dynamic_cast<ForeignWin*>(App().GetScreen());
+        Pane* list = FindShownControl(ForeignWin::kPlayerList);
+        if (screen == nullptr || list == nullptr) return false;
+        const player* chosen = screen->GetSelected();
+        if (chosen != nullptr && chosen != GetLocalPlayer()) return true;
+        // The rows go down from the top of the list, one per player.
+        int32_t x = 0;
+        int32_t y = 0;
+        FindControlCentre(ForeignWin::kPlayerList, x, y);
+        const int32_t top = y - list->GetFrameSize().y / 2;
+        Click(x, top + 8 + 24 * (clicksOnList_++ % 4));
+        return false;
+    });
+    Add("gifts until the other empire would ally", [] { return ScreenIs(16) || App().GetDialogKind() == 29; },
+        [this] { return GiveGift(); }, 300000);
+    Add("an alliance proposed", [] { return ScreenIs(16) && App().GetDialog() == nullptr; }, [this] {
+        const player* other = OtherEmpire();
+        player* local = GetLocalPlayer();
+        if (other == nullptr || local == nullptr) return false;
+        // Peace first where the buttons ask for it, then the alliance.
+        for (int32_t type : {TreatyRecord::kAlliance, TreatyRecord::kPeace}) {
+            if (local->GetTreatyState(other->GetIndex(), type) != TreatyRecord::kNone) continue;
+            if (ClickControl(ForeignWin::kFirstTreatyButton + type)) return type == TreatyRecord::kAlliance;
+        }
+        return false;
+    });
+    WaitFor("the end-of-game screen", [] { return ScreenIs(OrvApp::kVictoryScreen); }, 300000);
+}
+
+// One gift a call, as the trade dialog makes it: the charts offered, nothing asked, proposed.
+bool PlayThrough::GiveGift() {
+    const player* other = OtherEmpire();
+    player* local = GetLocalPlayer();
+    if (other == nullptr || local == nullptr) return false;
+    if (other->GetAttitude(local->GetIndex()) >= kAllianceAttitude && App().GetDialog() == nullptr) return true;
+    if (App().GetDialogKind() != 29 || App().GetDialog() == nullptr) {
+        // The computer answers the last gift before the next one is made.
+        if (local->CountProposals() > 0 || other->CountProposals() > 0) return false;
+        ClickControl(ForeignWin::kTradeButton);
+        return false;
+    }
+    if (FindShownControl(TradeItemsDlg::kChartsCategory) != nullptr) {
+        ClickControl(TradeItemsDlg::kChartsCategory);
+        ClickControl(TradeItemsDlg::kAddButton);
+        ClickControl(TradeItemsDlg::kDoneButton);
+        return false;
+    }
+    auto* dialog = dynamic_cast<TradeItemsDlg*>(App().GetDialog());
+    if (dialog != nullptr && !dialog->GetPackage().IsOfferingCharts()) {
+        ClickControl(TradeItemsDlg::kAddGivenButton);
+        return false;
+    }
+    ClickControl(TradeItemsDlg::kProposeButton);
+    return false;
 }

@@ -80,6 +80,10 @@ private:
     void QueuePlanet();
     void QueueBattle();
     bool OrderAttack();
+    void QueueDesign();
+    void QueueSaveAndLoad();
+    void QueueAlliance();
+    bool GiveGift();
 
     platform::InputHand& hand_;
     std::deque<Gesture> gestures_;
@@ -90,6 +94,10 @@ private:
     bool stepStarted_ = false;
     int32_t coloniesBefore_ = 0;
     int32_t buildListBefore_ = 0;
+    int32_t designsBefore_ = 0;
+    int32_t savedDate_ = 0;
+    int32_t loadedFrom_ = 0;
+    int32_t clicksOnList_ = 0;
     bool finished_ = false;
     bool passed_ = false;
     std::string failure_;
