@@ -15,6 +15,7 @@
 #include "screens/UObjectPane.h"
 #include "screens/PersonelPane.h"
 #include "screens/Resslot.h"
+#include "screens/ShipPane.h"
 #include "screens/SurfacePlanetPane.h"
 #include "screens/SurfaceView.h"
 #include "screens/TechPicturePane.h"
@@ -70,4 +71,6 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({TempPane::kClassId, "TempPane", kTempPaneFields});
     RegisterClass<ItemConstruction>(ItemConstruction::kClassId);
     RegisterPaneClass({ItemConstruction::kClassId, "ItemConstruction", {}});
+    RegisterClass<ShipPane>(ShipPane::kClassId);
+    RegisterPaneClass({ShipPane::kClassId, "ShipPane", {}});
 }

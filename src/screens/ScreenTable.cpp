@@ -14,6 +14,9 @@
 #include "setup/Gmstart.h"
 #include "setup/Gmsupwin.h"
 #include "screens/SurfaceWin.h"
+#include "screens/FleetControlWin.h"
+#include "screens/TranShipDlg.h"
+#include "screens/UpgradeShipDlg.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -39,6 +42,9 @@ const Entry kEntries[] = {
     {11, &Reswind::Make},
     {12, &SurfaceWin::Make},
     {18, &CombatWin::Make},
+    {15, &FleetControlWin::Make},
+    {24, &TranShipDlg::Make},
+    {25, &UpgradeShipDlg::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

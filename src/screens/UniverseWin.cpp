@@ -24,6 +24,7 @@
 #include "screens/PersonelPane.h"
 #include "screens/RowLookups.h"
 #include "screens/ShipPictureItem.h"
+#include "screens/TranShipDlg.h"
 #include "screens/UObjectPane.h"
 #include "shell/OrvApp.h"
 #include "ui/Darklist.h"
@@ -396,11 +397,16 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         SetCursorModes(Overview::kNormal);
         return;
     case 13225: {
+        // The empty fleet opens where the selected fleet is.
         Sector* current = universe != nullptr ? universe->GetCurrentSector() : nullptr;
-        if (player_ != nullptr && player_->GetDisbandEmptyFleets() && current != nullptr) {
+        if (selected != nullptr && selected->IsFleet()) current = universe->FindSectorOf(selected);
+        const bool open = player_ != nullptr && player_->GetDisbandEmptyFleets() && current != nullptr;
+        if (open) {
             SendPacket(P_ShipAction(playerIndex, P_ShipAction::kOpenFleet, current->GetIndex(), P_ShipAction::kUnused));
         }
-        if (app != nullptr) app->OpenDialog(24);
+        auto* dialog = app != nullptr ? dynamic_cast<TranShipDlg*>(app->OpenDialog(24)) : nullptr;
+        // The open may run at a later tick (a network game): the dialog closes the fleet anyway.
+        if (dialog != nullptr && open) dialog->SetFleetOpened();
         return;
     }
     case kDismiss: {

@@ -93,5 +93,8 @@ std::vector<IdPicture> PaintSurfacePictures(const Quantiser& quantiser);
 // backdrops), and the combat screen's panels of the main picture file (24000-24006).
 std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser);
 std::vector<IdPicture> PaintCombatScreen(const Quantiser& quantiser);
+// The fleet screen's background (20000) and its dialogs' (transfer 13400, upgrade 20700), for
+// the main picture file.
+std::vector<IdPicture> PaintFleetScreenPictures(const Quantiser& quantiser);
 
 }  // namespace art
