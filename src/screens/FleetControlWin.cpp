@@ -16,6 +16,7 @@
 #include "screens/FleetItem.h"
 #include "screens/Overview.h"
 #include "screens/PersonelPane.h"
+#include "screens/RefreshBelowBar.h"
 #include "screens/RowLookups.h"
 #include "screens/ShipDesignItem.h"
 #include "screens/ShipItem.h"
@@ -240,7 +241,7 @@ void FleetControlWin::UpdateFleetButtons() {
 
 void FleetControlWin::ShowShip() {
     shipPane_->SetObject(RowId(ships_->GetSelected()));
-    shipPane_->Refresh();
+    RefreshBelowBar(*shipPane_);
 }
 
 void FleetControlWin::FleetChosen(ListItem* row) {

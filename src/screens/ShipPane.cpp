@@ -4,6 +4,7 @@
 #include "empire/player.h"
 #include "foundation/CommaNumber.h"
 #include "game/Game.h"
+#include "screens/RefreshBelowBar.h"
 #include "screens/RowLookups.h"
 #include "shell/DrawPort.h"
 #include "shell/DrawingUtilities.h"
@@ -120,7 +121,8 @@ void ShipPane::Draw() {
 
 void ShipPane::Tick() {
     if (!IsVisible() || !timer_.IsDue()) return;
-    Refresh();
+    // The unfolded message list stays on top of the turning ship.
+    if (GetPort() != nullptr) RefreshBelowBar(*this);
     rotation_ = (rotation_ + 1) % kFrames;
 }
 

@@ -567,10 +567,18 @@ TEST_F(FleetScreenTest, LooksAsDrawn) {
     AddDesign(51, Local().GetDesign(2)->GetHullKind(), true);
     ASSERT_NE(OpenFleets(), nullptr);
     ExpectLooksLike("fleet-screen.png");
+    // The unfolded message list stays over the turning ship.
+    Click(510, 9);
+    ASSERT_EQ(Bar().GetMode(), MessageBar::kUnfolded);
+    for (int i = 0; i < 3; ++i) Wait(70);
+    ExpectLooksLike("fleet-screen-messages.png");
+    Click(510, 9);
     ClickControl(FleetControlWin::kDesignsPanelButton);
     ExpectLooksLike("fleet-screen-designs.png");
     ClickControl(FleetControlWin::kShipsPanelButton);
     ClickControl(FleetControlWin::kTransferButton);
+    // The turning ship under the dialog must not draw over it.
+    for (int i = 0; i < 5; ++i) Wait(70);
     ExpectLooksLike("fleet-transfer.png");
     app_->CloseDialog();
     ClickControl(FleetControlWin::kUpgradeButton);
