@@ -319,6 +319,46 @@ TEST_F(FleetScreenTest, ButtonsSendTheirPackets) {
     EXPECT_TRUE(SentShipActions().empty());
 }
 
+TEST_F(FleetScreenTest, AdvisorAndShipyardRowsReachTheirTargets) {
+    StartGame();
+    PlaceFleet(Place::kStar);
+    // The advisor's report is another dialog; any maker stands in for it here.
+    OrvApp::SetDialogMaker(FleetControlWin::kAdvisorReportDialog, &UpgradeShipDlg::Make);
+    Local().GetScreenSettings().SetFleetPanelMode(1);
+    ASSERT_NE(OpenFleets(), nullptr);
+    ClickControl(FleetControlWin::kAdvisorButton);
+    EXPECT_EQ(app_->GetDialogKind(), FleetControlWin::kAdvisorReportDialog);
+    app_->CloseDialog();
+    // A shipyard chosen becomes the selection, its system the current one.
+    U().SetSelectedObject(nullptr);
+    U().SetCurrentSector(U().GetSector(HomeSector().GetIndex() == 0 ? 1 : 0));
+    Darklist& yards = Get<Darklist>(FleetControlWin::kShipyardList);
+    yards.DeselectAll();  // a click on the chosen row reports nothing
+    ClickRow(*yards.GetFirst());
+    EXPECT_EQ(U().GetSelectedObject(), &HomePlanet());
+    EXPECT_EQ(U().GetCurrentSector(), &HomeSector());
+}
+
+TEST_F(FleetScreenTest, UniverseTransferButtonOpensTheDialogOnTheSelectedFleet) {
+    StartGame();
+    Fleet* fleet = PlaceFleet(Place::kOwnYard);
+    U().SetCurrentSector(U().GetSector(HomeSector().GetIndex() == 0 ? 1 : 0));
+    U().SetSelectedObject(fleet);
+    ASSERT_NE(Open(10), nullptr);
+    Capture();
+    ClickControl(13225);
+    ASSERT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
+    // The empty fleet opens where the fleet is, whatever system the map shows; the dialog
+    // closes it though the open has not run yet.
+    app_->CloseDialog();
+    Pass();
+    std::vector<std::vector<int32_t>> sent;
+    for (const P_ShipAction& each : SentShipActions()) sent.push_back(Fields(each));
+    const int32_t me = Local().GetIndex();
+    EXPECT_EQ(sent, (std::vector<std::vector<int32_t>>{{me, P_ShipAction::kOpenFleet, HomeSector().GetIndex(), -1},
+                                                       {me, P_ShipAction::kCloseFleet, 0, -1}}));
+}
+
 TEST_F(FleetScreenTest, TransferWithTheRemovalAlreadyOffOpensNoFleet) {
     StartGame();
     Fleet* fleet = PlaceFleet(Place::kOwnYard);
