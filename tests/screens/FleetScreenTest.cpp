@@ -12,6 +12,7 @@
 #include "ScreenHarness.h"
 #include "combat/Combat.h"
 #include "combat/CombatMarker.h"
+#include "empire/Installation.h"
 #include "empire/Pcontrol.h"
 #include "empire/ScreenSettings.h"
 #include "empire/player.h"
@@ -24,6 +25,7 @@
 #include "screens/FleetControlWin.h"
 #include "screens/FleetItem.h"
 #include "screens/FleetNameItem.h"
+#include "screens/RowLookups.h"
 #include "screens/ShipDesignItem.h"
 #include "screens/ShipItem.h"
 #include "screens/ShipPane.h"
@@ -32,6 +34,7 @@
 #include "screens/UpgradeShipDlg.h"
 #include "ui/Button.h"
 #include "ui/DarkTitle.h"
+#include "ui/ItemList.h"
 #include "ui/Darklist.h"
 #include "ui/TextLabel.h"
 #include "universe/CourseNode.h"
@@ -597,6 +600,46 @@ TEST_F(FleetScreenTest, ShipPaneShowsTheShipOrTheDesignAndTurns) {
     pane.SetObject(-1);
     EXPECT_TRUE(pane.Lines().empty());
     EXPECT_EQ(pane.GetPictureId(), -1);
+}
+
+TEST_F(FleetScreenTest, ShipyardsSortByPlanetOrByTheShipOnTheStocks) {
+    StartGame();
+    // The home yards of the three empires: idle, a "Zeta" 30% built, an "Alpha" 80% built.
+    std::vector<Planet*> homes;
+    for (int32_t index = 0; index < 3; ++index) homes.push_back(GetGame()->GetPlayer(index)->GetColonyPlanets().front());
+    const struct {
+        const char* ship;
+        double progress;
+    } stocks[] = {{"Zeta", 0.3}, {"Alpha", 0.8}};
+    for (int32_t i = 0; i < 2; ++i) {
+        Installation* yard = rows::ColonyOf(*homes[static_cast<size_t>(i + 1)])->FindShipyard();
+        auto ship = std::make_unique<Ship>(*Local().GetDesign(0));
+        ship->SetName(StringC(stocks[i].ship));
+        yard->SetShipUnderConstruction(std::move(ship));
+        yard->SetShipProgress(stocks[i].progress);
+    }
+    std::vector<Planet*> byName = homes;
+    std::sort(byName.begin(), byName.end(),
+              [](const Planet* a, const Planet* b) { return std::string(a->GetName().Chars()) < std::string(b->GetName().Chars()); });
+    struct Case {
+        int32_t mode;
+        std::vector<Planet*> order;
+    } cases[] = {
+        {700, byName},
+        {703, {homes[2], homes[1], homes[0]}},  // by ship name, idle yards last
+        {704, {homes[2], homes[1], homes[0]}},  // furthest first
+    };
+    for (const Case& c : cases) {
+        ItemList list;
+        list.SetSortMode(c.mode);
+        for (Planet* home : homes) list.AddItem(new ShipyardItem(home->GetId()), false);
+        list.Update();
+        std::vector<Planet*> order;
+        for (ListItem* row = list.GetFirst(); row != nullptr; row = row->GetNext()) {
+            order.push_back(rows::FindPlanet(static_cast<ShipyardItem*>(row)->GetPlanetId()));
+        }
+        EXPECT_EQ(order, c.order) << "mode " << c.mode;
+    }
 }
 
 TEST_F(FleetScreenTest, LooksAsDrawn) {
