@@ -256,19 +256,7 @@ void FleetControlWin::FleetChosen(ListItem* row) {
 }
 
 void FleetControlWin::Transfer() {
-    Fleet* fleet = SelectedFleet();
-    Universe* universe = GetUniverse();
-    if (fleet == nullptr || universe == nullptr) return;
-    Sector* sector = universe->FindSectorOf(fleet);
-    bool opened = false;
-    if (sector != nullptr && player_->GetDisbandEmptyFleets()) {
-        SendPacket(P_ShipAction(player_->GetIndex(), P_ShipAction::kOpenFleet, sector->GetIndex(), P_ShipAction::kUnused));
-        opened = true;
-    }
-    universe->SetSelectedObject(fleet);
-    auto* dialog = dynamic_cast<TranShipDlg*>(OrvApp::GetApp()->OpenDialog(kTransferDialog));
-    // In a network game the open has not run yet: the dialog closes the fleet all the same.
-    if (dialog != nullptr && opened) dialog->SetFleetOpened();
+    if (Fleet* fleet = SelectedFleet()) TranShipDlg::OpenOn(*fleet);
 }
 
 void FleetControlWin::Upgrade() {

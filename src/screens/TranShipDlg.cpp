@@ -34,6 +34,29 @@ int32_t ShipIdOf(const ListItem* row) {
 
 }  // namespace
 
+TranShipDlg* TranShipDlg::OpenOn(Fleet& fleet) {
+    player* owner = GetLocalPlayer();
+    Universe* universe = GetUniverse();
+    OrvApp* app = OrvApp::GetApp();
+    if (owner == nullptr || universe == nullptr || app == nullptr) return nullptr;
+    Sector* sector = universe->FindSectorOf(&fleet);
+    const bool open = sector != nullptr && owner->GetDisbandEmptyFleets();
+    if (open) {
+        SendPacket(P_ShipAction(owner->GetIndex(), P_ShipAction::kOpenFleet, sector->GetIndex(), P_ShipAction::kUnused));
+    }
+    universe->SetSelectedObject(&fleet);
+    auto* dialog = dynamic_cast<TranShipDlg*>(app->OpenDialog(kDialogKind));
+    if (open) {
+        // In a network game the open has not run yet: the dialog closes the fleet all the same.
+        if (dialog != nullptr) {
+            dialog->SetFleetOpened();
+        } else {
+            SendPacket(P_ShipAction(owner->GetIndex(), P_ShipAction::kCloseFleet, 0, P_ShipAction::kUnused));
+        }
+    }
+    return dialog;
+}
+
 TranShipDlg::TranShipDlg(Window* window) : ScreenController(window), player_(GetLocalPlayer()) {}
 
 TranShipDlg::~TranShipDlg() {

@@ -25,6 +25,14 @@ public:
     static constexpr int32_t kCloseButton = 13410;
     static constexpr int32_t kHint = 13416;
 
+    static constexpr int32_t kDialogKind = 24;
+
+    // What the fleet screen and the universe screen do to open the dialog on a fleet of the
+    // local player: an empty fleet is opened in its system first while empty fleets are being
+    // removed, the fleet becomes the selection, and the dialog opens. A dialog that cannot open
+    // closes the empty fleet again at once. Null when the dialog did not open.
+    static TranShipDlg* OpenOn(Fleet& fleet);
+
     explicit TranShipDlg(Window* window);
     // Turns the removal of empty fleets back on when it is off, or when the opener has sent the
     // packet that turns it off and that has not run yet.

@@ -17,7 +17,6 @@
 #include "game/Game.h"
 #include "game/P_ItemBuild.h"
 #include "game/P_Personel.h"
-#include "game/P_ShipAction.h"
 #include "game/P_SndFlt.h"
 #include "game/PacketStream.h"
 #include "screens/Overview.h"
@@ -396,19 +395,9 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         }
         SetCursorModes(Overview::kNormal);
         return;
-    case 13225: {
-        // The empty fleet opens where the selected fleet is.
-        Sector* current = universe != nullptr ? universe->GetCurrentSector() : nullptr;
-        if (selected != nullptr && selected->IsFleet()) current = universe->FindSectorOf(selected);
-        const bool open = player_ != nullptr && player_->GetDisbandEmptyFleets() && current != nullptr;
-        if (open) {
-            SendPacket(P_ShipAction(playerIndex, P_ShipAction::kOpenFleet, current->GetIndex(), P_ShipAction::kUnused));
-        }
-        auto* dialog = app != nullptr ? dynamic_cast<TranShipDlg*>(app->OpenDialog(24)) : nullptr;
-        // The open may run at a later tick (a network game): the dialog closes the fleet anyway.
-        if (dialog != nullptr && open) dialog->SetFleetOpened();
+    case 13225:
+        if (selected != nullptr && selected->IsFleet()) TranShipDlg::OpenOn(*static_cast<Fleet*>(selected));
         return;
-    }
     case kDismiss: {
         const Personel* governor = FindControl<PersonelPane>(kPortrait)->FindMember();
         if (governor != nullptr) {

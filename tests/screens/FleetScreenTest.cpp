@@ -362,6 +362,19 @@ TEST_F(FleetScreenTest, UniverseTransferButtonOpensTheDialogOnTheSelectedFleet) 
                                                        {me, P_ShipAction::kCloseFleet, 0, -1}}));
 }
 
+TEST_F(FleetScreenTest, ATransferDialogThatCannotOpenClosesTheEmptyFleetAgain) {
+    StartGame();
+    PlaceFleet(Place::kOwnYard);
+    OrvApp::SetDialogMaker(FleetControlWin::kTransferDialog, [](int32_t) -> ViewCmnder* { return nullptr; });
+    ASSERT_NE(OpenFleets(), nullptr);
+    Capture();
+    ClickControl(FleetControlWin::kTransferButton);
+    EXPECT_EQ(app_->GetDialog(), nullptr);
+    std::vector<int32_t> actions;
+    for (const P_ShipAction& sent : SentShipActions()) actions.push_back(sent.GetAction());
+    EXPECT_EQ(actions, (std::vector<int32_t>{P_ShipAction::kOpenFleet, P_ShipAction::kCloseFleet}));
+}
+
 TEST_F(FleetScreenTest, TransferWithTheRemovalAlreadyOffOpensNoFleet) {
     StartGame();
     Fleet* fleet = PlaceFleet(Place::kOwnYard);
