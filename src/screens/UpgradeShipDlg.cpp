@@ -1,6 +1,7 @@
 // The ship upgrade dialog.
 #include "screens/UpgradeShipDlg.h"
 
+#include "empire/Installation.h"
 #include "empire/Pcontrol.h"
 #include "empire/player.h"
 #include "foundation/Exception.h"
@@ -25,8 +26,10 @@ bool UpgradeShipDlg::CanRefitAt(const Fleet& fleet, const player& owner) {
     UniverseObject* parent = fleet.GetParent();
     const auto* planet = parent != nullptr && parent->IsPlanet() ? static_cast<const Planet*>(parent) : nullptr;
     const Pcontrol* colony = planet != nullptr ? rows::ColonyOf(*planet) : nullptr;
-    // Only the player's own yards refit the player's ships.
-    return colony != nullptr && colony->GetOwner() == &owner && colony->FindShipyard() != nullptr;
+    // Only the player's own yards refit the player's ships, and only a yard with empty stocks: a
+    // refit never throws away the ship being built there.
+    const Installation* yard = colony != nullptr && colony->GetOwner() == &owner ? colony->FindShipyard() : nullptr;
+    return yard != nullptr && yard->GetShipUnderConstruction() == nullptr;
 }
 
 bool UpgradeShipDlg::OffersRefit(const player& owner, int32_t slot, int32_t shipId) {

@@ -26,7 +26,7 @@ public:
     void OnCommand(int32_t message, void* data) override;
 
     // Whether the fleet's ships can be refitted now: it has no orders and orbits a planet whose
-    // colony is the player's and has a shipyard.
+    // colony is the player's and has a shipyard that builds no ship.
     static bool CanRefitAt(const Fleet& fleet, const player& owner);
     // Whether a design slot of the player offers a refit for the ship: a finished design of the
     // same hull kind that is not the ship's own design.

@@ -553,12 +553,15 @@ TEST_F(FleetScreenTest, UpgradeListsShipsOnlyOfAFleetWaitingAtAnOwnShipyard) {
         const char* what;
         Place place;
         bool orders;
+        bool yardBusy;
         int32_t ships;
     } cases[] = {
-        {"at its own yard", Place::kOwnYard, false, 2},
-        {"with orders", Place::kOwnYard, true, 0},
-        {"at a star", Place::kStar, false, 0},
-        {"at a foreign yard", Place::kForeignYard, false, 0},
+        {"at its own yard", Place::kOwnYard, false, false, 2},
+        {"with orders", Place::kOwnYard, true, false, 0},
+        // The refit would take the stocks: the model refuses it, so nothing is offered.
+        {"at its own yard building a ship", Place::kOwnYard, false, true, 0},
+        {"at a star", Place::kStar, false, false, 0},
+        {"at a foreign yard", Place::kForeignYard, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -566,6 +569,9 @@ TEST_F(FleetScreenTest, UpgradeListsShipsOnlyOfAFleetWaitingAtAnOwnShipyard) {
         Fleet* fleet = PlaceFleet(c.place);
         AddDesign(50, fleet->GetFirstShip()->GetHullKind(), true);
         if (c.orders) fleet->AppendOrder(std::make_unique<CourseNode>(Course(&HomeSector().GetStar())));
+        if (c.yardBusy) {
+            rows::ColonyOf(HomePlanet())->FindShipyard()->SetShipUnderConstruction(std::make_unique<Ship>(*Local().GetDesign(0)));
+        }
         ASSERT_NE(OpenFleets(), nullptr);
         U().SetSelectedObject(fleet);
         ASSERT_NE(app_->OpenDialog(FleetControlWin::kUpgradeDialog), nullptr);
