@@ -201,6 +201,13 @@ TEST_F(FleetScreenTest, ButtonsAndGroupsFollowThePanelAndTheFleet) {
         EXPECT_EQ(Get<Button>(FleetControlWin::kShipsPanelButton).IsPressed(), ships);
         EXPECT_EQ(Get<Button>(FleetControlWin::kDesignsPanelButton).IsPressed(), !ships);
         EXPECT_EQ(Get<ShipPane>(FleetControlWin::kShipPane).GetDesignMode(), ships ? 0 : 1);
+        // The chosen fleet's two ships, none without a fleet, or every design.
+        int32_t rows = c.place == Place::kNoFleet ? 0 : 2;
+        if (!ships) {
+            rows = 0;
+            for (int32_t slot = 0; slot < player::kDesignSlotCount; ++slot) rows += Local().GetDesign(slot) != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ(Get<Darklist>(FleetControlWin::kShipList).GetCount(), rows);
         Open(9);  // the next case starts a new game
     }
 }
