@@ -31,6 +31,10 @@ struct WindowEvent {
     // A character made from the key event before it: it is not typed when that key event ran a
     // command.
     bool fromKey = false;
+    // Key events and the characters made from them: the shift (1), control (2) and alt (4) keys
+    // held when the key went down. A busy loop reads the event after the keys are let go.
+    bool hasModifiers = false;
+    uint8_t modifiers = 0;
 };
 
 }  // namespace platform

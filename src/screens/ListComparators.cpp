@@ -7,6 +7,7 @@
 #include "screens/PlanetComparator.h"
 #include "screens/ResearchComparator.h"
 #include "screens/ShipComparator.h"
+#include "screens/ShipyardComparator.h"
 #include "screens/TechNameComparator.h"
 
 namespace ListComparators {
@@ -24,6 +25,9 @@ std::unique_ptr<Comparator> Make(int32_t mode) {
     if (mode == 502 || mode == 503) return std::make_unique<DesignComparator>(mode);
     if (mode >= FleetComparator::kFirstMode && mode <= FleetComparator::kLastMode) {
         return std::make_unique<FleetComparator>(mode);
+    }
+    if (mode >= ShipyardComparator::kFirstMode && mode <= ShipyardComparator::kLastMode) {
+        return std::make_unique<ShipyardComparator>(mode);
     }
     return nullptr;
 }

@@ -16,6 +16,7 @@
 #include "screens/UObjectPane.h"
 #include "screens/PersonelPane.h"
 #include "screens/Resslot.h"
+#include "screens/ShipPane.h"
 #include "screens/SurfacePlanetPane.h"
 #include "screens/SurfaceView.h"
 #include "screens/TechPicturePane.h"
@@ -84,4 +85,6 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({Victory::kClassId, "Victory", kVictoryFields});
     RegisterClass<DesignDiagramPane>(DesignDiagramPane::kClassId);
     RegisterPaneClass({DesignDiagramPane::kClassId, "DesignDiagramPane", {}});
+    RegisterClass<ShipPane>(ShipPane::kClassId);
+    RegisterPaneClass({ShipPane::kClassId, "ShipPane", {}});
 }

@@ -16,9 +16,9 @@ constexpr ScreenStringUse kUses[] = {
     {13100, 18, "universe screen: help lines of the command buttons"},
     {13200, 30, "universe screen: button captions, skill names, panel notes"},
     {20000, 10, "selected-object pane: fleet figure labels"},
-    {20002, 9, "selected-object pane: fleet at a training base"},
+    {20002, 9, "ship pane: crew levels, crew label; selected-object pane: fleet at a training base"},
     {20005, 12, "selected-object pane: hull kinds"},
-    {21000, 10, "selected-object pane: range"},
+    {21000, 12, "ship pane: figure labels; selected-object pane: range"},
     {22100, 8, "hub: button names"},
     {109, 5, "selected-object pane: room for, a value not shown"},
     {47000, 4, "universe screen: governor notes"},
@@ -52,6 +52,9 @@ constexpr ScreenStringUse kUses[] = {
     {26200, 34, "ship design screen: captions, figure labels, space used"},
     {26000, 53, "ship design screen: hull kinds, design options"},
     {110, 5, "ship design screen: between a count and a component"},
+    {20010, 23, "fleet screen: button captions, list columns"},
+    {13400, 6, "ship transfer dialog: title, buttons, captions"},
+    {20700, 5, "ship upgrade dialog: title, buttons, captions"},
 };
 
 }  // namespace

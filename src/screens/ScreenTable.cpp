@@ -25,6 +25,9 @@
 #include "screens/ForeignWin.h"
 #include "screens/SendMessDlg.h"
 #include "screens/CompareDlg.h"
+#include "screens/FleetControlWin.h"
+#include "screens/TranShipDlg.h"
+#include "screens/UpgradeShipDlg.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -62,6 +65,9 @@ const Entry kEntries[] = {
     {28, &EspMissionDlg::Make},
     {29, &TradeItemsDlg::Make},
     {31, &ViewProposalDlg::Make},
+    {15, &FleetControlWin::Make},
+    {24, &TranShipDlg::Make},
+    {25, &UpgradeShipDlg::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

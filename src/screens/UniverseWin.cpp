@@ -17,13 +17,13 @@
 #include "game/Game.h"
 #include "game/P_ItemBuild.h"
 #include "game/P_Personel.h"
-#include "game/P_ShipAction.h"
 #include "game/P_SndFlt.h"
 #include "game/PacketStream.h"
 #include "screens/Overview.h"
 #include "screens/PersonelPane.h"
 #include "screens/RowLookups.h"
 #include "screens/ShipPictureItem.h"
+#include "screens/TranShipDlg.h"
 #include "screens/UObjectPane.h"
 #include "shell/OrvApp.h"
 #include "ui/Darklist.h"
@@ -395,14 +395,9 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         }
         SetCursorModes(Overview::kNormal);
         return;
-    case 13225: {
-        Sector* current = universe != nullptr ? universe->GetCurrentSector() : nullptr;
-        if (player_ != nullptr && player_->GetDisbandEmptyFleets() && current != nullptr) {
-            SendPacket(P_ShipAction(playerIndex, P_ShipAction::kOpenFleet, current->GetIndex(), P_ShipAction::kUnused));
-        }
-        if (app != nullptr) app->OpenDialog(24);
+    case 13225:
+        if (selected != nullptr && selected->IsFleet()) TranShipDlg::OpenOn(*static_cast<Fleet*>(selected));
         return;
-    }
     case kDismiss: {
         const Personel* governor = FindControl<PersonelPane>(kPortrait)->FindMember();
         if (governor != nullptr) {

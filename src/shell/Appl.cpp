@@ -102,7 +102,8 @@ bool Appl::RunOnce() {
         Cmnder* target = GetTargetCommander();
         const bool textFocus = target != nullptr && target->WantsTextKeys();
         const std::optional<int16_t> command =
-            AcceleratorTable::Translate(event, InputDispatcher::AcceleratorModifiers(), textFocus);
+            AcceleratorTable::Translate(event, event.hasModifiers ? event.modifiers : InputDispatcher::AcceleratorModifiers(),
+                                        textFocus);
         if (command) {
             keyRanCommand_ = event.kind == platform::WindowEvent::Kind::KeyDown;
             Guarded([&] {

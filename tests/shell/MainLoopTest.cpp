@@ -189,6 +189,30 @@ TEST_F(MainLoopTest, AKeyThatRanACommandTypesNoCharacter) {
     EXPECT_EQ(typist.codes, std::vector<int16_t>{0x11});
 }
 
+TEST_F(MainLoopTest, AKeyCountsTheModifiersHeldWhenItWentDownNotWhenItIsRead) {
+    app_->SetScreen(1, true);
+    struct Typist : Cmnder {
+        using Cmnder::Cmnder;
+        bool HandleKeyPress(const KeyEvent& key) override {
+            codes.push_back(key.code);
+            return true;
+        }
+        std::vector<int16_t> codes;
+    } typist(Screen()->GetWindow());
+    Cmnder::SwitchTarget(&typist);
+    // Control was let go before the loop read Ctrl+F.
+    events_->SetKeyboard({false, false, false, false});
+    platform::WindowEvent key;
+    key.kind = Kind::KeyDown;
+    key.key = 'F';
+    key.hasModifiers = true;
+    key.modifiers = Accelerator::kControl;
+    events_->Push(key);
+    PushChar(0x06, false, true);
+    Drain();
+    EXPECT_TRUE(typist.codes.empty()) << "Ctrl+F ran its command and typed nothing";
+}
+
 TEST_F(MainLoopTest, ATextFieldGetsEveryTypedCharacterAndItsClipboardKeys) {
     app_->SetScreen(9, true);
     struct TextField : Cmnder {

@@ -120,5 +120,8 @@ constexpr int kOptionFrames = 36;
 constexpr int kOptionPictureBase = 7000;
 constexpr int kOptionPicturesPerGrade = 50;
 std::vector<IdPicture> PaintDesignOptionPictures(const Quantiser& quantiser);
+// The fleet screen's background (20000) and its dialogs' (transfer 13400, upgrade 20700), for
+// the main picture file.
+std::vector<IdPicture> PaintFleetScreenPictures(const Quantiser& quantiser);
 
 }  // namespace art

@@ -95,14 +95,21 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
         event.kind = sdl.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp;
         event.key = KeyOf(sdl.key.keysym.sym);
         if (event.key == 0 && sdl.type == SDL_KEYUP) break;
+        // The keys held when this key went down, not when the queue is read: Alt+X sent quickly
+        // is often let go before a busy loop gets to it.
+        const auto mods = static_cast<SDL_Keymod>(sdl.key.keysym.mod);
+        event.hasModifiers = true;
+        event.modifiers = static_cast<uint8_t>(((mods & KMOD_SHIFT) != 0 ? 1 : 0) | ((mods & KMOD_CTRL) != 0 ? 2 : 0) |
+                                               ((mods & KMOD_ALT) != 0 ? 4 : 0));
         pending_.push_back(event);
         if (sdl.type != SDL_KEYDOWN) break;
         // The characters the text input does not bring: control characters, Ctrl+letter and
         // Alt+letter.
-        const SDL_Keymod mods = SDL_GetModState();
         WindowEvent typed;
         typed.kind = WindowEvent::Kind::Char;
         typed.fromKey = true;
+        typed.hasModifiers = true;
+        typed.modifiers = event.modifiers;
         const bool ctrl = (mods & KMOD_CTRL) != 0;
         const bool alt = (mods & KMOD_ALT) != 0;
         const bool letter = event.key >= kKeyA && event.key <= kKeyZ;

@@ -1,0 +1,58 @@
+// The ship transfer dialog: the local player's fleets in the system of the selected fleet, twice
+// side by side, each with the ships of the fleet chosen above; a ship chosen on one side joins the
+// fleet chosen on the other. Empty fleets live while it is open: its opener turns their removal
+// off, and the dialog turns it back on when it goes, however it goes.
+#pragma once
+
+#include <cstdint>
+
+#include "screens/ScreenController.h"
+
+class Darklist;
+class Fleet;
+class player;
+
+class TranShipDlg : public ScreenController {
+public:
+    static constexpr ScreenSpec kSpec{13400, 5, "Error making TranShipDlg"};
+    static ViewCmnder* Make(int32_t) { return Open<TranShipDlg>(kSpec); }
+
+    static constexpr int32_t kLeftShips = 13401;
+    static constexpr int32_t kRightShips = 13402;
+    static constexpr int32_t kLeftFleets = 13403;
+    static constexpr int32_t kRightFleets = 13404;
+    static constexpr int32_t kTransferButton = 13409;
+    static constexpr int32_t kCloseButton = 13410;
+    static constexpr int32_t kHint = 13416;
+
+    static constexpr int32_t kDialogKind = 24;
+
+    // What the fleet screen and the universe screen do to open the dialog on a fleet of the
+    // local player: an empty fleet is opened in its system first while empty fleets are being
+    // removed, the fleet becomes the selection, and the dialog opens. A dialog that cannot open
+    // closes the empty fleet again at once. Null when the dialog did not open.
+    static TranShipDlg* OpenOn(Fleet& fleet);
+
+    explicit TranShipDlg(Window* window);
+    // Turns the removal of empty fleets back on when it is off, or when the opener has sent the
+    // packet that turns it off and that has not run yet.
+    ~TranShipDlg() override;
+
+    // The opener sent the packet that opens an empty fleet (and turns the removal off).
+    void SetFleetOpened() { fleetOpened_ = true; }
+
+    void OnCommand(int32_t message, void* data) override;
+
+protected:
+    void Start() override;
+
+private:
+    // The selected object when it is a fleet of the local player; else null.
+    Fleet* SelectedOwnFleet() const;
+    void FillFleets(Darklist& list);
+    void FillShips(Darklist& ships, const Darklist& fleets);
+    void Transfer();
+
+    player* player_ = nullptr;
+    bool fleetOpened_ = false;
+};

@@ -1,0 +1,139 @@
+// The ship upgrade dialog.
+#include "screens/UpgradeShipDlg.h"
+
+#include "empire/Installation.h"
+#include "empire/Pcontrol.h"
+#include "empire/player.h"
+#include "foundation/Exception.h"
+#include "game/Game.h"
+#include "game/P_ShipAction.h"
+#include "game/PacketStream.h"
+#include "screens/DesignItem.h"
+#include "screens/RowLookups.h"
+#include "screens/ShipItem.h"
+#include "shell/OrvApp.h"
+#include "ui/Darklist.h"
+#include "ui/TextLabel.h"
+#include "universe/Fleet.h"
+#include "universe/Planet.h"
+#include "universe/Ship.h"
+#include "universe/Universe.h"
+
+UpgradeShipDlg::UpgradeShipDlg(Window* window) : ScreenController(window), player_(GetLocalPlayer()) {}
+
+bool UpgradeShipDlg::CanRefitAt(const Fleet& fleet, const player& owner) {
+    if (fleet.GetOwner() != &owner || fleet.GetFirstOrder() != nullptr) return false;
+    UniverseObject* parent = fleet.GetParent();
+    const auto* planet = parent != nullptr && parent->IsPlanet() ? static_cast<const Planet*>(parent) : nullptr;
+    const Pcontrol* colony = planet != nullptr ? rows::ColonyOf(*planet) : nullptr;
+    // Only the player's own yards refit the player's ships, and only a yard with empty stocks: a
+    // refit never throws away the ship being built there.
+    const Installation* yard = colony != nullptr && colony->GetOwner() == &owner ? colony->FindShipyard() : nullptr;
+    return yard != nullptr && yard->GetShipUnderConstruction() == nullptr;
+}
+
+bool UpgradeShipDlg::OffersRefit(const player& owner, int32_t slot, int32_t shipId) {
+    const Ship* ship = rows::FindShip(shipId);
+    const Ship* design = owner.GetDesign(slot);
+    // An unfinished design is still being drawn up: no yard builds it.
+    return ship != nullptr && design != nullptr && design->IsDesignFinished() &&
+           design->GetHullKind() == ship->GetHullKind() && design->GetDesignSerial() != ship->GetDesignSerial();
+}
+
+void UpgradeShipDlg::Start() {
+    if (player_ == nullptr) throw Exception("no local player");
+    RequireControl<Darklist>(kShipList);
+    RequireControl<Darklist>(kDesignList);
+    RequireControl<TextLabel>(kFleetName);
+    // Opened with no fleet of the player selected (the showcase does so), it shows the player's
+    // first fleet that waits at one of its yards, else its first fleet.
+    Universe* universe = GetUniverse();
+    if (SelectedOwnFleet() == nullptr && universe != nullptr) {
+        Fleet* shown = player_->GetFirstFleet();
+        for (Fleet* fleet = shown; fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
+            if (CanRefitAt(*fleet, *player_) && fleet->CountShips() > 0) {
+                shown = fleet;
+                break;
+            }
+        }
+        if (shown != nullptr) universe->SetSelectedObject(shown);
+    }
+    for (int32_t id : {kUpgradeButton, kCloseButton, kShipList, kDesignList}) ListenTo(id);
+    ListenToLocalPlayer();
+    FillShipList();
+    ShowFleetName();
+}
+
+Fleet* UpgradeShipDlg::SelectedOwnFleet() const {
+    Universe* universe = GetUniverse();
+    UniverseObject* selected = universe != nullptr ? universe->GetSelectedObject() : nullptr;
+    if (selected == nullptr || !selected->IsFleet()) return nullptr;
+    auto* fleet = static_cast<Fleet*>(selected);
+    return fleet->GetOwner() == player_ ? fleet : nullptr;
+}
+
+void UpgradeShipDlg::FillShipList() {
+    Darklist& ships = RequireControl<Darklist>(kShipList);
+    ships.RemoveAll();
+    const Fleet* fleet = SelectedOwnFleet();
+    if (fleet != nullptr && CanRefitAt(*fleet, *player_)) {
+        for (Ship* ship = fleet->GetFirstShip(); ship != nullptr; ship = ship->GetNext()) {
+            ships.AddItem(new ShipItem(ship->GetId()), false);
+        }
+    }
+    ships.Update();
+    // Also with no ship: the designs of a ship that has gone go with it.
+    ships.SelectFirstSelectable();
+    ships.Refresh();
+}
+
+void UpgradeShipDlg::FillDesignList() {
+    Darklist& designs = RequireControl<Darklist>(kDesignList);
+    designs.RemoveAll();
+    const auto* row = dynamic_cast<const ShipItem*>(RequireControl<Darklist>(kShipList).GetSelected());
+    if (row != nullptr) {
+        for (int32_t slot = 0; slot < player::kDesignSlotCount; ++slot) {
+            if (OffersRefit(*player_, slot, row->GetShipId())) designs.AddItem(new DesignItem(slot), false);
+        }
+    }
+    designs.Update();
+    designs.SelectFirstSelectable();
+    designs.Refresh();
+}
+
+void UpgradeShipDlg::ShowFleetName() {
+    const Fleet* fleet = SelectedOwnFleet();
+    TextLabel& label = RequireControl<TextLabel>(kFleetName);
+    label.SetText(fleet != nullptr ? fleet->GetName() : StringC());
+    label.Refresh();
+}
+
+void UpgradeShipDlg::Upgrade() {
+    const auto* ship = dynamic_cast<const ShipItem*>(RequireControl<Darklist>(kShipList).GetSelected());
+    const auto* design = dynamic_cast<const DesignItem*>(RequireControl<Darklist>(kDesignList).GetSelected());
+    if (ship == nullptr || design == nullptr || !OffersRefit(*player_, design->GetSlot(), ship->GetShipId())) return;
+    SendPacket(P_ShipAction(player_->GetIndex(), P_ShipAction::kRefit, ship->GetShipId(), design->GetSlot()));
+}
+
+void UpgradeShipDlg::OnCommand(int32_t message, void* /*data*/) {
+    switch (message) {
+    case player::kFleetEnteredSector:
+    case player::kShipAdded:
+    case player::kShipRemoved:
+    case player::kFleetAdded:
+    case player::kFleetRemoved:
+        FillShipList();
+        return;
+    case kUpgradeButton:
+        Upgrade();
+        return;
+    case kCloseButton:
+        OrvApp::GetApp()->CloseDialog();
+        return;
+    case kShipList:
+        FillDesignList();
+        return;
+    default:
+        return;
+    }
+}
