@@ -21,6 +21,7 @@
 #include "screens/Techcap.h"
 #include "screens/TempPane.h"
 #include "setup/StarMap.h"
+#include "design/ShipBuildPane.h"
 #include "ui/PaneClass.h"
 
 namespace {
@@ -70,4 +71,6 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({TempPane::kClassId, "TempPane", kTempPaneFields});
     RegisterClass<ItemConstruction>(ItemConstruction::kClassId);
     RegisterPaneClass({ItemConstruction::kClassId, "ItemConstruction", {}});
+    RegisterClass<ShipBuildPane>(ShipBuildPane::kClassId);
+    RegisterPaneClass({ShipBuildPane::kClassId, "ShipBuildPane", {}});
 }

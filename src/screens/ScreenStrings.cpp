@@ -38,6 +38,9 @@ constexpr ScreenStringUse kUses[] = {
     {25001, 7, "combat screen: prompts of the command modes"},
     {25002, 20, "combat screen: help lines of the controls"},
     {25003, 33, "combat screen: button captions and the key list"},
+    {17000, 18, "domestic screen: captions"},
+    {17001, 11, "domestic screen: sort captions of the planet strip"},
+    {13700, 6, "build-ship dialog: captions"},
 };
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "setup/Gmstart.h"
 #include "setup/Gmsupwin.h"
 #include "screens/SurfaceWin.h"
+#include "screens/DomesticWin.h"
+#include "design/BuildShipDlg.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -39,6 +41,8 @@ const Entry kEntries[] = {
     {11, &Reswind::Make},
     {12, &SurfaceWin::Make},
     {18, &CombatWin::Make},
+    {14, &DomesticWin::Make},
+    {23, &BuildShipDlg::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

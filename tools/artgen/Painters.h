@@ -93,5 +93,8 @@ std::vector<IdPicture> PaintSurfacePictures(const Quantiser& quantiser);
 // backdrops), and the combat screen's panels of the main picture file (24000-24006).
 std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser);
 std::vector<IdPicture> PaintCombatScreen(const Quantiser& quantiser);
+// The domestic screen's background (17000) and the build-ship dialog's frame (13700), for the
+// main picture file.
+std::vector<IdPicture> PaintDomesticPictures(const Quantiser& quantiser);
 
 }  // namespace art

@@ -190,6 +190,10 @@ int main(int argc, char** argv) {
                     folder.AddPicture("ImageList.txt", "Cursor" + std::to_string(cursor.id) + ".pcx", cursor.id,
                                       cursor.image);
                 }
+                for (const art::IdPicture& picture : art::PaintDomesticPictures(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Domestic" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
             }
             art::AddUniverseScreenArt(folder, name, quantiser, universePalette);
             folder.WriteLists();
