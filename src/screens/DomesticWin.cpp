@@ -15,6 +15,7 @@
 #include "screens/Overview.h"
 #include "screens/PersonelPane.h"
 #include "screens/PlanetEconomyItem.h"
+#include "screens/RefreshBelowBar.h"
 #include "screens/RowLookups.h"
 #include "screens/SurfaceWin.h"
 #include "shell/OrvApp.h"
@@ -171,7 +172,7 @@ void DomesticWin::BuildStrip() {
         }
     }
     list_->Update();
-    list_->Refresh();
+    RefreshBelowBar(*list_);
 }
 
 Pcontrol* DomesticWin::SelectedOwnColony() const {
@@ -251,7 +252,7 @@ void DomesticWin::OnCommand(int32_t message, void* data) {
     }
     switch (message) {
     case player::kEconomyUpdated:
-        list_->Refresh();
+        RefreshBelowBar(*list_);
         UpdateLabels();
         break;
     case player::kFundsShort:
@@ -268,19 +269,22 @@ void DomesticWin::OnCommand(int32_t message, void* data) {
     case player::kSettingsChanged:
     case player::kBuildOrder:
         // The cards show each colony's funding and build list.
-        list_->Refresh();
+        RefreshBelowBar(*list_);
         UpdateLabels();
         break;
     case controls::kSortColumnChosen:
         player_->GetScreenSettings().SetDomesticSortColumn(RequireControl<DarkTitle>(kTitle).GetSelectedColumn());
         break;
     case MessageBar::kFoldEvent:
-        // The map would draw over the unfolded list; it rests until the bar folds.
+        // The map and the turning planet of the selected card would draw over the unfolded list;
+        // they rest until the bar folds.
         if (data != nullptr && map_ != nullptr) {
             if (*static_cast<uint8_t*>(data) != 0) {
                 map_->Unregister();
+                list_->Unregister();
             } else {
                 map_->Register();
+                list_->Register();
             }
         }
         break;

@@ -19,6 +19,8 @@
 #include "game/P_PlayerChange.h"
 #include "game/Packet.h"
 #include "screens/DomesticWin.h"
+#include "screens/MessageBar.h"
+#include "screens/Overview.h"
 #include "screens/PlanetEconomyItem.h"
 #include "ui/Arwbtn.h"
 #include "ui/Button.h"
@@ -267,6 +269,36 @@ TEST_F(DomesticWinTest, WithoutAnOwnColonySelectedTheColonyControlsRestAndSendNo
     EXPECT_EQ(screen->SelectedOwnColony(), Local().GetFirstColony());
     EXPECT_TRUE(Find<Pane>(DomesticWin::kFunding)->IsEnabled());
     EXPECT_EQ(Find<Arwbtn>(DomesticWin::kFunding)->GetValue(), static_cast<int32_t>(Local().GetFirstColony()->GetFunding()));
+}
+
+TEST_F(DomesticWinTest, TheStripAndTheMapHoldStillUnderTheUnfoldedBar) {
+    StartGame();
+    GetUniverse()->SetSelectedObject(Home());
+    ASSERT_NE(OpenDomestic(), nullptr);
+    ASSERT_NE(Strip().GetSelected(), nullptr);
+    // The selected card's planet turns: the first card lies under the list.
+    const Rect card = Strip().GetSelected()->GetRect();
+    ASSERT_TRUE(MessageBar::kListPanel.ContainsPoint(Point(card.left + 30, card.top + 30)));
+    auto covered = [&] {
+        std::vector<uint8_t> pixels;
+        for (int32_t y = card.top; y < MessageBar::kListPanel.bottom; ++y) {
+            for (int32_t x = card.left; x < card.right; ++x) pixels.push_back(Pixel(x, y));
+        }
+        return pixels;
+    };
+    Bar().SetMode(MessageBar::kUnfolded);
+    Wait(70);
+    const std::vector<uint8_t> before = covered();
+    for (int i = 0; i < 10; ++i) Wait(70);
+    EXPECT_EQ(covered(), before) << "nothing draws over the unfolded list";
+    EXPECT_FALSE(Strip().IsRegistered());
+    EXPECT_FALSE(Find<Overview>(DomesticWin::kMap)->IsRegistered());
+    Bar().SetMode(MessageBar::kFolded);
+    EXPECT_TRUE(Strip().IsRegistered());
+    EXPECT_TRUE(Find<Overview>(DomesticWin::kMap)->IsRegistered());
+    const int32_t frame = dynamic_cast<PlanetEconomyItem&>(*Strip().GetSelected()).GetFrame();
+    for (int i = 0; i < 3; ++i) Wait(70);
+    EXPECT_NE(dynamic_cast<PlanetEconomyItem&>(*Strip().GetSelected()).GetFrame(), frame) << "turning again";
 }
 
 TEST_F(DomesticWinTest, TheFiguresAndTheLook) {
