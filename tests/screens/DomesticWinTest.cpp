@@ -269,6 +269,16 @@ TEST_F(DomesticWinTest, WithoutAnOwnColonySelectedTheColonyControlsRestAndSendNo
     EXPECT_EQ(screen->SelectedOwnColony(), Local().GetFirstColony());
     EXPECT_TRUE(Find<Pane>(DomesticWin::kFunding)->IsEnabled());
     EXPECT_EQ(Find<Arwbtn>(DomesticWin::kFunding)->GetValue(), static_cast<int32_t>(Local().GetFirstColony()->GetFunding()));
+    // A double click on another card opens the planet screen on that planet.
+    ListItem* card = nullptr;
+    for (ListItem* row = Strip().GetFirst(); row != nullptr; row = row->GetNext()) {
+        if (dynamic_cast<PlanetEconomyItem&>(*row).GetPlanetId() == other->GetId()) card = row;
+    }
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(strip.ContainsPoint(Centre(card->GetRect()))) << "the card is on show";
+    DoubleClick(card->GetRect().GetCenterX(), card->GetRect().GetCenterY());
+    EXPECT_EQ(app_->GetScreenId(), 12);
+    EXPECT_EQ(GetUniverse()->GetSelectedObject(), other);
 }
 
 TEST_F(DomesticWinTest, TheStripAndTheMapHoldStillUnderTheUnfoldedBar) {
