@@ -18,6 +18,7 @@
 #include "game/P_ItemBuild.h"
 #include "game/P_PlayerChange.h"
 #include "game/Packet.h"
+#include "design/BuildShipDlg.h"
 #include "screens/DomesticWin.h"
 #include "screens/MessageBar.h"
 #include "screens/Overview.h"
@@ -309,6 +310,21 @@ TEST_F(DomesticWinTest, TheStripAndTheMapHoldStillUnderTheUnfoldedBar) {
     const int32_t frame = dynamic_cast<PlanetEconomyItem&>(*Strip().GetSelected()).GetFrame();
     for (int i = 0; i < 3; ++i) Wait(70);
     EXPECT_NE(dynamic_cast<PlanetEconomyItem&>(*Strip().GetSelected()).GetFrame(), frame) << "turning again";
+}
+
+TEST_F(DomesticWinTest, TheAdvisorButtonOpensTheAdvisorReportUnlessThePlayerIsOut) {
+    // Any dialog stands in for the advisor's report: the button asks for the kind.
+    OrvApp::SetDialogMaker(DomesticWin::kAdvisorReportDialog, &BuildShipDlg::Make);
+    StartGame();
+    ASSERT_NE(OpenDomestic(), nullptr);
+    ClickControl(DomesticWin::kAdvisorButton);
+    EXPECT_EQ(app_->GetDialogKind(), DomesticWin::kAdvisorReportDialog);
+    app_->CloseDialog();
+    Pass();
+    // Elimination is for good: the button opens nothing any more.
+    Local().SetEliminated(1);
+    ClickControl(DomesticWin::kAdvisorButton);
+    EXPECT_EQ(app_->GetDialog(), nullptr);
 }
 
 TEST_F(DomesticWinTest, TheFiguresAndTheLook) {
