@@ -23,6 +23,7 @@
 #include "screens/Techcap.h"
 #include "screens/TempPane.h"
 #include "setup/StarMap.h"
+#include "design/ShipBuildPane.h"
 #include "ui/PaneClass.h"
 #include "screens/PlayerCB.h"
 #include "screens/CompGraphPane.h"
@@ -87,4 +88,6 @@ void RegisterScreenPaneClasses() {
     RegisterPaneClass({DesignDiagramPane::kClassId, "DesignDiagramPane", {}});
     RegisterClass<ShipPane>(ShipPane::kClassId);
     RegisterPaneClass({ShipPane::kClassId, "ShipPane", {}});
+    RegisterClass<ShipBuildPane>(ShipBuildPane::kClassId);
+    RegisterPaneClass({ShipBuildPane::kClassId, "ShipBuildPane", {}});
 }

@@ -55,6 +55,9 @@ constexpr ScreenStringUse kUses[] = {
     {20010, 23, "fleet screen: button captions, list columns"},
     {13400, 6, "ship transfer dialog: title, buttons, captions"},
     {20700, 5, "ship upgrade dialog: title, buttons, captions"},
+    {17000, 18, "domestic screen: captions"},
+    {17001, 11, "domestic screen: sort captions of the planet strip"},
+    {13700, 6, "build-ship dialog: captions"},
 };
 
 }  // namespace

@@ -28,6 +28,8 @@
 #include "screens/FleetControlWin.h"
 #include "screens/TranShipDlg.h"
 #include "screens/UpgradeShipDlg.h"
+#include "screens/DomesticWin.h"
+#include "design/BuildShipDlg.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -68,6 +70,8 @@ const Entry kEntries[] = {
     {15, &FleetControlWin::Make},
     {24, &TranShipDlg::Make},
     {25, &UpgradeShipDlg::Make},
+    {14, &DomesticWin::Make},
+    {23, &BuildShipDlg::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

@@ -123,5 +123,8 @@ std::vector<IdPicture> PaintDesignOptionPictures(const Quantiser& quantiser);
 // The fleet screen's background (20000) and its dialogs' (transfer 13400, upgrade 20700), for
 // the main picture file.
 std::vector<IdPicture> PaintFleetScreenPictures(const Quantiser& quantiser);
+// The domestic screen's background (17000) and the build-ship dialog's frame (13700), for the
+// main picture file.
+std::vector<IdPicture> PaintDomesticPictures(const Quantiser& quantiser);
 
 }  // namespace art

@@ -219,6 +219,10 @@ int main(int argc, char** argv) {
                     folder.AddPicture("ImageList.txt", "Fleet" + std::to_string(picture.id) + ".pcx", picture.id,
                                       picture.image);
                 }
+                for (const art::IdPicture& picture : art::PaintDomesticPictures(quantiser)) {
+                    folder.AddPicture("ImageList.txt", "Domestic" + std::to_string(picture.id) + ".pcx", picture.id,
+                                      picture.image);
+                }
             }
             art::AddUniverseScreenArt(folder, name, quantiser, universePalette);
             folder.WriteLists();

@@ -1,0 +1,137 @@
+// The ship-build pane.
+#include "design/ShipBuildPane.h"
+
+#include "empire/player.h"
+#include "foundation/CommaNumber.h"
+#include "foundation/Report.h"
+#include "game/Game.h"
+#include "screens/RowLookups.h"
+#include "shell/DrawPort.h"
+#include "shell/DrawingUtilities.h"
+#include "shell/OrvLook.h"
+#include "shell/TextRecord.h"
+#include "universe/Ship.h"
+
+namespace {
+
+constexpr int kMainPictures = 0;
+constexpr int kCombatPictures = 3;
+constexpr int kCentred = 5;
+constexpr int32_t kColonyMark = 13010;
+constexpr int32_t kFigureTexts = 21000;
+constexpr int32_t kJoiningWords = 108;
+constexpr int32_t kOutOf = 4;  // " / "
+constexpr int32_t kStructureLabel = 0;
+constexpr int32_t kSpeedLabel = 4;
+constexpr int32_t kSpeedLabelRight = 146;
+constexpr int32_t kFirstArcLabel = 5;  // arcs 0..3 in order, as the fleet screen names them
+constexpr int32_t kArcs = 4;
+constexpr int kFontSlot = 1;
+constexpr uint8_t kTextColour = 22;
+constexpr int32_t kHiddenWakeMs = 1000;
+
+bool HoldsFinishedDesign(int32_t slot) {
+    const player* local = GetLocalPlayer();
+    const Ship* design = local != nullptr ? local->GetDesign(slot) : nullptr;
+    return design != nullptr && design->IsDesignFinished() != 0;
+}
+
+}  // namespace
+
+ShipBuildPane::ShipBuildPane() {
+    if (GetLocalPlayer() != nullptr) SetDesign(1);
+    Periodical::Register();
+}
+
+int32_t ShipBuildPane::StepSlot(int32_t slot, int32_t target, const std::function<bool(int32_t)>& finished) {
+    if (target == slot) return slot;
+    if (target > slot) {
+        const int32_t start = target >= kSlots ? 0 : target;
+        for (int32_t s = start; s < kSlots; ++s) {
+            if (finished(s)) return s;
+        }
+        for (int32_t s = 0; s < start; ++s) {
+            if (finished(s)) return s;
+        }
+        return start;
+    }
+    const int32_t start = target < 0 ? kSlots - 1 : target;
+    for (int32_t s = start; s >= 0; --s) {
+        if (finished(s)) return s;
+    }
+    for (int32_t s = kSlots - 1; s > start; --s) {
+        if (finished(s)) return s;
+    }
+    return start;
+}
+
+void ShipBuildPane::SetDesign(int32_t target) { slot_ = StepSlot(slot_, target, &HoldsFinishedDesign); }
+
+Ship* ShipBuildPane::GetShownDesign() const {
+    if (slot_ < 0 || slot_ >= kSlots) {
+        ReportAssertion("ShipBuildPane", __LINE__);
+        return nullptr;
+    }
+    const player* local = GetLocalPlayer();
+    Ship* design = local != nullptr ? local->GetDesign(slot_) : nullptr;
+    return design != nullptr && design->IsDesignFinished() != 0 ? design : nullptr;
+}
+
+int32_t ShipBuildPane::PictureId(int32_t style, int32_t hullKind, int32_t counter) {
+    int32_t frame = counter + 1;
+    if (frame > 36) frame -= 36;
+    return (style + 1) * 1000 + hullKind * 100 + frame;
+}
+
+void ShipBuildPane::Draw() {
+    DrawPort* port = GetPort();
+    if (port == nullptr) return;
+    const Rect frame = GetFrameRect();
+    const Rect clip = port->GetClipRect();
+    Rect inside = clip;
+    inside.Intersect(frame);
+    port->SetClipRect(inside);
+    DrawSuperBackground(port, frame);
+    if (const Ship* design = GetShownDesign()) {
+        DrawShip(*port, *design, frame);
+        DrawFigures(*port, *design, frame);
+    }
+    port->SetClipRect(clip);
+}
+
+void ShipBuildPane::DrawShip(DrawPort& port, const Ship& design, const Rect& frame) const {
+    const player* local = GetLocalPlayer();
+    if (local == nullptr) return;
+    DrawPictureAligned(port, kCombatPictures, PictureId(local->GetShipStyle(), design.GetHullKind(), counter_),
+                       frame.GetCenterX(), frame.GetCenterY(), kCentred);
+}
+
+void ShipBuildPane::DrawFigures(DrawPort& port, const Ship& design, const Rect& frame) const {
+    port.SetFont(OrvLook::GetFont(kFontSlot));
+    if (port.GetFont() == nullptr) return;
+    port.SetTextAttributes(0, kTextColour, 0);
+    const int32_t x = frame.left;
+    const int32_t y = frame.top;
+    DrawListString(port, x + 2, y + 115, kFigureTexts, kStructureLabel, TextRecord::kLeft);
+    StringC structure(CommaNumber(static_cast<int32_t>(design.GetStructure())));
+    structure.AppendString(rows::ListText(kJoiningWords, kOutOf));
+    structure.AppendNumber(CommaNumber(static_cast<int32_t>(design.GetMaxStructure())));
+    port.DrawString(x + 51, y + 115, structure, TextRecord::kLeft);
+    if (design.CanColonize()) DrawPictureAligned(port, kMainPictures, kColonyMark, x + 169, y + 12, kCentred);
+    // The label ends short of the number's room, which a speed like "12.50" fills.
+    DrawListString(port, x + kSpeedLabelRight, y + 115, kFigureTexts, kSpeedLabel, TextRecord::kRight);
+    port.DrawString(x + 179, y + 115, rows::Number(design.GetSpeed(), 2), TextRecord::kRight);
+    for (int32_t arc = 0; arc < kArcs; ++arc) {
+        const int32_t row = y + 10 + 10 * arc;
+        DrawListString(port, x + 2, row, kFigureTexts, kFirstArcLabel + arc, TextRecord::kLeft);
+        port.DrawString(x + 73, row, StringC(CommaNumber(design.GetBestFirepower(arc))), TextRecord::kRight);
+    }
+}
+
+void ShipBuildPane::Tick() {
+    if (!IsVisible() || !stopwatch_.IsDue()) return;
+    Refresh();
+    counter_ = (counter_ + 1) % kFrames;
+}
+
+int32_t ShipBuildPane::MsUntilDue() const { return IsVisible() ? stopwatch_.MsUntilDue() : kHiddenWakeMs; }
