@@ -3,11 +3,9 @@
 // the route preview is drawn too), over the map background picture.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "empire/player.h"
 #include "foundation/ClassRegistry.h"
@@ -17,6 +15,7 @@
 #include "game/GameSetup.h"
 #include "game/RegisterClassFactories.h"
 #include "platform/null/NullPresenter.h"
+#include "platform/null/NullServices.h"
 #include "screens/Overview.h"
 #include "screens/PortCanvas.h"
 #include "screens/ShowcaseGame.h"
@@ -71,7 +70,8 @@ struct GalaxyScene {
         MouseEvent event;
         event.local = Point(far->GetMapPosition().x, far->GetMapPosition().y);
         map.MouseWithin(event);
-        std::this_thread::sleep_for(std::chrono::milliseconds(450));
+        // The hover label waits on the game's clock, which headless is the settable one.
+        if (platform::NullServices* clock = platform::InstalledNullServices()) clock->Advance(450);
         map.MouseWithin(event);
         port.SetTarget(&GetMainOffscreen());
         port.SetClipRect(map.GetFrameRect());

@@ -16,6 +16,7 @@
 #include "game/NetworkLink.h"
 #include "platform/EventSource.h"
 #include "screens/CombatPicturePort.h"
+#include "screens/RefreshBelowBar.h"
 #include "shell/DrawPort.h"
 #include "shell/DrawingUtilities.h"
 #include "shell/Pattern.h"
@@ -433,7 +434,8 @@ void CombatView::Tick() {
     if (dx != 0 || dy != 0) ScrollBy(dx, dy);
     if (!redraw_.IsDue()) return;
     ForgetRemoved();
-    Refresh();
+    // The unfolded message list lies over the field's top left and stays on top.
+    RefreshBelowBar(*this);
 }
 
 int32_t CombatView::MsUntilDue() const { return redraw_.MsUntilDue(); }

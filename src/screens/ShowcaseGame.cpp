@@ -3,15 +3,22 @@
 
 #include <memory>
 
+#include "combat/Combat.h"
+#include "combat/CombatObject.h"
 #include "empire/RaceResource.h"
 #include "empire/Racetmpl.h"
+#include "empire/TreatyRecord.h"
+#include "empire/player.h"
 #include "foundation/Exception.h"
 #include "foundation/Gameres.h"
 #include "game/AppState.h"
 #include "game/Game.h"
 #include "game/GameSetup.h"
 #include "game/GameTimer.h"
+#include "game/P_GSpin.h"
 #include "game/PlayerSetup.h"
+#include "screens/CombatGroup.h"
+#include "screens/CombatWin.h"
 #include "screens/MessageBar.h"
 #include "shell/OrvApp.h"
 
@@ -24,6 +31,38 @@ constexpr int32_t kSeed = 20251;
 constexpr int32_t kMessages = 9;
 constexpr uint16_t kTicksAtOnce = 200;
 constexpr int kMostChunks = 60;
+constexpr int kMostTicksToBattle = 400;
+constexpr int32_t kDesignScreen = 7;
+constexpr uint16_t kFirstShownSpecies = 2;
+constexpr int kMostBattleSteps = 2000;
+
+// The standard game holds no battle, so the combat screen gets one of its own: the player's fleet
+// of every design meets the second player's at that player's first colony, at war, and the battle
+// is fought some way in. False when no battle starts or it is over by then.
+bool StageBattle(Game& game) {
+    player* own = game.GetPlayer(0);
+    player* other = game.GetPlayer(1);
+    if (own == nullptr || other == nullptr) return false;
+    own->SetTreaty(1, TreatyRecord::kWar, TreatyRecord::kInForce);
+    other->SetTreaty(0, TreatyRecord::kWar, TreatyRecord::kInForce);
+    P_GSpin meeting(0, P_GSpin::kFleetBattle);
+    meeting.SetSender(0);
+    if (!meeting.Execute()) return false;
+    for (int tick = 0; tick < kMostTicksToBattle && game.GetCombats().empty(); ++tick) game.RunTicks(1);
+    if (game.GetCombats().empty()) return false;
+    // The player leaves the fight to the computer, as its button does, so both sides close in.
+    for (CombatObject* ship = game.GetCombats().front()->GetShips(0).GetFirst(); ship != nullptr; ship = ship->GetNext()) {
+        CombatGroup::SendOrder(*ship, CombatGroup::kComputer, 0, Point(0, 0));
+    }
+    // Fought until the first unit is lost: the two sides are in the thick of it then.
+    const int32_t key = game.GetCombats().front()->GetKey();
+    for (int step = 0; step < kMostBattleSteps; ++step) {
+        const Combat* battle = game.FindCombatByKey(key);
+        if (battle == nullptr || battle->GetUnitsDestroyed() > 0) break;
+        game.StepCombat();
+    }
+    return !game.GetCombats().empty();
+}
 }  // namespace
 
 void FillSetup(GameSetup& setup, int32_t players, int32_t sectors, int32_t seed) {
@@ -46,6 +85,16 @@ bool Show(int32_t screenId, int32_t dialogKind) {
     if (app == nullptr) return false;
     // The screens before a game show without one: the galaxy preview never draws beside a game.
     if (screenId < OrvApp::kHubScreen && screenId != OrvApp::kVictoryScreen) return app->SetScreen(screenId, false) != nullptr;
+    if (screenId < OrvApp::kHubScreen) {
+        // The design screen edits the species the selection screen hands over: the one that
+        // screen starts on.
+        if (screenId == kDesignScreen && app->GetRaceTemplate() == nullptr) {
+            auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(kFirstShownSpecies));
+            if (resource == nullptr) return false;
+            app->SetRaceTemplate(resource->GetRace());
+        }
+        return app->SetScreen(screenId, false) != nullptr;
+    }
     GameSetup setup;
     FillSetup(setup, kPlayers, kSectors, kSeed);
     app->StartNewGame(setup);
@@ -53,6 +102,7 @@ bool Show(int32_t screenId, int32_t dialogKind) {
     for (int chunk = 0; chunk < kMostChunks && bar->CountMessages() < kMessages; ++chunk) GetGame()->RunTicks(kTicksAtOnce);
     // The picture holds still: no tick moves the date or the news.
     if (GameTimer* timer = GetGameTimer()) timer->Unregister();
+    if (screenId == CombatWin::kScreenId && !StageBattle(*GetGame())) return false;
     if (app->SetScreen(screenId, true) == nullptr) return false;
     if (dialogKind >= 0) return app->OpenDialog(dialogKind) != nullptr;
     if (screenId >= OrvApp::kFirstBarScreen) {

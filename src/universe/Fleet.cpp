@@ -58,6 +58,9 @@ Fleet::Fleet(UniverseObject* location, const StringC& name, UniverseOwner* owner
     ORV_ASSERT(owner && (owner->IsHuman() || owner->IsComputer()));
     if (owner && owner->IsHuman()) {
         SetOrbit(kParkingRadius, location);
+        // On the map at once: until the first orbit step it would stand at the sector's corner,
+        // where a click on the planet it circles never finds it.
+        PlaceOnOrbit();
     } else if (owner && owner->IsComputer()) {
         // A computer's fleet stands still; the two draws of the orbit still happen.
         if (location) SetPosition(location->GetPosition());

@@ -82,6 +82,15 @@ void UniverseObject::UpdateOrbit() {
     UpdateBounds();
 }
 
+void UniverseObject::PlaceOnOrbit() {
+    if (!parent_) return;
+    const double radians = DegreesToRadians(angle_);
+    const Point& centre = parent_->GetPosition();
+    position_.x = static_cast<int32_t>(centre.x + std::cos(radians) * radius_ + remainder_.x);
+    position_.y = static_cast<int32_t>(centre.y + std::sin(radians) * radius_ + remainder_.y);
+    UpdateBounds();
+}
+
 void UniverseObject::ResolveIds(Universe& universe) {
     parent_ = universe.FindObject(parentId_);
     if (parentId_ != -1 && !parent_) throw FormatException();

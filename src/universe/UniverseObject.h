@@ -59,6 +59,9 @@ public:
     void SetOrbit(int32_t radius, UniverseObject* centre);
     // One orbit step; nothing without a centre.
     void UpdateOrbit();
+    // Puts the object where its orbit stands now, without a step and without touching the carried
+    // fraction, so the next UpdateOrbit lands where it would have; nothing without a centre.
+    void PlaceOnOrbit();
     UniverseObject* GetParent() const { return parent_; }
     // Leaves the orbit where the object stands, without the draws of SetOrbit.
     void StopOrbiting() { parent_ = nullptr; }

@@ -4,13 +4,18 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "design/SpeciesDesignWin.h"
+#include "empire/player.h"
+#include "game/AppState.h"
+#include "game/Game.h"
 #include "game/NetworkLink.h"
 #include "game/RaceChoices.h"
 #include "game/SpeciesFile.h"
 #include "screens/ScreenHarness.h"
 #include "foundation/Strutil.h"
+#include "setup/Gmsupwin.h"
 #include "shell/OrvApp.h"
 #include "ui/Arwbtn.h"
 #include "ui/Button.h"
@@ -264,4 +269,62 @@ TEST_F(SpeciesDesignWinTest, TheSelectionScreensDesignButtonLeadsToASavedSpecies
     const Racetmpl* chosen = RaceChoices::Get(GetLocalPlayerIndex());
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->GetName(), StringC("Custom Tester"));
+}
+
+TEST_F(SpeciesDesignWinTest, ASpeciesDesignedBetweenStartAndSetUpLeadsTheNewGame) {
+    auto clickOn = [&](int32_t id) {
+        Pane* pane = ScreenWindow()->FindById(id);
+        ASSERT_NE(pane, nullptr) << id;
+        const Rect frame = pane->GetFrameRect();
+        Click(frame.GetCenterX(), frame.GetCenterY());
+    };
+    auto type = [&](uint8_t character) {
+        platform::WindowEvent event;
+        event.kind = platform::WindowEvent::Kind::Char;
+        event.character = character;
+        events_->Push(event);
+        Pass();
+    };
+    platform::DateTime night;  // the start screen's look with its buttons where the clicks go
+    night.hour = 1;
+    clock_->SetDate(night);
+    ASSERT_NE(Open(1), nullptr);
+    Click(510, 166);  // New Game
+    Click(510, 166);  // Single Player: the species screen
+    ASSERT_EQ(app_->GetScreenId(), 6);
+    clickOn(11105);  // Design
+    ASSERT_EQ(app_->GetScreenId(), 7);
+    auto* screen = dynamic_cast<SpeciesDesignWin*>(app_->GetScreen());
+    ASSERT_NE(screen, nullptr);
+    // A fresh species: a trait, a cold home, the next portrait and a typed name.
+    clickOn(SpeciesDesignWin::kReset);
+    clickOn(SpeciesDesignWin::kFirstTrait + 1);
+    clickOn(SpeciesDesignWin::kFirstTemperature + 5);
+    clickOn(SpeciesDesignWin::kNextPortrait);
+    clickOn(SpeciesDesignWin::kName);
+    for (int i = 0; i < 30; ++i) type(8);
+    for (char c : std::string("Vireo Kin")) type(static_cast<uint8_t>(c));
+    const Racetmpl designed = screen->GetTemplate();
+    EXPECT_EQ(designed.GetTrait(1), 1);
+    EXPECT_EQ(designed.GetPreferredTemperature(), 10);
+    clickOn(SpeciesDesignWin::kSave);
+    ASSERT_EQ(app_->GetScreenId(), 8);
+    const SpeciesFile::List saved = SpeciesFile::Load();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]->GetName(), StringC("Vireo Kin"));
+    EXPECT_EQ(saved[0]->GetTrait(1), 1);
+    EXPECT_EQ(saved[0]->GetPicture(), designed.GetPicture());
+    clickOn(Gmsupwin::kStart);
+    ASSERT_TRUE(IsGameRunning());
+    EXPECT_EQ(app_->GetScreenId(), 9);
+    // The one human leads the designed species; the computer players lead their own.
+    const Racetmpl& led = *GetLocalPlayer()->GetRace();
+    EXPECT_EQ(led.GetName(), StringC("Vireo Kin"));
+    EXPECT_EQ(led.GetTrait(1), 1);
+    EXPECT_EQ(led.GetPreferredTemperature(), 10);
+    EXPECT_EQ(led.GetPicture(), designed.GetPicture());
+    for (int32_t i = 1; i < GetGame()->GetPlayerCount(); ++i) {
+        EXPECT_NE(GetGame()->GetPlayer(i)->GetRace()->GetName(), StringC("Vireo Kin")) << i;
+    }
+    app_->EndGame();
 }

@@ -257,6 +257,30 @@ TEST_F(CombatScreenTest, MapShowsTheViewFromTheStartAndScrollsIt) {
     EXPECT_EQ(screen->GetView()->GetOrigin(), Point(20, 0));
 }
 
+TEST_F(CombatScreenTest, TheFieldRedrawsBelowTheUnfoldedMessageList) {
+    StartBattle();
+    ASSERT_NE(OpenCombat(), nullptr);
+    MoveTo(320, 200);
+    Bar().SetMode(MessageBar::kUnfolded);
+    Bar().Refresh();
+    const Rect& list = MessageBar::kListPanel;
+    auto listPixels = [&] {
+        std::vector<uint8_t> pixels;
+        for (int32_t y = list.top; y < list.bottom; ++y) {
+            for (int32_t x = list.left; x < list.right; ++x) pixels.push_back(Pixel(x, y));
+        }
+        return pixels;
+    };
+    const std::vector<uint8_t> shown = listPixels();
+    // The battle goes on and the field redraws many times; the list stays as it was.
+    for (int32_t i = 0; i < 10; ++i) Wait(40);
+    EXPECT_TRUE(listPixels() == shown);
+    // Folded again, the field takes the area back.
+    Bar().SetMode(MessageBar::kFolded);
+    for (int32_t i = 0; i < 3; ++i) Wait(40);
+    EXPECT_FALSE(listPixels() == shown);
+}
+
 TEST_F(CombatScreenTest, UnitsDrawWeaponsAndEffectsBeforeShipsLeftToRight) {
     Combat& battle = StartBattle(4, 4);
     CombatWin* screen = OpenCombat();

@@ -2,13 +2,16 @@
 // as packets, and how they look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "../game/FakeNetworkLink.h"
 #include "RecordingCanvas.h"
 #include "ScreenHarness.h"
+#include "empire/TreatyRecord.h"
 #include "empire/player.h"
+#include "foundation/Geometry.h"
 #include "foundation/MemoryStream.h"
 #include "game/Game.h"
 #include "game/P_SndFlt.h"
@@ -242,6 +245,94 @@ TEST_F(UniverseScreenTest, ClicksSelectAndAForeignFleetIsNeverOrdered) {
     Click(at.x, at.y, true);
     EXPECT_TRUE(SentOrders().empty());
     EXPECT_EQ(FailureSounds() + SuccessSounds(), 0);
+}
+
+TEST_F(UniverseScreenTest, AFleetCrossesThreeWormholesAndSettlesAPlanetByClicks) {
+    // A new fleet's range of two jumps takes it one sector beyond supply, and only its home
+    // colony supplies it. Supply treaties with both neighbours let it refuel at their colonies;
+    // in this galaxy one lies two jumps out, so a sector three jumps out is within reach. The
+    // neighbours think well of the player, so they keep the treaties while the fleet travels.
+    StartGame(3, 12, 7);
+    for (int32_t other : {1, 2}) {
+        GetGame()->GetPlayer(other)->SetAttitude(0, Empire::kMaxAttitude);
+        for (int32_t treaty : {TreatyRecord::kPeace, TreatyRecord::kSupply}) {
+            ASSERT_TRUE(Local().SetTreaty(other, treaty, TreatyRecord::kInForce));
+            ASSERT_TRUE(GetGame()->GetPlayer(other)->SetTreaty(0, treaty, TreatyRecord::kInForce));
+        }
+    }
+
+    Local().GetScreenSettings().SetUniverseViewMode(1);  // the home sector on the large map
+    UniverseWin* screen = OpenUniverse();
+    ASSERT_NE(screen, nullptr);
+    Overview& large = *Map(13100);
+    ASSERT_EQ(large.GetMode(), Overview::kSectorMode);
+    // The starting fleet that carries the colony ship.
+    Fleet* fleet = nullptr;
+    for (Fleet* f = OwnFleet(); f != nullptr && fleet == nullptr; f = f->GetNextOfOwner()) {
+        if (f->CountColonyShips() > 0) fleet = f;
+    }
+    ASSERT_NE(fleet, nullptr);
+    Sector& home = *U().FindSectorOf(fleet);
+    ASSERT_EQ(U().GetCurrentSector(), &home);
+    // Three jumps away, reachable, with a free planet the colony ship can settle.
+    Sector* target = nullptr;
+    Planet* planet = nullptr;
+    for (int32_t i = 0; i < U().GetSectorCount() && target == nullptr; ++i) {
+        Sector& sector = *U().GetSector(i);
+        Universe::Path path;
+        U().FindRoute(home, sector, path);
+        if (U().GetJumpDistance(home.GetIndex(), i) != 3 || !U().CanReach(home, sector, path, *fleet)) continue;
+        for (Planet* p = sector.GetFirstPlanet(); p != nullptr && target == nullptr; p = p->GetNext()) {
+            if (p->GetColony() == nullptr && fleet->CanColonize(*p)) {
+                target = &sector;
+                planet = p;
+            }
+        }
+    }
+    ASSERT_NE(target, nullptr);
+
+    // The fleet is picked on the map where it is drawn: on its orbit round the home planet from
+    // the start, not in the sector's corner until the first tick.
+    ASSERT_NE(fleet->GetParent(), nullptr);
+    EXPECT_NEAR(GetDistance(fleet->GetPosition(), fleet->GetParent()->GetPosition()), fleet->GetOrbitRadius(), 1.5);
+    const Point fleetAt = large.WorldToScreen(fleet->GetPosition());
+    Click(fleetAt.x, fleetAt.y);
+    ASSERT_EQ(U().GetSelectedObject(), fleet);
+    EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kFleetPanel);
+
+    // The galaxy on the large map; a right click on the far sector orders the three jumps.
+    Click(70, 443);
+    ASSERT_EQ(large.GetMode(), Overview::kGalaxyMode);
+    const Point targetAt = OnMap(large, *target);
+    Click(targetAt.x, targetAt.y, true);
+    EXPECT_EQ(SuccessSounds(), 1);
+    EXPECT_EQ(FailureSounds(), 0);
+    for (int32_t tick = 0; tick < 20000 && U().FindSectorOf(fleet) != target; tick += 50) {
+        GetGame()->RunTicks(50);
+        Pass();
+    }
+    ASSERT_EQ(U().FindSectorOf(fleet), target);
+    // The selected fleet took the current sector along.
+    EXPECT_EQ(U().GetCurrentSector(), target);
+    EXPECT_EQ(U().GetSelectedObject(), fleet);
+
+    // Back to the sector: the planet is picked on the map and its colonise button settles it.
+    Click(70, 443);
+    ASSERT_EQ(large.GetMode(), Overview::kSectorMode);
+    const Point planetAt = large.WorldToScreen(planet->GetPosition());
+    Click(planetAt.x, planetAt.y);
+    ASSERT_EQ(U().GetSelectedObject(), planet);
+    ASSERT_EQ(screen->GetPanelMode(), UniverseWin::kPlanetPanel);
+    Pane* colonise = Control(13202);
+    ASSERT_TRUE(colonise->IsVisible());
+    Click(colonise->GetFrameRect().GetCenterX(), colonise->GetFrameRect().GetCenterY());
+    for (int32_t tick = 0; tick < 20000 && planet->GetColony() == nullptr; tick += 50) {
+        GetGame()->RunTicks(50);
+        Pass();
+    }
+    ASSERT_NE(planet->GetColony(), nullptr);
+    const std::vector<Planet*> colonies = Local().GetColonyPlanets();
+    EXPECT_NE(std::find(colonies.begin(), colonies.end(), planet), colonies.end());
 }
 
 TEST_F(UniverseScreenTest, DetailsPaneDrawsEachKindForItsViewer) {

@@ -5,6 +5,7 @@
 # most one 32 x 32 block of pixels) and an area that animates at its own pace, left out when named.
 #   check-showcase.sh <orv2> <run folder> <checked-in picture> <output folder>
 #                     ["screen id [dialog kind]"] [pointer x] [left-out rectangle "x0,y0 x1,y1"]
+#                     [seconds the screen settles before the photograph, 1 unless named]
 # ORV_UPDATE_GOLDEN=1 writes the checked-in picture anew. Exits 77 (skipped) without Xvfb.
 set -u
 source "$(dirname "$0")/../support/window-check.sh"
@@ -15,6 +16,7 @@ out=$(realpath -m "$4")
 screen=${5:-10}
 pointerX=${6:-600}
 leftOut=${7:-}
+settle=${8:-1}
 prepare_window_check "$run" import compare convert
 
 (cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" --showcase $screen 2> "$work/stderr.txt") &
@@ -30,7 +32,7 @@ window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 [[ -n $window ]] || fail "no game window"
 # The pointer rests away from the bar and the buttons.
 xdotool mousemove --window "$window" "$pointerX" 440
-sleep 1
+sleep "$settle"
 mkdir -p "$out"
 name=$(basename "$golden" .png)
 shot=$out/$name.png

@@ -25,6 +25,12 @@ TEST_F(FleetTest, HumanFleetsOrbitWhereTheyAreMadeComputerFleetsStand) {
     EXPECT_EQ(GetRollCounter() - before, 2);
     EXPECT_EQ(parked.GetParent(), &planet);
     EXPECT_EQ(parked.GetOrbitRadius(), 30);
+    // On its orbit from the start (not at the sector's corner), with no fraction carried yet, so
+    // the first step lands where it always did.
+    EXPECT_NEAR(GetDistance(parked.GetPosition(), planet.GetPosition()), 30.0, 1.5);
+    EXPECT_TRUE(parked.GetBounds().ContainsPoint(parked.GetPosition()));
+    EXPECT_EQ(parked.GetRemainder().x, 0.0);
+    EXPECT_EQ(parked.GetRemainder().y, 0.0);
     parked.UpdateOrbit();
     EXPECT_NEAR(GetDistance(parked.GetPosition(), planet.GetPosition()), 30.0, 1.5);
 
