@@ -84,8 +84,7 @@ bool Show(int32_t screenId, int32_t dialogKind) {
     OrvApp* app = OrvApp::GetApp();
     if (app == nullptr) return false;
     // The screens before a game show without one: the galaxy preview never draws beside a game.
-    if (screenId < OrvApp::kHubScreen && screenId != OrvApp::kVictoryScreen) return app->SetScreen(screenId, false) != nullptr;
-    if (screenId < OrvApp::kHubScreen) {
+    if (screenId < OrvApp::kHubScreen && screenId != OrvApp::kVictoryScreen) {
         // The design screen edits the species the selection screen hands over: the one that
         // screen starts on.
         if (screenId == kDesignScreen && app->GetRaceTemplate() == nullptr) {

@@ -16,11 +16,8 @@ void FillSetup(GameSetup& setup, int32_t players, int32_t sectors, int32_t seed)
 // holds nine messages (at most 12,000 ticks), holds the game clock, opens the screen and, on a
 // screen with the bar, unfolds it; a screen before the hub but the end-of-game screen opens without
 // a game. With a dialog kind (22..31) the dialog opens over the screen and the bar stays folded.
-// False when the screen or the dialog cannot be opened.
-// screen with the bar, unfolds it; a screen before the hub opens without a game. With a dialog kind
-// (22..31) the dialog opens over the screen and the bar stays folded. The combat screen gets a
-// battle of the first two players started for it. False when the screen or the dialog cannot be
-// opened.
+// The combat screen gets a battle of the first two players started for it. False when the screen
+// or the dialog cannot be opened.
 bool Show(int32_t screenId, int32_t dialogKind = -1);
 
 }  // namespace showcase
