@@ -5,12 +5,15 @@
 // over it) over the standard game of the screenshot checks, its clock held.
 #include <SDL.h>
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "foundation/Exception.h"
+#include "foundation/HashStream.h"
+#include "foundation/Periodical.h"
 #include "foundation/Report.h"
 #include "platform/AudioDevice.h"
 #include "platform/EventSource.h"
@@ -22,7 +25,14 @@
 #include "platform/sdl/SdlMovieEvents.h"
 #include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/SdlServices.h"
+#include "game/AppState.h"
+#include "game/Game.h"
+#include "game/GameTimer.h"
 #include "net/NetMan.h"
+#include "setup/HostWin.h"
+#include "universe/Sector.h"
+#include "universe/Star.h"
+#include "universe/Universe.h"
 #include "shell/Appl.h"
 #include "shell/OrvApp.h"
 #include "shell/Prefs.h"
@@ -46,6 +56,56 @@ void UninstallPlatform() {
     platform::InstallServices(nullptr);
     SDL_Quit();
 }
+
+
+// Checks of a network game set by the environment: ORV_GAME_SPEED (0..6) is the speed of every
+// game that starts, and with ORV_DIGEST_STEP=N the game's digest is written to the debug output
+// (ORV_DEBUG=1) once its N-th tick or battle step has run, to compare the machines of one game.
+// The digest is taken with the first system's star in view, as every machine sees it then.
+class GameProbe : public Periodical {
+public:
+    GameProbe() {
+        if (const char* speed = std::getenv("ORV_GAME_SPEED")) speed_ = std::atoi(speed);
+        if (const char* step = std::getenv("ORV_DIGEST_STEP")) step_ = std::atoll(step);
+        if (speed_ >= 0 || step_ > 0) Register();
+    }
+    void Tick() override {
+        Game* game = GetGame();
+        GameTimer* timer = GetGameTimer();
+        if (game == nullptr || timer == nullptr) return;
+        if (timer != timer_ || game != game_) {
+            timer_ = timer;
+            game_ = game;
+            written_ = false;
+            if (speed_ >= 0) timer->SetSpeed(static_cast<uint8_t>(speed_));
+        }
+        if (written_ || step_ <= 0 || timer->GetRunCount() < step_) return;
+        written_ = true;
+        Universe& universe = game->GetUniverse();
+        Sector* current = universe.GetCurrentSector();
+        UniverseObject* selected = universe.GetSelectedObject();
+        if (Sector* first = universe.GetSector(0)) {
+            universe.SetCurrentSector(first);
+            universe.SetSelectedObject(&first->GetStar());
+        }
+        HashStream digest;
+        game->Write(digest);
+        if (current != nullptr) universe.SetCurrentSector(current);
+        if (selected != nullptr) universe.SetSelectedObject(selected);
+        char line[96];
+        std::snprintf(line, sizeof line, "Game digest after %" PRId64 " steps: %016" PRIx64 "\n", timer->GetRunCount(),
+                      digest.GetDigest());
+        platform::DebugOutput(line);
+    }
+    int32_t MsUntilDue() const override { return kTickSoonMs; }
+
+private:
+    int speed_ = -1;
+    int64_t step_ = 0;
+    const GameTimer* timer_ = nullptr;
+    const Game* game_ = nullptr;
+    bool written_ = false;
+};
 
 }  // namespace
 
@@ -74,6 +134,9 @@ int main(int argc, char** argv) {
     // The one lock-step manager exists before start-up; the main loop polls it in network games.
     GetNetMan();
     Appl::SetNetworkPoll([] { GetNetMan().Poll(); });
+    // A host's own port, so several games can run on one machine.
+    if (const char* port = std::getenv("ORV_GAME_PORT")) HostWin::SetPort(static_cast<uint16_t>(std::atoi(port)));
+    GameProbe probe;
     try {
         InitApp(std::make_unique<platform::SdlPresenter>(WantsWindow()), &movieEvents);
     } catch (const Exception& e) {

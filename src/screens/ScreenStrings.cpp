@@ -38,6 +38,10 @@ constexpr ScreenStringUse kUses[] = {
     {25001, 7, "combat screen: prompts of the command modes"},
     {25002, 20, "combat screen: help lines of the controls"},
     {25003, 33, "combat screen: button captions and the key list"},
+    {44000, 6, "network provider screen: title and buttons"},
+    {44300, 12, "network lobby: title, buttons and captions"},
+    {44500, 11, "host screen: title, buttons and captions"},
+    {44700, 11, "waiting room: title, buttons and captions"},
 };
 
 }  // namespace

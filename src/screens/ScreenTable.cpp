@@ -14,6 +14,10 @@
 #include "setup/Gmstart.h"
 #include "setup/Gmsupwin.h"
 #include "screens/SurfaceWin.h"
+#include "setup/HostWin.h"
+#include "setup/LobbyWin.h"
+#include "setup/ProvidersWin.h"
+#include "setup/WaitWin.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -39,6 +43,10 @@ const Entry kEntries[] = {
     {11, &Reswind::Make},
     {12, &SurfaceWin::Make},
     {18, &CombatWin::Make},
+    {2, &ProvidersWin::Make},
+    {3, &LobbyWin::Make},
+    {4, &HostWin::Make},
+    {5, &WaitWin::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 
