@@ -52,6 +52,8 @@ void HostWin::Redraw(int32_t id) {
 void HostWin::Balance(ValueControl& moved, ValueControl& other) {
     if (moved.GetValue() > moved.GetMaximum()) moved.SetValue(moved.GetMaximum());
     other.SetMaximum(kMaxPlayers - moved.GetValue());
+    // The other count gives way too, so the two never pass sixteen.
+    if (other.GetValue() > other.GetMaximum()) other.SetValue(other.GetMaximum());
     Redraw(moved.GetId());
     Redraw(other.GetId());
 }

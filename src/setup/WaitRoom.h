@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "net/NetDatagram.h"
 #include "net/PlayerSlot.h"
 
 class GameSetup;
-class NetDatagram;
 class NetMan;
 class Racetmpl;
 
@@ -64,7 +64,7 @@ public:
     // A commit's name keeps this many characters.
     static constexpr int32_t kMaxName = PlayerSlot::kMaxNameLength;
     // What one text datagram holds, its end included.
-    static constexpr int32_t kMaxChat = 2998;
+    static constexpr int32_t kMaxChat = NetDatagram::kMaxPacketPayload;
     static constexpr uint8_t kUnset = PlayerSlot::kUnset;
     static constexpr int32_t kComputerNames = 46000;
 

@@ -1,7 +1,9 @@
 // The waiting room's screen.
 #include "setup/WaitWin.h"
 
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "foundation/StringC.h"
 #include "game/GameSetup.h"
@@ -66,7 +68,10 @@ void WaitWin::ShowChoices() {
 
 void WaitWin::ShowPlayers() {
     players_->RemoveAll();
-    for (const WaitRoom::Row& row : room_->GetRows()) {
+    // Rows of one key go in before the earlier ones: the last player first, so number 1 tops the list.
+    const std::vector<WaitRoom::Row>& rows = room_->GetRows();
+    for (auto at = rows.rbegin(); at != rows.rend(); ++at) {
+        const WaitRoom::Row& row = *at;
         auto* item = new PlayerSlotItem(StringC(row.name.c_str()), row.flag, StringC(row.species.c_str()), row.style,
                                         row.number);
         item->SetKey(kPlayerRowKey);
@@ -79,8 +84,10 @@ void WaitWin::ShowPlayers() {
 
 void WaitWin::ShowMessages() {
     messages_->RemoveAll();
-    for (const std::string& line : room_->GetMessages()) {
-        messages_->AddItem(new TextItem(kMessageRowKey, StringC(line.c_str())), false);
+    // The oldest first, so the newest ends on top.
+    const std::deque<std::string>& lines = room_->GetMessages();
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        messages_->AddItem(new TextItem(kMessageRowKey, StringC(line->c_str())), false);
     }
     messages_->Update();
     messages_->Refresh();

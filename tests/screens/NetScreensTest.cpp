@@ -13,6 +13,8 @@
 #include "setup/ProvidersWin.h"
 #include "setup/StarMap.h"
 #include "setup/WaitWin.h"
+#include "screens/TextItem.h"
+#include "ui/Darklist.h"
 #include "ui/Button.h"
 #include "ui/TextLabel.h"
 #include "ui/Textpane.h"
@@ -88,12 +90,16 @@ TEST_F(NetScreensTest, HostPlayerCountsShareSixteenSeats) {
     };
     const Case cases[] = {
         {HostWin::kComputers, 10, HostWin::kHumans, 6},
-        {HostWin::kHumans, 12, HostWin::kComputers, 4},
+        {HostWin::kHumans, 12, HostWin::kComputers, 10},  // more than the six seats left: six
         {HostWin::kComputers, 0, HostWin::kHumans, 16},
+        {HostWin::kHumans, 12, HostWin::kComputers, 4},
+        {HostWin::kComputers, 9, HostWin::kHumans, 12},  // more than the four seats left: four
     };
     for (const Case& c : cases) {
         SetValue(c.moved, c.value);
         EXPECT_EQ(Control<ValueControl>(c.other)->GetMaximum(), c.otherMaximum) << c.moved << " = " << c.value;
+        EXPECT_LE(Control<ValueControl>(HostWin::kComputers)->GetValue() + Control<ValueControl>(HostWin::kHumans)->GetValue(),
+                  HostWin::kMaxPlayers);
     }
     SetValue(HostWin::kSectors, 150);
     EXPECT_EQ(Screen<HostWin>()->GetPreview()->GetStarCount(), StarMap::kMaxStars);
@@ -129,6 +135,10 @@ TEST_F(NetScreensTest, HostingOpensTheWaitingRoomWithTheHostsRowAndAGalaxyForEve
     EXPECT_EQ(own->name, "UnNamed");
     EXPECT_EQ(own->flag, 0);
     EXPECT_EQ(wait->GetRoom().GetMessages().front(), "msg. No conflicts detected");
+    // The newest message tops the list; the host's row tops the players.
+    auto* newest = dynamic_cast<TextItem*>(Control<Darklist>(WaitWin::kMessages)->GetFirst());
+    ASSERT_NE(newest, nullptr);
+    EXPECT_STREQ(newest->GetText().GetCString(), "msg. No conflicts detected");
     EXPECT_FALSE(Enabled(WaitWin::kStart)) << "the second human has not joined";
     Click(605, 214);  // next species
     EXPECT_EQ(wait->GetRoom().GetSpecies(), 5);

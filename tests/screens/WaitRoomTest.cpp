@@ -70,6 +70,13 @@ public:
         return datagram;
     }
 
+    // A player left: the places above move down, as the host's records do.
+    void Remove(int32_t index) {
+        for (int32_t i = index; i + 1 < 16; ++i) slots[static_cast<size_t>(i)] = slots[static_cast<size_t>(i + 1)];
+        slots[15].Reset();
+        --count;
+    }
+
     bool host = true;
     int32_t own = 0;
     int32_t count = 1;
@@ -261,7 +268,7 @@ TEST(WaitRoomTest, APlayerLeavingRenumbersTheRowsAboveAndStartWaitsForTheSeatAga
     room.OnCommitAccepted(link.Committed(3, 3, 3, 0, "D"));
     EXPECT_TRUE(room.CanStart());
 
-    link.count = 3;
+    link.Remove(1);
     room.OnPlayerLeft(1);
     ASSERT_EQ(room.GetRows().size(), 3u);
     std::vector<std::string> names;
