@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ScreenHarness.h"
+#include "foundation/Report.h"
 #include "net/NetMan.h"
 #include "net/NetOrv_WinUDPIPX.h"
 #include "setup/Gmstart.h"
@@ -33,6 +34,8 @@ protected:
         HostWin::SetPort(kTestPort);
     }
     void TearDown() override {
+        // Empty entries and unanswered joins are ordinary here: nothing may assert.
+        EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
         GetNetMan().Reset();
         HostWin::SetPort(0);
         ScreenHarness::TearDown();
