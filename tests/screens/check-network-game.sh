@@ -4,8 +4,9 @@
 # a two-human game and commits its name; the other clicks Network Game and UDP, types the host's
 # address into the lobby, joins, takes the next flag, types its name and commits; the host starts
 # the game. On the host's side a double click on the hub's map opens the universe screen, whose
-# Stop Building gives an order to the home planet; both machines must run that order, play 1,000
-# ticks at the fastest speed and report the same digest of the game.
+# galaxy map leads to the home system, where the home fleet is picked and sent to the star; both
+# machines must run that order, play 1,000
+# ticks (slowly while the order is given, then at the fastest speed) and report the same digest
 #   check-network-game.sh <orv2> <run folder> <output folder> <host port>
 # Exits 77 (skipped) without Xvfb and xdotool.
 set -u
@@ -15,7 +16,7 @@ run=$(realpath "$2")
 out=$(realpath -m "$3")
 port=$4
 steps=1000
-prepare_window_check "$run" import
+prepare_window_check "$run" import convert compare
 
 # The second display and game; the shared clean-up takes down the first ones.
 displayA=$DISPLAY
@@ -49,7 +50,7 @@ fail() {
 
 start_game() {
   local side=$1 display=$2
-  (cd "$work/$side" && DISPLAY=$display ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy ORV_GAME_SPEED=6 \
+  (cd "$work/$side" && DISPLAY=$display ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy ORV_GAME_SPEED=0,6@40 \
     ORV_DIGEST_STEP=$steps ORV_GAME_PORT=$port exec "$orv2" 2> "$work/$side/stderr.txt") &
 }
 
@@ -96,6 +97,14 @@ type_into() {
   for _ in $(seq 20); do on "$side" xdotool key --delay 10 BackSpace; done
   on "$side" xdotool type --delay 40 "$text"
   sleep 0.3
+}
+
+# The centre "x y" of the pixels of a colour within a region ("WxH+X+Y") of a picture, relative
+# to the region; fails when the colour is not there.
+centre_of() {
+  convert "$1" -crop "$2" +repage txt:- | awk -v colour="$3" '
+    $3 == colour { split($1, at, /[,:]/); x += at[1]; y += at[2]; n++ }
+    END { if (n == 0) exit 1; printf "%d %d\n", x / n, y / n }'
 }
 
 # Both games start, skip the intro and go through the provider screen to the lobby.
@@ -146,13 +155,44 @@ wait_for a "New game started" 1 "the new game"
 wait_for b "New game started" 1 "the new game"
 grep -q "New game started: 20 sectors, 2 players" "$work/a/stderr.txt" || fail "the host's game is not the one set up"
 
-# The host's order through the universe screen: Stop Building at the home planet.
+# The host's order through the universe screen: its home fleet goes to the home star.
 wait_for a "Screen 9 opened" 1 "the hub"
 double_click a 320 190
 wait_for a "Screen 10 opened" 1 "the universe screen"
-click a 572 334 # Stop Building
-wait_for a "Player:  0.PacketID:   0" 1 "the order's step on the host"
-wait_for b "Player:  0.PacketID:   0" 1 "the order's step on the other machine"
+sleep 0.5
+on a import -window "${window[a]}" "$out/orv2-network-universe.png" || fail "no photograph of the universe screen"
+# The small galaxy map shows only the home star lit; a click there shows the home system.
+home=$(centre_of "$out/orv2-network-universe.png" 128x128+508+24 "#FAECC8") || fail "no home star on the galaxy map"
+read -r hx hy <<< "$home"
+click a $((508 + hx)) $((24 + hy))
+sleep 0.5
+on a import -window "${window[a]}" "$out/orv2-network-home.png" || fail "no photograph of the home system"
+# The home planet is the one named in the own colour; its fleet's marker is drawn just above and
+# right of it. Clicks near there until the selected object's pane no longer shows the planet.
+planet=$(centre_of "$out/orv2-network-home.png" 336x316+168+44 "#6EE678") || fail "no home planet in the system"
+read -r px py <<< "$planet"
+pane() { convert "$1" -crop 160x130+4+26 +repage "$2"; }
+pane "$out/orv2-network-home.png" "$work/planet-pane.png"
+picked=""
+for offset in "8 -22" "12 -26" "14 -18" "4 -26" "18 -24"; do
+  read -r dx dy <<< "$offset"
+  click a $((168 + px + dx)) $((44 + py + dy))
+  sleep 0.4
+  on a import -window "${window[a]}" "$out/orv2-network-fleet.png" || fail "no photograph of the fleet"
+  pane "$out/orv2-network-fleet.png" "$work/fleet-pane.png"
+  changed=$(compare -metric AE "$work/planet-pane.png" "$work/fleet-pane.png" null: 2>&1)
+  if [[ $changed =~ ^[0-9]+$ ]] && ((changed > 300)); then
+    picked=yes
+    break
+  fi
+done
+[[ -n $picked ]] || fail "the home fleet could not be picked"
+move a 470 335
+on a xdotool click 3
+sleep 0.4
+on a import -window "${window[a]}" "$out/orv2-network-order.png" || fail "no photograph of the order"
+wait_for a "Player:  0.PacketID:   3" 1 "the fleet order's step on the host"
+wait_for b "Player:  0.PacketID:   3" 1 "the fleet order's step on the other machine"
 
 wait_for a "Game digest after $steps steps" 1 "the digest"
 wait_for b "Game digest after $steps steps" 1 "the digest"
