@@ -4,9 +4,9 @@
 # a two-human game and commits its name; the other clicks Network Game and UDP, types the host's
 # address into the lobby, joins, takes the next flag, types its name and commits; the host starts
 # the game. On the host's side a double click on the hub's map opens the universe screen, whose
-# galaxy map leads to the home system, where the home fleet is picked and sent to the star; both
-# machines must run that order, play 1,000
-# ticks (slowly while the order is given, then at the fastest speed) and report the same digest
+# galaxy map leads to the home system, where the home fleet is picked and sent into open space.
+# Both machines must run that order, play 1,000 ticks (slowly while the order is given, then at
+# the fastest speed) and report the same digest of the game.
 #   check-network-game.sh <orv2> <run folder> <output folder> <host port>
 # Exits 77 (skipped) without Xvfb and xdotool.
 set -u
@@ -155,7 +155,7 @@ wait_for a "New game started" 1 "the new game"
 wait_for b "New game started" 1 "the new game"
 grep -q "New game started: 20 sectors, 2 players" "$work/a/stderr.txt" || fail "the host's game is not the one set up"
 
-# The host's order through the universe screen: its home fleet goes to the home star.
+# The host's order through the universe screen: its home fleet goes into open space.
 wait_for a "Screen 9 opened" 1 "the hub"
 double_click a 320 190
 wait_for a "Screen 10 opened" 1 "the universe screen"
