@@ -3,8 +3,8 @@
 # game window on its own virtual display. The host clicks Network Game, UDP and Host Game, hosts
 # a two-human game and commits its name; the other clicks Network Game and UDP, types the host's
 # address into the lobby, joins, takes the next flag, types its name and commits; the host starts
-# the game. On the host's side a double click on the hub's map opens the universe screen, whose
-# galaxy map leads to the home system, where the home fleet is picked and sent into open space.
+# the game. On the host's side a double click on the home system on the hub's map opens the
+# universe screen on it, where the home fleet is picked and sent into open space.
 # Both machines must run that order, play 1,000 ticks (slowly while the order is given, then at
 # the fastest speed) and report the same digest of the game.
 #   check-network-game.sh <orv2> <run folder> <output folder> <host port>
@@ -157,14 +157,15 @@ grep -q "New game started: 20 sectors, 2 players" "$work/a/stderr.txt" || fail "
 
 # The host's order through the universe screen: its home fleet goes into open space.
 wait_for a "Screen 9 opened" 1 "the hub"
-double_click a 320 190
-wait_for a "Screen 10 opened" 1 "the universe screen"
 sleep 0.5
-on a import -window "${window[a]}" "$out/orv2-network-universe.png" || fail "no photograph of the universe screen"
-# The small galaxy map shows only the home star lit; a click there shows the home system.
-home=$(centre_of "$out/orv2-network-universe.png" 128x128+508+24 "#FAECC8") || fail "no home star on the galaxy map"
+mkdir -p "$out"
+on a import -window "${window[a]}" "$out/orv2-network-hub.png" || fail "no photograph of the hub"
+# The hub's map brackets the system in view, at first the home system; a double click there opens
+# the universe screen on it.
+home=$(centre_of "$out/orv2-network-hub.png" 240x240+200+70 "#FFD65A") || fail "no home system on the hub's map"
 read -r hx hy <<< "$home"
-click a $((508 + hx)) $((24 + hy))
+double_click a $((200 + hx)) $((70 + hy))
+wait_for a "Screen 10 opened" 1 "the universe screen"
 sleep 0.5
 on a import -window "${window[a]}" "$out/orv2-network-home.png" || fail "no photograph of the home system"
 # The home planet is the one named in the own colour; its fleet's marker is drawn just above and
