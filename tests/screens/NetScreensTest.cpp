@@ -6,7 +6,10 @@
 
 #include "ScreenHarness.h"
 #include "foundation/Report.h"
+#include "net/NetDatagram.h"
 #include "net/NetMan.h"
+#include "net/NetMessage.h"
+#include "net/PlayerSlot.h"
 #include "net/NetOrv_WinUDPIPX.h"
 #include "setup/Gmstart.h"
 #include "setup/HostWin.h"
@@ -153,6 +156,56 @@ TEST_F(NetScreensTest, HostingOpensTheWaitingRoomWithTheHostsRowAndAGalaxyForEve
     EXPECT_FALSE(net.IsNetworkGame());
 }
 
+TEST_F(NetScreensTest, TheWaitingRoomFollowsTheNetworksEvents) {
+    ASSERT_NE(Open(4), nullptr);
+    Click(250, 453);  // Host: two humans
+    auto* wait = Screen<WaitWin>();
+    ASSERT_NE(wait, nullptr);
+    Click(476, 453);  // the host commits
+    NetMan& net = GetNetMan();
+    NetOrv_WinUDPIPX& transport = net.GetTransport();
+
+    // A second machine joins and commits flag 7, style 3, species 2.
+    transport.SetPlayerCount(2);
+    net.Broadcast(kNetEventPlayerCount, nullptr);
+    ASSERT_EQ(wait->GetRoom().GetRows().size(), 2u);
+    PlayerSlot choice;
+    choice.flag = 7;
+    choice.shipStyle = 3;
+    choice.species = 2;
+    choice.SetName("Guest");
+    NetDatagram commit(kNetCommit, NetDatagram::kSystemSender, 0, 1);
+    commit.payload.resize(PlayerSlot::kCommitBytes);
+    choice.WriteCommit(commit.payload.data());
+    transport.GetSlot(1) = choice;
+    transport.GetSlot(1).used = 1;
+    net.Broadcast(kNetEventCommitAccepted, &commit);
+    net.Broadcast(kNetEventAllCommitted, nullptr);
+    EXPECT_EQ(wait->GetRoom().FindRow(2)->name, "Guest");
+    EXPECT_EQ(wait->GetRoom().FlagHolder(7), 2);
+    EXPECT_TRUE(Enabled(WaitWin::kStart));
+
+    NetDatagram text(kNetText, NetDatagram::kSystemSender, 0, 2);
+    text.SetText("ready");
+    net.Broadcast(kNetEventText, &text);
+    auto* newest = dynamic_cast<TextItem*>(Control<Darklist>(WaitWin::kMessages)->GetFirst());
+    ASSERT_NE(newest, nullptr);
+    EXPECT_STREQ(newest->GetText().GetCString(), "2. ready");
+
+    // The guest leaves: its row and flag go, and the start waits for a new second player.
+    transport.RemovePlayer(1);
+    NetDatagram leave(kNetLeave, NetDatagram::kSystemSender, 0, 1);
+    net.Broadcast(kNetEventPlayerLeft, &leave);
+    EXPECT_EQ(wait->GetRoom().GetRows().size(), 1u);
+    EXPECT_EQ(wait->GetRoom().FlagHolder(7), 0);
+    EXPECT_FALSE(Enabled(WaitWin::kStart));
+
+    // The host closing the session sends everyone back to the lobby.
+    net.Broadcast(kNetEventHostClosed, nullptr);
+    EXPECT_NE(Screen<LobbyWin>(), nullptr);
+    EXPECT_FALSE(net.IsNetworkGame());
+}
+
 TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
     GetNetMan().GetTransport().ChooseUdp();
     ASSERT_NE(Open(3), nullptr);
@@ -162,6 +215,9 @@ TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
     EXPECT_EQ(lobby->GetStatus(), "No sessions available");
     EXPECT_EQ(Played(LobbyWin::kFailedSound), 1);
     EXPECT_FALSE(lobby->IsJoining());
+    // The picture shows a fixed galaxy, whatever the earlier tests drew.
+    lobby->GetPreview()->SetSeed(4711);
+    Wait(100);
     ExpectLooksLike("lobby-screen.png");
 
     // Nobody hosts at this port: the join goes out, nothing comes back, and the lobby gives up
