@@ -138,7 +138,9 @@ public:
         game->Write(digest);
         for (auto& [object, frame] : frames) object->SetFrame(frame);
         for (auto& [planet, angles] : satellites) {
-            for (int32_t k = 0; k < Planet::kSavedSatellites; ++k) planet->SetSatelliteAngle(k, angles[static_cast<size_t>(k)]);
+            for (int32_t k = 0; k < Planet::kSavedSatellites; ++k) {
+                planet->SetSatelliteAngle(k, angles[static_cast<size_t>(k)]);
+            }
         }
         if (current != nullptr) universe.SetCurrentSector(current);
         if (selected != nullptr) universe.SetSelectedObject(selected);

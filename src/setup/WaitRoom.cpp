@@ -13,7 +13,6 @@
 #include "game/GameSetup.h"
 #include "game/PlayerSetup.h"
 #include "net/NetDatagram.h"
-#include "net/NetMan.h"
 #include "net/NetOrv_WinUDPIPX.h"
 
 namespace {
@@ -28,25 +27,6 @@ int32_t Wrap(int32_t value, int32_t count) { return ((value % count) + count) % 
 const char* const kDefaultName = "OrvPlayer";
 
 }  // namespace
-
-// The link over the network manager --------------------------------------------------------
-
-bool NetManWaitRoomLink::IsHost() const { return net_.IsHost(); }
-int32_t NetManWaitRoomLink::GetOwnIndex() const { return net_.GetOwnPlayerIndex(); }
-int32_t NetManWaitRoomLink::GetPlayerCount() const { return net_.GetTransport().GetPlayerCount(); }
-const PlayerSlot& NetManWaitRoomLink::GetSlot(int32_t index) const {
-    return const_cast<NetMan&>(net_).GetTransport().GetSlot(index);
-}
-bool NetManWaitRoomLink::CheckCommit(int32_t index, uint8_t flag, uint8_t shipStyle) const {
-    return net_.CheckCommit(index, flag, shipStyle);
-}
-void NetManWaitRoomLink::SendCommit(uint8_t flag, uint8_t shipStyle, uint8_t species, std::string_view name) {
-    net_.SendCommit(flag, shipStyle, species, name);
-}
-void NetManWaitRoomLink::SendText(std::string_view text) { net_.SendText(text); }
-void NetManWaitRoomLink::SendLeave() { net_.SendLeave(); }
-void NetManWaitRoomLink::Leave() { net_.Leave(); }
-GameSetup& NetManWaitRoomLink::GetNewGameRecord() { return net_.GetTransport().GetNewGameRecord(); }
 
 std::vector<std::string> WaitRoomSpeciesNames() {
     std::vector<std::string> names;
@@ -240,7 +220,8 @@ bool WaitRoom::CanStart() const {
     auto& record = const_cast<WaitRoomLink&>(link_).GetNewGameRecord();
     const int32_t humans = record.humanCount;
     if (humans < 1 || link_.GetPlayerCount() != humans || static_cast<int32_t>(rows_.size()) != humans) return false;
-    return std::all_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.flag != kUnset && row.style != kUnset; });
+    return std::all_of(rows_.begin(), rows_.end(),
+                       [](const Row& row) { return row.flag != kUnset && row.style != kUnset; });
 }
 
 bool WaitRoom::FillGame(GameSetup& record) {
@@ -274,7 +255,8 @@ bool WaitRoom::FillGame(GameSetup& record) {
         Take(row);
         std::string name = slot.GetName();
         if (name.empty()) name = kDefaultName;
-        record.SetSlot(i, std::make_unique<PlayerSetup>(*species(slot.species), StringC(name.c_str()), row.flag, row.style));
+        record.SetSlot(i, std::make_unique<PlayerSetup>(*species(slot.species), StringC(name.c_str()), row.flag,
+                                                        row.style));
     }
     std::array<bool, kNames> nameUsed{};
     for (int32_t i = humans; i <= last; ++i) {

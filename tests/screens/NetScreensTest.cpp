@@ -104,8 +104,8 @@ TEST_F(NetScreensTest, HostPlayerCountsShareSixteenSeats) {
     for (const Case& c : cases) {
         SetValue(c.moved, c.value);
         EXPECT_EQ(Control<ValueControl>(c.other)->GetMaximum(), c.otherMaximum) << c.moved << " = " << c.value;
-        EXPECT_LE(Control<ValueControl>(HostWin::kComputers)->GetValue() + Control<ValueControl>(HostWin::kHumans)->GetValue(),
-                  HostWin::kMaxPlayers);
+        const int32_t computers = Control<ValueControl>(HostWin::kComputers)->GetValue();
+        EXPECT_LE(computers + Control<ValueControl>(HostWin::kHumans)->GetValue(), HostWin::kMaxPlayers);
     }
     SetValue(HostWin::kSectors, 150);
     EXPECT_EQ(Screen<HostWin>()->GetPreview()->GetStarCount(), StarMap::kMaxStars);
