@@ -6,12 +6,17 @@
 // whole game through the screens with synthetic input and ends with status 0 when it was won.
 #include <SDL.h>
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "foundation/Exception.h"
+#include "foundation/HashStream.h"
+#include "foundation/Periodical.h"
 #include "foundation/Report.h"
 #include "platform/AudioDevice.h"
 #include "platform/EventSource.h"
@@ -25,8 +30,17 @@
 #include "platform/sdl/SdlMovieEvents.h"
 #include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/SdlServices.h"
+#include "game/AppState.h"
+#include "game/Game.h"
+#include "game/GameTimer.h"
 #include "net/NetMan.h"
 #include "screens/PlayThrough.h"
+#include "setup/HostWin.h"
+#include "universe/Planet.h"
+#include "universe/Sector.h"
+#include "universe/Star.h"
+#include "universe/Universe.h"
+#include "universe/Wormhole.h"
 #include "shell/Appl.h"
 #include "shell/OrvApp.h"
 #include "shell/Prefs.h"
@@ -50,6 +64,105 @@ void UninstallPlatform() {
     platform::InstallServices(nullptr);
     SDL_Quit();
 }
+
+
+// Checks of a network game set by the environment. ORV_GAME_SPEED is the speed of every game
+// that starts, or a list of speeds from given steps ("0,6@40": speed 0, and 6 from step 40 on),
+// so a check can give its orders while the planets hardly move and then run fast. With
+// ORV_DIGEST_STEP=N the game's digest is written to the debug output (ORV_DEBUG=1) once its
+// N-th tick or battle step has run, to compare the machines of one game. The digest is taken
+// with the first system's star in view, every star, planet and wormhole at its first animation
+// frame and every planet's satellites at the start of their orbits: what the screens draw is
+// each machine's own.
+class GameProbe : public Periodical {
+public:
+    GameProbe() {
+        if (const char* speeds = std::getenv("ORV_GAME_SPEED")) {
+            for (const char* at = speeds; *at != '\0';) {
+                char* end = nullptr;
+                const long speed = std::strtol(at, &end, 10);
+                if (end == at) break;
+                long from = 0;
+                if (*end == '@') from = std::strtol(end + 1, &end, 10);
+                speeds_.emplace_back(from, static_cast<int>(speed));
+                at = *end == ',' ? end + 1 : end;
+            }
+        }
+        if (const char* step = std::getenv("ORV_DIGEST_STEP")) step_ = std::atoll(step);
+        if (!speeds_.empty() || step_ > 0) Register();
+    }
+    void Tick() override {
+        Game* game = GetGame();
+        GameTimer* timer = GetGameTimer();
+        if (game == nullptr || timer == nullptr) return;
+        if (timer != timer_ || game != game_) {
+            timer_ = timer;
+            game_ = game;
+            written_ = false;
+            speedSet_ = -1;
+        }
+        // The last speed whose step has come.
+        for (size_t i = speeds_.size(); i-- > 0;) {
+            if (timer->GetRunCount() < speeds_[i].first) continue;
+            if (static_cast<int>(i) != speedSet_) {
+                timer->SetSpeed(static_cast<uint8_t>(speeds_[i].second));
+                speedSet_ = static_cast<int>(i);
+            }
+            break;
+        }
+        if (written_ || step_ <= 0 || timer->GetRunCount() < step_) return;
+        written_ = true;
+        Universe& universe = game->GetUniverse();
+        Sector* current = universe.GetCurrentSector();
+        UniverseObject* selected = universe.GetSelectedObject();
+        if (Sector* first = universe.GetSector(0)) {
+            universe.SetCurrentSector(first);
+            universe.SetSelectedObject(&first->GetStar());
+        }
+        std::vector<std::pair<UniverseObject*, int32_t>> frames;
+        std::vector<std::pair<Planet*, std::vector<double>>> satellites;
+        for (int32_t i = 0; i < universe.GetSectorCount(); ++i) {
+            Sector* sector = universe.GetSector(i);
+            frames.emplace_back(&sector->GetStar(), sector->GetStar().GetFrame());
+            for (Planet* planet = sector->GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) {
+                frames.emplace_back(planet, planet->GetFrame());
+                std::vector<double> angles;
+                for (int32_t k = 0; k < Planet::kSavedSatellites; ++k) angles.push_back(planet->GetSatelliteAngle(k));
+                satellites.emplace_back(planet, std::move(angles));
+            }
+            for (int32_t w = 0; w < sector->GetWormholeCount(); ++w) {
+                if (Wormhole* wormhole = sector->GetWormhole(w)) frames.emplace_back(wormhole, wormhole->GetFrame());
+            }
+        }
+        for (auto& [object, frame] : frames) object->SetFrame(0);
+        for (auto& [planet, angles] : satellites) {
+            for (int32_t k = 0; k < Planet::kSavedSatellites; ++k) planet->SetSatelliteAngle(k, 0.0);
+        }
+        HashStream digest;
+        game->Write(digest);
+        for (auto& [object, frame] : frames) object->SetFrame(frame);
+        for (auto& [planet, angles] : satellites) {
+            for (int32_t k = 0; k < Planet::kSavedSatellites; ++k) {
+                planet->SetSatelliteAngle(k, angles[static_cast<size_t>(k)]);
+            }
+        }
+        if (current != nullptr) universe.SetCurrentSector(current);
+        if (selected != nullptr) universe.SetSelectedObject(selected);
+        char line[96];
+        std::snprintf(line, sizeof line, "Game digest after %" PRId64 " steps: %016" PRIx64 "\n", timer->GetRunCount(),
+                      digest.GetDigest());
+        platform::DebugOutput(line);
+    }
+    int32_t MsUntilDue() const override { return kTickSoonMs; }
+
+private:
+    std::vector<std::pair<long, int>> speeds_;
+    int speedSet_ = -1;
+    int64_t step_ = 0;
+    const GameTimer* timer_ = nullptr;
+    const Game* game_ = nullptr;
+    bool written_ = false;
+};
 
 }  // namespace
 
@@ -81,6 +194,9 @@ int main(int argc, char** argv) {
     // The one lock-step manager exists before start-up; the main loop polls it in network games.
     GetNetMan();
     Appl::SetNetworkPoll([] { GetNetMan().Poll(); });
+    // A host's own port, so several games can run on one machine.
+    if (const char* port = std::getenv("ORV_GAME_PORT")) HostWin::SetPort(static_cast<uint16_t>(std::atoi(port)));
+    GameProbe probe;
     try {
         InitApp(std::make_unique<platform::SdlPresenter>(WantsWindow()), &movieEvents);
     } catch (const Exception& e) {

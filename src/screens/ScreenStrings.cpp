@@ -58,6 +58,10 @@ constexpr ScreenStringUse kUses[] = {
     {17000, 18, "domestic screen: captions"},
     {17001, 11, "domestic screen: sort captions of the planet strip"},
     {13700, 6, "build-ship dialog: captions"},
+    {44000, 6, "network provider screen: title and buttons"},
+    {44300, 12, "network lobby: title, buttons and captions"},
+    {44500, 11, "host screen: title, buttons and captions"},
+    {44700, 11, "waiting room: title, buttons and captions"},
 };
 
 }  // namespace

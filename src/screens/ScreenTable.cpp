@@ -30,6 +30,10 @@
 #include "screens/UpgradeShipDlg.h"
 #include "screens/DomesticWin.h"
 #include "design/BuildShipDlg.h"
+#include "setup/HostWin.h"
+#include "setup/LobbyWin.h"
+#include "setup/ProvidersWin.h"
+#include "setup/WaitWin.h"
 #include "shell/OrvApp.h"
 #include "ui/ItemList.h"
 
@@ -72,6 +76,10 @@ const Entry kEntries[] = {
     {25, &UpgradeShipDlg::Make},
     {14, &DomesticWin::Make},
     {23, &BuildShipDlg::Make},
+    {2, &ProvidersWin::Make},
+    {3, &LobbyWin::Make},
+    {4, &HostWin::Make},
+    {5, &WaitWin::Make},
     {OrvApp::kNoScreen, nullptr},
 };
 

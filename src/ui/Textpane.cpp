@@ -44,6 +44,8 @@ void Textpane::FinishCreate() {
 
 StringC Textpane::GetText() const {
     const std::string& text = buffer_.GetText();
+    // An empty entry is an empty text, not a substring of none.
+    if (text.empty()) return StringC();
     return StringC(text.data(), static_cast<int>(text.size()));
 }
 

@@ -127,6 +127,10 @@ double Planet::GetSatelliteAngle(int32_t index) const {
     return IsSatelliteIndex(index) ? satellites_[index].angle : 0.0;
 }
 
+void Planet::SetSatelliteAngle(int32_t index, double angle) {
+    if (IsSatelliteIndex(index)) satellites_[index].angle = angle;
+}
+
 double Planet::GetSatelliteSpeed(int32_t index) const {
     return IsSatelliteIndex(index) ? satellites_[index].speed : 0.0;
 }

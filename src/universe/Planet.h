@@ -74,6 +74,8 @@ public:
     Point GetSatellitePosition(int32_t index, const Point& centre) const;
     int32_t GetSatelliteRadius(int32_t index) const;
     double GetSatelliteAngle(int32_t index) const;
+    // Where a satellite stands on its orbit is what the screens last drew.
+    void SetSatelliteAngle(int32_t index, double angle);
     double GetSatelliteSpeed(int32_t index) const;
 
 private:

@@ -287,6 +287,49 @@ IndexedImage SetupScreen(const LookPalettes& palettes) {
     return quantiser.Quantise(canvas, 0.04f);
 }
 
+// The network screens: the provider screen in the start screen's look, the lobby, host and
+// waiting room on the set-up screen's two panels, each with wells behind its lists and entries.
+IndexedImage NetworkScreen(const LookPalettes& palettes, int id) {
+    const int look = id == 44000 ? 1 : 5;
+    Canvas canvas(kWidth, kHeight);
+    if (id == 44000) {
+        Space(canvas, palettes, look, FromRgb(40, 60, 120), FromRgb(90, 110, 170), 4401u, 0.45f);
+        Planet(canvas, 520.0f, 820.0f, 460.0f, FromRgb(110, 150, 160), FromRgb(90, 180, 230), 44001u);
+        MetalPanel(canvas, {150, 24, 490, 88}, 21u);
+        Well(canvas, {158, 30, 482, 82});
+        MetalPanel(canvas, {196, 124, 444, 420}, 23u);
+        Rule(canvas, 212, 428, 350);
+    } else {
+        Space(canvas, palettes, look, FromRgb(30, 50, 110), FromRgb(60, 90, 160), static_cast<unsigned>(id), 0.35f);
+        MetalPanel(canvas, {150, 4, 490, 42}, 25u);
+        Well(canvas, {156, 8, 484, 38});
+        MetalPanel(canvas, {12, 48, 324, 472}, 27u);
+        MetalPanel(canvas, {330, 48, 628, 472}, 29u);
+        Rule(canvas, 24, 312, 77);
+        Rule(canvas, 342, 616, 77);
+        if (id == 44300) {
+            Well(canvas, {22, 78, 318, 202});   // sessions
+            Well(canvas, {22, 230, 318, 256});  // address
+            Well(canvas, {22, 282, 318, 308});  // password
+            Well(canvas, {336, 78, 616, 358});  // preview
+        } else if (id == 44500) {
+            Well(canvas, {24, 78, 316, 370});   // preview
+            Well(canvas, {334, 78, 618, 104});  // game name
+            Well(canvas, {334, 132, 618, 158});  // password
+        } else {
+            Well(canvas, {22, 78, 318, 262});   // players
+            Well(canvas, {22, 292, 318, 340});  // messages
+            Well(canvas, {22, 346, 214, 372});  // chat
+            Well(canvas, {334, 78, 618, 104});  // name
+            Well(canvas, {364, 128, 594, 172});  // flags
+            Well(canvas, {364, 201, 594, 227});  // species
+            Well(canvas, {336, 258, 616, 432});  // fleet
+        }
+    }
+    LookQuantiser quantiser(palettes, look);
+    return quantiser.Quantise(canvas, 0.04f);
+}
+
 // A layer of stars that wraps left to right: glows are drawn on both sides of the seam.
 void WrappedStar(Canvas& canvas, int x, int y, float bright, const Colour& tint, int reach, bool onBlack) {
     const int w = canvas.Width();
@@ -310,7 +353,9 @@ void WrappedStar(Canvas& canvas, int x, int y, float bright, const Colour& tint,
 }  // namespace
 
 std::vector<IdPicture> PaintSetupBackgrounds(const LookPalettes& palettes) {
-    return {{31000, StartFirstLook(palettes)}, {30000, StartSecondLook(palettes)}, {10000, SetupScreen(palettes)}};
+    return {{31000, StartFirstLook(palettes)}, {30000, StartSecondLook(palettes)}, {10000, SetupScreen(palettes)},
+            {44000, NetworkScreen(palettes, 44000)}, {44300, NetworkScreen(palettes, 44300)},
+            {44500, NetworkScreen(palettes, 44500)}, {44700, NetworkScreen(palettes, 44700)}};
 }
 
 std::vector<IdPicture> PaintStarTiles(const Quantiser& quantiser) {

@@ -1,0 +1,105 @@
+// The host screen.
+#include "setup/HostWin.h"
+
+#include <algorithm>
+#include <string>
+
+#include "foundation/StringC.h"
+#include "game/GameSetup.h"
+#include "net/NetMan.h"
+#include "net/NetOrv_WinUDPIPX.h"
+#include "setup/StarMap.h"
+#include "shell/OrvApp.h"
+#include "ui/Button.h"
+#include "ui/ControlSupport.h"
+#include "ui/TextLabel.h"
+#include "ui/Textpane.h"
+#include "ui/ValueControl.h"
+
+namespace {
+uint16_t gPort = NetOrv_WinUDPIPX::kGamePort;
+}  // namespace
+
+void HostWin::SetPort(uint16_t port) { gPort = port != 0 ? port : NetOrv_WinUDPIPX::kGamePort; }
+
+uint16_t HostWin::GetPort() { return gPort; }
+
+void HostWin::Start() {
+    for (int32_t id = kHost; id <= kNewGalaxy; ++id) ListenTo(RequireControl<Button>(id).GetId());
+    preview_ = &RequireControl<StarMap>(kPreview);
+    sectors_ = &RequireControl<ValueControl>(kSectors);
+    computers_ = &RequireControl<ValueControl>(kComputers);
+    humans_ = &RequireControl<ValueControl>(kHumans);
+    level_ = &RequireControl<ValueControl>(kLevel);
+    RequireControl<TextLabel>(kTitle).SetText(controls::ListString(kTexts, 0));
+    computers_->SetMaximum(kMaxComputers);
+    humans_->SetMaximum(kMaxPlayers);
+    humans_->SetMinimum(kMinHumans);
+    humans_->SetValue(kMinHumans);
+    RequireControl<Textpane>(kPassword).SetText(StringC());
+    RequireControl<Textpane>(kGameName).SetText(StringC("GameName"));
+    level_->SetMinimum(1);
+    level_->SetMaximum(5);
+    level_->SetValue(1);
+    // A value control tells its value as soon as it is heard.
+    for (int32_t id : {kSectors, kComputers, kHumans}) ListenTo(id);
+}
+
+void HostWin::Redraw(int32_t id) {
+    if (Pane* pane = FindControl<Pane>(id)) pane->Refresh();
+}
+
+void HostWin::Balance(ValueControl& moved, ValueControl& other) {
+    if (moved.GetValue() > moved.GetMaximum()) moved.SetValue(moved.GetMaximum());
+    other.SetMaximum(kMaxPlayers - moved.GetValue());
+    // The other count gives way too, so the two never pass sixteen.
+    if (other.GetValue() > other.GetMaximum()) other.SetValue(other.GetMaximum());
+    Redraw(moved.GetId());
+    Redraw(other.GetId());
+}
+
+void HostWin::OnCommand(int32_t message, void* data) {
+    const int32_t value = data != nullptr ? *static_cast<const int32_t*>(data) : 0;
+    switch (message) {
+    case kHost:
+        Host();
+        break;
+    case kBack:
+        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kLobbyScreen, false);
+        break;
+    case kNewGalaxy:
+        preview_->NewSeed();
+        Redraw(kPreview);
+        break;
+    case kSectors:
+        preview_->SetStarCount(std::min(value, StarMap::kMaxStars));
+        Redraw(kPreview);
+        Redraw(kSectors);
+        break;
+    case kComputers:
+        Balance(*computers_, *humans_);
+        break;
+    case kHumans:
+        Balance(*humans_, *computers_);
+        break;
+    default:
+        break;
+    }
+}
+
+bool HostWin::Host() {
+    NetMan& net = GetNetMan();
+    if (net.IsNetworkGame()) return false;
+    GameSetup& record = net.GetTransport().GetNewGameRecord();
+    const int32_t players = computers_->GetValue() + humans_->GetValue();
+    record.seed = preview_->GetSeed();
+    // No galaxy smaller than its number of players: every player needs a home.
+    record.sectorCount = std::max(sectors_->GetValue(), players);
+    record.lastPlayerIndex = players - 1;
+    record.humanCount = humans_->GetValue();
+    record.reserved = level_->GetValue();
+    net.SetPassword(std::string(RequireControl<Textpane>(kPassword).GetText().Chars()));
+    if (!net.OpenHost(gPort)) return false;
+    if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kWaitScreen, false);
+    return true;
+}

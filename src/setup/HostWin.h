@@ -1,0 +1,61 @@
+// Hosting a network game: the galaxy (size and preview), how many computer and human players
+// (sixteen at most together), the game's name and password. Hosting opens the session and
+// leads to the waiting room.
+#pragma once
+
+#include <cstdint>
+
+#include "screens/ScreenController.h"
+
+class StarMap;
+class Textpane;
+class ValueControl;
+
+class HostWin : public ScreenController {
+public:
+    static constexpr ScreenSpec kSpec{44500, 5, "Error making Host Window"};
+    static ViewCmnder* Make(int32_t) { return Open<HostWin>(kSpec); }
+
+    static constexpr int32_t kTexts = 44500;
+    static constexpr int32_t kHost = 44501;
+    static constexpr int32_t kBack = 44502;
+    static constexpr int32_t kNewGalaxy = 44503;
+    static constexpr int32_t kSectors = 44504;
+    static constexpr int32_t kComputers = 44505;
+    static constexpr int32_t kHumans = 44506;
+    static constexpr int32_t kLevel = 44507;
+    static constexpr int32_t kPreview = 44508;
+    static constexpr int32_t kGameName = 44509;
+    static constexpr int32_t kPassword = 44510;
+    static constexpr int32_t kTitle = 44520;
+    static constexpr int32_t kMaxPlayers = 16;
+    static constexpr int32_t kMaxComputers = 14;
+    static constexpr int32_t kMinHumans = 2;
+    static constexpr int32_t kLobbyScreen = 3;
+    static constexpr int32_t kWaitScreen = 5;
+
+    explicit HostWin(Window* window) : ScreenController(window) {}
+    void OnCommand(int32_t message, void* data) override;
+
+    // Fills the session's new-game record from the controls and opens the session; false when
+    // a network game already runs or the port cannot be had.
+    bool Host();
+    StarMap* GetPreview() const { return preview_; }
+    // The port a session is hosted at (the game port unless set).
+    static void SetPort(uint16_t port);
+    static uint16_t GetPort();
+
+protected:
+    void Start() override;
+
+private:
+    // One of the two player counts moved: the other may take at most what is left of sixteen.
+    void Balance(ValueControl& moved, ValueControl& other);
+    void Redraw(int32_t id);
+
+    StarMap* preview_ = nullptr;
+    ValueControl* sectors_ = nullptr;
+    ValueControl* computers_ = nullptr;
+    ValueControl* humans_ = nullptr;
+    ValueControl* level_ = nullptr;
+};

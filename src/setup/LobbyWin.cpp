@@ -1,0 +1,218 @@
+// The network lobby.
+#include "setup/LobbyWin.h"
+
+#include <algorithm>
+
+#include "foundation/StringC.h"
+#include "net/NetDatagram.h"
+#include "net/NetMan.h"
+#include "net/NetMessage.h"
+#include "net/NetOrv_WinUDPIPX.h"
+#include "screens/LobbyTextItem.h"
+#include "setup/StarMap.h"
+#include "shell/OrvApp.h"
+#include "shell/SoundManager.h"
+#include "ui/Button.h"
+#include "ui/ControlSupport.h"
+#include "ui/Darklist.h"
+#include "ui/TextLabel.h"
+#include "ui/Textpane.h"
+
+namespace {
+// Session rows can be selected.
+constexpr int32_t kSessionKey = 1;
+}  // namespace
+
+LobbyWin::~LobbyWin() { GetNetMan().RemoveListener(this); }
+
+void LobbyWin::Start() {
+    for (int32_t id = kBack; id <= kRefresh; ++id) ListenTo(RequireControl<Button>(id).GetId());
+    sessions_ = &RequireControl<Darklist>(kSessions);
+    ListenTo(kSessions);
+    address_ = &RequireControl<Textpane>(kAddress);
+    password_ = &RequireControl<Textpane>(kPassword);
+    address_->Enable(true);
+    password_->Enable(true);
+    preview_ = &RequireControl<StarMap>(kPreview);
+    for (int32_t id : {kSectors, kComputers, kHumans, kStatus}) RequireControl<TextLabel>(id);
+    RequireControl<TextLabel>(kTitle).SetText(controls::ListString(kTexts, 0));
+    SetFigure(kSectors, "0");
+    SetFigure(kComputers, "0");
+    SetFigure(kHumans, "0 / 0");
+    GetNetMan().AddListener(this);
+    patience_.SetPeriod(kJoinPatience);
+    patience_.Restart();
+    repeat_.SetPeriod(kJoinRepeat);
+    Register();
+}
+
+std::string LobbyWin::GetStatus() const {
+    const TextLabel* status = FindControl<TextLabel>(kStatus);
+    return status != nullptr ? std::string(status->GetText().Chars()) : std::string();
+}
+
+void LobbyWin::SetStatus(const char* text) { SetFigure(kStatus, text); }
+
+void LobbyWin::SetFigure(int32_t id, const std::string& text) {
+    if (auto* label = FindControl<TextLabel>(id)) {
+        label->SetText(StringC(text.c_str()));
+        label->Refresh();
+    }
+}
+
+std::string LobbyWin::SelectedAddress() const {
+    auto* row = sessions_ != nullptr ? dynamic_cast<LobbyTextItem*>(sessions_->GetSelected()) : nullptr;
+    return row != nullptr ? std::string(row->GetText().Chars()) : std::string();
+}
+
+void LobbyWin::OnCommand(int32_t message, void* data) {
+    OrvApp* app = OrvApp::GetApp();
+    if (joining_) {
+        switch (message) {
+        case kNetEventJoined:
+            joining_ = false;
+            if (app != nullptr) app->SetScreen(kWaitScreen, false);
+            return;
+        case kNetEventSessionFull:
+            joining_ = false;
+            SetStatus("Unable to Join...Gaming Session Full");
+            GetNetMan().Leave();
+            return;
+        case kNetEventWrongPassword:
+            joining_ = false;
+            SetStatus("Unable to Join...Password Incorrect");
+            GetNetMan().Leave();
+            return;
+        default:
+            // Everything else waits for the answer; the idler ends a join the host never answers.
+            return;
+        }
+    }
+    switch (message) {
+    case kBack:
+        GetNetMan().Reset();
+        if (app != nullptr) app->SetScreen(kProvidersScreen, false);
+        break;
+    case kJoin:
+    case kSessionDoubleClick:
+        Join();
+        break;
+    case kHost:
+        if (app != nullptr) app->SetScreen(kHostScreen, false);
+        break;
+    case kRefresh:
+        RefreshSessions();
+        ContactHost();
+        break;
+    case kSessions:
+        ContactHost();
+        break;
+    case kNetEventQueryReply:
+        if (data != nullptr) ShowFigures(*static_cast<const NetDatagram*>(data));
+        break;
+    default:
+        break;
+    }
+}
+
+void LobbyWin::Tick() {
+    if (!joining_) return;
+    NetMan& net = GetNetMan();
+    if (patience_.IsDue()) {
+        net.GetTransport().DrainSocket();
+        net.Reset();
+        joining_ = false;
+        SetStatus("Failed...");
+        return;
+    }
+    if (repeat_.IsDue()) net.RepeatJoin();
+}
+
+int32_t LobbyWin::MsUntilDue() const {
+    if (!joining_) return 1000;
+    return std::min(patience_.MsUntilDue(), repeat_.MsUntilDue());
+}
+
+bool LobbyWin::OpenJoin(const std::string& address) {
+    NetMan& net = GetNetMan();
+    net.SetPassword(std::string(password_->GetText().Chars()));
+    return net.OpenJoin(address, 0);
+}
+
+void LobbyWin::Join() {
+    NetMan& net = GetNetMan();
+    if (net.IsNetworkGame()) return;
+    joining_ = true;
+    const std::string typed(address_->GetText().Chars());
+    std::string address = net.GetTransport().IsUdpChosen() ? typed : std::string();
+    const char* failure = "Failed to establish a connection...";
+    if (address.empty()) {
+        address = SelectedAddress();
+        failure = "Failed to establish a connection";
+        if (address.empty()) {
+            joining_ = false;
+            PlaySound(kFailedSound, false);
+            SetStatus("No sessions available");
+            return;
+        }
+    }
+    if (!OpenJoin(address)) {
+        joining_ = false;
+        SetStatus(failure);
+        return;
+    }
+    PlaySound(kConnectingSound, false);
+    SetStatus("Connecting...");
+    patience_.Restart();
+    repeat_.Restart();
+}
+
+void LobbyWin::ContactHost() {
+    joining_ = false;
+    const std::string address = SelectedAddress();
+    NetMan& net = GetNetMan();
+    if (address.empty()) {
+        SetFigure(kSectors, "0");
+        SetFigure(kComputers, "0");
+        SetFigure(kHumans, "0 / 0");
+        preview_->SetSeed(0);
+        preview_->SetStarCount(0);
+        preview_->Refresh();
+        return;
+    }
+    if (net.IsNetworkGame()) {
+        SetStatus("Already in a session...");
+        return;
+    }
+    SetStatus("Contacting Host...");
+    if (!net.QueryHost(address)) SetStatus("Failed...");
+    // The query's socket is not kept: joining opens its own.
+    if (!net.IsNetworkGame()) net.Reset();
+}
+
+void LobbyWin::RefreshSessions() {
+    sessions_->RemoveAll();
+    // This system lists no sessions by itself: the host typed in is the one known.
+    const std::string typed(address_->GetText().Chars());
+    if (!typed.empty()) {
+        auto* row = new LobbyTextItem();
+        row->SetKey(kSessionKey);
+        row->SetText(StringC(typed.c_str()));
+        sessions_->AddItem(row, false);
+    }
+    sessions_->Update();
+    sessions_->SelectFirstSelectable();
+    sessions_->Refresh();
+}
+
+void LobbyWin::ShowFigures(const NetDatagram& reply) {
+    if (reply.payload.size() < 4) return;
+    const auto byte = [&reply](size_t i) { return std::to_string(static_cast<int>(reply.payload[i])); };
+    SetFigure(kComputers, byte(1));
+    SetFigure(kHumans, byte(0) + " / " + byte(2));
+    SetFigure(kSectors, byte(3));
+    preview_->SetSeed(reply.parameter);
+    preview_->SetStarCount(reply.payload[3]);
+    preview_->Refresh();
+    SetStatus("");
+}

@@ -1,0 +1,78 @@
+// The network lobby: the hosts this machine knows, a host's session figures and galaxy, joining
+// a host (with its password) and the way to host a game. A join that the host does not answer
+// in time fails, whatever else arrives meanwhile.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/Periodical.h"
+#include "foundation/Stopwatch.h"
+#include "screens/ScreenController.h"
+
+class Darklist;
+class NetDatagram;
+class StarMap;
+class Textpane;
+
+class LobbyWin : public ScreenController, public Periodical {
+public:
+    static constexpr ScreenSpec kSpec{44300, 5, "Error making id_LobbyWindow Window"};
+    static ViewCmnder* Make(int32_t) { return Open<LobbyWin>(kSpec); }
+
+    static constexpr int32_t kTexts = 44300;
+    static constexpr int32_t kBack = 44301;
+    static constexpr int32_t kJoin = 44302;
+    static constexpr int32_t kHost = 44303;
+    static constexpr int32_t kRefresh = 44304;
+    static constexpr int32_t kSessions = 44305;
+    static constexpr int32_t kPassword = 44307;
+    static constexpr int32_t kPreview = 44308;
+    static constexpr int32_t kSectors = 44309;
+    static constexpr int32_t kComputers = 44310;
+    static constexpr int32_t kHumans = 44311;
+    static constexpr int32_t kStatus = 44312;
+    static constexpr int32_t kAddress = 44313;
+    static constexpr int32_t kTitle = 44320;
+    static constexpr int32_t kSessionDoubleClick = 44405;
+    static constexpr int32_t kProvidersScreen = 2;
+    static constexpr int32_t kHostScreen = 4;
+    static constexpr int32_t kWaitScreen = 5;
+    static constexpr int32_t kConnectingSound = 34700;
+    static constexpr int32_t kFailedSound = 34800;
+    // A join not answered within this many milliseconds has failed.
+    static constexpr int32_t kJoinPatience = 10000;
+    // The join request is repeated this often: it or its answer may be lost.
+    static constexpr int32_t kJoinRepeat = 500;
+
+    explicit LobbyWin(Window* window) : ScreenController(window) {}
+    ~LobbyWin() override;
+    void OnCommand(int32_t message, void* data) override;
+    void Tick() override;
+    int32_t MsUntilDue() const override;
+
+    void Join();
+    void ContactHost();
+    void RefreshSessions();
+    bool IsJoining() const { return joining_; }
+    std::string GetStatus() const;
+    StarMap* GetPreview() const { return preview_; }
+
+protected:
+    void Start() override;
+
+private:
+    void SetStatus(const char* text);
+    void SetFigure(int32_t id, const std::string& text);
+    void ShowFigures(const NetDatagram& reply);
+    bool OpenJoin(const std::string& address);
+    std::string SelectedAddress() const;
+
+    Darklist* sessions_ = nullptr;
+    Textpane* address_ = nullptr;
+    Textpane* password_ = nullptr;
+    StarMap* preview_ = nullptr;
+    Stopwatch patience_;
+    Stopwatch repeat_;
+    bool joining_ = false;
+};

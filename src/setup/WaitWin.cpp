@@ -1,0 +1,185 @@
+// The waiting room's screen.
+#include "setup/WaitWin.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "foundation/StringC.h"
+#include "game/GameSetup.h"
+#include "game/P_newgm.h"
+#include "game/PacketStream.h"
+#include "net/NetDatagram.h"
+#include "net/NetMan.h"
+#include "net/NetMessage.h"
+#include "screens/FlagViewer.h"
+#include "screens/FleetViewer.h"
+#include "screens/PlayerSlotItem.h"
+#include "screens/TextItem.h"
+#include "shell/OrvApp.h"
+#include "ui/Button.h"
+#include "ui/ControlSupport.h"
+#include "ui/Darklist.h"
+#include "ui/TextLabel.h"
+#include "ui/Textpane.h"
+
+namespace {
+constexpr int32_t kPlayerRowKey = 1;
+constexpr int32_t kMessageRowKey = 0;
+}  // namespace
+
+WaitWin::~WaitWin() { GetNetMan().RemoveListener(this); }
+
+void WaitWin::Start() {
+    for (int32_t id = kStart; id <= kNextSpecies; ++id) ListenTo(RequireControl<Button>(id).GetId());
+    ListenTo(RequireControl<Button>(kSend).GetId());
+    players_ = &RequireControl<Darklist>(kPlayers);
+    messages_ = &RequireControl<Darklist>(kMessages);
+    flags_ = &RequireControl<FlagViewer>(kFlags);
+    fleet_ = &RequireControl<FleetViewer>(kFleet);
+    name_ = &RequireControl<Textpane>(kName);
+    chat_ = &RequireControl<Textpane>(kChat);
+    RequireControl<TextLabel>(kSpecies);
+    RequireControl<TextLabel>(kTitle).SetText(controls::ListString(kTexts, 0));
+    Button& start = RequireControl<Button>(kStart);
+    start.Enable(false);
+    start.Refresh();
+    link_ = std::make_unique<NetManWaitRoomLink>(GetNetMan());
+    room_ = std::make_unique<WaitRoom>(*link_, WaitRoomSpeciesNames());
+    room_->Open();
+    name_->SetText(StringC("UnNamed"));
+    chat_->SetText(StringC());
+    GetNetMan().AddListener(this);
+    ShowChoices();
+    ShowPlayers();
+    ShowMessages();
+}
+
+void WaitWin::ShowChoices() {
+    flags_->SetFlag(room_->GetFlag());
+    fleet_->SetStyle(room_->GetStyle());
+    flags_->Refresh();
+    fleet_->Refresh();
+    if (auto* label = FindControl<TextLabel>(kSpecies)) {
+        label->SetText(StringC(room_->GetSpeciesName().c_str()));
+        label->Refresh();
+    }
+}
+
+void WaitWin::ShowPlayers() {
+    players_->RemoveAll();
+    // Rows of one key go in before the earlier ones: the last player first, so number 1 tops the list.
+    const std::vector<WaitRoom::Row>& rows = room_->GetRows();
+    for (auto at = rows.rbegin(); at != rows.rend(); ++at) {
+        const WaitRoom::Row& row = *at;
+        auto* item = new PlayerSlotItem(StringC(row.name.c_str()), row.flag, StringC(row.species.c_str()), row.style,
+                                        row.number);
+        item->SetKey(kPlayerRowKey);
+        players_->AddItem(item, false);
+    }
+    players_->Update();
+    players_->SelectFirstSelectable();
+    players_->Refresh();
+}
+
+void WaitWin::ShowMessages() {
+    messages_->RemoveAll();
+    // The oldest first, so the newest ends on top.
+    const std::deque<std::string>& lines = room_->GetMessages();
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        messages_->AddItem(new TextItem(kMessageRowKey, StringC(line->c_str())), false);
+    }
+    messages_->Update();
+    messages_->Refresh();
+}
+
+void WaitWin::FollowCommitState() {
+    if (auto* start = FindControl<Button>(kStart)) {
+        start->Enable(room_->CanStart());
+        start->Refresh();
+    }
+}
+
+void WaitWin::OnCommand(int32_t message, void* data) {
+    const auto* datagram = static_cast<const NetDatagram*>(data);
+    switch (message) {
+    case kStart:
+        StartGame();
+        return;
+    case kLeave:
+        room_->Leave();
+        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kLobbyScreen, false);
+        return;
+    case kCommit:
+        room_->SetFlag(flags_->GetFlag());
+        room_->SetStyle(fleet_->GetStyle());
+        room_->Commit(std::string(name_->GetText().Chars()));
+        ShowMessages();
+        return;
+    case kPreviousStyle:
+    case kNextStyle:
+        room_->SetStyle(fleet_->GetStyle());
+        room_->StepStyle(message == kNextStyle ? 1 : -1);
+        ShowChoices();
+        return;
+    case kPreviousFlag:
+    case kNextFlag:
+        room_->SetFlag(flags_->GetFlag());
+        room_->StepFlag(message == kNextFlag ? 1 : -1);
+        ShowChoices();
+        return;
+    case kPreviousSpecies:
+    case kNextSpecies:
+        room_->StepSpecies(message == kNextSpecies ? 1 : -1);
+        ShowChoices();
+        return;
+    case kSend:
+        if (room_->Chat(std::string(chat_->GetText().Chars()))) {
+            chat_->SetText(StringC());
+            chat_->Refresh();
+        }
+        return;
+    case kNetEventCommitAccepted:
+        if (datagram != nullptr) room_->OnCommitAccepted(*datagram);
+        ShowChoices();
+        ShowPlayers();
+        FollowCommitState();
+        return;
+    case kNetEventCommitRefused:
+        room_->OnCommitRefused();
+        ShowMessages();
+        return;
+    case kNetEventAllCommitted:
+        FollowCommitState();
+        return;
+    case kNetEventPlayerLeft:
+        if (datagram != nullptr) room_->OnPlayerLeft(datagram->parameter);
+        ShowPlayers();
+        FollowCommitState();
+        return;
+    case kNetEventHostClosed:
+        GetNetMan().Leave();
+        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kLobbyScreen, false);
+        return;
+    case kNetEventText:
+        if (datagram != nullptr) room_->OnText(*datagram);
+        ShowMessages();
+        return;
+    case kNetEventPlayerCount:
+        room_->OnPlayerCount();
+        ShowPlayers();
+        FollowCommitState();
+        return;
+    default:
+        return;
+    }
+}
+
+void WaitWin::StartGame() {
+    if (!room_->CanStart()) return;
+    GameSetup& record = link_->GetNewGameRecord();
+    if (!room_->FillGame(record)) return;
+    const P_newgm packet(record);
+    // Sending starts the game here at once and may end this screen.
+    SendPacket(packet, true);
+}

@@ -1,0 +1,243 @@
+// The network screens in the harness: which protocol can be chosen, the host's player counts, a
+// join that fails or is never answered, hosting into the waiting room, and how each screen looks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScreenHarness.h"
+#include "foundation/Report.h"
+#include "net/NetDatagram.h"
+#include "net/NetMan.h"
+#include "net/NetMessage.h"
+#include "net/PlayerSlot.h"
+#include "net/NetOrv_WinUDPIPX.h"
+#include "setup/Gmstart.h"
+#include "setup/HostWin.h"
+#include "setup/LobbyWin.h"
+#include "setup/ProvidersWin.h"
+#include "setup/StarMap.h"
+#include "setup/WaitWin.h"
+#include "screens/TextItem.h"
+#include "ui/Darklist.h"
+#include "ui/Button.h"
+#include "ui/TextLabel.h"
+#include "ui/Textpane.h"
+#include "ui/ValueControl.h"
+
+namespace {
+
+// A port of this test's own: no other test hosts at it.
+constexpr uint16_t kTestPort = 23471;
+
+class NetScreensTest : public ScreenHarness {
+protected:
+    void SetUp() override {
+        ScreenHarness::SetUp();
+        GetNetMan().Reset();
+        HostWin::SetPort(kTestPort);
+    }
+    void TearDown() override {
+        // Empty entries and unanswered joins are ordinary here: nothing may assert.
+        EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+        GetNetMan().Reset();
+        HostWin::SetPort(0);
+        ScreenHarness::TearDown();
+    }
+    template <class T>
+    T* Control(int32_t id) const {
+        return dynamic_cast<T*>(ScreenWindow()->FindById(id));
+    }
+    void SetValue(int32_t id, int32_t value) {
+        auto* control = Control<ValueControl>(id);
+        ASSERT_NE(control, nullptr);
+        control->SetValue(value);
+        control->BroadcastValue();
+    }
+    std::string Label(int32_t id) const {
+        auto* label = Control<TextLabel>(id);
+        return label != nullptr ? std::string(label->GetText().Chars()) : std::string("(none)");
+    }
+    bool Enabled(int32_t id) const {
+        Pane* pane = ScreenWindow()->FindById(id);
+        return pane != nullptr && pane->IsEnabled();
+    }
+    template <class T>
+    T* Screen() const {
+        return dynamic_cast<T*>(app_->GetScreen());
+    }
+};
+
+TEST_F(NetScreensTest, OnlyTheInstalledProtocolCanBeChosenAndLeadsToTheLobby) {
+    ASSERT_NE(Open(2), nullptr);
+    EXPECT_TRUE(Enabled(ProvidersWin::kUdp));
+    EXPECT_FALSE(Enabled(ProvidersWin::kIpx)) << "IPX is not installed here";
+    EXPECT_FALSE(Enabled(ProvidersWin::kModem));
+    EXPECT_FALSE(Enabled(ProvidersWin::kSerial));
+    ExpectLooksLike("providers-screen.png");
+    Click(320, 214);  // UDP
+    ASSERT_NE(Screen<LobbyWin>(), nullptr);
+    EXPECT_TRUE(GetNetMan().GetTransport().IsUdpChosen());
+    Click(86, 453);  // Back
+    ASSERT_NE(Screen<ProvidersWin>(), nullptr);
+    Click(320, 388);  // Back
+    EXPECT_NE(Screen<Gmstart>(), nullptr);
+}
+
+TEST_F(NetScreensTest, HostPlayerCountsShareSixteenSeats) {
+    ASSERT_NE(Open(4), nullptr);
+    EXPECT_EQ(Control<ValueControl>(HostWin::kHumans)->GetValue(), 2);
+    EXPECT_EQ(Control<ValueControl>(HostWin::kLevel)->GetValue(), 1);
+    EXPECT_STREQ(Control<Textpane>(HostWin::kGameName)->GetText().GetCString(), "GameName");
+    struct Case {
+        int32_t moved;
+        int32_t value;
+        int32_t other;
+        int32_t otherMaximum;
+    };
+    const Case cases[] = {
+        {HostWin::kComputers, 10, HostWin::kHumans, 6},
+        {HostWin::kHumans, 12, HostWin::kComputers, 10},  // more than the six seats left: six
+        {HostWin::kComputers, 0, HostWin::kHumans, 16},
+        {HostWin::kHumans, 12, HostWin::kComputers, 4},
+        {HostWin::kComputers, 9, HostWin::kHumans, 12},  // more than the four seats left: four
+    };
+    for (const Case& c : cases) {
+        SetValue(c.moved, c.value);
+        EXPECT_EQ(Control<ValueControl>(c.other)->GetMaximum(), c.otherMaximum) << c.moved << " = " << c.value;
+        const int32_t computers = Control<ValueControl>(HostWin::kComputers)->GetValue();
+        EXPECT_LE(computers + Control<ValueControl>(HostWin::kHumans)->GetValue(), HostWin::kMaxPlayers);
+    }
+    SetValue(HostWin::kSectors, 150);
+    EXPECT_EQ(Screen<HostWin>()->GetPreview()->GetStarCount(), StarMap::kMaxStars);
+    Screen<HostWin>()->GetPreview()->SetSeed(4711);
+    SetValue(HostWin::kSectors, 30);
+    Wait(100);
+    ExpectLooksLike("host-screen.png");
+}
+
+TEST_F(NetScreensTest, HostingOpensTheWaitingRoomWithTheHostsRowAndAGalaxyForEveryPlayer) {
+    ASSERT_NE(Open(4), nullptr);
+    SetValue(HostWin::kSectors, 3);
+    SetValue(HostWin::kComputers, 3);
+    SetValue(HostWin::kHumans, 2);
+    Click(250, 453);  // Host
+    auto* wait = Screen<WaitWin>();
+    ASSERT_NE(wait, nullptr);
+    NetMan& net = GetNetMan();
+    EXPECT_TRUE(net.IsNetworkGame());
+    EXPECT_TRUE(net.IsHost());
+    EXPECT_EQ(net.GetTransport().GetPort(), kTestPort);
+    const GameSetup& record = net.GetTransport().GetNewGameRecord();
+    EXPECT_EQ(record.humanCount, 2);
+    EXPECT_EQ(record.lastPlayerIndex, 4);
+    EXPECT_EQ(record.sectorCount, 5) << "raised to the number of players";
+    ASSERT_EQ(wait->GetRoom().GetRows().size(), 1u);
+    EXPECT_FALSE(Enabled(WaitWin::kStart));
+
+    // The host's commit is its own: accepted at once.
+    Click(476, 453);  // Commit
+    const WaitRoom::Row* own = wait->GetRoom().FindRow(1);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->name, "UnNamed");
+    EXPECT_EQ(own->flag, 0);
+    EXPECT_EQ(wait->GetRoom().GetMessages().front(), "msg. No conflicts detected");
+    // The newest message tops the list; the host's row tops the players.
+    auto* newest = dynamic_cast<TextItem*>(Control<Darklist>(WaitWin::kMessages)->GetFirst());
+    ASSERT_NE(newest, nullptr);
+    EXPECT_STREQ(newest->GetText().GetCString(), "msg. No conflicts detected");
+    EXPECT_FALSE(Enabled(WaitWin::kStart)) << "the second human has not joined";
+    Click(605, 214);  // next species
+    EXPECT_EQ(wait->GetRoom().GetSpecies(), 5);
+    Wait(100);
+    ExpectLooksLike("wait-screen.png");
+
+    Click(86, 453);  // Leave
+    EXPECT_NE(Screen<LobbyWin>(), nullptr);
+    EXPECT_FALSE(net.IsNetworkGame());
+}
+
+TEST_F(NetScreensTest, TheWaitingRoomFollowsTheNetworksEvents) {
+    ASSERT_NE(Open(4), nullptr);
+    Click(250, 453);  // Host: two humans
+    auto* wait = Screen<WaitWin>();
+    ASSERT_NE(wait, nullptr);
+    Click(476, 453);  // the host commits
+    NetMan& net = GetNetMan();
+    NetOrv_WinUDPIPX& transport = net.GetTransport();
+
+    // A second machine joins and commits flag 7, style 3, species 2.
+    transport.SetPlayerCount(2);
+    net.Broadcast(kNetEventPlayerCount, nullptr);
+    ASSERT_EQ(wait->GetRoom().GetRows().size(), 2u);
+    PlayerSlot choice;
+    choice.flag = 7;
+    choice.shipStyle = 3;
+    choice.species = 2;
+    choice.SetName("Guest");
+    NetDatagram commit(kNetCommit, NetDatagram::kSystemSender, 0, 1);
+    commit.payload.resize(PlayerSlot::kCommitBytes);
+    choice.WriteCommit(commit.payload.data());
+    transport.GetSlot(1) = choice;
+    transport.GetSlot(1).used = 1;
+    net.Broadcast(kNetEventCommitAccepted, &commit);
+    net.Broadcast(kNetEventAllCommitted, nullptr);
+    EXPECT_EQ(wait->GetRoom().FindRow(2)->name, "Guest");
+    EXPECT_EQ(wait->GetRoom().FlagHolder(7), 2);
+    EXPECT_TRUE(Enabled(WaitWin::kStart));
+
+    NetDatagram text(kNetText, NetDatagram::kSystemSender, 0, 2);
+    text.SetText("ready");
+    net.Broadcast(kNetEventText, &text);
+    auto* newest = dynamic_cast<TextItem*>(Control<Darklist>(WaitWin::kMessages)->GetFirst());
+    ASSERT_NE(newest, nullptr);
+    EXPECT_STREQ(newest->GetText().GetCString(), "2. ready");
+
+    // The guest leaves: its row and flag go, and the start waits for a new second player.
+    transport.RemovePlayer(1);
+    NetDatagram leave(kNetLeave, NetDatagram::kSystemSender, 0, 1);
+    net.Broadcast(kNetEventPlayerLeft, &leave);
+    EXPECT_EQ(wait->GetRoom().GetRows().size(), 1u);
+    EXPECT_EQ(wait->GetRoom().FlagHolder(7), 0);
+    EXPECT_FALSE(Enabled(WaitWin::kStart));
+
+    // The host closing the session sends everyone back to the lobby.
+    net.Broadcast(kNetEventHostClosed, nullptr);
+    EXPECT_NE(Screen<LobbyWin>(), nullptr);
+    EXPECT_FALSE(net.IsNetworkGame());
+}
+
+TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
+    GetNetMan().GetTransport().ChooseUdp();
+    ASSERT_NE(Open(3), nullptr);
+    auto* lobby = Screen<LobbyWin>();
+    ASSERT_NE(lobby, nullptr);
+    Click(250, 373);  // Join, with no address and no session
+    EXPECT_EQ(lobby->GetStatus(), "No sessions available");
+    EXPECT_EQ(Played(LobbyWin::kFailedSound), 1);
+    EXPECT_FALSE(lobby->IsJoining());
+    // The picture shows a fixed galaxy, whatever the earlier tests drew.
+    lobby->GetPreview()->SetSeed(4711);
+    Wait(100);
+    ExpectLooksLike("lobby-screen.png");
+
+    // Nobody hosts at this port: the join goes out, nothing comes back, and the lobby gives up
+    // after its patience although the clock is all that moves.
+    Control<Textpane>(LobbyWin::kAddress)->SetText(StringC("127.0.0.1:23473"));
+    Click(250, 373);
+    EXPECT_EQ(lobby->GetStatus(), "Connecting...");
+    EXPECT_TRUE(lobby->IsJoining());
+    EXPECT_TRUE(GetNetMan().IsNetworkGame());
+    Wait(LobbyWin::kJoinPatience / 2);
+    EXPECT_TRUE(lobby->IsJoining());
+    Wait(LobbyWin::kJoinPatience / 2 + 200);
+    EXPECT_FALSE(lobby->IsJoining());
+    EXPECT_EQ(lobby->GetStatus(), "Failed...");
+    EXPECT_FALSE(GetNetMan().IsNetworkGame());
+
+    // A refreshed list holds the typed host; a query nobody answers shows no figures.
+    Click(86, 373);  // Refresh
+    EXPECT_EQ(Label(LobbyWin::kSectors), "0");
+    EXPECT_EQ(lobby->GetStatus(), "Failed...");
+}
+
+}  // namespace
