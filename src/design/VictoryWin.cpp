@@ -4,6 +4,7 @@
 #include "empire/player.h"
 #include "foundation/ImageFiles.h"
 #include "game/Game.h"
+#include "game/NetworkLink.h"
 #include "game/P_GSpin.h"
 #include "game/PacketStream.h"
 #include "shell/OrvApp.h"
@@ -62,5 +63,9 @@ void VictoryWin::OnCommand(int32_t message, void*) {
 
 void VictoryWin::Continue() {
     if (const player* local = GetLocalPlayer()) SendPacket(P_GSpin(local->GetIndex(), P_GSpin::kExploreAll));
+    // A won game stopped its clock; going on starts it again. Between machines every one would
+    // have to agree, so a network game stays stopped.
+    Game* game = GetGame();
+    if (game != nullptr && game->IsOver() && !IsNetworkGame()) game->PlayOn();
     if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(OrvApp::kHubScreen, true);
 }

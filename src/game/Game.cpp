@@ -368,7 +368,7 @@ void Game::CheckElimination(player* loser, bool force) {
         newlyEliminated = true;
     }
     // Every machine reaches the same verdict from the same state; only what is shown differs.
-    over_ = AllLivingPlayersAllied() ? 1 : 0;
+    over_ = !IsPlayedOn() && AllLivingPlayersAllied() ? 1 : 0;
     if (IsOver()) {
         GetPlayerFeedback().SetScreen(kEndOfGameScreen, true);
         return;
@@ -380,6 +380,11 @@ void Game::CheckElimination(player* loser, bool force) {
     } else {
         GetPlayerFeedback().PlayMovie(kOtherPlayerEliminatedMovie);
     }
+}
+
+void Game::PlayOn() {
+    over_ = 0;
+    reserved_ |= kPlayedOnBit;
 }
 
 void Game::ApplyIncident(int32_t first, int32_t second, int32_t type) {

@@ -60,6 +60,11 @@ public:
     bool IsStarted() const { return started_ != 0; }
     bool IsOver() const { return over_ != 0; }
     void SetOver(bool over) { over_ = over ? 1 : 0; }
+    // The player goes on after the game was won: the clock runs again and the verdict of every
+    // living player allied is not given a second time. Kept in the record's spare byte, which
+    // older records hold as 0.
+    void PlayOn();
+    bool IsPlayedOn() const { return (reserved_ & kPlayedOnBit) != 0; }
 
     // Whether the player is out of the game (forced, or without colonies and fleets), and then
     // whether the game is over: every pair of living players allied, or at most one left. Game
@@ -123,7 +128,8 @@ private:
     std::vector<std::unique_ptr<player>> players_;
     uint8_t started_ = 0;
     uint8_t over_ = 0;
-    uint8_t reserved_ = 0;  // kept in the game record, read by nothing
+    static constexpr uint8_t kPlayedOnBit = 1;
+    uint8_t reserved_ = 0;  // the game record's spare byte: the played-on mark
     std::unique_ptr<GameTask> tasks_;
     std::vector<std::unique_ptr<Combat>> combats_;
 };

@@ -119,6 +119,33 @@ TEST_F(VictoryWinTest, ADefeatedPlayerWhoContinuesSeesTheWholeGalaxy) {
     }
 }
 
+TEST_F(VictoryWinTest, AWonGameGoesOnAfterContinueAndIsNotWonASecondTime) {
+    StartGame();
+    Win();
+    ASSERT_EQ(app_->GetScreenId(), OrvApp::kVictoryScreen);
+    Game& game = *GetGame();
+    ASSERT_TRUE(game.IsOver());
+    const GameDate stopped = game.GetDate();
+    game.RunTicks(50);
+    EXPECT_EQ(game.GetDate(), stopped) << "the clock stands while the end-of-game screen shows";
+    ClickOn(VictoryWin::kContinue);
+    EXPECT_EQ(app_->GetScreenId(), OrvApp::kHubScreen);
+    EXPECT_FALSE(game.IsOver());
+    EXPECT_TRUE(game.IsPlayedOn());
+    game.RunTicks(50);
+    EXPECT_NE(game.GetDate(), stopped);
+    // The one left is still alone, which no longer ends the game.
+    game.CheckElimination(GetLocalPlayer(), false);
+    EXPECT_FALSE(game.IsOver());
+    EXPECT_EQ(app_->GetScreenId(), OrvApp::kHubScreen);
+    // The mark travels with a saved game.
+    ASSERT_TRUE(app_->SaveGame("Played On"));
+    ASSERT_TRUE(app_->LoadGame("Played On"));
+    ASSERT_NE(GetGame(), nullptr);
+    EXPECT_TRUE(GetGame()->IsPlayedOn());
+    EXPECT_FALSE(GetGame()->IsOver());
+}
+
 TEST_F(VictoryWinTest, QuitEndsTheProgramAndStartScreenEndsTheGame) {
     StartGame();
     Win();
