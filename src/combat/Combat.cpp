@@ -298,7 +298,11 @@ bool Combat::StepBattle() {
     PostPass();
     stepFlag_ = 1;
     stepCounter_ = (step + 1) % kStepCycle;
-    return CheckEnd();
+    if (CheckEnd()) return true;
+    if (++quietSteps_ < kMostQuietSteps) return false;
+    standOff_ = true;
+    ReleaseAll(true);
+    return true;
 }
 
 bool Combat::AutoResolve() {

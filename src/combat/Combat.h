@@ -37,6 +37,10 @@ public:
     static constexpr int32_t kStepCycle = 20;
     // Auto-resolve gives up after this many passes and ends as a stand-off.
     static constexpr int32_t kMaxAutoResolvePasses = 1000;
+    // A shown battle in which no unit is hit for this many steps is a stand-off: units that could
+    // hurt each other but never close (a static defence and ships that keep away) would otherwise
+    // hold the game's clock for ever.
+    static constexpr int32_t kMostQuietSteps = 1500;
 
     // Events the battle broadcasts.
     static constexpr int32_t kShipRemovedEvent = 1017;
@@ -92,6 +96,8 @@ public:
     // more (a stand-off). It releases every fleet of the battle.
     bool CheckEnd();
     bool EndedInStandOff() const { return standOff_; }
+    // A unit was hit: the battle is not quiet.
+    void NoteHit() { quietSteps_ = 0; }
 
     // Registry ------------------------------------------------------------------------------------
     // The battle owns every unit; Adopt takes one in (it joins no list).
@@ -240,6 +246,7 @@ private:
     int32_t humanSides_ = 0;
     uint8_t stepFlag_ = 0;
     bool standOff_ = false;
+    int32_t quietSteps_ = 0;
     bool released_ = false;
     bool sweepPending_ = false;
 };

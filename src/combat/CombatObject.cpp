@@ -19,7 +19,10 @@ CombatObject::~CombatObject() {
     }
 }
 
-void CombatObject::AddHit(CombatObject& weapon) { hits_.PushFront(weapon); }
+void CombatObject::AddHit(CombatObject& weapon) {
+    hits_.PushFront(weapon);
+    battle_.NoteHit();
+}
 
 void CombatObject::SetPosition(const Point& point) {
     position_ = point;

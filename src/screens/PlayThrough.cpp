@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "game/AppState.h"
+#include "combat/Combat.h"
+#include "combat/CombatMarker.h"
+#include "combat/CombatObject.h"
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
 #include "empire/player.h"
@@ -45,13 +48,6 @@ constexpr int32_t kPlaySectors = 8;
 
 OrvApp& App() { return *OrvApp::GetApp(); }
 
-// Frames are kept in their window's points, however deep the pane: only the window's own place
-// on the screen is added.
-void ToScreenPoint(const Pane& pane, Point& point) {
-    View* top = pane.GetSuperView();
-    while (top != nullptr && top->GetSuperView() != nullptr) top = top->GetSuperView();
-    if (top != nullptr) top->FromLocal(point);
-}
 
 bool IsGameScreenShown() {
     return OrvApp::GetApp() != nullptr && IsGameRunning() && App().IsGameScreenActive();
@@ -143,6 +139,8 @@ constexpr const char* kDesignName = "Lancer";
 constexpr const char* kSaveName = "Playthrough";
 // The least attitude at which a computer empire accepts an alliance.
 constexpr int32_t kAllianceAttitude = 145;
+// The least attitude at which it makes peace.
+constexpr int32_t kPeaceAttitude = -50;
 
 bool IsBrowsingDesigns() {
     auto* screen = OrvApp::GetApp() != nullptr ? dynamic_cast<ShipDesWin*>(App().GetScreen()) : nullptr;
@@ -177,6 +175,23 @@ player* OtherEmpire() {
     return nullptr;
 }
 
+std::string BattleText() {
+    Sector* sector = FindBattleSector();
+    auto* marker = sector != nullptr ? dynamic_cast<CombatMarker*>(sector->GetFirstCombatMarker()) : nullptr;
+    if (marker == nullptr) return "";
+    const Combat& battle = marker->GetBattle();
+    std::string text = ", battle " + std::to_string(battle.GetKey()) + " step " + std::to_string(battle.GetStepCounter()) +
+                       " planet owner " + std::to_string(battle.GetPlanetOwnerIndex());
+    for (int32_t owner = 0; owner < 2; ++owner) {
+        int32_t ships = 0;
+        for (const CombatObject* unit = battle.GetShips(owner).GetFirst(); unit != nullptr; unit = unit->GetNext()) ++ships;
+        int32_t orbitals = 0;
+        for (const CombatObject* unit = battle.GetOrbitals(owner).GetFirst(); unit != nullptr; unit = unit->GetNext()) ++orbitals;
+        text += " / owner " + std::to_string(owner) + ": " + std::to_string(ships) + " ships " + std::to_string(orbitals) + " orbitals";
+    }
+    return text;
+}
+
 // The own colony the planet screen shows.
 Pcontrol* ShownOwnColony() {
     auto* screen = OrvApp::GetApp() != nullptr ? dynamic_cast<SurfaceWin*>(App().GetScreen()) : nullptr;
@@ -205,7 +220,6 @@ Overview* FindMap(int32_t mode) {
 // A map point of the pane in screen points.
 Point OnScreen(const Overview& map, const Point& world) {
     Point point = map.WorldToScreen(world);
-    ToScreenPoint(map, point);
     return point;
 }
 
@@ -239,8 +253,8 @@ Pane* PlayThrough::FindShownControl(int32_t id) {
 bool PlayThrough::FindControlCentre(int32_t id, int32_t& x, int32_t& y) {
     Pane* pane = FindShownControl(id);
     if (pane == nullptr) return false;
+    // Frames are kept in screen points, however deep the pane and wherever its window is.
     Point point(pane->GetFrameOrigin().x + pane->GetFrameSize().x / 2, pane->GetFrameOrigin().y + pane->GetFrameSize().y / 2);
-    ToScreenPoint(*pane, point);
     x = point.x;
     y = point.y;
     return true;
@@ -689,8 +703,8 @@ void PlayThrough::QueueAlliance() {
         Click(x, top + 8 + 24 * (clicksOnList_++ % 4));
         return false;
     });
-    Add("gifts until the other empire would ally", [] { return ScreenIs(16) || App().GetDialogKind() == 29; },
-        [this] { return GiveGift(); }, 300000);
+    Add("gifts until the other empire would ally", [] { return IsGameRunning(); }, [this] { return GiveGift(); },
+        300000);
     Add("an alliance proposed", [] { return ScreenIs(16) && App().GetDialog() == nullptr; }, [this] {
         const player* other = OtherEmpire();
         player* local = GetLocalPlayer();
@@ -705,12 +719,61 @@ void PlayThrough::QueueAlliance() {
     WaitFor("the end-of-game screen", [] { return ScreenIs(OrvApp::kVictoryScreen); }, 300000);
 }
 
+// One step a call: a battle not yet handed over is opened from the galaxy map and given to the
+// computer's command. False when there is none.
+bool PlayThrough::HandleNewBattle() {
+    Sector* battle = FindBattleSector();
+    if (battle == nullptr) return false;
+    auto* marker = dynamic_cast<CombatMarker*>(battle->GetFirstCombatMarker());
+    const int32_t key = marker != nullptr ? marker->GetBattle().GetKey() : -1;
+    if (key == handedBattle_) return false;
+    if (App().GetDialog() != nullptr) {
+        App().CloseDialog();
+        return true;
+    }
+    if (ScreenIs(18)) {
+        if (ClickControl(24152)) {
+            handedBattle_ = key;
+            Say("  a battle handed to the computer's command");
+        }
+        return true;
+    }
+    if (!ScreenIs(10)) {
+        PressKey(platform::FunctionKey(2));
+        return true;
+    }
+    Overview* galaxy = FindMap(Overview::kGalaxyMode);
+    if (galaxy == nullptr) return true;
+    const Point at = OnScreen(*galaxy, battle->GetMapPosition());
+    DoubleClick(at.x, at.y);
+    return true;
+}
+
 // One gift a call, as the trade dialog makes it: the charts offered, nothing asked, proposed.
 bool PlayThrough::GiveGift() {
     const player* other = OtherEmpire();
     player* local = GetLocalPlayer();
     if (other == nullptr || local == nullptr) return false;
     if (other->GetAttitude(local->GetIndex()) >= kAllianceAttitude && App().GetDialog() == nullptr) return true;
+    Say("  gift: attitude " + std::to_string(other->GetAttitude(local->GetIndex())) + ", dialog " +
+        std::to_string(App().GetDialogKind()) + (App().GetDialog() != nullptr ? " open" : " closed") + ", proposals " +
+        std::to_string(local->CountProposals()) + "/" + std::to_string(other->CountProposals()) + ", date " +
+        std::to_string(DateSteps()) + BattleText());
+    // A battle holds the game's clock until it ends: each new one is handed to the computer's
+    // command on the combat screen, then the player goes back to the foreign screen.
+    if (HandleNewBattle()) return false;
+    if (!ScreenIs(16)) {
+        if (App().GetDialog() == nullptr && IsGameScreenShown()) PressKey(platform::FunctionKey(6));
+        return false;
+    }
+    // Peace first, as soon as the other empire would take it: battles hold the clock, and the
+    // computer answers only as the clock runs.
+    const int32_t peace = local->GetTreatyState(other->GetIndex(), TreatyRecord::kPeace);
+    if (App().GetDialog() == nullptr && peace != TreatyRecord::kInForce &&
+        other->GetAttitude(local->GetIndex()) >= kPeaceAttitude) {
+        if (peace == TreatyRecord::kNone) ClickControl(ForeignWin::kFirstTreatyButton + TreatyRecord::kPeace);
+        return false;
+    }
     if (App().GetDialogKind() != 29 || App().GetDialog() == nullptr) {
         // The computer answers the last gift before the next one is made.
         if (local->CountProposals() > 0 || other->CountProposals() > 0) return false;
@@ -718,6 +781,7 @@ bool PlayThrough::GiveGift() {
         return false;
     }
     if (FindShownControl(TradeItemsDlg::kChartsCategory) != nullptr) {
+        Say("  charts");
         ClickControl(TradeItemsDlg::kChartsCategory);
         ClickControl(TradeItemsDlg::kAddButton);
         ClickControl(TradeItemsDlg::kDoneButton);
@@ -725,9 +789,9 @@ bool PlayThrough::GiveGift() {
     }
     auto* dialog = dynamic_cast<TradeItemsDlg*>(App().GetDialog());
     if (dialog != nullptr && !dialog->GetPackage().IsOfferingCharts()) {
-        ClickControl(TradeItemsDlg::kAddGivenButton);
+        Say(std::string("  add given ") + (ClickControl(TradeItemsDlg::kAddGivenButton) ? "clicked" : "not shown"));
         return false;
     }
-    ClickControl(TradeItemsDlg::kProposeButton);
+    Say(std::string("  propose ") + (ClickControl(TradeItemsDlg::kProposeButton) ? "clicked" : "not shown"));
     return false;
 }

@@ -84,6 +84,7 @@ private:
     void QueueSaveAndLoad();
     void QueueAlliance();
     bool GiveGift();
+    bool HandleNewBattle();
 
     platform::InputHand& hand_;
     std::deque<Gesture> gestures_;
@@ -98,6 +99,7 @@ private:
     int32_t savedDate_ = 0;
     int32_t loadedFrom_ = 0;
     int32_t clicksOnList_ = 0;
+    int32_t handedBattle_ = -1;
     bool finished_ = false;
     bool passed_ = false;
     std::string failure_;

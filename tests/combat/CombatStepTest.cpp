@@ -113,6 +113,29 @@ TEST_F(CombatStepTest, UnarmedFleetsEndInAStandOff) {
     }
 }
 
+// Two human sides that give no orders could hurt each other but never do: once no unit has been
+// hit for the quiet limit the shown battle ends in a stand-off instead of holding the clock.
+TEST_F(CombatStepTest, AShownBattleWithoutHitsEndsInAStandOff) {
+    MakeOwners(2, 2);
+    AtWar(Owner(0), Owner(1));
+    Combat battle;
+    battle.AddFleet(Armed(0), Combat::kLeftSide);
+    battle.AddFleet(Armed(1), Combat::kRightSide);
+    ASSERT_EQ(battle.GetHumanSides(), 2);
+    int32_t steps = 0;
+    while (steps < 2 * Combat::kMostQuietSteps && !battle.Step()) ++steps;
+    EXPECT_EQ(steps + 1, Combat::kMostQuietSteps);
+    EXPECT_TRUE(battle.EndedInStandOff());
+    // A hit starts the count again.
+    Combat again;
+    again.AddFleet(Armed(0), Combat::kLeftSide);
+    again.AddFleet(Armed(1), Combat::kRightSide);
+    for (int32_t step = 0; step < Combat::kMostQuietSteps - 1; ++step) ASSERT_FALSE(again.Step());
+    again.NoteHit();
+    EXPECT_FALSE(again.Step());
+    EXPECT_FALSE(again.EndedInStandOff());
+}
+
 // In auto-resolve only the ratings count: a ship whose attack cannot beat the defence, or whose
 // only weapons are all-round ones, hurts nobody; a front laser wears the enemy down.
 TEST_F(CombatStepTest, AutoResolveJudgesTheStandOffByTheRatings) {
