@@ -1,0 +1,70 @@
+// A tour of every screen and dialog the game has, each photographed as the player first sees it
+// and compared with its checked-in picture: the screens before a game without one, the game
+// screens and the end-of-game screen over a running game, each dialog over the screen that opens
+// it, and the combat screen over a battle of its own.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "game/Game.h"
+#include "screens/ScreenHarness.h"
+#include "screens/ShowcaseGame.h"
+
+namespace {
+
+class TourTest : public ScreenHarness {
+protected:
+    static std::string Name(const char* kind, int32_t id, int32_t over = -1) {
+        char name[48];
+        if (over < 0) {
+            std::snprintf(name, sizeof name, "tour-%s-%02d.png", kind, static_cast<int>(id));
+        } else {
+            std::snprintf(name, sizeof name, "tour-%s-%02d-over-%02d.png", kind, static_cast<int>(id),
+                          static_cast<int>(over));
+        }
+        return name;
+    }
+};
+
+constexpr int32_t kCombatScreen = 18;
+
+// The screen each dialog opens over in the game.
+constexpr std::pair<int32_t, int32_t> kDialogs[] = {
+    {22, 16}, {23, 10}, {24, 15}, {25, 15}, {26, 11}, {27, 10}, {28, 16}, {29, 16}, {30, 16}, {31, 16},
+};
+
+TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
+    int shown = 0;
+    for (int32_t id = OrvApp::kStartScreen; id < OrvApp::kHubScreen; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(OrvApp::HasScreen(id));
+        ASSERT_NE(app_->SetScreen(id, false), nullptr);
+        ExpectLooksLike(Name("screen", id));
+        ++shown;
+    }
+    StartGame(4, 16);
+    GetGame()->RunTicks(400);
+    for (int32_t id : {9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 0}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(OrvApp::HasScreen(id));
+        ASSERT_NE(Open(id), nullptr);
+        ExpectLooksLike(Name("screen", id));
+        ++shown;
+    }
+    for (const auto& [kind, over] : kDialogs) {
+        SCOPED_TRACE(kind);
+        ASSERT_NE(Open(over), nullptr);
+        ASSERT_NE(app_->OpenDialog(kind), nullptr);
+        ExpectLooksLike(Name("dialog", kind, over));
+        app_->CloseDialog();
+        ++shown;
+    }
+    ASSERT_TRUE(showcase::Show(kCombatScreen));
+    ExpectLooksLike(Name("screen", kCombatScreen));
+    ++shown;
+    EXPECT_EQ(shown, 20 + 10);
+}
+
+}  // namespace
