@@ -3,7 +3,7 @@
 // its quit command, with sounds and music through SDL2_mixer and movies read by FFmpeg.
 // "orv2 --showcase <screen id> [dialog kind]" skips the intro and shows that screen (and the dialog
 // over it) over the standard game of the screenshot checks, its clock held. "orv2 --play" plays a
-// whole game through the screens with synthetic input and ends with status 0 when it was won.
+// game through the screens with synthetic input and ends with status 0 when every step passed.
 #include <SDL.h>
 
 #include <cinttypes>

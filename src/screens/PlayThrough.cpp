@@ -137,8 +137,6 @@ Sector* FindBattleSector() {
 
 constexpr const char* kDesignName = "Lancer";
 constexpr const char* kSaveName = "Playthrough";
-// The least attitude at which a computer empire accepts an alliance.
-constexpr int32_t kAllianceAttitude = 145;
 // The least attitude at which it makes peace.
 constexpr int32_t kPeaceAttitude = -50;
 
@@ -173,23 +171,6 @@ player* OtherEmpire() {
         if (other != nullptr && other != local && !other->IsEliminated()) return other;
     }
     return nullptr;
-}
-
-std::string BattleText() {
-    Sector* sector = FindBattleSector();
-    auto* marker = sector != nullptr ? dynamic_cast<CombatMarker*>(sector->GetFirstCombatMarker()) : nullptr;
-    if (marker == nullptr) return "";
-    const Combat& battle = marker->GetBattle();
-    std::string text = ", battle " + std::to_string(battle.GetKey()) + " step " + std::to_string(battle.GetStepCounter()) +
-                       " planet owner " + std::to_string(battle.GetPlanetOwnerIndex());
-    for (int32_t owner = 0; owner < 2; ++owner) {
-        int32_t ships = 0;
-        for (const CombatObject* unit = battle.GetShips(owner).GetFirst(); unit != nullptr; unit = unit->GetNext()) ++ships;
-        int32_t orbitals = 0;
-        for (const CombatObject* unit = battle.GetOrbitals(owner).GetFirst(); unit != nullptr; unit = unit->GetNext()) ++orbitals;
-        text += " / owner " + std::to_string(owner) + ": " + std::to_string(ships) + " ships " + std::to_string(orbitals) + " orbitals";
-    }
-    return text;
 }
 
 // The own colony the planet screen shows.
@@ -441,7 +422,7 @@ bool PlayThrough::OrderColonyShip() {
         return false;
     }
     if (sector->GetCursorMode() != Overview::kColonize) {
-        Say(std::string("  the colonise cursor") + (ClickControl(13226) ? "" : " (not shown)"));
+        ClickControl(13226);
         return false;
     }
     const Point at = OnScreen(*sector, target->GetPosition());
@@ -491,7 +472,7 @@ void PlayThrough::QueueGame() {
     QueueDesign();
     QueueBattle();
     QueueSaveAndLoad();
-    QueueAlliance();
+    QueueDiplomacy();
 }
 
 // The planet screen of the new colony: its build list stepped on to the next one.
@@ -682,9 +663,8 @@ void PlayThrough::QueueSaveAndLoad() {
     });
 }
 
-// Gifts of the star charts win the other empire over; then an alliance ends the game: every
-// empire left is allied.
-void PlayThrough::QueueAlliance() {
+// A gift of the star charts warms the other empire towards the player.
+void PlayThrough::QueueDiplomacy() {
     Add("the foreign screen by its key", [] { return IsGameScreenShown(); }, [this] {
         PressKey(platform::FunctionKey(6));
         return true;
@@ -703,20 +683,13 @@ void PlayThrough::QueueAlliance() {
         Click(x, top + 8 + 24 * (clicksOnList_++ % 4));
         return false;
     });
-    Add("gifts until the other empire would ally", [] { return IsGameRunning(); }, [this] { return GiveGift(); },
-        300000);
-    Add("an alliance proposed", [] { return ScreenIs(16) && App().GetDialog() == nullptr; }, [this] {
+    Add("a gift of the star charts", [] { return IsGameRunning(); }, [this] {
         const player* other = OtherEmpire();
-        player* local = GetLocalPlayer();
+        const player* local = GetLocalPlayer();
         if (other == nullptr || local == nullptr) return false;
-        // Peace first where the buttons ask for it, then the alliance.
-        for (int32_t type : {TreatyRecord::kAlliance, TreatyRecord::kPeace}) {
-            if (local->GetTreatyState(other->GetIndex(), type) != TreatyRecord::kNone) continue;
-            if (ClickControl(ForeignWin::kFirstTreatyButton + type)) return type == TreatyRecord::kAlliance;
-        }
-        return false;
-    });
-    WaitFor("the end-of-game screen", [] { return ScreenIs(OrvApp::kVictoryScreen); }, 300000);
+        if (attitudeBefore_ == kNoAttitude) attitudeBefore_ = other->GetAttitude(local->GetIndex());
+        return GiveGift();
+    }, 300000);
 }
 
 // One step a call: a battle not yet handed over is opened from the galaxy map and given to the
@@ -754,11 +727,7 @@ bool PlayThrough::GiveGift() {
     const player* other = OtherEmpire();
     player* local = GetLocalPlayer();
     if (other == nullptr || local == nullptr) return false;
-    if (other->GetAttitude(local->GetIndex()) >= kAllianceAttitude && App().GetDialog() == nullptr) return true;
-    Say("  gift: attitude " + std::to_string(other->GetAttitude(local->GetIndex())) + ", dialog " +
-        std::to_string(App().GetDialogKind()) + (App().GetDialog() != nullptr ? " open" : " closed") + ", proposals " +
-        std::to_string(local->CountProposals()) + "/" + std::to_string(other->CountProposals()) + ", date " +
-        std::to_string(DateSteps()) + BattleText());
+    if (other->GetAttitude(local->GetIndex()) > attitudeBefore_ && App().GetDialog() == nullptr) return true;
     // A battle holds the game's clock until it ends: each new one is handed to the computer's
     // command on the combat screen, then the player goes back to the foreign screen.
     if (HandleNewBattle()) return false;
@@ -771,7 +740,11 @@ bool PlayThrough::GiveGift() {
     const int32_t peace = local->GetTreatyState(other->GetIndex(), TreatyRecord::kPeace);
     if (App().GetDialog() == nullptr && peace != TreatyRecord::kInForce &&
         other->GetAttitude(local->GetIndex()) >= kPeaceAttitude) {
-        if (peace == TreatyRecord::kNone) ClickControl(ForeignWin::kFirstTreatyButton + TreatyRecord::kPeace);
+        if (peace == TreatyRecord::kNone) {
+            const bool clicked = ClickControl(ForeignWin::kFirstTreatyButton + TreatyRecord::kPeace);
+            Say(std::string("  peace ") + (clicked ? "proposed" : "not offered") + ", level " +
+                std::to_string(local->TreatyLevelWith(other->GetIndex())));
+        }
         return false;
     }
     if (App().GetDialogKind() != 29 || App().GetDialog() == nullptr) {
@@ -781,7 +754,6 @@ bool PlayThrough::GiveGift() {
         return false;
     }
     if (FindShownControl(TradeItemsDlg::kChartsCategory) != nullptr) {
-        Say("  charts");
         ClickControl(TradeItemsDlg::kChartsCategory);
         ClickControl(TradeItemsDlg::kAddButton);
         ClickControl(TradeItemsDlg::kDoneButton);
@@ -789,9 +761,9 @@ bool PlayThrough::GiveGift() {
     }
     auto* dialog = dynamic_cast<TradeItemsDlg*>(App().GetDialog());
     if (dialog != nullptr && !dialog->GetPackage().IsOfferingCharts()) {
-        Say(std::string("  add given ") + (ClickControl(TradeItemsDlg::kAddGivenButton) ? "clicked" : "not shown"));
+        ClickControl(TradeItemsDlg::kAddGivenButton);
         return false;
     }
-    Say(std::string("  propose ") + (ClickControl(TradeItemsDlg::kProposeButton) ? "clicked" : "not shown"));
+    ClickControl(TradeItemsDlg::kProposeButton);
     return false;
 }

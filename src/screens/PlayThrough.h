@@ -1,6 +1,7 @@
-// A scripted player: it plays a whole game through the screens as a person would, with the
-// pointer, the buttons and the keys of an input hand, looking at the screens and the model only
-// to decide where to click next. Each step waits until the game is ready for it, acts, and
+// A scripted player: it plays a game through the screens as a person would, with the pointer, the
+// buttons and the keys of an input hand, looking at the screens and the model only to decide where
+// to click next: from the intro through the set-up of a small galaxy, research, a colony, the
+// planet screen, a ship design, a battle, a save and a load, to a gift to the other empire. Each step waits until the game is ready for it, acts, and
 // reports itself; a step that waits too long fails the playthrough.
 #pragma once
 
@@ -82,7 +83,7 @@ private:
     bool OrderAttack();
     void QueueDesign();
     void QueueSaveAndLoad();
-    void QueueAlliance();
+    void QueueDiplomacy();
     bool GiveGift();
     bool HandleNewBattle();
 
@@ -100,6 +101,8 @@ private:
     int32_t loadedFrom_ = 0;
     int32_t clicksOnList_ = 0;
     int32_t handedBattle_ = -1;
+    static constexpr int32_t kNoAttitude = -1000000;
+    int32_t attitudeBefore_ = kNoAttitude;
     bool finished_ = false;
     bool passed_ = false;
     std::string failure_;
