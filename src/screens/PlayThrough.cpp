@@ -14,7 +14,9 @@
 #include "empire/ResearchMan.h"
 #include "empire/player.h"
 #include "game/Game.h"
+#include "design/BuildShipDlg.h"
 #include "design/OptionWin.h"
+#include "design/ShipBuildPane.h"
 #include "design/ShipDesWin.h"
 #include "empire/TradePkg.h"
 #include "empire/TreatyRecord.h"
@@ -169,6 +171,16 @@ player* OtherEmpire() {
     for (int32_t index = 0; local != nullptr && index < game->GetPlayerCount(); ++index) {
         player* other = game->GetPlayer(index);
         if (other != nullptr && other != local && !other->IsEliminated()) return other;
+    }
+    return nullptr;
+}
+
+// The own colony with a shipyard that builds nothing.
+Pcontrol* FindOwnShipyard() {
+    player* local = IsGameRunning() ? GetLocalPlayer() : nullptr;
+    for (Pcontrol* colony = local != nullptr ? local->GetFirstColony() : nullptr; colony != nullptr;
+         colony = colony->GetNext()) {
+        if (colony->FindShipyard() != nullptr) return colony;
     }
     return nullptr;
 }
@@ -470,6 +482,7 @@ void PlayThrough::QueueGame() {
     QueueColonisation();
     QueuePlanet();
     QueueDesign();
+    QueueBuild();
     QueueBattle();
     QueueSaveAndLoad();
     QueueDiplomacy();
@@ -633,7 +646,8 @@ void PlayThrough::QueueDesign() {
     WaitFor("the finished design in the empire's designs", [this] { return FindOwnDesign(kDesignName) >= 0; });
 }
 
-// The game saved by name on the options screen, played on, then loaded again: the date goes back.
+// The game saved by name on the options screen, played on, then loaded again: the date goes back
+// to the saved one.
 void PlayThrough::QueueSaveAndLoad() {
     Add("the options screen by its key", [] { return IsGameScreenShown() && FindBattleSector() == nullptr; }, [this] {
         PressKey(platform::FunctionKey(9));
@@ -646,20 +660,25 @@ void PlayThrough::QueueSaveAndLoad() {
         TypeText(kSaveName);
         return true;
     });
-    Add("Save", [] { return FindShownControl(OptionWin::kSave) != nullptr; }, [this] { return ClickControl(OptionWin::kSave); });
+    // A save is refused while a battle runs.
+    Add("Save", [] { return FindShownControl(OptionWin::kSave) != nullptr && FindBattleSector() == nullptr; },
+        [this] { return ClickControl(OptionWin::kSave); });
     WaitFor("the saved game in its folder", [this] {
         if (!OrvApp::IsSavedGame(kSaveName)) return false;
         savedDate_ = DateSteps();
+        savedAt_ = platform::Milliseconds();
         return true;
     });
-    Add("the load page after a while", [this] { return DateSteps() > savedDate_ + 20; },
+    // The game plays on a while (a battle may hold its clock meanwhile).
+    Add("the load page after a while",
+        [this] { return DateSteps() > savedDate_ + 20 || platform::Milliseconds() - savedAt_ > 5000; },
         [this] { return ClickControl(OptionWin::kLoadPage); });
     Add("Load", [] { return FindShownControl(OptionWin::kLoad) != nullptr; }, [this] {
         loadedFrom_ = DateSteps();
         return ClickControl(OptionWin::kLoad);
     });
-    WaitFor("the loaded game on the hub, back at its saved date", [this] {
-        return ScreenIs(OrvApp::kHubScreen) && DateSteps() < loadedFrom_ && DateSteps() >= savedDate_;
+    WaitFor("the loaded game on the hub, at its saved date", [this] {
+        return ScreenIs(OrvApp::kHubScreen) && DateSteps() == savedDate_ && (loadedFrom_ == savedDate_ || DateSteps() < loadedFrom_);
     });
 }
 
@@ -765,5 +784,56 @@ bool PlayThrough::GiveGift() {
         return false;
     }
     ClickControl(TradeItemsDlg::kProposeButton);
+    return false;
+}
+
+// The new design ordered at the home shipyard through the universe screen's Build Ship dialog:
+// the home planet selected, the dialog paged to the design, Build.
+void PlayThrough::QueueBuild() {
+    Add("the universe screen for the shipyard", [] { return IsGameScreenShown(); }, [this] {
+        PressKey(platform::FunctionKey(2));
+        return true;
+    });
+    Add("the new design ordered at the home shipyard", [] { return ScreenIs(10) || App().GetDialogKind() == 23; },
+        [this] { return OrderNewDesign(); });
+    WaitFor("the shipyard building it", [] {
+        Pcontrol* yard = FindOwnShipyard();
+        const Ship* ship = yard != nullptr ? yard->GetShipUnderConstruction() : nullptr;
+        return ship != nullptr && ship->GetName() == StringC(kDesignName);
+    });
+}
+
+// One click a call: the yard's sector, the yard's planet, Build Ship, the design paged to, Build.
+bool PlayThrough::OrderNewDesign() {
+    Pcontrol* yard = FindOwnShipyard();
+    Game* game = GetGame();
+    const int32_t slot = FindOwnDesign(kDesignName);
+    if (yard == nullptr || game == nullptr || slot < 0) return false;
+    if (App().GetDialogKind() == 23 && App().GetDialog() != nullptr) {
+        auto* pane = dynamic_cast<ShipBuildPane*>(FindShownControl(BuildShipDlg::kPane));
+        if (pane == nullptr) return false;
+        if (pane->GetDesignIndex() != slot) {
+            ClickControl(BuildShipDlg::kNext);
+            return false;
+        }
+        return ClickControl(BuildShipDlg::kBuild);
+    }
+    Universe& universe = game->GetUniverse();
+    Planet* planet = yard->GetPlanet();
+    Sector* home = universe.FindSectorOf(planet);
+    Overview* galaxy = FindMap(Overview::kGalaxyMode);
+    Overview* sector = FindMap(Overview::kSectorMode);
+    if (home == nullptr || galaxy == nullptr || sector == nullptr) return false;
+    if (universe.GetCurrentSector() != home) {
+        const Point at = OnScreen(*galaxy, home->GetMapPosition());
+        Click(at.x, at.y);
+        return false;
+    }
+    if (universe.GetSelectedObject() != planet) {
+        const Point at = OnScreen(*sector, planet->GetPosition());
+        Click(at.x, at.y);
+        return false;
+    }
+    ClickControl(13204);
     return false;
 }

@@ -1,7 +1,8 @@
 // A scripted player: it plays a game through the screens as a person would, with the pointer, the
 // buttons and the keys of an input hand, looking at the screens and the model only to decide where
 // to click next: from the intro through the set-up of a small galaxy, research, a colony, the
-// planet screen, a ship design, a battle, a save and a load, to a gift to the other empire. Each step waits until the game is ready for it, acts, and
+// planet screen, a ship design built at the shipyard, a battle, a save and a load, to a gift to
+// the other empire. Each step waits until the game is ready for it, acts, and
 // reports itself; a step that waits too long fails the playthrough.
 #pragma once
 
@@ -82,6 +83,8 @@ private:
     void QueueBattle();
     bool OrderAttack();
     void QueueDesign();
+    void QueueBuild();
+    bool OrderNewDesign();
     void QueueSaveAndLoad();
     void QueueDiplomacy();
     bool GiveGift();
@@ -98,6 +101,7 @@ private:
     int32_t buildListBefore_ = 0;
     int32_t designsBefore_ = 0;
     int32_t savedDate_ = 0;
+    uint32_t savedAt_ = 0;
     int32_t loadedFrom_ = 0;
     int32_t clicksOnList_ = 0;
     int32_t handedBattle_ = -1;

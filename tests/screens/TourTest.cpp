@@ -11,6 +11,10 @@
 #include "game/Game.h"
 #include "screens/ScreenHarness.h"
 #include "screens/ShowcaseGame.h"
+#include "setup/Gmsupwin.h"
+#include "setup/HostWin.h"
+#include "setup/LobbyWin.h"
+#include "setup/StarMap.h"
 
 namespace {
 
@@ -37,10 +41,23 @@ constexpr std::pair<int32_t, int32_t> kDialogs[] = {
 
 TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
     int shown = 0;
+    // The start screen's look follows the clock (1970-01-01 at 1 o'clock: the first look), and
+    // the galaxy previews show a fixed galaxy whatever earlier tests drew.
+    platform::DateTime date;
+    date.hour = 1;
+    clock_->SetDate(date);
     for (int32_t id = OrvApp::kStartScreen; id < OrvApp::kHubScreen; ++id) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(OrvApp::HasScreen(id));
         ASSERT_NE(app_->SetScreen(id, false), nullptr);
+        StarMap* preview = nullptr;
+        if (auto* lobby = dynamic_cast<LobbyWin*>(app_->GetScreen())) preview = lobby->GetPreview();
+        if (auto* host = dynamic_cast<HostWin*>(app_->GetScreen())) preview = host->GetPreview();
+        if (auto* setup = dynamic_cast<Gmsupwin*>(app_->GetScreen())) preview = setup->GetStarMap();
+        if (preview != nullptr) {
+            preview->SetSeed(4711);
+            Wait(100);
+        }
         ExpectLooksLike(Name("screen", id));
         ++shown;
     }
