@@ -93,6 +93,15 @@ Fleet* FindWarFleet() {
     return nullptr;
 }
 
+// Wormhole jumps from one sector to another for a fleet whose range allows the route, or -1.
+int32_t JumpsInReach(Universe& universe, const Sector& from, const Sector& to, const Fleet& fleet) {
+    if (&from == &to) return 0;
+    Universe::Path path;
+    universe.FindRoute(from, to, path);
+    if (!universe.CanReach(from, to, path, fleet)) return -1;
+    return universe.GetJumpDistance(from.GetIndex(), to.GetIndex());
+}
+
 // The planet of the other empire's colony fewest jumps away that the fleet can reach.
 Planet* FindEnemyPlanet(const Fleet& fleet) {
     Game* game = IsGameRunning() ? GetGame() : nullptr;
@@ -109,14 +118,8 @@ Planet* FindEnemyPlanet(const Fleet& fleet) {
         for (Pcontrol* colony = other->GetFirstColony(); colony != nullptr; colony = colony->GetNext()) {
             Sector* there = universe.FindSectorOf(colony->GetPlanet());
             if (there == nullptr) continue;
-            int32_t jumps = 0;
-            if (there != from) {
-                Universe::Path path;
-                universe.FindRoute(*from, *there, path);
-                if (!universe.CanReach(*from, *there, path, fleet)) continue;
-                while (jumps + 1 < Universe::kMaxSectors && path[jumps + 1] != -1) ++jumps;
-            }
-            if (jumps < fewest) {
+            const int32_t jumps = JumpsInReach(universe, *from, *there, fleet);
+            if (jumps >= 0 && jumps < fewest) {
                 fewest = jumps;
                 best = colony->GetPlanet();
             }
@@ -303,7 +306,6 @@ void PlayThrough::Tick() {
         case Gesture::Kind::KeyDown: hand_.Key(gesture.key, true); break;
         case Gesture::Kind::KeyUp: hand_.Key(gesture.key, false); break;
         case Gesture::Kind::Text: hand_.Type(gesture.text); break;
-        case Gesture::Kind::Pause: nextGestureAt_ = now + gesture.ms; break;
         }
         return;
     }
@@ -373,12 +375,6 @@ void PlayThrough::TypeText(const std::string& text) {
     gestures_.push_back(typed);
 }
 
-void PlayThrough::Pause(uint32_t ms) {
-    Gesture pause(Gesture::Kind::Pause);
-    pause.ms = ms;
-    gestures_.push_back(pause);
-}
-
 // One click at a time: the current sector to the fleet's, the fleet selected, then the colonise
 // cursor and the planet; or, with no planet to settle there, the fleet sent to the nearest sector
 // that has one. True once the planet is clicked.
@@ -388,9 +384,7 @@ bool PlayThrough::OrderColonyShip() {
     if (fleet == nullptr || game == nullptr) return false;
     Universe& universe = game->GetUniverse();
     Sector* home = universe.FindSectorOf(fleet);
-    Overview* galaxy = FindMap(Overview::kGalaxyMode);
-    Overview* sector = FindMap(Overview::kSectorMode);
-    if (home == nullptr || galaxy == nullptr || sector == nullptr) return false;
+    if (home == nullptr) return false;
     Planet* target = FindSettlement(*home, *fleet);
     Sector* destination = nullptr;
     if (target == nullptr) {
@@ -399,11 +393,7 @@ bool PlayThrough::OrderColonyShip() {
         for (int32_t index = 0; index < universe.GetSectorCount(); ++index) {
             Sector* other = universe.GetSector(index);
             if (other == nullptr || other == home || FindSettlement(*other, *fleet) == nullptr) continue;
-            Universe::Path path;
-            universe.FindRoute(*home, *other, path);
-            if (!universe.CanReach(*home, *other, path, *fleet)) continue;
-            int32_t jumps = 0;
-            while (jumps + 1 < Universe::kMaxSectors && path[jumps + 1] != -1) ++jumps;
+            const int32_t jumps = JumpsInReach(universe, *home, *other, *fleet);
             if (jumps > 0 && jumps < fewest) {
                 fewest = jumps;
                 destination = other;
@@ -414,32 +404,12 @@ bool PlayThrough::OrderColonyShip() {
             return false;
         }
     }
-    if (universe.GetCurrentSector() != home) {
-        const Point at = OnScreen(*galaxy, home->GetMapPosition());
-        Say("  the fleet's sector on the galaxy map");
-        Click(at.x, at.y);
-        return false;
-    }
-    if (universe.GetSelectedObject() != fleet) {
-        const Point at = OnScreen(*sector, fleet->GetPosition());
-        Say("  the fleet at " + std::to_string(at.x) + "," + std::to_string(at.y));
-        Click(at.x, at.y);
-        return false;
-    }
+    if (!SelectOnMaps(*fleet)) return false;
     if (destination != nullptr) {
-        // A right click on the galaxy sends the selected fleet there.
-        const Point at = OnScreen(*galaxy, destination->GetMapPosition());
-        Say("  the fleet sent to sector " + std::to_string(destination->GetIndex()));
-        Click(at.x, at.y, true);
+        SendSelectedFleet(*destination);
         return false;
     }
-    if (sector->GetCursorMode() != Overview::kColonize) {
-        ClickControl(13226);
-        return false;
-    }
-    const Point at = OnScreen(*sector, target->GetPosition());
-    Click(at.x, at.y);
-    return true;
+    return ClickWithCursor(Overview::kColonize, 13226, *target);
 }
 
 void PlayThrough::QueueGame() {
@@ -548,36 +518,16 @@ bool PlayThrough::OrderAttack() {
     if (FindBattleSector() != nullptr) return true;
     Universe& universe = game->GetUniverse();
     Sector* home = universe.FindSectorOf(fleet);
-    Overview* galaxy = FindMap(Overview::kGalaxyMode);
-    Overview* sector = FindMap(Overview::kSectorMode);
-    if (home == nullptr || galaxy == nullptr || sector == nullptr) return false;
-    Planet* target = FindEnemyPlanet(*fleet);
     // The other empire spreads towards us; until then there is nothing to attack.
-    if (target == nullptr) return false;
+    Planet* target = FindEnemyPlanet(*fleet);
+    if (home == nullptr || target == nullptr) return false;
     Sector* there = universe.FindSectorOf(target);
-    if (universe.GetCurrentSector() != home) {
-        const Point at = OnScreen(*galaxy, home->GetMapPosition());
-        Click(at.x, at.y);
-        return false;
-    }
-    if (universe.GetSelectedObject() != fleet) {
-        const Point at = OnScreen(*sector, fleet->GetPosition());
-        Click(at.x, at.y);
-        return false;
-    }
+    if (there == nullptr || !SelectOnMaps(*fleet)) return false;
     if (there != home) {
-        Say("  the fleet sent to sector " + std::to_string(there->GetIndex()));
-        const Point at = OnScreen(*galaxy, there->GetMapPosition());
-        Click(at.x, at.y, true);
+        SendSelectedFleet(*there);
         return false;
     }
-    if (sector->GetCursorMode() != Overview::kAttack) {
-        ClickControl(13223);
-        return false;
-    }
-    const Point at = OnScreen(*sector, target->GetPosition());
-    Click(at.x, at.y);
-    return true;
+    return ClickWithCursor(Overview::kAttack, 13223, *target);
 }
 
 // Research: the research window's first offered technology, started in its field.
@@ -629,8 +579,6 @@ void PlayThrough::QueueDesign() {
         return true;
     });
     Add("a new design", [] { return ScreenIs(13) && FindShownControl(ShipDesWin::kNew) != nullptr; }, [this] {
-        player* local = GetLocalPlayer();
-        designsBefore_ = local != nullptr ? local->CountDesigns() : 0;
         return ClickControl(ShipDesWin::kNew);
     });
     Add("the automatic design", [] { return FindShownControl(ShipDesWin::kBuilder) != nullptr && !IsBrowsingDesigns(); },
@@ -806,9 +754,8 @@ void PlayThrough::QueueBuild() {
 // One click a call: the yard's sector, the yard's planet, Build Ship, the design paged to, Build.
 bool PlayThrough::OrderNewDesign() {
     Pcontrol* yard = FindOwnShipyard();
-    Game* game = GetGame();
     const int32_t slot = FindOwnDesign(kDesignName);
-    if (yard == nullptr || game == nullptr || slot < 0) return false;
+    if (yard == nullptr || yard->GetPlanet() == nullptr || slot < 0) return false;
     if (App().GetDialogKind() == 23 && App().GetDialog() != nullptr) {
         auto* pane = dynamic_cast<ShipBuildPane*>(FindShownControl(BuildShipDlg::kPane));
         if (pane == nullptr) return false;
@@ -818,22 +765,45 @@ bool PlayThrough::OrderNewDesign() {
         }
         return ClickControl(BuildShipDlg::kBuild);
     }
-    Universe& universe = game->GetUniverse();
-    Planet* planet = yard->GetPlanet();
-    Sector* home = universe.FindSectorOf(planet);
+    if (SelectOnMaps(*yard->GetPlanet())) ClickControl(13204);
+    return false;
+}
+
+// One click at a time towards the object selected on the universe screen: its sector made
+// current on the galaxy map, then the object on the sector map. True once it is selected.
+bool PlayThrough::SelectOnMaps(UniverseObject& object) {
+    Game* game = GetGame();
     Overview* galaxy = FindMap(Overview::kGalaxyMode);
     Overview* sector = FindMap(Overview::kSectorMode);
+    Sector* home = game != nullptr ? game->GetUniverse().FindSectorOf(&object) : nullptr;
     if (home == nullptr || galaxy == nullptr || sector == nullptr) return false;
-    if (universe.GetCurrentSector() != home) {
-        const Point at = OnScreen(*galaxy, home->GetMapPosition());
-        Click(at.x, at.y);
-        return false;
-    }
-    if (universe.GetSelectedObject() != planet) {
-        const Point at = OnScreen(*sector, planet->GetPosition());
-        Click(at.x, at.y);
-        return false;
-    }
-    ClickControl(13204);
+    Universe& universe = game->GetUniverse();
+    if (universe.GetSelectedObject() == &object) return true;
+    const Point at = universe.GetCurrentSector() != home ? OnScreen(*galaxy, home->GetMapPosition())
+                                                         : OnScreen(*sector, object.GetPosition());
+    Click(at.x, at.y);
     return false;
+}
+
+// A right click on the galaxy map sends the selected fleet to the sector.
+void PlayThrough::SendSelectedFleet(const Sector& destination) {
+    Overview* galaxy = FindMap(Overview::kGalaxyMode);
+    if (galaxy == nullptr) return;
+    Say("  the fleet sent to sector " + std::to_string(destination.GetIndex()));
+    const Point at = OnScreen(*galaxy, destination.GetMapPosition());
+    Click(at.x, at.y, true);
+}
+
+// The order button's cursor on the maps, then a click on the target in the sector map. True once
+// the target is clicked.
+bool PlayThrough::ClickWithCursor(int32_t cursorMode, int32_t button, const UniverseObject& target) {
+    Overview* sector = FindMap(Overview::kSectorMode);
+    if (sector == nullptr) return false;
+    if (sector->GetCursorMode() != cursorMode) {
+        ClickControl(button);
+        return false;
+    }
+    const Point at = OnScreen(*sector, target.GetPosition());
+    Click(at.x, at.y);
+    return true;
 }

@@ -14,6 +14,8 @@
 #include "foundation/Periodical.h"
 
 class Pane;
+class Sector;
+class UniverseObject;
 
 namespace platform {
 class InputHand;
@@ -40,7 +42,7 @@ public:
 
 private:
     struct Gesture {
-        enum class Kind { Move, Down, Up, KeyDown, KeyUp, Text, Pause };
+        enum class Kind { Move, Down, Up, KeyDown, KeyUp, Text };
         explicit Gesture(Kind k) : kind(k) {}
         Kind kind;
         int32_t x = 0;
@@ -49,7 +51,6 @@ private:
         bool doubleClick = false;
         int32_t key = 0;
         std::string text;
-        uint32_t ms = 0;
     };
     // ready: the game is ready for the step; act: does it and says whether the step is done
     // (false: it acts again once ready, e.g. the next click of a series).
@@ -72,8 +73,6 @@ private:
     bool ClickControl(int32_t id);
     void PressKey(int32_t key);
     void TypeText(const std::string& text);
-    void Pause(uint32_t ms);
-    bool Busy() const { return !gestures_.empty(); }
 
     void QueueGame();
     void QueueResearch();
@@ -85,6 +84,9 @@ private:
     void QueueDesign();
     void QueueBuild();
     bool OrderNewDesign();
+    bool SelectOnMaps(UniverseObject& object);
+    void SendSelectedFleet(const Sector& destination);
+    bool ClickWithCursor(int32_t cursorMode, int32_t button, const UniverseObject& target);
     void QueueSaveAndLoad();
     void QueueDiplomacy();
     bool GiveGift();
@@ -99,7 +101,6 @@ private:
     bool stepStarted_ = false;
     int32_t coloniesBefore_ = 0;
     int32_t buildListBefore_ = 0;
-    int32_t designsBefore_ = 0;
     int32_t savedDate_ = 0;
     uint32_t savedAt_ = 0;
     int32_t loadedFrom_ = 0;
