@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "game/AppState.h"
+#include "ai/AI_TAndT.h"
 #include "combat/Combat.h"
 #include "combat/CombatMarker.h"
 #include "combat/CombatObject.h"
@@ -23,6 +24,7 @@
 #include "screens/ForeignWin.h"
 #include "screens/Overview.h"
 #include "screens/TradeItemsDlg.h"
+#include "screens/ViewProposalDlg.h"
 #include "universe/Ship.h"
 #include "screens/SurfaceWin.h"
 #include "universe/Fleet.h"
@@ -142,8 +144,6 @@ Sector* FindBattleSector() {
 
 constexpr const char* kDesignName = "Lancer";
 constexpr const char* kSaveName = "Playthrough";
-// The least attitude at which it makes peace.
-constexpr int32_t kPeaceAttitude = -50;
 
 bool IsBrowsingDesigns() {
     auto* screen = OrvApp::GetApp() != nullptr ? dynamic_cast<ShipDesWin*>(App().GetScreen()) : nullptr;
@@ -630,7 +630,8 @@ void PlayThrough::QueueSaveAndLoad() {
     });
 }
 
-// A gift of the star charts warms the other empire towards the player.
+// Gifts of the star charts warm the other empire towards the player until it takes each treaty
+// in turn, up to an alliance; two allied empires end the game on the end-of-game screen.
 void PlayThrough::QueueDiplomacy() {
     Add("the foreign screen by its key", [] { return IsGameScreenShown(); }, [this] {
         PressKey(platform::FunctionKey(6));
@@ -650,13 +651,8 @@ void PlayThrough::QueueDiplomacy() {
         Click(x, top + 8 + 24 * (clicksOnList_++ % 4));
         return false;
     });
-    Add("a gift of the star charts", [] { return IsGameRunning(); }, [this] {
-        const player* other = OtherEmpire();
-        const player* local = GetLocalPlayer();
-        if (other == nullptr || local == nullptr) return false;
-        if (attitudeBefore_ == kNoAttitude) attitudeBefore_ = other->GetAttitude(local->GetIndex());
-        return GiveGift();
-    }, 300000);
+    Add("an alliance with the other empire", [] { return IsGameRunning(); }, [this] { return SeekAlliance(); }, 900000);
+    WaitFor("the end-of-game screen", [] { return ScreenIs(OrvApp::kVictoryScreen); }, 60000);
 }
 
 // One step a call: a battle not yet handed over is opened from the galaxy map and given to the
@@ -689,50 +685,76 @@ bool PlayThrough::HandleNewBattle() {
     return true;
 }
 
-// One gift a call, as the trade dialog makes it: the charts offered, nothing asked, proposed.
-bool PlayThrough::GiveGift() {
+// One step a call towards an alliance: new battles handed to the computer, the other empire's
+// proposals accepted, the next treaty proposed once the other empire would take it, else a gift.
+// True once the alliance is in force.
+bool PlayThrough::SeekAlliance() {
     const player* other = OtherEmpire();
     player* local = GetLocalPlayer();
     if (other == nullptr || local == nullptr) return false;
-    if (other->GetAttitude(local->GetIndex()) > attitudeBefore_ && App().GetDialog() == nullptr) return true;
-    // A battle holds the game's clock until it ends: each new one is handed to the computer's
-    // command on the combat screen, then the player goes back to the foreign screen.
+    const int32_t them = other->GetIndex();
+    const int32_t level = local->TreatyLevelWith(them);
+    if (level >= TreatyRecord::kAlliance && level != TreatyRecord::kNoContact) return true;
+    const int32_t attitude = other->GetAttitude(local->GetIndex());
+    if (attitude != lastAttitude_) {
+        Say("  the other empire's attitude " + std::to_string(attitude) + ", treaty level " + std::to_string(level));
+        lastAttitude_ = attitude;
+    }
+    // A battle holds the game's clock until it ends, and the computer answers only as it runs.
     if (HandleNewBattle()) return false;
+    if (App().GetDialogKind() == ForeignWin::kProposalDialog && App().GetDialog() != nullptr) {
+        if (!ClickControl(ViewProposalDlg::kAcceptButton)) ClickControl(ViewProposalDlg::kCloseButton);
+        return false;
+    }
     if (!ScreenIs(16)) {
         if (App().GetDialog() == nullptr && IsGameScreenShown()) PressKey(platform::FunctionKey(6));
         return false;
     }
-    // Peace first, as soon as the other empire would take it: battles hold the clock, and the
-    // computer answers only as the clock runs.
-    const int32_t peace = local->GetTreatyState(other->GetIndex(), TreatyRecord::kPeace);
-    if (App().GetDialog() == nullptr && peace != TreatyRecord::kInForce &&
-        other->GetAttitude(local->GetIndex()) >= kPeaceAttitude) {
-        if (peace == TreatyRecord::kNone) {
-            const bool clicked = ClickControl(ForeignWin::kFirstTreatyButton + TreatyRecord::kPeace);
-            Say(std::string("  peace ") + (clicked ? "proposed" : "not offered") + ", level " +
-                std::to_string(local->TreatyLevelWith(other->GetIndex())));
+    if (App().GetDialog() == nullptr) {
+        for (int32_t type = TreatyRecord::kPeace; type <= TreatyRecord::kAlliance; ++type) {
+            if (local->GetTreatyState(them, type) != TreatyRecord::kProposedByThem) continue;
+            Say("  a proposal of the other empire answered");
+            ClickControl(ForeignWin::kProposalButton);
+            return false;
         }
-        return false;
+        // Peace only ends a war; the others come in order on top of it.
+        for (int32_t type = TreatyRecord::kPeace; type <= TreatyRecord::kAlliance; ++type) {
+            const int32_t state = local->GetTreatyState(them, type);
+            if (type == TreatyRecord::kPeace && local->GetTreatyState(them, TreatyRecord::kWar) != TreatyRecord::kInForce) continue;
+            if (state == TreatyRecord::kInForce) continue;
+            if (state == TreatyRecord::kProposedByUs) return false;
+            if (AI_TAndT::WantedTreatyLevel(attitude) < type) break;
+            const bool clicked = ClickControl(ForeignWin::kFirstTreatyButton + type);
+            Say("  treaty " + std::to_string(type) + (clicked ? " proposed" : " not offered"));
+            return false;
+        }
     }
-    if (App().GetDialogKind() != 29 || App().GetDialog() == nullptr) {
-        // The computer answers the last gift before the next one is made.
-        if (local->CountProposals() > 0 || other->CountProposals() > 0) return false;
+    OfferCharts();
+    return false;
+}
+
+// One click a call of a gift as the trade dialog makes it: the charts offered, nothing asked,
+// proposed. The computer answers the last gift before the next one is made.
+void PlayThrough::OfferCharts() {
+    const player* local = GetLocalPlayer();
+    const player* other = OtherEmpire();
+    if (App().GetDialogKind() != ForeignWin::kTradeDialog || App().GetDialog() == nullptr) {
+        if (local->CountProposals() > 0 || other->CountProposals() > 0) return;
         ClickControl(ForeignWin::kTradeButton);
-        return false;
+        return;
     }
     if (FindShownControl(TradeItemsDlg::kChartsCategory) != nullptr) {
         ClickControl(TradeItemsDlg::kChartsCategory);
         ClickControl(TradeItemsDlg::kAddButton);
         ClickControl(TradeItemsDlg::kDoneButton);
-        return false;
+        return;
     }
     auto* dialog = dynamic_cast<TradeItemsDlg*>(App().GetDialog());
     if (dialog != nullptr && !dialog->GetPackage().IsOfferingCharts()) {
         ClickControl(TradeItemsDlg::kAddGivenButton);
-        return false;
+        return;
     }
     ClickControl(TradeItemsDlg::kProposeButton);
-    return false;
 }
 
 // The new design ordered at the home shipyard through the universe screen's Build Ship dialog:

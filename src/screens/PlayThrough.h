@@ -1,8 +1,8 @@
 // A scripted player: it plays a game through the screens as a person would, with the pointer, the
 // buttons and the keys of an input hand, looking at the screens and the model only to decide where
 // to click next: from the intro through the set-up of a small galaxy, research, a colony, the
-// planet screen, a ship design built at the shipyard, a battle, a save and a load, to a gift to
-// the other empire. Each step waits until the game is ready for it, acts, and
+// planet screen, a ship design built at the shipyard, a battle, a save and a load, to an alliance
+// with the other empire that ends the game. Each step waits until the game is ready for it, acts, and
 // reports itself; a step that waits too long fails the playthrough.
 #pragma once
 
@@ -89,7 +89,8 @@ private:
     bool ClickWithCursor(int32_t cursorMode, int32_t button, const UniverseObject& target);
     void QueueSaveAndLoad();
     void QueueDiplomacy();
-    bool GiveGift();
+    bool SeekAlliance();
+    void OfferCharts();
     bool HandleNewBattle();
 
     platform::InputHand& hand_;
@@ -106,8 +107,7 @@ private:
     int32_t loadedFrom_ = 0;
     int32_t clicksOnList_ = 0;
     int32_t handedBattle_ = -1;
-    static constexpr int32_t kNoAttitude = -1000000;
-    int32_t attitudeBefore_ = kNoAttitude;
+    int32_t lastAttitude_ = -1000000;
     bool finished_ = false;
     bool passed_ = false;
     std::string failure_;

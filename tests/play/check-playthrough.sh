@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A game played through the game window on a virtual display: "orv2 --play" starts at the intro
 # and plays with synthetic pointer, button and key events: a small galaxy, research, a colony, a
-# ship design, a battle, a save and a load, a gift to the other empire. Its own report of each
+# ship design, a battle, a save and a load, an alliance that ends the game. Its own report of each
 # step is shown; it must end with status 0.
 #   check-playthrough.sh <orv2> <run folder> <output folder>
 # Exits 77 (skipped) without Xvfb.
