@@ -19,6 +19,7 @@
 #include "design/OptionWin.h"
 #include "design/ShipBuildPane.h"
 #include "design/ShipDesWin.h"
+#include "design/VictoryWin.h"
 #include "empire/TradePkg.h"
 #include "empire/TreatyRecord.h"
 #include "screens/ForeignWin.h"
@@ -652,7 +653,15 @@ void PlayThrough::QueueDiplomacy() {
         return false;
     });
     Add("an alliance with the other empire", [] { return IsGameRunning(); }, [this] { return SeekAlliance(); }, 900000);
-    WaitFor("the end-of-game screen", [] { return ScreenIs(OrvApp::kVictoryScreen); }, 60000);
+    WaitFor("a victory on the end-of-game screen", [this] {
+        auto* screen = OrvApp::GetApp() != nullptr ? dynamic_cast<VictoryWin*>(App().GetScreen()) : nullptr;
+        if (!ScreenIs(OrvApp::kVictoryScreen) || screen == nullptr) return false;
+        if (screen->IsDefeat()) Fail("the end-of-game screen tells of a defeat");
+        endShownAt_ = platform::Milliseconds();
+        return !screen->IsDefeat();
+    }, 60000);
+    // The screen stays a while for the photographer.
+    WaitFor("the end-of-game screen looked at", [this] { return platform::Milliseconds() - endShownAt_ > 4000; });
 }
 
 // One step a call: a battle not yet handed over is opened from the galaxy map and given to the

@@ -108,6 +108,7 @@ private:
     int32_t clicksOnList_ = 0;
     int32_t handedBattle_ = -1;
     int32_t lastAttitude_ = -1000000;
+    uint32_t endShownAt_ = 0;
     bool finished_ = false;
     bool passed_ = false;
     std::string failure_;

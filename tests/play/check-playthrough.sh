@@ -10,15 +10,27 @@ source "$(dirname "$0")/../support/window-check.sh"
 orv2=$(realpath "$1")
 run=$(realpath "$2")
 out=$(realpath -m "$3")
-prepare_window_check "$run"
+prepare_window_check "$run" import
 
 started=$(date +%s%N)
 (cd "$work" && ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" --play 2> "$work/stderr.txt") &
 game=$!
+mkdir -p "$out"
+# The end-of-game screen is photographed while the player looks at it.
+for _ in $(seq 9000); do
+  grep -q "Playthrough: a victory on the end-of-game screen" "$work/stderr.txt" 2> /dev/null && break
+  kill -0 "$game" 2> /dev/null || break
+  sleep 0.1
+done
+if grep -q "Playthrough: a victory on the end-of-game screen" "$work/stderr.txt"; then
+  window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
+  [[ -n $window ]] || fail "no game window"
+  import -window "$window" "$out/playthrough-end.png" || fail "no photograph of the end-of-game screen"
+  echo "the end-of-game screen: $out/playthrough-end.png"
+fi
 wait "$game"
 status=$?
 game=""
-mkdir -p "$out"
 cp "$work/stderr.txt" "$out/playthrough.txt"
 grep "Playthrough:" "$work/stderr.txt"
 ((status == 0)) || fail "the playthrough ended with status $status"
