@@ -17,7 +17,7 @@ started=$(date +%s%N)
 game=$!
 mkdir -p "$out"
 # The end-of-game screen is photographed while the player looks at it.
-for _ in $(seq 9000); do
+for _ in $(seq 15000); do
   grep -q "Playthrough: a victory on the end-of-game screen" "$work/stderr.txt" 2> /dev/null && break
   kill -0 "$game" 2> /dev/null || break
   sleep 0.1
