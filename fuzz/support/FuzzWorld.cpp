@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int32_t kHumans = 2;
 constexpr int32_t kSectors = 8;
 constexpr int32_t kSeed = 20251;
 
@@ -78,19 +77,23 @@ std::string FuzzWorld::WriteScratchFile(const std::string& name, const uint8_t* 
     return path;
 }
 
-Game& FuzzWorld::StartSmallGame() const {
-    GameSetup setup;
-    setup.seed = kSeed;
-    setup.sectorCount = kSectors;
-    setup.lastPlayerIndex = kPlayers - 1;
+void FuzzWorld::FillSetup(GameSetup& setup, int32_t players, int32_t sectors, int32_t seed) {
+    setup.seed = seed;
+    setup.sectorCount = sectors;
+    setup.lastPlayerIndex = players - 1;
     setup.humanCount = kHumans;
     setup.reserved = 1;
     const uint16_t races = CountRaces();
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < players; ++i) {
         auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(static_cast<uint16_t>(i % races)));
         const Racetmpl& race = resource->GetRace();
         setup.SetSlot(i, std::make_unique<PlayerSetup>(race, race.GetName(), i, i));
     }
+}
+
+Game& FuzzWorld::StartSmallGame() const {
+    GameSetup setup;
+    FillSetup(setup, kPlayers, kSectors, kSeed);
     return StartNewGame(setup);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 class Game;
+class GameSetup;
 
 class FuzzWorld {
 public:
@@ -18,6 +19,9 @@ public:
     std::string WriteScratchFile(const std::string& name, const uint8_t* data, size_t size) const;
     const std::string& GetScratchFolder() const { return scratch_; }
 
+    // A game of the given size whose players take the races in turn, the first kHumans human.
+    static constexpr int32_t kHumans = 2;
+    static void FillSetup(GameSetup& setup, int32_t players, int32_t sectors, int32_t seed);
     // The same small game each time: four players (two humans, two computers) in eight sectors.
     // The seeds of the targets that play it were taken from this game.
     static constexpr int32_t kPlayers = 4;

@@ -7,16 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "empire/RaceResource.h"
 #include "foundation/Exception.h"
-#include "foundation/Gameres.h"
 #include "foundation/LittleEndian.h"
 #include "game/AppState.h"
 #include "game/GameSetup.h"
 #include "game/NetworkLink.h"
 #include "game/P_newgm.h"
 #include "game/PacketStream.h"
-#include "game/PlayerSetup.h"
 #include "net/NetDatagram.h"
 #include "net/NetMan.h"
 #include "net/NetMessage.h"
@@ -29,7 +26,6 @@ namespace {
 constexpr uint16_t kHostPort = 18984;
 constexpr uint16_t kPeerPort = 5001;
 constexpr int32_t kPlayers = 3;
-constexpr int32_t kHumans = 2;
 
 void SendRaw(platform::DatagramSocket& from, const std::vector<uint8_t>& bytes) {
     from.SendTo(platform::NetAddress{platform::MemoryNetwork::kAddress, kHostPort}, bytes.data(),
@@ -47,29 +43,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         NetMan manager(network.Maker());
         SetNetworkLink(&manager);
         manager.OpenHost(kHostPort);
-        manager.GetTransport().GetNewGameRecord().humanCount = kHumans;
+        manager.GetTransport().GetNewGameRecord().humanCount = FuzzWorld::kHumans;
         NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
         join.payload.resize(NetDatagram::kPasswordDigestBytes);
         SendRaw(*peer, join.Encode());
         manager.Poll();
 
         GameSetup setup;
-        setup.seed = 77;
-        setup.sectorCount = 6;
-        setup.lastPlayerIndex = kPlayers - 1;
-        setup.humanCount = kHumans;
-        setup.reserved = 1;
-        const uint16_t races = CountRaces();
-        for (int32_t i = 0; i < kPlayers; ++i) {
-            auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(static_cast<uint16_t>(i % races)));
-            const Racetmpl& race = resource->GetRace();
-            setup.SetSlot(i, std::make_unique<PlayerSetup>(race, race.GetName(), i, i));
-        }
+        FuzzWorld::FillSetup(setup, kPlayers, 6, 77);
         SendPacket(P_newgm(setup), true);
 
         size_t at = 0;
         while (size - at >= 2) {
-            const size_t length = static_cast<size_t>(data[at] | data[at + 1] << 8);
+            const size_t length = little_endian::Load<uint16_t>(data + at);
             at += 2;
             const size_t arrived = std::min(length, size - at);
             const std::vector<uint8_t> bytes(data + at, data + at + arrived);
