@@ -141,10 +141,9 @@ bool NetMan::QueryHost(std::string_view hostAddress) {
 }
 
 bool NetMan::CheckCommit(int32_t index, uint8_t flag, uint8_t shipStyle) const {
-    auto& transport = const_cast<NetOrv_WinUDPIPX&>(*transport_);
     for (int32_t i = 0; i < kMaxPlayers; ++i) {
         if (i == index) continue;
-        const PlayerSlot& slot = transport.GetSlot(i);
+        const PlayerSlot& slot = transport_->GetSlot(i);
         if (slot.flag != PlayerSlot::kUnset && slot.flag == flag) return false;
         if (slot.shipStyle != PlayerSlot::kUnset && slot.shipStyle == shipStyle) return false;
     }
