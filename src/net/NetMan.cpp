@@ -595,11 +595,7 @@ void NetMan::LoseSync(int32_t step, int32_t player, int32_t expected, int32_t va
 }
 
 bool NetMan::Tick() {
-    if (!lostSync_.empty()) return false;
-    if (!IsReady()) {
-        ++notReady_;
-        return false;
-    }
+    if (!lostSync_.empty() || !AwaitNextStep()) return false;
     notReady_ = 0;
     const int32_t step = nextSequence_ - 1;
     const int32_t expected = received_[0].begin()->second.parameter;
