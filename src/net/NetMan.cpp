@@ -330,12 +330,9 @@ void NetMan::HandleSequenced(NetDatagram& datagram) {
             const int32_t index = datagram.parameter;
             if (!CheckCommit(index, datagram.payload[0], datagram.payload[1])) {
                 NetDatagram refused(kNetCommitRefused, NetDatagram::kSystemSender, index);
-                transport_->SendToAll(refused);
-                return HandleSystem(refused);
+                return Announce(refused);
             }
-            datagram.sender = NetDatagram::kSystemSender;
-            transport_->SendToAll(datagram);
-            HandleSystem(datagram);
+            Announce(datagram);
             transport_->GetSlot(index).used = 1;
             const int32_t humans = transport_->GetNewGameRecord().humanCount;
             int32_t used = 0;
@@ -350,16 +347,12 @@ void NetMan::HandleSequenced(NetDatagram& datagram) {
                 return Drop(transport_->GetPeer(datagram.sender), &datagram, "leave not for the host or not its own");
             }
             if (datagram.parameter == own) datagram.type = kNetHostClosed;
-            datagram.sender = NetDatagram::kSystemSender;
-            transport_->SendToAll(datagram);
-            return HandleSystem(datagram);
+            return Announce(datagram);
         case kNetText:
             if (!IsHost() || datagram.parameter != datagram.sender + 1) {
                 return Drop(transport_->GetPeer(datagram.sender), &datagram, "text not for the host or not its own");
             }
-            datagram.sender = NetDatagram::kSystemSender;
-            transport_->SendToAll(datagram);
-            return HandleSystem(datagram);
+            return Announce(datagram);
         default:
             break;
     }
@@ -375,6 +368,12 @@ void NetMan::HandleSequenced(NetDatagram& datagram) {
     auto& list = received_[static_cast<size_t>(sender)];
     list.emplace(datagram.sequence, std::move(datagram));
     highest_[static_cast<size_t>(sender)] = std::max(highest_[static_cast<size_t>(sender)], list.rbegin()->first);
+}
+
+void NetMan::Announce(NetDatagram& datagram) {
+    datagram.sender = NetDatagram::kSystemSender;
+    transport_->SendToAll(datagram);
+    HandleSystem(datagram);
 }
 
 void NetMan::AnswerResend(const NetDatagram& request) {
@@ -514,8 +513,7 @@ void NetMan::SendSystem(int32_t type, const uint8_t* bytes, int32_t length) {
                          type == kNetNewGame ? transport_->GetLatency() : 0);
     datagram.payload.assign(bytes, bytes + length);
     if (type == kNetNewGame) transport_->SendToAll(MakePeers());
-    transport_->SendToAll(datagram);
-    HandleSystem(datagram);
+    Announce(datagram);
 }
 
 void NetMan::SendTick() {

@@ -111,6 +111,9 @@ public:
 private:
     void Dispatch(NetDatagram& datagram, const platform::NetAddress& from);
     void HandleSystem(NetDatagram& datagram);
+    // A system message to every other machine, handled on this one too: the datagram goes out
+    // as the system's.
+    void Announce(NetDatagram& datagram);
     void HandleSequenced(NetDatagram& datagram);
     void HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from);
     void AnswerJoin(int32_t index);
