@@ -20,8 +20,7 @@ constexpr int32_t kParkingRadius = Fleet::kParkingRadius;
 
 // The target of the fleet's last order; null without orders or for a course to a point.
 UniverseObject* LastTarget(const Fleet& fleet) {
-    const CourseNode* last = nullptr;
-    for (const CourseNode* node = fleet.GetFirstOrder(); node != nullptr; node = node->GetNext()) last = node;
+    const CourseNode* last = fleet.GetLastOrder();
     return last != nullptr ? last->GetTarget() : nullptr;
 }
 

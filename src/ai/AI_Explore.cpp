@@ -10,8 +10,7 @@
 #include "universe/Wormhole.h"
 
 Sector* AI_Explore::RouteEnd(const Fleet& fleet) {
-    const CourseNode* last = nullptr;
-    for (const CourseNode* node = fleet.GetFirstOrder(); node != nullptr; node = node->GetNext()) last = node;
+    const CourseNode* last = fleet.GetLastOrder();
     if (last == nullptr) return SectorOf(&fleet);
     UniverseObject* target = last->GetTarget();
     if (const auto* wormhole = dynamic_cast<const Wormhole*>(target)) return wormhole->GetTwinSector();

@@ -81,6 +81,7 @@ public:
 
     // Orders -------------------------------------------------------------------------------------
     CourseNode* GetFirstOrder() const { return orders_.empty() ? nullptr : orders_.front().get(); }
+    CourseNode* GetLastOrder() const { return orders_.empty() ? nullptr : orders_.back().get(); }
     bool HasOrders() const { return !orders_.empty(); }
     int32_t CountOrders() const { return static_cast<int32_t>(orders_.size()); }
     // Queues the node unless it leads where the last order already leads; clears auto-engage

@@ -54,8 +54,7 @@ protected:
         return fleet;
     }
     static UniverseObject* LastTarget(const Fleet& fleet) {
-        const CourseNode* last = nullptr;
-        for (const CourseNode* node = fleet.GetFirstOrder(); node; node = node->GetNext()) last = node;
+        const CourseNode* last = fleet.GetLastOrder();
         return last ? last->GetTarget() : nullptr;
     }
     // A neighbour of home with at least two planets and no colony.
