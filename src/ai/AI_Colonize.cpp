@@ -70,7 +70,7 @@ void AI_Colonize::DropTakenTargets() {
         auto* planet = dynamic_cast<Planet*>(target);
         ORV_ASSERT(planet != nullptr);
         if (planet == nullptr || planet->GetColony() == nullptr) continue;
-        while (fleet->HasOrders()) fleet->RemoveOrder(fleet->GetFirstOrder(), true);
+        fleet->RemoveAllOrders(true);
         fleet->SetOrbit(kParkingRadius, nullptr);
     }
 }

@@ -146,7 +146,7 @@ void AI_GroupShips::WeighSectors(Tables& tables) const {
 void AI_GroupShips::ClearFleetOrders() {
     for (Fleet* fleet = GetPlayer()->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
         if (!IsCombatFleet(fleet)) continue;
-        while (fleet->HasOrders()) fleet->RemoveOrder(fleet->GetFirstOrder(), false);
+        fleet->RemoveAllOrders(false);
         fleet->SetOrbit(Fleet::kParkingRadius, nullptr);
     }
 }
