@@ -71,24 +71,24 @@ void UniverseObject::UpdateOrbit() {
     angle_ += speed_;
     if (angle_ > 359.0) angle_ -= 359.0;
     if (angle_ < 0.0) angle_ += 359.0;
-    double radians = DegreesToRadians(angle_);
-    const Point& centre = parent_->GetPosition();
-    double x = centre.x + std::cos(radians) * radius_ + remainder_.x;
-    double y = centre.y + std::sin(radians) * radius_ + remainder_.y;
-    position_.x = static_cast<int32_t>(x);
-    position_.y = static_cast<int32_t>(y);
-    remainder_.x = x - position_.x;
-    remainder_.y = y - position_.y;
-    UpdateBounds();
+    const DPoint spot = MoveOntoOrbit();
+    remainder_.x = spot.x - position_.x;
+    remainder_.y = spot.y - position_.y;
 }
 
 void UniverseObject::PlaceOnOrbit() {
-    if (!parent_) return;
+    if (parent_) MoveOntoOrbit();
+}
+
+DPoint UniverseObject::MoveOntoOrbit() {
     const double radians = DegreesToRadians(angle_);
     const Point& centre = parent_->GetPosition();
-    position_.x = static_cast<int32_t>(centre.x + std::cos(radians) * radius_ + remainder_.x);
-    position_.y = static_cast<int32_t>(centre.y + std::sin(radians) * radius_ + remainder_.y);
+    const DPoint spot(centre.x + std::cos(radians) * radius_ + remainder_.x,
+                      centre.y + std::sin(radians) * radius_ + remainder_.y);
+    position_.x = static_cast<int32_t>(spot.x);
+    position_.y = static_cast<int32_t>(spot.y);
     UpdateBounds();
+    return spot;
 }
 
 void UniverseObject::ResolveIds(Universe& universe) {

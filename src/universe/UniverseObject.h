@@ -83,6 +83,10 @@ protected:
     void UpdateBounds();
 
 private:
+    // Stands the object where its orbit puts it at its angle, the carried fraction included,
+    // and gives that exact spot.
+    DPoint MoveOntoOrbit();
+
     Point position_;
     DPoint remainder_;
     Rect bounds_;
