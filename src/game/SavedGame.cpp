@@ -24,14 +24,19 @@ namespace {
 std::string gFolder;
 uint8_t gSpareFlag = 0;
 
-// The head of a saved game: a known byte-order mark, then the magic in that order.
-bool HasSavedGameHead(Stream& stream) {
-    if (stream.BytesLeft() < 6) return false;
-    ByteOrderReader reader(&stream);
+// The head of a saved game after the mark the reader took: a known mark, then the magic in
+// that order.
+bool ReadSavedGameHead(const ByteOrderReader& reader) {
     if (reader.GetMark() != GetByteOrderMark() && reader.GetMark() != ByteOrderReader::kSwappedMark) return false;
     int32_t magic = 0;
     reader.GetStream()->ReadInt(magic);
     return magic == SavedGame::kMagic;
+}
+
+bool HasSavedGameHead(Stream& stream) {
+    if (stream.BytesLeft() < 6) return false;
+    ByteOrderReader reader(&stream);
+    return ReadSavedGameHead(reader);
 }
 
 // The whole file, or false when it cannot be read (missing, a folder, too big).
@@ -78,13 +83,8 @@ void SavedGame::WriteGameToStream(Stream& stream) {
 
 Game& SavedGame::LoadGameFromStream(Stream& stream, uint8_t speed, const std::function<void()>& beforeSwitch) {
     ByteOrderReader reader(&stream);
-    if (reader.GetMark() != GetByteOrderMark() && reader.GetMark() != ByteOrderReader::kSwappedMark) {
-        throw FormatException();
-    }
+    if (!ReadSavedGameHead(reader)) throw FormatException();
     Stream& in = *reader.GetStream();
-    int32_t magic = 0;
-    in.ReadInt(magic);
-    if (magic != kMagic) throw FormatException();
     uint8_t spare = 0;
     return LoadGame(
         [&in, &spare](Game& game) {
