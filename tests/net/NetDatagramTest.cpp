@@ -144,6 +144,7 @@ TEST(NetDatagramTest, BadDatagramsAreRefused) {
         {"addresses short of the count", bytesOf(Make(kNetPeers, 255, 3, 0, Filled(12, 0)))},
         {"probe 4", bytesOf(Make(kNetPing, 255, 4, 0, {}))},
         {"query reply of three figures", bytesOf(Make(kNetQueryReply, 255, 0, 0, {1, 2, 3}))},
+        {"3021 bytes", std::vector<uint8_t>(3021, 0)},
     };
     for (const Case& each : cases) {
         NetDatagram read;
@@ -152,10 +153,6 @@ TEST(NetDatagramTest, BadDatagramsAreRefused) {
             << each.what;
         EXPECT_FALSE(why.empty()) << each.what;
     }
-    std::vector<uint8_t> oversized(3021, 0);
-    NetDatagram read;
-    std::string why;
-    EXPECT_FALSE(NetDatagram::Decode(oversized.data(), 3021, read, why));
 }
 
 TEST(NetDatagramTest, RandomBytesAreReadSafelyAndWhatIsAcceptedWritesBackTheSame) {
