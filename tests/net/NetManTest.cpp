@@ -361,12 +361,11 @@ TEST_F(NetManTest, BadDatagramsAreDroppedAndReported) {
         {"a step in another player's name", peer_.get(), Step(0, 0, sync0)},
         {"a system message not from the host", peer_.get(), system},
         {"a step ahead of this machine", peer_.get(), Step(1, 5, sync0)},
-        {"a step of a player beyond the machines", peer_.get(), Step(1, 0, sync0)},
     };
     int64_t refused = man_.GetStatistics().refused;
-    for (size_t i = 0; i + 1 < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].what);
-        Send(*cases[i].from, cases[i].datagram);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        Send(*each.from, each.datagram);
         man_.Poll();
         EXPECT_GT(man_.GetStatistics().refused, refused);
         refused = man_.GetStatistics().refused;
