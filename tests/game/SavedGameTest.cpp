@@ -256,15 +256,15 @@ TEST_F(SavedGameTest, AFileOfTheOtherByteOrderLoadsAsTheSameGame) {
 
     // Read it once noting every swapped field, then turn those round and mark the file "MM".
     EndGame();
-    SwapRecorder recorder(nullptr);
+    std::vector<std::pair<int32_t, int32_t>> fields;
     {
         MemoryStream stream(saved);
         SwapRecorder noting(&stream);
         ASSERT_NO_THROW(SavedGame::LoadGameFromStream(noting, 3));
-        recorder.swapped = noting.swapped;
+        fields = noting.swapped;
     }
     Bytes swapped = saved;
-    for (auto [at, width] : recorder.swapped) std::reverse(swapped.begin() + at, swapped.begin() + at + width);
+    for (auto [at, width] : fields) std::reverse(swapped.begin() + at, swapped.begin() + at + width);
     swapped[0] = swapped[1] = 0x4D;
     ASSERT_NE(swapped, saved);
     EndGame();
