@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,8 +70,7 @@ SpeciesFile::List ReadBytes(const Bytes& bytes) {
 }
 
 void WriteFile(const std::string& name, const Bytes& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    TempDir::WriteFile(name, std::string(bytes.begin(), bytes.end()));
 }
 
 Racetmpl Species(const std::string& name, uint8_t picture) {
