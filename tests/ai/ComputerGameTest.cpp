@@ -37,7 +37,7 @@ struct Outcome {
     int32_t peaceState = 0;      // of 0 toward 2
     int32_t colonies = 0;
     int32_t ships = 0;
-  };
+};
 
 Outcome PlayComputerGame() {
     InitPacketModule();
