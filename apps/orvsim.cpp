@@ -452,11 +452,9 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
     net.AddListener(&watch);
     const SteadyClock::time_point deadline = SteadyClock::now() + kNetworkPatience;
     if (settings.hostPort != 0) {
+        // The session's record is the game the host starts once every machine has joined.
         GameSetup& record = transport.GetNewGameRecord();
-        record.seed = settings.seed;
-        record.sectorCount = settings.sectors;
-        record.lastPlayerIndex = settings.players - 1;
-        record.humanCount = settings.humans;
+        FillSetup(record, settings);
         if (!net.OpenHost(static_cast<uint16_t>(settings.hostPort))) {
             std::fprintf(stderr, "orvsim: cannot host at port %d\n", settings.hostPort);
             return false;
@@ -470,9 +468,7 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
                 return false;
             }
         }
-        GameSetup setup;
-        FillSetup(setup, settings);
-        SendPacket(P_newgm(setup), true);
+        SendPacket(P_newgm(record), true);
     } else {
         if (!net.OpenJoin(settings.join, static_cast<uint16_t>(settings.ownPort))) {
             std::fprintf(stderr, "orvsim: cannot join %s (a bad address, or no free port)\n", settings.join.c_str());
