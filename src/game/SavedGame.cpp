@@ -192,5 +192,3 @@ void SavedGame::SetFolder(std::string folder) { gFolder = std::move(folder); }
 const std::string& SavedGame::GetFolder() { return gFolder; }
 
 std::string SavedGame::PathOf(std::string_view name) { return gFolder + "/" + std::string(name); }
-
-uint8_t SavedGame::GetSpareFlag() { return gSpareFlag; }

@@ -70,7 +70,4 @@ public:
     static void SetFolder(std::string folder);
     static const std::string& GetFolder();
     static std::string PathOf(std::string_view name);
-
-    // The application's spare byte, kept with the game in the envelope and nothing else.
-    static uint8_t GetSpareFlag();
 };
