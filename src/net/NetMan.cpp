@@ -509,8 +509,8 @@ void NetMan::SendSystem(int32_t type, const uint8_t* bytes, int32_t length) {
     if (!networkGame_ || length < 0 || length > NetDatagram::kMaxPacketPayload || (length > 0 && bytes == nullptr)) return;
     // Only the host starts the game.
     if (type == kNetNewGame && !IsHost()) return;
-    NetDatagram datagram(type, NetDatagram::kSystemSender, nextSequence_,
-                         type == kNetNewGame ? transport_->GetLatency() : 0);
+    // A new game's latency field stays 0: no latency is measured here.
+    NetDatagram datagram(type, NetDatagram::kSystemSender, nextSequence_);
     datagram.payload.assign(bytes, bytes + length);
     if (type == kNetNewGame) transport_->SendToAll(MakePeers());
     Announce(datagram);

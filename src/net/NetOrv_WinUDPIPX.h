@@ -18,7 +18,6 @@ class NetDatagram;
 class NetOrv_WinUDPIPX {
 public:
     static constexpr uint16_t kGamePort = 18984;
-    static constexpr uint16_t kPingPort = 45352;
     static constexpr int32_t kMaxPlayers = 16;
     static constexpr int32_t kNoPeer = -1;
     // A joiner without a port of its own tries this many ports above the host's.
@@ -88,7 +87,6 @@ public:
     void SetOwnNumber(int32_t number) { ownNumber_ = number; }
     int32_t GetPlayerCount() const { return playerCount_; }
     void SetPlayerCount(int32_t count) { playerCount_ = count; }
-    int32_t GetLatency() const { return latency_; }
 
     // A test of loss: this fraction of outgoing datagrams is dropped, by a generator of its own.
     void SetDropFraction(double fraction, uint32_t seed);
@@ -104,7 +102,6 @@ private:
     uint64_t passwordDigest_ = 0;
     int32_t ownNumber_ = 1;
     int32_t playerCount_ = 0;
-    int32_t latency_ = 0;
     bool host_ = true;
     bool gameStarted_ = false;
     bool udpInstalled_ = false;
