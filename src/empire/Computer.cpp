@@ -32,27 +32,17 @@ Computer::Computer(Stream& stream) : player(ForReading{}) {
 
 // Unbound in the reverse order of binding, before the player part goes.
 Computer::~Computer() {
-    tAndT_.SetPlayer(nullptr);
-    economy_.SetPlayer(nullptr);
-    espionage_.SetPlayer(nullptr);
-    shipDes_.SetPlayer(nullptr);
-    groupShips_.SetPlayer(nullptr);
-    buildArtif_.SetPlayer(nullptr);
-    buildShips_.SetPlayer(nullptr);
-    explore_.SetPlayer(nullptr);
-    colonize_.SetPlayer(nullptr);
+    const std::array<AI_BaseClass*, 9> objects = GetAIObjects();
+    for (auto each = objects.rbegin(); each != objects.rend(); ++each) (*each)->SetPlayer(nullptr);
+}
+
+std::array<AI_BaseClass*, 9> Computer::GetAIObjects() {
+    return {&colonize_, &explore_,   &buildShips_, &buildArtif_, &groupShips_,
+            &shipDes_,  &espionage_, &economy_,    &tAndT_};
 }
 
 void Computer::BindAIObjects() {
-    colonize_.SetPlayer(this);
-    explore_.SetPlayer(this);
-    buildShips_.SetPlayer(this);
-    buildArtif_.SetPlayer(this);
-    groupShips_.SetPlayer(this);
-    shipDes_.SetPlayer(this);
-    espionage_.SetPlayer(this);
-    economy_.SetPlayer(this);
-    tAndT_.SetPlayer(this);
+    for (AI_BaseClass* each : GetAIObjects()) each->SetPlayer(this);
 }
 
 Stream& Computer::Read(Stream& stream) {

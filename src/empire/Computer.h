@@ -2,6 +2,7 @@
 // always has a design of each hull kind in the design slot of that number.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -58,6 +59,8 @@ protected:
 private:
     // Each AI object is bound to this player once the player part exists.
     void BindAIObjects();
+    // The AI objects in the order of their table.
+    std::array<AI_BaseClass*, 9> GetAIObjects();
 
     // In the order of the table of AI objects, which is not the order of the turn.
     AI_Colonize colonize_;
