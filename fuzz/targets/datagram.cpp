@@ -3,9 +3,10 @@
 // and tries a lock-step step after each one.
 //
 // Input: datagrams one after another, each a 16-bit little-endian length and that many bytes.
+#include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/Exception.h"
 #include "foundation/LittleEndian.h"
