@@ -82,7 +82,10 @@ TEST_F(EspionageAITest, TheTreatyLevelLimitsTheTypes) {
     };
     for (const Row& row : rows) {
         for (int32_t type : row.treaties) Set(kComputer, 0, type);
-        for (int32_t type : QueuedTypes(60)) EXPECT_TRUE(row.allowed.count(type)) << type;
+        const std::set<int32_t> types = QueuedTypes(60);
+        // An empty queue would pass every row unseen.
+        EXPECT_FALSE(types.empty());
+        for (int32_t type : types) EXPECT_TRUE(row.allowed.count(type)) << type;
     }
 }
 
