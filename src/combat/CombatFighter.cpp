@@ -356,14 +356,7 @@ void CombatFighter::Act() {
 }
 
 void CombatFighter::PostStep() {
-    if (IsDestroyed()) {
-        if (CountPostStep() >= 3) {
-            Combat& battle = GetCombat();
-            battle.RemoveDestroyed(*this);
-            battle.Discard(*this);
-        }
-        return;
-    }
+    if (PassDestroyedPostStep()) return;
     UpdateState();
 }
 

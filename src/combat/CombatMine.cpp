@@ -200,14 +200,7 @@ void CombatMine::Vanish() {
 
 void CombatMine::PostStep() {
     DropDeadTarget();
-    if (IsDestroyed()) {
-        if (CountPostStep() >= 3) {
-            Combat& battle = GetCombat();
-            battle.RemoveDestroyed(*this);
-            battle.Discard(*this);
-        }
-        return;
-    }
+    if (PassDestroyedPostStep()) return;
     if (!CombatPlanet::FindColony(planet_)) {
         Vanish();
         return;

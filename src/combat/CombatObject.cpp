@@ -24,6 +24,15 @@ void CombatObject::AddHit(CombatObject& weapon) {
     battle_.NoteHit();
 }
 
+bool CombatObject::PassDestroyedPostStep() {
+    if (!IsDestroyed()) return false;
+    if (++postSteps_ >= 3) {
+        battle_.RemoveDestroyed(*this);
+        battle_.Discard(*this);
+    }
+    return true;
+}
+
 void CombatObject::SetPosition(const Point& point) {
     position_ = point;
     exact_ = DPoint(point);

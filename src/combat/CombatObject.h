@@ -111,7 +111,9 @@ protected:
     void SetTurnRate(double rate) { turnRate_ = rate; }
     void MarkDestroyed() { destroyed_ = 1; }
     void SetPictureBase(int32_t base) { pictureBase_ = base; }
-    uint8_t CountPostStep() { return ++postSteps_; }
+    // For PostStep: a destroyed unit waits three post steps, so every holder of it lets go, then
+    // leaves the destroyed list and is discarded. True while the unit is destroyed.
+    bool PassDestroyedPostStep();
     UnitList& IncomingHits() { return hits_; }
 
 private:

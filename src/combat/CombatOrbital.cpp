@@ -305,14 +305,7 @@ void CombatOrbital::HitFlash(const CombatWeapon& salvo) {
 // Life ---------------------------------------------------------------------------------------
 
 void CombatOrbital::PostStep() {
-    if (IsDestroyed()) {
-        if (CountPostStep() >= 3) {
-            Combat& battle = GetCombat();
-            battle.RemoveDestroyed(*this);
-            battle.Discard(*this);
-        }
-        return;
-    }
+    if (PassDestroyedPostStep()) return;
     Installation* installation = GetInstallation();
     // The installation, or the whole colony, was lost: the orbital leaves the battle.
     if (!installation) {

@@ -429,15 +429,7 @@ void CombatShip::DropDeadTargets() {
 }
 
 void CombatShip::PostStep() {
-    if (IsDestroyed()) {
-        // Three post steps give every holder of a reference the time to let go.
-        if (CountPostStep() >= 3) {
-            Combat& battle = GetCombat();
-            battle.RemoveDestroyed(*this);
-            battle.Discard(*this);
-        }
-        return;
-    }
+    if (PassDestroyedPostStep()) return;
     DropDeadTargets();
     if (ship_) ship_->RegenerateShield();
 }

@@ -219,14 +219,8 @@ int16_t CombatWeapon::HitsFrom(CombatObject& weapon) {
 }
 
 void CombatWeapon::PostStep() {
+    if (PassDestroyedPostStep()) return;
     Combat& battle = GetCombat();
-    if (IsDestroyed()) {
-        if (CountPostStep() > 2) {
-            battle.RemoveDestroyed(*this);
-            battle.Discard(*this);
-        }
-        return;
-    }
     // A lost target leaves its last position as the aim; the salvo flies on past it.
     if (target_ && target_->IsDestroyed()) {
         aim_ = std::make_unique<CombatTarget>(target_->GetPosition());
