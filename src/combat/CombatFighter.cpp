@@ -2,7 +2,6 @@
 #include "combat/CombatFighter.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "combat/Combat.h"
 #include "combat/CombatDrawPort.h"
@@ -203,20 +202,6 @@ bool CombatFighter::GetDestination(DPoint& destination) {
         return true;
     }
     return false;
-}
-
-bool CombatFighter::TurnToward(double desired) {
-    double heading = GetHeading();
-    int32_t direction = 0;
-    if (heading < 180.0) {
-        direction = desired <= heading ? -1 : (desired <= heading + 180.0 ? 1 : -1);
-    } else {
-        direction = desired >= heading ? 1 : (desired >= heading - 180.0 ? -1 : 1);
-    }
-    heading += direction * std::min(GetTurnRate(), std::fabs(heading - desired));
-    NormalizeAngle(heading);
-    SetHeading(heading);
-    return heading == desired;
 }
 
 bool CombatFighter::Steer() {

@@ -83,7 +83,6 @@ private:
     bool GetDestination(DPoint& destination);
     bool Steer();
     void FlyStep();
-    bool TurnToward(double desired);
     void Fire(const T_Weapon& weapon, CombatObject& target);
     void FireWeapon(const T_Weapon* weapon, int32_t& reload, CombatObject& target);
     bool CarrierStands() const;

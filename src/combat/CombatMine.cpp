@@ -2,8 +2,6 @@
 // the minefield down, and who can see them.
 #include "combat/CombatMine.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "combat/Combat.h"
@@ -108,20 +106,6 @@ void CombatMine::SelectTargets() {
         }
     }
     target_ = best;
-}
-
-bool CombatMine::TurnToward(double desired) {
-    double heading = GetHeading();
-    int32_t direction = 0;
-    if (heading < 180.0) {
-        direction = desired <= heading ? -1 : (desired <= heading + 180.0 ? 1 : -1);
-    } else {
-        direction = desired >= heading ? 1 : (desired >= heading - 180.0 ? -1 : 1);
-    }
-    heading += direction * std::min(GetTurnRate(), std::fabs(heading - desired));
-    NormalizeAngle(heading);
-    SetHeading(heading);
-    return heading == desired;
 }
 
 void CombatMine::Move() {

@@ -59,7 +59,6 @@ public:
     double GetDesiredHeading() const { return desiredHeading_; }
 
 private:
-    bool TurnToward(double desired);
     void Approach();
     void DropDeadTarget();
     // Leaves the battle without going off: its colony is gone.

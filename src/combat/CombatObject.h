@@ -92,6 +92,9 @@ public:
     DPoint PointAt(double heading, double distance) const;
     double DistanceTo(const CombatObject& other) const;
     double DistanceToPoint(const DPoint& point) const;
+    // One turn step, at most the turn rate, toward the heading the shorter way; true when it is
+    // reached.
+    bool TurnToward(double desired);
 
     double GetSpeed() const { return speed_; }
     double GetTopSpeed() const { return topSpeed_; }

@@ -252,21 +252,6 @@ void CombatShip::Move() {
     MarkFootprint();
 }
 
-bool CombatShip::TurnToward(double desired) {
-    double heading = GetHeading();
-    int32_t direction = 0;
-    if (heading < 180.0) {
-        direction = desired <= heading ? -1 : (desired <= heading + 180.0 ? 1 : -1);
-    } else {
-        direction = desired >= heading ? 1 : (desired >= heading - 180.0 ? -1 : 1);
-    }
-    const double step = std::min(GetTurnRate(), std::fabs(heading - desired));
-    heading += direction * step;
-    NormalizeAngle(heading);
-    SetHeading(heading);
-    return heading == desired;
-}
-
 bool CombatShip::SteerTo() {
     CombatTarget* waypoint = detour_ ? detour_.get() : moveTarget_.get();
     if (!waypoint) return true;
