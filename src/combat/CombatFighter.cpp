@@ -121,21 +121,8 @@ void CombatFighter::Recall() {
 
 void CombatFighter::ChooseTarget() {
     const Combat& battle = GetCombat();
-    CombatObject* best = nullptr;
-    double bestDistance = 0.0;
-    for (const Combat::EnemyLists& lists :
-         {battle.GetEnemyShips(owner_), battle.GetEnemyOrbitals(owner_), battle.GetEnemyFighters(owner_)}) {
-        for (const UnitList* list : lists) {
-            for (CombatObject* unit = list ? list->GetFirst() : nullptr; unit; unit = unit->GetNext()) {
-                if (unit->IsDestroyed()) continue;
-                const double distance = DistanceTo(*unit);
-                if (!best || distance < bestDistance) {
-                    best = unit;
-                    bestDistance = distance;
-                }
-            }
-        }
-    }
+    CombatObject* best = Combat::NearestOf(
+        {battle.GetEnemyShips(owner_), battle.GetEnemyOrbitals(owner_), battle.GetEnemyFighters(owner_)}, *this);
     target_ = nullptr;
     if (best) Attack(*best);
 }
@@ -252,19 +239,7 @@ void CombatFighter::FireControl() {
     } else if (state_ == kEscorting && target_) {
         // The enemy nearest to the escorted unit.
         const Combat& battle = GetCombat();
-        double best = 0.0;
-        for (const Combat::EnemyLists& lists : {battle.GetEnemyShips(owner_), battle.GetEnemyFighters(owner_)}) {
-            for (const UnitList* list : lists) {
-                for (CombatObject* unit = list ? list->GetFirst() : nullptr; unit; unit = unit->GetNext()) {
-                    if (unit->IsDestroyed()) continue;
-                    const double distance = target_->DistanceTo(*unit);
-                    if (!target || distance < best) {
-                        target = unit;
-                        best = distance;
-                    }
-                }
-            }
-        }
+        target = Combat::NearestOf({battle.GetEnemyShips(owner_), battle.GetEnemyFighters(owner_)}, *target_);
     }
     if (!target) return;
     FireWeapon(weapon1_, reload1_, *target);

@@ -113,21 +113,12 @@ void CombatOrbital::MarkFootprint(int32_t value) {
 void CombatOrbital::SelectTargets() {
     if (IsDestroyed() || static_cast<int32_t>(targets_.size()) >= kTargetLimit) return;
     const Combat& battle = GetCombat();
-    CombatObject* best = nullptr;
-    int32_t bestScore = 0;
-    for (const Combat::EnemyLists& lists : {battle.GetEnemyShips(owner_), battle.GetEnemyFighters(owner_)}) {
-        for (const UnitList* list : lists) {
-            for (CombatObject* unit = list ? list->GetFirst() : nullptr; unit; unit = unit->GetNext()) {
-                if (unit->IsDestroyed() || DistanceTo(*unit) > kSelectRange) continue;
-                if (std::find(targets_.begin(), targets_.end(), unit) != targets_.end()) continue;
-                const int32_t score = CornerScore(*unit);
-                if (!best || score > bestScore) {
-                    best = unit;
-                    bestScore = score;
-                }
-            }
-        }
-    }
+    CombatObject* best = Combat::BestOf(
+        {battle.GetEnemyShips(owner_), battle.GetEnemyFighters(owner_)},
+        [this](const CombatObject& unit) {
+            return DistanceTo(unit) > kSelectRange || std::find(targets_.begin(), targets_.end(), &unit) != targets_.end();
+        },
+        CornerScore);
     if (best) targets_.insert(targets_.begin(), best);
 }
 

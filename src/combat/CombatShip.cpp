@@ -384,21 +384,11 @@ void CombatShip::SelectTargets() {
     if (IsDestroyed() || static_cast<int32_t>(targets_.size()) >= targetCapacity_) return;
     const int32_t owner = GetOwnerIndex();
     const Combat& battle = GetCombat();
-    CombatObject* best = nullptr;
-    int32_t bestScore = 0;
-    for (const Combat::EnemyLists& lists : {battle.GetEnemyShips(owner), battle.GetEnemyOrbitals(owner)}) {
-        for (const UnitList* list : lists) {
-            for (CombatObject* unit = list ? list->GetFirst() : nullptr; unit; unit = unit->GetNext()) {
-                if (unit->IsDestroyed() || unit == orderedTarget_ || IsTargeted(*unit)) continue;
-                // The nearest scores highest; the first found wins a tie.
-                const int32_t score = 10000 - RoundToInt(DistanceTo(*unit));
-                if (!best || score > bestScore) {
-                    best = unit;
-                    bestScore = score;
-                }
-            }
-        }
-    }
+    // The nearest scores highest.
+    CombatObject* best = Combat::BestOf(
+        {battle.GetEnemyShips(owner), battle.GetEnemyOrbitals(owner)},
+        [this](const CombatObject& unit) { return &unit == orderedTarget_ || IsTargeted(unit); },
+        [this](const CombatObject& unit) { return 10000 - RoundToInt(DistanceTo(unit)); });
     if (best) targets_.insert(targets_.begin(), best);
 }
 
