@@ -86,6 +86,15 @@ void CombatFighter::ForgetCarrier() {
     bay_ = nullptr;
 }
 
+CombatFighter* CombatFighter::FirstOf(const CombatObject& carrier, bool docked) {
+    const UnitList& groups = carrier.GetCombat().GetFighters(carrier.GetOwnerIndex());
+    for (CombatObject* unit = groups.GetFirst(); unit; unit = unit->GetNext()) {
+        auto* group = static_cast<CombatFighter*>(unit);
+        if (group->GetCarrier() == &carrier && group->IsDocked() == docked) return group;
+    }
+    return nullptr;
+}
+
 // Orders -------------------------------------------------------------------------------------
 
 void CombatFighter::Attack(CombatObject& target) {

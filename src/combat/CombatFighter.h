@@ -45,6 +45,8 @@ public:
     void Recall();
     // The carrier left the battle: the group goes on alone.
     void ForgetCarrier();
+    // The carrier's first group that is aboard, or the first that is out; null when none is.
+    static CombatFighter* FirstOf(const CombatObject& carrier, bool docked);
 
     const CombatObject* GetCarrier() const override { return carrier_; }
     bool IsDocked() const override { return docked_ != 0; }

@@ -185,26 +185,16 @@ void CombatOrbital::FireSalvo(const T_Weapon& weapon, CombatObject& target, int3
 
 // Fighters -----------------------------------------------------------------------------------
 
-namespace {
-CombatFighter* FirstGroup(const Combat& battle, const CombatObject& carrier, int32_t owner, bool docked) {
-    for (CombatObject* unit = battle.GetFighters(owner).GetFirst(); unit; unit = unit->GetNext()) {
-        auto* group = static_cast<CombatFighter*>(unit);
-        if (group->GetCarrier() == &carrier && group->IsDocked() == docked) return group;
-    }
-    return nullptr;
-}
-}  // namespace
-
 void CombatOrbital::LaunchAttack(CombatObject& target) {
-    if (CombatFighter* group = FirstGroup(GetCombat(), *this, owner_, true)) group->Attack(target);
+    if (CombatFighter* group = CombatFighter::FirstOf(*this, true)) group->Attack(target);
 }
 
 void CombatOrbital::LaunchEscort(CombatObject& target) {
-    if (CombatFighter* group = FirstGroup(GetCombat(), *this, owner_, true)) group->Escort(target);
+    if (CombatFighter* group = CombatFighter::FirstOf(*this, true)) group->Escort(target);
 }
 
 void CombatOrbital::RecallFighters() {
-    if (CombatFighter* group = FirstGroup(GetCombat(), *this, owner_, false)) group->Recall();
+    if (CombatFighter* group = CombatFighter::FirstOf(*this, false)) group->Recall();
 }
 
 void CombatOrbital::Order(int32_t code, const DPoint& /*point*/, CombatObject* target) {

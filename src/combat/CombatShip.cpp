@@ -148,11 +148,7 @@ void CombatShip::Order(int32_t code, const DPoint& point, CombatObject* target) 
                 break;
             }
             // A friend gets the first group aboard as its escort.
-            for (CombatObject* unit = GetCombat().GetFighters(GetOwnerIndex()).GetFirst(); unit; unit = unit->GetNext()) {
-                if (unit->GetCarrier() != this || !unit->IsDocked()) continue;
-                static_cast<CombatFighter*>(unit)->Escort(*target);
-                break;
-            }
+            if (CombatFighter* group = CombatFighter::FirstOf(*this, true)) group->Escort(*target);
             break;
         case kRecallFighters:
             for (CombatObject* unit = GetCombat().GetFighters(GetOwnerIndex()).GetFirst(); unit; unit = unit->GetNext()) {
