@@ -63,7 +63,6 @@ CombatFighter::CombatFighter(Combat& battle, Shipsys* bay, const T_Fighter& tech
       owner_(carrier.GetOwnerIndex()),
       carrier_(&carrier),
       bay_(bay),
-      tech_(&tech),
       structure_(tech.GetStructure() / kGroupSize),
       fullStructure_(tech.GetStructure() / kGroupSize) {
     SetTopSpeed(tech.GetSpeed());
@@ -203,19 +202,20 @@ bool CombatFighter::GetDestination(DPoint& destination) {
 bool CombatFighter::Steer() {
     DPoint destination;
     if (!GetDestination(destination)) return false;
+    double desired = 0.0;
     if (launchDelay_ > kStraightRun) {
         // Straight on along the launch heading.
-        desiredHeading_ = GetHeading();
+        desired = GetHeading();
         --launchDelay_;
     } else if (launchDelay_ > 0) {
         // Then along the carrier's heading.
         if (CarrierStands() && carrier_->IsShip()) SetHeading(carrier_->GetHeading());
-        desiredHeading_ = GetHeading();
+        desired = GetHeading();
         --launchDelay_;
     } else {
-        desiredHeading_ = GetAngle(GetExactPosition(), destination);
+        desired = GetAngle(GetExactPosition(), destination);
     }
-    return TurnToward(desiredHeading_);
+    return TurnToward(desired);
 }
 
 void CombatFighter::FlyStep() {

@@ -96,7 +96,6 @@ private:
     Point waypoint_;
     int32_t orbitIndex_ = 0;
     Shipsys* bay_ = nullptr;
-    const T_Fighter* tech_ = nullptr;
     const T_Weapon* weapon1_ = nullptr;
     const T_Weapon* weapon2_ = nullptr;
     std::unique_ptr<ResHandle> weapon1Reference_;
@@ -109,5 +108,4 @@ private:
     std::array<Point, 5> formation_{};
     uint8_t docked_ = 1;
     uint8_t launchDelay_ = 0;
-    double desiredHeading_ = 0.0;
 };
