@@ -3,28 +3,19 @@
 // flight), over the star background and the frame corners of the run folder's pictures.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
+#include "BenchShowcase.h"
 #include "combat/Combat.h"
 #include "combat/CombatDrawPort.h"
 #include "combat/CombatShip.h"
-#include "empire/Tech.h"
+#include "empire/ResearchMan.h"
 #include "empire/player.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/ResourceFiles.h"
-#include "foundation/Techres.h"
 #include "game/AppState.h"
 #include "game/Game.h"
-#include "game/GameSetup.h"
-#include "game/RegisterClassFactories.h"
-#include "platform/null/NullPresenter.h"
 #include "screens/CombatView.h"
-#include "screens/ShowcaseGame.h"
 #include "shell/Display.h"
 #include "shell/DrawPort.h"
-#include "shell/OrvLook.h"
-#include "ui/RegisterPaneClasses.h"
 #include "universe/Fleet.h"
 #include "universe/Sector.h"
 #include "universe/Ship.h"
@@ -35,14 +26,6 @@ namespace {
 
 constexpr int32_t kShipsASide = 100;
 constexpr int32_t kStepsFought = 120;
-
-int32_t FirstOfCategory(int32_t category) {
-    for (int32_t number = 1; number <= CountTechs(); ++number) {
-        const auto* tech = dynamic_cast<const Tech*>(GetTech(number));
-        if (tech && tech->GetCategory() == category) return number;
-    }
-    return 0;
-}
 
 // Counts the pictures the units draw, to show the redraw holds the whole battle.
 class CountingPort : public CombatDrawPort {
@@ -70,17 +53,7 @@ struct BattleScene {
     DrawPort port;
 
     BattleScene() {
-        std::filesystem::current_path(ORV_RUN_DIR);
-        RegisterClassFactories();
-        RegisterPaneClasses();
-        StartDisplay(std::make_unique<platform::NullPresenter>());
-        InitMainOffscreen();
-        resources = std::make_unique<ResourceFiles>();
-        look = std::make_unique<OrvLook>();
-        OrvLook::CreateFonts();
-        GameSetup setup;
-        showcase::FillSetup(setup, 2, 16, 20251);
-        StartNewGame(setup);
+        StartShowcase(resources, look, 2, 16);
         Game& game = *GetGame();
         Sector& sector = *GetUniverse()->GetSector(0);
         auto fight = std::make_unique<Combat>();
@@ -89,9 +62,9 @@ struct BattleScene {
             for (int32_t i = 0; i < kShipsASide; ++i) {
                 Ship design;
                 design.SetHull(1 + i % 4);
-                for (int32_t category : {12, 13, 20}) design.AddSystem(FirstOfCategory(category), Shipsys::kNoArc);
-                design.AddSystem(FirstOfCategory(15), 0);
-                design.AddSystem(FirstOfCategory(15), 0);
+                for (int32_t category : {12, 13, 20}) design.AddSystem(ResearchMan::GetFirstTechOfCategory(category), Shipsys::kNoArc);
+                design.AddSystem(ResearchMan::GetFirstTechOfCategory(15), 0);
+                design.AddSystem(ResearchMan::GetFirstTechOfCategory(15), 0);
                 fleet->AddShip(std::make_unique<Ship>(design), false);
             }
             fight->AddFleet(*fleet, side == 0 ? Combat::kLeftSide : Combat::kRightSide);

@@ -3,29 +3,19 @@
 // the route preview is drawn too), over the map background picture.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
+#include "BenchShowcase.h"
 #include "empire/player.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/ResourceFiles.h"
 #include "game/AppState.h"
 #include "game/Game.h"
-#include "game/GameSetup.h"
-#include "game/RegisterClassFactories.h"
-#include "platform/null/NullPresenter.h"
 #include "platform/null/NullServices.h"
 #include "screens/Overview.h"
 #include "screens/PortCanvas.h"
-#include "screens/ShowcaseGame.h"
 #include "screens/UniverseObjectPainter.h"
 #include "shell/Display.h"
 #include "shell/DrawPort.h"
-#include "shell/OrvLook.h"
 #include "ui/MouseEvent.h"
-#include "ui/PaneClass.h"
-#include "ui/RegisterPaneClasses.h"
 #include "universe/Fleet.h"
 #include "universe/Sector.h"
 #include "universe/Star.h"
@@ -43,17 +33,7 @@ struct GalaxyScene {
     DrawPort port;
 
     GalaxyScene() {
-        std::filesystem::current_path(ORV_RUN_DIR);
-        RegisterClassFactories();
-        RegisterPaneClasses();
-        StartDisplay(std::make_unique<platform::NullPresenter>());
-        InitMainOffscreen();
-        resources = std::make_unique<ResourceFiles>();
-        look = std::make_unique<OrvLook>();
-        OrvLook::CreateFonts();
-        GameSetup setup;
-        showcase::FillSetup(setup, 4, kSectors, 20251);
-        StartNewGame(setup);
+        StartShowcase(resources, look, 4, kSectors);
         Universe& universe = *GetUniverse();
         player& me = *GetLocalPlayer();
         Fleet* selected = me.GetFirstFleet();

@@ -39,8 +39,7 @@ constexpr int32_t kRowDepth = 5;
 constexpr int32_t kHullOfFirstRows = 2;
 
 constexpr int32_t kControllerSteps = 16;
-// Mines of a minefield: 25 for each unit and 25 more; they creep toward ships within 75.
-constexpr int32_t kMinesPerUnit = 25;
+// Mines creep toward ships within this.
 constexpr double kMineRange = 75.0;
 
 // Where the orbital of an installation category stands, near the planet's corner.
@@ -165,7 +164,7 @@ CombatPlanet* Combat::AddPlanetDefences(Planet& planet) {
     const int32_t owner = Slot(planetOwner_);
     for (Installation* installation = colony->GetFirstInstallation(); installation; installation = installation->GetNext()) {
         if (installation->IsMinefield()) {
-            const int32_t count = kMinesPerUnit * (installation->GetCount() + 1);
+            const int32_t count = CombatMine::kMinesPerUnit * (installation->GetCount() + 1);
             for (int32_t i = 0; i < count; ++i) {
                 mines_[owner].PushFront(Adopt(std::make_unique<CombatMine>(planet, *installation, *this, kMineRange)));
             }
@@ -182,12 +181,7 @@ CombatPlanet* Combat::AddPlanetDefences(Planet& planet) {
 void Combat::DeleteAllMines() {
     ORV_ASSERT(planetUnit_ != nullptr);
     for (UnitList& list : mines_) {
-        while (CombatObject* mine = list.GetFirst()) {
-            // As any unit that leaves: destroyed first, so salvos let go before it is deleted.
-            mine->MarkDestroyed();
-            RemoveMine(*mine);
-            AddDestroyed(*mine);
-        }
+        while (CombatObject* mine = list.GetFirst()) static_cast<CombatMine*>(mine)->Vanish();
     }
 }
 

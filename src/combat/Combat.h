@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "combat/CombatObject.h"
 #include "combat/UnitList.h"
 #include "foundation/Broadcaster.h"
 #include "foundation/DPoint.h"
@@ -151,6 +153,31 @@ public:
     EnemyLists GetEnemyFighters(int32_t owner) const { return Enemies(fighters_, owner); }
     EnemyLists GetEnemyGuidedWeapons(int32_t owner) const { return Enemies(guided_, owner); }
     EnemyLists GetEnemyMines(int32_t owner) const { return Enemies(mines_, owner); }
+    // The standing unit of the kinds' lists that scores highest, passing over those skip answers
+    // true for; the first found wins a tie. Null when none is left.
+    template <class Skip, class Score>
+    static CombatObject* BestOf(std::initializer_list<EnemyLists> kinds, Skip skip, Score score) {
+        CombatObject* best = nullptr;
+        decltype(score(*best)) bestScore{};
+        for (const EnemyLists& lists : kinds) {
+            for (const UnitList* list : lists) {
+                for (CombatObject* unit = list ? list->GetFirst() : nullptr; unit; unit = unit->GetNext()) {
+                    if (unit->IsDestroyed() || skip(*unit)) continue;
+                    const auto value = score(*unit);
+                    if (!best || value > bestScore) {
+                        best = unit;
+                        bestScore = value;
+                    }
+                }
+            }
+        }
+        return best;
+    }
+    // The standing unit of the kinds' lists nearest to the unit; the first found wins a tie.
+    static CombatObject* NearestOf(std::initializer_list<EnemyLists> kinds, const CombatObject& from) {
+        return BestOf(kinds, [](const CombatObject&) { return false; },
+                      [&from](const CombatObject& unit) { return -from.DistanceTo(unit); });
+    }
 
     const UnitList& GetShips(int32_t owner) const { return ships_[Slot(owner)]; }
     const UnitList& GetOrbitals(int32_t owner) const { return orbitals_[Slot(owner)]; }

@@ -2,7 +2,6 @@
 #include "combat/CombatFighter.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "combat/Combat.h"
 #include "combat/CombatDrawPort.h"
@@ -64,7 +63,6 @@ CombatFighter::CombatFighter(Combat& battle, Shipsys* bay, const T_Fighter& tech
       owner_(carrier.GetOwnerIndex()),
       carrier_(&carrier),
       bay_(bay),
-      tech_(&tech),
       structure_(tech.GetStructure() / kGroupSize),
       fullStructure_(tech.GetStructure() / kGroupSize) {
     SetTopSpeed(tech.GetSpeed());
@@ -85,6 +83,15 @@ bool CombatFighter::CarrierStands() const { return carrier_ && !carrier_->IsDest
 void CombatFighter::ForgetCarrier() {
     carrier_ = nullptr;
     bay_ = nullptr;
+}
+
+CombatFighter* CombatFighter::FirstOf(const CombatObject& carrier, bool docked) {
+    const UnitList& groups = carrier.GetCombat().GetFighters(carrier.GetOwnerIndex());
+    for (CombatObject* unit = groups.GetFirst(); unit; unit = unit->GetNext()) {
+        auto* group = static_cast<CombatFighter*>(unit);
+        if (group->GetCarrier() == &carrier && group->IsDocked() == docked) return group;
+    }
+    return nullptr;
 }
 
 // Orders -------------------------------------------------------------------------------------
@@ -122,21 +129,8 @@ void CombatFighter::Recall() {
 
 void CombatFighter::ChooseTarget() {
     const Combat& battle = GetCombat();
-    CombatObject* best = nullptr;
-    double bestDistance = 0.0;
-    for (const Combat::EnemyLists& lists :
-         {battle.GetEnemyShips(owner_), battle.GetEnemyOrbitals(owner_), battle.GetEnemyFighters(owner_)}) {
-        for (const UnitList* list : lists) {
-            for (CombatObject* unit = list ? list->GetFirst() : nullptr; unit; unit = unit->GetNext()) {
-                if (unit->IsDestroyed()) continue;
-                const double distance = DistanceTo(*unit);
-                if (!best || distance < bestDistance) {
-                    best = unit;
-                    bestDistance = distance;
-                }
-            }
-        }
-    }
+    CombatObject* best = Combat::NearestOf(
+        {battle.GetEnemyShips(owner_), battle.GetEnemyOrbitals(owner_), battle.GetEnemyFighters(owner_)}, *this);
     target_ = nullptr;
     if (best) Attack(*best);
 }
@@ -205,36 +199,23 @@ bool CombatFighter::GetDestination(DPoint& destination) {
     return false;
 }
 
-bool CombatFighter::TurnToward(double desired) {
-    double heading = GetHeading();
-    int32_t direction = 0;
-    if (heading < 180.0) {
-        direction = desired <= heading ? -1 : (desired <= heading + 180.0 ? 1 : -1);
-    } else {
-        direction = desired >= heading ? 1 : (desired >= heading - 180.0 ? -1 : 1);
-    }
-    heading += direction * std::min(GetTurnRate(), std::fabs(heading - desired));
-    NormalizeAngle(heading);
-    SetHeading(heading);
-    return heading == desired;
-}
-
 bool CombatFighter::Steer() {
     DPoint destination;
     if (!GetDestination(destination)) return false;
+    double desired = 0.0;
     if (launchDelay_ > kStraightRun) {
         // Straight on along the launch heading.
-        desiredHeading_ = GetHeading();
+        desired = GetHeading();
         --launchDelay_;
     } else if (launchDelay_ > 0) {
         // Then along the carrier's heading.
         if (CarrierStands() && carrier_->IsShip()) SetHeading(carrier_->GetHeading());
-        desiredHeading_ = GetHeading();
+        desired = GetHeading();
         --launchDelay_;
     } else {
-        desiredHeading_ = GetAngle(GetExactPosition(), destination);
+        desired = GetAngle(GetExactPosition(), destination);
     }
-    return TurnToward(desiredHeading_);
+    return TurnToward(desired);
 }
 
 void CombatFighter::FlyStep() {
@@ -267,19 +248,7 @@ void CombatFighter::FireControl() {
     } else if (state_ == kEscorting && target_) {
         // The enemy nearest to the escorted unit.
         const Combat& battle = GetCombat();
-        double best = 0.0;
-        for (const Combat::EnemyLists& lists : {battle.GetEnemyShips(owner_), battle.GetEnemyFighters(owner_)}) {
-            for (const UnitList* list : lists) {
-                for (CombatObject* unit = list ? list->GetFirst() : nullptr; unit; unit = unit->GetNext()) {
-                    if (unit->IsDestroyed()) continue;
-                    const double distance = target_->DistanceTo(*unit);
-                    if (!target || distance < best) {
-                        target = unit;
-                        best = distance;
-                    }
-                }
-            }
-        }
+        target = Combat::NearestOf({battle.GetEnemyShips(owner_), battle.GetEnemyFighters(owner_)}, *target_);
     }
     if (!target) return;
     FireWeapon(weapon1_, reload1_, *target);
@@ -356,14 +325,7 @@ void CombatFighter::Act() {
 }
 
 void CombatFighter::PostStep() {
-    if (IsDestroyed()) {
-        if (CountPostStep() >= 3) {
-            Combat& battle = GetCombat();
-            battle.RemoveDestroyed(*this);
-            battle.Discard(*this);
-        }
-        return;
-    }
+    if (PassDestroyedPostStep()) return;
     UpdateState();
 }
 

@@ -45,6 +45,8 @@ public:
     void Recall();
     // The carrier left the battle: the group goes on alone.
     void ForgetCarrier();
+    // The carrier's first group that is aboard, or the first that is out; null when none is.
+    static CombatFighter* FirstOf(const CombatObject& carrier, bool docked);
 
     const CombatObject* GetCarrier() const override { return carrier_; }
     bool IsDocked() const override { return docked_ != 0; }
@@ -83,7 +85,6 @@ private:
     bool GetDestination(DPoint& destination);
     bool Steer();
     void FlyStep();
-    bool TurnToward(double desired);
     void Fire(const T_Weapon& weapon, CombatObject& target);
     void FireWeapon(const T_Weapon* weapon, int32_t& reload, CombatObject& target);
     bool CarrierStands() const;
@@ -95,7 +96,6 @@ private:
     Point waypoint_;
     int32_t orbitIndex_ = 0;
     Shipsys* bay_ = nullptr;
-    const T_Fighter* tech_ = nullptr;
     const T_Weapon* weapon1_ = nullptr;
     const T_Weapon* weapon2_ = nullptr;
     std::unique_ptr<ResHandle> weapon1Reference_;
@@ -108,5 +108,4 @@ private:
     std::array<Point, 5> formation_{};
     uint8_t docked_ = 1;
     uint8_t launchDelay_ = 0;
-    double desiredHeading_ = 0.0;
 };

@@ -2,8 +2,6 @@
 // the minefield down, and who can see them.
 #include "combat/CombatMine.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "combat/Combat.h"
@@ -110,20 +108,6 @@ void CombatMine::SelectTargets() {
     target_ = best;
 }
 
-bool CombatMine::TurnToward(double desired) {
-    double heading = GetHeading();
-    int32_t direction = 0;
-    if (heading < 180.0) {
-        direction = desired <= heading ? -1 : (desired <= heading + 180.0 ? 1 : -1);
-    } else {
-        direction = desired >= heading ? 1 : (desired >= heading - 180.0 ? -1 : 1);
-    }
-    heading += direction * std::min(GetTurnRate(), std::fabs(heading - desired));
-    NormalizeAngle(heading);
-    SetHeading(heading);
-    return heading == desired;
-}
-
 void CombatMine::Move() {
     DropDeadTarget();
     if (IsDestroyed() || !target_) return;
@@ -200,14 +184,7 @@ void CombatMine::Vanish() {
 
 void CombatMine::PostStep() {
     DropDeadTarget();
-    if (IsDestroyed()) {
-        if (CountPostStep() >= 3) {
-            Combat& battle = GetCombat();
-            battle.RemoveDestroyed(*this);
-            battle.Discard(*this);
-        }
-        return;
-    }
+    if (PassDestroyedPostStep()) return;
     if (!CombatPlanet::FindColony(planet_)) {
         Vanish();
         return;

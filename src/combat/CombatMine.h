@@ -57,13 +57,13 @@ public:
     static int32_t MinefieldRank(int32_t tech);
     CombatObject* GetTarget() const { return target_; }
     double GetDesiredHeading() const { return desiredHeading_; }
+    // Leaves the battle without going off, through the destroyed list as any unit that leaves:
+    // its colony is gone.
+    void Vanish();
 
 private:
-    bool TurnToward(double desired);
     void Approach();
     void DropDeadTarget();
-    // Leaves the battle without going off: its colony is gone.
-    void Vanish();
 
     Planet* planet_;
     int32_t minefieldId_ = -1;

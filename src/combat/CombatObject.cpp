@@ -1,6 +1,7 @@
 // Position, identity and the incoming hits every combat unit shares.
 #include "combat/CombatObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/Combat.h"
@@ -24,6 +25,15 @@ void CombatObject::AddHit(CombatObject& weapon) {
     battle_.NoteHit();
 }
 
+bool CombatObject::PassDestroyedPostStep() {
+    if (!IsDestroyed()) return false;
+    if (++postSteps_ >= 3) {
+        battle_.RemoveDestroyed(*this);
+        battle_.Discard(*this);
+    }
+    return true;
+}
+
 void CombatObject::SetPosition(const Point& point) {
     position_ = point;
     exact_ = DPoint(point);
@@ -42,3 +52,17 @@ DPoint CombatObject::PointAt(double heading, double distance) const {
 double CombatObject::DistanceTo(const CombatObject& other) const { return GetDistance(exact_, other.exact_); }
 
 double CombatObject::DistanceToPoint(const DPoint& point) const { return GetDistance(exact_, point); }
+
+bool CombatObject::TurnToward(double desired) {
+    double heading = heading_;
+    int32_t direction = 0;
+    if (heading < 180.0) {
+        direction = desired <= heading ? -1 : (desired <= heading + 180.0 ? 1 : -1);
+    } else {
+        direction = desired >= heading ? 1 : (desired >= heading - 180.0 ? -1 : 1);
+    }
+    heading += direction * std::min(turnRate_, std::fabs(heading - desired));
+    NormalizeAngle(heading);
+    heading_ = heading;
+    return heading == desired;
+}

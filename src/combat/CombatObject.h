@@ -92,6 +92,9 @@ public:
     DPoint PointAt(double heading, double distance) const;
     double DistanceTo(const CombatObject& other) const;
     double DistanceToPoint(const DPoint& point) const;
+    // One turn step, at most the turn rate, toward the heading the shorter way; true when it is
+    // reached.
+    bool TurnToward(double desired);
 
     double GetSpeed() const { return speed_; }
     double GetTopSpeed() const { return topSpeed_; }
@@ -111,7 +114,9 @@ protected:
     void SetTurnRate(double rate) { turnRate_ = rate; }
     void MarkDestroyed() { destroyed_ = 1; }
     void SetPictureBase(int32_t base) { pictureBase_ = base; }
-    uint8_t CountPostStep() { return ++postSteps_; }
+    // For PostStep: a destroyed unit waits three post steps, so every holder of it lets go, then
+    // leaves the destroyed list and is discarded. True while the unit is destroyed.
+    bool PassDestroyedPostStep();
     UnitList& IncomingHits() { return hits_; }
 
 private:

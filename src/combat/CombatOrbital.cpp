@@ -113,21 +113,12 @@ void CombatOrbital::MarkFootprint(int32_t value) {
 void CombatOrbital::SelectTargets() {
     if (IsDestroyed() || static_cast<int32_t>(targets_.size()) >= kTargetLimit) return;
     const Combat& battle = GetCombat();
-    CombatObject* best = nullptr;
-    int32_t bestScore = 0;
-    for (const Combat::EnemyLists& lists : {battle.GetEnemyShips(owner_), battle.GetEnemyFighters(owner_)}) {
-        for (const UnitList* list : lists) {
-            for (CombatObject* unit = list ? list->GetFirst() : nullptr; unit; unit = unit->GetNext()) {
-                if (unit->IsDestroyed() || DistanceTo(*unit) > kSelectRange) continue;
-                if (std::find(targets_.begin(), targets_.end(), unit) != targets_.end()) continue;
-                const int32_t score = CornerScore(*unit);
-                if (!best || score > bestScore) {
-                    best = unit;
-                    bestScore = score;
-                }
-            }
-        }
-    }
+    CombatObject* best = Combat::BestOf(
+        {battle.GetEnemyShips(owner_), battle.GetEnemyFighters(owner_)},
+        [this](const CombatObject& unit) {
+            return DistanceTo(unit) > kSelectRange || std::find(targets_.begin(), targets_.end(), &unit) != targets_.end();
+        },
+        CornerScore);
     if (best) targets_.insert(targets_.begin(), best);
 }
 
@@ -194,26 +185,16 @@ void CombatOrbital::FireSalvo(const T_Weapon& weapon, CombatObject& target, int3
 
 // Fighters -----------------------------------------------------------------------------------
 
-namespace {
-CombatFighter* FirstGroup(const Combat& battle, const CombatObject& carrier, int32_t owner, bool docked) {
-    for (CombatObject* unit = battle.GetFighters(owner).GetFirst(); unit; unit = unit->GetNext()) {
-        auto* group = static_cast<CombatFighter*>(unit);
-        if (group->GetCarrier() == &carrier && group->IsDocked() == docked) return group;
-    }
-    return nullptr;
-}
-}  // namespace
-
 void CombatOrbital::LaunchAttack(CombatObject& target) {
-    if (CombatFighter* group = FirstGroup(GetCombat(), *this, owner_, true)) group->Attack(target);
+    if (CombatFighter* group = CombatFighter::FirstOf(*this, true)) group->Attack(target);
 }
 
 void CombatOrbital::LaunchEscort(CombatObject& target) {
-    if (CombatFighter* group = FirstGroup(GetCombat(), *this, owner_, true)) group->Escort(target);
+    if (CombatFighter* group = CombatFighter::FirstOf(*this, true)) group->Escort(target);
 }
 
 void CombatOrbital::RecallFighters() {
-    if (CombatFighter* group = FirstGroup(GetCombat(), *this, owner_, false)) group->Recall();
+    if (CombatFighter* group = CombatFighter::FirstOf(*this, false)) group->Recall();
 }
 
 void CombatOrbital::Order(int32_t code, const DPoint& /*point*/, CombatObject* target) {
@@ -305,14 +286,7 @@ void CombatOrbital::HitFlash(const CombatWeapon& salvo) {
 // Life ---------------------------------------------------------------------------------------
 
 void CombatOrbital::PostStep() {
-    if (IsDestroyed()) {
-        if (CountPostStep() >= 3) {
-            Combat& battle = GetCombat();
-            battle.RemoveDestroyed(*this);
-            battle.Discard(*this);
-        }
-        return;
-    }
+    if (PassDestroyedPostStep()) return;
     Installation* installation = GetInstallation();
     // The installation, or the whole colony, was lost: the orbital leaves the battle.
     if (!installation) {

@@ -28,7 +28,6 @@ CombatPlanet::CombatPlanet(Planet& planet, Combat& battle) : CombatObject(battle
     if (colony && colony->GetOwner()) owner_ = colony->GetOwner()->GetIndex();
     SetPosition(Point(Combat::kFieldSize, Combat::kFieldSize));
     MarkPlanetZone();
-    level_ = GetLevel();
     CreateInfra();
 }
 
@@ -58,7 +57,8 @@ void CombatPlanet::MarkPlanetZone() {
 
 void CombatPlanet::CreateInfra() {
     Combat& battle = GetCombat();
-    for (int32_t place = 0; place <= level_ && place < CombatInfra::kPlaces; ++place) {
+    const int32_t level = GetLevel();
+    for (int32_t place = 0; place <= level && place < CombatInfra::kPlaces; ++place) {
         CombatInfra& building = battle.Adopt(std::make_unique<CombatInfra>(*this, place));
         buildings_.insert(buildings_.begin(), &building);
         battle.AddBuilding(building);

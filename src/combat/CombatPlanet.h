@@ -52,6 +52,5 @@ private:
 
     Planet* planet_;
     int32_t owner_ = -1;
-    int32_t level_ = -1;
     std::vector<CombatInfra*> buildings_;
 };

@@ -148,11 +148,7 @@ void CombatShip::Order(int32_t code, const DPoint& point, CombatObject* target) 
                 break;
             }
             // A friend gets the first group aboard as its escort.
-            for (CombatObject* unit = GetCombat().GetFighters(GetOwnerIndex()).GetFirst(); unit; unit = unit->GetNext()) {
-                if (unit->GetCarrier() != this || !unit->IsDocked()) continue;
-                static_cast<CombatFighter*>(unit)->Escort(*target);
-                break;
-            }
+            if (CombatFighter* group = CombatFighter::FirstOf(*this, true)) group->Escort(*target);
             break;
         case kRecallFighters:
             for (CombatObject* unit = GetCombat().GetFighters(GetOwnerIndex()).GetFirst(); unit; unit = unit->GetNext()) {
@@ -250,21 +246,6 @@ void CombatShip::Move() {
             break;
     }
     MarkFootprint();
-}
-
-bool CombatShip::TurnToward(double desired) {
-    double heading = GetHeading();
-    int32_t direction = 0;
-    if (heading < 180.0) {
-        direction = desired <= heading ? -1 : (desired <= heading + 180.0 ? 1 : -1);
-    } else {
-        direction = desired >= heading ? 1 : (desired >= heading - 180.0 ? -1 : 1);
-    }
-    const double step = std::min(GetTurnRate(), std::fabs(heading - desired));
-    heading += direction * step;
-    NormalizeAngle(heading);
-    SetHeading(heading);
-    return heading == desired;
 }
 
 bool CombatShip::SteerTo() {
@@ -399,21 +380,11 @@ void CombatShip::SelectTargets() {
     if (IsDestroyed() || static_cast<int32_t>(targets_.size()) >= targetCapacity_) return;
     const int32_t owner = GetOwnerIndex();
     const Combat& battle = GetCombat();
-    CombatObject* best = nullptr;
-    int32_t bestScore = 0;
-    for (const Combat::EnemyLists& lists : {battle.GetEnemyShips(owner), battle.GetEnemyOrbitals(owner)}) {
-        for (const UnitList* list : lists) {
-            for (CombatObject* unit = list ? list->GetFirst() : nullptr; unit; unit = unit->GetNext()) {
-                if (unit->IsDestroyed() || unit == orderedTarget_ || IsTargeted(*unit)) continue;
-                // The nearest scores highest; the first found wins a tie.
-                const int32_t score = 10000 - RoundToInt(DistanceTo(*unit));
-                if (!best || score > bestScore) {
-                    best = unit;
-                    bestScore = score;
-                }
-            }
-        }
-    }
+    // The nearest scores highest.
+    CombatObject* best = Combat::BestOf(
+        {battle.GetEnemyShips(owner), battle.GetEnemyOrbitals(owner)},
+        [this](const CombatObject& unit) { return &unit == orderedTarget_ || IsTargeted(unit); },
+        [this](const CombatObject& unit) { return 10000 - RoundToInt(DistanceTo(unit)); });
     if (best) targets_.insert(targets_.begin(), best);
 }
 
@@ -429,15 +400,7 @@ void CombatShip::DropDeadTargets() {
 }
 
 void CombatShip::PostStep() {
-    if (IsDestroyed()) {
-        // Three post steps give every holder of a reference the time to let go.
-        if (CountPostStep() >= 3) {
-            Combat& battle = GetCombat();
-            battle.RemoveDestroyed(*this);
-            battle.Discard(*this);
-        }
-        return;
-    }
+    if (PassDestroyedPostStep()) return;
     DropDeadTargets();
     if (ship_) ship_->RegenerateShield();
 }

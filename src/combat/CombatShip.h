@@ -135,8 +135,6 @@ public:
     bool CanStandAt(const DPoint& point);
 
     // Movement ------------------------------------------------------------------------------------
-    // One turn step toward the heading, the shorter way; true when it is reached.
-    bool TurnToward(double desired);
     // One step toward the detour or the move target; true on arrival.
     bool SteerTo();
     // The retreat point: the field edge in the direction with the fewest threats.

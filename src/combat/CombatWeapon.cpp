@@ -134,20 +134,6 @@ void CombatWeapon::Aim() {
     SetHeading(GetAngle(GetExactPosition(), point));
 }
 
-void CombatWeapon::TurnToward(double desired) {
-    double heading = GetHeading();
-    if (desired == heading) return;
-    int32_t direction = 0;
-    if (heading >= 180.0) {
-        direction = desired >= heading || desired < heading - 180.0 ? 1 : -1;
-    } else {
-        direction = desired <= heading || desired > heading + 180.0 ? -1 : 1;
-    }
-    heading += direction * std::min(std::fabs(heading - desired), GetTurnRate());
-    NormalizeAngle(heading);
-    SetHeading(heading);
-}
-
 void CombatWeapon::FlyOnPast() { aim_ = std::make_unique<CombatTarget>(PointAt(GetHeading(), kMissDistance)); }
 
 bool CombatWeapon::Resolve(int16_t hits, bool guided) {
@@ -219,14 +205,8 @@ int16_t CombatWeapon::HitsFrom(CombatObject& weapon) {
 }
 
 void CombatWeapon::PostStep() {
+    if (PassDestroyedPostStep()) return;
     Combat& battle = GetCombat();
-    if (IsDestroyed()) {
-        if (CountPostStep() > 2) {
-            battle.RemoveDestroyed(*this);
-            battle.Discard(*this);
-        }
-        return;
-    }
     // A lost target leaves its last position as the aim; the salvo flies on past it.
     if (target_ && target_->IsDestroyed()) {
         aim_ = std::make_unique<CombatTarget>(target_->GetPosition());

@@ -90,7 +90,6 @@ private:
     void Aim();
     // 0 not yet, or the shots handed over: true when the salvo's step ends here.
     bool Resolve(int16_t hits, bool guided);
-    void TurnToward(double desired);
     void FlyOnPast();
 
     const T_Weapon* tech_;

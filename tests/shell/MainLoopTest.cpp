@@ -168,17 +168,19 @@ TEST_F(MainLoopTest, APressOnNothingFollowsNothingAndAScreenChangeDropsTheReleas
     EXPECT_TRUE(Screen()->Probe()->calls.empty() || Screen()->Probe()->calls[0].rfind("within", 0) == 0);
 }
 
+// A recording commander under the window takes every key it is given.
+struct Typist : Cmnder {
+    using Cmnder::Cmnder;
+    bool HandleKeyPress(const KeyEvent& key) override {
+        codes.push_back(key.code);
+        return true;
+    }
+    std::vector<int16_t> codes;
+};
+
 TEST_F(MainLoopTest, AKeyThatRanACommandTypesNoCharacter) {
     app_->SetScreen(1, true);
-    // A recording commander under the window takes every key it is given.
-    struct Typist : Cmnder {
-        using Cmnder::Cmnder;
-        bool HandleKeyPress(const KeyEvent& key) override {
-            codes.push_back(key.code);
-            return true;
-        }
-        std::vector<int16_t> codes;
-    } typist(Screen()->GetWindow());
+    Typist typist(Screen()->GetWindow());
     Cmnder::SwitchTarget(&typist);
     events_->SetKeyboard({false, true, false, false});  // control held
     PushKey('F');           // Ctrl+F: command 1100
@@ -191,14 +193,7 @@ TEST_F(MainLoopTest, AKeyThatRanACommandTypesNoCharacter) {
 
 TEST_F(MainLoopTest, AKeyCountsTheModifiersHeldWhenItWentDownNotWhenItIsRead) {
     app_->SetScreen(1, true);
-    struct Typist : Cmnder {
-        using Cmnder::Cmnder;
-        bool HandleKeyPress(const KeyEvent& key) override {
-            codes.push_back(key.code);
-            return true;
-        }
-        std::vector<int16_t> codes;
-    } typist(Screen()->GetWindow());
+    Typist typist(Screen()->GetWindow());
     Cmnder::SwitchTarget(&typist);
     // Control was let go before the loop read Ctrl+F.
     events_->SetKeyboard({false, false, false, false});

@@ -1,0 +1,33 @@
+// The start the redraw benchmarks share: the run folder's pictures and fonts on the null display,
+// and a showcase game of the given size.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "foundation/ClassRegistry.h"
+#include "foundation/ResourceFiles.h"
+#include "game/AppState.h"
+#include "game/GameSetup.h"
+#include "game/RegisterClassFactories.h"
+#include "platform/null/NullPresenter.h"
+#include "screens/ShowcaseGame.h"
+#include "shell/Display.h"
+#include "shell/OrvLook.h"
+#include "ui/RegisterPaneClasses.h"
+
+inline void StartShowcase(std::unique_ptr<ResourceFiles>& resources, std::unique_ptr<OrvLook>& look, int32_t players,
+                          int32_t sectors) {
+    std::filesystem::current_path(ORV_RUN_DIR);
+    RegisterClassFactories();
+    RegisterPaneClasses();
+    StartDisplay(std::make_unique<platform::NullPresenter>());
+    InitMainOffscreen();
+    resources = std::make_unique<ResourceFiles>();
+    look = std::make_unique<OrvLook>();
+    OrvLook::CreateFonts();
+    GameSetup setup;
+    showcase::FillSetup(setup, players, sectors, 20251);
+    StartNewGame(setup);
+}
