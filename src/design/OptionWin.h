@@ -12,6 +12,7 @@
 #include "screens/ScreenController.h"
 #include "screens/ScreenSpec.h"
 
+class BuildList;
 class Darklist;
 class ListItem;
 class StringC;
@@ -104,8 +105,11 @@ protected:
 
 private:
     player* Local() const;
+    const BuildList* ListIn(int32_t slot) const;
     bool HoldsList(int32_t slot) const;
     void SendListOrder(int32_t action, int32_t item, int32_t value, const StringC& name);
+    // The name and the entries of the list on show.
+    void ShowBuildList();
     void ShowBuildListName();
     void FillBuildListEntries();
     void UpdateControls();
