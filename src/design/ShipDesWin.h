@@ -106,6 +106,10 @@ private:
     // A new design (action 1) or the builder's (8), counted until its notice comes.
     void SendNewDesign(int32_t action, int32_t slot, int32_t hull);
     void DeleteUnfinished();
+    // The design on show is an unfinished one this edit made.
+    bool IsOwnUnfinished() const;
+    // The design on show is unfinished and its components fit its hull.
+    bool CanFinish() const;
     bool HasFreeSlot() const;
     void SetControl(int32_t id, bool on);
 
