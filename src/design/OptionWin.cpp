@@ -2,6 +2,7 @@
 #include "design/OptionWin.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,14 @@ constexpr int32_t kRowKey = 1;
 constexpr int16_t kRowSelectedColour = 254;
 constexpr int16_t kRowColour = 255;
 
-constexpr OptionWin::PageRow kPages[] = {
+// What a page button hides and shows; hidden panes are disabled too.
+struct PageRow {
+    int32_t page;
+    std::array<int32_t, 6> hidden;  // 0 ends the list
+    std::array<int32_t, 2> shown;
+};
+
+constexpr PageRow kPages[] = {
     {OptionWin::kLoadPage,
      {OptionWin::kEditorGroup, OptionWin::kSaveGroup, OptionWin::kKeysGroup, OptionWin::kGeneralGroup,
       OptionWin::kListName, OptionWin::kSaveName},
@@ -75,8 +83,6 @@ int32_t NeighbourList(int32_t shown, int32_t direction, const OptionWin::SlotTes
 }
 
 }  // namespace
-
-std::span<const OptionWin::PageRow> OptionWin::Pages() { return kPages; }
 
 int32_t OptionWin::PreviousList(int32_t shown, const SlotTest& holdsList) {
     return NeighbourList(shown, -1, holdsList);

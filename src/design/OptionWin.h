@@ -3,11 +3,9 @@
 // It changes the game only through build-list orders.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 
 #include "screens/ScreenController.h"
 #include "screens/ScreenSpec.h"
@@ -66,14 +64,6 @@ public:
     static constexpr int32_t kMaxListName = 24;
     // The position after the last entry: a move there puts the entry last.
     static constexpr int32_t kEnd = 10;
-
-    // What a page button hides and shows; hidden panes are disabled too.
-    struct PageRow {
-        int32_t page;
-        std::array<int32_t, 6> hidden;  // 0 ends the list
-        std::array<int32_t, 2> shown;
-    };
-    static std::span<const PageRow> Pages();
 
     // Which slots hold a list.
     using SlotTest = std::function<bool(int32_t slot)>;

@@ -76,7 +76,6 @@ public:
     static bool TabTakesCategory(int32_t tab, int32_t category);
 
     bool IsBrowsing() const { return browsing_; }
-    int32_t GetTab() const { return tab_; }
     // The slot of the design on show, -1 for none.
     int32_t GetDesignSlot() const { return designSlot_; }
     Ship* GetDesign() const;
