@@ -7,7 +7,6 @@
 #include "foundation/Exception.h"
 #include "foundation/Gameres.h"
 #include "foundation/ImageFiles.h"
-#include "foundation/Report.h"
 #include "game/P_RaceInfo.h"
 #include "game/PacketStream.h"
 #include "shell/OrvApp.h"
