@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../game/FakeNetworkLink.h"
+#include "DesignHarness.h"
 #include "design/OptionWin.h"
 #include "empire/BuildList.h"
 #include "empire/ItemBuildMan.h"
@@ -23,7 +24,6 @@
 #include "game/P_ItemBuild.h"
 #include "game/SavedGame.h"
 #include "platform/null/NullServices.h"
-#include "screens/ScreenHarness.h"
 #include "screens/TextItem.h"
 #include "shell/SoundManager.h"
 #include "ui/Button.h"
@@ -35,31 +35,21 @@
 
 namespace {
 
-class OptionWinTest : public ScreenHarness {
+class OptionWinTest : public DesignHarness {
 protected:
     void SetUp() override {
-        ScreenHarness::SetUp();
+        DesignHarness::SetUp();
         folder_ = old_ / "Saved Games";
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override {
         link_.reset();
-        ScreenHarness::TearDown();
+        DesignHarness::TearDown();
         std::filesystem::remove_all(folder_);
     }
 
     OptionWin* OpenOptions() { return dynamic_cast<OptionWin*>(Open(17)); }
-    template <class T>
-    T& Get(int32_t id) {
-        T* control = dynamic_cast<T*>(ScreenWindow()->FindById(id));
-        EXPECT_NE(control, nullptr) << id;
-        return *control;
-    }
-    void ClickOn(int32_t id) {
-        const Rect frame = Get<Pane>(id).GetFrameRect();
-        Click((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-    }
     ItemBuildMan& Lists() { return *GetLocalPlayer()->GetItemBuildMan(); }
     void Type(const std::string& text) {
         for (char c : text) PushChar(static_cast<uint8_t>(c));

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "../game/FakeNetworkLink.h"
+#include "DesignHarness.h"
 #include "design/VictoryWin.h"
 #include "empire/player.h"
 #include "foundation/MemoryStream.h"
 #include "game/Game.h"
 #include "game/P_GSpin.h"
 #include "game/PacketStream.h"
-#include "screens/ScreenHarness.h"
 #include "shell/OrvLook.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
@@ -23,21 +23,11 @@
 
 namespace {
 
-class VictoryWinTest : public ScreenHarness {
+class VictoryWinTest : public DesignHarness {
 protected:
     void TearDown() override {
         link_.reset();
-        ScreenHarness::TearDown();
-    }
-    template <class T>
-    T& Get(int32_t id) {
-        T* control = dynamic_cast<T*>(ScreenWindow()->FindById(id));
-        EXPECT_NE(control, nullptr) << id;
-        return *control;
-    }
-    void ClickOn(int32_t id) {
-        const Rect frame = Get<Pane>(id).GetFrameRect();
-        Click((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+        DesignHarness::TearDown();
     }
     VictoryWin* Screen() const { return dynamic_cast<VictoryWin*>(app_->GetScreen()); }
     // The local player forces itself out, as the developer command does.
