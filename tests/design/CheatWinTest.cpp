@@ -9,7 +9,6 @@
 #include "DesignHarness.h"
 #include "design/CheatWin.h"
 #include "empire/player.h"
-#include "foundation/MemoryStream.h"
 #include "game/Game.h"
 #include "game/P_GSpin.h"
 #include "screens/PlayerStatusItem.h"
@@ -19,10 +18,6 @@ namespace {
 
 class CheatWinTest : public DesignHarness {
 protected:
-    void TearDown() override {
-        link_.reset();
-        DesignHarness::TearDown();
-    }
     CheatWin* OpenDeveloper() { return dynamic_cast<CheatWin*>(Open(19)); }
     Darklist& Players() { return Get<Darklist>(CheatWin::kPlayers); }
     std::vector<ListItem*> Rows() {
@@ -30,18 +25,7 @@ protected:
         for (ListItem* row = Players().GetFirst(); row != nullptr; row = row->GetNext()) rows.push_back(row);
         return rows;
     }
-    std::vector<P_GSpin> Sent() const {
-        std::vector<P_GSpin> sent;
-        for (const FakeNetworkLink::Sent& packet : link_->queued) {
-            if (packet.type != kGSpinPacket) continue;
-            MemoryStream stream(packet.bytes.data(), static_cast<int32_t>(packet.bytes.size()));
-            P_GSpin order;
-            order.Read(stream);
-            sent.push_back(order);
-        }
-        return sent;
-    }
-    std::unique_ptr<FakeNetworkLink> link_;
+    std::vector<P_GSpin> Sent() const { return DialogHarness::Sent<P_GSpin>(kGSpinPacket); }
 };
 
 TEST_F(CheatWinTest, TheListHoldsEveryPlayerWithTheLocalOneChosen) {

@@ -1,15 +1,20 @@
 // The screens of this folder over the harness: a control of the screen on show by id, a click in
-// its middle, and for the species screens a species file and choices that start and end empty.
+// its middle, the packets handed to a network game (read back as the dialogs' tests read them),
+// and for the species screens a species file and choices that start and end empty.
 #pragma once
 
 #include <filesystem>
 
 #include "game/RaceChoices.h"
 #include "game/SpeciesFile.h"
-#include "screens/ScreenHarness.h"
+#include "screens/DialogHarness.h"
 
-class DesignHarness : public ScreenHarness {
+class DesignHarness : public DialogHarness {
 protected:
+    void TearDown() override {
+        link_.reset();
+        DialogHarness::TearDown();
+    }
     template <class T>
     T& Get(int32_t id) {
         T* control = dynamic_cast<T*>(ScreenWindow()->FindById(id));

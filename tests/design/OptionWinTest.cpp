@@ -5,19 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "../game/FakeNetworkLink.h"
 #include "DesignHarness.h"
 #include "design/OptionWin.h"
 #include "empire/BuildList.h"
 #include "empire/ItemBuildMan.h"
 #include "empire/player.h"
 #include "foundation/HashStream.h"
-#include "foundation/MemoryStream.h"
 #include "game/Game.h"
 #include "game/NetworkLink.h"
 #include "game/Message.h"
@@ -44,7 +41,6 @@ protected:
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override {
-        link_.reset();
         DesignHarness::TearDown();
         std::filesystem::remove_all(folder_);
     }
@@ -73,20 +69,7 @@ protected:
         for (ListItem* row : Rows(list)) names.emplace_back(dynamic_cast<TextItem*>(row)->GetText().Chars());
         return names;
     }
-    // From here on the packets wait for a later tick (a network game), so they can be read.
-    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
-    std::vector<P_ItemBuild> SentOrders() const {
-        std::vector<P_ItemBuild> orders;
-        if (link_ == nullptr) return orders;
-        for (const FakeNetworkLink::Sent& sent : link_->queued) {
-            if (sent.type != kItemBuildPacket) continue;
-            MemoryStream stream(sent.bytes.data(), static_cast<int32_t>(sent.bytes.size()));
-            P_ItemBuild order;
-            order.Read(stream);
-            orders.push_back(order);
-        }
-        return orders;
-    }
+    std::vector<P_ItemBuild> SentOrders() const { return Sent<P_ItemBuild>(kItemBuildPacket); }
     static uint64_t Digest(const Game& game) {
         HashStream stream;
         game.Write(stream);
@@ -99,7 +82,6 @@ protected:
     }
 
     std::filesystem::path folder_;
-    std::unique_ptr<FakeNetworkLink> link_;
 };
 
 TEST_F(OptionWinTest, ListNavigationSkipsEmptySlotsAndWraps) {

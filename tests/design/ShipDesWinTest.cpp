@@ -19,8 +19,6 @@
 #include "empire/Tech.h"
 #include "empire/player.h"
 #include "foundation/HullResource.h"
-#include "foundation/MemoryStream.h"
-#include "game/FakeNetworkLink.h"
 #include "game/Game.h"
 #include "game/P_NewShipDesign.h"
 #include "game/Packet.h"
@@ -46,10 +44,6 @@ public:
     // The cases' lambdas reach the fixture from outside.
     using DesignHarness::ClickOn;
     using DesignHarness::Get;
-    void TearDown() override {
-        link_.reset();
-        DesignHarness::TearDown();
-    }
     player& Local() { return *GetLocalPlayer(); }
     ShipDesWin* Screen() { return dynamic_cast<ShipDesWin*>(app_->GetScreen()); }
     ShipDesWin* OpenDesigns() {
@@ -115,19 +109,7 @@ public:
         ASSERT_EQ(Screen()->GetDesign()->IsDesignFinished(), 0);
     }
 
-    // From here on the game is a network game: packets wait for a later tick.
-    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
-    std::vector<P_NewShipDesign> Sent() {
-        std::vector<P_NewShipDesign> packets;
-        for (const FakeNetworkLink::Sent& sent : link_->queued) {
-            if (sent.type != kNewShipDesignPacket) continue;
-            MemoryStream stream(sent.bytes.data(), static_cast<int32_t>(sent.bytes.size()));
-            P_NewShipDesign packet;
-            packet.Read(stream);
-            packets.push_back(packet);
-        }
-        return packets;
-    }
+    std::vector<P_NewShipDesign> Sent() const { return DialogHarness::Sent<P_NewShipDesign>(kNewShipDesignPacket); }
     // The later tick: the waiting packets run as the lock-step would run them.
     void Deliver() {
         std::vector<P_NewShipDesign> packets = Sent();
@@ -137,8 +119,6 @@ public:
             packet.Execute();
         }
     }
-
-    std::unique_ptr<FakeNetworkLink> link_;
 };
 
 TEST(ShipDesignSlots, StepRoundTheSlotsAndEndOnTheOnlyOne) {

@@ -25,10 +25,6 @@ namespace {
 
 class VictoryWinTest : public DesignHarness {
 protected:
-    void TearDown() override {
-        link_.reset();
-        DesignHarness::TearDown();
-    }
     VictoryWin* Screen() const { return dynamic_cast<VictoryWin*>(app_->GetScreen()); }
     // The local player forces itself out, as the developer command does.
     static void Lose() { SendPacket(P_GSpin(GetLocalPlayer()->GetIndex(), P_GSpin::kEliminate)); }
@@ -39,7 +35,6 @@ protected:
             if (game.GetPlayer(i) != GetLocalPlayer()) game.CheckElimination(game.GetPlayer(i), true);
         }
     }
-    std::unique_ptr<FakeNetworkLink> link_;
 };
 
 TEST_F(VictoryWinTest, TheOutcomeChoosesPaletteTextAndPicture) {
