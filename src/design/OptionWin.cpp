@@ -2,6 +2,7 @@
 #include "design/OptionWin.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,14 @@ constexpr int32_t kRowKey = 1;
 constexpr int16_t kRowSelectedColour = 254;
 constexpr int16_t kRowColour = 255;
 
-constexpr OptionWin::PageRow kPages[] = {
+// What a page button hides and shows; hidden panes are disabled too.
+struct PageRow {
+    int32_t page;
+    std::array<int32_t, 6> hidden;  // 0 ends the list
+    std::array<int32_t, 2> shown;
+};
+
+constexpr PageRow kPages[] = {
     {OptionWin::kLoadPage,
      {OptionWin::kEditorGroup, OptionWin::kSaveGroup, OptionWin::kKeysGroup, OptionWin::kGeneralGroup,
       OptionWin::kListName, OptionWin::kSaveName},
@@ -65,25 +73,22 @@ constexpr int32_t kMenu[kMenuButtons] = {OptionWin::kLoadPage,    OptionWin::kSa
                                          OptionWin::kStartScreen, OptionWin::kQuit,     OptionWin::kKeysPage};
 constexpr int32_t kTitleText = 6;
 
+int32_t NeighbourList(int32_t shown, int32_t direction, const OptionWin::SlotTest& holdsList) {
+    constexpr int32_t slots = OptionWin::kListSlots;
+    for (int32_t step = 1; step < slots; ++step) {
+        const int32_t slot = ((shown + direction * step) % slots + slots) % slots;
+        if (holdsList(slot)) return slot;
+    }
+    return shown;
+}
+
 }  // namespace
 
-std::span<const OptionWin::PageRow> OptionWin::Pages() { return kPages; }
-
 int32_t OptionWin::PreviousList(int32_t shown, const SlotTest& holdsList) {
-    for (int32_t step = 1; step < kListSlots; ++step) {
-        const int32_t slot = ((shown - step) % kListSlots + kListSlots) % kListSlots;
-        if (holdsList(slot)) return slot;
-    }
-    return shown;
+    return NeighbourList(shown, -1, holdsList);
 }
 
-int32_t OptionWin::NextList(int32_t shown, const SlotTest& holdsList) {
-    for (int32_t step = 1; step < kListSlots; ++step) {
-        const int32_t slot = ((shown + step) % kListSlots + kListSlots) % kListSlots;
-        if (holdsList(slot)) return slot;
-    }
-    return shown;
-}
+int32_t OptionWin::NextList(int32_t shown, const SlotTest& holdsList) { return NeighbourList(shown, 1, holdsList); }
 
 int32_t OptionWin::FirstFreeSlot(const SlotTest& holdsList) {
     for (int32_t slot = 0; slot < kListSlots; ++slot) {
@@ -109,11 +114,13 @@ int32_t OptionWin::GaugeValue(int32_t volume, int32_t minimum, int32_t maximum) 
 
 player* OptionWin::Local() const { return GetLocalPlayer(); }
 
-bool OptionWin::HoldsList(int32_t slot) const {
+const BuildList* OptionWin::ListIn(int32_t slot) const {
     const player* local = Local();
     const ItemBuildMan* builder = local != nullptr ? local->GetItemBuildMan() : nullptr;
-    return builder != nullptr && builder->GetBuildList(slot) != nullptr;
+    return builder != nullptr ? builder->GetBuildList(slot) : nullptr;
 }
+
+bool OptionWin::HoldsList(int32_t slot) const { return ListIn(slot) != nullptr; }
 
 void OptionWin::Start() {
     for (int32_t k = 0; k < kMenuButtons; ++k) {
@@ -138,8 +145,7 @@ void OptionWin::Start() {
     auto& gauge = RequireControl<VolControl>(kVolume);
     gauge.SetValue(GaugeValue(GetSoundManager().GetDigitalVolume(), gauge.GetMinimum(), gauge.GetMaximum()));
     shown_ = 0;
-    ShowBuildListName();
-    FillBuildListEntries();
+    ShowBuildList();
     ShowPage(kGeneralPage);
     UpdateControls();
 }
@@ -162,23 +168,19 @@ void OptionWin::OnCommand(int32_t message, void* data) {
         return;
     case kPreviousList:
         shown_ = PreviousList(shown_, [this](int32_t slot) { return HoldsList(slot); });
-        ShowBuildListName();
-        FillBuildListEntries();
+        ShowBuildList();
         break;
     case kNextList:
         shown_ = NextList(shown_, [this](int32_t slot) { return HoldsList(slot); });
-        ShowBuildListName();
-        FillBuildListEntries();
+        ShowBuildList();
         break;
     case kCopyList:
         CopyBuildList();
-        ShowBuildListName();
-        FillBuildListEntries();
+        ShowBuildList();
         break;
     case kDeleteList:
         DeleteBuildList();
-        ShowBuildListName();
-        FillBuildListEntries();
+        ShowBuildList();
         break;
     case kLoad:
     case kLoadDoubleClick:
@@ -215,8 +217,7 @@ void OptionWin::OnCommand(int32_t message, void* data) {
         MoveEntry(static_cast<const ListItem*>(data));
         break;
     case player::kBuildOrder:
-        ShowBuildListName();
-        FillBuildListEntries();
+        ShowBuildList();
         break;
     default:
         return;
@@ -281,22 +282,21 @@ void OptionWin::UpdateControls() {
     }
 }
 
+void OptionWin::ShowBuildList() {
+    ShowBuildListName();
+    FillBuildListEntries();
+}
+
 void OptionWin::ShowBuildListName() {
     auto& entry = RequireControl<TextEntry>(kListName);
-    const player* local = Local();
-    const BuildList* list = local != nullptr && local->GetItemBuildMan() != nullptr
-                                ? local->GetItemBuildMan()->GetBuildList(shown_)
-                                : nullptr;
+    const BuildList* list = ListIn(shown_);
     entry.SetText(list != nullptr ? list->GetName() : StringC());
     entry.Refresh();
 }
 
 void OptionWin::FillBuildListEntries() {
     entries_->RemoveAll();
-    const player* local = Local();
-    const BuildList* list = local != nullptr && local->GetItemBuildMan() != nullptr
-                                ? local->GetItemBuildMan()->GetBuildList(shown_)
-                                : nullptr;
+    const BuildList* list = ListIn(shown_);
     if (list != nullptr) {
         // Each new row goes before the rows of its key: the last position first, so the list
         // reads position 0 to 9 from the top.
@@ -334,10 +334,7 @@ void OptionWin::DeleteBuildList() {
 }
 
 void OptionWin::RenameBuildList(const StringC& typed) {
-    const player* local = Local();
-    const BuildList* list = local != nullptr && local->GetItemBuildMan() != nullptr
-                                ? local->GetItemBuildMan()->GetBuildList(shown_)
-                                : nullptr;
+    const BuildList* list = ListIn(shown_);
     if (list == nullptr || !IsUserList(shown_)) return;
     std::string name(typed.Chars());
     const auto first = name.find_first_not_of(' ');

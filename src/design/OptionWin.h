@@ -3,15 +3,14 @@
 // It changes the game only through build-list orders.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 
 #include "screens/ScreenController.h"
 #include "screens/ScreenSpec.h"
 
+class BuildList;
 class Darklist;
 class ListItem;
 class StringC;
@@ -66,14 +65,6 @@ public:
     // The position after the last entry: a move there puts the entry last.
     static constexpr int32_t kEnd = 10;
 
-    // What a page button hides and shows; hidden panes are disabled too.
-    struct PageRow {
-        int32_t page;
-        std::array<int32_t, 6> hidden;  // 0 ends the list
-        std::array<int32_t, 2> shown;
-    };
-    static std::span<const PageRow> Pages();
-
     // Which slots hold a list.
     using SlotTest = std::function<bool(int32_t slot)>;
     // The list before or after the shown one, wrapping round 0..9, skipping empty slots; the
@@ -104,8 +95,11 @@ protected:
 
 private:
     player* Local() const;
+    const BuildList* ListIn(int32_t slot) const;
     bool HoldsList(int32_t slot) const;
     void SendListOrder(int32_t action, int32_t item, int32_t value, const StringC& name);
+    // The name and the entries of the list on show.
+    void ShowBuildList();
     void ShowBuildListName();
     void FillBuildListEntries();
     void UpdateControls();

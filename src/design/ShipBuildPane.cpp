@@ -1,6 +1,7 @@
 // The ship-build pane.
 #include "design/ShipBuildPane.h"
 
+#include "design/ShipDesWin.h"
 #include "empire/player.h"
 #include "foundation/CommaNumber.h"
 #include "foundation/Report.h"
@@ -30,10 +31,11 @@ constexpr int kFontSlot = 1;
 constexpr uint8_t kTextColour = 22;
 constexpr int32_t kHiddenWakeMs = 1000;
 
-bool HoldsFinishedDesign(int32_t slot) {
+// The local player's finished design in the slot; null for none.
+Ship* FinishedDesign(int32_t slot) {
     const player* local = GetLocalPlayer();
-    const Ship* design = local != nullptr ? local->GetDesign(slot) : nullptr;
-    return design != nullptr && design->IsDesignFinished() != 0;
+    Ship* design = local != nullptr ? local->GetDesign(slot) : nullptr;
+    return design != nullptr && design->IsDesignFinished() != 0 ? design : nullptr;
 }
 
 }  // namespace
@@ -45,36 +47,23 @@ ShipBuildPane::ShipBuildPane() {
 
 int32_t ShipBuildPane::StepSlot(int32_t slot, int32_t target, const std::function<bool(int32_t)>& finished) {
     if (target == slot) return slot;
-    if (target > slot) {
-        const int32_t start = target >= kSlots ? 0 : target;
-        for (int32_t s = start; s < kSlots; ++s) {
-            if (finished(s)) return s;
-        }
-        for (int32_t s = 0; s < start; ++s) {
-            if (finished(s)) return s;
-        }
-        return start;
-    }
-    const int32_t start = target < 0 ? kSlots - 1 : target;
-    for (int32_t s = start; s >= 0; --s) {
-        if (finished(s)) return s;
-    }
-    for (int32_t s = kSlots - 1; s > start; --s) {
-        if (finished(s)) return s;
-    }
-    return start;
+    const bool up = target > slot;
+    const int32_t start = up ? (target >= kSlots ? 0 : target) : (target < 0 ? kSlots - 1 : target);
+    // The design screen's walk round the table, begun beside the start so the start is tried first.
+    const int32_t found = ShipDesWin::StepSlot(up ? start - 1 : start + 1, up ? 1 : -1, finished);
+    return found >= 0 ? found : start;
 }
 
-void ShipBuildPane::SetDesign(int32_t target) { slot_ = StepSlot(slot_, target, &HoldsFinishedDesign); }
+void ShipBuildPane::SetDesign(int32_t target) {
+    slot_ = StepSlot(slot_, target, [](int32_t slot) { return FinishedDesign(slot) != nullptr; });
+}
 
 Ship* ShipBuildPane::GetShownDesign() const {
     if (slot_ < 0 || slot_ >= kSlots) {
         ReportAssertion("ShipBuildPane", __LINE__);
         return nullptr;
     }
-    const player* local = GetLocalPlayer();
-    Ship* design = local != nullptr ? local->GetDesign(slot_) : nullptr;
-    return design != nullptr && design->IsDesignFinished() != 0 ? design : nullptr;
+    return FinishedDesign(slot_);
 }
 
 int32_t ShipBuildPane::PictureId(int32_t style, int32_t hullKind, int32_t counter) {

@@ -221,6 +221,16 @@ void ShipDesWin::SetBrowseMode(bool browsing) {
     GetWindow()->Refresh();
 }
 
+bool ShipDesWin::IsOwnUnfinished() const {
+    const Ship* design = GetDesign();
+    return madeHere_ && design != nullptr && design->IsDesignFinished() == 0;
+}
+
+bool ShipDesWin::CanFinish() const {
+    const Ship* design = GetDesign();
+    return design != nullptr && design->IsDesignFinished() == 0 && design->GetSizeUsed() <= CapacityOf(design);
+}
+
 bool ShipDesWin::HasFreeSlot() const {
     return player_->CountDesigns() + pendingNew_ + abandonedNew_ < player::kDesignSlotCount;
 }
@@ -231,8 +241,6 @@ void ShipDesWin::UpdateButtons() {
     if (tab_ != -1 && (tab_ < kHullTab || tab_ > kSpecialTab)) ReportAssertion("ShipDesWin", __LINE__);
     const bool unfinished = design != nullptr && design->IsDesignFinished() == 0;
     const bool editing = !browsing_;
-    const int32_t capacity = CapacityOf(design);
-    const bool replaces = unfinished && madeHere_;
     const struct {
         int32_t id;
         bool enabled;
@@ -241,11 +249,11 @@ void ShipDesWin::UpdateButtons() {
         {kPrevious, browsing_ && design != nullptr},
         {kNext, browsing_ && design != nullptr},
         {kAdd, editing && unfinished && row != nullptr},
-        {kFinish, editing && unfinished && design->GetSizeUsed() <= capacity},
+        {kFinish, editing && CanFinish()},
         {kDelete, browsing_ && design != nullptr && !player_->IsEliminated()},
         // Adding a design needs a free slot; the builder replacing this screen's design does not.
         {kNew, browsing_ && HasFreeSlot()},
-        {kBuilder, editing && (replaces || HasFreeSlot())},
+        {kBuilder, editing && (IsOwnUnfinished() || HasFreeSlot())},
     };
     for (const auto& state : states) {
         Pane& pane = RequireControl<Pane>(state.id);
@@ -438,10 +446,7 @@ void ShipDesWin::RemoveSelected() {
 void ShipDesWin::DeleteUnfinished() {
     // Only the unfinished design this screen made goes; a finished one (the original of a copy
     // still on its way) stays.
-    const Ship* design = GetDesign();
-    if (madeHere_ && design != nullptr && design->IsDesignFinished() == 0) {
-        Send(P_NewShipDesign::kDelete, designSlot_, StringC(), -1, -1, -1, -1);
-    }
+    if (IsOwnUnfinished()) Send(P_NewShipDesign::kDelete, designSlot_, StringC(), -1, -1, -1, -1);
 }
 
 void ShipDesWin::SetFigure(int32_t id, const StringC& text) {
@@ -580,10 +585,8 @@ void ShipDesWin::OnCommand(int32_t message, void* data) {
         SetBrowseMode(true);
         UpdateButtons();
         break;
-    case kFinish: {
-        const Ship* design = GetDesign();
-        const int32_t capacity = CapacityOf(design);
-        if (design != nullptr && design->IsDesignFinished() == 0 && design->GetSizeUsed() <= capacity) {
+    case kFinish:
+        if (CanFinish()) {
             const int32_t slot = designSlot_;
             Send(P_NewShipDesign::kRename, slot, RequireControl<Textpane>(kName).GetText(), -1, -1, -1, -1);
             Send(P_NewShipDesign::kFinish, slot, StringC(), -1, -1, -1, -1);
@@ -592,10 +595,9 @@ void ShipDesWin::OnCommand(int32_t message, void* data) {
         }
         UpdateButtons();
         break;
-    }
     case kBuilder: {
         const Ship* design = GetDesign();
-        const bool replaces = madeHere_ && design != nullptr && design->IsDesignFinished() == 0;
+        const bool replaces = IsOwnUnfinished();
         if (!replaces && !HasFreeSlot()) break;
         SendNewDesign(P_NewShipDesign::kAutomaticDesign, design != nullptr ? design->GetHullKind() : 0,
                       replaces ? designSlot_ : -1);

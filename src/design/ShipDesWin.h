@@ -76,7 +76,6 @@ public:
     static bool TabTakesCategory(int32_t tab, int32_t category);
 
     bool IsBrowsing() const { return browsing_; }
-    int32_t GetTab() const { return tab_; }
     // The slot of the design on show, -1 for none.
     int32_t GetDesignSlot() const { return designSlot_; }
     Ship* GetDesign() const;
@@ -106,6 +105,10 @@ private:
     // A new design (action 1) or the builder's (8), counted until its notice comes.
     void SendNewDesign(int32_t action, int32_t slot, int32_t hull);
     void DeleteUnfinished();
+    // The design on show is an unfinished one this edit made.
+    bool IsOwnUnfinished() const;
+    // The design on show is unfinished and its components fit its hull.
+    bool CanFinish() const;
     bool HasFreeSlot() const;
     void SetControl(int32_t id, bool on);
 

@@ -7,7 +7,6 @@
 #include "foundation/Exception.h"
 #include "foundation/Gameres.h"
 #include "foundation/ImageFiles.h"
-#include "foundation/Report.h"
 #include "game/P_RaceInfo.h"
 #include "game/PacketStream.h"
 #include "shell/OrvApp.h"
@@ -288,6 +287,17 @@ void SpecSelectWin::ShowCustomDisplay(bool show) {
     window->Refresh();
 }
 
+void SpecSelectWin::CloseCustomPortrait() {
+    if (state_ == kCustomShown) {
+        state_ = kCustomClosing;
+        portrait_->PlayBackward(0, false);
+        ClearTexts();
+    } else if (state_ == kCustomOpening) {
+        state_ = kCustomClosing;
+        portrait_->PlayBackward(portrait_->GetCurrentFrame(), false);
+    }
+}
+
 void SpecSelectWin::CycleSpecies(int32_t step) {
     if (!customMode_) {
         int32_t next = chosen_ + step;
@@ -301,14 +311,7 @@ void SpecSelectWin::CycleSpecies(int32_t step) {
     if (next < 0) next = CountCustom() - 1;
     if (next >= CountCustom()) next = 0;
     if (next == shownCustom_) return;
-    if (state_ == kCustomShown) {
-        state_ = kCustomClosing;
-        portrait_->PlayBackward(0, false);
-        ClearTexts();
-    } else if (state_ == kCustomOpening) {
-        state_ = kCustomClosing;
-        portrait_->PlayBackward(portrait_->GetCurrentFrame(), false);
-    }
+    CloseCustomPortrait();
     shownCustom_ = next;
 }
 
@@ -319,14 +322,7 @@ void SpecSelectWin::DeleteSpecies() {
     SpeciesFile::Save(custom_);
     if (shownCustom_ == CountCustom() && shownCustom_ > 0) --shownCustom_;
     if (!custom_.empty()) {
-        if (state_ == kCustomShown) {
-            state_ = kCustomClosing;
-            portrait_->PlayBackward(0, false);
-            ClearTexts();
-        } else if (state_ == kCustomOpening) {
-            state_ = kCustomClosing;
-            portrait_->PlayBackward(portrait_->GetCurrentFrame(), false);
-        }
+        CloseCustomPortrait();
         return;
     }
     SetCustomMode(false);
@@ -358,20 +354,15 @@ void SpecSelectWin::Accept() {
     OrvApp::GetApp()->SetScreen(kSetupScreen, true);
 }
 
-void SpecSelectWin::ShowTexts(const Racetmpl& race) {
-    TextLabel& name = RequireControl<TextLabel>(kName);
-    name.SetText(race.GetName());
-    name.Refresh();
-    Stxtpane& description = RequireControl<Stxtpane>(kDescription);
-    description.SetText(race.GetDescription());
-    description.Refresh();
-}
+void SpecSelectWin::ShowTexts(const Racetmpl& race) { SetTexts(race.GetName(), race.GetDescription()); }
 
-void SpecSelectWin::ClearTexts() {
-    TextLabel& name = RequireControl<TextLabel>(kName);
-    name.SetText(StringC());
-    name.Refresh();
-    Stxtpane& description = RequireControl<Stxtpane>(kDescription);
-    description.SetText(StringC());
-    description.Refresh();
+void SpecSelectWin::ClearTexts() { SetTexts(StringC(), StringC()); }
+
+void SpecSelectWin::SetTexts(const StringC& name, const StringC& description) {
+    TextLabel& label = RequireControl<TextLabel>(kName);
+    label.SetText(name);
+    label.Refresh();
+    Stxtpane& pane = RequireControl<Stxtpane>(kDescription);
+    pane.SetText(description);
+    pane.Refresh();
 }

@@ -62,11 +62,14 @@ private:
     void SetCustomMode(bool on);
     void ShowCustomDisplay(bool show);
     void CycleSpecies(int32_t step);
+    // A custom portrait opening or on show runs back; the next one opens when it has closed.
+    void CloseCustomPortrait();
     void DeleteSpecies();
     void DesignSpecies();
     void Accept();
     void ShowTexts(const Racetmpl& race);
     void ClearTexts();
+    void SetTexts(const StringC& name, const StringC& description);
     void SetTabs();
     Animation& AnimationPane(int32_t id) const;
     void HidePortrait();

@@ -3,6 +3,7 @@
 #include "design/SpeciesDesignWin.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "foundation/CommaNumber.h"
 #include "foundation/Gameres.h"
@@ -250,21 +251,21 @@ void SpeciesDesignWin::OnValueChanged(int32_t id) {
     spin.Refresh();
 }
 
-void SpeciesDesignWin::PressTemperature(int32_t id) {
-    for (int i = 0; i < 6; ++i) {
-        Button& button = RequireControl<Button>(kFirstTemperature + i);
-        button.SetPressed(kFirstTemperature + i == id);
-        button.Refresh();
+void SpeciesDesignWin::PressOneOf(int32_t first, int32_t count, int32_t id) {
+    for (int32_t button = first; button < first + count; ++button) {
+        Button& pressed = RequireControl<Button>(button);
+        pressed.SetPressed(button == id);
+        pressed.Refresh();
     }
+}
+
+void SpeciesDesignWin::PressTemperature(int32_t id) {
+    PressOneOf(kFirstTemperature, std::size(kTemperatures), id);
     race_.SetPreferredTemperature(kTemperatures[id - kFirstTemperature]);
 }
 
 void SpeciesDesignWin::PressTolerance(int32_t id) {
-    for (int i = 0; i < 3; ++i) {
-        Button& button = RequireControl<Button>(kFirstTolerance + i);
-        button.SetPressed(kFirstTolerance + i == id);
-        button.Refresh();
-    }
+    PressOneOf(kFirstTolerance, std::size(kTolerances), id);
     race_.SetTemperatureTolerance(kTolerances[id - kFirstTolerance]);
 }
 

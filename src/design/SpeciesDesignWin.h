@@ -70,6 +70,8 @@ private:
     void OnCheckboxChanged(int32_t id);
     void KeepOneAtmosphere(int32_t id);
     void OnValueChanged(int32_t id);
+    // Of the buttons first.., only id stays pressed.
+    void PressOneOf(int32_t first, int32_t count, int32_t id);
     void PressTemperature(int32_t id);
     void PressTolerance(int32_t id);
     void StepPortrait(int32_t step);

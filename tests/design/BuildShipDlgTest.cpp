@@ -6,7 +6,6 @@
 #include <set>
 #include <vector>
 
-#include "../game/FakeNetworkLink.h"
 #include "design/BuildShipDlg.h"
 #include "design/ShipBuildPane.h"
 #include "empire/Installation.h"
@@ -14,12 +13,10 @@
 #include "empire/Pcontrol.h"
 #include "empire/player.h"
 #include "foundation/CommaNumber.h"
-#include "foundation/MemoryStream.h"
 #include "game/Game.h"
 #include "game/P_ItemBuild.h"
-#include "game/P_NewShipDesign.h"
 #include "game/Packet.h"
-#include "screens/ScreenHarness.h"
+#include "screens/DialogHarness.h"
 #include "ui/Button.h"
 #include "ui/TextLabel.h"
 #include "universe/Fleet.h"
@@ -64,7 +61,7 @@ TEST(ShipBuildPaneTest, PicturesRunThroughThirtyTwoFramesOfTheStyleAndHull) {
     EXPECT_EQ(ShipBuildPane::PictureId(3, 2, 36), 4201) << "beyond 36 the turn starts again";
 }
 
-class BuildShipDlgTest : public ScreenHarness {
+class BuildShipDlgTest : public DialogHarness {
 protected:
     player& Local() { return *GetLocalPlayer(); }
     Planet* Home() { return Local().GetFirstColony()->GetPlanet(); }
@@ -89,37 +86,13 @@ protected:
         for (int32_t slot : finished) add(slot, true);
         for (int32_t slot : unfinished) add(slot, false);
     }
-    BuildShipDlg* OpenDialog() {
-        if (Open(10) == nullptr) return nullptr;
-        return dynamic_cast<BuildShipDlg*>(app_->OpenDialog(23));
-    }
-    Window& DialogWindow() { return *app_->GetDialog()->GetWindow(); }
+    BuildShipDlg* OpenDialog() { return OpenDialogOver<BuildShipDlg>(10, 23); }
     template <class T>
     T& Control(int32_t id) {
-        return dynamic_cast<T&>(*DialogWindow().FindById(id));
+        return *Find<T>(id);
     }
-    void Press(int32_t id) {
-        const Rect r = DialogWindow().FindById(id)->GetFrameRect();
-        Click(r.GetCenterX(), r.GetCenterY());
-    }
-    bool Enabled(int32_t id) { return DialogWindow().FindById(id)->IsEnabled(); }
+    bool Enabled(int32_t id) { return Find<Pane>(id)->IsEnabled(); }
     const StringC& Text(int32_t id) { return Control<TextLabel>(id).GetText(); }
-
-    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
-    template <class P>
-    std::vector<P> Sent(int32_t type) const {
-        std::vector<P> packets;
-        for (const FakeNetworkLink::Sent& sent : link_->queued) {
-            if (sent.type != type) continue;
-            MemoryStream stream(sent.bytes.data(), static_cast<int32_t>(sent.bytes.size()));
-            P packet;
-            packet.Read(stream);
-            packets.push_back(packet);
-        }
-        return packets;
-    }
-
-    std::unique_ptr<FakeNetworkLink> link_;
 };
 
 TEST_F(BuildShipDlgTest, TheUniverseScreenOpensItAndTheArrowsStepRoundTheFinishedDesigns) {
@@ -137,7 +110,7 @@ TEST_F(BuildShipDlgTest, TheUniverseScreenOpensItAndTheArrowsStepRoundTheFinishe
     } steps[] = {{0, 7}, {BuildShipDlg::kNext, 0}, {BuildShipDlg::kNext, 7}, {BuildShipDlg::kPrevious, 0},
                  {BuildShipDlg::kPrevious, 7}};
     for (const Step& s : steps) {
-        if (s.button != 0) Press(s.button);
+        if (s.button != 0) ClickControl(s.button);
         EXPECT_EQ(pane.GetDesignIndex(), s.slot) << s.button;
         EXPECT_EQ(Text(BuildShipDlg::kName), StringC(("Design " + std::to_string(s.slot)).c_str()));
     }
@@ -151,7 +124,7 @@ TEST_F(BuildShipDlgTest, TheUniverseScreenOpensItAndTheArrowsStepRoundTheFinishe
     for (int32_t id : {BuildShipDlg::kPrevious, BuildShipDlg::kNext, BuildShipDlg::kBuild, BuildShipDlg::kDelete}) {
         EXPECT_TRUE(Enabled(id)) << id;
     }
-    Press(BuildShipDlg::kClose);
+    ClickControl(BuildShipDlg::kClose);
     EXPECT_EQ(app_->GetDialog(), nullptr);
 }
 
@@ -186,13 +159,13 @@ TEST_F(BuildShipDlgTest, ABuildIsOrderedOnlyAtAFreeYardOfThePlayersAndThenTheDia
     for (const Case& c : refused) {
         GetUniverse()->SetSelectedObject(c.selected);
         if (c.busy) yard->SetShipUnderConstruction(std::make_unique<Ship>(*Local().GetDesign(4)));
-        Press(BuildShipDlg::kBuild);
+        ClickControl(BuildShipDlg::kBuild);
         EXPECT_TRUE(link_->queued.empty()) << c.what;
         EXPECT_EQ(app_->GetDialogKind(), 23) << c.what << ": the dialog stays";
     }
     yard->SetShipUnderConstruction(nullptr);
     GetUniverse()->SetSelectedObject(Home());
-    Press(BuildShipDlg::kBuild);
+    ClickControl(BuildShipDlg::kBuild);
     const std::vector<P_ItemBuild> sent = Sent<P_ItemBuild>(kItemBuildPacket);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].GetPlayer(), Local().GetIndex());
@@ -210,13 +183,13 @@ TEST_F(BuildShipDlgTest, DeletingMovesToTheNextDesignAndTheLastLeavesOnlyClose) 
     ASSERT_NE(dialog, nullptr);
     auto& pane = dialog->GetPane();
     ASSERT_EQ(pane.GetDesignIndex(), 2);
-    Press(BuildShipDlg::kNext);
-    Press(BuildShipDlg::kNext);
+    ClickControl(BuildShipDlg::kNext);
+    ClickControl(BuildShipDlg::kNext);
     ASSERT_EQ(pane.GetDesignIndex(), 9);
     // Each deletion shows the next finished design, wrapping; the last leaves none.
     for (const auto& [deleted, next] : {std::pair{9, 2}, std::pair{2, 5}, std::pair{5, -1}}) {
         ASSERT_EQ(pane.GetDesignIndex(), deleted);
-        Press(BuildShipDlg::kDelete);
+        ClickControl(BuildShipDlg::kDelete);
         for (int i = 0; i < 5; ++i) Wait(200);
         EXPECT_EQ(Local().GetDesign(deleted), nullptr);
         if (next >= 0) {

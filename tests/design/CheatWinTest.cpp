@@ -6,46 +6,26 @@
 #include <vector>
 
 #include "../game/FakeNetworkLink.h"
+#include "DesignHarness.h"
 #include "design/CheatWin.h"
 #include "empire/player.h"
-#include "foundation/MemoryStream.h"
 #include "game/Game.h"
 #include "game/P_GSpin.h"
 #include "screens/PlayerStatusItem.h"
-#include "screens/ScreenHarness.h"
 #include "ui/Darklist.h"
 
 namespace {
 
-class CheatWinTest : public ScreenHarness {
+class CheatWinTest : public DesignHarness {
 protected:
-    void TearDown() override {
-        link_.reset();
-        ScreenHarness::TearDown();
-    }
     CheatWin* OpenDeveloper() { return dynamic_cast<CheatWin*>(Open(19)); }
-    Darklist& Players() { return *dynamic_cast<Darklist*>(ScreenWindow()->FindById(CheatWin::kPlayers)); }
+    Darklist& Players() { return Get<Darklist>(CheatWin::kPlayers); }
     std::vector<ListItem*> Rows() {
         std::vector<ListItem*> rows;
         for (ListItem* row = Players().GetFirst(); row != nullptr; row = row->GetNext()) rows.push_back(row);
         return rows;
     }
-    void ClickOn(int32_t id) {
-        const Rect frame = ScreenWindow()->FindById(id)->GetFrameRect();
-        Click((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-    }
-    std::vector<P_GSpin> Sent() const {
-        std::vector<P_GSpin> sent;
-        for (const FakeNetworkLink::Sent& packet : link_->queued) {
-            if (packet.type != kGSpinPacket) continue;
-            MemoryStream stream(packet.bytes.data(), static_cast<int32_t>(packet.bytes.size()));
-            P_GSpin order;
-            order.Read(stream);
-            sent.push_back(order);
-        }
-        return sent;
-    }
-    std::unique_ptr<FakeNetworkLink> link_;
+    std::vector<P_GSpin> Sent() const { return DialogHarness::Sent<P_GSpin>(kGSpinPacket); }
 };
 
 TEST_F(CheatWinTest, TheListHoldsEveryPlayerWithTheLocalOneChosen) {

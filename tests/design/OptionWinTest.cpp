@@ -5,25 +5,22 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "../game/FakeNetworkLink.h"
+#include "DesignHarness.h"
 #include "design/OptionWin.h"
 #include "empire/BuildList.h"
 #include "empire/ItemBuildMan.h"
 #include "empire/player.h"
 #include "foundation/HashStream.h"
-#include "foundation/MemoryStream.h"
 #include "game/Game.h"
 #include "game/NetworkLink.h"
 #include "game/Message.h"
 #include "game/P_ItemBuild.h"
 #include "game/SavedGame.h"
 #include "platform/null/NullServices.h"
-#include "screens/ScreenHarness.h"
 #include "screens/TextItem.h"
 #include "shell/SoundManager.h"
 #include "ui/Button.h"
@@ -35,31 +32,20 @@
 
 namespace {
 
-class OptionWinTest : public ScreenHarness {
+class OptionWinTest : public DesignHarness {
 protected:
     void SetUp() override {
-        ScreenHarness::SetUp();
+        DesignHarness::SetUp();
         folder_ = old_ / "Saved Games";
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override {
-        link_.reset();
-        ScreenHarness::TearDown();
+        DesignHarness::TearDown();
         std::filesystem::remove_all(folder_);
     }
 
     OptionWin* OpenOptions() { return dynamic_cast<OptionWin*>(Open(17)); }
-    template <class T>
-    T& Get(int32_t id) {
-        T* control = dynamic_cast<T*>(ScreenWindow()->FindById(id));
-        EXPECT_NE(control, nullptr) << id;
-        return *control;
-    }
-    void ClickOn(int32_t id) {
-        const Rect frame = Get<Pane>(id).GetFrameRect();
-        Click((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-    }
     ItemBuildMan& Lists() { return *GetLocalPlayer()->GetItemBuildMan(); }
     void Type(const std::string& text) {
         for (char c : text) PushChar(static_cast<uint8_t>(c));
@@ -83,20 +69,7 @@ protected:
         for (ListItem* row : Rows(list)) names.emplace_back(dynamic_cast<TextItem*>(row)->GetText().Chars());
         return names;
     }
-    // From here on the packets wait for a later tick (a network game), so they can be read.
-    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
-    std::vector<P_ItemBuild> SentOrders() const {
-        std::vector<P_ItemBuild> orders;
-        if (link_ == nullptr) return orders;
-        for (const FakeNetworkLink::Sent& sent : link_->queued) {
-            if (sent.type != kItemBuildPacket) continue;
-            MemoryStream stream(sent.bytes.data(), static_cast<int32_t>(sent.bytes.size()));
-            P_ItemBuild order;
-            order.Read(stream);
-            orders.push_back(order);
-        }
-        return orders;
-    }
+    std::vector<P_ItemBuild> SentOrders() const { return Sent<P_ItemBuild>(kItemBuildPacket); }
     static uint64_t Digest(const Game& game) {
         HashStream stream;
         game.Write(stream);
@@ -109,7 +82,6 @@ protected:
     }
 
     std::filesystem::path folder_;
-    std::unique_ptr<FakeNetworkLink> link_;
 };
 
 TEST_F(OptionWinTest, ListNavigationSkipsEmptySlotsAndWraps) {

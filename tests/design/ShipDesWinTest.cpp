@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DesignHarness.h"
 #include "design/DesignDiagramPane.h"
 #include "design/ShipDesWin.h"
 #include "empire/ResearchMan.h"
@@ -18,13 +19,10 @@
 #include "empire/Tech.h"
 #include "empire/player.h"
 #include "foundation/HullResource.h"
-#include "foundation/MemoryStream.h"
-#include "game/FakeNetworkLink.h"
 #include "game/Game.h"
 #include "game/P_NewShipDesign.h"
 #include "game/Packet.h"
 #include "screens/RowLookups.h"
-#include "screens/ScreenHarness.h"
 #include "screens/StringListItem.h"
 #include "screens/TechItem.h"
 #include "screens/TechPicturePane.h"
@@ -41,12 +39,11 @@ namespace {
 
 using W = ShipDesWin;
 
-class ShipDesWinTest : public ScreenHarness {
+class ShipDesWinTest : public DesignHarness {
 public:
-    void TearDown() override {
-        link_.reset();
-        ScreenHarness::TearDown();
-    }
+    // The cases' lambdas reach the fixture from outside.
+    using DesignHarness::ClickOn;
+    using DesignHarness::Get;
     player& Local() { return *GetLocalPlayer(); }
     ShipDesWin* Screen() { return dynamic_cast<ShipDesWin*>(app_->GetScreen()); }
     ShipDesWin* OpenDesigns() {
@@ -54,17 +51,7 @@ public:
         EXPECT_NE(screen, nullptr);
         return screen;
     }
-    template <class T>
-    T& Get(int32_t id) {
-        auto* control = dynamic_cast<T*>(ScreenWindow()->FindById(id));
-        EXPECT_NE(control, nullptr) << id;
-        return *control;
-    }
     bool Enabled(int32_t id) { return ScreenWindow()->FindById(id)->IsEnabled(); }
-    void ClickPane(int32_t id) {
-        const Rect r = ScreenWindow()->FindById(id)->GetFrameRect();
-        Click(r.GetCenterX(), r.GetCenterY());
-    }
     Darklist& List() { return Get<Darklist>(W::kComponentList); }
     // Clicks the list row that the test picks.
     template <class Pick>
@@ -116,25 +103,13 @@ public:
     }
     // Starts a copy of the design on show and waits for it on one machine.
     void StartNewDesign() {
-        ClickPane(W::kNew);
+        ClickOn(W::kNew);
         ASSERT_FALSE(Screen()->IsBrowsing());
         ASSERT_NE(Screen()->GetDesign(), nullptr);
         ASSERT_EQ(Screen()->GetDesign()->IsDesignFinished(), 0);
     }
 
-    // From here on the game is a network game: packets wait for a later tick.
-    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
-    std::vector<P_NewShipDesign> Sent() {
-        std::vector<P_NewShipDesign> packets;
-        for (const FakeNetworkLink::Sent& sent : link_->queued) {
-            if (sent.type != kNewShipDesignPacket) continue;
-            MemoryStream stream(sent.bytes.data(), static_cast<int32_t>(sent.bytes.size()));
-            P_NewShipDesign packet;
-            packet.Read(stream);
-            packets.push_back(packet);
-        }
-        return packets;
-    }
+    std::vector<P_NewShipDesign> Sent() const { return DialogHarness::Sent<P_NewShipDesign>(kNewShipDesignPacket); }
     // The later tick: the waiting packets run as the lock-step would run them.
     void Deliver() {
         std::vector<P_NewShipDesign> packets = Sent();
@@ -144,8 +119,6 @@ public:
             packet.Execute();
         }
     }
-
-    std::unique_ptr<FakeNetworkLink> link_;
 };
 
 TEST(ShipDesignSlots, StepRoundTheSlotsAndEndOnTheOnlyOne) {
@@ -177,7 +150,7 @@ TEST_F(ShipDesWinTest, PreviousAndNextStepThroughTheDesignsAndAreRemembered) {
     ASSERT_NE(OpenDesigns(), nullptr);
     EXPECT_EQ(Screen()->GetDesignSlot(), 5);
     for (int32_t button : {W::kPrevious, W::kNext, W::kNext}) {
-        ClickPane(button);
+        ClickOn(button);
         EXPECT_EQ(Screen()->GetDesignSlot(), 5);
         EXPECT_EQ(Local().GetScreenSettings().GetDesignSlot(), 5);
     }
@@ -185,7 +158,7 @@ TEST_F(ShipDesWinTest, PreviousAndNextStepThroughTheDesignsAndAreRemembered) {
     auto second = std::make_unique<Ship>();
     second->SetDesignFinished(1);
     Local().AddDesignAt(2, std::move(second));
-    ClickPane(W::kNext);
+    ClickOn(W::kNext);
     EXPECT_EQ(Screen()->GetDesignSlot(), 2);
     Open(11);
     ASSERT_NE(OpenDesigns(), nullptr);
@@ -204,7 +177,7 @@ TEST_F(ShipDesWinTest, ButtonsWorkOnlyWhereTheModelWouldAccept) {
         {"no design at all", [](ShipDesWinTest&) {}, {false, false, false, false, false, false, true, false}},
         {"browsing a finished design",
          [](ShipDesWinTest& t) {
-             t.ClickPane(W::kNext);
+             t.ClickOn(W::kNext);
          },
          {true, true, true, false, false, false, true, false}},
         {"editing on the hull tab",
@@ -213,22 +186,22 @@ TEST_F(ShipDesWinTest, ButtonsWorkOnlyWhereTheModelWouldAccept) {
         {"editing an installed option",
          [](ShipDesWinTest& t) {
              t.StartNewDesign();
-             t.ClickPane(W::kOptionTab);
+             t.ClickOn(W::kOptionTab);
              t.ClickRow([](const ListItem& row) { return !row.IsIndented(); });
          },
          {false, false, false, true, true, true, false, true}},
         {"editing an overfull design",
          [](ShipDesWinTest& t) {
              t.StartNewDesign();
-             t.ClickPane(W::kForwardTab);
+             t.ClickOn(W::kForwardTab);
              const std::vector<int32_t> weapons = t.Known(Tech::kFirstWeaponCategory, Tech::kLastWeaponCategory);
              ASSERT_FALSE(weapons.empty());
              ASSERT_TRUE(t.ClickTechRow(weapons.front(), false));
-             t.ClickPane(W::kAdd);
+             t.ClickOn(W::kAdd);
              const Ship& design = *t.Screen()->GetDesign();
              for (int i = 0; i < 200 && design.GetSizeUsed() <= design.GetHull()->GetCapacity(); ++i) {
                  ASSERT_TRUE(t.ClickTechRow(weapons.front(), true));
-                 t.ClickPane(W::kAdd);
+                 t.ClickOn(W::kAdd);
              }
              ASSERT_TRUE(t.ClickTechRow(weapons.front(), true));
          },
@@ -236,7 +209,7 @@ TEST_F(ShipDesWinTest, ButtonsWorkOnlyWhereTheModelWouldAccept) {
         {"all slots used, browsing",
          [](ShipDesWinTest& t) {
              t.FillAllSlots();
-             t.ClickPane(W::kNext);
+             t.ClickOn(W::kNext);
          },
          {true, true, true, false, false, false, false, false}},
     };
@@ -267,24 +240,24 @@ TEST_F(ShipDesWinTest, RemovingFromAnOverfullDesignEnablesFinishAgain) {
     StartGame();
     ASSERT_NE(OpenDesigns(), nullptr);
     StartNewDesign();
-    ClickPane(W::kForwardTab);
+    ClickOn(W::kForwardTab);
     const int32_t weapon = Known(Tech::kFirstWeaponCategory, Tech::kLastWeaponCategory).front();
     ASSERT_TRUE(ClickTechRow(weapon, false));
-    ClickPane(W::kAdd);
+    ClickOn(W::kAdd);
     const Ship& design = *Screen()->GetDesign();
     const int32_t capacity = design.GetHull()->GetCapacity();
     for (int i = 0; i < 200 && design.GetSizeUsed() <= capacity; ++i) {
         ASSERT_TRUE(ClickTechRow(weapon, true));
-        ClickPane(W::kAdd);
+        ClickOn(W::kAdd);
     }
     ASSERT_GT(design.GetSizeUsed(), capacity);
     EXPECT_FALSE(Enabled(W::kFinish));
-    ClickPane(W::kFinish);
+    ClickOn(W::kFinish);
     EXPECT_FALSE(Screen()->IsBrowsing()) << "an overfull design cannot be finished";
     EXPECT_EQ(design.IsDesignFinished(), 0);
     for (int i = 0; i < 200 && design.GetSizeUsed() > capacity; ++i) {
         ASSERT_TRUE(ClickTechRow(weapon, true));
-        ClickPane(W::kRemove);
+        ClickOn(W::kRemove);
     }
     EXPECT_TRUE(Enabled(W::kFinish));
 }
@@ -292,7 +265,7 @@ TEST_F(ShipDesWinTest, RemovingFromAnOverfullDesignEnablesFinishAgain) {
 TEST_F(ShipDesWinTest, EachDesignActionSendsItsFields) {
     StartGame();
     ASSERT_NE(OpenDesigns(), nullptr);
-    ClickPane(W::kNext);
+    ClickOn(W::kNext);
     const int32_t original = Screen()->GetDesignSlot();
     const int32_t me = Local().GetIndex();
     StartNewDesign();
@@ -300,9 +273,9 @@ TEST_F(ShipDesWinTest, EachDesignActionSendsItsFields) {
     const int32_t hull = Screen()->GetDesign()->GetHullKind();
     const int32_t weapon = Known(Tech::kFirstWeaponCategory, Tech::kLastWeaponCategory).front();
     // A weapon in the left arc, so that the remove case has something fitted.
-    ClickPane(W::kForwardTab + 1);
+    ClickOn(W::kForwardTab + 1);
     ASSERT_TRUE(ClickTechRow(weapon, false));
-    ClickPane(W::kAdd);
+    ClickOn(W::kAdd);
     struct Case {
         const char* what;
         std::function<void(ShipDesWinTest&)> act;
@@ -311,45 +284,45 @@ TEST_F(ShipDesWinTest, EachDesignActionSendsItsFields) {
     } cases[] = {
         {"add a weapon on the left arc",
          [&](ShipDesWinTest& t) {
-             t.ClickPane(W::kForwardTab + 1);
+             t.ClickOn(W::kForwardTab + 1);
              t.ClickTechRow(weapon, true);
-             t.ClickPane(W::kAdd);
+             t.ClickOn(W::kAdd);
          },
          {{4, slot, weapon, 1, -1, -1}}, ""},
         {"remove it",
          [&](ShipDesWinTest& t) {
-             t.ClickPane(W::kForwardTab + 1);
+             t.ClickOn(W::kForwardTab + 1);
              t.ClickTechRow(weapon, true);
-             t.ClickPane(W::kRemove);
+             t.ClickOn(W::kRemove);
          },
          {{7, slot, weapon, 1, -1, -1}}, ""},
         {"set an option",
          [&](ShipDesWinTest& t) {
-             t.ClickPane(W::kOptionTab);
+             t.ClickOn(W::kOptionTab);
              t.ClickRow([](const ListItem& row) {
                  return row.IsIndented() && static_cast<const StringListItem&>(row).GetIndex() == W::kOptionText + 3;
              });
-             t.ClickPane(W::kAdd);
+             t.ClickOn(W::kAdd);
          },
          {{5, slot, -1, -1, 3, -1}}, ""},
         {"remove the option",
          [&](ShipDesWinTest& t) {
-             t.ClickPane(W::kOptionTab);
+             t.ClickOn(W::kOptionTab);
              t.ClickRow([](const ListItem& row) { return !row.IsIndented(); });
-             t.ClickPane(W::kRemove);
+             t.ClickOn(W::kRemove);
          },
          {{5, slot, -1, -1, 0, -1}}, ""},
         {"set a hull",
          [&](ShipDesWinTest& t) {
-             t.ClickPane(W::kHullTab);
+             t.ClickOn(W::kHullTab);
              t.ClickRow([&](const ListItem& row) {
                  return static_cast<const StringListItem&>(row).GetIndex() == W::kHullText + (hull == 0 ? 1 : 0);
              });
-             t.ClickPane(W::kAdd);
+             t.ClickOn(W::kAdd);
          },
          {{6, slot, -1, -1, -1, hull == 0 ? 1 : 0}}, ""},
-        {"design builder", [](ShipDesWinTest& t) { t.ClickPane(W::kBuilder); }, {{8, hull, -1, -1, -1, slot}}, ""},
-        {"finish", [](ShipDesWinTest& t) { t.ClickPane(W::kFinish); }, {{0, slot, -1, -1, -1, -1}, {2, slot, -1, -1, -1, -1}},
+        {"design builder", [](ShipDesWinTest& t) { t.ClickOn(W::kBuilder); }, {{8, hull, -1, -1, -1, slot}}, ""},
+        {"finish", [](ShipDesWinTest& t) { t.ClickOn(W::kFinish); }, {{0, slot, -1, -1, -1, -1}, {2, slot, -1, -1, -1, -1}},
          "Trial"},
     };
     Get<Textpane>(W::kName).SetText(StringC("Trial"));
@@ -375,8 +348,8 @@ TEST_F(ShipDesWinTest, EachDesignActionSendsItsFields) {
     Local().GetScreenSettings().SetDesignSlot(original);
     ASSERT_NE(OpenDesigns(), nullptr);
     Capture();
-    ClickPane(W::kDelete);
-    ClickPane(W::kNew);
+    ClickOn(W::kDelete);
+    ClickOn(W::kNew);
     const std::vector<P_NewShipDesign> sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].GetAction(), 3);
@@ -395,10 +368,10 @@ TEST_F(ShipDesWinTest, EachTabListsTheKnownComponentsAndTheDesignsOwn) {
     // One weapon in each of two arcs, so installed rows differ by tab.
     const int32_t weapon = Known(Tech::kFirstWeaponCategory, Tech::kLastWeaponCategory).front();
     for (int32_t tab : {W::kForwardTab, W::kRearTab}) {
-        ClickPane(tab);
+        ClickOn(tab);
         ASSERT_TRUE(ClickTechRow(weapon, false));
-        ClickPane(W::kAdd);
-        if (tab == W::kForwardTab) ClickPane(W::kAdd);
+        ClickOn(W::kAdd);
+        if (tab == W::kForwardTab) ClickOn(W::kAdd);
     }
     const Ship& design = *Screen()->GetDesign();
     struct Case {
@@ -414,7 +387,7 @@ TEST_F(ShipDesWinTest, EachTabListsTheKnownComponentsAndTheDesignsOwn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tab);
-        ClickPane(c.tab);
+        ClickOn(c.tab);
         EXPECT_TRUE(Get<Button>(c.tab).IsPressed());
         const int32_t arc = c.kind == -1 ? c.tab - W::kForwardTab : -1;
         std::multiset<std::string> expected;
@@ -452,13 +425,13 @@ TEST_F(ShipDesWinTest, EachTabListsTheKnownComponentsAndTheDesignsOwn) {
         EXPECT_EQ(listed, expected);
     }
     // The forward weapon shows twice mounted, and not as available.
-    ClickPane(W::kForwardTab);
+    ClickOn(W::kForwardTab);
     ASSERT_TRUE(ClickTechRow(weapon, true));
     EXPECT_EQ(static_cast<const TechItem*>(List().GetSelected())->GetCount(), 2);
     EXPECT_FALSE(ClickTechRow(weapon, false));
 
     // Hulls: those the armour allows, the design's own as the installed row.
-    ClickPane(W::kHullTab);
+    ClickOn(W::kHullTab);
     const auto* armour = dynamic_cast<const T_Armor*>(ResearchMan::FindTech(Local().GetArmorTech()));
     ASSERT_NE(armour, nullptr);
     std::multiset<std::string> hulls;
@@ -472,7 +445,7 @@ TEST_F(ShipDesWinTest, EachTabListsTheKnownComponentsAndTheDesignsOwn) {
     }
     EXPECT_EQ(hulls, expectedHulls);
     // Options: the four others and the design's own.
-    ClickPane(W::kOptionTab);
+    ClickOn(W::kOptionTab);
     std::multiset<std::string> options;
     for (ListItem* row = List().GetFirst(); row != nullptr; row = row->GetNext()) {
         const auto& item = dynamic_cast<const StringListItem&>(*row);
@@ -494,7 +467,7 @@ TEST_F(ShipDesWinTest, AHullTheArmourNoLongerAllowsShowsOnlyAsInstalled) {
     ASSERT_LT(armour->GetLargestHull(), 5) << "the starting armour allows every hull";
     Screen()->GetDesign()->SetHull(5);
     Local().OnDesignChanged();
-    ClickPane(W::kHullTab);
+    ClickOn(W::kHullTab);
     std::vector<std::string> rows;
     for (ListItem* row = List().GetFirst(); row != nullptr; row = row->GetNext()) {
         const int32_t kind = static_cast<const StringListItem*>(row)->GetIndex() - W::kHullText;
@@ -513,25 +486,25 @@ TEST_F(ShipDesWinTest, ADesignMadeByClicksIsFinishedInTheModel) {
     RemoveAllDesigns();
     Local().GetScreenSettings().SetDesignSlot(-1);
     ASSERT_NE(OpenDesigns(), nullptr);
-    ClickPane(W::kNew);
+    ClickOn(W::kNew);
     ASSERT_FALSE(Screen()->IsBrowsing());
     const int32_t slot = Screen()->GetDesignSlot();
     ASSERT_GE(slot, 0) << "the blank design is on show";
     EXPECT_EQ(Local().GetScreenSettings().GetDesignSlot(), -1) << "remembered only when stepping";
     // Hull: the largest the armour allows.
-    ClickPane(W::kHullTab);
+    ClickOn(W::kHullTab);
     const auto* armour = dynamic_cast<const T_Armor*>(ResearchMan::FindTech(Local().GetArmorTech()));
     const int32_t hull = std::min<int32_t>(5, armour->GetLargestHull());
     ASSERT_TRUE(ClickRow([&](const ListItem& row) {
         return static_cast<const StringListItem&>(row).GetIndex() == W::kHullText + hull;
     }) || Screen()->GetDesign()->GetHullKind() == hull);
-    ClickPane(W::kAdd);
+    ClickOn(W::kAdd);
     // An engine, and a weapon forward twice (the second by a double click).
-    ClickPane(W::kEngineTab);
+    ClickOn(W::kEngineTab);
     const int32_t engine = Known(12, 12).front();
     ASSERT_TRUE(ClickTechRow(engine, false));
-    ClickPane(W::kAdd);
-    ClickPane(W::kForwardTab);
+    ClickOn(W::kAdd);
+    ClickOn(W::kForwardTab);
     // The smallest weapon, so that two fit on any hull.
     std::vector<int32_t> weapons = Known(Tech::kFirstWeaponCategory, Tech::kLastWeaponCategory);
     ASSERT_FALSE(weapons.empty());
@@ -539,13 +512,13 @@ TEST_F(ShipDesWinTest, ADesignMadeByClicksIsFinishedInTheModel) {
         return ResearchMan::FindTech(a)->GetSize(&Local()) < ResearchMan::FindTech(b)->GetSize(&Local());
     });
     ASSERT_TRUE(ClickTechRow(weapon, false));
-    ClickPane(W::kAdd);
+    ClickOn(W::kAdd);
     ASSERT_TRUE(ClickTechRow(weapon, true));
     const Rect r = List().GetSelected()->GetRect();
     DoubleClick(List().GetFrameRect().left + 20, r.GetCenterY());
     Get<Textpane>(W::kName).SetText(StringC("Lancer"));
     ASSERT_TRUE(Enabled(W::kFinish));
-    ClickPane(W::kFinish);
+    ClickOn(W::kFinish);
 
     EXPECT_TRUE(Screen()->IsBrowsing());
     const Ship* design = Local().GetDesign(slot);
@@ -574,7 +547,7 @@ TEST_F(ShipDesWinTest, TheBuilderReplacesTheDesignBeingEdited) {
     StartNewDesign();
     const int32_t copy = Screen()->GetDesignSlot();
     const int32_t before = Local().CountDesigns();
-    ClickPane(W::kBuilder);
+    ClickOn(W::kBuilder);
     EXPECT_EQ(Local().CountDesigns(), before);
     const Ship* made = Screen()->GetDesign();
     ASSERT_NE(made, nullptr);
@@ -582,10 +555,10 @@ TEST_F(ShipDesWinTest, TheBuilderReplacesTheDesignBeingEdited) {
     EXPECT_FALSE(Screen()->IsBrowsing());
     EXPECT_GT(made->CountSystems(), 1);
     EXPECT_EQ(Local().GetDesign(copy), made) << "the builder's design took the copy's slot";
-    ClickPane(W::kForwardTab);
+    ClickOn(W::kForwardTab);
     ExpectLooksLike("ship-design-edit.png");
     // Cancelling deletes the builder's design too.
-    ClickPane(W::kCancel);
+    ClickOn(W::kCancel);
     EXPECT_EQ(Local().CountDesigns(), before - 1);
 }
 
@@ -604,16 +577,16 @@ TEST_F(ShipDesWinTest, EndingAnEditDeletesOnlyTheUnfinishedDesignItMade) {
         SCOPED_TRACE(c.what);
         StartGame();
         ASSERT_NE(OpenDesigns(), nullptr);
-        ClickPane(W::kNext);
+        ClickOn(W::kNext);
         const int32_t original = Screen()->GetDesignSlot();
         const int32_t designs = Local().CountDesigns();
         if (c.network) Capture();
-        ClickPane(W::kNew);
+        ClickOn(W::kNew);
         EXPECT_FALSE(Screen()->IsBrowsing());
         if (c.leave) {
             Open(9);
         } else {
-            ClickPane(W::kCancel);
+            ClickOn(W::kCancel);
             EXPECT_TRUE(Screen()->IsBrowsing());
         }
         if (c.network) {
@@ -644,7 +617,7 @@ TEST_F(ShipDesWinTest, EndingAnEditDeletesOnlyTheUnfinishedDesignItMade) {
 TEST_F(ShipDesWinTest, ADesignRemovedElsewhereLeavesTheEditAsItIs) {
     StartGame();
     ASSERT_NE(OpenDesigns(), nullptr);
-    ClickPane(W::kNext);
+    ClickOn(W::kNext);
     const int32_t original = Screen()->GetDesignSlot();
     StartNewDesign();
     const int32_t copy = Screen()->GetDesignSlot();
@@ -656,7 +629,7 @@ TEST_F(ShipDesWinTest, ADesignRemovedElsewhereLeavesTheEditAsItIs) {
     const int32_t designs = Local().CountDesigns();
     Local().RemoveDesign(other, true);
     EXPECT_EQ(Screen()->GetDesignSlot(), copy);
-    ClickPane(W::kCancel);
+    ClickOn(W::kCancel);
     EXPECT_EQ(Local().GetDesign(copy), nullptr);
     EXPECT_EQ(Local().CountDesigns(), designs - 2);
     EXPECT_EQ(Screen()->GetDesignSlot(), original) << "back on the remembered design";
@@ -667,25 +640,25 @@ TEST_F(ShipDesWinTest, WithEverySlotUsedNothingAddsADesign) {
     FillAllSlots();
     ASSERT_NE(OpenDesigns(), nullptr);
     EXPECT_FALSE(Enabled(W::kNew));
-    ClickPane(W::kNew);
+    ClickOn(W::kNew);
     EXPECT_TRUE(Screen()->IsBrowsing());
     EXPECT_EQ(Local().CountDesigns(), player::kDesignSlotCount);
     // One slot free: a copy takes it, and the builder may still replace that copy.
-    ClickPane(W::kDelete);
+    ClickOn(W::kDelete);
     ASSERT_EQ(Local().CountDesigns(), player::kDesignSlotCount - 1);
     StartNewDesign();
     EXPECT_EQ(Local().CountDesigns(), player::kDesignSlotCount);
     EXPECT_TRUE(Enabled(W::kBuilder));
-    ClickPane(W::kBuilder);
+    ClickOn(W::kBuilder);
     EXPECT_EQ(Local().CountDesigns(), player::kDesignSlotCount);
-    ClickPane(W::kCancel);
+    ClickOn(W::kCancel);
     EXPECT_EQ(Local().CountDesigns(), player::kDesignSlotCount - 1);
     // In a network game the copy on its way holds the last free slot already.
     Capture();
-    ClickPane(W::kNew);
+    ClickOn(W::kNew);
     EXPECT_FALSE(Screen()->IsBrowsing());
     EXPECT_FALSE(Enabled(W::kBuilder));
-    ClickPane(W::kBuilder);
+    ClickOn(W::kBuilder);
     EXPECT_EQ(Sent().size(), 1u);
     for (const ReportRecord& report : RecentReports()) EXPECT_EQ(report.text.find("ShipDesWin"), std::string::npos);
 }
@@ -783,7 +756,7 @@ TEST_F(ShipDesWinTest, EveryTabShowsItsRowsPictureWithoutAReport) {
     auto& picture = Get<TechPicturePane>(W::kPicture);
     for (int32_t tab = W::kHullTab; tab <= W::kSpecialTab; ++tab) {
         SCOPED_TRACE(tab);
-        ClickPane(tab);
+        ClickOn(tab);
         const ListItem* row = List().GetSelected();
         if (row == nullptr) continue;
         int32_t file = 0;

@@ -3,27 +3,17 @@
 
 #include <filesystem>
 
+#include "DesignHarness.h"
 #include "design/SpecSelectWin.h"
 #include "game/NetworkLink.h"
 #include "game/RaceChoices.h"
 #include "game/SpeciesFile.h"
-#include "screens/ScreenHarness.h"
 
 namespace {
 
 
-class SpecSelectWinTest : public ScreenHarness {
+class SpecSelectWinTest : public SpeciesHarness {
 protected:
-    void SetUp() override {
-        ScreenHarness::SetUp();
-        std::filesystem::remove(SpeciesFile::kFileName);
-        RaceChoices::Clear();
-    }
-    void TearDown() override {
-        std::filesystem::remove(SpeciesFile::kFileName);
-        RaceChoices::Clear();
-        ScreenHarness::TearDown();
-    }
     // A figure or portrait plays 40 frames at 25 a second, one frame a pass when due.
     void PlayOut(int animations = 1) {
         for (int i = 0; i < 42 * animations; ++i) Wait(40);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "DesignHarness.h"
 #include "design/SpeciesDesignWin.h"
 #include "empire/player.h"
 #include "game/AppState.h"
@@ -13,7 +14,6 @@
 #include "game/NetworkLink.h"
 #include "game/RaceChoices.h"
 #include "game/SpeciesFile.h"
-#include "screens/ScreenHarness.h"
 #include "foundation/Strutil.h"
 #include "setup/Gmsupwin.h"
 #include "shell/OrvApp.h"
@@ -26,18 +26,8 @@
 
 namespace {
 
-class SpeciesDesignWinTest : public ScreenHarness {
+class SpeciesDesignWinTest : public SpeciesHarness {
 protected:
-    void SetUp() override {
-        ScreenHarness::SetUp();
-        std::filesystem::remove(SpeciesFile::kFileName);
-        RaceChoices::Clear();
-    }
-    void TearDown() override {
-        std::filesystem::remove(SpeciesFile::kFileName);
-        RaceChoices::Clear();
-        ScreenHarness::TearDown();
-    }
     SpeciesDesignWin* OpenWith(const Racetmpl& race) {
         OrvApp::GetApp()->SetRaceTemplate(race);
         return dynamic_cast<SpeciesDesignWin*>(Open(7));
@@ -48,12 +38,6 @@ protected:
         race.SetPicture(picture);
         race.SetAtmosphereFlag(0, 1);
         return race;
-    }
-    template <class Control>
-    Control& Get(int32_t id) {
-        auto* control = dynamic_cast<Control*>(ScreenWindow()->FindById(id));
-        EXPECT_NE(control, nullptr) << id;
-        return *control;
     }
 };
 
@@ -272,12 +256,6 @@ TEST_F(SpeciesDesignWinTest, TheSelectionScreensDesignButtonLeadsToASavedSpecies
 }
 
 TEST_F(SpeciesDesignWinTest, ASpeciesDesignedBetweenStartAndSetUpLeadsTheNewGame) {
-    auto clickOn = [&](int32_t id) {
-        Pane* pane = ScreenWindow()->FindById(id);
-        ASSERT_NE(pane, nullptr) << id;
-        const Rect frame = pane->GetFrameRect();
-        Click(frame.GetCenterX(), frame.GetCenterY());
-    };
     auto type = [&](uint8_t character) {
         platform::WindowEvent event;
         event.kind = platform::WindowEvent::Kind::Char;
@@ -292,29 +270,29 @@ TEST_F(SpeciesDesignWinTest, ASpeciesDesignedBetweenStartAndSetUpLeadsTheNewGame
     Click(510, 166);  // New Game
     Click(510, 166);  // Single Player: the species screen
     ASSERT_EQ(app_->GetScreenId(), 6);
-    clickOn(11105);  // Design
+    ClickOn(11105);  // Design
     ASSERT_EQ(app_->GetScreenId(), 7);
     auto* screen = dynamic_cast<SpeciesDesignWin*>(app_->GetScreen());
     ASSERT_NE(screen, nullptr);
     // A fresh species: a trait, a cold home, the next portrait and a typed name.
-    clickOn(SpeciesDesignWin::kReset);
-    clickOn(SpeciesDesignWin::kFirstTrait + 1);
-    clickOn(SpeciesDesignWin::kFirstTemperature + 5);
-    clickOn(SpeciesDesignWin::kNextPortrait);
-    clickOn(SpeciesDesignWin::kName);
+    ClickOn(SpeciesDesignWin::kReset);
+    ClickOn(SpeciesDesignWin::kFirstTrait + 1);
+    ClickOn(SpeciesDesignWin::kFirstTemperature + 5);
+    ClickOn(SpeciesDesignWin::kNextPortrait);
+    ClickOn(SpeciesDesignWin::kName);
     for (int i = 0; i < 30; ++i) type(8);
     for (char c : std::string("Vireo Kin")) type(static_cast<uint8_t>(c));
     const Racetmpl designed = screen->GetTemplate();
     EXPECT_EQ(designed.GetTrait(1), 1);
     EXPECT_EQ(designed.GetPreferredTemperature(), 10);
-    clickOn(SpeciesDesignWin::kSave);
+    ClickOn(SpeciesDesignWin::kSave);
     ASSERT_EQ(app_->GetScreenId(), 8);
     const SpeciesFile::List saved = SpeciesFile::Load();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]->GetName(), StringC("Vireo Kin"));
     EXPECT_EQ(saved[0]->GetTrait(1), 1);
     EXPECT_EQ(saved[0]->GetPicture(), designed.GetPicture());
-    clickOn(Gmsupwin::kStart);
+    ClickOn(Gmsupwin::kStart);
     ASSERT_TRUE(IsGameRunning());
     EXPECT_EQ(app_->GetScreenId(), 9);
     // The one human leads the designed species; the computer players lead their own.

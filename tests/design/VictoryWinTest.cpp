@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "../game/FakeNetworkLink.h"
+#include "DesignHarness.h"
 #include "design/VictoryWin.h"
 #include "empire/player.h"
 #include "foundation/MemoryStream.h"
 #include "game/Game.h"
 #include "game/P_GSpin.h"
 #include "game/PacketStream.h"
-#include "screens/ScreenHarness.h"
 #include "shell/OrvLook.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
@@ -23,22 +23,8 @@
 
 namespace {
 
-class VictoryWinTest : public ScreenHarness {
+class VictoryWinTest : public DesignHarness {
 protected:
-    void TearDown() override {
-        link_.reset();
-        ScreenHarness::TearDown();
-    }
-    template <class T>
-    T& Get(int32_t id) {
-        T* control = dynamic_cast<T*>(ScreenWindow()->FindById(id));
-        EXPECT_NE(control, nullptr) << id;
-        return *control;
-    }
-    void ClickOn(int32_t id) {
-        const Rect frame = Get<Pane>(id).GetFrameRect();
-        Click((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-    }
     VictoryWin* Screen() const { return dynamic_cast<VictoryWin*>(app_->GetScreen()); }
     // The local player forces itself out, as the developer command does.
     static void Lose() { SendPacket(P_GSpin(GetLocalPlayer()->GetIndex(), P_GSpin::kEliminate)); }
@@ -49,7 +35,6 @@ protected:
             if (game.GetPlayer(i) != GetLocalPlayer()) game.CheckElimination(game.GetPlayer(i), true);
         }
     }
-    std::unique_ptr<FakeNetworkLink> link_;
 };
 
 TEST_F(VictoryWinTest, TheOutcomeChoosesPaletteTextAndPicture) {
