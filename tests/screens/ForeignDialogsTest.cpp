@@ -219,7 +219,7 @@ TEST_F(ForeignDialogsTest, PlayerButtonRefusesAnIndexOutsideTheGameAndAReleaseOu
     const Rect r = button.GetFrameRect();
     // Pressed, dragged off and released outside: nothing changes, nothing is heard.
     Press(r.GetCenterX(), r.GetCenterY());
-    EXPECT_TRUE(button.IsShownPressed());
+    EXPECT_TRUE(button.IsShownChecked());
     Release(r.right + 40, r.bottom + 40);
     EXPECT_FALSE(button.IsChecked());
     EXPECT_FALSE(graph.IsPlayerShown(1));
