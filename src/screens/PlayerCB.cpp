@@ -40,6 +40,13 @@ void PlayerCB::SetPlayer(int32_t index) {
 
 player* PlayerCB::GetPlayer() const { return player_ == kNoPlayer ? nullptr : ::GetPlayer(player_); }
 
+void PlayerCB::Hold(int32_t index, bool on) {
+    SetPlayer(index);
+    SetChecked(on);
+    Enable(index != kNoPlayer);
+    Refresh();
+}
+
 int32_t PlayerCB::RelationClass(const player* local, const player* other) {
     if (local == nullptr || other == nullptr || local == other) return 0;
     if (local->IsEliminated() || other->IsEliminated()) return 0;

@@ -30,6 +30,8 @@ public:
     int32_t GetPlayerIndex() const { return player_; }
     // The player of the index, while the game has it.
     player* GetPlayer() const;
+    // The player and the on state, enabled with a player and disabled without; redraws.
+    void Hold(int32_t index, bool on);
     void SetShowTreaty(bool relation) { relation_ = relation ? 1 : 0; }
     bool IsShowingTreaty() const { return relation_ != 0; }
 
