@@ -25,25 +25,15 @@ void CompareDlg::Start() {
 
 void CompareDlg::FillPlayerButtons() {
     for (int32_t k = 0; k < kPlayerButtons; ++k) {
-        PlayerCB& button = RequireControl<PlayerCB>(kFirstPlayerButton + k);
-        button.SetPlayer(PlayerCB::kNoPlayer);
-        button.SetChecked(false);
-        button.Enable(false);
-        button.Refresh();
+        RequireControl<PlayerCB>(kFirstPlayerButton + k).Hold(PlayerCB::kNoPlayer, false);
     }
     const Game* game = GetGame();
     const int32_t count = game != nullptr ? game->GetPlayerCount() : 0;
     int32_t next = kFirstPlayerButton;
     for (int32_t index = 0; index < count && next < kFirstPlayerButton + kPlayerButtons; ++index) {
         if (game->GetPlayer(index) == nullptr) continue;
-        PlayerCB& button = RequireControl<PlayerCB>(next++);
-        button.SetPlayer(index);
-        button.Enable(true);
-        if (index == marked_) {
-            button.SetChecked(true);
-            graph_->SetPlayerShown(index, true);
-        }
-        button.Refresh();
+        RequireControl<PlayerCB>(next++).Hold(index, index == marked_);
+        if (index == marked_) graph_->SetPlayerShown(index, true);
     }
     graph_->Refresh();
 }

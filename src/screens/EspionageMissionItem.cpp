@@ -23,11 +23,7 @@ EspionageMissionItem::EspionageMissionItem(int32_t owner, uint32_t serial)
 EspionageMission* EspionageMissionItem::GetMission() const {
     const player* owner = rows::FindPlayer(owner_);
     const EspionageMan* espionage = owner != nullptr ? owner->GetEspionageMan() : nullptr;
-    if (espionage == nullptr) return nullptr;
-    for (EspionageMission* mission = espionage->GetFirstMission(); mission != nullptr; mission = mission->GetNext()) {
-        if (mission->GetQueueSerial() == serial_) return mission;
-    }
-    return nullptr;
+    return espionage != nullptr ? espionage->FindMissionBySerial(serial_) : nullptr;
 }
 
 StringC EspionageMissionItem::Describe(const EspionageMission& mission) {

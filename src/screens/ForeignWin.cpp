@@ -19,6 +19,7 @@
 #include "game/P_TreatyProposal.h"
 #include "game/P_TreatyResponce.h"
 #include "game/PacketStream.h"
+#include "screens/EspMissionDlg.h"
 #include "screens/EspionageMissionItem.h"
 #include "screens/PersonelPane.h"
 #include "screens/PlayerCB.h"
@@ -177,15 +178,9 @@ void ForeignWin::ShowEspionage() {
     SetLabel(kStrengthLabel, strength);
 }
 
-bool ForeignWin::IsActive() const {
-    const player* other = GetSelected();
-    if (other == nullptr || other == local_ || local_->IsEliminated() || other->IsEliminated()) return false;
-    return local_->TreatyLevelWith(other->GetIndex()) != TreatyRecord::kNoContact;
-}
-
 void ForeignWin::UpdateTreatyButtons() {
-    const bool active = IsActive();
     const player* other = GetSelected();
+    const bool active = EspMissionDlg::InContact(local_, other);
     for (int32_t type = 0; type < kTreatyTypes; ++type) {
         TriStateBtn& button = RequireControl<TriStateBtn>(kFirstTreatyButton + type);
         if (active) {

@@ -81,8 +81,6 @@ private:
     void OpenEspionage(int32_t area);
     void ViewProposal();
     void RemoveMission();
-    // Both players exist, neither is out of the game and some treaty is in force between them.
-    bool IsActive() const;
     void SetLabel(int32_t id, const StringC& text, int32_t colour = -1);
 
     player* local_ = nullptr;

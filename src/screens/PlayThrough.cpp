@@ -54,17 +54,20 @@ constexpr int32_t kPlaySectors = 8;
 OrvApp& App() { return *OrvApp::GetApp(); }
 
 
+// The local player while a game runs.
+player* LocalPlayer() { return IsGameRunning() ? GetLocalPlayer() : nullptr; }
+
 bool IsGameScreenShown() {
     return OrvApp::GetApp() != nullptr && IsGameRunning() && App().IsGameScreenActive();
 }
 
 int32_t CountOwnColonies() {
-    player* local = IsGameRunning() ? GetLocalPlayer() : nullptr;
+    player* local = LocalPlayer();
     return local != nullptr ? local->CountColonies() : 0;
 }
 
 int32_t CountResearchProjects() {
-    player* local = IsGameRunning() ? GetLocalPlayer() : nullptr;
+    player* local = LocalPlayer();
     const ResearchMan* research = local != nullptr ? local->GetResearchMan() : nullptr;
     if (research == nullptr) return 0;
     int32_t count = 0;
@@ -72,13 +75,19 @@ int32_t CountResearchProjects() {
     return count;
 }
 
-Fleet* FindColonyFleet() {
-    player* local = IsGameRunning() ? GetLocalPlayer() : nullptr;
+// The first own fleet that passes the test.
+template <class Test>
+Fleet* FindOwnFleet(Test test) {
+    player* local = LocalPlayer();
     for (Fleet* fleet = local != nullptr ? local->GetFirstFleet() : nullptr; fleet != nullptr;
          fleet = fleet->GetNextOfOwner()) {
-        if (fleet->CountColonyShips() > 0) return fleet;
+        if (test(*fleet)) return fleet;
     }
     return nullptr;
+}
+
+Fleet* FindColonyFleet() {
+    return FindOwnFleet([](const Fleet& fleet) { return fleet.CountColonyShips() > 0; });
 }
 
 bool IsFleetUnderWay() {
@@ -88,12 +97,7 @@ bool IsFleetUnderWay() {
 
 // An own fleet without colony ships.
 Fleet* FindWarFleet() {
-    player* local = IsGameRunning() ? GetLocalPlayer() : nullptr;
-    for (Fleet* fleet = local != nullptr ? local->GetFirstFleet() : nullptr; fleet != nullptr;
-         fleet = fleet->GetNextOfOwner()) {
-        if (fleet->CountColonyShips() == 0 && fleet->CountShips() > 0) return fleet;
-    }
-    return nullptr;
+    return FindOwnFleet([](const Fleet& fleet) { return fleet.CountColonyShips() == 0 && fleet.CountShips() > 0; });
 }
 
 // Wormhole jumps from one sector to another for a fleet whose range allows the route, or -1.
@@ -153,7 +157,7 @@ bool IsBrowsingDesigns() {
 
 // The slot of the local empire's finished design of that name, or -1.
 int32_t FindOwnDesign(const char* name) {
-    player* local = IsGameRunning() ? GetLocalPlayer() : nullptr;
+    player* local = LocalPlayer();
     if (local == nullptr) return -1;
     for (int32_t slot = 0; slot < 100; ++slot) {
         const Ship* design = local->GetDesign(slot);
@@ -181,7 +185,7 @@ player* OtherEmpire() {
 
 // The own colony with a shipyard that builds nothing.
 Pcontrol* FindOwnShipyard() {
-    player* local = IsGameRunning() ? GetLocalPlayer() : nullptr;
+    player* local = LocalPlayer();
     for (Pcontrol* colony = local != nullptr ? local->GetFirstColony() : nullptr; colony != nullptr;
          colony = colony->GetNext()) {
         if (colony->FindShipyard() != nullptr) return colony;
@@ -212,12 +216,6 @@ Overview* FindMap(int32_t mode) {
         if (map != nullptr && map->GetMode() == mode) return map;
     }
     return nullptr;
-}
-
-// A map point of the pane in screen points.
-Point OnScreen(const Overview& map, const Point& world) {
-    Point point = map.WorldToScreen(world);
-    return point;
 }
 
 bool ScreenIs(int32_t id) { return OrvApp::GetApp() != nullptr && App().GetScreenId() == id && App().GetScreen() != nullptr; }
@@ -251,9 +249,8 @@ bool PlayThrough::FindControlCentre(int32_t id, int32_t& x, int32_t& y) {
     Pane* pane = FindShownControl(id);
     if (pane == nullptr) return false;
     // Frames are kept in screen points, however deep the pane and wherever its window is.
-    Point point(pane->GetFrameOrigin().x + pane->GetFrameSize().x / 2, pane->GetFrameOrigin().y + pane->GetFrameSize().y / 2);
-    x = point.x;
-    y = point.y;
+    x = pane->GetFrameOrigin().x + pane->GetFrameSize().x / 2;
+    y = pane->GetFrameOrigin().y + pane->GetFrameSize().y / 2;
     return true;
 }
 
@@ -271,6 +268,13 @@ void PlayThrough::Add(std::string name, std::function<bool()> ready, std::functi
 
 void PlayThrough::WaitFor(std::string name, std::function<bool()> ready, uint32_t timeoutMs) {
     Add(std::move(name), std::move(ready), [] { return true; }, timeoutMs);
+}
+
+void PlayThrough::OpenByKey(std::string name, int functionKey) {
+    Add(std::move(name), [] { return IsGameScreenShown(); }, [this, functionKey] {
+        PressKey(platform::FunctionKey(functionKey));
+        return true;
+    });
 }
 
 void PlayThrough::Fail(const std::string& why) {
@@ -462,10 +466,7 @@ void PlayThrough::QueueGame() {
 // The planet screen of the new colony: its build list stepped on to the next one.
 void PlayThrough::QueuePlanet() {
     constexpr int32_t kNextList = SurfaceWin::kNextList;
-    Add("the planet screen by its key", [] { return IsGameScreenShown(); }, [this] {
-        PressKey(platform::FunctionKey(7));
-        return true;
-    });
+    OpenByKey("the planet screen by its key", 7);
     Add("the next build list", [] { return ScreenIs(12) && FindShownControl(kNextList) != nullptr; }, [this] {
         Pcontrol* colony = ShownOwnColony();
         if (colony == nullptr) return false;
@@ -481,10 +482,7 @@ void PlayThrough::QueuePlanet() {
 // A fleet sent against the other empire's home, the battle opened from the galaxy map and handed
 // to the computer's command on the combat screen.
 void PlayThrough::QueueBattle() {
-    Add("the universe screen for the attack", [] { return IsGameScreenShown(); }, [this] {
-        PressKey(platform::FunctionKey(2));
-        return true;
-    });
+    OpenByKey("the universe screen for the attack", 2);
     Add("a fleet ordered to attack a colony of the other empire",
         [] { return ScreenIs(10) && FindWarFleet() != nullptr && !FindWarFleet()->HasOrders(); },
         [this] { return OrderAttack(); }, 300000);
@@ -496,7 +494,7 @@ void PlayThrough::QueueBattle() {
         if (battle == nullptr || galaxy == nullptr) return false;
         // A person watching slows the game down first.
         for (int i = 0; i < 3; ++i) TypeText("-");
-        const Point at = OnScreen(*galaxy, battle->GetMapPosition());
+        const Point at = galaxy->WorldToScreen(battle->GetMapPosition());
         DoubleClick(at.x, at.y);
         return false;
     }, 20000);
@@ -535,10 +533,7 @@ bool PlayThrough::OrderAttack() {
 void PlayThrough::QueueResearch() {
     constexpr int32_t kList = 18100;
     constexpr int32_t kStartButton = 18006;
-    Add("the research window by its key", [] { return IsGameScreenShown(); }, [this] {
-        PressKey(platform::FunctionKey(3));
-        return true;
-    });
+    OpenByKey("the research window by its key", 3);
     Add("a technology chosen", [] { return ScreenIs(11) && FindShownControl(kList) != nullptr; }, [this] {
         Pane* pane = FindShownControl(kList);
         auto* list = dynamic_cast<ItemList*>(pane);
@@ -575,10 +570,7 @@ void PlayThrough::QueueColonisation() {
 
 // A new design made by the automatic designer on the ship design screen, named and finished.
 void PlayThrough::QueueDesign() {
-    Add("the ship design screen by its key", [] { return IsGameScreenShown(); }, [this] {
-        PressKey(platform::FunctionKey(8));
-        return true;
-    });
+    OpenByKey("the ship design screen by its key", 8);
     Add("a new design", [] { return ScreenIs(13) && FindShownControl(ShipDesWin::kNew) != nullptr; }, [this] {
         return ClickControl(ShipDesWin::kNew);
     });
@@ -634,10 +626,7 @@ void PlayThrough::QueueSaveAndLoad() {
 // Gifts of the star charts warm the other empire towards the player until it takes each treaty
 // in turn, up to an alliance; two allied empires end the game on the end-of-game screen.
 void PlayThrough::QueueDiplomacy() {
-    Add("the foreign screen by its key", [] { return IsGameScreenShown(); }, [this] {
-        PressKey(platform::FunctionKey(6));
-        return true;
-    });
+    OpenByKey("the foreign screen by its key", 6);
     Add("the other empire chosen", [] { return ScreenIs(16); }, [this] {
         auto* screen = dynamic_cast<ForeignWin*>(App().GetScreen());
         Pane* list = FindShownControl(ForeignWin::kPlayerList);
@@ -689,7 +678,7 @@ bool PlayThrough::HandleNewBattle() {
     }
     Overview* galaxy = FindMap(Overview::kGalaxyMode);
     if (galaxy == nullptr) return true;
-    const Point at = OnScreen(*galaxy, battle->GetMapPosition());
+    const Point at = galaxy->WorldToScreen(battle->GetMapPosition());
     DoubleClick(at.x, at.y);
     return true;
 }
@@ -769,10 +758,7 @@ void PlayThrough::OfferCharts() {
 // The new design ordered at the home shipyard through the universe screen's Build Ship dialog:
 // the home planet selected, the dialog paged to the design, Build.
 void PlayThrough::QueueBuild() {
-    Add("the universe screen for the shipyard", [] { return IsGameScreenShown(); }, [this] {
-        PressKey(platform::FunctionKey(2));
-        return true;
-    });
+    OpenByKey("the universe screen for the shipyard", 2);
     Add("the new design ordered at the home shipyard", [] { return ScreenIs(10) || App().GetDialogKind() == 23; },
         [this] { return OrderNewDesign(); });
     WaitFor("the shipyard building it", [] {
@@ -810,8 +796,8 @@ bool PlayThrough::SelectOnMaps(UniverseObject& object) {
     if (home == nullptr || galaxy == nullptr || sector == nullptr) return false;
     Universe& universe = game->GetUniverse();
     if (universe.GetSelectedObject() == &object) return true;
-    const Point at = universe.GetCurrentSector() != home ? OnScreen(*galaxy, home->GetMapPosition())
-                                                         : OnScreen(*sector, object.GetPosition());
+    const Point at = universe.GetCurrentSector() != home ? galaxy->WorldToScreen(home->GetMapPosition())
+                                                         : sector->WorldToScreen(object.GetPosition());
     Click(at.x, at.y);
     return false;
 }
@@ -821,7 +807,7 @@ void PlayThrough::SendSelectedFleet(const Sector& destination) {
     Overview* galaxy = FindMap(Overview::kGalaxyMode);
     if (galaxy == nullptr) return;
     Say("  the fleet sent to sector " + std::to_string(destination.GetIndex()));
-    const Point at = OnScreen(*galaxy, destination.GetMapPosition());
+    const Point at = galaxy->WorldToScreen(destination.GetMapPosition());
     Click(at.x, at.y, true);
 }
 
@@ -834,7 +820,7 @@ bool PlayThrough::ClickWithCursor(int32_t cursorMode, int32_t button, const Univ
         ClickControl(button);
         return false;
     }
-    const Point at = OnScreen(*sector, target.GetPosition());
+    const Point at = sector->WorldToScreen(target.GetPosition());
     Click(at.x, at.y);
     return true;
 }

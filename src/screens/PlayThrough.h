@@ -64,6 +64,8 @@ private:
     void Add(std::string name, std::function<bool()> ready, std::function<bool()> act, uint32_t timeoutMs = 30000);
     // A step that only waits.
     void WaitFor(std::string name, std::function<bool()> ready, uint32_t timeoutMs = 30000);
+    // A step that presses the function key of a screen once a game screen shows.
+    void OpenByKey(std::string name, int functionKey);
     void Fail(const std::string& why);
     void Finish();
 

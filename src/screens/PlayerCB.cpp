@@ -7,27 +7,25 @@
 #include "foundation/Stream.h"
 #include "game/Game.h"
 #include "shell/DrawPort.h"
-#include "ui/ControlEvents.h"
 #include "ui/ControlSupport.h"
-#include "ui/MouseEvent.h"
 #include "ui/RecordFields.h"
 
 namespace {
 constexpr int kFlagPictures = 8;
 constexpr int32_t kSmallFlag = 1000;
-constexpr int32_t kPressedFace = 100;
 }  // namespace
 
 Stream& PlayerCB::Read(Stream& stream) {
     Pane::Read(stream);
-    pictureId_ = record::Id(stream);
-    soundId_ = record::Id(stream);
+    const int32_t pictureId = record::Id(stream);
+    const int32_t soundId = record::Id(stream);
+    SetFace(pictureId, soundId);
     return stream;
 }
 
 Stream& PlayerCB::Write(Stream& stream) const {
     Pane::Write(stream);
-    stream.WriteInt(pictureId_).WriteInt(soundId_);
+    stream.WriteInt(GetPictureId()).WriteInt(GetSoundId());
     return stream;
 }
 
@@ -42,9 +40,11 @@ void PlayerCB::SetPlayer(int32_t index) {
 
 player* PlayerCB::GetPlayer() const { return player_ == kNoPlayer ? nullptr : ::GetPlayer(player_); }
 
-void PlayerCB::SetChecked(bool on) {
-    on_ = on ? 1 : 0;
-    shown_ = on_;
+void PlayerCB::Hold(int32_t index, bool on) {
+    SetPlayer(index);
+    SetChecked(on);
+    Enable(index != kNoPlayer);
+    Refresh();
 }
 
 int32_t PlayerCB::RelationClass(const player* local, const player* other) {
@@ -57,49 +57,6 @@ int32_t PlayerCB::RelationClass(const player* local, const player* other) {
     return 0;
 }
 
-bool PlayerCB::MouseWithin(MouseEvent&) {
-    int32_t id = GetId();
-    Broadcast(controls::kPointerOver, &id);
-    return true;
-}
-
-void PlayerCB::MouseLeft() { Broadcast(controls::kPointerLeft, nullptr); }
-
-void PlayerCB::MouseDown(MouseEvent& event, int32_t) {
-    tracking_ = PointInside(event.global) ? 1 : 0;
-    if (tracking_ == 0) return;
-    controls::PlaySound(soundId_);
-    on_ = on_ != 0 ? 0 : 1;
-    shown_ = on_;
-    Refresh();
-}
-
-void PlayerCB::MouseTrack(MouseEvent& event, int32_t) {
-    if (!event.IsStillDown() || tracking_ == 0) return;
-    const uint8_t shown = PointInside(event.global) ? on_ : static_cast<uint8_t>(on_ != 0 ? 0 : 1);
-    if (shown == shown_) return;
-    shown_ = shown;
-    Refresh();
-}
-
-void PlayerCB::MouseUp(MouseEvent& event, int32_t) {
-    if (tracking_ == 0) return;
-    tracking_ = 0;
-    if (!PointInside(event.global)) {
-        // Released outside: the press is undone and nothing is said.
-        on_ = on_ != 0 ? 0 : 1;
-        shown_ = on_;
-        Refresh();
-        return;
-    }
-    controls::PlaySound(soundId_, controls::kReleaseSound);
-    shown_ = on_;
-    Refresh();
-    // A copy: a listener may close the dialog and this button with it.
-    uint8_t on = on_;
-    Broadcast(GetId(), &on);
-}
-
 void PlayerCB::Draw() {
     DrawPort* port = GetPort();
     if (port == nullptr) {
@@ -108,9 +65,9 @@ void PlayerCB::Draw() {
     }
     const Rect frame = GetFrameRect();
     DrawSuperBackground(port, frame);
-    const int32_t shift = shown_ != 0 ? 1 : 0;
-    controls::DrawPicture(*port, pictureId_ + (shown_ != 0 ? kPressedFace : 0), frame.left, frame.top, "PlayerCB",
-                          __LINE__);
+    const int32_t shift = IsShownChecked() ? 1 : 0;
+    controls::DrawPicture(*port, GetPictureId() + (IsShownChecked() ? controls::kPressedPicture : 0), frame.left,
+                          frame.top, "PlayerCB", __LINE__);
     const player* owner = GetPlayer();
     if (owner == nullptr || GetEnabledState() == kPaneOff) return;
     controls::DrawPicture(*port, kSmallFlag + owner->GetFlag(), frame.left + 8 + shift, frame.top + 5 + shift,

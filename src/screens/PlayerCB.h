@@ -1,16 +1,16 @@
 // A player's check button in the message and compare dialogs: its face, the player's flag and
 // either a frame in the player's colour or the mark of the player's relation to the local one.
-// A completed click flips it and broadcasts its id with a pointer to its new on byte.
+// It flips and tells as a checkbox does: a completed click broadcasts its id with a pointer to
+// its new on byte.
 #pragma once
 
 #include <cstdint>
 
-#include "foundation/Broadcaster.h"
-#include "ui/Pane.h"
+#include "ui/Checkbox.h"
 
 class player;
 
-class PlayerCB : public Pane, public Broadcaster {
+class PlayerCB : public Checkbox {
 public:
     static constexpr int32_t kClassId = 8042;
     static constexpr int32_t kNoPlayer = -1;
@@ -30,10 +30,8 @@ public:
     int32_t GetPlayerIndex() const { return player_; }
     // The player of the index, while the game has it.
     player* GetPlayer() const;
-    // Sets the on and the shown state. No redraw: the caller refreshes.
-    void SetChecked(bool on);
-    bool IsChecked() const { return on_ != 0; }
-    bool IsShownPressed() const { return shown_ != 0; }
+    // The player and the on state, enabled with a player and disabled without; redraws.
+    void Hold(int32_t index, bool on);
     void SetShowTreaty(bool relation) { relation_ = relation ? 1 : 0; }
     bool IsShowingTreaty() const { return relation_ != 0; }
 
@@ -41,21 +39,10 @@ public:
     // they are the same or have never met; 1 war, 2 peace (types 1..3), 3 alliance (4..6).
     static int32_t RelationClass(const player* local, const player* other);
 
-    bool MouseWithin(MouseEvent& event) override;
-    void MouseLeft() override;
-    void MouseDown(MouseEvent& event, int32_t clicks) override;
-    void MouseTrack(MouseEvent& event, int32_t clicks) override;
-    void MouseUp(MouseEvent& event, int32_t clicks) override;
-
 protected:
     void Draw() override;
 
 private:
     int32_t player_ = kNoPlayer;
-    uint8_t on_ = 0;
-    uint8_t tracking_ = 0;
-    uint8_t shown_ = 0;
-    int32_t pictureId_ = 0;
-    int32_t soundId_ = 0;
     uint8_t relation_ = 0;
 };

@@ -48,24 +48,14 @@ void SendMessDlg::SetRecipient(int32_t playerIndex) {
 }
 
 void SendMessDlg::FillPlayerButtons() {
-    for (int32_t k = 0; k < kPlayerButtons; ++k) {
-        PlayerCB& button = PlayerButton(kFirstPlayerButton + k);
-        button.SetPlayer(PlayerCB::kNoPlayer);
-        button.SetChecked(false);
-        button.Enable(false);
-        button.Refresh();
-    }
+    for (int32_t k = 0; k < kPlayerButtons; ++k) PlayerButton(kFirstPlayerButton + k).Hold(PlayerCB::kNoPlayer, false);
     // Nobody to write to until the opener names a recipient.
     if (recipient_ < 0) return;
     int32_t next = kFirstPlayerButton;
     for (int32_t index = 0; index < Empire::kMaxPlayers && next < kFirstPlayerButton + kPlayerButtons; ++index) {
         const player* other = ::GetPlayer(index);
         if (other == nullptr || other == local_) continue;
-        PlayerCB& button = PlayerButton(next++);
-        button.SetPlayer(index);
-        button.Enable(true);
-        button.SetChecked(index == recipient_);
-        button.Refresh();
+        PlayerButton(next++).Hold(index, index == recipient_);
     }
 }
 

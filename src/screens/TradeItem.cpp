@@ -1,13 +1,32 @@
 // Trade rows.
 #include "screens/TradeItem.h"
 
+#include "empire/TradePkg.h"
 #include "foundation/Report.h"
 #include "screens/RowLookups.h"
 #include "shell/Gxfont.h"
+#include "ui/ItemList.h"
 #include "universe/Planet.h"
 #include "universe/Ship.h"
 
 TradeItem::TradeItem(int32_t kind, int32_t value) : TextRow(kListWidth, kTextHeight, 1, 25, 22), kind_(kind), value_(value) {}
+
+void TradeItem::AddSide(ItemList& list, const TradePkg& package, bool offered) {
+    for (int32_t id : offered ? package.GetOfferedPlanets() : package.GetRequestedPlanets()) {
+        list.AddItem(new TradeItem(kPlanet, id), false);
+    }
+    for (int32_t tech : offered ? package.GetOfferedTechs() : package.GetRequestedTechs()) {
+        list.AddItem(new TradeItem(kTechnology, tech), false);
+    }
+    for (int32_t id : offered ? package.GetOfferedShips() : package.GetRequestedShips()) {
+        list.AddItem(new TradeItem(kShip, id), false);
+    }
+    const int32_t money = offered ? package.GetOfferedMoney() : package.GetRequestedMoney();
+    if (money > 0) list.AddItem(new TradeItem(kMoney, money), false);
+    if (offered ? package.IsOfferingCharts() : package.IsRequestingCharts()) {
+        list.AddItem(new TradeItem(kCharts, -1), false);
+    }
+}
 
 bool TradeItem::IsPresent() const {
     switch (kind_) {

@@ -189,22 +189,8 @@ void TradeItemsDlg::RemoveSelected(bool proposerSide) {
 
 void TradeItemsDlg::RefreshSide(bool proposerSide) {
     Darklist* list = proposerSide ? given_ : asked_;
-    const TradePkg& p = package_;
     list->RemoveAll();
-    for (int32_t id : proposerSide ? p.GetOfferedPlanets() : p.GetRequestedPlanets()) {
-        list->AddItem(new TradeItem(TradeItem::kPlanet, id), false);
-    }
-    for (int32_t tech : proposerSide ? p.GetOfferedTechs() : p.GetRequestedTechs()) {
-        list->AddItem(new TradeItem(TradeItem::kTechnology, tech), false);
-    }
-    for (int32_t id : proposerSide ? p.GetOfferedShips() : p.GetRequestedShips()) {
-        list->AddItem(new TradeItem(TradeItem::kShip, id), false);
-    }
-    const int32_t money = proposerSide ? p.GetOfferedMoney() : p.GetRequestedMoney();
-    if (money > 0) list->AddItem(new TradeItem(TradeItem::kMoney, money), false);
-    if (proposerSide ? p.IsOfferingCharts() : p.IsRequestingCharts()) {
-        list->AddItem(new TradeItem(TradeItem::kCharts, -1), false);
-    }
+    TradeItem::AddSide(*list, package_, proposerSide);
     list->Update();
     list->SelectFirstSelectable();
     list->Refresh();

@@ -3,10 +3,9 @@
 
 #include <cstdint>
 
-#include "foundation/Broadcaster.h"
 #include "ui/Pane.h"
 
-class Victory : public Pane, public Broadcaster {
+class Victory : public Pane {
 public:
     static constexpr int32_t kClassId = 8032;
     static constexpr int32_t kBackPicture = 10010;

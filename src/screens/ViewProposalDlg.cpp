@@ -77,20 +77,6 @@ bool ViewProposalDlg::IsPending() const {
     return package_ && player_->FindProposal(*package_) != nullptr;
 }
 
-void ViewProposalDlg::AddSide(bool proposerSide) {
-    const TradePkg& p = *package_;
-    const auto& planets = proposerSide ? p.GetOfferedPlanets() : p.GetRequestedPlanets();
-    const auto& techs = proposerSide ? p.GetOfferedTechs() : p.GetRequestedTechs();
-    const auto& ships = proposerSide ? p.GetOfferedShips() : p.GetRequestedShips();
-    const int32_t money = proposerSide ? p.GetOfferedMoney() : p.GetRequestedMoney();
-    const bool charts = proposerSide ? p.IsOfferingCharts() : p.IsRequestingCharts();
-    for (int32_t i = 0; i < planets.GetCount(); ++i) list_->AddItem(new TradeItem(TradeItem::kPlanet, planets[i]), false);
-    for (int32_t i = 0; i < techs.GetCount(); ++i) list_->AddItem(new TradeItem(TradeItem::kTechnology, techs[i]), false);
-    for (int32_t i = 0; i < ships.GetCount(); ++i) list_->AddItem(new TradeItem(TradeItem::kShip, ships[i]), false);
-    if (money > 0) list_->AddItem(new TradeItem(TradeItem::kMoney, money), false);
-    if (charts) list_->AddItem(new TradeItem(TradeItem::kCharts, -1), false);
-}
-
 void ViewProposalDlg::RefreshList() {
     list_->RemoveAll();
     if (player_ != nullptr && ShowsTreaty()) {
@@ -99,11 +85,11 @@ void ViewProposalDlg::RefreshList() {
         // Rows go in above the ones before, so the proposer's offer heads the list.
         const player* proposer = GetPlayer(package_->GetProposer());
         const StringC name = proposer != nullptr ? proposer->GetName() : StringC();
-        AddSide(false);
+        TradeItem::AddSide(*list_, *package_, false);
         StringC requests = name;
         requests.AppendString(StringC(" Requets:"));
         list_->AddItem(new TextItem(kHeaderKey, requests), false);
-        AddSide(true);
+        TradeItem::AddSide(*list_, *package_, true);
         StringC offers = name;
         offers.AppendString(StringC(" Offers:"));
         list_->AddItem(new TextItem(kHeaderKey, offers), false);

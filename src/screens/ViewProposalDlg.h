@@ -46,7 +46,6 @@ protected:
 private:
     void ClearTreaty();
     void RefreshList();
-    void AddSide(bool proposerSide);
     void Answer(bool accept);
     // The proposal went while the dialog was open: the player is told and cannot answer.
     void ShowGone();

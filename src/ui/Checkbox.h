@@ -30,6 +30,14 @@ public:
 
 protected:
     void Draw() override;
+    // The face picture (pressed: + controls::kPressedPicture) and the sound, for a subclass whose
+    // record holds no caption.
+    int32_t GetPictureId() const { return pictureId_; }
+    int32_t GetSoundId() const { return soundId_; }
+    void SetFace(int32_t pictureId, int32_t soundId) {
+        pictureId_ = pictureId;
+        soundId_ = soundId;
+    }
 
 private:
     int32_t captionList_ = 0;

@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "../game/FakeNetworkLink.h"
-#include "ScreenHarness.h"
+#include "DialogHarness.h"
 #include "empire/StatsHistory.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
-#include "foundation/MemoryStream.h"
 #include "game/Game.h"
 #include "game/P_Espionage.h"
 #include "game/PacketStream.h"
@@ -28,7 +26,7 @@ namespace {
 
 using T = TreatyRecord;
 
-class ForeignDialogsTest : public ScreenHarness {
+class ForeignDialogsTest : public DialogHarness {
 protected:
     // The foreign screen with the dialog of the kind over it.
     ViewCmnder* OpenOverForeign(int32_t kind, int32_t players = 3) {
@@ -39,16 +37,11 @@ protected:
         EXPECT_NE(dialog, nullptr);
         return dialog;
     }
-    Window* DialogWindow() const { return app_->GetDialog()->GetWindow(); }
     template <class C>
     C& Control(int32_t id) {
-        auto* control = dynamic_cast<C*>(DialogWindow()->FindById(id));
+        auto* control = Find<C>(id);
         EXPECT_NE(control, nullptr) << id;
         return *control;
-    }
-    void ClickPane(int32_t id) {
-        const Rect r = DialogWindow()->FindById(id)->GetFrameRect();
-        Click(r.GetCenterX(), r.GetCenterY());
     }
     // The players of the buttons from first to last, -1 for an empty one, and which are enabled
     // and checked.
@@ -81,8 +74,6 @@ protected:
         }
         return texts;
     }
-
-    std::unique_ptr<FakeNetworkLink> link_;
 };
 
 TEST_F(ForeignDialogsTest, MessageButtonsHoldTheOtherPlayersWithTheRecipientChecked) {
@@ -106,7 +97,7 @@ TEST_F(ForeignDialogsTest, MessageButtonsHoldTheOtherPlayersWithTheRecipientChec
         EXPECT_TRUE(Control<Button>(SendMessDlg::kSendButton).Pane::IsEnabled());
         // Select all checks every filled button; again, none.
         for (bool all : {true, false}) {
-            ClickPane(SendMessDlg::kAllButton);
+            ClickControl(SendMessDlg::kAllButton);
             const Buttons toggled = ReadButtons(SendMessDlg::kFirstPlayerButton, SendMessDlg::kPlayerButtons);
             for (int32_t k = 0; k < SendMessDlg::kPlayerButtons; ++k) {
                 EXPECT_EQ(toggled.checked[k], all && k < c.players - 1) << k;
@@ -137,7 +128,7 @@ TEST_F(ForeignDialogsTest, TheForeignScreenOpensTheMessageDialogForItsSelectedPl
     EXPECT_FALSE(Control<PlayerCB>(SendMessDlg::kFirstPlayerButton).IsChecked());
     EXPECT_TRUE(Control<PlayerCB>(SendMessDlg::kFirstPlayerButton + 1).IsChecked());
     // The compare button replaces the message dialog with the compare dialog.
-    ClickPane(SendMessDlg::kCloseButton);
+    ClickControl(SendMessDlg::kCloseButton);
     const Rect compare = ScreenWindow()->FindById(ForeignWin::kCompareButton)->GetFrameRect();
     screen->OnCommand(ForeignWin::kPlayerList, flags->GetFirst());
     Click(compare.GetCenterX(), compare.GetCenterY());
@@ -148,33 +139,33 @@ TEST_F(ForeignDialogsTest, SendingMakesOnePacketPerCheckedPlayerInButtonOrder) {
     auto* dialog = dynamic_cast<SendMessDlg*>(OpenOverForeign(22, 5));
     ASSERT_NE(dialog, nullptr);
     dialog->SetRecipient(3);
-    link_ = std::make_unique<FakeNetworkLink>();
+    Capture();
     // Players 4 and 1 join by their buttons (1, 2, 3, 4 in order).
-    for (int32_t id : {SendMessDlg::kFirstPlayerButton + 3, SendMessDlg::kFirstPlayerButton}) ClickPane(id);
+    for (int32_t id : {SendMessDlg::kFirstPlayerButton + 3, SendMessDlg::kFirstPlayerButton}) ClickControl(id);
     Textpane& text = Control<Textpane>(SendMessDlg::kText);
     text.SetText(StringC("Leave our systems."));
-    ClickPane(SendMessDlg::kSendButton);
+    ClickControl(SendMessDlg::kSendButton);
     const std::vector<std::pair<int32_t, std::string>> expected = {
         {1, "Leave our systems."}, {3, "Leave our systems."}, {4, "Leave our systems."}};
     EXPECT_EQ(SentTexts(), expected);
     EXPECT_EQ(text.GetText().GetLength(), 0);
     // An empty text sends nothing; the dialog stays open for the next line.
-    ClickPane(SendMessDlg::kSendButton);
-    EXPECT_EQ(link_->queued.size(), 3u);
+    ClickControl(SendMessDlg::kSendButton);
+    EXPECT_EQ(CountSent(), 3u);
     EXPECT_EQ(app_->GetDialog(), dialog);
-    ClickPane(SendMessDlg::kCloseButton);
+    ClickControl(SendMessDlg::kCloseButton);
     EXPECT_EQ(app_->GetDialog(), nullptr);
 }
 
 TEST_F(ForeignDialogsTest, AMessageIsCutToWhatItsPacketHolds) {
     auto* dialog = dynamic_cast<SendMessDlg*>(OpenOverForeign(22));
     ASSERT_NE(dialog, nullptr);
-    link_ = std::make_unique<FakeNetworkLink>();
+    Capture();
     Textpane& text = Control<Textpane>(SendMessDlg::kText);
     text.SetText(StringC(std::string(5000, 'x').c_str()));
     EXPECT_EQ(text.GetText().GetLength(), P_Espionage::kMaxTextLength);
-    ClickPane(SendMessDlg::kSendButton);
-    ASSERT_EQ(link_->queued.size(), 1u);
+    ClickControl(SendMessDlg::kSendButton);
+    ASSERT_EQ(CountSent(), 1u);
     EXPECT_EQ(static_cast<int32_t>(link_->queued[0].bytes.size()), PacketStream::kMaxPacketBytes);
     // One byte more would not have fitted.
     PacketStream stream;
@@ -196,7 +187,7 @@ TEST_F(ForeignDialogsTest, ThePlayerNameUnderThePointerTakesTheColourOfTheRelati
         uint8_t colour;
     };
     for (const Case c : {Case{15705, 1, 18}, Case{15706, 2, 12}}) {
-        const Rect r = DialogWindow()->FindById(c.button)->GetFrameRect();
+        const Rect r = Find<Pane>(c.button)->GetFrameRect();
         MoveTo(r.GetCenterX(), r.GetCenterY());
         const TextLabel& name = Control<TextLabel>(SendMessDlg::kNameLabel);
         EXPECT_EQ(name.GetText(), GetGame()->GetPlayer(c.player)->GetName());
@@ -219,7 +210,7 @@ TEST_F(ForeignDialogsTest, PlayerButtonRefusesAnIndexOutsideTheGameAndAReleaseOu
     const Rect r = button.GetFrameRect();
     // Pressed, dragged off and released outside: nothing changes, nothing is heard.
     Press(r.GetCenterX(), r.GetCenterY());
-    EXPECT_TRUE(button.IsShownPressed());
+    EXPECT_TRUE(button.IsShownChecked());
     Release(r.right + 40, r.bottom + 40);
     EXPECT_FALSE(button.IsChecked());
     EXPECT_FALSE(graph.IsPlayerShown(1));
@@ -237,12 +228,12 @@ TEST_F(ForeignDialogsTest, CompareButtonsStandForThePlayersAndTurnTheirLines) {
         EXPECT_EQ(graph.IsPlayerShown(k), k == 0) << k;
     }
     for (bool shown : {true, false}) {
-        ClickPane(CompareDlg::kFirstPlayerButton + 1);
+        ClickControl(CompareDlg::kFirstPlayerButton + 1);
         EXPECT_EQ(graph.IsPlayerShown(1), shown);
         EXPECT_EQ(Control<PlayerCB>(CompareDlg::kFirstPlayerButton + 1).IsChecked(), shown);
     }
     // A disabled, empty button does nothing.
-    ClickPane(CompareDlg::kFirstPlayerButton + 5);
+    ClickControl(CompareDlg::kFirstPlayerButton + 5);
     EXPECT_FALSE(graph.IsPlayerShown(5));
 }
 
@@ -252,11 +243,11 @@ TEST_F(ForeignDialogsTest, TheSeriesArrowsWrapAndNameTheSeries) {
     auto& caption = Control<TextLabel>(CompareDlg::kCaption);
     EXPECT_EQ(graph.GetSeries(), 1);
     EXPECT_EQ(std::string(caption.GetText().Chars()), "Treasury");
-    ClickPane(CompareDlg::kPreviousButton);
+    ClickControl(CompareDlg::kPreviousButton);
     EXPECT_EQ(graph.GetSeries(), 10);
     EXPECT_EQ(std::string(caption.GetText().Chars()), "Score");
-    ClickPane(CompareDlg::kNextButton);
-    ClickPane(CompareDlg::kNextButton);
+    ClickControl(CompareDlg::kNextButton);
+    ClickControl(CompareDlg::kNextButton);
     EXPECT_EQ(graph.GetSeries(), 2);
     EXPECT_EQ(std::string(caption.GetText().Chars()), "Colonies");
     ClearRecentReports();
@@ -341,9 +332,9 @@ TEST_F(ForeignDialogsTest, DialogsLookLikeTheirPictures) {
             GetGame()->GetPlayer(index)->GetStatsHistory().Append(9, 100 + round * (index + 1) * 7 + (round % 5) * 9);
         }
     }
-    ClickPane(CompareDlg::kFirstPlayerButton + 1);
-    ClickPane(CompareDlg::kFirstPlayerButton + 2);
-    ClickPane(CompareDlg::kPreviousButton);
+    ClickControl(CompareDlg::kFirstPlayerButton + 1);
+    ClickControl(CompareDlg::kFirstPlayerButton + 2);
+    ClickControl(CompareDlg::kPreviousButton);
     MoveTo(620, 470);
     Wait(40);
     ExpectLooksLike("compare-dialog.png");
