@@ -60,6 +60,11 @@ void EspionageMan::Relink() {
 
 EspionageMission* EspionageMan::GetFirstMission() const { return missions_.empty() ? nullptr : missions_.front().get(); }
 
+EspionageMission* EspionageMan::FindMissionBySerial(uint32_t serial) const {
+    const int32_t position = FindSerial(serial);
+    return position >= 0 ? missions_[static_cast<size_t>(position)].get() : nullptr;
+}
+
 int32_t EspionageMan::FindSerial(uint32_t serial) const {
     for (size_t i = 0; i < missions_.size(); ++i) {
         if (missions_[i]->GetQueueSerial() == serial) return static_cast<int32_t>(i);

@@ -47,6 +47,8 @@ public:
     void ExecuteAllMissions();
 
     EspionageMission* GetFirstMission() const;
+    // The queued mission with that queue number; null once it has left the queue.
+    EspionageMission* FindMissionBySerial(uint32_t serial) const;
     int32_t CountMissions() const { return static_cast<int32_t>(missions_.size()); }
     double GetCounterOpsShare() const { return counterOpsShare_; }
     // Stored unchanged; callers keep it within 0..100.
