@@ -64,6 +64,14 @@ bool IsPickable(const UniverseObject* object) {
     return !object->IsPlanet() || static_cast<const Planet*>(object)->GetAtmosphere() != kGiant;
 }
 
+// What a click picks in the current sector: nothing in one the player has not explored.
+UniverseObject* PickInCurrentSector(Universe& universe, const player& local, const Point& mapPoint) {
+    Sector* current = universe.GetCurrentSector();
+    if (current == nullptr || !current->IsExploredBy(local.GetIndex())) return nullptr;
+    UniverseObject* object = current->FindObjectAt(mapPoint);
+    return IsPickable(object) ? object : nullptr;
+}
+
 }  // namespace
 
 Overview::Overview() { hover_.SetPeriod(kHoverMs); }
@@ -513,10 +521,8 @@ void Overview::SingleClick(const Point& mapPoint) {
     player* local = GetLocalPlayer();
     if (universe == nullptr || local == nullptr) return;
     if (mode_ == kSectorMode) {
-        Sector* current = universe->GetCurrentSector();
-        if (current == nullptr || !current->IsExploredBy(local->GetIndex())) return;
-        UniverseObject* object = current->FindObjectAt(mapPoint);
-        if (IsPickable(object)) universe->SetSelectedObject(object);
+        UniverseObject* object = PickInCurrentSector(*universe, *local, mapPoint);
+        if (object != nullptr) universe->SetSelectedObject(object);
         return;
     }
     if (Sector* sector = universe->FindNearestSector(mapPoint)) universe->SetCurrentSector(sector);
@@ -527,10 +533,8 @@ void Overview::DoubleClick(const Point& mapPoint) {
     player* local = GetLocalPlayer();
     if (universe == nullptr || local == nullptr) return;
     if (mode_ == kSectorMode) {
-        Sector* current = universe->GetCurrentSector();
-        if (current == nullptr || !current->IsExploredBy(local->GetIndex())) return;
-        UniverseObject* object = current->FindObjectAt(mapPoint);
-        if (!IsPickable(object)) return;
+        UniverseObject* object = PickInCurrentSector(*universe, *local, mapPoint);
+        if (object == nullptr) return;
         if (object->IsWormhole()) {
             pending_ = kRecentre;
             if (Sector* twin = static_cast<Wormhole*>(object)->GetTwinSector()) universe->SetCurrentSector(twin);
