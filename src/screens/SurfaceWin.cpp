@@ -103,6 +103,19 @@ int32_t SurfaceWin::StepBuildList(const player& owner, int32_t index, int32_t st
     return -1;
 }
 
+void SurfaceWin::OrderFunding(const player& owner, const Pcontrol& colony, int32_t value) {
+    if (colony.GetPlanet() == nullptr || value == static_cast<int32_t>(colony.GetFunding())) return;
+    SendPacket(P_PlayerChange(owner.GetIndex(), P_PlayerChange::kColonyFunding, value, colony.GetPlanet()->GetId()));
+}
+
+void SurfaceWin::OrderBuildListStep(const player& owner, const Pcontrol& colony, int32_t step) {
+    if (colony.GetPlanet() == nullptr) return;
+    const int32_t index = StepBuildList(owner, colony.GetBuildList(), step);
+    if (index < 0) return;
+    SendPacket(P_ItemBuild(owner.GetIndex(), colony.GetPlanet()->GetId(), index, 0, P_ItemBuild::kChooseBuildList, 0,
+                           StringC()));
+}
+
 void SurfaceWin::Start() {
     if (player_ == nullptr) throw Exception("no local player");
     list_ = &RequireControl<Darklist>(kList);
@@ -271,11 +284,7 @@ void SurfaceWin::StepColony(bool forward) {
 }
 
 void SurfaceWin::StepList(int32_t step) {
-    Pcontrol* colony = OwnColony();
-    if (colony == nullptr) return;
-    const int32_t index = StepBuildList(*player_, colony->GetBuildList(), step);
-    if (index < 0) return;
-    SendPacket(P_ItemBuild(player_->GetIndex(), planet_->GetId(), index, 0, P_ItemBuild::kChooseBuildList, 0, StringC()));
+    if (Pcontrol* colony = OwnColony()) OrderBuildListStep(*player_, *colony, step);
 }
 
 void SurfaceWin::OnCommand(int32_t message, void* data) {
@@ -296,10 +305,7 @@ void SurfaceWin::OnCommand(int32_t message, void* data) {
         break;
     case kFunding:
         if (Pcontrol* colony = OwnColony(); colony != nullptr && data != nullptr) {
-            const int32_t value = *static_cast<int32_t*>(data);
-            if (value != static_cast<int32_t>(colony->GetFunding())) {
-                SendPacket(P_PlayerChange(player_->GetIndex(), P_PlayerChange::kColonyFunding, value, planet_->GetId()));
-            }
+            OrderFunding(*player_, *colony, *static_cast<int32_t*>(data));
         }
         break;
     case kExpand:
