@@ -49,8 +49,6 @@ constexpr int32_t kCombatScreen = 18;
 constexpr int32_t kFleetScreen = 15;
 constexpr int32_t kPlanetScreen = 12;
 constexpr int32_t kUniverseScreen = 10;
-// Atmosphere class of the giants, which cannot be settled or picked.
-constexpr int32_t kGiant = 5;
 // A pane that is not shown wakes the loop rarely.
 constexpr int32_t kHiddenWakeMs = 1000;
 
@@ -61,7 +59,8 @@ void PlayOneOf(const int32_t* sounds, uint32_t count) {
 
 bool IsPickable(const UniverseObject* object) {
     if (object == nullptr) return false;
-    return !object->IsPlanet() || static_cast<const Planet*>(object)->GetAtmosphere() != kGiant;
+    // Gas giants cannot be settled or picked.
+    return !object->IsPlanet() || static_cast<const Planet*>(object)->GetAtmosphere() != Planet::kGiantAtmosphere;
 }
 
 // What a click picks in the current sector: nothing in one the player has not explored.
@@ -596,7 +595,8 @@ bool Overview::HandleKeyPress(const KeyEvent& key) {
             UniverseObject* centre = fleet->GetParent();
             if (centre != nullptr && centre->IsPlanet()) {
                 Planet* planet = static_cast<Planet*>(centre);
-                if (fleet->CanColonize(*planet) && planet->GetAtmosphere() != kGiant && planet->GetColony() == nullptr) {
+                if (fleet->CanColonize(*planet) && planet->GetAtmosphere() != Planet::kGiantAtmosphere &&
+                    planet->GetColony() == nullptr) {
                     SendPacket(P_Colonize(planet->GetId(), local->GetIndex(), fleet->GetId()));
                 }
             }

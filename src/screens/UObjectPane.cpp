@@ -45,7 +45,6 @@ constexpr int32_t kPlanetFrames = 32;
 constexpr int32_t kStarFrames = 20;
 constexpr int32_t kMineralWords = 21;
 constexpr int32_t kBarRight = 76;
-constexpr int32_t kGiant = 5;
 // A pane that is not shown wakes the loop rarely.
 constexpr int32_t kHiddenWakeMs = 1000;
 
@@ -204,7 +203,7 @@ void UObjectPane::DrawPlanetText(MapCanvas& canvas, const Planet& planet) {
     const int32_t x = frame.left;
     const int32_t y = frame.top;
     canvas.Text(kLarge, 1, kNeutral, x + 6, y + 15, planet.GetName().GetCString(), kLeft);
-    if (planet.GetAtmosphere() == kGiant) {
+    if (planet.GetAtmosphere() == Planet::kGiantAtmosphere) {
         ReportAssertion("UObjectPane", __LINE__);
         return;
     }
@@ -305,8 +304,9 @@ void UObjectPane::DrawStar(MapCanvas& canvas, const Star& star) {
         canvas.Text(kMedium, 1, kNeutral, x + 44, y + 18 + d, planet->GetName().GetCString(), kLeft);
         canvas.Text(kSmall, 0, kValue, x + 44, y + 34 + d, PopulationText(*planet, *viewer_), kLeft);
         canvas.Text(kSmall, 0, kValue, x + 44, y + 50 + d, MineralWord(*planet), kLeft);
-        const int32_t habitability =
-            planet->GetAtmosphere() == kGiant ? 16 : std::clamp(viewer_->GetHabitability(*planet), 0, 2);
+        const int32_t habitability = planet->GetAtmosphere() == Planet::kGiantAtmosphere
+                                         ? 16
+                                         : std::clamp(viewer_->GetHabitability(*planet), 0, 2);
         canvas.Picture(Painter::kMainFile, 17001 + habitability, x + 136, y + 12 + d, kCentred);
     }
 }

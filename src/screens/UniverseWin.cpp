@@ -53,7 +53,6 @@ constexpr int32_t kNotes[2] = {13812, 13813};
 constexpr int32_t kGovernorPictureSet = 2;
 constexpr int32_t kPointerOver = 3001;
 constexpr int32_t kPointerLeft = 3002;
-constexpr int32_t kGiant = 5;
 constexpr int32_t kNoItem = 0;
 // Build types and actions of the colony packets.
 constexpr int32_t kBuildImprovement = 0;
@@ -304,7 +303,7 @@ void UniverseWin::Colonize() {
     Universe* universe = GetUniverse();
     Planet* planet = SelectedPlanet();
     if (universe == nullptr || planet == nullptr || player_ == nullptr) return;
-    if (planet->GetColony() != nullptr || planet->GetAtmosphere() == kGiant) return;
+    if (planet->GetColony() != nullptr || planet->GetAtmosphere() == Planet::kGiantAtmosphere) return;
     Sector* sector = universe->FindSectorOf(planet);
     ORV_ASSERT(sector != nullptr);
     if (sector == nullptr) return;
