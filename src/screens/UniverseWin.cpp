@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "empire/Installation.h"
+#include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
 #include "empire/Personel.h"
 #include "empire/ResearchMan.h"
@@ -54,13 +55,8 @@ constexpr int32_t kGovernorPictureSet = 2;
 constexpr int32_t kPointerOver = 3001;
 constexpr int32_t kPointerLeft = 3002;
 constexpr int32_t kNoItem = 0;
-// Build types and actions of the colony packets.
-constexpr int32_t kBuildImprovement = 0;
-constexpr int32_t kBuildShip = 2;
-constexpr int32_t kBuildInstallation = 2;
-constexpr int32_t kActionBuild = 0;
-constexpr int32_t kActionAbandonColony = 1;
-constexpr int32_t kActionAbandonConstruction = 2;
+// The build type a cancelled ship's order carries, as on the fleet screen.
+constexpr int32_t kStopShipType = 2;
 constexpr int32_t kMaxUnits = 10;
 // Installation buttons 13231..13236 and the category each builds.
 constexpr int32_t kInstallationCategories[6] = {9, 7, 8, 10, 6, 5};
@@ -364,7 +360,8 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         Colonize();
         return;
     case 13203:
-        SendPacket(P_ItemBuild(playerIndex, selectedId, kNoItem, kBuildImprovement, kActionAbandonColony, 0, StringC()));
+        SendPacket(P_ItemBuild(playerIndex, selectedId, kNoItem, ItemBuildMan::kBuildImprovement,
+                               P_ItemBuild::kAbandonWorld, 0, StringC()));
         return;
     case 13204:
         if (app != nullptr) app->OpenDialog(23);
@@ -373,7 +370,7 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         SetPanelMode(kInstallationPanel);
         return;
     case 13206:
-        SendPacket(P_ItemBuild(playerIndex, selectedId, kNoItem, kBuildShip, kActionAbandonConstruction, 0, StringC()));
+        SendPacket(P_ItemBuild(playerIndex, selectedId, kNoItem, kStopShipType, P_ItemBuild::kCancelShip, 0, StringC()));
         return;
     case 13221:
         SetCursorModes(Overview::kNormal);
@@ -412,7 +409,8 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         const int32_t tech =
             research != nullptr ? research->FindBestTechOfCategory(kInstallationCategories[message - 13231]) : -1;
         if (tech >= 0) {
-            SendPacket(P_ItemBuild(playerIndex, selectedId, tech, kBuildInstallation, kActionBuild, 0, StringC()));
+            SendPacket(P_ItemBuild(playerIndex, selectedId, tech, ItemBuildMan::kBuildInstallation,
+                                   P_ItemBuild::kStartBuild, 0, StringC()));
         }
         SetPanelMode(kPlanetPanel);
     }
