@@ -194,34 +194,34 @@ void Overview::DrawMarker(MapCanvas& canvas) {
     canvas.Picture(UniverseObjectPainter::kInfraFile, base + markerFrame_, marker_.x, marker_.y, kCentred);
 }
 
-void Overview::DrawLinks(MapCanvas& canvas) {
+void Overview::DrawGalaxyLinks(MapCanvas& canvas, const Rect& frame, uint8_t colour, uint8_t currentColour) {
     Universe* universe = GetUniverse();
     player* local = GetLocalPlayer();
     if (universe == nullptr || local == nullptr) return;
     Sector* current = universe->GetCurrentSector();
-    auto links = [&](const Sector& sector, uint8_t colour) {
-        const Point from = WorldToScreen(sector.GetMapPosition());
+    auto links = [&](const Sector& sector, uint8_t lineColour) {
+        const Point from = WorldToScreen(sector.GetMapPosition(), frame, kGalaxyMode);
         for (int32_t i = 0; i < sector.GetWormholeCount(); ++i) {
             Wormhole* wormhole = sector.GetWormhole(i);
             Sector* twin = wormhole != nullptr ? wormhole->GetTwinSector() : nullptr;
             if (twin == nullptr) continue;
-            const Point to = WorldToScreen(twin->GetMapPosition());
-            canvas.Line(colour, from.x, from.y, to.x, to.y);
+            const Point to = WorldToScreen(twin->GetMapPosition(), frame, kGalaxyMode);
+            canvas.Line(lineColour, from.x, from.y, to.x, to.y);
         }
     };
     for (int32_t i = 0; i < universe->GetSectorCount(); ++i) {
         Sector* sector = universe->GetSector(i);
         if (sector == nullptr || sector == current || !sector->IsExploredBy(local->GetIndex())) continue;
-        links(*sector, Colour(23, 29));
+        links(*sector, colour);
     }
-    if (current != nullptr && current->IsExploredBy(local->GetIndex())) links(*current, Colour(22, 82));
+    if (current != nullptr && current->IsExploredBy(local->GetIndex())) links(*current, currentColour);
 }
 
 void Overview::DrawGalaxy(MapCanvas& canvas) {
     Universe* universe = GetUniverse();
     if (universe == nullptr) return;
     DrawMarker(canvas);
-    DrawLinks(canvas);
+    DrawGalaxyLinks(canvas, GetFrameRect(), Colour(23, 29), Colour(22, 82));
     Sector* current = universe->GetCurrentSector();
     for (int32_t i = 0; i < universe->GetSectorCount(); ++i) {
         Sector* sector = universe->GetSector(i);
