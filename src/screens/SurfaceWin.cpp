@@ -150,12 +150,17 @@ void SurfaceWin::Start() {
     ShowInstallations();
 }
 
-Pcontrol* SurfaceWin::OwnColony() const { return colony_ != nullptr && colony_->GetOwner() == player_ ? colony_ : nullptr; }
+// Looked up on every use: the colony may have been lost or founded since; the planet stays.
+Pcontrol* SurfaceWin::Colony() const { return planet_ != nullptr ? rows::ColonyOf(*planet_) : nullptr; }
+
+Pcontrol* SurfaceWin::OwnColony() const {
+    Pcontrol* colony = Colony();
+    return colony != nullptr && colony->GetOwner() == player_ ? colony : nullptr;
+}
 
 void SurfaceWin::SetPlanet(Planet* planet) {
     planet_ = planet;
     if (Game* game = GetGame()) game->GetUniverse().SetSelectedObject(planet);
-    colony_ = dynamic_cast<Pcontrol*>(planet->GetColony());
     const int32_t atmosphere = std::clamp(planet->GetAtmosphere(), 0, Planet::kGiantAtmosphere);
     GetWindow()->SetPalette(OrvLook::GetLookPalette(kSurfaceLook + atmosphere), false);
     view_->SetPlanet(planet);
@@ -169,9 +174,9 @@ void SurfaceWin::SetPlanet(Planet* planet) {
 void SurfaceWin::ShowBuildListName() {
     TextLabel& label = RequireControl<TextLabel>(kListName);
     StringC text;
-    if (colony_ != nullptr) {
-        const ItemBuildMan* builder = colony_->GetOwner() != nullptr ? colony_->GetOwner()->GetItemBuildMan() : nullptr;
-        const BuildList* list = builder != nullptr ? builder->GetBuildList(colony_->GetBuildList()) : nullptr;
+    if (const Pcontrol* colony = Colony()) {
+        const ItemBuildMan* builder = colony->GetOwner() != nullptr ? colony->GetOwner()->GetItemBuildMan() : nullptr;
+        const BuildList* list = builder != nullptr ? builder->GetBuildList(colony->GetBuildList()) : nullptr;
         if (list != nullptr) {
             text = list->GetName();
         } else {
@@ -228,7 +233,8 @@ void SurfaceWin::LayoutBuildList() {
 
 void SurfaceWin::ShowFunding() {
     Slider& funding = RequireControl<Slider>(kFunding);
-    funding.SetValue(colony_ != nullptr ? static_cast<int32_t>(colony_->GetFunding()) : 0);
+    const Pcontrol* colony = Colony();
+    funding.SetValue(colony != nullptr ? static_cast<int32_t>(colony->GetFunding()) : 0);
     funding.Refresh();
 }
 
@@ -245,7 +251,7 @@ void SurfaceWin::ShowIncome() {
 }
 
 void SurfaceWin::ShowInstallations() {
-    const Pcontrol* c = colony_;
+    const Pcontrol* c = Colony();
     const bool has[kIcons] = {
         c != nullptr && c->FindShipyard() != nullptr,     c != nullptr && c->FindKind6Installation() != nullptr,
         c != nullptr && c->FindKind7Installation() != nullptr, c != nullptr && c->FindFighterBase() != nullptr,
@@ -271,7 +277,7 @@ void SurfaceWin::UpdateControls() {
 }
 
 void SurfaceWin::StepColony(bool forward) {
-    const Pcontrol* current = dynamic_cast<Pcontrol*>(planet_->GetColony());
+    const Pcontrol* current = Colony();
     Pcontrol* colony = forward ? NextColony(*player_, current) : PreviousColony(*player_, current);
     if (colony == nullptr || colony->GetPlanet() == nullptr) {
         ReportAssertion("SurfaceWin", __LINE__);
@@ -294,8 +300,6 @@ void SurfaceWin::OnCommand(int32_t message, void* data) {
         return;
     }
     if (player_ == nullptr || planet_ == nullptr) return;
-    // The colony may have been lost or founded since; the planet stays.
-    colony_ = dynamic_cast<Pcontrol*>(planet_->GetColony());
     switch (message) {
     case kPreviousColony:
         StepColony(false);

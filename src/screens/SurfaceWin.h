@@ -74,12 +74,12 @@ private:
     void UpdateControls();
     void StepColony(bool forward);
     void StepList(int32_t step);
+    Pcontrol* Colony() const;
     Pcontrol* OwnColony() const;
     int32_t CollapsedRows() const;
 
     player* player_ = nullptr;
     Planet* planet_ = nullptr;
-    Pcontrol* colony_ = nullptr;
     Darklist* list_ = nullptr;
     SurfaceView* view_ = nullptr;
     MastPane* mast_ = nullptr;
