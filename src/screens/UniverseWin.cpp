@@ -27,6 +27,7 @@
 #include "screens/TranShipDlg.h"
 #include "screens/UObjectPane.h"
 #include "shell/OrvApp.h"
+#include "ui/ControlEvents.h"
 #include "ui/Darklist.h"
 #include "ui/Stxtpane.h"
 #include "ui/TextLabel.h"
@@ -52,8 +53,6 @@ constexpr int32_t kSkillLabels[4] = {13803, 13804, 13805, 13806};
 constexpr int32_t kSkillAreas[4] = {2, 0, 1, 3};
 constexpr int32_t kNotes[2] = {13812, 13813};
 constexpr int32_t kGovernorPictureSet = 2;
-constexpr int32_t kPointerOver = 3001;
-constexpr int32_t kPointerLeft = 3002;
 constexpr int32_t kNoItem = 0;
 // The build type a cancelled ship's order carries, as on the fleet screen.
 constexpr int32_t kStopShipType = 2;
@@ -334,10 +333,10 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
     case player::kShipLaunched:
         SetPanelMode(panelMode_);
         return;
-    case kPointerOver:
+    case controls::kPointerOver:
         HelpLine(data != nullptr ? *static_cast<int32_t*>(data) : 0);
         return;
-    case kPointerLeft:
+    case controls::kPointerLeft:
         HelpLine(0);
         return;
     case kSwap:
