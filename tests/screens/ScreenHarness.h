@@ -19,9 +19,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "../game/FakeNetworkLink.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/MemAlloc.h"
+#include "foundation/MemoryStream.h"
 #include "foundation/Report.h"
 #include "foundation/ResourceFiles.h"
 #include "game/GameSetup.h"
@@ -161,6 +164,23 @@ protected:
     }
     uint8_t Pixel(int32_t x, int32_t y) const { return GetMainOffscreen().GetPixel(x, y); }
 
+    // From here on the game is a network game whose packets wait for a later tick.
+    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
+    // The packets of the type handed over since Capture, read back; none before it.
+    template <class P>
+    std::vector<P> Sent(int32_t type) const {
+        std::vector<P> packets;
+        if (link_ == nullptr) return packets;
+        for (const FakeNetworkLink::Sent& sent : link_->queued) {
+            if (sent.type != type) continue;
+            MemoryStream stream(sent.bytes.data(), static_cast<int32_t>(sent.bytes.size()));
+            P packet;
+            packet.Read(stream);
+            packets.push_back(packet);
+        }
+        return packets;
+    }
+
     // Copies the screen as the player would see it (without the cursor's art) to name in the test's
     // working folder and compares it with tests/data/name; ORV_UPDATE_GOLDEN=1 writes it anew.
     void ExpectLooksLike(const std::string& name) {
@@ -203,4 +223,5 @@ protected:
     std::unique_ptr<OrvLook> look_;
     ShellFeedback feedback_;
     std::unique_ptr<OrvApp> app_;
+    std::unique_ptr<FakeNetworkLink> link_;
 };
