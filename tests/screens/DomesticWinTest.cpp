@@ -69,10 +69,6 @@ protected:
     player& Local() { return *GetLocalPlayer(); }
     Planet* Home() { return Local().GetFirstColony()->GetPlanet(); }
     DomesticWin* OpenDomestic() { return dynamic_cast<DomesticWin*>(Open(14)); }
-    template <class T>
-    T* Find(int32_t id) {
-        return dynamic_cast<T*>(ScreenWindow()->FindById(id));
-    }
     Darklist& Strip() { return *Find<Darklist>(DomesticWin::kList); }
     std::vector<int32_t> StripIds() {
         std::vector<int32_t> ids;
@@ -89,11 +85,6 @@ protected:
     }
     static void Sort(std::vector<int32_t>& ids) { std::sort(ids.begin(), ids.end()); }
     static Point Centre(const Rect& r) { return Point(r.GetCenterX(), r.GetCenterY()); }
-    Point Centre(int32_t id) { return Centre(Find<Pane>(id)->GetFrameRect()); }
-    void ClickControl(int32_t id) {
-        const Point at = Centre(id);
-        Click(at.x, at.y);
-    }
 };
 
 TEST_F(DomesticWinTest, TheStripFollowsTheFiltersAndTheScreenRemembersThem) {

@@ -72,7 +72,6 @@ protected:
         const Rect frame = pane.GetFrameRect();
         Click(frame.GetCenterX(), frame.GetCenterY());
     }
-    void ClickControl(int32_t id) { ClickPane(*Control(id)); }
     void ClickDialogControl(int32_t id) { ClickPane(*DialogControl(id)); }
     // Rows may be wider than their list: a click near the left edge.
     void ClickRow(const ListItem& row) { Click(row.GetRect().left + 10, row.GetRect().GetCenterY()); }

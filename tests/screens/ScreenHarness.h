@@ -119,6 +119,12 @@ protected:
     // The screen of the id, recorded for going back like a screen key.
     ViewCmnder* Open(int32_t screenId) { return app_->SetScreen(screenId, true); }
     Window* ScreenWindow() const { return app_->GetScreenWindow(); }
+    // The screen window's control with that id and class; null when there is none.
+    template <class T>
+    T* Find(int32_t id) const {
+        Window* window = ScreenWindow();
+        return window != nullptr ? dynamic_cast<T*>(window->FindById(id)) : nullptr;
+    }
     MessageBar& Bar() const { return *app_->GetMessageBar(); }
 
     // One pass of the main loop: an event if one waits, the idlers, the hover and the copy to
@@ -153,6 +159,13 @@ protected:
         Click(x, y);
         Press(x, y, false, true);
         Release(x, y);
+    }
+    // A click in the middle of the screen window's control.
+    void ClickControl(int32_t id) {
+        Pane* pane = Find<Pane>(id);
+        ASSERT_NE(pane, nullptr) << id;
+        const Rect r = pane->GetFrameRect();
+        Click(r.GetCenterX(), r.GetCenterY());
     }
 
     // How many times a sound has started since the test began.
