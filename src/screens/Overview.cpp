@@ -1,8 +1,6 @@
 // The strategic map pane.
 #include "screens/Overview.h"
 
-#include <array>
-
 #include "empire/player.h"
 #include "foundation/Report.h"
 #include "foundation/StringC.h"
@@ -53,8 +51,9 @@ constexpr int32_t kUniverseScreen = 10;
 constexpr int32_t kHiddenWakeMs = 1000;
 
 // A sound for feedback only (not part of the game), so it may follow the clock.
-void PlayOneOf(const int32_t* sounds, uint32_t count) {
-    PlaySound(sounds[platform::Milliseconds() % count], false);
+template <size_t N>
+void PlayOneOf(const int32_t (&sounds)[N]) {
+    PlaySound(sounds[platform::Milliseconds() % N], false);
 }
 
 bool IsPickable(const UniverseObject* object) {
@@ -461,9 +460,9 @@ void Overview::OrderClick(Fleet& fleet, const Point& mapPoint) {
     if (ok) {
         SendPacket(P_SndFlt(fleet.GetId(), P_SndFlt::kStop, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
         for (const P_SndFlt& order : orders) SendPacket(order);
-        PlayOneOf(kSuccessSounds, 6);
+        PlayOneOf(kSuccessSounds);
     } else {
-        PlayOneOf(kFailureSounds, 5);
+        PlayOneOf(kFailureSounds);
     }
     Broadcast(kOrderGiven, nullptr);
 }
