@@ -1,8 +1,6 @@
 // The looks of the universe objects.
 #include "screens/UniverseObjectPainter.h"
 
-#include <cmath>
-
 #include "empire/player.h"
 #include "foundation/Geometry.h"
 #include "foundation/Report.h"
