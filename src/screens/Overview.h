@@ -48,11 +48,8 @@ public:
     void SetCursorMode(int32_t mode);
     int32_t GetCursorMode() const { return cursorMode_; }
     void SetLarge(bool large) { large_ = large; }
-    bool IsLarge() const { return large_; }
     void SetHubForm(bool hub) { hub_ = hub; }
-    bool IsHubForm() const { return hub_; }
     uint8_t GetPendingAction() const { return pending_; }
-    Sector* GetHoveredSector() const { return hovered_; }
     bool IsHoverShown() const { return hoverShown_; }
     const Point& GetMarkerPoint() const { return marker_; }
 

@@ -58,7 +58,6 @@ public:
     static void OrderBuildListStep(const player& owner, const Pcontrol& colony, int32_t step);
 
     Planet* GetPlanet() const { return planet_; }
-    bool IsExpanded() const { return expanded_; }
 
 protected:
     void Start() override;
