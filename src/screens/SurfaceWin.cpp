@@ -121,16 +121,12 @@ void SurfaceWin::Start() {
     list_ = &RequireControl<Darklist>(kList);
     view_ = &RequireControl<SurfaceView>(kView);
     mast_ = &RequireControl<MastPane>(kMast);
-    for (int32_t id : {kPreviousColony, kNextColony, kFunding, kPreviousList, kNextList, kExpand}) {
-        if (id == kFunding) {
-            Slider& funding = RequireControl<Slider>(kFunding);
-            funding.SetMessageId(kFunding);
-            funding.SetMinimum(0);
-            funding.SetMaximum(kFundingMaximum);
-            funding.SetLimit(kFundingMaximum);
-        }
-        ListenTo(id);
-    }
+    Slider& funding = RequireControl<Slider>(kFunding);
+    funding.SetMessageId(kFunding);
+    funding.SetMinimum(0);
+    funding.SetMaximum(kFundingMaximum);
+    funding.SetLimit(kFundingMaximum);
+    for (int32_t id : {kPreviousColony, kNextColony, kFunding, kPreviousList, kNextList, kExpand}) ListenTo(id);
     for (int32_t id : {kName, kIncome, kListName}) RequireControl<TextLabel>(id);
     RequireControl<SurfacePlanetPane>(kFigures);
     for (int32_t i = 0; i < kIcons; ++i) RequireControl<Pictpane>(kFirstIcon + i);
