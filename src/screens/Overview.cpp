@@ -590,15 +590,12 @@ bool Overview::HandleKeyPress(const KeyEvent& key) {
     Fleet* fleet = OwnSelectedFleet();
     player* local = GetLocalPlayer();
     if (key.code == 'c' || key.code == 'C') {
-        if (fleet != nullptr && local != nullptr) {
-            UniverseObject* centre = fleet->GetParent();
-            if (centre != nullptr && centre->IsPlanet()) {
-                Planet* planet = static_cast<Planet*>(centre);
-                if (fleet->CanColonize(*planet) && planet->GetAtmosphere() != Planet::kGiantAtmosphere &&
-                    planet->GetColony() == nullptr) {
-                    SendPacket(P_Colonize(planet->GetId(), local->GetIndex(), fleet->GetId()));
-                }
-            }
+        // Settles the planet the fleet orbits, when it can.
+        UniverseObject* centre = fleet != nullptr ? fleet->GetParent() : nullptr;
+        Planet* planet = centre != nullptr && centre->IsPlanet() ? static_cast<Planet*>(centre) : nullptr;
+        if (planet != nullptr && local != nullptr && fleet->CanColonize(*planet) &&
+            planet->GetAtmosphere() != Planet::kGiantAtmosphere && planet->GetColony() == nullptr) {
+            SendPacket(P_Colonize(planet->GetId(), local->GetIndex(), fleet->GetId()));
         }
         return true;
     }
