@@ -296,9 +296,7 @@ void UObjectPane::DrawStar(MapCanvas& canvas, const Star& star) {
         canvas.Picture(Painter::kPlanetFile, planet->GetPicture() + 20 + frame_, x + 22, y + 24 + d, kCentred);
         const UniverseOwner* owner = planet->GetOwner();
         if (owner != nullptr && owner != static_cast<const UniverseOwner*>(viewer_)) {
-            const player* foreign = const_cast<UniverseOwner*>(owner)->AsPlayer();
-            canvas.Picture(Painter::kEmpireFile, 1000 + (foreign != nullptr ? foreign->GetFlag() : 0), x + 50,
-                           y + 18 + d, kCentred);
+            canvas.Picture(Painter::kEmpireFile, 1000 + Painter::FlagOf(owner), x + 50, y + 18 + d, kCentred);
         }
         // Name, room and minerals stacked beside the planet, so each stays whole in the pane.
         canvas.Text(kMedium, 1, kNeutral, x + 44, y + 18 + d, planet->GetName().GetCString(), kLeft);
