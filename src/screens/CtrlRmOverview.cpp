@@ -4,6 +4,7 @@
 #include "empire/player.h"
 #include "game/Game.h"
 #include "foundation/Report.h"
+#include "screens/Overview.h"
 #include "screens/PortCanvas.h"
 #include "screens/UniverseObjectPainter.h"
 #include "ui/ControlEvents.h"
@@ -11,7 +12,6 @@
 #include "ui/PaneHold.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
-#include "universe/Wormhole.h"
 
 namespace {
 constexpr uint8_t kLinkColour = 29;
@@ -43,7 +43,7 @@ void CtrlRmOverview::MouseUp(MouseEvent& event, int32_t /*clicks*/) {
 }
 
 Point CtrlRmOverview::MapToPane(const Point& map, const Rect& frame) {
-    return Point(map.x * frame.GetWidth() / kGalaxySize + frame.left, map.y * frame.GetHeight() / kGalaxySize + frame.top);
+    return Overview::WorldToScreen(map, frame, Overview::kGalaxyMode);
 }
 
 void CtrlRmOverview::Draw() {
@@ -62,24 +62,7 @@ void CtrlRmOverview::DrawMap(MapCanvas& canvas) const {
     if (universe == nullptr) return;
     const Rect frame = GetFrameRect();
     Sector* current = universe->GetCurrentSector();
-    auto links = [&](const Sector& sector, uint8_t colour) {
-        const Point from = MapToPane(sector.GetMapPosition(), frame);
-        for (int32_t i = 0; i < sector.GetWormholeCount(); ++i) {
-            Wormhole* wormhole = sector.GetWormhole(i);
-            Sector* twin = wormhole != nullptr ? wormhole->GetTwinSector() : nullptr;
-            if (twin == nullptr) continue;
-            const Point to = MapToPane(twin->GetMapPosition(), frame);
-            canvas.Line(colour, from.x, from.y, to.x, to.y);
-        }
-    };
-    if (player* local = GetLocalPlayer()) {
-        const int32_t index = local->GetIndex();
-        for (int32_t i = 0; i < universe->GetSectorCount(); ++i) {
-            Sector* sector = universe->GetSector(i);
-            if (sector != nullptr && sector != current && sector->IsExploredBy(index)) links(*sector, kLinkColour);
-        }
-        if (current != nullptr && current->IsExploredBy(index)) links(*current, kCurrentLinkColour);
-    }
+    Overview::DrawGalaxyLinks(canvas, frame, kLinkColour, kCurrentLinkColour);
     for (int32_t i = 0; i < universe->GetSectorCount(); ++i) {
         Sector* sector = universe->GetSector(i);
         if (sector == nullptr) continue;

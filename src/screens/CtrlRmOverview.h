@@ -14,7 +14,6 @@ class MapCanvas;
 class CtrlRmOverview : public Pane, public CommandListener, public Broadcaster {
 public:
     static constexpr int32_t kClassId = 22001;
-    static constexpr int32_t kGalaxySize = 450;
 
     CtrlRmOverview() = default;
     CtrlRmOverview(int32_t id, const Rect& frame) : Pane(id, frame, true, true) {}

@@ -8,7 +8,6 @@
 #include "foundation/Exception.h"
 #include "foundation/Report.h"
 #include "game/Game.h"
-#include "game/P_ItemBuild.h"
 #include "game/P_PlayerChange.h"
 #include "game/PacketStream.h"
 #include "screens/MessageBar.h"
@@ -222,12 +221,7 @@ void DomesticWin::SelectPlanet(Planet* planet) {
 }
 
 void DomesticWin::StepList(int32_t step) {
-    Pcontrol* colony = SelectedOwnColony();
-    if (colony == nullptr || colony->GetPlanet() == nullptr) return;
-    const int32_t index = SurfaceWin::StepBuildList(*player_, colony->GetBuildList(), step);
-    if (index < 0) return;
-    SendPacket(P_ItemBuild(player_->GetIndex(), colony->GetPlanet()->GetId(), index, 0, P_ItemBuild::kChooseBuildList, 0,
-                           StringC()));
+    if (Pcontrol* colony = SelectedOwnColony()) SurfaceWin::OrderBuildListStep(*player_, *colony, step);
 }
 
 void DomesticWin::OnCommand(int32_t message, void* data) {
@@ -317,12 +311,8 @@ void DomesticWin::OnCommand(int32_t message, void* data) {
     case kFunding:
         // The spin control tells its value at every release, changed or not: only a change is
         // an order.
-        if (Pcontrol* colony = SelectedOwnColony(); colony != nullptr && data != nullptr && colony->GetPlanet() != nullptr) {
-            const int32_t value = *static_cast<int32_t*>(data);
-            if (value != static_cast<int32_t>(colony->GetFunding())) {
-                SendPacket(P_PlayerChange(player_->GetIndex(), P_PlayerChange::kColonyFunding, value,
-                                          colony->GetPlanet()->GetId()));
-            }
+        if (Pcontrol* colony = SelectedOwnColony(); colony != nullptr && data != nullptr) {
+            SurfaceWin::OrderFunding(*player_, *colony, *static_cast<int32_t*>(data));
         }
         break;
     default:

@@ -4,6 +4,7 @@
 #include "combat/Combat.h"
 #include "combat/CombatMarker.h"
 #include "empire/Installation.h"
+#include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
 #include "empire/ScreenSettings.h"
 #include "empire/player.h"
@@ -42,7 +43,6 @@ constexpr int32_t kFleetAdvisor = 3;
 constexpr int32_t kAdvisorPictureSet = 2;
 constexpr int32_t kUniverseScreen = 10;
 constexpr int32_t kCombatScreen = 18;
-constexpr int32_t kBuildShipType = 1;
 constexpr int32_t kStopShipType = 2;
 
 int32_t RowId(const ListItem* row) {
@@ -273,7 +273,7 @@ void FleetControlWin::Build() {
     if (yard == nullptr || row == nullptr) return;
     const Ship* design = player_->GetDesign(row->GetSlot());
     if (design == nullptr || !design->IsDesignFinished()) return;
-    SendPacket(P_ItemBuild(player_->GetIndex(), yard->GetPlanetId(), row->GetSlot(), kBuildShipType,
+    SendPacket(P_ItemBuild(player_->GetIndex(), yard->GetPlanetId(), row->GetSlot(), ItemBuildMan::kBuildShip,
                            P_ItemBuild::kStartBuild, 0, StringC()));
     shipyards_->Refresh();
 }

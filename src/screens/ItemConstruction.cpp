@@ -39,7 +39,7 @@ int32_t ItemConstruction::GetPictureId() const {
 }
 
 StringC ItemConstruction::PercentText() const {
-    auto* colony = planet_ != nullptr ? dynamic_cast<Pcontrol*>(planet_->GetColony()) : nullptr;
+    const Pcontrol* colony = planet_ != nullptr ? rows::ColonyOf(*planet_) : nullptr;
     if (colony == nullptr) {
         ReportAssertion("ItemConstruction", __LINE__);
         return StringC();

@@ -16,10 +16,6 @@ constexpr int32_t kLabelOffset = 100;
 constexpr int32_t kAnimationOffset = 200;
 // A hovered button's animation shows its lit frames, 50 pictures on.
 constexpr int32_t kLitStep = 50;
-constexpr int32_t kPointerOver = 3001;
-constexpr int32_t kPointerLeft = 3002;
-constexpr int32_t kHighlightOn = 3007;
-constexpr int32_t kHighlightOff = 3008;
 constexpr int32_t kMainFile = 0;
 // The screens of buttons 22001..22007: fleets, research, foreign, domestic, ship design, planet,
 // options.
@@ -54,21 +50,20 @@ void Mainctrl::Start() {
 Mainctrl::~Mainctrl() { StopSound(kAmbientSound); }
 
 void Mainctrl::OnCommand(int32_t message, void* data) {
-    const int32_t id = data != nullptr && (message == kPointerOver || message == kHighlightOn ||
-                                           message == kHighlightOff)
-                           ? *static_cast<int32_t*>(data)
-                           : 0;
+    const bool carriesId = message == controls::kPointerOver || message == controls::kPressHighlightOn ||
+                           message == controls::kPressHighlightOff;
+    const int32_t id = carriesId && data != nullptr ? *static_cast<int32_t*>(data) : 0;
     switch (message) {
-    case kPointerOver:
+    case controls::kPointerOver:
         Hover(id);
         return;
-    case kPointerLeft:
+    case controls::kPointerLeft:
         Hover(0);
         return;
-    case kHighlightOn:
+    case controls::kPressHighlightOn:
         Highlight(id, kLitStep);
         return;
-    case kHighlightOff:
+    case controls::kPressHighlightOff:
         Highlight(id, -kLitStep);
         return;
     default:

@@ -1,8 +1,6 @@
 // The strategic map pane.
 #include "screens/Overview.h"
 
-#include <array>
-
 #include "empire/player.h"
 #include "foundation/Report.h"
 #include "foundation/StringC.h"
@@ -49,19 +47,27 @@ constexpr int32_t kCombatScreen = 18;
 constexpr int32_t kFleetScreen = 15;
 constexpr int32_t kPlanetScreen = 12;
 constexpr int32_t kUniverseScreen = 10;
-// Atmosphere class of the giants, which cannot be settled or picked.
-constexpr int32_t kGiant = 5;
 // A pane that is not shown wakes the loop rarely.
 constexpr int32_t kHiddenWakeMs = 1000;
 
 // A sound for feedback only (not part of the game), so it may follow the clock.
-void PlayOneOf(const int32_t* sounds, uint32_t count) {
-    PlaySound(sounds[platform::Milliseconds() % count], false);
+template <size_t N>
+void PlayOneOf(const int32_t (&sounds)[N]) {
+    PlaySound(sounds[platform::Milliseconds() % N], false);
 }
 
 bool IsPickable(const UniverseObject* object) {
     if (object == nullptr) return false;
-    return !object->IsPlanet() || static_cast<const Planet*>(object)->GetAtmosphere() != kGiant;
+    // Gas giants cannot be settled or picked.
+    return !object->IsPlanet() || static_cast<const Planet*>(object)->GetAtmosphere() != Planet::kGiantAtmosphere;
+}
+
+// What a click picks in the current sector: nothing in one the player has not explored.
+UniverseObject* PickInCurrentSector(Universe& universe, const player& local, const Point& mapPoint) {
+    Sector* current = universe.GetCurrentSector();
+    if (current == nullptr || !current->IsExploredBy(local.GetIndex())) return nullptr;
+    UniverseObject* object = current->FindObjectAt(mapPoint);
+    return IsPickable(object) ? object : nullptr;
 }
 
 }  // namespace
@@ -187,34 +193,34 @@ void Overview::DrawMarker(MapCanvas& canvas) {
     canvas.Picture(UniverseObjectPainter::kInfraFile, base + markerFrame_, marker_.x, marker_.y, kCentred);
 }
 
-void Overview::DrawLinks(MapCanvas& canvas) {
+void Overview::DrawGalaxyLinks(MapCanvas& canvas, const Rect& frame, uint8_t colour, uint8_t currentColour) {
     Universe* universe = GetUniverse();
     player* local = GetLocalPlayer();
     if (universe == nullptr || local == nullptr) return;
     Sector* current = universe->GetCurrentSector();
-    auto links = [&](const Sector& sector, uint8_t colour) {
-        const Point from = WorldToScreen(sector.GetMapPosition());
+    auto links = [&](const Sector& sector, uint8_t lineColour) {
+        const Point from = WorldToScreen(sector.GetMapPosition(), frame, kGalaxyMode);
         for (int32_t i = 0; i < sector.GetWormholeCount(); ++i) {
             Wormhole* wormhole = sector.GetWormhole(i);
             Sector* twin = wormhole != nullptr ? wormhole->GetTwinSector() : nullptr;
             if (twin == nullptr) continue;
-            const Point to = WorldToScreen(twin->GetMapPosition());
-            canvas.Line(colour, from.x, from.y, to.x, to.y);
+            const Point to = WorldToScreen(twin->GetMapPosition(), frame, kGalaxyMode);
+            canvas.Line(lineColour, from.x, from.y, to.x, to.y);
         }
     };
     for (int32_t i = 0; i < universe->GetSectorCount(); ++i) {
         Sector* sector = universe->GetSector(i);
         if (sector == nullptr || sector == current || !sector->IsExploredBy(local->GetIndex())) continue;
-        links(*sector, Colour(23, 29));
+        links(*sector, colour);
     }
-    if (current != nullptr && current->IsExploredBy(local->GetIndex())) links(*current, Colour(22, 82));
+    if (current != nullptr && current->IsExploredBy(local->GetIndex())) links(*current, currentColour);
 }
 
 void Overview::DrawGalaxy(MapCanvas& canvas) {
     Universe* universe = GetUniverse();
     if (universe == nullptr) return;
     DrawMarker(canvas);
-    DrawLinks(canvas);
+    DrawGalaxyLinks(canvas, GetFrameRect(), Colour(23, 29), Colour(22, 82));
     Sector* current = universe->GetCurrentSector();
     for (int32_t i = 0; i < universe->GetSectorCount(); ++i) {
         Sector* sector = universe->GetSector(i);
@@ -454,9 +460,9 @@ void Overview::OrderClick(Fleet& fleet, const Point& mapPoint) {
     if (ok) {
         SendPacket(P_SndFlt(fleet.GetId(), P_SndFlt::kStop, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
         for (const P_SndFlt& order : orders) SendPacket(order);
-        PlayOneOf(kSuccessSounds, 6);
+        PlayOneOf(kSuccessSounds);
     } else {
-        PlayOneOf(kFailureSounds, 5);
+        PlayOneOf(kFailureSounds);
     }
     Broadcast(kOrderGiven, nullptr);
 }
@@ -513,10 +519,8 @@ void Overview::SingleClick(const Point& mapPoint) {
     player* local = GetLocalPlayer();
     if (universe == nullptr || local == nullptr) return;
     if (mode_ == kSectorMode) {
-        Sector* current = universe->GetCurrentSector();
-        if (current == nullptr || !current->IsExploredBy(local->GetIndex())) return;
-        UniverseObject* object = current->FindObjectAt(mapPoint);
-        if (IsPickable(object)) universe->SetSelectedObject(object);
+        UniverseObject* object = PickInCurrentSector(*universe, *local, mapPoint);
+        if (object != nullptr) universe->SetSelectedObject(object);
         return;
     }
     if (Sector* sector = universe->FindNearestSector(mapPoint)) universe->SetCurrentSector(sector);
@@ -527,10 +531,8 @@ void Overview::DoubleClick(const Point& mapPoint) {
     player* local = GetLocalPlayer();
     if (universe == nullptr || local == nullptr) return;
     if (mode_ == kSectorMode) {
-        Sector* current = universe->GetCurrentSector();
-        if (current == nullptr || !current->IsExploredBy(local->GetIndex())) return;
-        UniverseObject* object = current->FindObjectAt(mapPoint);
-        if (!IsPickable(object)) return;
+        UniverseObject* object = PickInCurrentSector(*universe, *local, mapPoint);
+        if (object == nullptr) return;
         if (object->IsWormhole()) {
             pending_ = kRecentre;
             if (Sector* twin = static_cast<Wormhole*>(object)->GetTwinSector()) universe->SetCurrentSector(twin);
@@ -588,14 +590,12 @@ bool Overview::HandleKeyPress(const KeyEvent& key) {
     Fleet* fleet = OwnSelectedFleet();
     player* local = GetLocalPlayer();
     if (key.code == 'c' || key.code == 'C') {
-        if (fleet != nullptr && local != nullptr) {
-            UniverseObject* centre = fleet->GetParent();
-            if (centre != nullptr && centre->IsPlanet()) {
-                Planet* planet = static_cast<Planet*>(centre);
-                if (fleet->CanColonize(*planet) && planet->GetAtmosphere() != kGiant && planet->GetColony() == nullptr) {
-                    SendPacket(P_Colonize(planet->GetId(), local->GetIndex(), fleet->GetId()));
-                }
-            }
+        // Settles the planet the fleet orbits, when it can.
+        UniverseObject* centre = fleet != nullptr ? fleet->GetParent() : nullptr;
+        Planet* planet = centre != nullptr && centre->IsPlanet() ? static_cast<Planet*>(centre) : nullptr;
+        if (planet != nullptr && local != nullptr && fleet->CanColonize(*planet) &&
+            planet->GetAtmosphere() != Planet::kGiantAtmosphere && planet->GetColony() == nullptr) {
+            SendPacket(P_Colonize(planet->GetId(), local->GetIndex(), fleet->GetId()));
         }
         return true;
     }

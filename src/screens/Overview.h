@@ -48,11 +48,8 @@ public:
     void SetCursorMode(int32_t mode);
     int32_t GetCursorMode() const { return cursorMode_; }
     void SetLarge(bool large) { large_ = large; }
-    bool IsLarge() const { return large_; }
     void SetHubForm(bool hub) { hub_ = hub; }
-    bool IsHubForm() const { return hub_; }
     uint8_t GetPendingAction() const { return pending_; }
-    Sector* GetHoveredSector() const { return hovered_; }
     bool IsHoverShown() const { return hoverShown_; }
     const Point& GetMarkerPoint() const { return marker_; }
 
@@ -63,6 +60,9 @@ public:
     static Point ScreenToWorld(const Point& local, const Rect& frame, int32_t mode);
     Point WorldToScreen(const Point& world) const;
     Point ScreenToWorld(const Point& local) const;
+    // The wormhole links of the sectors the local player has explored, in a galaxy frame; the
+    // current sector's last, in its own colour.
+    static void DrawGalaxyLinks(MapCanvas& canvas, const Rect& frame, uint8_t colour, uint8_t currentColour);
 
     // Supply along a route (sector indices, the start first): for each hop whether it can be
     // supplied, given the fleet's range left and maximum and the player's supplied sectors.
@@ -98,7 +98,6 @@ private:
     void DrawGalaxy(MapCanvas& canvas);
     void DrawSector(MapCanvas& canvas);
     void DrawMarker(MapCanvas& canvas);
-    void DrawLinks(MapCanvas& canvas);
     void DrawHoverLabel(MapCanvas& canvas);
     void OrderClick(Fleet& fleet, const Point& mapPoint);
     bool PlanRoute(Fleet& fleet, Sector* target, int32_t kind, std::vector<P_SndFlt>& orders) const;

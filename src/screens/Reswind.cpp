@@ -202,14 +202,7 @@ void Reswind::ShowTech(int32_t tech) {
         return;
     }
     if (fromSlot_) {
-        if (const Tech* found = ResearchMan::FindTech(tech)) {
-            if (found->GetField() != field_) {
-                field_ = found->GetField();
-                player_->GetScreenSettings().SetResearchField(field_);
-                PressFieldButtons();
-                RebuildList();
-            }
-        }
+        if (const Tech* found = ResearchMan::FindTech(tech)) SetField(found->GetField());
         list_->DeselectAll();
         list_->SelectRowByObject(tech);
         list_->Refresh();

@@ -44,7 +44,7 @@ SurfacePlanetPane::Figures SurfacePlanetPane::Compute(const Planet& planet, cons
     Figures figures;
     const int32_t richness = static_cast<int32_t>(planet.GetMinerals());
     figures.minerals = rows::ListText(kMinerals, std::clamp(richness, 0, kMineralEntries - 1));
-    auto* colony = dynamic_cast<Pcontrol*>(planet.GetColony());
+    Pcontrol* colony = rows::ColonyOf(planet);
     figures.own = colony != nullptr && colony->GetOwner() == &viewer;
     if (figures.own) {
         char growth[32];

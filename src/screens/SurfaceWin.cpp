@@ -103,21 +103,30 @@ int32_t SurfaceWin::StepBuildList(const player& owner, int32_t index, int32_t st
     return -1;
 }
 
+void SurfaceWin::OrderFunding(const player& owner, const Pcontrol& colony, int32_t value) {
+    if (colony.GetPlanet() == nullptr || value == static_cast<int32_t>(colony.GetFunding())) return;
+    SendPacket(P_PlayerChange(owner.GetIndex(), P_PlayerChange::kColonyFunding, value, colony.GetPlanet()->GetId()));
+}
+
+void SurfaceWin::OrderBuildListStep(const player& owner, const Pcontrol& colony, int32_t step) {
+    if (colony.GetPlanet() == nullptr) return;
+    const int32_t index = StepBuildList(owner, colony.GetBuildList(), step);
+    if (index < 0) return;
+    SendPacket(P_ItemBuild(owner.GetIndex(), colony.GetPlanet()->GetId(), index, 0, P_ItemBuild::kChooseBuildList, 0,
+                           StringC()));
+}
+
 void SurfaceWin::Start() {
     if (player_ == nullptr) throw Exception("no local player");
     list_ = &RequireControl<Darklist>(kList);
     view_ = &RequireControl<SurfaceView>(kView);
     mast_ = &RequireControl<MastPane>(kMast);
-    for (int32_t id : {kPreviousColony, kNextColony, kFunding, kPreviousList, kNextList, kExpand}) {
-        if (id == kFunding) {
-            Slider& funding = RequireControl<Slider>(kFunding);
-            funding.SetMessageId(kFunding);
-            funding.SetMinimum(0);
-            funding.SetMaximum(kFundingMaximum);
-            funding.SetLimit(kFundingMaximum);
-        }
-        ListenTo(id);
-    }
+    Slider& funding = RequireControl<Slider>(kFunding);
+    funding.SetMessageId(kFunding);
+    funding.SetMinimum(0);
+    funding.SetMaximum(kFundingMaximum);
+    funding.SetLimit(kFundingMaximum);
+    for (int32_t id : {kPreviousColony, kNextColony, kFunding, kPreviousList, kNextList, kExpand}) ListenTo(id);
     for (int32_t id : {kName, kIncome, kListName}) RequireControl<TextLabel>(id);
     RequireControl<SurfacePlanetPane>(kFigures);
     for (int32_t i = 0; i < kIcons; ++i) RequireControl<Pictpane>(kFirstIcon + i);
@@ -137,12 +146,17 @@ void SurfaceWin::Start() {
     ShowInstallations();
 }
 
-Pcontrol* SurfaceWin::OwnColony() const { return colony_ != nullptr && colony_->GetOwner() == player_ ? colony_ : nullptr; }
+// Looked up on every use: the colony may have been lost or founded since; the planet stays.
+Pcontrol* SurfaceWin::Colony() const { return planet_ != nullptr ? rows::ColonyOf(*planet_) : nullptr; }
+
+Pcontrol* SurfaceWin::OwnColony() const {
+    Pcontrol* colony = Colony();
+    return colony != nullptr && colony->GetOwner() == player_ ? colony : nullptr;
+}
 
 void SurfaceWin::SetPlanet(Planet* planet) {
     planet_ = planet;
     if (Game* game = GetGame()) game->GetUniverse().SetSelectedObject(planet);
-    colony_ = dynamic_cast<Pcontrol*>(planet->GetColony());
     const int32_t atmosphere = std::clamp(planet->GetAtmosphere(), 0, Planet::kGiantAtmosphere);
     GetWindow()->SetPalette(OrvLook::GetLookPalette(kSurfaceLook + atmosphere), false);
     view_->SetPlanet(planet);
@@ -156,9 +170,9 @@ void SurfaceWin::SetPlanet(Planet* planet) {
 void SurfaceWin::ShowBuildListName() {
     TextLabel& label = RequireControl<TextLabel>(kListName);
     StringC text;
-    if (colony_ != nullptr) {
-        const ItemBuildMan* builder = colony_->GetOwner() != nullptr ? colony_->GetOwner()->GetItemBuildMan() : nullptr;
-        const BuildList* list = builder != nullptr ? builder->GetBuildList(colony_->GetBuildList()) : nullptr;
+    if (const Pcontrol* colony = Colony()) {
+        const ItemBuildMan* builder = colony->GetOwner() != nullptr ? colony->GetOwner()->GetItemBuildMan() : nullptr;
+        const BuildList* list = builder != nullptr ? builder->GetBuildList(colony->GetBuildList()) : nullptr;
         if (list != nullptr) {
             text = list->GetName();
         } else {
@@ -215,7 +229,8 @@ void SurfaceWin::LayoutBuildList() {
 
 void SurfaceWin::ShowFunding() {
     Slider& funding = RequireControl<Slider>(kFunding);
-    funding.SetValue(colony_ != nullptr ? static_cast<int32_t>(colony_->GetFunding()) : 0);
+    const Pcontrol* colony = Colony();
+    funding.SetValue(colony != nullptr ? static_cast<int32_t>(colony->GetFunding()) : 0);
     funding.Refresh();
 }
 
@@ -232,7 +247,7 @@ void SurfaceWin::ShowIncome() {
 }
 
 void SurfaceWin::ShowInstallations() {
-    const Pcontrol* c = colony_;
+    const Pcontrol* c = Colony();
     const bool has[kIcons] = {
         c != nullptr && c->FindShipyard() != nullptr,     c != nullptr && c->FindKind6Installation() != nullptr,
         c != nullptr && c->FindKind7Installation() != nullptr, c != nullptr && c->FindFighterBase() != nullptr,
@@ -258,7 +273,7 @@ void SurfaceWin::UpdateControls() {
 }
 
 void SurfaceWin::StepColony(bool forward) {
-    const Pcontrol* current = dynamic_cast<Pcontrol*>(planet_->GetColony());
+    const Pcontrol* current = Colony();
     Pcontrol* colony = forward ? NextColony(*player_, current) : PreviousColony(*player_, current);
     if (colony == nullptr || colony->GetPlanet() == nullptr) {
         ReportAssertion("SurfaceWin", __LINE__);
@@ -271,11 +286,7 @@ void SurfaceWin::StepColony(bool forward) {
 }
 
 void SurfaceWin::StepList(int32_t step) {
-    Pcontrol* colony = OwnColony();
-    if (colony == nullptr) return;
-    const int32_t index = StepBuildList(*player_, colony->GetBuildList(), step);
-    if (index < 0) return;
-    SendPacket(P_ItemBuild(player_->GetIndex(), planet_->GetId(), index, 0, P_ItemBuild::kChooseBuildList, 0, StringC()));
+    if (Pcontrol* colony = OwnColony()) OrderBuildListStep(*player_, *colony, step);
 }
 
 void SurfaceWin::OnCommand(int32_t message, void* data) {
@@ -285,8 +296,6 @@ void SurfaceWin::OnCommand(int32_t message, void* data) {
         return;
     }
     if (player_ == nullptr || planet_ == nullptr) return;
-    // The colony may have been lost or founded since; the planet stays.
-    colony_ = dynamic_cast<Pcontrol*>(planet_->GetColony());
     switch (message) {
     case kPreviousColony:
         StepColony(false);
@@ -296,10 +305,7 @@ void SurfaceWin::OnCommand(int32_t message, void* data) {
         break;
     case kFunding:
         if (Pcontrol* colony = OwnColony(); colony != nullptr && data != nullptr) {
-            const int32_t value = *static_cast<int32_t*>(data);
-            if (value != static_cast<int32_t>(colony->GetFunding())) {
-                SendPacket(P_PlayerChange(player_->GetIndex(), P_PlayerChange::kColonyFunding, value, planet_->GetId()));
-            }
+            OrderFunding(*player_, *colony, *static_cast<int32_t*>(data));
         }
         break;
     case kExpand:

@@ -51,9 +51,13 @@ public:
     static Pcontrol* PreviousColony(const player& owner, const Pcontrol* current);
     // The next existing build list after (before) index, wrapping 9 to 0; -1 for none.
     static int32_t StepBuildList(const player& owner, int32_t index, int32_t step);
+    // The orders of the funding and build-list controls for a colony of owner's, here and on the
+    // domestic screen: a funding level (only a change is an order), and the next (previous)
+    // existing build list.
+    static void OrderFunding(const player& owner, const Pcontrol& colony, int32_t value);
+    static void OrderBuildListStep(const player& owner, const Pcontrol& colony, int32_t step);
 
     Planet* GetPlanet() const { return planet_; }
-    bool IsExpanded() const { return expanded_; }
 
 protected:
     void Start() override;
@@ -69,12 +73,12 @@ private:
     void UpdateControls();
     void StepColony(bool forward);
     void StepList(int32_t step);
+    Pcontrol* Colony() const;
     Pcontrol* OwnColony() const;
     int32_t CollapsedRows() const;
 
     player* player_ = nullptr;
     Planet* planet_ = nullptr;
-    Pcontrol* colony_ = nullptr;
     Darklist* list_ = nullptr;
     SurfaceView* view_ = nullptr;
     MastPane* mast_ = nullptr;

@@ -83,7 +83,6 @@ void Techcap::Draw() {
     const Tech* tech = tech_ >= 1 ? ResearchMan::FindTech(tech_) : nullptr;
     if (tech == nullptr) return;
     port->SetFont(OrvLook::GetFont(1));
-    port->SetTextAttributes(TextRecord::kShadow, kLabelColour, 0);
     int32_t y = frame.top + kLineHeight - 2;
     for (const Line& line : Lines(*tech)) {
         port->SetTextAttributes(TextRecord::kShadow, kLabelColour, 0);

@@ -114,13 +114,16 @@ void TempPane::MouseDown(MouseEvent& event, int32_t) {
         grabOffset_ = static_cast<int16_t>(x - (band_.left + band_.right) / 2);
     } else {
         part_ = kNone;
-        const int32_t value = PositionToValue(x - track.left, track.GetWidth(), GetMinimum(), GetMaximum());
-        if (value == GetValue()) return;
-        StoreValue(value);
-        ClampBand();
-        Refresh();
-        BroadcastValue();
+        MoveBand(PositionToValue(x - track.left, track.GetWidth(), GetMinimum(), GetMaximum()));
     }
+}
+
+void TempPane::MoveBand(int32_t value) {
+    if (value == GetValue()) return;
+    StoreValue(value);
+    ClampBand();
+    Refresh();
+    BroadcastValue();
 }
 
 void TempPane::StoreWidthFromPixels(int32_t pixels) {
@@ -148,12 +151,7 @@ void TempPane::MouseTrack(MouseEvent& event, int32_t) {
         break;
     case kBand: {
         const Rect track = GetTrack();
-        const int32_t value = PositionToValue(x - grabOffset_ - track.left, track.GetWidth(), GetMinimum(), GetMaximum());
-        if (value == GetValue()) return;
-        StoreValue(value);
-        ClampBand();
-        Refresh();
-        BroadcastValue();
+        MoveBand(PositionToValue(x - grabOffset_ - track.left, track.GetWidth(), GetMinimum(), GetMaximum()));
         break;
     }
     default:

@@ -44,6 +44,9 @@ protected:
 
 private:
     void StoreWidthFromPixels(int32_t pixels);
+    // The band centred on a clicked or dragged value, kept in range, shown and told; nothing
+    // when the value stays.
+    void MoveBand(int32_t value);
 
     int32_t bandWidth_ = kNarrowest;
     Rect band_;

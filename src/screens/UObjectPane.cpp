@@ -45,7 +45,6 @@ constexpr int32_t kPlanetFrames = 32;
 constexpr int32_t kStarFrames = 20;
 constexpr int32_t kMineralWords = 21;
 constexpr int32_t kBarRight = 76;
-constexpr int32_t kGiant = 5;
 // A pane that is not shown wakes the loop rarely.
 constexpr int32_t kHiddenWakeMs = 1000;
 
@@ -204,7 +203,7 @@ void UObjectPane::DrawPlanetText(MapCanvas& canvas, const Planet& planet) {
     const int32_t x = frame.left;
     const int32_t y = frame.top;
     canvas.Text(kLarge, 1, kNeutral, x + 6, y + 15, planet.GetName().GetCString(), kLeft);
-    if (planet.GetAtmosphere() == kGiant) {
+    if (planet.GetAtmosphere() == Planet::kGiantAtmosphere) {
         ReportAssertion("UObjectPane", __LINE__);
         return;
     }
@@ -297,16 +296,15 @@ void UObjectPane::DrawStar(MapCanvas& canvas, const Star& star) {
         canvas.Picture(Painter::kPlanetFile, planet->GetPicture() + 20 + frame_, x + 22, y + 24 + d, kCentred);
         const UniverseOwner* owner = planet->GetOwner();
         if (owner != nullptr && owner != static_cast<const UniverseOwner*>(viewer_)) {
-            const player* foreign = const_cast<UniverseOwner*>(owner)->AsPlayer();
-            canvas.Picture(Painter::kEmpireFile, 1000 + (foreign != nullptr ? foreign->GetFlag() : 0), x + 50,
-                           y + 18 + d, kCentred);
+            canvas.Picture(Painter::kEmpireFile, 1000 + Painter::FlagOf(owner), x + 50, y + 18 + d, kCentred);
         }
         // Name, room and minerals stacked beside the planet, so each stays whole in the pane.
         canvas.Text(kMedium, 1, kNeutral, x + 44, y + 18 + d, planet->GetName().GetCString(), kLeft);
         canvas.Text(kSmall, 0, kValue, x + 44, y + 34 + d, PopulationText(*planet, *viewer_), kLeft);
         canvas.Text(kSmall, 0, kValue, x + 44, y + 50 + d, MineralWord(*planet), kLeft);
-        const int32_t habitability =
-            planet->GetAtmosphere() == kGiant ? 16 : std::clamp(viewer_->GetHabitability(*planet), 0, 2);
+        const int32_t habitability = planet->GetAtmosphere() == Planet::kGiantAtmosphere
+                                         ? 16
+                                         : std::clamp(viewer_->GetHabitability(*planet), 0, 2);
         canvas.Picture(Painter::kMainFile, 17001 + habitability, x + 136, y + 12 + d, kCentred);
     }
 }

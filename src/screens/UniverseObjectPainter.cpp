@@ -1,8 +1,6 @@
 // The looks of the universe objects.
 #include "screens/UniverseObjectPainter.h"
 
-#include <cmath>
-
 #include "empire/player.h"
 #include "foundation/Geometry.h"
 #include "foundation/Report.h"
@@ -53,12 +51,12 @@ int32_t RelationMarker(const UniverseOwner* owner, int32_t neutral, int32_t own,
     return neutral;
 }
 
-int32_t FlagOf(const UniverseOwner* owner) {
+}  // namespace
+
+int32_t UniverseObjectPainter::FlagOf(const UniverseOwner* owner) {
     const player* p = owner != nullptr ? const_cast<UniverseOwner*>(owner)->AsPlayer() : nullptr;
     return p != nullptr ? p->GetFlag() : 0;
 }
-
-}  // namespace
 
 bool UniverseObjectPainter::IsWorldMoving() {
     const GameTimer* timer = GetGameTimer();

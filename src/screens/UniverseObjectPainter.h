@@ -9,6 +9,7 @@ class MapCanvas;
 class Fleet;
 class Planet;
 class Star;
+class UniverseOwner;
 class UniverseObject;
 class Wormhole;
 
@@ -40,4 +41,6 @@ public:
     // The marker of a planet or fleet for the local player: own, then by treaty level.
     static int32_t PlanetMarker(const Planet& planet);
     static int32_t FleetMarker(const Fleet& fleet);
+    // The flag of an owner that is a player; 0 for any other.
+    static int32_t FlagOf(const UniverseOwner* owner);
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "empire/Installation.h"
+#include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
 #include "empire/Personel.h"
 #include "empire/ResearchMan.h"
@@ -26,6 +27,7 @@
 #include "screens/TranShipDlg.h"
 #include "screens/UObjectPane.h"
 #include "shell/OrvApp.h"
+#include "ui/ControlEvents.h"
 #include "ui/Darklist.h"
 #include "ui/Stxtpane.h"
 #include "ui/TextLabel.h"
@@ -51,17 +53,9 @@ constexpr int32_t kSkillLabels[4] = {13803, 13804, 13805, 13806};
 constexpr int32_t kSkillAreas[4] = {2, 0, 1, 3};
 constexpr int32_t kNotes[2] = {13812, 13813};
 constexpr int32_t kGovernorPictureSet = 2;
-constexpr int32_t kPointerOver = 3001;
-constexpr int32_t kPointerLeft = 3002;
-constexpr int32_t kGiant = 5;
 constexpr int32_t kNoItem = 0;
-// Build types and actions of the colony packets.
-constexpr int32_t kBuildImprovement = 0;
-constexpr int32_t kBuildShip = 2;
-constexpr int32_t kBuildInstallation = 2;
-constexpr int32_t kActionBuild = 0;
-constexpr int32_t kActionAbandonColony = 1;
-constexpr int32_t kActionAbandonConstruction = 2;
+// The build type a cancelled ship's order carries, as on the fleet screen.
+constexpr int32_t kStopShipType = 2;
 constexpr int32_t kMaxUnits = 10;
 // Installation buttons 13231..13236 and the category each builds.
 constexpr int32_t kInstallationCategories[6] = {9, 7, 8, 10, 6, 5};
@@ -304,7 +298,7 @@ void UniverseWin::Colonize() {
     Universe* universe = GetUniverse();
     Planet* planet = SelectedPlanet();
     if (universe == nullptr || planet == nullptr || player_ == nullptr) return;
-    if (planet->GetColony() != nullptr || planet->GetAtmosphere() == kGiant) return;
+    if (planet->GetColony() != nullptr || planet->GetAtmosphere() == Planet::kGiantAtmosphere) return;
     Sector* sector = universe->FindSectorOf(planet);
     ORV_ASSERT(sector != nullptr);
     if (sector == nullptr) return;
@@ -339,10 +333,10 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
     case player::kShipLaunched:
         SetPanelMode(panelMode_);
         return;
-    case kPointerOver:
+    case controls::kPointerOver:
         HelpLine(data != nullptr ? *static_cast<int32_t*>(data) : 0);
         return;
-    case kPointerLeft:
+    case controls::kPointerLeft:
         HelpLine(0);
         return;
     case kSwap:
@@ -365,7 +359,8 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         Colonize();
         return;
     case 13203:
-        SendPacket(P_ItemBuild(playerIndex, selectedId, kNoItem, kBuildImprovement, kActionAbandonColony, 0, StringC()));
+        SendPacket(P_ItemBuild(playerIndex, selectedId, kNoItem, ItemBuildMan::kBuildImprovement,
+                               P_ItemBuild::kAbandonWorld, 0, StringC()));
         return;
     case 13204:
         if (app != nullptr) app->OpenDialog(23);
@@ -374,7 +369,7 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         SetPanelMode(kInstallationPanel);
         return;
     case 13206:
-        SendPacket(P_ItemBuild(playerIndex, selectedId, kNoItem, kBuildShip, kActionAbandonConstruction, 0, StringC()));
+        SendPacket(P_ItemBuild(playerIndex, selectedId, kNoItem, kStopShipType, P_ItemBuild::kCancelShip, 0, StringC()));
         return;
     case 13221:
         SetCursorModes(Overview::kNormal);
@@ -413,7 +408,8 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         const int32_t tech =
             research != nullptr ? research->FindBestTechOfCategory(kInstallationCategories[message - 13231]) : -1;
         if (tech >= 0) {
-            SendPacket(P_ItemBuild(playerIndex, selectedId, tech, kBuildInstallation, kActionBuild, 0, StringC()));
+            SendPacket(P_ItemBuild(playerIndex, selectedId, tech, ItemBuildMan::kBuildInstallation,
+                                   P_ItemBuild::kStartBuild, 0, StringC()));
         }
         SetPanelMode(kPlanetPanel);
     }

@@ -6,14 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "../game/FakeNetworkLink.h"
 #include "ScreenHarness.h"
 #include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
 #include "empire/ScreenSettings.h"
 #include "empire/player.h"
 #include "foundation/CommaNumber.h"
-#include "foundation/MemoryStream.h"
 #include "game/Game.h"
 #include "game/P_ItemBuild.h"
 #include "game/P_PlayerChange.h"
@@ -71,10 +69,6 @@ protected:
     player& Local() { return *GetLocalPlayer(); }
     Planet* Home() { return Local().GetFirstColony()->GetPlanet(); }
     DomesticWin* OpenDomestic() { return dynamic_cast<DomesticWin*>(Open(14)); }
-    template <class T>
-    T* Find(int32_t id) {
-        return dynamic_cast<T*>(ScreenWindow()->FindById(id));
-    }
     Darklist& Strip() { return *Find<Darklist>(DomesticWin::kList); }
     std::vector<int32_t> StripIds() {
         std::vector<int32_t> ids;
@@ -91,28 +85,6 @@ protected:
     }
     static void Sort(std::vector<int32_t>& ids) { std::sort(ids.begin(), ids.end()); }
     static Point Centre(const Rect& r) { return Point(r.GetCenterX(), r.GetCenterY()); }
-    Point Centre(int32_t id) { return Centre(Find<Pane>(id)->GetFrameRect()); }
-    void ClickControl(int32_t id) {
-        const Point at = Centre(id);
-        Click(at.x, at.y);
-    }
-
-    // From here on the game is a network game whose packets wait for a later tick.
-    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
-    template <class P>
-    std::vector<P> Sent(int32_t type) const {
-        std::vector<P> packets;
-        for (const FakeNetworkLink::Sent& sent : link_->queued) {
-            if (sent.type != type) continue;
-            MemoryStream stream(sent.bytes.data(), static_cast<int32_t>(sent.bytes.size()));
-            P packet;
-            packet.Read(stream);
-            packets.push_back(packet);
-        }
-        return packets;
-    }
-
-    std::unique_ptr<FakeNetworkLink> link_;
 };
 
 TEST_F(DomesticWinTest, TheStripFollowsTheFiltersAndTheScreenRemembersThem) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../game/FakeNetworkLink.h"
 #include "ScreenHarness.h"
 #include "combat/Combat.h"
 #include "combat/CombatMarker.h"
@@ -16,7 +15,6 @@
 #include "empire/Pcontrol.h"
 #include "empire/ScreenSettings.h"
 #include "empire/player.h"
-#include "foundation/MemoryStream.h"
 #include "game/Game.h"
 #include "game/P_ItemBuild.h"
 #include "game/P_ShipAction.h"
@@ -74,7 +72,6 @@ protected:
         const Rect frame = pane.GetFrameRect();
         Click(frame.GetCenterX(), frame.GetCenterY());
     }
-    void ClickControl(int32_t id) { ClickPane(*Control(id)); }
     void ClickDialogControl(int32_t id) { ClickPane(*DialogControl(id)); }
     // Rows may be wider than their list: a click near the left edge.
     void ClickRow(const ListItem& row) { Click(row.GetRect().left + 10, row.GetRect().GetCenterY()); }
@@ -129,28 +126,8 @@ protected:
     }
 
     // The commands handed to the network since Capture, decoded.
-    std::vector<P_ShipAction> SentShipActions() const {
-        std::vector<P_ShipAction> sent;
-        for (const FakeNetworkLink::Sent& each : link_->queued) {
-            if (each.type != kShipActionPacket) continue;
-            MemoryStream stream(each.bytes.data(), static_cast<int32_t>(each.bytes.size()));
-            P_ShipAction packet;
-            packet.Read(stream);
-            sent.push_back(packet);
-        }
-        return sent;
-    }
-    std::vector<P_ItemBuild> SentBuilds() const {
-        std::vector<P_ItemBuild> sent;
-        for (const FakeNetworkLink::Sent& each : link_->queued) {
-            if (each.type != kItemBuildPacket) continue;
-            MemoryStream stream(each.bytes.data(), static_cast<int32_t>(each.bytes.size()));
-            P_ItemBuild packet;
-            packet.Read(stream);
-            sent.push_back(packet);
-        }
-        return sent;
-    }
+    std::vector<P_ShipAction> SentShipActions() const { return Sent<P_ShipAction>(kShipActionPacket); }
+    std::vector<P_ItemBuild> SentBuilds() const { return Sent<P_ItemBuild>(kItemBuildPacket); }
     static std::vector<int32_t> Fields(const P_ShipAction& p) {
         return {p.GetPlayer(), p.GetAction(), p.GetFirst(), p.GetSecond()};
     }
@@ -159,11 +136,6 @@ protected:
     }
 
     static std::string Text(const StringC& text) { return std::string(text.Chars()); }
-
-    // From here on the game is a network game whose packets wait for a later tick.
-    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
-
-    std::unique_ptr<FakeNetworkLink> link_;
 };
 
 TEST_F(FleetScreenTest, ButtonsAndGroupsFollowThePanelAndTheFleet) {

@@ -29,25 +29,12 @@ protected:
         return window;
     }
     ResearchMan& Research() { return *GetLocalPlayer()->GetResearchMan(); }
-    template <class T>
-    T* Find(int32_t id) {
-        return dynamic_cast<T*>(ScreenWindow()->FindById(id));
-    }
     Darklist& List() { return *Find<Darklist>(Reswind::kList); }
     // The technologies the list shows, top to bottom.
     std::vector<int32_t> Listed() {
         std::vector<int32_t> techs;
         for (ListItem* row = List().GetFirst(); row != nullptr; row = row->GetNext()) techs.push_back(row->GetTechId());
         return techs;
-    }
-    // Centre of a pane, for clicks.
-    Point Centre(int32_t id) {
-        const Rect r = ScreenWindow()->FindById(id)->GetFrameRect();
-        return Point(r.GetCenterX(), r.GetCenterY());
-    }
-    void ClickPane(int32_t id) {
-        const Point p = Centre(id);
-        Click(p.x, p.y);
     }
 };
 
@@ -90,8 +77,8 @@ TEST_F(ReswindTest, TheListShowsTheFieldsAvailableOrKnownTechnologies) {
     ASSERT_NE(window, nullptr);
     for (int32_t field = 0; field < Reswind::kFields; ++field) {
         for (int32_t mode : {1, 0}) {
-            ClickPane(Reswind::kFieldButton + field);
-            ClickPane(mode == 0 ? Reswind::kAvailableButton : Reswind::kKnownButton);
+            ClickControl(Reswind::kFieldButton + field);
+            ClickControl(mode == 0 ? Reswind::kAvailableButton : Reswind::kKnownButton);
             ASSERT_EQ(window->GetField(), field);
             ASSERT_EQ(window->GetListMode(), mode);
             std::vector<int32_t> expected;
@@ -113,7 +100,7 @@ TEST_F(ReswindTest, StartingStopsTheFieldsProjectFirstAndRefusesWhatCannotStart)
     ASSERT_NE(window, nullptr);
     // Find a field whose slot is busy and which lists another available technology.
     for (int32_t field = 0; field < Reswind::kFields; ++field) {
-        ClickPane(Reswind::kFieldButton + field);
+        ClickControl(Reswind::kFieldButton + field);
         const int32_t running = Research().GetProject(field).GetTechId();
         ListItem* other = nullptr;
         for (ListItem* row = List().GetFirst(); row != nullptr; row = row->GetNext()) {
@@ -123,19 +110,19 @@ TEST_F(ReswindTest, StartingStopsTheFieldsProjectFirstAndRefusesWhatCannotStart)
         const int32_t wanted = other->GetTechId();
         List().DeselectAll();
         List().SelectRowByObject(wanted);
-        ClickPane(Reswind::kStartButton);
+        ClickControl(Reswind::kStartButton);
         EXPECT_EQ(Research().GetProject(field).GetTechId(), wanted) << "the field's slot holds the new project";
         EXPECT_FALSE(Research().IsResearching(running)) << "the old project was stopped";
         EXPECT_EQ(window->GetChosenSlot(), Reswind::kFirstSlot + field);
         // Starting it again sends nothing: the slot keeps its points.
         Research().GetProject(field).SetPoints(3);
-        ClickPane(Reswind::kStartButton);
+        ClickControl(Reswind::kStartButton);
         EXPECT_EQ(Research().GetProject(field).GetPoints(), 3);
         // A known technology cannot start.
-        ClickPane(Reswind::kKnownButton);
+        ClickControl(Reswind::kKnownButton);
         if (List().GetFirst() != nullptr) {
             List().SelectFirstSelectable();
-            ClickPane(Reswind::kStartButton);
+            ClickControl(Reswind::kStartButton);
             EXPECT_EQ(Research().GetProject(field).GetTechId(), wanted);
         }
         return;
@@ -150,7 +137,7 @@ TEST_F(ReswindTest, ASlotClickOnAnotherFieldSwitchesToItsTechnology) {
         const int32_t tech = Research().GetProject(field).GetTechId();
         if (tech == Research::kNoTech) continue;
         ASSERT_EQ(window->GetField(), 0);
-        ClickPane(Reswind::kFirstSlot + field);
+        ClickControl(Reswind::kFirstSlot + field);
         EXPECT_EQ(window->GetField(), field);
         EXPECT_EQ(window->GetShownTech(), tech);
         ASSERT_NE(List().GetSelected(), nullptr);
@@ -206,7 +193,7 @@ TEST_F(ReswindTest, ClosingRebalancesOnlyWhileAGameExists) {
 
 TEST_F(ReswindTest, LooksLikeTheCheckedInPicture) {
     ASSERT_NE(OpenResearch(), nullptr);
-    ClickPane(Reswind::kFirstSlot);
+    ClickControl(Reswind::kFirstSlot);
     ExpectLooksLike("research-window.png");
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 0) << "every picture and text exists";
 }

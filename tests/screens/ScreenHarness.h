@@ -19,9 +19,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "../game/FakeNetworkLink.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/MemAlloc.h"
+#include "foundation/MemoryStream.h"
 #include "foundation/Report.h"
 #include "foundation/ResourceFiles.h"
 #include "game/GameSetup.h"
@@ -116,6 +119,12 @@ protected:
     // The screen of the id, recorded for going back like a screen key.
     ViewCmnder* Open(int32_t screenId) { return app_->SetScreen(screenId, true); }
     Window* ScreenWindow() const { return app_->GetScreenWindow(); }
+    // The screen window's control with that id and class; null when there is none.
+    template <class T>
+    T* Find(int32_t id) const {
+        Window* window = ScreenWindow();
+        return window != nullptr ? dynamic_cast<T*>(window->FindById(id)) : nullptr;
+    }
     MessageBar& Bar() const { return *app_->GetMessageBar(); }
 
     // One pass of the main loop: an event if one waits, the idlers, the hover and the copy to
@@ -151,6 +160,13 @@ protected:
         Press(x, y, false, true);
         Release(x, y);
     }
+    // A click in the middle of the screen window's control.
+    void ClickControl(int32_t id) {
+        Pane* pane = Find<Pane>(id);
+        ASSERT_NE(pane, nullptr) << id;
+        const Rect r = pane->GetFrameRect();
+        Click(r.GetCenterX(), r.GetCenterY());
+    }
 
     // How many times a sound has started since the test began.
     int Played(int32_t soundId) const {
@@ -160,6 +176,23 @@ protected:
         return 0;
     }
     uint8_t Pixel(int32_t x, int32_t y) const { return GetMainOffscreen().GetPixel(x, y); }
+
+    // From here on the game is a network game whose packets wait for a later tick.
+    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
+    // The packets of the type handed over since Capture, read back; none before it.
+    template <class P>
+    std::vector<P> Sent(int32_t type) const {
+        std::vector<P> packets;
+        if (link_ == nullptr) return packets;
+        for (const FakeNetworkLink::Sent& sent : link_->queued) {
+            if (sent.type != type) continue;
+            MemoryStream stream(sent.bytes.data(), static_cast<int32_t>(sent.bytes.size()));
+            P packet;
+            packet.Read(stream);
+            packets.push_back(packet);
+        }
+        return packets;
+    }
 
     // Copies the screen as the player would see it (without the cursor's art) to name in the test's
     // working folder and compares it with tests/data/name; ORV_UPDATE_GOLDEN=1 writes it anew.
@@ -203,4 +236,5 @@ protected:
     std::unique_ptr<OrvLook> look_;
     ShellFeedback feedback_;
     std::unique_ptr<OrvApp> app_;
+    std::unique_ptr<FakeNetworkLink> link_;
 };

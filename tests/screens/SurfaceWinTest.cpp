@@ -111,10 +111,6 @@ protected:
         EXPECT_NE(screen, nullptr);
         return screen;
     }
-    template <class T>
-    T* Find(int32_t id) {
-        return dynamic_cast<T*>(ScreenWindow()->FindById(id));
-    }
 };
 
 TEST_F(SurfaceWinTest, OpensOnTheSelectedColonyWithItsControls) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "game/Game.h"
+#include "screens/CombatWin.h"
 #include "screens/ScreenHarness.h"
 #include "screens/ShowcaseGame.h"
 #include "setup/Gmsupwin.h"
@@ -31,8 +32,6 @@ protected:
         return name;
     }
 };
-
-constexpr int32_t kCombatScreen = 18;
 
 // The screen each dialog opens over in the game.
 constexpr std::pair<int32_t, int32_t> kDialogs[] = {
@@ -78,8 +77,8 @@ TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
         app_->CloseDialog();
         ++shown;
     }
-    ASSERT_TRUE(showcase::Show(kCombatScreen));
-    ExpectLooksLike(Name("screen", kCombatScreen));
+    ASSERT_TRUE(showcase::Show(CombatWin::kScreenId));
+    ExpectLooksLike(Name("screen", CombatWin::kScreenId));
     ++shown;
     EXPECT_EQ(shown, 20 + 10);
 }

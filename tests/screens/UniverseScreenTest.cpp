@@ -6,13 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "../game/FakeNetworkLink.h"
 #include "RecordingCanvas.h"
 #include "ScreenHarness.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/Geometry.h"
-#include "foundation/MemoryStream.h"
 #include "game/Game.h"
 #include "game/P_SndFlt.h"
 #include "game/Packet.h"
@@ -38,18 +36,7 @@ protected:
 
     // The fleet orders handed to the network (they run at a later tick there, so nothing has
     // changed yet when the screen goes on).
-    std::vector<P_SndFlt> SentOrders() const {
-        std::vector<P_SndFlt> orders;
-        if (link_ == nullptr) return orders;
-        for (const FakeNetworkLink::Sent& sent : link_->queued) {
-            if (sent.type != kSendFleetPacket) continue;
-            MemoryStream stream(sent.bytes.data(), static_cast<int32_t>(sent.bytes.size()));
-            P_SndFlt order;
-            order.Read(stream);
-            orders.push_back(order);
-        }
-        return orders;
-    }
+    std::vector<P_SndFlt> SentOrders() const { return Sent<P_SndFlt>(kSendFleetPacket); }
     int FailureSounds() const {
         int count = 0;
         for (int32_t id : {35400, 35300, 34800, 34100, 35200}) count += Played(id);
@@ -62,11 +49,6 @@ protected:
     }
     // The screen point of a sector on a galaxy-mode map.
     Point OnMap(Overview& map, const Sector& sector) { return map.WorldToScreen(sector.GetMapPosition()); }
-
-    // From here on the game is a network game whose packets wait for a later tick.
-    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
-
-    std::unique_ptr<FakeNetworkLink> link_;
 };
 
 TEST_F(UniverseScreenTest, TransformsTruncateTowardZero) {
