@@ -1,14 +1,10 @@
-// The dialogs over a running game: open one over a screen, find and click its controls, and read
-// back the packets it hands to a network game (where they wait for a later tick).
+// The dialogs over a running game: open one over a screen, find and click its controls, and count
+// the packets it hands to a network game (the screen harness reads them back).
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include "../game/FakeNetworkLink.h"
 #include "ScreenHarness.h"
-#include "foundation/MemoryStream.h"
-#include "game/Packet.h"
 #include "ui/Darklist.h"
 #include "ui/ListItem.h"
 #include "ui/ViewCmnder.h"
@@ -56,23 +52,6 @@ protected:
         return rows;
     }
 
-    // From here on the game is a network game whose packets wait for a later tick.
-    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
-    // The packets of the type handed over so far, read back.
-    template <class P>
-    std::vector<P> Sent(int32_t type) const {
-        std::vector<P> packets;
-        if (link_ == nullptr) return packets;
-        for (const FakeNetworkLink::Sent& sent : link_->queued) {
-            if (sent.type != type) continue;
-            MemoryStream stream(sent.bytes.data(), static_cast<int32_t>(sent.bytes.size()));
-            P packet;
-            packet.Read(stream);
-            packets.push_back(packet);
-        }
-        return packets;
-    }
+    // Packets handed over since Capture, of every type.
     size_t CountSent() const { return link_ != nullptr ? link_->queued.size() : 0; }
-
-    std::unique_ptr<FakeNetworkLink> link_;
 };
