@@ -19,6 +19,7 @@
 #include "game/P_TreatyProposal.h"
 #include "game/P_TreatyResponce.h"
 #include "game/PacketStream.h"
+#include "screens/AdvisorDialogs.h"
 #include "screens/EspMissionDlg.h"
 #include "screens/EspionageMissionItem.h"
 #include "screens/PersonelPane.h"
@@ -27,7 +28,9 @@
 #include "screens/PlayerItem.h"
 #include "screens/RowLookups.h"
 #include "screens/SendMessDlg.h"
+#include "screens/TradeItemsDlg.h"
 #include "screens/TradePkgItem.h"
+#include "screens/ViewProposalDlg.h"
 #include "shell/OrvApp.h"
 #include "ui/Button.h"
 #include "ui/Darklist.h"
@@ -302,18 +305,29 @@ void ForeignWin::SetCounterOps(int32_t value) {
 }
 
 void ForeignWin::OpenEspionage(int32_t area) {
-    // The espionage dialog takes its target (the selected player) and the area from its own
-    // setters once its class is built; until then it opens by kind alone.
-    (void)area;
-    if (OrvApp::GetApp()->OpenDialog(kEspionageDialog) == nullptr) ReportAssertion("ForeignWin", __LINE__);
+    auto* dialog = dynamic_cast<EspMissionDlg*>(OrvApp::GetApp()->OpenDialog(kEspionageDialog));
+    if (dialog == nullptr) {
+        ReportAssertion("ForeignWin", __LINE__);
+        return;
+    }
+    dialog->SetTarget(GetSelected());
+    dialog->SetArea(area);
 }
 
 void ForeignWin::ViewProposal() {
     ListItem* row = proposals_->GetSelected();
     if (row == nullptr) return;
-    // The proposal dialog is handed the row's treaty or package through its own setters once its
-    // class is built; until then it opens by kind alone.
-    if (OrvApp::GetApp()->OpenDialog(kProposalDialog) == nullptr) ReportAssertion("ForeignWin", __LINE__);
+    auto* dialog = dynamic_cast<ViewProposalDlg*>(OrvApp::GetApp()->OpenDialog(kProposalDialog));
+    if (dialog == nullptr) {
+        ReportAssertion("ForeignWin", __LINE__);
+        return;
+    }
+    // The dialog opens on the newest proposal; the selected row's goes in its place.
+    if (auto* treaty = dynamic_cast<PlayerItem*>(row)) {
+        dialog->ShowTreatyProposal(treaty->GetPlayerIndex(), treaty->GetTreatyType());
+    } else if (auto* package = dynamic_cast<TradePkgItem*>(row)) {
+        dialog->ShowTradePackage(package->GetPackage());
+    }
 }
 
 void ForeignWin::RemoveMission() {
@@ -365,9 +379,11 @@ void ForeignWin::OnCommand(int32_t message, void* data) {
         }
         break;
     case kTradeButton:
-        // The trade dialog is handed the selected player as its partner through its own setter
-        // once its class is built; until then it opens by kind alone.
-        if (OrvApp::GetApp()->OpenDialog(kTradeDialog) == nullptr) ReportAssertion("ForeignWin", __LINE__);
+        if (auto* dialog = dynamic_cast<TradeItemsDlg*>(OrvApp::GetApp()->OpenDialog(kTradeDialog))) {
+            dialog->SetPartner(GetSelected());
+        } else {
+            ReportAssertion("ForeignWin", __LINE__);
+        }
         break;
     case kCompareButton:
         if (OrvApp::GetApp()->OpenDialog(kCompareDialog) == nullptr) ReportAssertion("ForeignWin", __LINE__);
@@ -379,9 +395,10 @@ void ForeignWin::OnCommand(int32_t message, void* data) {
         OpenEspionage(message - kFirstEspionageButton);
         break;
     case kAdvisorButton:
-        // The report dialog is handed the foreign advisor through its own setter once its class is
-        // built; until then it opens by kind alone.
-        if (!local_->IsEliminated() && OrvApp::GetApp()->OpenDialog(kAdvisorReportDialog) == nullptr) {
+        if (local_->IsEliminated()) break;
+        if (auto* dialog = dynamic_cast<AdvisorReportDlg*>(OrvApp::GetApp()->OpenDialog(kAdvisorReportDialog))) {
+            dialog->SetAdvisor(local_->FindPersonelByType(kForeignAdvisor), kForeignAdvisor);
+        } else {
             ReportAssertion("ForeignWin", __LINE__);
         }
         break;

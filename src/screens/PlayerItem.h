@@ -10,6 +10,7 @@ public:
     bool IsPlayerItem() const override { return true; }
     bool IsPresent() const override;
     int32_t GetPlayerIndex() const { return playerIndex_; }
+    int32_t GetTreatyType() const { return treatyType_; }
     // The entry of the treaty names shown for a treaty type (0 for a type outside 0..6).
     static int32_t TreatyNameEntry(int32_t treatyType);
 

@@ -57,6 +57,7 @@ void ViewProposalDlg::ClearTreaty() {
 }
 
 void ViewProposalDlg::ShowTreatyProposal(int32_t proposer, int32_t treatyType) {
+    package_.reset();
     treatyProposer_ = proposer;
     treatyType_ = treatyType;
     RefreshList();

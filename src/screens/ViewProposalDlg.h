@@ -36,6 +36,8 @@ public:
     void OnCommand(int32_t message, void* data) override;
 
     bool ShowsTreaty() const { return treatyProposer_ >= 0 && treatyType_ >= 0; }
+    int32_t GetTreatyProposer() const { return treatyProposer_; }
+    int32_t GetTreatyType() const { return treatyType_; }
     const TradePkg* GetPackage() const { return package_ ? &*package_ : nullptr; }
     // Whether the proposal on show is still waiting for an answer.
     bool IsPending() const;

@@ -18,11 +18,15 @@
 #include "game/P_TreatyProposal.h"
 #include "game/P_TreatyResponce.h"
 #include "game/PacketStream.h"
+#include "screens/AdvisorDialogs.h"
+#include "screens/EspMissionDlg.h"
 #include "screens/EspionageMissionItem.h"
 #include "screens/ForeignWin.h"
 #include "screens/PlayerCB.h"
 #include "screens/PlayerItem.h"
+#include "screens/TradeItemsDlg.h"
 #include "screens/TradePkgItem.h"
+#include "screens/ViewProposalDlg.h"
 #include "ui/Button.h"
 #include "ui/Darklist.h"
 #include "ui/ListItem.h"
@@ -408,6 +412,55 @@ TEST_F(ForeignScreenTest, MissionAndPackageRowsNameWhatTheyHold) {
     EXPECT_TRUE(present.IsPresent());
     EXPECT_EQ(present.GetPackage().GetProposer(), 2);
     EXPECT_FALSE(absent.IsPresent());
+}
+
+// The dialogs the screen opens are about the player selected and the row chosen, not the first
+// player met or the newest proposal.
+TEST_F(ForeignScreenTest, TheDialogsOpenOnTheSelectedPlayerAndTheChosenRow) {
+    StartGame(4);
+    for (int32_t other : {1, 2}) Meet(other);
+    Other(1).SetTreaty(0, T::kSupply, T::kProposedByUs);
+    Local().SetTreaty(1, T::kSupply, T::kProposedByThem);
+    Other(2).SetTreaty(0, T::kTrade, T::kProposedByUs);
+    Local().SetTreaty(2, T::kTrade, T::kProposedByThem);
+    ASSERT_NE(Reopen(), nullptr);
+    ListItem* second = Control<Darklist>(15032).GetFirst()->GetNext();
+    ASSERT_NE(second, nullptr);
+    Click(second->GetRect().GetCenterX(), second->GetRect().GetCenterY());
+    ASSERT_EQ(Screen()->GetSelectedIndex(), 2);
+
+    for (int32_t area = 0; area < 4; ++area) {
+        SCOPED_TRACE(area);
+        ClickPane(ForeignWin::kFirstEspionageButton + area);
+        auto* espionage = dynamic_cast<EspMissionDlg*>(app_->GetDialog());
+        ASSERT_NE(espionage, nullptr);
+        EXPECT_EQ(espionage->GetArea(), area);
+        EXPECT_EQ(espionage->GetTarget(), &Other(2));
+        app_->CloseDialog();
+    }
+    ClickPane(ForeignWin::kTradeButton);
+    auto* trade = dynamic_cast<TradeItemsDlg*>(app_->GetDialog());
+    ASSERT_NE(trade, nullptr);
+    EXPECT_EQ(trade->GetPartner(), &Other(2));
+    app_->CloseDialog();
+    ClickPane(ForeignWin::kAdvisorButton);
+    auto* advisor = dynamic_cast<AdvisorReportDlg*>(app_->GetDialog());
+    ASSERT_NE(advisor, nullptr);
+    EXPECT_EQ(advisor->GetArea(), 1);
+    app_->CloseDialog();
+
+    // Player 2's trade agreement; the dialog on its own would show player 1's supply pact.
+    ListItem* row = Control<Darklist>(ForeignWin::kProposalList).GetFirst();
+    while (row != nullptr && !(row->IsPlayerItem() && static_cast<PlayerItem*>(row)->GetPlayerIndex() == 2)) {
+        row = row->GetNext();
+    }
+    ASSERT_NE(row, nullptr);
+    Click(row->GetRect().left + 20, row->GetRect().GetCenterY());
+    ClickPane(ForeignWin::kProposalButton);
+    auto* proposal = dynamic_cast<ViewProposalDlg*>(app_->GetDialog());
+    ASSERT_NE(proposal, nullptr);
+    EXPECT_EQ(proposal->GetTreatyProposer(), 2);
+    EXPECT_EQ(proposal->GetTreatyType(), T::kTrade);
 }
 
 TEST_F(ForeignScreenTest, LooksLikeItsPicture) {
