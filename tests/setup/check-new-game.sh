@@ -15,17 +15,6 @@ goldens=$(realpath -m "$3")
 out=$(realpath -m "$4")
 prepare_window_check "$run" import compare convert
 
-# Waits until the game's error output has `count` lines matching the pattern.
-wait_for() {
-  local pattern=$1 count=$2 what=$3
-  for _ in $(seq 600); do
-    (($(grep -c "$pattern" "$work/stderr.txt" 2> /dev/null) >= count)) && return 0
-    kill -0 "$game" 2> /dev/null || fail "orv2 ended before $what"
-    sleep 0.05
-  done
-  fail "no $what within 30 s"
-}
-
 started=$(date +%s%N)
 (cd "$work" && ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" 2> "$work/stderr.txt") &
 game=$!
@@ -121,19 +110,5 @@ import -window "$window" "$out/orv2-new-game.png" || fail "no screenshot of the 
 # turns, which a few hundred pixels allow for.
 compare_with orv2-new-game.png 400 262x262+190+60
 
-xdotool windowfocus "$window" 2> /dev/null
-sleep 0.2
-xdotool key alt+x
-wait_for "Move start" 2 "the end movie"
-sleep 0.3
-xdotool key Escape
-for _ in $(seq 600); do
-  kill -0 "$game" 2> /dev/null || break
-  sleep 0.1
-done
-kill -0 "$game" 2> /dev/null && fail "orv2 did not quit on Alt+X"
-wait "$game"
-status=$?
-game=""
-((status == 0)) || fail "orv2 ended with status $status"
+quit_with_alt_x 2
 echo "orv2 started the chosen game from its start screen in $((($(date +%s%N) - started) / 1000000)) ms and quit"

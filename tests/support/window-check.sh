@@ -56,3 +56,36 @@ prepare_window_check() {
   # from ours (the unit tests check our own code for leaks); later options win, so this goes last.
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
+
+# Waits until the game's error output has `count` lines matching the pattern, at most `seconds`
+# (30 unless named).
+wait_for() {
+  local pattern=$1 count=$2 what=$3 seconds=${4:-30}
+  for _ in $(seq $((seconds * 20))); do
+    (($(grep -c "$pattern" "$work/stderr.txt" 2> /dev/null) >= count)) && return 0
+    kill -0 "$game" 2> /dev/null || fail "orv2 ended before $what"
+    sleep 0.05
+  done
+  fail "no $what within $seconds s"
+}
+
+# Quits the game in $window with its quit command (Alt+X): the end movie, the game's
+# `endMovie`-th, plays first and a key ends it; the game must then end with status 0.
+quit_with_alt_x() {
+  local endMovie=$1
+  xdotool windowfocus "$window" 2> /dev/null
+  sleep 0.2
+  xdotool key alt+x
+  wait_for "Move start" "$endMovie" "the end movie"
+  sleep 0.3
+  xdotool key Escape
+  for _ in $(seq 600); do
+    kill -0 "$game" 2> /dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game" 2> /dev/null && fail "orv2 did not quit on Alt+X"
+  wait "$game"
+  local status=$?
+  game=""
+  ((status == 0)) || fail "orv2 ended with status $status"
+}
