@@ -1,6 +1,5 @@
 // The start and set-up screens' backgrounds, and the star layers behind the galaxy preview and
 // the fleet viewer.
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
