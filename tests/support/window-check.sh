@@ -34,6 +34,16 @@ start_xvfb() {
   export DISPLAY=":$number"
 }
 
+# The game writes its preferences, logs and saves into its working folder: a fresh one (made
+# here), over the run folder's data.
+link_run_data() {
+  local run=$1 into=$2
+  mkdir -p "$into"
+  for folder in Data Image Fonts Sound Movie; do
+    [[ -e $run/$folder ]] && ln -s "$run/$folder" "$into/$folder"
+  done
+}
+
 prepare_window_check() {
   local run=$1
   shift
@@ -48,10 +58,7 @@ prepare_window_check() {
   game=""
   trap cleanup EXIT
   start_xvfb || fail "Xvfb did not start"
-  # The game writes its preferences, logs and saves into its working folder: a fresh one.
-  for folder in Data Image Fonts Sound Movie; do
-    [[ -e $run/$folder ]] && ln -s "$run/$folder" "$work/$folder"
-  done
+  link_run_data "$run" "$work"
   # The display libraries keep blocks to the end of the process that the leak checker cannot tell
   # from ours (the unit tests check our own code for leaks); later options win, so this goes last.
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
