@@ -29,25 +29,9 @@ window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 xdotool mousemove --window "$window" "$pointerX" 440
 sleep "$settle"
 mkdir -p "$out"
-name=$(basename "$golden" .png)
-shot=$out/$name.png
+shot=$out/$(basename "$golden")
 import -window "$window" "$shot" || fail "no screenshot"
-if [[ -n ${ORV_UPDATE_GOLDEN:-} ]]; then
-  cp "$shot" "$golden"
-fi
-[[ -f $golden ]] || fail "no checked-in picture $golden"
-compared=$golden
-if [[ -n $leftOut ]]; then
-  mask() { convert "$1" -fill black -draw "rectangle $leftOut" "$2"; }
-  mask "$golden" "$work/golden-masked.png" || fail "cannot read $golden"
-  mask "$shot" "$work/shot-masked.png" || fail "cannot read $shot"
-  compared=$work/golden-masked.png
-  shot=$work/shot-masked.png
-fi
-differ=$(compare -metric AE "$compared" "$shot" "$out/$name-diff.png" 2>&1)
-echo "pixels that differ from the checked-in picture: $differ (see $shot)"
-[[ $differ =~ ^[0-9]+$ ]] || fail "the pictures cannot be compared: $differ"
-((differ <= 1024)) || fail "the screen differs from the checked-in picture in $differ pixels"
+compare_with "$shot" "$golden" 1024 "" ${leftOut:+"$leftOut"}
 
 # The showcase skips the intro: the end movie is the first.
 quit_with_alt_x 1

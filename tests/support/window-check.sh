@@ -96,3 +96,27 @@ quit_with_alt_x() {
   game=""
   ((status == 0)) || fail "orv2 ended with status $status"
 }
+
+# Compares a photograph with its checked-in picture (ORV_UPDATE_GOLDEN=1 writes that anew) within
+# a region ("WxH+X+Y", empty for the whole picture) and outside the given rectangles ("x0,y0
+# x1,y1", in screen pixels), which animate; more than `most` differing pixels fail the check. The
+# picture of the differences goes beside the photograph.
+compare_with() {
+  local shot=$1 golden=$2 most=$3 region=$4
+  shift 4
+  if [[ -n ${ORV_UPDATE_GOLDEN:-} ]]; then
+    cp "$shot" "$golden"
+  fi
+  [[ -f $golden ]] || fail "no checked-in picture $golden"
+  local edits=()
+  for rect in "$@"; do edits+=(-fill black -draw "rectangle $rect"); done
+  [[ -n $region ]] && edits+=(-crop "$region" +repage)
+  convert "$golden" "${edits[@]}" "$work/golden-masked.png" || fail "cannot read $golden"
+  convert "$shot" "${edits[@]}" "$work/shot-masked.png" || fail "cannot read $shot"
+  local name differ
+  name=$(basename "$shot" .png)
+  differ=$(compare -metric AE "$work/golden-masked.png" "$work/shot-masked.png" "$(dirname "$shot")/$name-diff.png" 2>&1)
+  echo "$name: $differ pixels differ from the checked-in picture outside its animated parts"
+  [[ $differ =~ ^[0-9]+$ ]] || fail "the pictures cannot be compared: $differ"
+  ((differ <= most)) || fail "$name differs from the checked-in picture in $differ pixels"
+}
