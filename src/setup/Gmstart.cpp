@@ -105,52 +105,46 @@ void Gmstart::ShowPane(int32_t id, bool visible) {
     if (visible) pane->Refresh();
 }
 
-void Gmstart::ShowButtons(int32_t first, int32_t last, bool visible) {
-    for (int32_t id : kMainGroup) {
-        if (id >= first && id <= last) ShowPane(id, visible);
-    }
-    for (int32_t id : kNewGameGroup) {
-        if (id >= first && id <= last) ShowPane(id, visible);
+void Gmstart::ShowGroup(std::span<const int32_t> group, bool visible) {
+    for (int32_t id : group) ShowPane(id, visible);
+}
+
+// Load and Cancel take clicks only while the saved-game panel shows.
+void Gmstart::ShowPanelButtons(bool visible) {
+    for (int32_t id : {kLoad, kCancel}) {
+        if (Pane* button = FindControl<Pane>(id)) {
+            button->Show(visible);
+            button->Enable(visible);
+            if (visible) button->Refresh();
+        }
     }
 }
 
 void Gmstart::ShowNewGameGroup() {
-    ShowButtons(kNewGame, kQuit, false);
-    ShowButtons(kSinglePlayer, kBack, true);
+    ShowGroup(kMainGroup, false);
+    ShowGroup(kNewGameGroup, true);
 }
 
 void Gmstart::ShowMainGroup() {
-    ShowButtons(kSinglePlayer, kBack, false);
-    ShowButtons(kNewGame, kQuit, true);
+    ShowGroup(kNewGameGroup, false);
+    ShowGroup(kMainGroup, true);
 }
 
 void Gmstart::OpenSavedPanel() {
-    ShowButtons(kNewGame, kQuit, false);
-    ShowButtons(kSinglePlayer, kBack, false);
+    ShowGroup(kMainGroup, false);
+    ShowGroup(kNewGameGroup, false);
     FillSavedList();
     ShowPane(kSavedTitle, true);
     ShowPane(kSavedList, true);
-    for (int32_t id : {kLoad, kCancel}) {
-        if (Pane* button = FindControl<Pane>(id)) {
-            button->Show(true);
-            button->Enable(true);
-            button->Refresh();
-        }
-    }
+    ShowPanelButtons(true);
     ShowPane(kSavedScroll, list_ != nullptr && list_->ExceedsFrame());
 }
 
 void Gmstart::CloseSavedPanel() {
-    ShowButtons(kNewGame, kQuit, false);
-    ShowButtons(kSinglePlayer, kBack, true);
+    ShowNewGameGroup();
     ShowPane(kSavedList, false);
     ShowPane(kSavedTitle, false);
-    for (int32_t id : {kLoad, kCancel}) {
-        if (Pane* button = FindControl<Pane>(id)) {
-            button->Show(false);
-            button->Enable(false);
-        }
-    }
+    ShowPanelButtons(false);
     ShowPane(kSavedScroll, false);
 }
 

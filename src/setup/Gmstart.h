@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "screens/ScreenController.h"
 
@@ -63,8 +64,9 @@ protected:
     void Start() override;
 
 private:
-    void ShowButtons(int32_t first, int32_t last, bool visible);
+    void ShowGroup(std::span<const int32_t> group, bool visible);
     void ShowPane(int32_t id, bool visible);
+    void ShowPanelButtons(bool visible);
 
     Darklist* list_ = nullptr;
 };

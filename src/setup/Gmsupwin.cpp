@@ -30,16 +30,13 @@
 
 namespace {
 
-const Racetmpl* SpeciesByIndex(uint16_t index) {
-    auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(index));
-    return resource != nullptr ? &resource->GetRace() : nullptr;
-}
-
-// The computer players' species: the one the data names for them, else its last one.
-const Racetmpl* ComputerSpecies() {
+// The species of that index in the game data, else its last one; null when it holds none.
+const Racetmpl* SpeciesOrLast(uint16_t index) {
     const uint16_t count = CountRaces();
     if (count == 0) return nullptr;
-    return SpeciesByIndex(std::min<uint16_t>(Gmsupwin::kComputerSpecies, static_cast<uint16_t>(count - 1)));
+    const uint16_t at = std::min<uint16_t>(index, static_cast<uint16_t>(count - 1));
+    auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(at));
+    return resource != nullptr ? &resource->GetRace() : nullptr;
 }
 
 }  // namespace
@@ -49,13 +46,12 @@ const Racetmpl* Gmsupwin::HumanSpecies() {
     if (OrvApp* app = OrvApp::GetApp(); app != nullptr && app->GetPacketRaceTemplate() != nullptr) {
         return app->GetPacketRaceTemplate();
     }
-    const uint16_t count = CountRaces();
-    if (count == 0) return nullptr;
-    return SpeciesByIndex(std::min<uint16_t>(kStandardSpecies, static_cast<uint16_t>(count - 1)));
+    return SpeciesOrLast(kStandardSpecies);
 }
 
 bool Gmsupwin::FillSetup(GameSetup& setup, const Choices& choices, const Racetmpl& humanSpecies) {
-    const Racetmpl* computer = ComputerSpecies();
+    // The computer players' species: the one the data names for them, else its last one.
+    const Racetmpl* computer = SpeciesOrLast(kComputerSpecies);
     if (computer == nullptr) {
         ReportError("the game data holds no species", "Gmsupwin", __LINE__);
         return false;

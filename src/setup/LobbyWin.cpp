@@ -36,9 +36,7 @@ void LobbyWin::Start() {
     preview_ = &RequireControl<StarMap>(kPreview);
     for (int32_t id : {kSectors, kComputers, kHumans, kStatus}) RequireControl<TextLabel>(id);
     RequireControl<TextLabel>(kTitle).SetText(controls::ListString(kTexts, 0));
-    SetFigure(kSectors, "0");
-    SetFigure(kComputers, "0");
-    SetFigure(kHumans, "0 / 0");
+    ClearFigures();
     GetNetMan().AddListener(this);
     patience_.SetPeriod(kJoinPatience);
     patience_.Restart();
@@ -58,6 +56,12 @@ void LobbyWin::SetFigure(int32_t id, const std::string& text) {
         label->SetText(StringC(text.c_str()));
         label->Refresh();
     }
+}
+
+void LobbyWin::ClearFigures() {
+    SetFigure(kSectors, "0");
+    SetFigure(kComputers, "0");
+    SetFigure(kHumans, "0 / 0");
 }
 
 std::string LobbyWin::SelectedAddress() const {
@@ -172,9 +176,7 @@ void LobbyWin::ContactHost() {
     const std::string address = SelectedAddress();
     NetMan& net = GetNetMan();
     if (address.empty()) {
-        SetFigure(kSectors, "0");
-        SetFigure(kComputers, "0");
-        SetFigure(kHumans, "0 / 0");
+        ClearFigures();
         preview_->SetSeed(0);
         preview_->SetStarCount(0);
         preview_->Refresh();

@@ -64,6 +64,8 @@ protected:
 private:
     void SetStatus(const char* text);
     void SetFigure(int32_t id, const std::string& text);
+    // The figures of no session.
+    void ClearFigures();
     void ShowFigures(const NetDatagram& reply);
     bool OpenJoin(const std::string& address);
     std::string SelectedAddress() const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "empire/RaceResource.h"
 #include "empire/Racetmpl.h"
@@ -23,6 +24,17 @@ const Racetmpl* SpeciesByIndex(int32_t index) {
 }
 
 int32_t Wrap(int32_t value, int32_t count) { return ((value % count) + count) % count; }
+
+// Moves a choice on in the direction while a player other than `own` holds it (users: the holder
+// of each value, 0 for none); once round at most.
+void MoveToFree(int32_t& choice, std::span<const int32_t> users, int32_t own, int32_t direction) {
+    const auto count = static_cast<int32_t>(users.size());
+    for (int32_t tries = 0; tries < count; ++tries) {
+        const int32_t holder = choice >= 0 && choice < count ? users[static_cast<size_t>(choice)] : 0;
+        if (holder == 0 || holder == own) return;
+        choice = Wrap(choice + direction, count);
+    }
+}
 
 const char* const kDefaultName = "OrvPlayer";
 
@@ -111,23 +123,9 @@ int32_t WaitRoom::StyleHolder(int32_t style) const {
     return style >= 0 && style < kStyles ? styleUser_[static_cast<size_t>(style)] : 0;
 }
 
-void WaitRoom::MoveToFreeFlag(int32_t direction) {
-    const int32_t own = GetOwnNumber();
-    for (int32_t tries = 0; tries < kFlags; ++tries) {
-        const int32_t holder = FlagHolder(flag_);
-        if (holder == 0 || holder == own) return;
-        flag_ = Wrap(flag_ + direction, kFlags);
-    }
-}
+void WaitRoom::MoveToFreeFlag(int32_t direction) { MoveToFree(flag_, flagUser_, GetOwnNumber(), direction); }
 
-void WaitRoom::MoveToFreeStyle(int32_t direction) {
-    const int32_t own = GetOwnNumber();
-    for (int32_t tries = 0; tries < kStyles; ++tries) {
-        const int32_t holder = StyleHolder(style_);
-        if (holder == 0 || holder == own) return;
-        style_ = Wrap(style_ + direction, kStyles);
-    }
-}
+void WaitRoom::MoveToFreeStyle(int32_t direction) { MoveToFree(style_, styleUser_, GetOwnNumber(), direction); }
 
 void WaitRoom::StepFlag(int32_t direction) {
     flag_ = Wrap(flag_ + direction, kFlags);

@@ -15,21 +15,10 @@ prepare_window_check "$run" import identify
 # Sound goes to SDL's silent output; the debugger lines tell when movies and the start screen show.
 export SDL_AUDIODRIVER=dummy
 
-# Waits until the game's error output has `count` lines matching the pattern.
-wait_for() {
-  local pattern=$1 count=$2 what=$3
-  for _ in $(seq 300); do
-    (($(grep -c "$pattern" "$work/stderr.txt" 2> /dev/null) >= count)) && return 0
-    kill -0 "$game" 2> /dev/null || fail "orv2 ended before $what"
-    sleep 0.05
-  done
-  fail "no $what within 15 s"
-}
-
 started=$(date +%s%N)
 (cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 ORV_DEBUG=1 exec "$orv2" 2> "$work/stderr.txt") &
 game=$!
-wait_for "first frame after" 1 "its first frame"
+wait_for "first frame after" 1 "its first frame" 15
 seen=$(date +%s%N)
 echo "start to first frame (the intro movie): $(grep -o 'first frame after [0-9]* ms' "$work/stderr.txt" | grep -o '[0-9]*') ms in the game, $(((seen - started) / 1000000)) ms seen from outside"
 
@@ -48,7 +37,7 @@ echo "screenshot: $out/orv2-intro.png ($colours colours)"
 xdotool windowfocus "$window" 2> /dev/null
 keyed=$(date +%s%N)
 xdotool key Escape
-wait_for "Start screen shown after" 1 "the start screen"
+wait_for "Start screen shown after" 1 "the start screen" 15
 seen=$(date +%s%N)
 echo "start to first frame of the start screen, the intro ended by a key: $(grep -o 'Start screen shown after [0-9]* ms' "$work/stderr.txt" | grep -o '[0-9]*') ms in the game, $(((seen - keyed) / 1000000)) ms after the key"
 grep -q "Move stop" "$work/stderr.txt" || fail "the intro did not end"
@@ -70,22 +59,8 @@ idle=$(((after - before) * 100 / (5 * ticks)))
 echo "idle processor use over 5 s: $idle % of one core"
 ((idle < 20)) || fail "orv2 spins while idle ($idle %)"
 
-xdotool windowfocus "$window" 2> /dev/null
-sleep 0.2
-xdotool key alt+x
-# The end movie plays first; a key ends it.
-wait_for "Move start" 2 "the end movie"
-sleep 0.3
-xdotool key Escape
-for _ in $(seq 200); do
-  kill -0 "$game" 2> /dev/null || break
-  sleep 0.1
-done
-kill -0 "$game" 2> /dev/null && fail "orv2 did not quit on Alt+X"
-wait "$game"
-status=$?
-game=""
-((status == 0)) || fail "orv2 ended with status $status"
+# The end movie follows the intro.
+quit_with_alt_x 2
 grep -c "Move stop" "$work/stderr.txt" | grep -qx 2 || fail "the end movie did not play to its end or key"
 # The cache reports what it frees when the sound shuts down, which it does only when it started.
 grep -q "bytes in SoundManager" "$work/stderr.txt" || fail "the sound never started or never shut down"

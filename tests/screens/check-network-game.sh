@@ -33,12 +33,7 @@ cleanup_both() {
 }
 trap cleanup_both EXIT
 
-for side in a b; do
-  mkdir -p "$work/$side"
-  for folder in Data Image Fonts Sound Movie; do
-    [[ -e $run/$folder ]] && ln -s "$run/$folder" "$work/$side/$folder"
-  done
-done
+for side in a b; do link_run_data "$run" "$work/$side"; done
 # Failures show both games' error output.
 fail() {
   echo "FAILED: $*"
@@ -158,7 +153,6 @@ grep -q "New game started: 20 sectors, 2 players" "$work/a/stderr.txt" || fail "
 # The host's order through the universe screen: its home fleet goes into open space.
 wait_for a "Screen 9 opened" 1 "the hub"
 sleep 0.5
-mkdir -p "$out"
 on a import -window "${window[a]}" "$out/orv2-network-hub.png" || fail "no photograph of the hub"
 # The hub's map brackets the system in view, at first the home system; a double click there opens
 # the universe screen on it.

@@ -22,56 +22,17 @@ prepare_window_check "$run" import compare convert
 (cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" --showcase $screen 2> "$work/stderr.txt") &
 game=$!
 # The standard game is played before the screen is drawn, which a busy machine takes a while for.
-for _ in $(seq 1500); do
-  grep -q "Showcase screen .* shown after" "$work/stderr.txt" 2> /dev/null && break
-  kill -0 "$game" 2> /dev/null || fail "orv2 ended before it showed the screen"
-  sleep 0.1
-done
-grep -q "Showcase screen .* shown after" "$work/stderr.txt" || fail "the screen was not shown within 150 s"
+wait_for "Showcase screen .* shown after" 1 "the screen" 150
 window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 [[ -n $window ]] || fail "no game window"
 # The pointer rests away from the bar and the buttons.
 xdotool mousemove --window "$window" "$pointerX" 440
 sleep "$settle"
 mkdir -p "$out"
-name=$(basename "$golden" .png)
-shot=$out/$name.png
+shot=$out/$(basename "$golden")
 import -window "$window" "$shot" || fail "no screenshot"
-if [[ -n ${ORV_UPDATE_GOLDEN:-} ]]; then
-  cp "$shot" "$golden"
-fi
-[[ -f $golden ]] || fail "no checked-in picture $golden"
-compared=$golden
-if [[ -n $leftOut ]]; then
-  mask() { convert "$1" -fill black -draw "rectangle $leftOut" "$2"; }
-  mask "$golden" "$work/golden-masked.png" || fail "cannot read $golden"
-  mask "$shot" "$work/shot-masked.png" || fail "cannot read $shot"
-  compared=$work/golden-masked.png
-  shot=$work/shot-masked.png
-fi
-differ=$(compare -metric AE "$compared" "$shot" "$out/$name-diff.png" 2>&1)
-echo "pixels that differ from the checked-in picture: $differ (see $shot)"
-[[ $differ =~ ^[0-9]+$ ]] || fail "the pictures cannot be compared: $differ"
-((differ <= 1024)) || fail "the screen differs from the checked-in picture in $differ pixels"
+compare_with "$shot" "$golden" 1024 "" ${leftOut:+"$leftOut"}
 
-xdotool windowfocus "$window" 2> /dev/null
-sleep 0.2
-xdotool key alt+x
-# The end movie plays first; a key ends it.
-for _ in $(seq 200); do
-  grep -q "Move start" "$work/stderr.txt" 2> /dev/null && break
-  kill -0 "$game" 2> /dev/null || break
-  sleep 0.1
-done
-sleep 0.3
-xdotool key Escape
-for _ in $(seq 600); do
-  kill -0 "$game" 2> /dev/null || break
-  sleep 0.1
-done
-kill -0 "$game" 2> /dev/null && fail "orv2 did not quit on Alt+X"
-wait "$game"
-status=$?
-game=""
-((status == 0)) || fail "orv2 ended with status $status"
+# The showcase skips the intro: the end movie is the first.
+quit_with_alt_x 1
 echo "orv2 showed screen $screen over a running game and quit"

@@ -15,17 +15,6 @@ goldens=$(realpath -m "$3")
 out=$(realpath -m "$4")
 prepare_window_check "$run" import compare convert
 
-# Waits until the game's error output has `count` lines matching the pattern.
-wait_for() {
-  local pattern=$1 count=$2 what=$3
-  for _ in $(seq 600); do
-    (($(grep -c "$pattern" "$work/stderr.txt" 2> /dev/null) >= count)) && return 0
-    kill -0 "$game" 2> /dev/null || fail "orv2 ended before $what"
-    sleep 0.05
-  done
-  fail "no $what within 30 s"
-}
-
 started=$(date +%s%N)
 (cd "$work" && ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" 2> "$work/stderr.txt") &
 game=$!
@@ -78,32 +67,12 @@ move 120 30
 sleep 1
 
 mkdir -p "$out"
-# Compares a photograph with its checked-in picture within a region ("WxH+X+Y") and outside the
-# given rectangles ("x0,y0 x1,y1", in screen pixels), which animate.
-compare_with() {
-  local name=$1 most=$2 region=$3
-  shift 3
-  local shot=$out/$name golden=$goldens/$name
-  if [[ -n ${ORV_UPDATE_GOLDEN:-} ]]; then
-    cp "$shot" "$golden"
-  fi
-  [[ -f $golden ]] || fail "no checked-in picture $golden"
-  local masks=()
-  for rect in "$@"; do masks+=(-draw "rectangle $rect"); done
-  convert "$golden" -fill black "${masks[@]}" -crop "$region" +repage "$work/golden-masked.png"
-  convert "$shot" -fill black "${masks[@]}" -crop "$region" +repage "$work/shot-masked.png"
-  local differ
-  differ=$(compare -metric AE "$work/golden-masked.png" "$work/shot-masked.png" "$out/${name%.png}-diff.png" 2>&1)
-  echo "$name: $differ pixels differ from the checked-in picture outside its animated parts"
-  [[ $differ =~ ^[0-9]+$ ]] || fail "the pictures cannot be compared: $differ"
-  ((differ <= most)) || fail "$name differs from the checked-in picture in $differ pixels"
-}
 
 import -window "$window" "$out/orv2-setup.png" || fail "no screenshot of the set-up screen"
 size=$(identify -format "%w %h" "$out/orv2-setup.png")
 [[ $size == "640 480" ]] || fail "the window is $size, not 640 480"
 # The stars twinkle, the fleet scrolls and the cursor animates.
-compare_with orv2-setup.png 0 640x480+0+0 "26,80 313,367" "338,204 613,429" "120,30 151,61"
+compare_with "$out/orv2-setup.png" "$goldens/orv2-setup.png" 0 640x480+0+0 "26,80 313,367" "338,204 613,429" "120,30 151,61"
 
 clicked=$(date +%s%N)
 click 250 453 # Start Game
@@ -119,21 +88,7 @@ sleep 1.5
 import -window "$window" "$out/orv2-new-game.png" || fail "no screenshot of the new game"
 # The galaxy map: the buttons around it glow in turn and the date runs on; the home star's marker
 # turns, which a few hundred pixels allow for.
-compare_with orv2-new-game.png 400 262x262+190+60
+compare_with "$out/orv2-new-game.png" "$goldens/orv2-new-game.png" 400 262x262+190+60
 
-xdotool windowfocus "$window" 2> /dev/null
-sleep 0.2
-xdotool key alt+x
-wait_for "Move start" 2 "the end movie"
-sleep 0.3
-xdotool key Escape
-for _ in $(seq 600); do
-  kill -0 "$game" 2> /dev/null || break
-  sleep 0.1
-done
-kill -0 "$game" 2> /dev/null && fail "orv2 did not quit on Alt+X"
-wait "$game"
-status=$?
-game=""
-((status == 0)) || fail "orv2 ended with status $status"
+quit_with_alt_x 2
 echo "orv2 started the chosen game from its start screen in $((($(date +%s%N) - started) / 1000000)) ms and quit"

@@ -34,6 +34,16 @@ start_xvfb() {
   export DISPLAY=":$number"
 }
 
+# The game writes its preferences, logs and saves into its working folder: a fresh one (made
+# here), over the run folder's data.
+link_run_data() {
+  local run=$1 into=$2
+  mkdir -p "$into"
+  for folder in Data Image Fonts Sound Movie; do
+    [[ -e $run/$folder ]] && ln -s "$run/$folder" "$into/$folder"
+  done
+}
+
 prepare_window_check() {
   local run=$1
   shift
@@ -48,11 +58,65 @@ prepare_window_check() {
   game=""
   trap cleanup EXIT
   start_xvfb || fail "Xvfb did not start"
-  # The game writes its preferences, logs and saves into its working folder: a fresh one.
-  for folder in Data Image Fonts Sound Movie; do
-    [[ -e $run/$folder ]] && ln -s "$run/$folder" "$work/$folder"
-  done
+  link_run_data "$run" "$work"
   # The display libraries keep blocks to the end of the process that the leak checker cannot tell
   # from ours (the unit tests check our own code for leaks); later options win, so this goes last.
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
+# Waits until the game's error output has `count` lines matching the pattern, at most `seconds`
+# (30 unless named).
+wait_for() {
+  local pattern=$1 count=$2 what=$3 seconds=${4:-30}
+  for _ in $(seq $((seconds * 20))); do
+    (($(grep -c "$pattern" "$work/stderr.txt" 2> /dev/null) >= count)) && return 0
+    kill -0 "$game" 2> /dev/null || fail "orv2 ended before $what"
+    sleep 0.05
+  done
+  fail "no $what within $seconds s"
+}
+
+# Quits the game in $window with its quit command (Alt+X): the end movie, the game's
+# `endMovie`-th, plays first and a key ends it; the game must then end with status 0.
+quit_with_alt_x() {
+  local endMovie=$1
+  xdotool windowfocus "$window" 2> /dev/null
+  sleep 0.2
+  xdotool key alt+x
+  wait_for "Move start" "$endMovie" "the end movie"
+  sleep 0.3
+  xdotool key Escape
+  for _ in $(seq 600); do
+    kill -0 "$game" 2> /dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game" 2> /dev/null && fail "orv2 did not quit on Alt+X"
+  wait "$game"
+  local status=$?
+  game=""
+  ((status == 0)) || fail "orv2 ended with status $status"
+}
+
+# Compares a photograph with its checked-in picture (ORV_UPDATE_GOLDEN=1 writes that anew) within
+# a region ("WxH+X+Y", empty for the whole picture) and outside the given rectangles ("x0,y0
+# x1,y1", in screen pixels), which animate; more than `most` differing pixels fail the check. The
+# picture of the differences goes beside the photograph.
+compare_with() {
+  local shot=$1 golden=$2 most=$3 region=$4
+  shift 4
+  if [[ -n ${ORV_UPDATE_GOLDEN:-} ]]; then
+    cp "$shot" "$golden"
+  fi
+  [[ -f $golden ]] || fail "no checked-in picture $golden"
+  local edits=()
+  for rect in "$@"; do edits+=(-fill black -draw "rectangle $rect"); done
+  [[ -n $region ]] && edits+=(-crop "$region" +repage)
+  convert "$golden" "${edits[@]}" "$work/golden-masked.png" || fail "cannot read $golden"
+  convert "$shot" "${edits[@]}" "$work/shot-masked.png" || fail "cannot read $shot"
+  local name differ
+  name=$(basename "$shot" .png)
+  differ=$(compare -metric AE "$work/golden-masked.png" "$work/shot-masked.png" "$(dirname "$shot")/$name-diff.png" 2>&1)
+  echo "$name: $differ pixels differ from the checked-in picture outside its animated parts"
+  [[ $differ =~ ^[0-9]+$ ]] || fail "the pictures cannot be compared: $differ"
+  ((differ <= most)) || fail "$name differs from the checked-in picture in $differ pixels"
 }

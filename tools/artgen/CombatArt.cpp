@@ -92,6 +92,26 @@ float ShipShade(const ShipStyle& s, int hull, float u, float v, bool& accent) {
     return shade;
 }
 
+// A one-pixel white ring around what a picture covers, for the selected unit.
+Canvas Outline(const Canvas& picture) {
+    const int w = picture.Width();
+    const int h = picture.Height();
+    Canvas outline(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (picture.IsCovered(x, y)) continue;
+            bool touches = false;
+            for (int d = 0; d < 4 && !touches; ++d) {
+                const int nx = x + (d == 0) - (d == 1);
+                const int ny = y + (d == 2) - (d == 3);
+                touches = nx >= 0 && ny >= 0 && nx < w && ny < h && picture.IsCovered(nx, ny);
+            }
+            if (touches) outline.Set(x, y, FromRgb(255, 255, 255));
+        }
+    }
+    return outline;
+}
+
 struct ShipFrames {
     Canvas standing;
     Canvas moving;
@@ -133,18 +153,7 @@ ShipFrames PaintShip(int style, int hull, int heading, int diameter = 0) {
             }
         }
     }
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            if (frames.standing.IsCovered(x, y)) continue;
-            bool touches = false;
-            for (int d = 0; d < 4 && !touches; ++d) {
-                const int nx = x + (d == 0) - (d == 1);
-                const int ny = y + (d == 2) - (d == 3);
-                touches = nx >= 0 && ny >= 0 && nx < size && ny < size && frames.standing.IsCovered(nx, ny);
-            }
-            if (touches) frames.outline.Set(x, y, FromRgb(255, 255, 255));
-        }
-    }
+    frames.outline = Outline(frames.standing);
     return frames;
 }
 
@@ -300,26 +309,6 @@ Canvas Bracket(bool right) {
         }
     }
     return canvas;
-}
-
-// A one-pixel white ring around what a picture covers, for the selected unit.
-Canvas Outline(const Canvas& picture) {
-    const int w = picture.Width();
-    const int h = picture.Height();
-    Canvas outline(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (picture.IsCovered(x, y)) continue;
-            bool touches = false;
-            for (int d = 0; d < 4 && !touches; ++d) {
-                const int nx = x + (d == 0) - (d == 1);
-                const int ny = y + (d == 2) - (d == 3);
-                touches = nx >= 0 && ny >= 0 && nx < w && ny < h && picture.IsCovered(nx, ny);
-            }
-            if (touches) outline.Set(x, y, FromRgb(255, 255, 255));
-        }
-    }
-    return outline;
 }
 
 // A space mine: a studded sphere whose warning light blinks through the frames.

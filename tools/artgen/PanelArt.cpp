@@ -2,7 +2,6 @@
 #include "PanelArt.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "Noise.h"

@@ -1,6 +1,5 @@
 // The start and set-up screens' backgrounds, and the star layers behind the galaxy preview and
 // the fleet viewer.
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -243,13 +242,28 @@ void Rule(Canvas& canvas, int left, int right, int y) {
     }
 }
 
+// The start screen's title plate, with the well its name sits in.
+void TitlePlate(Canvas& canvas, int left, unsigned seed) {
+    MetalPanel(canvas, {left, 24, left + 340, 88}, seed);
+    Well(canvas, {left + 8, 30, left + 332, 82});
+}
+
+// The set-up screen's title plate and its two panels, each ruled under its heading.
+void SetupPanels(Canvas& canvas, unsigned seed) {
+    MetalPanel(canvas, {150, 4, 490, 42}, seed);
+    Well(canvas, {156, 8, 484, 38});
+    MetalPanel(canvas, {12, 48, 324, 472}, seed + 2);
+    MetalPanel(canvas, {330, 48, 628, 472}, seed + 4);
+    Rule(canvas, 24, 312, 77);
+    Rule(canvas, 342, 616, 77);
+}
+
 IndexedImage StartFirstLook(const LookPalettes& palettes) {
     constexpr int kLook = 1;
     Canvas canvas(kWidth, kHeight);
     Space(canvas, palettes, kLook, FromRgb(40, 60, 120), FromRgb(90, 110, 170), 3101u, 0.45f);
     Planet(canvas, 150.0f, 830.0f, 520.0f, FromRgb(120, 140, 170), FromRgb(90, 150, 255), 31001u);
-    MetalPanel(canvas, {150, 24, 490, 88}, 7u);
-    Well(canvas, {158, 30, 482, 82});
+    TitlePlate(canvas, 150, 7u);
     MetalPanel(canvas, {396, 116, 624, 440}, 9u);
     Rule(canvas, 410, 610, 146);
     LookQuantiser quantiser(palettes, kLook);
@@ -261,8 +275,7 @@ IndexedImage StartSecondLook(const LookPalettes& palettes) {
     Canvas canvas(kWidth, kHeight);
     Space(canvas, palettes, kLook, FromRgb(80, 30, 100), FromRgb(150, 70, 170), 3201u, 0.5f);
     Galaxy(canvas, 450.0f, 290.0f, 210.0f, FromRgb(255, 235, 200), FromRgb(180, 120, 230), 32002u);
-    MetalPanel(canvas, {280, 24, 620, 88}, 11u);
-    Well(canvas, {288, 30, 612, 82});
+    TitlePlate(canvas, 280, 11u);
     MetalPanel(canvas, {16, 116, 244, 440}, 13u);
     Rule(canvas, 30, 230, 146);
     LookQuantiser quantiser(palettes, kLook);
@@ -273,12 +286,7 @@ IndexedImage SetupScreen(const LookPalettes& palettes) {
     constexpr int kLook = 5;
     Canvas canvas(kWidth, kHeight);
     Space(canvas, palettes, kLook, FromRgb(30, 50, 110), FromRgb(60, 90, 160), 1001u, 0.35f);
-    MetalPanel(canvas, {150, 4, 490, 42}, 15u);
-    Well(canvas, {156, 8, 484, 38});
-    MetalPanel(canvas, {12, 48, 324, 472}, 17u);
-    MetalPanel(canvas, {330, 48, 628, 472}, 19u);
-    Rule(canvas, 24, 312, 77);
-    Rule(canvas, 342, 616, 77);
+    SetupPanels(canvas, 15u);
     Well(canvas, {24, 78, 316, 370});  // the galaxy preview's frame
     Well(canvas, {334, 78, 618, 104});  // the empire name
     Well(canvas, {364, 128, 594, 172});  // the flags
@@ -295,18 +303,12 @@ IndexedImage NetworkScreen(const LookPalettes& palettes, int id) {
     if (id == 44000) {
         Space(canvas, palettes, look, FromRgb(40, 60, 120), FromRgb(90, 110, 170), 4401u, 0.45f);
         Planet(canvas, 520.0f, 820.0f, 460.0f, FromRgb(110, 150, 160), FromRgb(90, 180, 230), 44001u);
-        MetalPanel(canvas, {150, 24, 490, 88}, 21u);
-        Well(canvas, {158, 30, 482, 82});
+        TitlePlate(canvas, 150, 21u);
         MetalPanel(canvas, {196, 124, 444, 420}, 23u);
         Rule(canvas, 212, 428, 350);
     } else {
         Space(canvas, palettes, look, FromRgb(30, 50, 110), FromRgb(60, 90, 160), static_cast<unsigned>(id), 0.35f);
-        MetalPanel(canvas, {150, 4, 490, 42}, 25u);
-        Well(canvas, {156, 8, 484, 38});
-        MetalPanel(canvas, {12, 48, 324, 472}, 27u);
-        MetalPanel(canvas, {330, 48, 628, 472}, 29u);
-        Rule(canvas, 24, 312, 77);
-        Rule(canvas, 342, 616, 77);
+        SetupPanels(canvas, 25u);
         if (id == 44300) {
             Well(canvas, {22, 78, 318, 202});   // sessions
             Well(canvas, {22, 230, 318, 256});  // address

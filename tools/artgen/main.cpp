@@ -39,6 +39,14 @@ constexpr FolderLists kFolders[] = {
 // The universe screens show look palette 5; every picture keeps to the shared indices anyway.
 constexpr int kUniverseLook = 5;
 
+// Each picture as the file prefix + id + ".pcx" of the list.
+void AddPictures(ArtFolder& folder, const std::string& list, const std::string& prefix,
+                 const std::vector<art::IdPicture>& pictures) {
+    for (const art::IdPicture& picture : pictures) {
+        folder.AddPicture(list, prefix + std::to_string(picture.id) + ".pcx", picture.id, picture.image);
+    }
+}
+
 void PaintPalettes(const std::filesystem::path& root, const art::LookPalettes& palettes) {
     std::filesystem::create_directories(root / "Palettes");
     // Each palette file is a 16 x 16 swatch of every index, so it is also a picture of itself.
@@ -58,13 +66,8 @@ void PaintPalettes(const std::filesystem::path& root, const art::LookPalettes& p
 }
 
 void PaintUniverse(ArtFolder& folder, const art::Quantiser& quantiser, const art::Palette& palette) {
-    for (const art::IdPicture& tile : art::PaintStarTiles(quantiser)) {
-        folder.AddPicture("ImageList.txt", "Stars" + std::to_string(tile.id) + ".pcx", tile.id, tile.image);
-    }
-    for (const art::IdPicture& picture : art::PaintMapPictures(quantiser, palette)) {
-        folder.AddPicture("ImageList.txt", "Map" + std::to_string(picture.id) + ".pcx", picture.id,
-                          picture.image);
-    }
+    AddPictures(folder, "ImageList.txt", "Stars", art::PaintStarTiles(quantiser));
+    AddPictures(folder, "ImageList.txt", "Map", art::PaintMapPictures(quantiser, palette));
     // Star kind k: system view 5000 + 50k + frame, small map 6000 + 50k + frame.
     for (int kind = 0; kind < art::kStarKinds; ++kind) {
         for (bool large : {true, false}) {
@@ -124,105 +127,36 @@ int main(int argc, char** argv) {
             } else if (name == "Planets") {
                 PaintPlanets(folder, quantiser);
             } else if (name == "Empire") {
-                for (const art::IdPicture& flag : art::PaintFlags(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Flag" + std::to_string(flag.id) + ".pcx", flag.id,
-                                      flag.image);
-                }
+                AddPictures(folder, "ImageList.txt", "Flag", art::PaintFlags(quantiser));
             } else if (name == "Advisors") {
-                for (const art::IdPicture& portrait : art::PaintPortraits(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Portrait" + std::to_string(portrait.id) + ".pcx", portrait.id,
-                                      portrait.image);
-                }
+                AddPictures(folder, "ImageList.txt", "Portrait", art::PaintPortraits(quantiser));
             } else if (name == "Tech") {
-                for (const art::IdPicture& picture : art::PaintTechPictures(quantiser)) {
-                    folder.AddPicture("Demo_ImageList.txt", "Tech" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
-                for (const art::IdPicture& picture : art::PaintDesignOptionPictures(quantiser)) {
-                    folder.AddPicture("Demo_ImageList.txt", "Option" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
+                AddPictures(folder, "Demo_ImageList.txt", "Tech", art::PaintTechPictures(quantiser));
+                AddPictures(folder, "Demo_ImageList.txt", "Option", art::PaintDesignOptionPictures(quantiser));
             } else if (name == "Combat") {
-                for (const art::IdPicture& picture : art::PaintCombatPictures(quantiser)) {
-                    folder.AddPicture("Demo_ImageList.txt", "C" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
+                AddPictures(folder, "Demo_ImageList.txt", "C", art::PaintCombatPictures(quantiser));
             } else if (name == "Ship") {
-                for (const art::IdPicture& picture : art::PaintShipFilePictures(quantiser)) {
-                    folder.AddPicture("Demo_ImageList.txt", "S" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
+                AddPictures(folder, "Demo_ImageList.txt", "S", art::PaintShipFilePictures(quantiser));
             } else if (name == "Surface") {
-                for (const art::IdPicture& picture : art::PaintSurfacePictures(quantiser)) {
-                    folder.AddPicture("Demo_ImageList.txt", "Surface" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
+                AddPictures(folder, "Demo_ImageList.txt", "Surface", art::PaintSurfacePictures(quantiser));
             } else if (name == "Main") {
-                for (const art::IdPicture& picture : art::PaintCombatScreen(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Combat" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
-                for (const art::IdPicture& picture : art::PaintSurfaceScreenPictures(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Planet" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
-                for (const art::IdPicture& picture : art::PaintSetupBackgrounds(palettes)) {
-                    folder.AddPicture("ImageList.txt", "Screen" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
+                AddPictures(folder, "ImageList.txt", "Combat", art::PaintCombatScreen(quantiser));
+                AddPictures(folder, "ImageList.txt", "Planet", art::PaintSurfaceScreenPictures(quantiser));
+                AddPictures(folder, "ImageList.txt", "Screen", art::PaintSetupBackgrounds(palettes));
                 folder.AddPicture("ImageList.txt", "Shipyard.pcx", 1100, art::PaintShipyard(quantiser));
-                for (const art::IdPicture& control : art::PaintControls(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Control" + std::to_string(control.id) + ".pcx", control.id,
-                                      control.image);
-                }
-                for (const art::IdPicture& picture : art::PaintRowPictures(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Row" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
-                for (const art::IdPicture& picture : art::PaintMessageBar(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Bar" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
-                for (const art::IdPicture& picture : art::PaintResearchPictures(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Research" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
-                for (const art::IdPicture& picture : art::PaintSpeciesPictures(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Species" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
-                for (const art::IdPicture& picture : art::PaintSpeciesDesignPictures(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Design" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
-                for (const art::IdPicture& picture : art::PaintForeignPictures(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Foreign" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
-                for (const art::IdPicture& picture : art::PaintMenuScreens(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Menu" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
-                for (const art::IdPicture& picture : art::PaintDialogBackgrounds(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Dialog" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
-                for (const art::IdPicture& picture : art::PaintShipDesignPictures(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "ShipDesign" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
-                for (const art::IdPicture& cursor : art::PaintCursors(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Cursor" + std::to_string(cursor.id) + ".pcx", cursor.id,
-                                      cursor.image);
-                }
-                for (const art::IdPicture& picture : art::PaintFleetScreenPictures(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Fleet" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
-                for (const art::IdPicture& picture : art::PaintDomesticPictures(quantiser)) {
-                    folder.AddPicture("ImageList.txt", "Domestic" + std::to_string(picture.id) + ".pcx", picture.id,
-                                      picture.image);
-                }
+                AddPictures(folder, "ImageList.txt", "Control", art::PaintControls(quantiser));
+                AddPictures(folder, "ImageList.txt", "Row", art::PaintRowPictures(quantiser));
+                AddPictures(folder, "ImageList.txt", "Bar", art::PaintMessageBar(quantiser));
+                AddPictures(folder, "ImageList.txt", "Research", art::PaintResearchPictures(quantiser));
+                AddPictures(folder, "ImageList.txt", "Species", art::PaintSpeciesPictures(quantiser));
+                AddPictures(folder, "ImageList.txt", "Design", art::PaintSpeciesDesignPictures(quantiser));
+                AddPictures(folder, "ImageList.txt", "Foreign", art::PaintForeignPictures(quantiser));
+                AddPictures(folder, "ImageList.txt", "Menu", art::PaintMenuScreens(quantiser));
+                AddPictures(folder, "ImageList.txt", "Dialog", art::PaintDialogBackgrounds(quantiser));
+                AddPictures(folder, "ImageList.txt", "ShipDesign", art::PaintShipDesignPictures(quantiser));
+                AddPictures(folder, "ImageList.txt", "Cursor", art::PaintCursors(quantiser));
+                AddPictures(folder, "ImageList.txt", "Fleet", art::PaintFleetScreenPictures(quantiser));
+                AddPictures(folder, "ImageList.txt", "Domestic", art::PaintDomesticPictures(quantiser));
             }
             art::AddUniverseScreenArt(folder, name, quantiser, universePalette);
             folder.WriteLists();
