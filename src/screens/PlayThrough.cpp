@@ -645,9 +645,12 @@ void PlayThrough::QueueDiplomacy() {
     WaitFor("a victory on the end-of-game screen", [this] {
         auto* screen = OrvApp::GetApp() != nullptr ? dynamic_cast<VictoryWin*>(App().GetScreen()) : nullptr;
         if (!ScreenIs(OrvApp::kVictoryScreen) || screen == nullptr) return false;
-        if (screen->IsDefeat()) Fail("the end-of-game screen tells of a defeat");
+        if (screen->IsDefeat()) {
+            Fail("the end-of-game screen tells of a defeat");
+            return false;
+        }
         endShownAt_ = platform::Milliseconds();
-        return !screen->IsDefeat();
+        return true;
     }, 60000);
     // The screen stays a while for the photographer.
     WaitFor("the end-of-game screen looked at", [this] { return platform::Milliseconds() - endShownAt_ > 4000; });

@@ -75,8 +75,7 @@ protected:
         Local().SetTreaty(other, T::kPeace, T::kInForce);
         Other(other).SetTreaty(0, T::kPeace, T::kInForce);
     }
-    // From here on the game is a network game whose packets wait for a later tick.
-    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
+    // The packets handed over since Capture, exactly these in this order.
     bool SentExactly(const std::vector<const Packet*>& expected) {
         if (link_ == nullptr || link_->queued.size() != expected.size()) return false;
         for (size_t i = 0; i < expected.size(); ++i) {
@@ -85,8 +84,6 @@ protected:
         }
         return true;
     }
-
-    std::unique_ptr<FakeNetworkLink> link_;
 };
 
 TEST_F(ForeignScreenTest, EachTreatyButtonSendsThePacketItsStateCallsFor) {

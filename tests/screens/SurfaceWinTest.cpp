@@ -147,13 +147,15 @@ TEST_F(SurfaceWinTest, BuildListsWrapAndColoniesStepRound) {
     StartGame();
     player& me = *GetLocalPlayer();
     ItemBuildMan& builder = *me.GetItemBuildMan();
-    // Every index that has a list comes back after ten steps either way.
+    int32_t lists = 0;
+    for (int32_t index = 0; index < SurfaceWin::kBuildLists; ++index) lists += builder.GetBuildList(index) != nullptr ? 1 : 0;
+    EXPECT_NE(SurfaceWin::StepBuildList(me, 9, 1), -1);
+    // Every index that has a list comes back after one step per list, and one step back.
     for (int32_t index = 0; index < SurfaceWin::kBuildLists; ++index) {
         if (builder.GetBuildList(index) == nullptr) continue;
         int32_t at = index;
-        for (int i = 0; i < 10 && at != -1; ++i) at = SurfaceWin::StepBuildList(me, at, 1);
-        EXPECT_NE(SurfaceWin::StepBuildList(me, 9, 1), -1);
-        EXPECT_GE(at, 0);
+        for (int i = 0; i < lists && at != -1; ++i) at = SurfaceWin::StepBuildList(me, at, 1);
+        EXPECT_EQ(at, index) << "a full round";
         EXPECT_EQ(SurfaceWin::StepBuildList(me, SurfaceWin::StepBuildList(me, index, 1), -1), index);
     }
     Pcontrol* first = me.GetFirstColony();
