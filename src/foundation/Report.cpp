@@ -1,6 +1,8 @@
 // Debug reports and the report logs.
 #include "foundation/Report.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -24,10 +26,21 @@ bool gWarningReports = true;
 // debugger output alone.
 bool gStateGone = false;
 
+// Warnings carry the trace of every random draw in debug builds, so they are kept apart: a long
+// run must not push the assertions and errors out of the kept reports.
+struct KeptReport {
+    uint64_t order;
+    ReportRecord record;
+};
+
 struct ReportState {
     std::unique_ptr<platform::HostFile> warningLog;
     std::unique_ptr<platform::HostFile> errorLog;
-    std::vector<ReportRecord> recent;
+    std::vector<KeptReport> warnings;
+    std::vector<KeptReport> failures;
+    std::vector<ReportRecord> merged;  // both lists in the order they came, made when asked for
+    bool mergedStale = false;
+    uint64_t next = 0;
     ~ReportState() { gStateGone = true; }
 };
 
@@ -39,9 +52,10 @@ ReportState* State() {
 void Remember(ReportType type, std::string_view text) {
     ReportState* state = State();
     if (!state) return;
-    std::vector<ReportRecord>& recent = state->recent;
-    if (recent.size() >= kKeptReports) recent.erase(recent.begin(), recent.begin() + kKeptReports / 2);
-    recent.push_back({type, std::string(text)});
+    std::vector<KeptReport>& kept = type == ReportType::Warning ? state->warnings : state->failures;
+    if (kept.size() >= kKeptReports) kept.erase(kept.begin(), kept.begin() + kKeptReports / 2);
+    kept.push_back({state->next++, {type, std::string(text)}});
+    state->mergedStale = true;
 }
 
 std::unique_ptr<platform::HostFile> CreateLog(const char* name) {
@@ -120,16 +134,32 @@ const std::vector<ReportRecord>& RecentReports() {
     // Never destroyed, so it can be answered at any time.
     static const auto* none = new std::vector<ReportRecord>;
     ReportState* state = State();
-    return state ? state->recent : *none;
+    if (!state) return *none;
+    if (!state->mergedStale) return state->merged;
+    state->mergedStale = false;
+    state->merged.clear();
+    auto warning = state->warnings.begin();
+    auto failure = state->failures.begin();
+    while (warning != state->warnings.end() || failure != state->failures.end()) {
+        const bool takeWarning =
+            failure == state->failures.end() || (warning != state->warnings.end() && warning->order < failure->order);
+        state->merged.push_back(takeWarning ? (warning++)->record : (failure++)->record);
+    }
+    return state->merged;
 }
 
 void ClearRecentReports() {
-    if (ReportState* state = State()) state->recent.clear();
+    if (ReportState* state = State()) {
+        state->warnings.clear();
+        state->failures.clear();
+        state->merged.clear();
+    }
 }
 
 int CountRecentReports(ReportType type) {
-    int count = 0;
-    for (const ReportRecord& record : RecentReports())
-        if (record.type == type) ++count;
-    return count;
+    const ReportState* state = State();
+    if (!state) return 0;
+    const std::vector<KeptReport>& kept = type == ReportType::Warning ? state->warnings : state->failures;
+    return static_cast<int>(
+        std::count_if(kept.begin(), kept.end(), [type](const KeptReport& each) { return each.record.type == type; }));
 }

@@ -34,7 +34,8 @@ void CloseLogFiles();
 bool WarningReportsEnabled();
 void SetWarningReportsEnabled(bool enabled);
 
-// The newest reports, kept in memory so tests can read them.
+// The newest reports, kept in memory so tests can read them: up to 512 warnings, and apart from
+// them up to 512 errors and assertions, in the order they came.
 struct ReportRecord {
     ReportType type;
     std::string text;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/MemAlloc.h"
+#include "foundation/Random.h"
 #include "platform/null/NullServices.h"
 #include "support/TempDir.h"
 
@@ -63,6 +64,26 @@ TEST_F(ReportTest, AssertionReportsItsFileAndLineAndGoesOn) {
     EXPECT_NE(text.find("line"), std::string::npos);
     EXPECT_EQ(AssertingFunction(3), 3);
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+}
+
+// Debug builds trace every random draw as a warning; thousands of them must not push an earlier
+// assertion or error out of what a test can count.
+TEST_F(ReportTest, DrawTracesDoNotPushOutAssertionsOrErrors) {
+    EXPECT_EQ(AssertingFunction(-1), 0);
+    ReportError("kept", "a.cpp", 1);
+    for (int draw = 0; draw < 5000; ++draw) (void)LOGGED_ROLL(6);
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+    EXPECT_EQ(CountRecentReports(ReportType::Error), 1);
+    EXPECT_GT(CountRecentReports(ReportType::Warning), 0);
+    EXPECT_LE(CountRecentReports(ReportType::Warning), 512);
+
+    // The list read whole keeps the order the reports came in.
+    ReportError("last", "b.cpp", 2);
+    const std::vector<ReportRecord>& recent = RecentReports();
+    ASSERT_GE(recent.size(), 3u);
+    EXPECT_EQ(recent.front().type, ReportType::Assert);
+    EXPECT_NE(recent.back().text.find("last"), std::string::npos);
+    EXPECT_EQ(recent[recent.size() - 2].type, ReportType::Warning);
 }
 
 TEST_F(ReportTest, LogFilesAreRecreatedAndTakeTheirChannels) {
