@@ -29,30 +29,32 @@
 
 namespace {
 
+// Failure chances are whole percents, so the roll is compared exactly: 30 % at one and a half
+// times is 45 %, where doubles would make it 44.999...
 struct MissionKind {
     const char* title;
     double cost;
-    double failureChance;
+    int32_t failurePercent;
 };
 
 constexpr std::array<MissionKind, EspionageMission::kTypeCount> kKinds = {{
-    {"Steal Ship:", 500.0, 0.15},
-    {"Sabotage Ship:", 200.0, 0.3},
-    {"Sabotage Planet:", 200.0, 0.45},
-    {"Forment Rebellion:", 500.0, 0.3},
-    {"Subvert Advisor:", 1000.0, 0.45},
-    {"Subvert Governer:", 1500.0, 0.3},
-    {"Assassinate Advisor:", 750.0, 0.5},
-    {"Topple Empire:", 5000.0, 0.2},
-    {"Steal Tech:", 1000.0, 0.4},
+    {"Steal Ship:", 500.0, 15},
+    {"Sabotage Ship:", 200.0, 30},
+    {"Sabotage Planet:", 200.0, 45},
+    {"Forment Rebellion:", 500.0, 30},
+    {"Subvert Advisor:", 1000.0, 45},
+    {"Subvert Governer:", 1500.0, 30},
+    {"Assassinate Advisor:", 750.0, 50},
+    {"Topple Empire:", 5000.0, 20},
+    {"Steal Tech:", 1000.0, 40},
 }};
 
 struct MissionLevel {
     double costFactor;
-    double failureFactor;
+    int32_t failureFactorPercent;
 };
 
-constexpr std::array<MissionLevel, EspionageMission::kLevelCount> kLevels = {{{1.0, 1.0}, {2.0, 1.5}, {4.0, 2.0}}};
+constexpr std::array<MissionLevel, EspionageMission::kLevelCount> kLevels = {{{1.0, 100}, {2.0, 150}, {4.0, 200}}};
 
 // The areas of the four advisors, as the texts of a mission name them.
 constexpr std::array<const char*, 4> kAreaNames = {"Research", "Foreign", "Domestic", "Defense"};
@@ -88,19 +90,19 @@ Fleet* ShipMissionFleet(const player& target, int32_t fleetId) {
     return nullptr;
 }
 
-// Something a saboteur can break: an installation, or an improvement with anything built.
-Improvement* FirstBuiltImprovement(const Pcontrol& colony) {
+// The lowest-numbered improvement the colony has, even one still at 0 percent: a saboteur
+// wrecks whatever is on the list, built or not.
+Improvement* FirstImprovement(const Pcontrol& colony) {
     const int32_t first = ResearchMan::GetFirstTechOfCategory(Tech::kCategoryImprovement);
     if (first < 0) return nullptr;
     for (int32_t tech = first; tech < first + Pcontrol::kImprovementSlotCount; ++tech) {
-        Improvement* improvement = colony.FindImprovement(tech);
-        if (improvement && improvement->GetBuiltPoints() > 0.0) return improvement;
+        if (Improvement* improvement = colony.FindImprovement(tech)) return improvement;
     }
     return nullptr;
 }
 
 bool CanBeSabotaged(const Pcontrol& colony) {
-    return colony.GetFirstInstallation() != nullptr || FirstBuiltImprovement(colony) != nullptr;
+    return colony.GetFirstInstallation() != nullptr || FirstImprovement(colony) != nullptr;
 }
 
 // The advisor a mission of type 4 or 6 aims at: the one it names, else the first of area 0,
@@ -126,10 +128,14 @@ double EspionageMission::CostOf(int32_t type, int32_t level) {
     return kKinds[type].cost * kLevels[level].costFactor;
 }
 
+int32_t EspionageMission::FailureHundredthsOf(int32_t type, int32_t level, bool trait3) {
+    if (!IsType(type) || !IsLevel(level)) return 10000;
+    const int32_t chance = kKinds[type].failurePercent * kLevels[level].failureFactorPercent;
+    return trait3 ? chance * 2 : chance;
+}
+
 double EspionageMission::FailureChanceOf(int32_t type, int32_t level, bool trait3) {
-    if (!IsType(type) || !IsLevel(level)) return 1.0;
-    const double chance = kKinds[type].failureChance * kLevels[level].failureFactor;
-    return trait3 ? chance * 2.0 : chance;
+    return FailureHundredthsOf(type, level, trait3) / 10000.0;
 }
 
 EspionageMission::EspionageMission(int32_t owner, int32_t target, int32_t type, int32_t planetId, int32_t officerId,
@@ -232,9 +238,9 @@ bool EspionageMission::Execute(bool forced) {
     heading.AppendChar(':');
 
     const Racetmpl* race = owner->GetRace();
-    const double failureChance = FailureChanceOf(type_, level_, race && race->CheckTrait3() != 0);
+    const int32_t failureChance = FailureHundredthsOf(type_, level_, race && race->CheckTrait3() != 0);
     const int32_t failureRoll = LOGGED_ROLL(100) + 1;
-    if (failureChance * 100.0 >= failureRoll && !forced) {
+    if (failureChance >= failureRoll * 100 && !forced) {
         StringC text = heading;
         text.AppendCString(" Failed");
         owner->PostEspionageFailure(text);
@@ -355,7 +361,7 @@ bool EspionageMission::SabotagePlanet(player& target, StringC& out) {
     if (Installation* installation = colony->GetFirstInstallation()) {
         AppendTechName(out, installation->GetTechNumber());
         colony->RemoveInstallation(installation);
-    } else if (Improvement* improvement = FirstBuiltImprovement(*colony)) {
+    } else if (Improvement* improvement = FirstImprovement(*colony)) {
         AppendTechName(out, improvement->GetTechNumber());
         improvement->TakeDamage(kSabotageDamage);
     }

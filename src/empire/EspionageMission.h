@@ -35,6 +35,9 @@ public:
     static double CostOf(int32_t type, int32_t level);
     // Base chance x the level's factor (1, 1.5, 2), doubled for a species with trait 3.
     static double FailureChanceOf(int32_t type, int32_t level, bool trait3);
+    // The same chance in hundredths of a percent, exact: a roll of 1..100 fails when the chance
+    // reaches roll x 100.
+    static int32_t FailureHundredthsOf(int32_t type, int32_t level, bool trait3);
 
     // A type or level outside its table is reported; such a mission costs nothing, is refused
     // by EspionageMan::AddMission and executes nothing.

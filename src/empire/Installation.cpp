@@ -106,11 +106,12 @@ void Installation::SetTech(int32_t tech) {
     maxStructure_ = static_cast<double>(found->GetStructure()) * count_;
 }
 
-void Installation::AddUnit() {
-    if (count_ >= kMaxUnits) return;
+bool Installation::AddUnit() {
+    if (count_ >= kMaxUnits) return false;
     ++count_;
     const Tech* tech = GetTech();
     maxStructure_ = tech ? static_cast<double>(tech->GetStructure()) * count_ : 0.0;
+    return true;
 }
 
 void Installation::RemoveUnit() {

@@ -93,7 +93,8 @@ public:
 
     // Units and technology -------------------------------------------------------------------
     // A unit more to build: the maximum grows, the structure stays.
-    void AddUnit();
+    // False, and nothing changes, once the installation has its most units.
+    bool AddUnit();
     void RemoveUnit();
     // Maximum structure follows the technology; the structure stays.
     void SetTech(int32_t tech);

@@ -198,24 +198,35 @@ void Pcontrol::ApplyImprovement(int32_t tech) {
     ORV_ASSERT(record != nullptr && improvement != nullptr);
     if (!record || !improvement) return;
     const double sign = record->GetProgressPercent() >= 100.0 ? 1.0 : -1.0;
+    for (int32_t category = 0; category < kOutputCount; ++category) {
+        SetYieldPerPopulation(category, yieldPerPopulation_[category] + sign * improvement->GetYieldPerPopulation(category));
+        SetFlatYield(category, flatYield_[category] + sign * improvement->GetFlatYield(category));
+    }
+    // Taking a capacity bonus away must lower the maximum again, so it is recomputed each time.
+    UpdateMaxPopulation();
+    ShiftUpkeepBases(*improvement, sign);
+}
+
+void Pcontrol::ShiftUpkeepBases(const T_Improvement& improvement, double sign) {
     std::array<bool, kOutputCount> served{};
     int32_t servedCount = 0;
-    for (int32_t category = 0; category < kOutputCount; ++category) {
-        const double perPopulation = improvement->GetYieldPerPopulation(category);
-        const double flat = improvement->GetFlatYield(category);
-        SetYieldPerPopulation(category, yieldPerPopulation_[category] + sign * perPopulation);
-        SetFlatYield(category, flatYield_[category] + sign * flat);
-        if (category >= kFirstUpkeepCategory && category <= kLastUpkeepCategory && (perPopulation != 0.0 || flat != 0.0)) {
+    for (int32_t category = kFirstUpkeepCategory; category <= kLastUpkeepCategory; ++category) {
+        if (improvement.GetYieldPerPopulation(category) != 0.0 || improvement.GetFlatYield(category) != 0.0) {
             served[category] = true;
             ++servedCount;
         }
     }
-    // Taking a capacity bonus away must lower the maximum again, so it is recomputed each time.
-    UpdateMaxPopulation();
     if (servedCount == 0 || !owner_) return;
-    const int32_t share = improvement->GetCost(owner_) / servedCount;
+    const int32_t share = improvement.GetCost(owner_) / servedCount;
     for (int32_t category = kFirstUpkeepCategory; category <= kLastUpkeepCategory; ++category) {
         if (served[category]) owner_->SetUpkeepBase(category, owner_->GetUpkeepBase(category) + sign * share);
+    }
+}
+
+void Pcontrol::WithdrawImprovementUpkeep() {
+    for (const auto& record : improvements_) {
+        if (!record || !record->IsComplete()) continue;
+        if (const auto* improvement = dynamic_cast<const T_Improvement*>(record->GetTech())) ShiftUpkeepBases(*improvement, -1.0);
     }
 }
 
@@ -397,7 +408,7 @@ Installation* Pcontrol::BuildInstallation(int32_t tech) {
     if (category == Installation::kGunBaseCategory) grown = FindKind8Installation();
     if (category == Installation::kMinefieldCategory) grown = FindMinefield();
     if (grown) {
-        grown->AddUnit();
+        if (!grown->AddUnit()) return nullptr;  // refused: no unit, so no running cost either
     } else {
         // One shipyard and one training base a colony.
         if ((category == Installation::kShipyardCategory && FindShipyard()) ||

@@ -15,6 +15,7 @@
 class Improvement;
 class Installation;
 class Planet;
+class T_Improvement;
 class Universe;
 
 class Pcontrol : public Persistent, public PlanetColony {
@@ -111,6 +112,8 @@ public:
     void StartKnownImprovements();
     // Adds the complete improvement's yields and upkeep shares, or takes them away again.
     void ApplyImprovement(int32_t tech);
+    // A colony that is lost takes its finished improvements' shares off the owner's upkeep bases.
+    void WithdrawImprovementUpkeep();
 
     // Spending the period's production: installations, then the shipyard's ship, then the
     // improvements. Underfunded installations take damage, which may cost the colony itself.
@@ -154,6 +157,9 @@ private:
     void RelinkInstallations();
     // Whether the colony on the planet still exists (after a step that may remove it).
     static bool ColonyExists(const player* owner, int32_t planetId);
+    // Adds (sign 1) or takes off (-1) an improvement's cost, shared among the upkeep categories
+    // it yields in, to the owner's upkeep bases.
+    void ShiftUpkeepBases(const T_Improvement& improvement, double sign);
 
     int32_t maxPopulation_ = 0;
     double growth_ = 0.0;

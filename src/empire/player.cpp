@@ -172,6 +172,7 @@ void player::RemoveColony(Pcontrol* colony, bool checkElimination) {
     colonies_.erase(found);
     RelinkColonies();
     gone->SetNext(nullptr);
+    gone->WithdrawImprovementUpkeep();
     Planet* planet = gone->GetPlanet();
     gone.reset();
     if (planet) planet->SetColony(nullptr);

@@ -263,12 +263,17 @@ TEST_F(ColonyTest, RemovingAColonyFreesThePlanetAndItsUpkeepAndFunding) {
     colony.BuildInstallation(kMinefield);
     colony.BuildInstallation(kMinefield);
     colony.SetFunding(30.0);
+    // A finished academy adds its cost to the research base, one still at 0 % nothing.
+    const double researchBase = owner.GetUpkeepBase(1);
+    colony.FindImprovement(kAcademy)->AddConstruction(60.0);
+    EXPECT_EQ(owner.GetUpkeepBase(1), researchBase + 20.0);
     EXPECT_DOUBLE_EQ(owner.GetUpkeep(), upkeep + 50.0);
     EXPECT_EQ(owner.GetTotalFunding(), 30.0);
     owner.RemoveColony(&colony, false);
     EXPECT_EQ(planet->GetColony(), nullptr);
     EXPECT_DOUBLE_EQ(owner.GetUpkeep(), upkeep);
     EXPECT_EQ(owner.GetTotalFunding(), 0.0);
+    EXPECT_EQ(owner.GetUpkeepBase(1), researchBase) << "nobody pays for a building that is gone";
 }
 
 TEST_F(ColonyTest, ReducedFundingIsTakenInProportion) {

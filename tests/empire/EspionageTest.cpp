@@ -183,6 +183,37 @@ TEST_F(EspionageTest, RollsDecideFailureAndInterception) {
     }
 }
 
+// Chances that land on a whole percent only after a multiplication (30 % at level 1's one and a
+// half times is 45 %) fail on exactly that roll and no higher one.
+TEST_F(EspionageTest, AChanceOfAWholePercentFailsOnThatRollExactly) {
+    struct Row {
+        int32_t type;
+        bool trait3;
+        int32_t percent;  // the table's chance at level 1
+    };
+    const Row rows[] = {
+        {EspionageMission::kStealShip, true, 45},      {EspionageMission::kSabotageShip, false, 45},
+        {EspionageMission::kSabotageShip, true, 90},   {EspionageMission::kFomentRebellion, false, 45},
+        {EspionageMission::kFomentRebellion, true, 90}, {EspionageMission::kSubvertGovernor, false, 45},
+        {EspionageMission::kSubvertGovernor, true, 90},
+    };
+    player& owner = Player(0);
+    for (const Row& row : rows) {
+        Racetmpl race = *owner.GetRace();
+        race.SetTrait(3, row.trait3 ? 1 : 0);
+        owner.Setup(PlayerSetup(race, owner.GetName(), 3, 1));
+        for (const int32_t roll : {row.percent, row.percent + 1}) {
+            SCOPED_TRACE(::testing::Message() << "type " << row.type << " trait " << row.trait3 << " roll " << roll);
+            // A counter-operations roll of 100 lets every mission that passes the first roll through.
+            ScriptDraws({{100, roll - 1}, {100, 99}});
+            const int32_t before = GetRollCounter();
+            EspionageMission mission(0, 1, row.type, -1, -1, -1, 1);
+            mission.Execute(false);
+            EXPECT_EQ(GetRollCounter() - before == 1, roll == row.percent) << "only a failed first roll stops at one draw";
+        }
+    }
+}
+
 TEST_F(EspionageTest, ATargetWithoutColoniesInterceptsEverything) {
     player& target = Player(2);
     target.RemoveColony(target.GetFirstColony(), false);
@@ -223,7 +254,7 @@ TEST_F(EspionageTest, ShipMissionsStealOrDestroyTheFirstShipOfTheNamedFleet) {
     EXPECT_EQ(RunForced(EspionageMission::kSabotageShip), "Sabotage Ship: Marks: Failed - No Targets Found");
 }
 
-TEST_F(EspionageTest, SabotageRemovesAnInstallationUnitOrWrecksTheLowestBuiltImprovement) {
+TEST_F(EspionageTest, SabotageRemovesAnInstallationUnitOrWrecksTheLowestImprovement) {
     player& target = Player(1);
     Pcontrol& mined = NewColony(1);
     mined.BuildInstallation(kMinefield);
@@ -234,24 +265,28 @@ TEST_F(EspionageTest, SabotageRemovesAnInstallationUnitOrWrecksTheLowestBuiltImp
               "Sabotage Planet: Marks: Succeeded - Tech 8 on " + planet);
     EXPECT_EQ(mined.GetFirstInstallation()->GetCount(), 1);
 
-    // Improvements only, all at 0 %: nothing a saboteur could break, so nothing found. (The
-    // home colony has its shipyard, but the mission names this one and others come after it.)
+    // Improvements only: the lowest-numbered one falls, even one still at 0 % (the habitat), so
+    // the built academy above it is spared. (The home colony has its shipyard, but the mission
+    // names this one.)
     Pcontrol& bare = NewColony(1);
     target.RemoveColony(&mined, false);
     target.RemoveColony(&Home(1), false);
-    EXPECT_EQ(RunForced(EspionageMission::kSabotagePlanet, bare.GetPlanetId()),
-              "Sabotage Planet: Marks: Failed - No Targets Found");
-
-    // Built improvements: the lowest-numbered built one falls to 0 and loses its effects.
     bare.FindImprovement(kAcademy)->AddConstruction(1000.0);
-    bare.FindImprovement(kBureau)->AddConstruction(1000.0);
     ASSERT_EQ(bare.GetYieldPerPopulation(Pcontrol::kResearch), 2.0);
     const std::string barePlanet(bare.GetPlanet()->GetName().Chars());
     EXPECT_EQ(RunForced(EspionageMission::kSabotagePlanet, bare.GetPlanetId()),
-              "Sabotage Planet: Marks: Succeeded - Tech 17 on " + barePlanet);
-    EXPECT_EQ(bare.GetImprovementProgress(kAcademy), 0.0);
-    EXPECT_EQ(bare.GetYieldPerPopulation(Pcontrol::kResearch), 0.0);
-    EXPECT_TRUE(bare.FindImprovement(kBureau)->IsComplete());
+              "Sabotage Planet: Marks: Succeeded - Tech 15 on " + barePlanet);
+    EXPECT_EQ(bare.GetImprovementProgress(kHabitat), 0.0);
+    EXPECT_TRUE(bare.FindImprovement(kAcademy)->IsComplete());
+
+    // A built habitat falls to 0 and loses its effects.
+    bare.FindImprovement(kHabitat)->AddConstruction(1000.0);
+    ASSERT_EQ(bare.GetFlatYield(Pcontrol::kPopulation), 8.0);
+    EXPECT_EQ(RunForced(EspionageMission::kSabotagePlanet, bare.GetPlanetId()),
+              "Sabotage Planet: Marks: Succeeded - Tech 15 on " + barePlanet);
+    EXPECT_EQ(bare.GetImprovementProgress(kHabitat), 0.0);
+    EXPECT_EQ(bare.GetFlatYield(Pcontrol::kPopulation), 0.0);
+    EXPECT_EQ(bare.GetYieldPerPopulation(Pcontrol::kResearch), 2.0);
 }
 
 TEST_F(EspionageTest, RebellionTakesTheNamedColonyAndToppleEliminatesATargetWithColonies) {

@@ -55,6 +55,17 @@ TEST_F(InstallationTest, AThirdMinefieldUnitMustBeBuiltAgain) {
     EXPECT_EQ(colony.CountMineUnits(), 3);
 }
 
+TEST_F(InstallationTest, AnOrderBeyondTheLastUnitIsRefusedAndCostsNothing) {
+    Pcontrol& colony = NewColony(0);
+    player& owner = Player(0);
+    Installation* minefield = colony.BuildInstallation(kMinefield);
+    while (minefield->GetCount() < Installation::kMaxUnits) ASSERT_EQ(colony.BuildInstallation(kMinefield), minefield);
+    const double upkeep = owner.GetUpkeep();
+    EXPECT_EQ(colony.BuildInstallation(kMinefield), nullptr);
+    EXPECT_EQ(minefield->GetCount(), Installation::kMaxUnits);
+    EXPECT_EQ(owner.GetUpkeep(), upkeep);
+}
+
 TEST_F(InstallationTest, ConstructionReturnsTheUnusedPointsAndOnlyFinishingIsAnnounced) {
     Pcontrol& colony = Home(0);  // the local player's
     feedback_.messages.clear();
