@@ -186,8 +186,7 @@ Resource* ResFile::GetResource(int32_t tag, int32_t id, bool throwIfMissing, int
     const int index = group->Find(id);
     if (index < 0) return Miss(throwIfMissing);
     Resource* found = LoadRun(*group, index, count);
-    const int last = std::min(index + std::max(count, 1), static_cast<int>(group->Entries().size())) - 1;
-    group->SetLastHit(last);
+    group->SetLastHit(LastOfRun(index, count, static_cast<int>(group->Entries().size())));
     return found ? found : Miss(throwIfMissing);
 }
 
@@ -204,9 +203,15 @@ uint16_t ResFile::CountResources(int32_t tag) const {
     return group ? static_cast<uint16_t>(group->Entries().size()) : 0;
 }
 
+int ResFile::LastOfRun(int index, int count, int size) {
+    // In 64 bits: a caller's count can be anything up to the largest int.
+    const int64_t end = static_cast<int64_t>(index) + std::max(count, 1);
+    return static_cast<int>(std::min<int64_t>(end, size)) - 1;
+}
+
 Resource* ResFile::LoadRun(ResTypeGroup& group, int index, int count) {
     std::vector<ResEntry>& entries = group.Entries();
-    const int last = std::min(index + std::max(count, 1), static_cast<int>(entries.size())) - 1;
+    const int last = LastOfRun(index, count, static_cast<int>(entries.size()));
     for (int i = index; i <= last; ++i)
         if (!entries[i].object) Load(entries[i]);
     return entries[index].object;

@@ -81,6 +81,8 @@ private:
     const ResTypeGroup* FindGroup(int32_t tag) const;
     ResTypeGroup* FindGroup(int32_t tag);
     Resource* LoadRun(ResTypeGroup& group, int index, int count);
+    // The index of the last entry of a run of count (at least 1) from index, within size entries.
+    static int LastOfRun(int index, int count, int size);
     void Load(ResEntry& entry);
     bool ReleaseUnusedIn(ResTypeGroup& group);
     void WriteTo(const StringC& path);

@@ -65,14 +65,14 @@ int64_t TextInStream::ReadNumberToken(int64_t lowest, int64_t highest) {
         if (IsDigit(c)) {
             number.push_back(c);
             ++digitsInGroup;
-        } else if (c == ',' && digitsInGroup > 0 && (!grouped || digitsInGroup == 3)) {
+        } else if (c == ',' && digitsInGroup > 0 && (grouped ? digitsInGroup == 3 : digitsInGroup <= 3)) {
             grouped = true;
             digitsInGroup = 0;
         } else {
             throw FormatException(kBadNumber);
         }
     }
-    // Digits are needed, and after a ',' exactly three of them.
+    // Digits are needed: one to three before the first ',', exactly three after each.
     if (digitsInGroup == 0 || (grouped && digitsInGroup != 3)) throw FormatException(kBadNumber);
     int64_t value = 0;
     auto [last, error] = std::from_chars(number.data(), number.data() + number.size(), value);

@@ -258,6 +258,9 @@ TEST_F(ResFileTest, ACountLoadsARunOfEntriesAndReturnsTheFirst) {
     EXPECT_EQ(BlobResource::live, 3);
     EXPECT_EQ(Blob(file.GetPicture(10, 0)), "a") << "a count below 1 loads the entry found";
     EXPECT_EQ(BlobResource::live, 4);
+    // The largest count from the last entries must not wrap around to a run that ends before it.
+    EXPECT_EQ(Blob(file.GetResourceByIndex(kTagPicture, 3, true, INT32_MAX)), "d");
+    EXPECT_EQ(Blob(file.GetPicture(12, INT32_MAX)), "c");
 }
 
 TEST_F(ResFileTest, AByteSwappedFileReadsTheSameAsOurOwn) {

@@ -61,7 +61,8 @@ TEST(TextInStreamTest, IntegerFieldsAreAMinusDigitsAndGroupingCommas) {
 // A character that is no part of a number would otherwise vanish and turn a typo into another
 // number: "1.5" into 15, "+5abc" into 5, "abc" into 0.
 TEST(TextInStreamTest, IntegerFieldsWithOtherCharactersAreRefused) {
-    for (const char* field : {"1.5", "+5abc", "+5", "abc", "12x-3", "-", "1-2", "4 2", "1,50", ",500", "1,", "1,5000", "0x10"}) {
+    for (const char* field : {"1.5", "+5abc", "+5", "abc", "12x-3", "-", "1-2", "4 2", "1,50", ",500", "1,", "1,5000", "0x10",
+                              "1234,567", "-1234,567", "12,3456"}) {
         SCOPED_TRACE(field);
         MemoryStream inner = Text(std::string(field) + "\t7\t");
         TextInStream stream(&inner);
