@@ -1,6 +1,6 @@
 // fuzzseeds: writes the seeds of the fuzz corpora that come from our own game and data: player
-// records of the fuzz targets' small game after some hundred ticks of play, research commands,
-// the window layouts and the compiled view file's records, a small PNG and a tiny movie.
+// records of the fuzz targets' small game after some hundred ticks of play, commands of a peer
+// (research, designs and builds, trade, a new game), the window layouts and the compiled view file's records, a small PNG and a tiny movie.
 // Usage: fuzzseeds <corpus folder> <layout folder>   (fuzz/corpus and data/views; seeds of the
 // same name are replaced)
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
+#include "empire/Tech.h"
 #include "empire/TradePkg.h"
 #include "empire/player.h"
 #include "foundation/ClassRegistry.h"
@@ -28,11 +29,20 @@
 #include "foundation/Resource.h"
 #include "foundation/StringC.h"
 #include "game/Game.h"
+#include "game/GameSetup.h"
+#include "game/P_ItemBuild.h"
+#include "game/P_NewShipDesign.h"
+#include "game/P_Research.h"
+#include "game/P_ShipAction.h"
+#include "game/P_TradePkg.h"
+#include "game/P_newgm.h"
+#include "game/PacketStream.h"
 #include "shell/PngFile.h"
 #include "support/FuzzWorld.h"
 #include "ui/LayoutCompiler.h"
 #include "ui/RegisterPaneClasses.h"
 #include "universe/Fleet.h"
+#include "universe/Ship.h"
 
 namespace {
 
@@ -130,21 +140,88 @@ void PlayerSeeds(FuzzWorld& world) {
     }
 }
 
-// Research commands of the first human in the fresh game: start a project, stop it, move the
-// allocation.
+// A packet as the packet target reads it, appended to the input.
+void Append(std::vector<uint8_t>& input, const Packet& packet, uint8_t sender) {
+    PacketStream stream;
+    if (!stream.WritePacket(packet)) throw Exception("a seed packet does not fit its area");
+    const auto length = static_cast<uint16_t>(stream.GetSize());
+    input.insert(input.end(), {static_cast<uint8_t>(packet.GetClassType()), sender, static_cast<uint8_t>(length & 0xFF),
+                               static_cast<uint8_t>(length >> 8)});
+    input.insert(input.end(), stream.GetData(), stream.GetData() + length);
+}
+
+// Player 0's orders for a new design in the first free slot, then its finishing, a build of it
+// at the home shipyard and a refit of the first ship into it.
+std::vector<uint8_t> DesignBuilt(const player& owner, const std::vector<P_NewShipDesign>& edits) {
+    using D = P_NewShipDesign;
+    const int32_t slot = owner.CountDesigns();
+    std::vector<uint8_t> input;
+    Append(input, D(0, D::kNewDesign, -1, StringC(), -1, -1, -1, -1), 0);
+    for (const D& edit : edits) Append(input, D(0, edit.GetAction(), slot, StringC(), edit.GetTech(), edit.GetArc(), -1, -1), 0);
+    Append(input, D(0, D::kFinish, slot, StringC(), -1, -1, -1, -1), 0);
+    const Pcontrol* home = owner.GetFirstColony();
+    Append(input, P_ItemBuild(0, home ? home->GetPlanetId() : -1, slot, ItemBuildMan::kBuildShip, P_ItemBuild::kStartBuild, 0,
+                              StringC()),
+           0);
+    const Fleet* fleet = owner.GetFirstFleet();
+    const Ship* ship = fleet ? fleet->GetFirstShip() : nullptr;
+    Append(input, P_ShipAction(0, P_ShipAction::kRefit, ship ? ship->GetId() : -1, slot), 0);
+    return input;
+}
+
+// Commands of the first human in the fresh game: research orders (a start in every slot too),
+// designs over their hull or without cost sent to a shipyard, a flood of trade packages to one
+// partner, and a new game in the running one.
 void PacketSeeds(FuzzWorld& world) {
     Game& game = world.StartSmallGame();
-    const ResearchMan& research = *game.GetPlayer(0)->GetResearchMan();
-    int32_t tech = -1;
-    for (int32_t id = 1; id < 1000 && tech < 0; ++id) {
-        if (research.IsTechAvailable(id) && !research.IsResearching(id)) tech = id;
+    const player& owner = *game.GetPlayer(0);
+    const ResearchMan& research = *owner.GetResearchMan();
+    std::vector<int32_t> available;
+    for (int32_t id = 1; id < 1000; ++id) {
+        if (research.IsTechAvailable(id) && !research.IsResearching(id)) available.push_back(id);
     }
-    Save("packet", "research-start", Command(kResearchPacket, 0, {0, 1, tech, -1}));
-    std::vector<uint8_t> stopAndStart = Command(kResearchPacket, 0, {0, 0, -1, -1});
-    const std::vector<uint8_t> again = Command(kResearchPacket, 0, {0, 0, tech, -1});
+    if (available.empty()) throw Exception("the fresh game has nothing to research");
+    const int32_t tech = available.front();
+    const int32_t field = ResearchMan::FindTech(tech)->GetField();
+    Save("packet", "research-start", Command(kResearchPacket, 0, {0, field, tech, -1}));
+    std::vector<uint8_t> stopAndStart = Command(kResearchPacket, 0, {0, field, -1, -1});
+    const std::vector<uint8_t> again = Command(kResearchPacket, 0, {0, field, tech, -1});
     stopAndStart.insert(stopAndStart.end(), again.begin(), again.end());
     Save("packet", "research-stop-and-start", stopAndStart);
     Save("packet", "research-allocation", Command(kResearchPacket, 0, {0, 2, -1, 40}));
+    std::vector<uint8_t> everySlot;
+    for (int32_t slot = 0; slot < ResearchMan::kSlotCount && slot < static_cast<int32_t>(available.size()); ++slot) {
+        Append(everySlot, P_Research(0, slot, available[static_cast<size_t>(slot)], P_Research::kNone), 0);
+    }
+    Save("packet", "research-in-every-slot", everySlot);
+
+    // The best weapon the player knows, in the front arc, until the hull is overfilled.
+    using D = P_NewShipDesign;
+    int32_t weapon = -1;
+    for (int32_t id = 1; id < 1000; ++id) {
+        const Tech* found = ResearchMan::FindTech(id);
+        if (found && research.IsTechKnown(id) && found->GetKind() == Ship::kWeapons) weapon = id;
+    }
+    std::vector<D> overfill(60, D(0, D::kAddComponent, 0, StringC(), weapon, 0, -1, -1));
+    Save("packet", "overfilled-design-built", DesignBuilt(owner, overfill));
+    Save("packet", "free-design-built",
+         DesignBuilt(owner, {D(0, D::kRemoveComponent, 0, StringC(), owner.GetArmorTech(), -1, -1, -1)}));
+
+    std::vector<uint8_t> flood;
+    for (int32_t money = 1; money <= 40; ++money) {
+        TradePkg package;
+        package.SetProposer(0);
+        package.SetPartner(1);
+        package.SetOfferedMoney(money);
+        Append(flood, P_TradePkg(package, P_TradePkg::kPropose), 0);
+    }
+    Save("packet", "trade-flood", flood);
+
+    GameSetup other;
+    FuzzWorld::FillSetup(other, 3, 12, 5);
+    std::vector<uint8_t> newGame;
+    Append(newGame, P_newgm(other), 0);
+    Save("packet", "new-game-in-a-running-game", newGame);
 }
 
 // The layouts as the designers write them, and the records of the compiled view file.

@@ -96,7 +96,7 @@ private:
 };
 
 // The design of the hull kind, not yet added to the player.
-std::unique_ptr<Ship> BuildDesign(int32_t hullKind, player& owner) {
+std::unique_ptr<Ship> FitDesign(int32_t hullKind, player& owner) {
     const ResearchMan* research = owner.GetResearchMan();
     ORV_ASSERT(research != nullptr);
     if (research == nullptr || !IsHullKind(hullKind)) return nullptr;
@@ -193,14 +193,16 @@ void AI_ShipDes::RedesignForTech(int32_t tech, player& owner) {
         const int32_t hullKind = old->GetHullKind();
         owner.RemoveDesign(slot, false);
         owner.IncrementDesignVersion(hullKind);
-        const int32_t added = owner.AddDesignAt(slot, BuildDesign(hullKind, owner));
+        const int32_t added = owner.AddDesignAt(slot, FitDesign(hullKind, owner));
         ORV_ASSERT(added == slot);
     }
 }
 
+std::unique_ptr<Ship> AI_ShipDes::BuildDesign(int32_t hullKind, player& owner) { return FitDesign(hullKind, owner); }
+
 int32_t AI_ShipDes::CreateDesign(int32_t hullKind, player& owner) {
     ORV_ASSERT(IsHullKind(hullKind));
-    std::unique_ptr<Ship> design = BuildDesign(hullKind, owner);
+    std::unique_ptr<Ship> design = FitDesign(hullKind, owner);
     if (design == nullptr) return player::kNoDesignSlot;
     const int32_t slot = owner.AddDesign(std::move(design));
     ORV_ASSERT(slot == player::kNoDesignSlot || owner.GetDesign(slot)->GetHullKind() == hullKind);

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "ai/AI_BaseClass.h"
 
 class ResearchMan;
+class Ship;
 class player;
 
 class AI_ShipDes : public AI_BaseClass {
@@ -42,6 +44,8 @@ public:
     // "<hull><sep><version>" for a computer, unfinished and "<prefix><hull>" for a human.
     // Returns its slot, or -1 when the hull kind is unknown or every slot is in use.
     static int32_t CreateDesign(int32_t hullKind, player& owner);
+    // The same design, not yet added to the player (null for an unknown hull kind).
+    static std::unique_ptr<Ship> BuildDesign(int32_t hullKind, player& owner);
 
     // Component searches over the technologies the research knows, by the owner's sizes. Each
     // answers the technology number (-1 when none) and gives its size.

@@ -228,7 +228,7 @@ bool ShipDesWin::IsOwnUnfinished() const {
 
 bool ShipDesWin::CanFinish() const {
     const Ship* design = GetDesign();
-    return design != nullptr && design->IsDesignFinished() == 0 && design->GetSizeUsed() <= CapacityOf(design);
+    return design != nullptr && design->IsDesignFinished() == 0 && design->CanFinish();
 }
 
 bool ShipDesWin::HasFreeSlot() const {

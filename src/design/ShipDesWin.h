@@ -107,7 +107,7 @@ private:
     void DeleteUnfinished();
     // The design on show is an unfinished one this edit made.
     bool IsOwnUnfinished() const;
-    // The design on show is unfinished and its components fit its hull.
+    // The design on show is unfinished, its components fit its hull and it costs something.
     bool CanFinish() const;
     bool HasFreeSlot() const;
     void SetControl(int32_t id, bool on);

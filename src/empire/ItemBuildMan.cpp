@@ -61,6 +61,8 @@ bool ItemBuildMan::StartBuild(Planet& planet, int32_t item, int32_t type) {
             const Ship* design = item >= 0 && item < player::kDesignSlotCount ? owner_->GetDesign(item) : nullptr;
             ORV_ASSERT(shipyard != nullptr && design != nullptr);
             if (!shipyard || !design) return false;
+            // A design still being drawn may be over its hull or free: it is not built.
+            if (!design->IsDesignFinished()) return false;
             shipyard->SetShipUnderConstruction(std::make_unique<Ship>(*design));
             return true;
         }

@@ -45,7 +45,8 @@ public:
     // Starts a build at one of the owner's colonies: improvement (item: technology), ship
     // (item: design slot; a ship under construction there is destroyed) or installation (item:
     // technology). False, with nothing started, when the planet holds no colony of the
-    // owner, the shipyard or design is missing, or the type is unknown.
+    // owner, the shipyard or design is missing, the design is not finished, or the type is
+    // unknown.
     bool StartBuild(Planet& planet, int32_t item, int32_t type);
     // Every colony spends its production, then every fleet is maintained.
     void AdvanceAll();

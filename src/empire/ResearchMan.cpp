@@ -245,6 +245,13 @@ bool ResearchMan::StartProject(int32_t tech, int32_t slot) {
         ReportError("technology is not available for research", __FILE__, __LINE__);
         return false;
     }
+    // Every project of a field earns the field's whole output, so one project per field, in
+    // the field's own slot, as the research window and the automatic choice start them.
+    const Tech* found = FindTech(tech);
+    if (found == nullptr || found->GetField() != slot) {
+        ReportError("a technology is researched in its field's slot", __FILE__, __LINE__);
+        return false;
+    }
     Research& project = projects_[slot];
     const bool sameSlot = project.IsActive() && project.GetTechId() == tech;
     if (!sameSlot && IsResearching(tech)) {

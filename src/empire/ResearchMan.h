@@ -79,9 +79,9 @@ public:
     int32_t ResearchCostOf(const Tech& tech) const;
 
     // Changes, the same on every machine ------------------------------------------------------
-    // Refused (false, reported, nothing changed) unless the slot is 0..7 and the technology is
-    // available and not under research in another slot. A project the slot held is stopped
-    // first, so its points wait in the stopped table.
+    // Refused (false, reported, nothing changed) unless the technology is available, not under
+    // research in another slot, and the slot is its field's (0..4): a field's output is counted
+    // once. A project the slot held is stopped first, so its points wait in the stopped table.
     bool StartProject(int32_t tech, int32_t slot);
     // The project's points go to the stopped table and the slot empties. An empty slot, or one
     // outside 0..7, is left alone (false).

@@ -758,6 +758,11 @@ void player::RemoveProposal(TradePkg* package) {
 
 TradePkg* player::GetFirstProposal() const { return proposals_.empty() ? nullptr : proposals_.front().get(); }
 
+int32_t player::CountProposalsFrom(int32_t proposer) const {
+    return static_cast<int32_t>(std::count_if(proposals_.begin(), proposals_.end(),
+                                              [proposer](const auto& p) { return p->GetProposer() == proposer; }));
+}
+
 TradePkg* player::FindProposal(const TradePkg& package) const {
     for (const auto& pending : proposals_) {
         if (pending->Equals(package)) return pending.get();

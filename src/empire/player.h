@@ -52,6 +52,9 @@ public:
     // Pending trade packages a record may hold; the smallest package record.
     static constexpr int32_t kMaxProposals = 10000;
     static constexpr int32_t kMinProposalBytes = 42;
+    // Pending packages one proposer may have with one partner: enough to offer alternatives,
+    // too few to bury the partner's list.
+    static constexpr int32_t kMaxProposalsFromOne = 4;
 
     // Events of the local player's screens.
     enum Event : int32_t {
@@ -206,6 +209,8 @@ public:
     void RemoveProposal(TradePkg* package);
     TradePkg* GetFirstProposal() const;
     int32_t CountProposals() const { return static_cast<int32_t>(proposals_.size()); }
+    // The pending packages of one proposer.
+    int32_t CountProposalsFrom(int32_t proposer) const;
     // The first pending package equal to this one; null when none is.
     TradePkg* FindProposal(const TradePkg& package) const;
 

@@ -103,6 +103,7 @@ bool P_ItemBuild::StartBuild(player& owner, Planet& planet) {
         if (!fits) return ORV_REFUSE("technology is not of the kind built");
     } else if (type_ == ItemBuildMan::kBuildShip) {
         if (item_ >= player::kDesignSlotCount || !owner.GetDesign(item_)) return ORV_REFUSE("no design in that slot");
+        if (!owner.GetDesign(item_)->IsDesignFinished()) return ORV_REFUSE("the design is not finished");
         if (!planet.GetColony() || !static_cast<Pcontrol*>(planet.GetColony())->FindShipyard()) {
             return ORV_REFUSE("the colony has no shipyard");
         }
@@ -120,13 +121,17 @@ bool P_ItemBuild::AbandonWorld(player& owner, Pcontrol& colony) {
     if (owner.GetRace()->HasTrait5()) {
         const int32_t ships = static_cast<int32_t>(colony.GetOutput(Pcontrol::kPopulation) / 10.0 + 1.0);
         ORV_ASSERT(ships >= 1);
-        // The first design that can found a colony, else the first design at all.
+        // The first design that can found a colony, else the first design at all; only finished
+        // ones, as at a shipyard, so no design still being drawn leaves as ships.
         const Ship* design = nullptr;
         for (int32_t slot = 0; slot < player::kDesignSlotCount && !design; ++slot) {
             const Ship* each = owner.GetDesign(slot);
-            if (each && each->CanColonize()) design = each;
+            if (each && each->IsDesignFinished() && each->CanColonize()) design = each;
         }
-        for (int32_t slot = 0; slot < player::kDesignSlotCount && !design; ++slot) design = owner.GetDesign(slot);
+        for (int32_t slot = 0; slot < player::kDesignSlotCount && !design; ++slot) {
+            const Ship* each = owner.GetDesign(slot);
+            if (each && each->IsDesignFinished()) design = each;
+        }
         Fleet* fleet = owner.CreateFleet(*planet, true);
         ORV_ASSERT(fleet != nullptr);
         if (fleet) {

@@ -91,9 +91,11 @@ bool P_NewShipDesign::AutomaticDesign(player& owner) {
     if (slot_ < 0 || slot_ >= kHullKindCount) return ORV_REFUSE("no hull of that kind");
     if (hull_ != kNone && !(IsSlot(hull_) && owner.GetDesign(hull_))) return ORV_REFUSE("no design to replace in that slot");
     if (hull_ == kNone && owner.CountDesigns() >= player::kDesignSlotCount) return ORV_REFUSE("every design slot is in use");
+    // Made before the old one goes, so a design that cannot be made leaves the old in place.
+    std::unique_ptr<Ship> design = AI_ShipDes::BuildDesign(slot_, owner);
+    if (!design) return ORV_REFUSE("no design was made");
     if (hull_ != kNone) owner.RemoveDesign(hull_, false);
-    if (AI_ShipDes::CreateDesign(slot_, owner) < 0) return ORV_REFUSE("no design was made");
-    return true;
+    return owner.AddDesign(std::move(design)) != player::kNoDesignSlot;
 }
 
 bool P_NewShipDesign::CheckComponent(const player& owner, const Ship& design) const {
@@ -109,6 +111,7 @@ bool P_NewShipDesign::CheckComponent(const player& owner, const Ship& design) co
 bool P_NewShipDesign::Edit(player& owner, Ship& design) {
     switch (action_) {
     case kFinish:
+        if (!design.CanFinish()) return ORV_REFUSE("the design is over its hull's space or costs nothing");
         design.SetDesignFinished(1);
         break;
     case kAddComponent:

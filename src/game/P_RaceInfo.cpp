@@ -2,6 +2,7 @@
 #include "game/P_RaceInfo.h"
 
 #include "foundation/Stream.h"
+#include "game/AppState.h"
 #include "game/NetworkLink.h"
 #include "game/RaceChoices.h"
 
@@ -22,6 +23,7 @@ Stream& P_RaceInfo::Write(Stream& stream) const {
 bool P_RaceInfo::Execute() {
     if (player_ < 0 || player_ >= RaceChoices::kMaxPlayers) return ORV_REFUSE("no player slot of that number");
     if (player_ != GetSender()) return ORV_REFUSE("player is not the sender");
+    if (IsGameRunning()) return ORV_REFUSE("species are chosen before a game");
     RaceChoices::Set(player_, race_);
     return true;
 }

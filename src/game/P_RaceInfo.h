@@ -17,8 +17,8 @@ public:
     // Player (one byte), then the species record.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
-    // The player must be the sender; its choice replaces the one it made before, on every
-    // machine, so the set-up finds each player's species.
+    // The player must be the sender and no game may run; its choice replaces the one it made
+    // before, on every machine, so the set-up finds each player's species.
     bool Execute() override;
 
     int32_t GetPlayer() const { return player_; }

@@ -117,6 +117,7 @@ bool P_ShipAction::Refit(Ship& ship, Fleet& fleet, UniverseOwner& owner) {
     if (second_ < 0 || second_ >= player::kDesignSlotCount) return ORV_REFUSE("no design slot with that number");
     const Ship* design = refitter->GetDesign(second_);
     if (!design) return ORV_REFUSE("the design slot is empty");
+    if (!design->IsDesignFinished()) return ORV_REFUSE("the design is not finished");
 
     std::unique_ptr<Ship> old = fleet.RemoveShip(&ship, true);
     auto refitted = std::make_unique<Ship>(*design);

@@ -34,6 +34,9 @@ bool P_TradePkg::Execute() {
         if (proposer->IsEliminated() || partner->IsEliminated()) return ORV_REFUSE("a player is out of the game");
         // A saved game holds no more than this many.
         if (partner->CountProposals() >= player::kMaxProposals) return ORV_REFUSE("the partner's list is full");
+        if (partner->CountProposalsFrom(proposerIndex) >= player::kMaxProposalsFromOne) {
+            return ORV_REFUSE("the proposer has enough packages pending with the partner");
+        }
     } else {
         if (partnerIndex != GetSender()) return ORV_REFUSE("a package is answered by its partner");
         if (!partner->FindProposal(package_)) return ORV_REFUSE("no such package is pending");

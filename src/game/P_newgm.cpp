@@ -119,6 +119,8 @@ Stream& P_newgm::Write(Stream& stream) const {
 }
 
 bool P_newgm::Execute() {
+    if (GetSender() != kHostIndex) return ORV_REFUSE("a new game is the host's");
+    if (IsGameRunning()) return ORV_REFUSE("a game runs already");
     const int32_t last = setup_.lastPlayerIndex;
     if (last < 0 || last >= GameSetup::kMaxPlayers) return ORV_REFUSE("no player count of that number");
     if (setup_.sectorCount < kMinSectors || setup_.sectorCount > kMaxSectors) return ORV_REFUSE("no galaxy of that size");

@@ -12,6 +12,8 @@ public:
     static constexpr int32_t kMinSectors = 2;
     static constexpr int32_t kMaxSectors = 100;
     static constexpr int32_t kHubScreen = 9;
+    // The machine that starts games: the host of a network game, the one of a single machine.
+    static constexpr int32_t kHostIndex = 0;
     // In a slot: its species follows, instead of the index of an earlier slot with the same one.
     static constexpr int32_t kOwnSpecies = -1;
 
@@ -27,8 +29,10 @@ public:
     // FormatException before anything is stored.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
-    // Every slot up to the last player must be filled and the humans no more than the players;
-    // then the game starts from the set-up, the kept species choices go and the hub screen opens.
+    // Only the host (player 0, or the one player of a single machine) starts a game, and only
+    // while none runs: starting one ends the running game, whose timer may be the caller. Every
+    // slot up to the last player must be filled and the humans no more than the players; then
+    // the game starts from the set-up, the kept species choices go and the hub screen opens.
     bool Execute() override;
 
     const GameSetup& GetSetup() const { return setup_; }

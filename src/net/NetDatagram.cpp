@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int32_t kEmptyPacketType = 5;
+constexpr int32_t kRaceInfoPacketType = 4;
 
 bool IsPlayerIndex(int32_t value) { return value >= 0 && value < NetDatagram::kMaxPlayers; }
 
@@ -22,6 +23,9 @@ const char* CheckType(const NetDatagram& d) {
         return size <= NetDatagram::kMaxPacketPayload ? nullptr : "packet longer than the packet area";
     }
     switch (d.type) {
+        case kNetNewGame:
+            if (!d.IsSystem()) return "a new game that is not the system's";
+            return size <= NetDatagram::kMaxPacketPayload ? nullptr : "packet longer than the packet area";
         case kNetEmptyTick:
         case kNetQuery:
         case kNetSessionFull:
@@ -69,7 +73,9 @@ const char* CheckType(const NetDatagram& d) {
 
 }  // namespace
 
-bool NetDatagram::IsPacketType(int32_t type) { return type >= 0 && type <= 16 && type != kEmptyPacketType; }
+bool NetDatagram::IsPacketType(int32_t type) {
+    return type >= 0 && type <= 16 && type != kEmptyPacketType && type != kNetNewGame && type != kRaceInfoPacketType;
+}
 
 bool NetDatagram::IsStep() const { return IsPacketType(type) || type == kNetEmptyTick; }
 

@@ -37,6 +37,8 @@ public:
     bool IsSystem() const { return sender == kSystemSender; }
     // A lock-step datagram: a command packet's type id or the empty tick.
     bool IsStep() const;
+    // A command packet that may travel as a step. The set-up packets (the new game, a species
+    // choice) never do: a step runs inside a running game, which they would replace.
     static bool IsPacketType(int32_t type);
 
     std::vector<uint8_t> Encode() const;

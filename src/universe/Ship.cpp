@@ -490,6 +490,16 @@ int32_t Ship::GetBuildPoints(const Racetmpl& ownerSpecies) const {
     return ClampToInt32(static_cast<int64_t>(points));
 }
 
+bool Ship::CanFinish() const {
+    if (owner_ == nullptr || hull_ == nullptr) return false;
+    // Counted afresh: the kept total follows the last edit, not later refinements.
+    int64_t size = 0;
+    for (const auto& list : systems_) {
+        for (const auto& system : list) size += system->GetSize(owner_);
+    }
+    return size <= hull_->GetCapacity() && GetBuildPoints() > 0;
+}
+
 bool Ship::CanColonize() const {
     return std::any_of(systems_[kSpecials].begin(), systems_[kSpecials].end(), [](const auto& system) {
         return system->GetTech() != nullptr &&

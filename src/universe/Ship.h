@@ -139,6 +139,9 @@ public:
     bool HasReadyWeaponInArc(int32_t arc) const;
     double GetCost(const Racetmpl& ownerSpecies) const;
     int32_t GetBuildPoints(const Racetmpl& ownerSpecies) const;
+    // What a finished design must be: its components, as the owner builds them now, within the
+    // hull's space, and a build cost above nothing, so no ship of it is overfilled or free.
+    bool CanFinish() const;
     bool CanColonize() const;
     int32_t GetColonyClass() const;
     int32_t GetMineDetectorTech() const;

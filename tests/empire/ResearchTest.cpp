@@ -121,22 +121,46 @@ TEST_F(ResearchTest, CompletedProjectIsGrantedAndTheFieldPicksTheNext) {
 TEST_F(ResearchTest, StoppedProjectResumesWithItsPointsAndAReplacedOneKeepsThem) {
     ResearchMan& research = ResearchOf(0);
     ASSERT_TRUE(research.StopProject(0));
+    ASSERT_TRUE(research.StopProject(2));
     research.GrantTech(kEngine);
     // A stopped project keeps its points.
-    ASSERT_TRUE(research.StartProject(kLaser, 5));
-    (research.GetProject(5)).SetPoints(40);
-    ASSERT_TRUE(research.StopProject(5));
-    EXPECT_FALSE(research.GetProject(5).IsActive());
+    ASSERT_TRUE(research.StartProject(kLaser, 0));
+    (research.GetProject(0)).SetPoints(40);
+    ASSERT_TRUE(research.StopProject(0));
+    EXPECT_FALSE(research.GetProject(0).IsActive());
     EXPECT_EQ(research.GetStoppedPoints(kLaser), 40);
-    ASSERT_TRUE(research.StartProject(kLaser, 6));
-    EXPECT_EQ(research.GetProject(6).GetPoints(), 40);
-    // Starting another technology over it stores the replaced project's points too.
-    (research.GetProject(6)).SetPoints(55);
-    ASSERT_TRUE(research.StartProject(kTuning, 6));
-    EXPECT_EQ(research.GetProject(6).GetTechId(), kTuning);
-    EXPECT_EQ(research.GetStoppedPoints(kLaser), 55);
-    ASSERT_TRUE(research.StartProject(kLaser, 7));
-    EXPECT_EQ(research.GetProject(7).GetPoints(), 55);
+    ASSERT_TRUE(research.StartProject(kLaser, 0));
+    EXPECT_EQ(research.GetProject(0).GetPoints(), 40);
+    // Starting another technology of the field over it stores the replaced project's points too.
+    ASSERT_TRUE(research.StartProject(kEngine2, 2));
+    (research.GetProject(2)).SetPoints(55);
+    ASSERT_TRUE(research.StartProject(kTuning, 2));
+    EXPECT_EQ(research.GetProject(2).GetTechId(), kTuning);
+    EXPECT_EQ(research.GetStoppedPoints(kEngine2), 55);
+    ASSERT_TRUE(research.StartProject(kEngine2, 2));
+    EXPECT_EQ(research.GetProject(2).GetPoints(), 55);
+}
+
+// Every project of a field earns the field's whole output, so a field has one project, in its
+// own slot: start orders for another slot are refused, and a turn gives the field's output once.
+TEST_F(ResearchTest, AFieldsOutputIsEarnedOnceHoweverManyStartOrdersArrive) {
+    ResearchMan& research = ResearchOf(0);
+    for (int32_t slot = 0; slot < ResearchMan::kFieldCount; ++slot) research.StopProject(slot);
+    research.GrantTech(kLaser);
+    Player(0).SetFunds(player::kResearchFunds, 57.0);
+    const double output = research.GetFieldOutput(0);
+    ASSERT_GT(output, 10.0);
+    // Twelve cannons of field 0 are available; one order for each slot.
+    for (int32_t slot = 0; slot < ResearchMan::kSlotCount; ++slot) {
+        P_Research start(0, slot, kFirstCannon + slot, P_Research::kNone);
+        start.SetSender(0);
+        EXPECT_EQ(start.Execute(), slot == 0) << "slot " << slot;
+    }
+    research.ResearchTurn();
+    int32_t earned = 0;
+    for (int32_t slot = 0; slot < ResearchMan::kSlotCount; ++slot) earned += research.GetProject(slot).GetPoints();
+    EXPECT_EQ(earned, static_cast<int32_t>(output / 10.0));
+    EXPECT_EQ(research.GetProject(0).GetTechId(), kFirstCannon);
 }
 
 TEST_F(ResearchTest, RefusedOrdersChangeNothing) {
@@ -151,11 +175,13 @@ TEST_F(ResearchTest, RefusedOrdersChangeNothing) {
         {kTechCount + 1, 5},  // beyond the file
         {999, 5},          // beyond every table
         {kArmor, 5},       // known
-        {kHeavyLaser, 5},  // prerequisite unknown
-        {kWarp, 5},        // never available
+        {kHeavyLaser, 0},  // prerequisite unknown
+        {kWarp, 2},        // never available
         {kEngine, 5},      // researched in slot 2
         {kFirstCannon, -1},
         {kLaser, 8},
+        {kLaser, 1},       // another field's slot
+        {kLaser, 5},       // no field's slot
     };
     const auto before = Bytes(research);
     for (const Start& start : starts) {
@@ -190,10 +216,10 @@ TEST_F(ResearchTest, PacketsStartStopAndAllocate) {
     lower.SetSender(0);
     ASSERT_TRUE(lower.Execute());
     EXPECT_EQ(research.GetAllocation(2), 5);
-    P_Research start(0, 7, kEngine, P_Research::kNone);
+    P_Research start(0, 2, kEngine, P_Research::kNone);
     start.SetSender(0);
     ASSERT_TRUE(start.Execute());
-    EXPECT_EQ(research.GetProject(7).GetTechId(), kEngine);
+    EXPECT_EQ(research.GetProject(2).GetTechId(), kEngine);
 }
 
 TEST_F(ResearchTest, ReleasedAllocationIsDealtToFieldsWithProjectsAndDealingEnds) {

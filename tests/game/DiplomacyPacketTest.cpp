@@ -220,6 +220,25 @@ TEST_F(DiplomacyPacketTest, AFullListOfProposalsTakesNoMore) {
     EXPECT_EQ(Player(1).CountProposals(), player::kMaxProposals);
 }
 
+// A proposer keeps only a few packages waiting with one partner: a flood from one player neither
+// buries the partner's list nor keeps another player's package out.
+TEST_F(DiplomacyPacketTest, AProposerHoldsOnlyAFewPendingPackagesWithOnePartner) {
+    Player(0).SetFunds(player::kTreasury, 1000.0);
+    for (int32_t money = 1; money <= 100; ++money) {
+        EXPECT_EQ(RunAs(P_TradePkg(Package(0, 1, money), P_TradePkg::kPropose), 0), money <= player::kMaxProposalsFromOne)
+            << money;
+    }
+    EXPECT_EQ(Player(1).CountProposals(), player::kMaxProposalsFromOne);
+    EXPECT_EQ(Player(1).CountProposalsFrom(0), player::kMaxProposalsFromOne);
+    EXPECT_EQ(Player(1).FindProposal(Package(0, 1, player::kMaxProposalsFromOne + 1)), nullptr);
+    // Another proposer still reaches the partner, and the flooding one may propose again once
+    // the partner has answered.
+    EXPECT_TRUE(RunAs(P_TradePkg(Package(2, 1, 5), P_TradePkg::kPropose), 2));
+    ASSERT_TRUE(RunAs(P_TradePkg(Package(0, 1, 1), P_TradePkg::kReject), 1));
+    EXPECT_TRUE(RunAs(P_TradePkg(Package(0, 1, 500), P_TradePkg::kPropose), 0));
+    EXPECT_EQ(Player(1).CountProposals(), player::kMaxProposalsFromOne + 1);
+}
+
 TEST_F(DiplomacyPacketTest, MissionsNameASubjectOfTheTargetOfTheKindTheyNeed) {
     using M = EspionageMission;
     const int32_t colony = Home(1).GetPlanetId();

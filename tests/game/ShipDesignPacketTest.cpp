@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "empire/ColonyWorld.h"
+#include "foundation/HullRes.h"
+#include "foundation/HullResource.h"
 #include "foundation/Report.h"
+#include "game/P_ItemBuild.h"
 #include "game/P_NewShipDesign.h"
+#include "game/P_ShipAction.h"
+#include "universe/Fleet.h"
 #include "universe/Ship.h"
 #include "universe/Shipsys.h"
 
@@ -94,6 +99,22 @@ TEST_F(ShipDesignPacketTest, AnAutomaticDesignIsAddedOrReplacesOne) {
     EXPECT_FALSE(Run(D::kAutomaticDesign, 2, -1, -1, -1, 60));
 }
 
+// The automatic design is made before the design it replaces goes: an order that fails half way
+// (here the hull data is missing) leaves the old design where it was.
+TEST_F(ShipDesignPacketTest, AnAutomaticDesignThatCannotBeMadeLeavesTheDesignItWouldReplace) {
+    const std::vector<std::vector<uint8_t>> before = Designs();
+    ResFile file;
+    file.SetPath(StringC("Data/HullData"));
+    for (int32_t kind = 0; kind < 3; ++kind) {
+        file.AddResource(new HullResource(100 * (kind + 1), 50 * (kind + 1)), kTagHull, Ship::kHullIdBase + kind);
+    }
+    file.Write();
+    // Published in place of the whole hull file while it lives.
+    HullRes lightHullsOnly;
+    EXPECT_ANY_THROW(Run(D::kAutomaticDesign, 4, -1, -1, -1, 1));
+    EXPECT_EQ(Designs(), before);
+}
+
 TEST_F(ShipDesignPacketTest, BadDesignEditsAreRefusedAndChangeNothing) {
     ASSERT_TRUE(Run(D::kNewDesign, 0));
     const int32_t open = Player(0).CountDesigns() - 1;
@@ -137,6 +158,66 @@ TEST_F(ShipDesignPacketTest, BadDesignEditsAreRefusedAndChangeNothing) {
         EXPECT_EQ(Designs(), before);
         EXPECT_EQ(Player(1).CountDesigns(), theirs);
     }
+}
+
+// Finishing asks what the design screen asks: the components within the hull's space and a
+// build cost above nothing. Shipyards build and refit only finished designs, so a design that is
+// overfilled or free never leaves one, whoever sends the orders.
+TEST_F(ShipDesignPacketTest, OnlyADesignWithinItsHullThatCostsSomethingIsFinishedBuiltOrRefittedInto) {
+    Installation* shipyard = Home(0).FindShipyard();
+    Fleet* fleet = Player(0).GetFirstFleet();
+    ASSERT_NE(shipyard, nullptr);
+    ASSERT_NE(fleet, nullptr);
+    ASSERT_EQ(fleet->GetParent(), Home(0).GetPlanet());
+    const int32_t shipId = fleet->GetFirstShip()->GetId();
+    const int32_t home = Home(0).GetPlanetId();
+    struct Row {
+        const char* what;
+        bool overfilled;
+    };
+    for (const Row row : {Row{"over its hull's space", true}, Row{"without a component, costing nothing", false}}) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(Run(D::kNewDesign, -1));
+        const int32_t slot = Player(0).CountDesigns() - 1;
+        const int32_t capacity = Design(slot)->GetHull()->GetCapacity();
+        if (row.overfilled) {
+            while (Design(slot)->GetSizeUsed() <= capacity) ASSERT_TRUE(Run(D::kAddComponent, slot, kBeam, 0));
+        } else {
+            ASSERT_TRUE(Run(D::kRemoveComponent, slot, kArmor, -1));
+            ASSERT_EQ(Design(slot)->CountSystems(), 0);
+            EXPECT_EQ(Design(slot)->GetBuildPoints(), 0);
+        }
+        const std::vector<std::vector<uint8_t>> before = Designs();
+        ClearRecentReports();
+        EXPECT_FALSE(Run(D::kFinish, slot));
+        EXPECT_EQ(Designs(), before);
+        EXPECT_FALSE(Design(slot)->IsDesignFinished());
+
+        // Unfinished, it is neither built nor a ship refitted into it.
+        P_ItemBuild build(0, home, slot, ItemBuildMan::kBuildShip, P_ItemBuild::kStartBuild, 0, StringC());
+        build.SetSender(0);
+        EXPECT_FALSE(build.Execute());
+        EXPECT_FALSE(Player(0).GetItemBuildMan()->StartBuild(*Home(0).GetPlanet(), slot, ItemBuildMan::kBuildShip));
+        EXPECT_EQ(shipyard->GetShipUnderConstruction(), nullptr);
+        P_ShipAction refit(0, P_ShipAction::kRefit, shipId, slot);
+        refit.SetSender(0);
+        EXPECT_FALSE(refit.Execute());
+        EXPECT_EQ(shipyard->GetShipUnderConstruction(), nullptr);
+        EXPECT_EQ(GetUniverse().FindFleetOfShip(shipId), fleet);
+        EXPECT_GE(CountRecentReports(ReportType::Assert), 3);
+    }
+
+    // Brought within its hull, the overfilled design is finished and built.
+    const int32_t overfilled = Player(0).CountDesigns() - 2;
+    while (Design(overfilled)->GetSizeUsed() > Design(overfilled)->GetHull()->GetCapacity()) {
+        ASSERT_TRUE(Run(D::kRemoveComponent, overfilled, kBeam, 0));
+    }
+    ASSERT_TRUE(Run(D::kFinish, overfilled));
+    P_ItemBuild build(0, home, overfilled, ItemBuildMan::kBuildShip, P_ItemBuild::kStartBuild, 0, StringC());
+    build.SetSender(0);
+    ASSERT_TRUE(build.Execute());
+    ASSERT_NE(shipyard->GetShipUnderConstruction(), nullptr);
+    EXPECT_EQ(shipyard->GetShipUnderConstruction()->GetDesignIndex(), overfilled);
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ private:
             auto design = std::make_unique<Ship>();
             design->SetHull(i % Ship::kHullKindCount);
             design->SetName(StringC(("Premade " + std::to_string(i)).c_str()));
+            // As the game's data: premade designs come finished, so shipyards build them.
+            design->SetDesignFinished(1);
             file.AddResource(new ShipResource(std::move(design)), kTagShip, 1000 + i);
         }
         file.Write();
