@@ -184,7 +184,12 @@ void OrvApp::DeleteRetired() {
     }
 }
 
-void OrvApp::AfterStep() { DeleteRetired(); }
+void OrvApp::AfterStep() {
+    DeleteRetired();
+    // A game that began (from its packet, on every machine) set its own clock speed; the stored
+    // speed follows it, so the next speed key steps from what the player sees.
+    if (prefs_.FollowClock()) prefs_.Save();
+}
 
 ViewCmnder* OrvApp::OpenDialog(int32_t kind) {
     // One dialog at a time: the open one goes first, so no controller is left behind.
@@ -275,6 +280,8 @@ bool OrvApp::LoadGame(std::string_view name) {
     race_.reset();
     packetRace_.reset();
     SetScreen(kHubScreen, true);
+    // The game goes on at the stored speed, which the player may have chosen long ago.
+    PostSpeed();
     return true;
 }
 
@@ -295,6 +302,11 @@ void OrvApp::SpeedCommand(bool faster) {
     } else {
         prefs_.SlowDown();
     }
+    prefs_.Save();
+    PostSpeed();
+}
+
+void OrvApp::PostSpeed() {
     char text[32];
     std::snprintf(text, sizeof text, "Speed set to %i.", prefs_.GetGameSpeed());
     GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(text)));

@@ -111,6 +111,8 @@ protected:
 
 private:
     void SpeedCommand(bool faster);
+    // Tells the player the speed the clock runs at.
+    void PostSpeed();
     // Deleted at once outside the main loop's steps, else kept until the step ends.
     void Retire(std::unique_ptr<ViewCmnder> controller);
     void AttachMessageBar(ViewCmnder& screen);

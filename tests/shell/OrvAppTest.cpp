@@ -13,6 +13,7 @@
 #include "game/GameSetup.h"
 #include "game/GameTimer.h"
 #include "game/Message.h"
+#include "game/P_newgm.h"
 #include "game/PlayerSetup.h"
 #include "game/SavedGame.h"
 #include "support/GameWorld.h"
@@ -161,7 +162,8 @@ namespace {
 class OrvAppSavedGameTest : public AppFixture {
 protected:
     // A small game of one human and one computer player, on the hub of the shown screen.
-    void StartGame() {
+    void StartGame() { app_->StartNewGame(Setup()); }
+    static GameSetup Setup() {
         GameSetup setup;
         setup.seed = 21;
         setup.sectorCount = 6;
@@ -172,7 +174,7 @@ protected:
             race.SetAtmosphereFlag(0, 1);
             setup.SetSlot(i, std::make_unique<PlayerSetup>(race, StringC("Empire"), i, i));
         }
-        app_->StartNewGame(setup);
+        return setup;
     }
     static uint64_t Digest() {
         HashStream stream;
@@ -233,6 +235,42 @@ TEST_F(OrvAppSavedGameTest, QuickSaveWorksOnlyOnAGameScreenAndAPlayerNameStaysIn
     EXPECT_FALSE(std::filesystem::exists("Outside"));
     EXPECT_TRUE(app_->SaveGame("Before the war"));
     EXPECT_TRUE(OrvApp::IsSavedGame("Before the war"));
+}
+
+// One speed: the clock's, the stored one and the one the message names, from a game begun by its
+// packet (as the set-up screen begins it) and from a loaded one.
+TEST_F(OrvAppSavedGameTest, TheSpeedShownStoredAndRunIsOneValue) {
+    ASSERT_EQ(app_->GetPrefs().GetGameSpeed(), 0) << "no PrefData yet";
+    P_newgm packet(Setup());
+    ASSERT_TRUE(packet.Execute());
+    app_->SetScreen(9, true);
+    Push(Kind::Quit);
+    app_->RunOnce();  // a pass ends with the stored speed following the clock
+    EXPECT_EQ(app_->GetPrefs().GetGameSpeed(), 3);
+    Prefs stored;
+    stored.Load();
+    EXPECT_EQ(stored.GetGameSpeed(), 3) << "PrefData holds the speed of the running game";
+
+    app_->SetRunState(Appl::kRunning);
+    PushChar('-');
+    Drain();
+    ASSERT_EQ(feedback_.messages.size(), 1u);
+    EXPECT_STREQ(feedback_.messages[0]->GetText().GetText(), "Speed set to 2.");
+    EXPECT_EQ(GetGameTimer()->GetSpeed(), 2);
+    EXPECT_EQ(GetGameTimer()->GetTickPeriod(), 450);
+    stored.Load();
+    EXPECT_EQ(stored.GetGameSpeed(), 2);
+
+    // A loaded game runs at the stored speed, and says so.
+    ASSERT_TRUE(app_->SaveGame("Slow"));
+    app_->ShowStartScreen();
+    app_->GetPrefs().SetGameSpeed(5);
+    feedback_.messages.clear();
+    ASSERT_TRUE(app_->LoadGame("Slow"));
+    EXPECT_EQ(GetGameTimer()->GetSpeed(), 5);
+    EXPECT_EQ(app_->GetPrefs().GetGameSpeed(), 5);
+    ASSERT_FALSE(feedback_.messages.empty());
+    EXPECT_STREQ(feedback_.messages.back()->GetText().GetText(), "Speed set to 5.");
 }
 
 }  // namespace
