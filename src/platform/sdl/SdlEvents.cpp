@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "platform/VirtualKey.h"
 #include "platform/Windows1252.h"
@@ -29,7 +31,20 @@ constexpr KeyName kKeys[] = {
     {SDLK_DELETE, kKeyDelete},
 };
 
-int32_t KeyOf(SDL_Keycode sdl) {
+// The keypad's keys with NumLock off: they move as the keys printed on them; with NumLock on
+// they type digits through the text input.
+constexpr KeyName kKeypad[] = {
+    {SDLK_KP_1, kKeyEnd},  {SDLK_KP_2, kKeyDown},     {SDLK_KP_3, kKeyPageDown}, {SDLK_KP_4, kKeyLeft},
+    {SDLK_KP_6, kKeyRight}, {SDLK_KP_7, kKeyHome},    {SDLK_KP_8, kKeyUp},       {SDLK_KP_9, kKeyPageUp},
+    {SDLK_KP_0, kKeyInsert}, {SDLK_KP_PERIOD, kKeyDelete},
+};
+
+int32_t KeyOf(SDL_Keycode sdl, bool numLock) {
+    if (!numLock) {
+        for (const KeyName& name : kKeypad) {
+            if (name.sdl == sdl) return name.key;
+        }
+    }
     if (sdl >= SDLK_a && sdl <= SDLK_z) return 'A' + (sdl - SDLK_a);
     if (sdl >= SDLK_0 && sdl <= SDLK_9) return '0' + (sdl - SDLK_0);
     if (sdl >= SDLK_F1 && sdl <= SDLK_F12) return kKeyF1 + (sdl - SDLK_F1);
@@ -63,6 +78,9 @@ int32_t SdlKeyFor(int32_t key) {
 }
 
 void SdlEvents::Translate(const SDL_Event& sdl) {
+    // Anything but text after an Alt shortcut's key: no AltGr character came, so it was a
+    // shortcut.
+    if (sdl.type != SDL_TEXTINPUT) FlushShortcut();
     WindowEvent event;
     switch (sdl.type) {
     case SDL_QUIT:
@@ -93,11 +111,11 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         event.kind = sdl.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp;
-        event.key = KeyOf(sdl.key.keysym.sym);
+        const auto mods = static_cast<SDL_Keymod>(sdl.key.keysym.mod);
+        event.key = KeyOf(sdl.key.keysym.sym, (mods & KMOD_NUM) != 0);
         if (event.key == 0 && sdl.type == SDL_KEYUP) break;
         // The keys held when this key went down, not when the queue is read: Alt+X sent quickly
         // is often let go before a busy loop gets to it.
-        const auto mods = static_cast<SDL_Keymod>(sdl.key.keysym.mod);
         event.hasModifiers = true;
         event.modifiers = static_cast<uint8_t>(((mods & KMOD_SHIFT) != 0 ? 1 : 0) | ((mods & KMOD_CTRL) != 0 ? 2 : 0) |
                                                ((mods & KMOD_ALT) != 0 ? 4 : 0));
@@ -113,15 +131,25 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
         const bool ctrl = (mods & KMOD_CTRL) != 0;
         const bool alt = (mods & KMOD_ALT) != 0;
         const bool letter = event.key >= kKeyA && event.key <= kKeyZ;
+        const bool digit = event.key >= '0' && event.key <= '9';
         if (uint8_t control = ControlCharacterOf(event.key)) {
             typed.character = control;
             typed.kind = alt ? WindowEvent::Kind::SysChar : WindowEvent::Kind::Char;
-        } else if (letter && ctrl && !alt) {
-            typed.character = static_cast<uint8_t>(event.key - 'A' + 1);
-        } else if (alt && !ctrl && (letter || (event.key >= '0' && event.key <= '9'))) {
+        } else if (alt && (letter || digit)) {
+            // Alt with a letter or digit is a shortcut, unless it is AltGr typing a character
+            // (with Ctrl too where AltGr reports itself as Ctrl+Alt): the text event that follows
+            // tells, so the shortcut waits for it.
             const bool upper = ((mods & KMOD_SHIFT) != 0) != ((mods & KMOD_CAPS) != 0);
             typed.kind = WindowEvent::Kind::SysChar;
             typed.character = static_cast<uint8_t>(letter && !upper ? event.key - 'A' + 'a' : event.key);
+            shortcut_ = typed;
+            break;
+        } else if (letter && ctrl) {
+            typed.character = static_cast<uint8_t>(event.key - 'A' + 1);
+            // The host may echo the letter as text too: that is no typing.
+            shortcut_ = WindowEvent();
+            shortcut_->kind = WindowEvent::Kind::None;
+            shortcut_->character = static_cast<uint8_t>(event.key - 'A' + 'a');
         } else {
             break;
         }
@@ -129,9 +157,21 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
         break;
     }
     case SDL_TEXTINPUT: {
-        // With control or alt held the key event has made the character already.
-        if ((SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) != 0) break;
-        for (char c : Utf8ToWindows1252(sdl.text.text)) {
+        // Text is whatever the layout typed, whatever keys are held when it is read.
+        const std::string text = Utf8ToWindows1252(sdl.text.text);
+        if (shortcut_) {
+            const WindowEvent shortcut = *shortcut_;
+            shortcut_.reset();
+            // The shortcut key's own letter or digit echoed as text (X11 sends it with Alt held):
+            // the shortcut stands and the text goes. Any other text is AltGr typing.
+            const bool echo = text.size() == 1 && std::tolower(static_cast<unsigned char>(text[0])) ==
+                                                       std::tolower(shortcut.character);
+            if (echo) {
+                if (shortcut.kind != WindowEvent::Kind::None) pending_.push_back(shortcut);
+                break;
+            }
+        }
+        for (char c : text) {
             event.kind = WindowEvent::Kind::Char;
             event.character = static_cast<uint8_t>(c);
             pending_.push_back(event);
@@ -159,9 +199,16 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
     }
 }
 
+void SdlEvents::FlushShortcut() {
+    if (shortcut_ && shortcut_->kind != WindowEvent::Kind::None) pending_.push_back(*shortcut_);
+    shortcut_.reset();
+}
+
 bool SdlEvents::PollEvent(WindowEvent& event) {
     SDL_Event sdl;
     while (pending_.empty() && SDL_PollEvent(&sdl) != 0) Translate(sdl);
+    // The host queues a key's text with the key, so an empty queue means none is coming.
+    if (pending_.empty()) FlushShortcut();
     if (pending_.empty()) return false;
     event = pending_.front();
     pending_.pop_front();
