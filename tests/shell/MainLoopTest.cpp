@@ -71,8 +71,31 @@ TEST_F(MainLoopTest, TheSleepIsBoundedByTheSoonestIdlerAndTheCursor) {
     MouseIdler* tracker = MouseIdler::GetMouseIdler();
     ProbePane pane(1, Rect(0, 0, 10, 10));
     tracker->Start(&pane, MouseEvent());
-    EXPECT_EQ(app_->MsUntilNextWake(), 0) << "a held button is followed every pass";
+    EXPECT_EQ(app_->MsUntilNextWake(), 12) << "a held button is followed at its own pace";
     tracker->Stop();
+}
+
+// 106 % of a core with the left button held on the background: the loop must sleep between the
+// tracks of a held button, however long it is held.
+TEST_F(MainLoopTest, AHeldButtonIsTrackedAtItsPaceWhileTheLoopSleeps) {
+    app_->SetScreen(1, true);
+    events_->SetPointer(300, 300);
+    Push(Kind::MouseDown, 300, 300);
+    app_->RunOnce();
+    ASSERT_TRUE(MouseIdler::GetMouseIdler()->IsTracking()) << "the window's background is tracked";
+    const uint32_t start = GetTimeMs();
+    int passes = 0;
+    // Run's own loop, for one held second of the scripted clock (bounded, should it spin).
+    while (GetTimeMs() - start < 1000 && passes < 5000) {
+        ++passes;
+        if (!app_->RunOnce()) {
+            const int32_t sleep = app_->MsUntilNextWake();
+            if (sleep > 0) events_->WaitForEvent(static_cast<uint32_t>(sleep));
+        }
+    }
+    EXPECT_GE(GetTimeMs() - start, 1000u) << "the held second never passed: the loop spun";
+    EXPECT_LE(passes, 1000 / MouseIdler::kTrackPeriodMs + 5);
+    EXPECT_GE(passes, 1000 / MouseIdler::kTrackPeriodMs - 5) << "and still tracked all the time";
 }
 
 TEST_F(MainLoopTest, AFailingIdlerIsReportedAndPlayGoesOnUntilItKeepsFailing) {
