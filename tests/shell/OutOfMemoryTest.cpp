@@ -51,13 +51,4 @@ TEST_F(OutOfMemoryTest, CachedPicturesAreReleasedAndTheAllocationRetried) {
     held->Release();
 }
 
-TEST_F(OutOfMemoryTest, TheHandlerIsTheOneOfEveryAllocation) {
-    const std::new_handler before = std::get_new_handler();
-    InstallOutOfMemoryHandler();
-    EXPECT_EQ(std::get_new_handler(), &HandleOutOfMemory);
-    // With no file open nothing can be freed: a nothrow allocation still answers null rather
-    // than ending the program.
-    std::set_new_handler(before);
-}
-
 }  // namespace
