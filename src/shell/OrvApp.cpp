@@ -15,6 +15,7 @@
 #include "platform/EventSource.h"
 #include "platform/SystemServices.h"
 #include "screens/MessageBar.h"
+#include "platform/Presenter.h"
 #include "shell/Display.h"
 #include "shell/MouseIdler.h"
 #include "shell/PlaceholderScreen.h"
@@ -304,6 +305,22 @@ void OrvApp::SpeedCommand(bool faster) {
     }
     prefs_.Save();
     PostSpeed();
+}
+
+void OrvApp::ToggleFullScreen() {
+    platform::Presenter* presenter = GetPresenter();
+    if (presenter == nullptr) return;
+    const bool fullScreen = !presenter->IsFullScreen();
+    if (!presenter->SetFullScreen(fullScreen)) return;
+    prefs_.SetOption(Prefs::kWindowedOption, fullScreen ? 0 : 1);
+    prefs_.Save();
+    // The whole screen again, in the window's new size.
+    if (Window* window = GetScreenWindow()) window->Refresh();
+}
+
+void OrvApp::BeforeTermination() {
+    if (GetGame() == nullptr || IsNetworkGame() || !IsGameRunning()) return;
+    SavedGame::Save(SavedGame::kAutoSave);
 }
 
 void OrvApp::PostSpeed() {

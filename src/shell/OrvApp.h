@@ -113,6 +113,10 @@ private:
     void SpeedCommand(bool faster);
     // Tells the player the speed the clock runs at.
     void PostSpeed();
+    // The window mode changes at once and is kept in the preferences for the next start.
+    void ToggleFullScreen() override;
+    // A running single-player game is saved as the automatic save, so nothing is lost.
+    void BeforeTermination() override;
     // Deleted at once outside the main loop's steps, else kept until the step ends.
     void Retire(std::unique_ptr<ViewCmnder> controller);
     void AttachMessageBar(ViewCmnder& screen);

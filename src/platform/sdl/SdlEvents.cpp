@@ -15,6 +15,9 @@ namespace platform {
 
 namespace {
 
+constexpr int32_t kScreenWidth = 640;
+constexpr int32_t kScreenHeight = 480;
+
 struct KeyName {
     SDL_Keycode sdl;
     int32_t key;
@@ -65,6 +68,11 @@ uint8_t ControlCharacterOf(int32_t key) {
     }
 }
 
+// The screen point of a window point, however the window scales the screen.
+bool ToScreen(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y) {
+    return SdlPresenter::GetLayout().ToScreen(windowX, windowY, kScreenWidth, kScreenHeight, x, y);
+}
+
 }  // namespace
 
 int32_t SdlKeyFor(int32_t key) {
@@ -97,6 +105,8 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Uncovered or resized: the whole window goes out again, bars and all.
+            SdlPresenter::Invalidate();
             event.kind = WindowEvent::Kind::Paint;
             pending_.push_back(event);
             break;
@@ -182,16 +192,14 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
     case SDL_MOUSEBUTTONUP:
         if (sdl.button.button != SDL_BUTTON_LEFT && sdl.button.button != SDL_BUTTON_RIGHT) break;
         event.kind = sdl.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::MouseDown : WindowEvent::Kind::MouseUp;
-        event.x = sdl.button.x;
-        event.y = sdl.button.y;
+        ToScreen(sdl.button.x, sdl.button.y, event.x, event.y);
         event.rightButton = sdl.button.button == SDL_BUTTON_RIGHT;
         event.doubleClick = sdl.type == SDL_MOUSEBUTTONDOWN && sdl.button.clicks == 2;
         pending_.push_back(event);
         break;
     case SDL_MOUSEMOTION:
         event.kind = WindowEvent::Kind::MouseMove;
-        event.x = sdl.motion.x;
-        event.y = sdl.motion.y;
+        ToScreen(sdl.motion.x, sdl.motion.y, event.x, event.y);
         pending_.push_back(event);
         break;
     default:
@@ -224,16 +232,18 @@ void SdlEvents::GetPointer(int32_t& x, int32_t& y) {
     int windowX = 0;
     int windowY = 0;
     SDL_GetMouseState(&windowX, &windowY);
-    float logicalX = static_cast<float>(windowX);
-    float logicalY = static_cast<float>(windowY);
-    if (SDL_Renderer* renderer = SdlPresenter::GetRenderer()) {
-        SDL_RenderWindowToLogical(renderer, windowX, windowY, &logicalX, &logicalY);
-    }
-    int width = 640;
-    int height = 480;
-    if (SDL_Renderer* renderer = SdlPresenter::GetRenderer()) SDL_RenderGetLogicalSize(renderer, &width, &height);
-    x = std::clamp(static_cast<int32_t>(logicalX), 0, std::max(width - 1, 0));
-    y = std::clamp(static_cast<int32_t>(logicalY), 0, std::max(height - 1, 0));
+    ToScreen(windowX, windowY, x, y);
+}
+
+bool SdlEvents::IsPointerOverScreen() {
+    SDL_Window* window = SdlPresenter::GetWindow();
+    if (window == nullptr || SDL_GetMouseFocus() != window) return false;
+    int windowX = 0;
+    int windowY = 0;
+    SDL_GetMouseState(&windowX, &windowY);
+    int32_t x = 0;
+    int32_t y = 0;
+    return ToScreen(windowX, windowY, x, y);
 }
 
 KeyboardState SdlEvents::GetKeyboard() {

@@ -23,6 +23,7 @@ public:
     bool PollEvent(WindowEvent& event) override;
     void WaitForEvent(uint32_t timeoutMs) override;
     void GetPointer(int32_t& x, int32_t& y) override;
+    bool IsPointerOverScreen() override;
     KeyboardState GetKeyboard() override;
     void PostQuit() override;
     void ShowSystemCursor(bool show) override;
