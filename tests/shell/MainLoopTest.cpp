@@ -240,7 +240,12 @@ TEST_F(MainLoopTest, ATextFieldGetsEveryTypedCharacterAndItsClipboardKeys) {
             codes.push_back(key.code);
             return true;
         }
+        bool ObeyCommand(int16_t command, int32_t parameter) override {
+            commands.push_back(command);
+            return command == 14 || Cmnder::ObeyCommand(command, parameter);
+        }
         std::vector<int16_t> codes;
+        std::vector<int16_t> commands;
     } field(Screen()->GetWindow());
     Cmnder::SwitchTarget(&field);
     app_->GetPrefs().SetGameSpeed(3);
@@ -250,7 +255,8 @@ TEST_F(MainLoopTest, ATextFieldGetsEveryTypedCharacterAndItsClipboardKeys) {
     PushChar(9);                  // Tab
     PushKey(platform::FunctionKey(2));
     Drain();
-    EXPECT_EQ(field.codes, (std::vector<int16_t>{'=', '-', 0x16, KeyEvent::kTab}));
+    EXPECT_EQ(field.codes, (std::vector<int16_t>{'=', '-', KeyEvent::kTab}));
+    EXPECT_EQ(field.commands, (std::vector<int16_t>{14, 301})) << "paste reaches the field as its command";
     EXPECT_EQ(app_->GetPrefs().GetGameSpeed(), 3) << "the speed keys typed text";
     EXPECT_EQ(app_->GetScreenId(), 10) << "the screen keys still work";
 }
@@ -271,7 +277,8 @@ TEST_F(MainLoopTest, KeysAndCharactersTranslateToKeyCodes) {
         {Kind::Char, 0, 8, KeyEvent::kBackspace},                    {Kind::Char, 0, 9, KeyEvent::kTab},
         {Kind::Char, 0, 13, KeyEvent::kReturn},                      {Kind::Char, 0, 27, KeyEvent::kEscape},
         {Kind::Char, 0, '%', '%'},                                   {Kind::Char, 0, '.', '.'},
-        {Kind::Char, 0, 0xE9, -23},                                  {Kind::SysChar, 0, 'x', 'x'},
+        {Kind::Char, 0, 0xE9, -23},                                  {Kind::SysChar, 0, '%', '%'},
+        {Kind::SysChar, 0, 'x', std::nullopt},  // an Alt shortcut without a command types nothing
         {Kind::KeyUp, platform::kKeyLeft, 0, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // The application object: screen and dialog switching, and the application commands.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "game/PlayerSetup.h"
 #include "game/SavedGame.h"
 #include "support/GameWorld.h"
+#include "platform/Termination.h"
+#include "shell/AcceleratorTable.h"
 #include "platform/VirtualKey.h"
 #include "shell/AppFixture.h"
 #include "shell/MouseIdler.h"
@@ -271,6 +274,45 @@ TEST_F(OrvAppSavedGameTest, TheSpeedShownStoredAndRunIsOneValue) {
     EXPECT_EQ(app_->GetPrefs().GetGameSpeed(), 5);
     ASSERT_FALSE(feedback_.messages.empty());
     EXPECT_STREQ(feedback_.messages.back()->GetText().GetText(), "Speed set to 5.");
+}
+
+// SIGTERM (or a lost display) ends the game at the next pass, whatever waits in the queue, and a
+// running single-player game is saved first.
+TEST_F(OrvAppSavedGameTest, ATerminationSignalEndsTheLoopAndSavesTheRunningGame) {
+    StartGame();
+    platform::InstallTerminationSignals();
+    std::raise(SIGTERM);
+    ASSERT_TRUE(platform::IsTerminationRequested());
+    PushChar('x');
+    app_->RunOnce();
+    EXPECT_EQ(app_->GetRunState(), Appl::kQuitting);
+    EXPECT_FALSE(events_->IsEmpty()) << "not read first";
+    EXPECT_TRUE(OrvApp::IsSavedGame(SavedGame::kAutoSave));
+    EXPECT_FALSE(platform::IsTerminationRequested());
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+// Alt+Return switches between full screen and a window, and the next start opens the same way.
+TEST_F(OrvAppTest, AltReturnSwitchesTheWindowModeAndTheChoiceIsKept) {
+    app_->SetScreen(1, true);
+    ASSERT_TRUE(presenter_->IsFullScreen());
+    platform::WindowEvent altReturn;
+    altReturn.kind = Kind::KeyDown;
+    altReturn.key = platform::kKeyReturn;
+    altReturn.hasModifiers = true;
+    altReturn.modifiers = Accelerator::kAlt;
+    events_->Push(altReturn);
+    PushChar(13, true, true);  // the character the key makes is not a key press of its own
+    Drain();
+    EXPECT_FALSE(presenter_->IsFullScreen());
+    Prefs next;
+    next.Load();
+    EXPECT_TRUE(next.WantsWindow());
+    events_->Push(altReturn);
+    Drain();
+    EXPECT_TRUE(presenter_->IsFullScreen());
+    next.Load();
+    EXPECT_FALSE(next.WantsWindow());
 }
 
 }  // namespace
