@@ -2,6 +2,7 @@
 #include "platform/Termination.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace platform {
 

@@ -8,6 +8,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Report.h"
 #include "game/AppState.h"
+#include "game/Game.h"
 #include "game/NetworkLink.h"
 #include "game/PlayerFeedback.h"
 #include "game/SavedGame.h"

@@ -165,9 +165,12 @@ namespace {
 class OrvAppSavedGameTest : public AppFixture {
 protected:
     // A small game of one human and one computer player, on the hub of the shown screen.
-    void StartGame() { app_->StartNewGame(Setup()); }
-    static GameSetup Setup() {
+    void StartGame() {
         GameSetup setup;
+        FillSetup(setup);
+        app_->StartNewGame(setup);
+    }
+    static void FillSetup(GameSetup& setup) {
         setup.seed = 21;
         setup.sectorCount = 6;
         setup.humanCount = 1;
@@ -177,7 +180,6 @@ protected:
             race.SetAtmosphereFlag(0, 1);
             setup.SetSlot(i, std::make_unique<PlayerSetup>(race, StringC("Empire"), i, i));
         }
-        return setup;
     }
     static uint64_t Digest() {
         HashStream stream;
@@ -244,7 +246,9 @@ TEST_F(OrvAppSavedGameTest, QuickSaveWorksOnlyOnAGameScreenAndAPlayerNameStaysIn
 // packet (as the set-up screen begins it) and from a loaded one.
 TEST_F(OrvAppSavedGameTest, TheSpeedShownStoredAndRunIsOneValue) {
     ASSERT_EQ(app_->GetPrefs().GetGameSpeed(), 0) << "no PrefData yet";
-    P_newgm packet(Setup());
+    GameSetup setup;
+    FillSetup(setup);
+    P_newgm packet(setup);
     ASSERT_TRUE(packet.Execute());
     app_->SetScreen(9, true);
     Push(Kind::Quit);
