@@ -238,6 +238,11 @@ int main(int argc, char** argv) {
         } else if (showcaseScreen < 0) {
             OrvApp::GetApp()->RunGame();
         } else if (showcase::Show(showcaseScreen, showcaseDialog)) {
+            // ORV_SHOWCASE_RUNNING=1: the game's clock runs (at ORV_GAME_SPEED, else 3), for
+            // measuring what a running game costs on that screen.
+            if (const char* running = std::getenv("ORV_SHOWCASE_RUNNING"); running != nullptr && std::strcmp(running, "1") == 0) {
+                if (GameTimer* timer = GetGameTimer()) timer->Register();
+            }
             // Drawn before the first event is taken, so a photographer can tell when to look.
             OrvApp::GetApp()->Refresh();
             char line[64];
