@@ -243,6 +243,8 @@ protected:
         key.key.state = SDL_PRESSED;
         key.key.keysym.sym = stroke.key;
         key.key.keysym.mod = stroke.mods;
+        // The keys are still held when the queue is read, as on a busy machine.
+        SDL_SetModState(static_cast<SDL_Keymod>(stroke.mods));
         // The host queues a key's text right behind it.
         sdl_.Translate(key);
         if (stroke.text != nullptr) {
@@ -254,6 +256,7 @@ protected:
         key.type = SDL_KEYUP;
         key.key.state = SDL_RELEASED;
         Send(key);
+        SDL_SetModState(KMOD_NONE);
     }
     void Strike(const std::vector<Stroke>& strokes) {
         for (const Stroke& stroke : strokes) Strike(stroke);
