@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/Termination.h"
+
 namespace platform {
 
 namespace {
@@ -51,6 +53,23 @@ bool CoversDisplay(SDL_Window* window) {
         SDL_Delay(20);
     }
     return false;
+}
+
+// A display that went away (its server ended, the session closed) is a request to end the game,
+// noted for the main loop, instead of Xlib's exit in the middle of whatever ran.
+int OnDisplayLost(Display*) {
+    RequestTermination();
+    return 0;
+}
+
+void OnDisplayLostExit(Display*, void*) { RequestTermination(); }
+
+void WatchDisplay(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    XSetIOErrorHandler(&OnDisplayLost);
+    XSetIOErrorExitHandler(info.info.x11.display, &OnDisplayLostExit, nullptr);
 }
 
 }  // namespace
@@ -133,6 +152,7 @@ bool SdlPresenter::Open(int32_t width, int32_t height) {
                                windowed_ ? SDL_WINDOW_RESIZABLE : 0);
     if (window_ == nullptr) return false;
     SDL_SetWindowMinimumSize(window_, width, height);
+    WatchDisplay(window_);
     width_ = width;
     height_ = height;
     frame_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
