@@ -83,8 +83,10 @@ std::optional<int16_t> AcceleratorTable::Translate(const platform::WindowEvent& 
             match = entry.code == event.character && (entry.mods & A) == (mods & A);
         }
         if (!match) continue;
-        // Typed characters without alt are text ('=' and '-' included).
-        if (textFocus && (IsTextKey(entry.command) || (isChar && (entry.mods & A) == 0))) return std::nullopt;
+        // Printable characters typed without alt are text ('=' and '-' included).
+        if (textFocus && (IsTextKey(entry.command) || (isChar && (entry.mods & A) == 0 && entry.code >= 0x20))) {
+            return std::nullopt;
+        }
         return entry.command;
     }
     return std::nullopt;

@@ -94,7 +94,8 @@ TEST_F(MainLoopTest, AHeldButtonIsTrackedAtItsPaceWhileTheLoopSleeps) {
         }
     }
     EXPECT_GE(GetTimeMs() - start, 1000u) << "the held second never passed: the loop spun";
-    EXPECT_LE(passes, 1000 / MouseIdler::kTrackPeriodMs + 5);
+    // A pass for each track, and one for each frame of the cursor's animation.
+    EXPECT_LE(passes, 1000 / MouseIdler::kTrackPeriodMs + 1000 / Appl::kMaxSleepMs + 5);
     EXPECT_GE(passes, 1000 / MouseIdler::kTrackPeriodMs - 5) << "and still tracked all the time";
 }
 

@@ -259,6 +259,7 @@ TEST_F(OrvAppSavedGameTest, TheSpeedShownStoredAndRunIsOneValue) {
     EXPECT_EQ(stored.GetGameSpeed(), 3) << "PrefData holds the speed of the running game";
 
     app_->SetRunState(Appl::kRunning);
+    feedback_.messages.clear();  // the new game's own news
     PushChar('-');
     Drain();
     ASSERT_EQ(feedback_.messages.size(), 1u);

@@ -373,7 +373,7 @@ TEST_F(SdlKeysTest, TheEntryCopiesPastesAndUndoesItsWholeText) {
 TEST_F(SdlKeysTest, TheKeypadMovesWithNumLockOffAndTypesDigitsWithItOn) {
     field_->SetText(StringC("abc"));
     Click(30, 30);
-    Strike({{SDLK_KP_4}, {SDLK_KP_4}, {'x', 0, "x"}});
+    Strike({{SDLK_END}, {SDLK_KP_4}, {SDLK_KP_4}, {'x', 0, "x"}});
     EXPECT_EQ(field_->GetText().Chars(), "axbc");
     Strike({{SDLK_KP_4, KMOD_NUM, "4"}, {SDLK_KP_1}, {SDLK_KP_PERIOD}, {SDLK_KP_7}, {SDLK_KP_6}, {SDLK_KP_6, KMOD_NUM, "6"}});
     // "ax4bc": end, delete (nothing after the end), home, right, then a 6.

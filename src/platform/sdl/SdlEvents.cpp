@@ -129,7 +129,10 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
         event.hasModifiers = true;
         event.modifiers = static_cast<uint8_t>(((mods & KMOD_SHIFT) != 0 ? 1 : 0) | ((mods & KMOD_CTRL) != 0 ? 2 : 0) |
                                                ((mods & KMOD_ALT) != 0 ? 4 : 0));
-        pending_.push_back(event);
+        const bool altKey = sdl.type == SDL_KEYDOWN && (mods & KMOD_ALT) != 0 &&
+                            ((event.key >= kKeyA && event.key <= kKeyZ) || (event.key >= '0' && event.key <= '9'));
+        // An Alt key with a letter or digit waits with its character (below).
+        if (!altKey) pending_.push_back(event);
         if (sdl.type != SDL_KEYDOWN) break;
         // The characters the text input does not bring: control characters, Ctrl+letter and
         // Alt+letter.
@@ -152,6 +155,7 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
             const bool upper = ((mods & KMOD_SHIFT) != 0) != ((mods & KMOD_CAPS) != 0);
             typed.kind = WindowEvent::Kind::SysChar;
             typed.character = static_cast<uint8_t>(letter && !upper ? event.key - 'A' + 'a' : event.key);
+            shortcutKey_ = event;
             shortcut_ = typed;
             break;
         } else if (letter && ctrl) {
@@ -177,8 +181,14 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
             const bool echo = text.size() == 1 && std::tolower(static_cast<unsigned char>(text[0])) ==
                                                        std::tolower(shortcut.character);
             if (echo) {
-                if (shortcut.kind != WindowEvent::Kind::None) pending_.push_back(shortcut);
+                FlushShortcut(shortcut);
                 break;
+            }
+            // AltGr typing: the key goes down as a plain key, so no Ctrl+Alt command runs.
+            if (shortcutKey_) {
+                shortcutKey_->modifiers &= static_cast<uint8_t>(~6);
+                pending_.push_back(*shortcutKey_);
+                shortcutKey_.reset();
             }
         }
         for (char c : text) {
@@ -208,8 +218,16 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
 }
 
 void SdlEvents::FlushShortcut() {
-    if (shortcut_ && shortcut_->kind != WindowEvent::Kind::None) pending_.push_back(*shortcut_);
+    if (!shortcut_) return;
+    const WindowEvent shortcut = *shortcut_;
     shortcut_.reset();
+    FlushShortcut(shortcut);
+}
+
+void SdlEvents::FlushShortcut(const WindowEvent& shortcut) {
+    if (shortcutKey_) pending_.push_back(*shortcutKey_);
+    shortcutKey_.reset();
+    if (shortcut.kind != WindowEvent::Kind::None) pending_.push_back(shortcut);
 }
 
 bool SdlEvents::PollEvent(WindowEvent& event) {

@@ -33,14 +33,18 @@ public:
     void Translate(const SDL_Event& sdl);
 
 private:
-    // Puts a shortcut that waited for its key's text on the queue.
+    // Puts a shortcut that waited for its key's text on the queue, with its key.
     void FlushShortcut();
+    void FlushShortcut(const WindowEvent& shortcut);
 
     std::deque<WindowEvent> pending_;
     // An Alt shortcut's character that waits for the next event: text that is not the key's own
     // letter means AltGr typed it, and the shortcut goes. A Ctrl+letter leaves a None here, so
     // the letter's echo as text is dropped.
     std::optional<WindowEvent> shortcut_;
+    // The key event of that shortcut, which waits too: where AltGr reports itself as Ctrl+Alt,
+    // its key must not run a Ctrl+Alt command when it typed a character.
+    std::optional<WindowEvent> shortcutKey_;
 };
 
 }  // namespace platform
