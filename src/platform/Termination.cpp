@@ -1,7 +1,10 @@
 // Termination requests by signal.
 #include "platform/Termination.h"
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
 #include <initializer_list>
 
 namespace platform {
@@ -9,6 +12,7 @@ namespace platform {
 namespace {
 
 volatile std::sig_atomic_t gRequested = 0;
+void (*gLastWords)() = nullptr;
 
 extern "C" void NoteSignal(int) { gRequested = 1; }
 
@@ -28,5 +32,21 @@ bool IsTerminationRequested() { return gRequested != 0; }
 void RequestTermination() { gRequested = 1; }
 
 void ClearTerminationRequest() { gRequested = 0; }
+
+void SetLastWords(void (*words)()) { gLastWords = words; }
+
+void EndNow() {
+    if (void (*words)() = gLastWords) {
+        gLastWords = nullptr;
+        try {
+            words();
+        } catch (...) {
+            // Ending anyway.
+        }
+    }
+    std::fflush(nullptr);
+    // Not exit(): destructors would talk to the broken display again.
+    ::_exit(0);
+}
 
 }  // namespace platform

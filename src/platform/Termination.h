@@ -11,4 +11,10 @@ void RequestTermination();
 // Forgets a request (between tests).
 void ClearTerminationRequest();
 
+// What must happen before the process ends where the main loop cannot be returned to (the
+// display's connection broke inside a call): saving the game. Null for nothing.
+void SetLastWords(void (*words)());
+// Says the last words once, flushes the output streams and ends the process with status 0.
+[[noreturn]] void EndNow();
+
 }  // namespace platform

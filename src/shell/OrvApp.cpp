@@ -17,6 +17,7 @@
 #include "platform/SystemServices.h"
 #include "screens/MessageBar.h"
 #include "platform/Presenter.h"
+#include "platform/Termination.h"
 #include "shell/Display.h"
 #include "shell/MouseIdler.h"
 #include "shell/PlaceholderScreen.h"
@@ -61,6 +62,10 @@ constexpr int32_t kScreenKeys[] = {9, 10, 11, 15, 14, 16, 12, 13, 17};
 }  // namespace
 
 OrvApp::OrvApp() {
+    // Should the process have to end where the loop cannot be returned to, the game is saved.
+    platform::SetLastWords([] {
+        if (OrvApp* app = OrvApp::GetApp()) app->BeforeTermination();
+    });
     tracker_ = std::make_unique<MouseIdler>();
     prefs_.Load();
     messageBar_ = new MessageBar;
@@ -69,6 +74,7 @@ OrvApp::OrvApp() {
 }
 
 OrvApp::~OrvApp() {
+    platform::SetLastWords(nullptr);
     CloseScreen();
     EndGame();
     retired_.clear();

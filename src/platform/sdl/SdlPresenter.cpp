@@ -55,14 +55,14 @@ bool CoversDisplay(SDL_Window* window) {
     return false;
 }
 
-// A display that went away (its server ended, the session closed) is a request to end the game,
-// noted for the main loop, instead of Xlib's exit in the middle of whatever ran.
-int OnDisplayLost(Display*) {
-    RequestTermination();
-    return 0;
-}
+// A display that went away (its server ended, the session closed) ends the game at once, but
+// with its last words (the game saved), instead of Xlib's bare exit.
+int OnDisplayLost(Display*) { return 0; }
 
-void OnDisplayLostExit(Display*, void*) { RequestTermination(); }
+void OnDisplayLostExit(Display*, void*) {
+    std::fprintf(stderr, "orv2: the display went away\n");
+    EndNow();
+}
 
 void WatchDisplay(SDL_Window* window) {
     SDL_SysWMinfo info;
