@@ -3,14 +3,14 @@
 # the display, the whole start screen shows scaled by 2 (every pixel a 2 x 2 block) and centred
 # between black bars, and it matches the start screen the screen tests draw. Then SIGTERM ends
 # it at once, and a second game ends by itself when its display goes away.
-#   check-fullscreen.sh <orv2> <run folder> <output folder> <start screen picture>
+#   check-fullscreen.sh <orv2> <run folder> <output folder> <test data folder>
 # Exits 77 (skipped) when the virtual display or its tools are not installed.
 set -u
 source "$(dirname "$0")/../support/window-check.sh"
 orv2=$(realpath "$1")
 run=$(realpath "$2")
 out=$(realpath -m "$3")
-expected=$(realpath "$4")
+data=$(realpath "$4")
 ORV_XVFB_SCREEN=1920x1080x24 prepare_window_check "$run" import identify convert compare
 export SDL_AUDIODRIVER=dummy
 
@@ -61,7 +61,10 @@ uneven=$(compare -metric AE "$work/screen.png" "$work/blocks.png" null: 2>&1)
 [[ $uneven == 0 ]] || fail "the screen is not scaled by a whole factor: $uneven pixels differ from 2 x 2 blocks"
 colours=$(identify -format "%k" "$out/orv2-fullscreen-640.png")
 ((colours > 8)) || fail "the screen area has $colours colours: the start screen is not there"
-# The whole start screen: as the screen tests draw it, but for the pointer's hover.
+# The whole start screen: as the screen tests draw it in the look the game chose.
+look=$(grep -o "Start screen look [0-9]" "$work/stderr.txt" | grep -o "[0-9]$")
+expected="$data/start-screen.png"
+[[ $look == 0 ]] && expected="$data/start-screen-second.png"
 differ=$(compare -metric AE -fuzz 2% "$expected" "$out/orv2-fullscreen-640.png" "$out/orv2-fullscreen-diff.png" 2>&1)
 echo "the start screen, scaled back: $differ pixels differ from $(basename "$expected")"
 [[ $differ =~ ^[0-9]+$ ]] && ((differ <= 2000)) || fail "the full screen does not show the start screen"
