@@ -147,9 +147,6 @@ void SdlPresenter::Invalidate() {
 }
 
 bool SdlPresenter::Open(int32_t width, int32_t height) {
-    // The window's own framebuffer (shared memory on X11), which takes just the changed areas,
-    // not a texture that is presented whole through a renderer at every update.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                windowed_ ? SDL_WINDOW_RESIZABLE : 0);
