@@ -147,6 +147,10 @@ void SdlPresenter::Invalidate() {
 }
 
 bool SdlPresenter::Open(int32_t width, int32_t height) {
+    // Full screen: the window's own framebuffer (shared memory on X11), which takes just the
+    // changed areas, not a texture presented whole at every update. A window keeps SDL's choice:
+    // with the shared-memory framebuffer its intro movie did not show (not yet understood).
+    if (!windowed_) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                windowed_ ? SDL_WINDOW_RESIZABLE : 0);
