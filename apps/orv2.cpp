@@ -22,6 +22,7 @@
 #include "platform/EventSource.h"
 #include "platform/MovieDecoder.h"
 #include "platform/SystemServices.h"
+#include "platform/Termination.h"
 #include "platform/sdl/FFmpegMovieDecoder.h"
 #include "platform/sdl/MixerAudioDevice.h"
 #include "platform/VirtualKey.h"
@@ -51,10 +52,19 @@ namespace {
 
 bool WantsWindow() {
     const char* windowed = std::getenv("ORV_WINDOWED");
-    if (windowed != nullptr && std::strcmp(windowed, "1") == 0) return true;
+    if (windowed != nullptr) return std::strcmp(windowed, "1") == 0;
     Prefs prefs;
     prefs.Load();
     return prefs.WantsWindow();
+}
+
+// The screen stretched smoothly to fill the display (ORV_SCALING=smooth, or the preference)
+// instead of scaled by the largest whole factor.
+bool WantsSmoothScaling() {
+    if (const char* scaling = std::getenv("ORV_SCALING")) return std::strcmp(scaling, "smooth") == 0;
+    Prefs prefs;
+    prefs.Load();
+    return prefs.WantsSmoothScaling();
 }
 
 void UninstallPlatform() {
@@ -182,6 +192,10 @@ int main(int argc, char** argv) {
     // Closing the window must reach a playing movie as SDL_QUIT, which the movie leaves queued
     // for the main loop; it is the default, asked for here because both rely on it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
+    // SIGTERM, SIGINT and SIGHUP end the game at the next pass of its loop (saving a running
+    // single-player game), not as a quit event queued behind whatever the game is busy with.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    platform::InstallTerminationSignals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "orv2: no display: %s\n", SDL_GetError());
         return 1;
@@ -198,7 +212,7 @@ int main(int argc, char** argv) {
     if (const char* port = std::getenv("ORV_GAME_PORT")) HostWin::SetPort(static_cast<uint16_t>(std::atoi(port)));
     GameProbe probe;
     try {
-        InitApp(std::make_unique<platform::SdlPresenter>(WantsWindow()), &movieEvents);
+        InitApp(std::make_unique<platform::SdlPresenter>(WantsWindow(), WantsSmoothScaling()), &movieEvents);
     } catch (const Exception& e) {
         ReportError("Urv Velnoria II can't start up", "Main", __LINE__);
         std::fprintf(stderr, "orv2: Urv Velnoria II can't start up: %s\n", e.GetMessage());
@@ -224,6 +238,11 @@ int main(int argc, char** argv) {
         } else if (showcaseScreen < 0) {
             OrvApp::GetApp()->RunGame();
         } else if (showcase::Show(showcaseScreen, showcaseDialog)) {
+            // ORV_SHOWCASE_RUNNING=1: the game's clock runs (at ORV_GAME_SPEED, else 3), for
+            // measuring what a running game costs on that screen.
+            if (const char* running = std::getenv("ORV_SHOWCASE_RUNNING"); running != nullptr && std::strcmp(running, "1") == 0) {
+                if (GameTimer* timer = GetGameTimer()) timer->Register();
+            }
             // Drawn before the first event is taken, so a photographer can tell when to look.
             OrvApp::GetApp()->Refresh();
             char line[64];

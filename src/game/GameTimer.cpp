@@ -28,6 +28,7 @@ void GameTimer::SetSpeed(uint8_t speed) {
         return;
     }
     strategic_.SetPeriod(period);
+    speed_ = speed;
 }
 
 void GameTimer::ToggleCombatMode() { combatMode_ = combatMode_ != 0 ? 0 : 1; }

@@ -12,6 +12,7 @@ class Game;
 class GameTimer : public Periodical {
 public:
     static constexpr int32_t kStartPeriod = 150;
+    static constexpr uint8_t kStartPeriodSpeed = 3;
     static constexpr int32_t kCombatStepPeriod = 40;
     static constexpr int32_t kStartTicksPerSync = 5;
 
@@ -24,6 +25,8 @@ public:
 
     // Speeds 0..6; any other value leaves the period as it is.
     void SetSpeed(uint8_t speed);
+    // The speed the clock runs at: the start speed until SetSpeed changes it.
+    uint8_t GetSpeed() const { return speed_; }
     // Milliseconds per tick of a speed, or -1 for a speed outside the table.
     static int32_t PeriodOfSpeed(uint8_t speed);
     int32_t GetTickPeriod() const { return strategic_.GetPeriod(); }
@@ -52,4 +55,5 @@ private:
     int64_t runCount_ = 0;
     Game* game_;  // not owned
     uint8_t combatMode_ = 0;
+    uint8_t speed_ = kStartPeriodSpeed;
 };

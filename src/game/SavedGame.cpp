@@ -53,15 +53,17 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
 // Written beside the target under a name no save can have, then renamed over it, so a failure
 // or a kill part-way leaves the earlier file whole.
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::filesystem::path target(platform::ResolvePath(path));
-    const std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".new")).string();
+    // Both names stay game names: the file layer turns them into the host's once.
+    const size_t slash = path.find_last_of("/\\");
+    const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    const std::string temporary = path.substr(0, nameAt) + "." + path.substr(nameAt) + ".new";
     bool written = false;
     {
         platform::HostFile file;
         const int64_t size = static_cast<int64_t>(bytes.size());
         written = file.Open(temporary, false, true) && file.Truncate(0) && file.Write(bytes.data(), size) == size;
     }
-    if (written && platform::HostFile::Rename(temporary, target.string())) return true;
+    if (written && platform::HostFile::Rename(temporary, path)) return true;
     platform::HostFile::Delete(temporary);
     return false;
 }
@@ -168,11 +170,8 @@ bool SavedGame::IsSavedGame(std::string_view name) {
 std::vector<std::string> SavedGame::ListSavedGames() {
     std::vector<std::string> names;
     if (gFolder.empty()) return names;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(platform::ResolvePath(gFolder), error);
-    if (error) return names;
-    for (const auto& entry : entries) {
-        const std::string name = entry.path().filename().string();
+    // Named in the game's characters, as the player typed them.
+    for (const std::string& name : platform::ListFolder(gFolder)) {
         if (IsSavedGame(name)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());

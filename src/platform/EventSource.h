@@ -24,8 +24,10 @@ public:
     virtual bool PollEvent(WindowEvent& event) = 0;
     // Sleeps until an event arrives or timeoutMs milliseconds have passed.
     virtual void WaitForEvent(uint32_t timeoutMs) = 0;
-    // The pointer in the 640 x 480 screen's coordinates.
+    // The pointer in the 640 x 480 screen's coordinates (clamped to its edges).
     virtual void GetPointer(int32_t& x, int32_t& y) = 0;
+    // False while the pointer is outside the game's window or over the bars beside the screen.
+    virtual bool IsPointerOverScreen() { return true; }
     virtual KeyboardState GetKeyboard() = 0;
     // Puts a quit event on the queue (closing the window).
     virtual void PostQuit() = 0;

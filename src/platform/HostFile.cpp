@@ -8,8 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+
+#include "platform/Windows1252.h"
 
 namespace platform {
 
@@ -41,7 +44,13 @@ std::string ResolvePath(const std::string& gameName) {
     std::string path = gameName;
     for (char& c : path)
         if (c == '\\') c = '/';
-    if (path.empty() || PathExists(path)) return path;
+    if (path.empty()) return path;
+    const bool plain = std::all_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!plain) {
+        if (PathExists(path)) return path;
+        path = Windows1252ToUtf8(path);
+    }
+    if (PathExists(path)) return path;
 
     std::string resolved;
     size_t pos = 0;
@@ -150,5 +159,24 @@ bool HostFile::Rename(const std::string& fromName, const std::string& toName) {
 }
 
 bool HostFile::Exists(const std::string& gameName) { return PathExists(ResolvePath(gameName)); }
+
+std::vector<std::string> ListFolder(const std::string& gameFolder) {
+    std::vector<std::string> names;
+    const std::string folder = ResolvePath(gameFolder);
+    DIR* handle = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (handle == nullptr) return names;
+    while (dirent* entry = ::readdir(handle)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        if (std::optional<std::string> game = Utf8ToWindows1252Exactly(name)) {
+            names.push_back(*game);
+        } else if (!IsUtf8(name)) {
+            // The raw bytes an older build wrote.
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(handle);
+    return names;
+}
 
 }  // namespace platform

@@ -3,12 +3,20 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 // Maps a game file name ("Data\Demo_StrData", any letter case) onto the real file: backslashes
-// become slashes and each component that does not exist as written is matched case-blind.
+// become slashes, the game's characters (Windows-1252) become the host's UTF-8, and each
+// component that does not exist as written is matched case-blind. A file written under the raw
+// bytes by an older build is still found.
 std::string ResolvePath(const std::string& gameName);
+
+// The names in a folder (a game file name), in the game's characters: "Café" on the disk is
+// "Caf\xE9" here. Names the game's characters cannot spell are left out; a name that is not
+// UTF-8 (raw bytes of an older build) comes as it is.
+std::vector<std::string> ListFolder(const std::string& gameFolder);
 
 class HostFile {
 public:

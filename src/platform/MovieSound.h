@@ -1,6 +1,7 @@
 // Takes a movie's decoded sound and plays it alongside the game's samples and music.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,6 +17,15 @@ public:
     virtual void Queue(const int16_t* samples, size_t frames) = 0;
     // The movie is over: what is still queued is dropped.
     virtual void End() = 0;
+
+    // The master volume 0..127 of the game's sounds, which a movie's sound follows too.
+    void SetVolume(int volume) { volume_ = volume < 0 ? 0 : volume > kMaxVolume ? kMaxVolume : volume; }
+    int GetVolume() const { return volume_; }
+    static constexpr int kMaxVolume = 127;
+
+protected:
+    // Read on the mixer's thread.
+    std::atomic<int> volume_{kMaxVolume};
 };
 
 }  // namespace platform

@@ -29,6 +29,19 @@ struct ScreenColour {
 };
 using ScreenColours = std::array<ScreenColour, 256>;
 
+// One frame of the game's cursor for a display that draws the pointer itself: 8-bit pixels
+// through the current colours, index 1 transparent.
+struct CursorImage {
+    const uint8_t* pixels = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t pitch = 0;
+    int32_t hotX = 0;
+    int32_t hotY = 0;
+    // Names the frame (cursor id and frame), so a presenter can keep what it made of it.
+    uint64_t key = 0;
+};
+
 // The sdl form draws into the game window; the null form records what it was given.
 class Presenter {
 public:
@@ -46,6 +59,12 @@ public:
     virtual void Show() = 0;
     // Waits for the display's next refresh, where it has one.
     virtual void WaitForVerticalBlank() = 0;
+    // Shows the frame as the display's own pointer; false when the display has none, and the
+    // caller then draws the cursor into the screen.
+    virtual bool SetCursorImage(const CursorImage&) { return false; }
+    // Full screen or a window, changed while running; false when it cannot be changed.
+    virtual bool SetFullScreen(bool) { return false; }
+    virtual bool IsFullScreen() const { return false; }
 };
 
 }  // namespace platform

@@ -1,8 +1,10 @@
-// The system services the game needs from its host: clock, date, debugger output, message boxes.
+// The system services the game needs from its host: clock, date, debugger output, message boxes
+// and the clipboard.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -31,6 +33,13 @@ public:
     virtual void ShowMessageBox(std::string_view text, std::string_view caption) = 0;
     // Gives the processor away for about ms milliseconds (what paces a palette fade).
     virtual void Sleep(uint32_t ms) = 0;
+    // The desktop's clipboard, in the game's characters (line breaks as '\n'). Without a
+    // desktop it is kept in memory.
+    virtual std::string GetClipboardText() { return clipboard_; }
+    virtual void SetClipboardText(std::string_view text) { clipboard_ = std::string(text); }
+
+private:
+    std::string clipboard_;
 };
 
 // The installed backend; the null backend until another is installed.
@@ -42,6 +51,8 @@ inline uint32_t Milliseconds() { return Services().Milliseconds(); }
 inline DateTime UtcNow() { return Services().UtcNow(); }
 inline void DebugOutput(std::string_view text) { Services().DebugOutput(text); }
 inline void Sleep(uint32_t ms) { Services().Sleep(ms); }
+inline std::string GetClipboardText() { return Services().GetClipboardText(); }
+inline void SetClipboardText(std::string_view text) { Services().SetClipboardText(text); }
 inline void ShowMessageBox(std::string_view text, std::string_view caption) {
     Services().ShowMessageBox(text, caption);
 }

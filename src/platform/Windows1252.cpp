@@ -1,4 +1,4 @@
-// UTF-8 to Windows-1252.
+// Windows-1252 and UTF-8.
 #include "platform/Windows1252.h"
 
 namespace platform {
@@ -12,6 +12,7 @@ constexpr char32_t kHigh[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
+// The byte of a character the code page has, or -1.
 int ByteOf(char32_t code) {
     if (code >= 0x20 && code < 0x7F) return static_cast<int>(code);
     if (code >= 0xA0 && code <= 0xFF) return static_cast<int>(code);
@@ -21,37 +22,101 @@ int ByteOf(char32_t code) {
     return -1;
 }
 
+char32_t CodeOf(unsigned char byte) {
+    if (byte >= 0x80 && byte < 0xA0 && kHigh[byte - 0x80] != 0) return kHigh[byte - 0x80];
+    return byte;
+}
+
+// Decodes the character at i and moves i past it; none for a malformed sequence (i then moves
+// one byte). Overlong forms and surrogates count as malformed.
+std::optional<char32_t> Next(std::string_view utf8, size_t& i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + static_cast<size_t>(length) > utf8.size()) {
+        ++i;
+        return std::nullopt;
+    }
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return std::nullopt;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        ++i;
+        return std::nullopt;
+    }
+    i += static_cast<size_t>(length);
+    return code;
+}
+
+void Append(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
 }  // namespace
 
-std::string Utf8ToWindows1252(std::string_view utf8) {
+std::string Utf8ToWindows1252(std::string_view utf8, bool keepLineBreaks) {
     std::string out;
     size_t i = 0;
     while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + static_cast<size_t>(length) > utf8.size()) {
-            ++i;
+        const std::optional<char32_t> code = Next(utf8, i);
+        if (!code) continue;
+        if (keepLineBreaks && (*code == '\n' || *code == '\r')) {
+            // CR LF is one break.
+            if (*code == '\r' && i < utf8.size() && utf8[i] == '\n') ++i;
+            out.push_back('\n');
             continue;
         }
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        bool good = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                good = false;
-                break;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!good) {
-            ++i;
-            continue;
-        }
-        i += static_cast<size_t>(length);
-        const int byte = ByteOf(code);
+        const int byte = ByteOf(*code);
         if (byte >= 0) out.push_back(static_cast<char>(byte));
     }
     return out;
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) Append(out, CodeOf(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::optional<std::string> Utf8ToWindows1252Exactly(std::string_view utf8) {
+    std::string out;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const std::optional<char32_t> code = Next(utf8, i);
+        if (!code) return std::nullopt;
+        int byte = ByteOf(*code);
+        // Control characters, and the undefined bytes' stand-ins, come back as themselves.
+        if (byte < 0 && (*code < 0x20 || *code == 0x7F || (*code >= 0x80 && *code < 0xA0 && kHigh[*code - 0x80] == 0))) {
+            byte = static_cast<int>(*code);
+        }
+        if (byte < 0) return std::nullopt;
+        out.push_back(static_cast<char>(byte));
+    }
+    return out;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+        if (!Next(bytes, i)) return false;
+    }
+    return true;
 }
 
 }  // namespace platform

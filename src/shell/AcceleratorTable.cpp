@@ -62,8 +62,9 @@ constexpr Accelerator kTable[] = {
 };
 static_assert(std::size(kTable) == AcceleratorTable::kEntryCount);
 
-// The commands a text field keeps for itself: its clipboard keys and Tab.
-bool IsTextKey(int16_t command) { return (command >= 11 && command <= 14) || command == 1101; }
+// Tab moves within a text field. The clipboard keys (11-14) stay commands: they go to the
+// field, which is the target.
+bool IsTextKey(int16_t command) { return command == 1101; }
 
 }  // namespace
 
@@ -82,8 +83,10 @@ std::optional<int16_t> AcceleratorTable::Translate(const platform::WindowEvent& 
             match = entry.code == event.character && (entry.mods & A) == (mods & A);
         }
         if (!match) continue;
-        // Typed characters without alt are text ('=' and '-' included).
-        if (textFocus && (IsTextKey(entry.command) || (isChar && (entry.mods & A) == 0))) return std::nullopt;
+        // Printable characters typed without alt are text ('=' and '-' included).
+        if (textFocus && (IsTextKey(entry.command) || (isChar && (entry.mods & A) == 0 && entry.code >= 0x20))) {
+            return std::nullopt;
+        }
         return entry.command;
     }
     return std::nullopt;

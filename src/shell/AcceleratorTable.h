@@ -26,7 +26,8 @@ public:
 
     // The command a key event or typed character stands for. A key entry needs exactly its
     // modifiers (shift, control, alt); a character entry needs alt exactly as it says, since the
-    // character already tells shift and control. With textFocus the characters, the clipboard
-    // keys and Tab belong to the text field and match nothing.
+    // character already tells shift and control. With textFocus the typed characters and Tab
+    // belong to the text field and match nothing; the clipboard keys stay commands, which reach
+    // the field as the target.
     static std::optional<int16_t> Translate(const platform::WindowEvent& event, uint8_t mods, bool textFocus);
 };

@@ -10,6 +10,8 @@
 #include "game/NetworkLink.h"
 #include "platform/EventSource.h"
 #include "platform/SystemServices.h"
+#include "platform/Termination.h"
+#include "platform/VirtualKey.h"
 #include "shell/AcceleratorTable.h"
 #include "shell/Display.h"
 #include "shell/InputDispatcher.h"
@@ -91,6 +93,14 @@ int32_t Appl::MsUntilNextWake() const {
 }
 
 bool Appl::RunOnce() {
+    if (platform::IsTerminationRequested() && runState_ == kRunning) {
+        // Asked from outside (a signal, or the display went away): end now, whatever the
+        // queue still holds.
+        platform::ClearTerminationRequest();
+        Guarded([&] { BeforeTermination(); });
+        runState_ = kQuitting;
+        return true;
+    }
     platform::WindowEvent event;
     const bool tookEvent = platform::Events().PollEvent(event);
     const bool keyRanCommand = keyRanCommand_;
@@ -101,10 +111,14 @@ bool Appl::RunOnce() {
     if (tookEvent && !(keyRanCommand && typedFromThatKey)) {
         Cmnder* target = GetTargetCommander();
         const bool textFocus = target != nullptr && target->WantsTextKeys();
-        const std::optional<int16_t> command =
-            AcceleratorTable::Translate(event, event.hasModifiers ? event.modifiers : InputDispatcher::AcceleratorModifiers(),
-                                        textFocus);
-        if (command) {
+        const uint8_t mods = event.hasModifiers ? event.modifiers : InputDispatcher::AcceleratorModifiers();
+        const std::optional<int16_t> command = AcceleratorTable::Translate(event, mods, textFocus);
+        if (event.kind == platform::WindowEvent::Kind::KeyDown && event.key == platform::kKeyReturn &&
+            mods == Accelerator::kAlt) {
+            // Alt+Return switches between full screen and a window, as on most desktops.
+            keyRanCommand_ = true;
+            Guarded([&] { ToggleFullScreen(); });
+        } else if (command) {
             keyRanCommand_ = event.kind == platform::WindowEvent::Kind::KeyDown;
             Guarded([&] {
                 if (Cmnder* commander = GetTargetCommander()) commander->ObeyCommand(*command, 0);

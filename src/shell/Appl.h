@@ -63,6 +63,10 @@ public:
     static void SetNetworkPoll(NetworkPoll poll) { networkPoll_ = poll; }
 
     virtual void SpareHook(int32_t) {}
+    // Alt+Return: full screen or a window.
+    virtual void ToggleFullScreen() {}
+    // The game is about to end on a request from outside (a signal, a lost display).
+    virtual void BeforeTermination() {}
 
     // True while a step of a pass runs (an event, the idlers, the drawing): handlers may be on
     // the stack, so what they close must wait until AfterStep.

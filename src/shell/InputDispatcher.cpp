@@ -1,6 +1,8 @@
 // The window's events as the game's input.
 #include "shell/InputDispatcher.h"
 
+#include <cctype>
+
 #include "platform/EventSource.h"
 #include "platform/VirtualKey.h"
 #include "shell/AcceleratorTable.h"
@@ -75,6 +77,8 @@ std::optional<int16_t> InputDispatcher::TranslateKey(const WindowEvent& event) {
         }
         return static_cast<int16_t>(static_cast<int8_t>(event.character));
     case WindowEvent::Kind::SysChar:
+        // Alt with a letter or digit is a shortcut; one that names no command types nothing.
+        if (std::isalnum(event.character) != 0) return std::nullopt;
         return static_cast<int16_t>(static_cast<int8_t>(event.character));
     default:
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "ui/Pane.h"
 
 MouseIdler::MouseIdler() {
+    pace_.SetPeriod(kTrackPeriodMs);
     if (tracker_ != nullptr) ReportAssertion("MouseIdler", __LINE__);
     tracker_ = this;
 }
@@ -17,8 +18,11 @@ MouseIdler::~MouseIdler() {
 void MouseIdler::Start(Pane* pane, const MouseEvent& event) {
     pane_ = pane;
     event_ = event;
+    pace_.Restart();
     Register();
 }
+
+int32_t MouseIdler::MsUntilDue() const { return pace_.MsUntilDue(); }
 
 void MouseIdler::Stop() {
     pane_ = nullptr;
@@ -27,6 +31,7 @@ void MouseIdler::Stop() {
 
 void MouseIdler::Tick() {
     if (pane_ == nullptr) return;
+    pace_.IsDue();
     int32_t x = 0;
     int32_t y = 0;
     platform::Events().GetPointer(x, y);

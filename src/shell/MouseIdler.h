@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/Periodical.h"
+#include "foundation/Stopwatch.h"
 #include "ui/MouseEvent.h"
 
 class Pane;
@@ -21,12 +22,16 @@ public:
     Pane* GetTrackedPane() const { return pane_; }
 
     void Tick() override;
-    // A held button wants smooth tracking.
-    int32_t MsUntilDue() const override { return 0; }
+    // While a button is held the pressed pane is tracked at the pace of the fastest repeating
+    // control, not on every pass: the loop sleeps in between, and a moving pointer wakes it
+    // anyway.
+    static constexpr int32_t kTrackPeriodMs = 20;
+    int32_t MsUntilDue() const override;
 
 private:
     Pane* pane_ = nullptr;
     MouseEvent event_;
+    Stopwatch pace_;
 
     inline static MouseIdler* tracker_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Report.h"
 #include "game/AppState.h"
+#include "game/Game.h"
 #include "game/NetworkLink.h"
 #include "game/PlayerFeedback.h"
 #include "game/SavedGame.h"
@@ -15,6 +16,8 @@
 #include "platform/EventSource.h"
 #include "platform/SystemServices.h"
 #include "screens/MessageBar.h"
+#include "platform/Presenter.h"
+#include "platform/Termination.h"
 #include "shell/Display.h"
 #include "shell/MouseIdler.h"
 #include "shell/PlaceholderScreen.h"
@@ -59,6 +62,10 @@ constexpr int32_t kScreenKeys[] = {9, 10, 11, 15, 14, 16, 12, 13, 17};
 }  // namespace
 
 OrvApp::OrvApp() {
+    // Should the process have to end where the loop cannot be returned to, the game is saved.
+    platform::SetLastWords([] {
+        if (OrvApp* app = OrvApp::GetApp()) app->BeforeTermination();
+    });
     tracker_ = std::make_unique<MouseIdler>();
     prefs_.Load();
     messageBar_ = new MessageBar;
@@ -67,6 +74,7 @@ OrvApp::OrvApp() {
 }
 
 OrvApp::~OrvApp() {
+    platform::SetLastWords(nullptr);
     CloseScreen();
     EndGame();
     retired_.clear();
@@ -184,7 +192,12 @@ void OrvApp::DeleteRetired() {
     }
 }
 
-void OrvApp::AfterStep() { DeleteRetired(); }
+void OrvApp::AfterStep() {
+    DeleteRetired();
+    // A game that began (from its packet, on every machine) set its own clock speed; the stored
+    // speed follows it, so the next speed key steps from what the player sees.
+    if (prefs_.FollowClock()) prefs_.Save();
+}
 
 ViewCmnder* OrvApp::OpenDialog(int32_t kind) {
     // One dialog at a time: the open one goes first, so no controller is left behind.
@@ -275,6 +288,8 @@ bool OrvApp::LoadGame(std::string_view name) {
     race_.reset();
     packetRace_.reset();
     SetScreen(kHubScreen, true);
+    // The game goes on at the stored speed, which the player may have chosen long ago.
+    PostSpeed();
     return true;
 }
 
@@ -295,6 +310,27 @@ void OrvApp::SpeedCommand(bool faster) {
     } else {
         prefs_.SlowDown();
     }
+    prefs_.Save();
+    PostSpeed();
+}
+
+void OrvApp::ToggleFullScreen() {
+    platform::Presenter* presenter = GetPresenter();
+    if (presenter == nullptr) return;
+    const bool fullScreen = !presenter->IsFullScreen();
+    if (!presenter->SetFullScreen(fullScreen)) return;
+    prefs_.SetOption(Prefs::kWindowedOption, fullScreen ? 0 : 1);
+    prefs_.Save();
+    // The whole screen again, in the window's new size.
+    if (Window* window = GetScreenWindow()) window->Refresh();
+}
+
+void OrvApp::BeforeTermination() {
+    if (GetGame() == nullptr || IsNetworkGame() || !IsGameRunning()) return;
+    SavedGame::Save(SavedGame::kAutoSave);
+}
+
+void OrvApp::PostSpeed() {
     char text[32];
     std::snprintf(text, sizeof text, "Speed set to %i.", prefs_.GetGameSpeed());
     GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(text)));

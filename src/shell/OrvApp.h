@@ -21,6 +21,8 @@ class Racetmpl;
 
 class OrvApp : public Appl, public CommandListener {
 public:
+    // A running single-player game is saved as the automatic save, so nothing is lost.
+    void BeforeTermination() override;
     // Screen ids. kNoScreen is no screen's id: 0 is the end-of-game screen.
     static constexpr int32_t kNoScreen = -1;
     static constexpr int32_t kVictoryScreen = 0;
@@ -111,6 +113,11 @@ protected:
 
 private:
     void SpeedCommand(bool faster);
+    // Tells the player the speed the clock runs at.
+    void PostSpeed();
+    // The window mode changes at once and is kept in the preferences for the next start.
+    void ToggleFullScreen() override;
+
     // Deleted at once outside the main loop's steps, else kept until the step ends.
     void Retire(std::unique_ptr<ViewCmnder> controller);
     void AttachMessageBar(ViewCmnder& screen);

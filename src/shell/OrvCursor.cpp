@@ -6,6 +6,7 @@
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "platform/EventSource.h"
+#include "platform/Presenter.h"
 #include "shell/Display.h"
 #include "shell/DrawPort.h"
 #include "shell/Offscreen.h"
@@ -25,6 +26,8 @@ constexpr HotSpot kHotSpots[] = {
 
 // The cursors' pictures are in the main picture file.
 constexpr int kMainPictures = 0;
+// The colour no picture draws.
+constexpr uint8_t kTransparent = 1;
 
 }  // namespace
 
@@ -69,6 +72,38 @@ void OrvCursor::SetCursor(int32_t id) {
     for (const HotSpot& entry : kHotSpots) known = known || entry.id == id;
     if (!known) ReportAssertion("OrvCursor", __LINE__);
     hotSpot_ = HotSpotOf(id);
+    ShowOnDisplay();
+}
+
+void OrvCursor::ShowOnDisplay() {
+    platform::Presenter* presenter = GetPresenter();
+    const Gxpict* picture = frames_[static_cast<size_t>(frame_)];
+    if (presenter == nullptr || picture == nullptr || width_ <= 0 || height_ <= 0) {
+        onDisplay_ = false;
+        return;
+    }
+    if (frameImage_ == nullptr || frameImage_->GetWidth() != width_ || frameImage_->GetHeight() != height_) {
+        frameImage_ = std::make_unique<Offscreen>();
+        if (!frameImage_->Create(width_, height_)) {
+            frameImage_.reset();
+            onDisplay_ = false;
+            return;
+        }
+    }
+    frameImage_->FillRect(nullptr, kTransparent);
+    DrawPort port(frameImage_.get());
+    port.SetClipRect(Rect(0, 0, width_, height_));
+    port.DrawPicture(*picture, 0, 0);
+    const PixelBuffer pixels = frameImage_->GetSurface();
+    platform::CursorImage image;
+    image.pixels = pixels.base;
+    image.width = width_;
+    image.height = height_;
+    image.pitch = pixels.pitch;
+    image.hotX = hotSpot_.x;
+    image.hotY = hotSpot_.y;
+    image.key = static_cast<uint64_t>(static_cast<uint32_t>(id_)) << 8 | static_cast<uint64_t>(frame_);
+    onDisplay_ = presenter->SetCursorImage(image);
 }
 
 void OrvCursor::UpdatePosition() {
@@ -76,9 +111,13 @@ void OrvCursor::UpdatePosition() {
     int32_t y = 0;
     platform::Events().GetPointer(x, y);
     position_.Set(x, y);
+    // Off the window or over the bars beside the screen the cursor is not drawn, rather than
+    // left stuck at the screen's edge.
+    overScreen_ = platform::Events().IsPointerOverScreen();
 }
 
 Rect OrvCursor::GetRect() const {
+    if (onDisplay_ || !overScreen_) return Rect();
     const int32_t left = position_.x - hotSpot_.x;
     const int32_t top = position_.y - hotSpot_.y;
     return Rect(left, top, left + width_, top + height_);
@@ -87,6 +126,7 @@ Rect OrvCursor::GetRect() const {
 bool OrvCursor::Advance() {
     if (!stopwatch_.IsDue()) return false;
     frame_ = (frame_ + 1) % kFrames;
+    if (onDisplay_) ShowOnDisplay();
     return true;
 }
 

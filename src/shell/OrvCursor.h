@@ -1,5 +1,7 @@
-// The game's own animated mouse cursor: 20 frames of the current cursor id at 20 frames a second,
-// drawn into the main offscreen only while the dirty rectangles are copied to the screen.
+// The game's own animated mouse cursor: 20 frames of the current cursor id at 20 frames a second.
+// Where the display draws a pointer of its own, the frames are handed to it (nothing of the
+// screen is redrawn for the cursor); else the cursor is drawn into the main offscreen only while
+// the dirty rectangles are copied to the screen.
 #pragma once
 
 #include <array>
@@ -34,11 +36,14 @@ public:
     static Point HotSpotOf(int32_t id);
     const Point& GetHotSpot() const { return hotSpot_; }
 
-    // Reads the pointer.
+    // Reads the pointer, and whether it is over the screen at all.
     void UpdatePosition();
+    // True when the display shows the frames as its own pointer.
+    bool IsOnDisplay() const { return onDisplay_; }
     void SetPosition(const Point& position) { position_ = position; }
     const Point& GetPosition() const { return position_; }
-    // Where the current frame goes: the pointer less the hot spot, the size of frame 0.
+    // Where the current frame goes in the screen: the pointer less the hot spot, the size of
+    // frame 0; empty when the display draws the pointer or the pointer is off the screen.
     Rect GetRect() const;
     // Moves to the next frame when one is due; true when it did.
     bool Advance();
@@ -52,6 +57,9 @@ public:
     void ReleaseFrames();
 
 private:
+    // Gives the current frame to the display's pointer, when the display has one.
+    void ShowOnDisplay();
+
     Stopwatch stopwatch_;
     Point hotSpot_;
     Point position_;
@@ -62,5 +70,9 @@ private:
     int frame_ = 0;
     std::array<Gxpict*, kFrames> frames_{};
     std::unique_ptr<Offscreen> saveUnder_;
+    // The current frame on transparent index 1, for the display's pointer.
+    std::unique_ptr<Offscreen> frameImage_;
+    bool onDisplay_ = false;
+    bool overScreen_ = true;
     std::unique_ptr<DrawPort> port_;
 };

@@ -40,19 +40,34 @@ bool Prefs::Save() const {
     return platform::HostFile::Rename(temporary, kFileName);
 }
 
+uint8_t Prefs::GetGameSpeed() const {
+    if (const GameTimer* timer = GetGameTimer()) return timer->GetSpeed();
+    return bytes_[0];
+}
+
 void Prefs::SetGameSpeed(uint8_t speed) {
-    bytes_[0] = speed;
+    if (speed > kFastestSpeed) return;
     PassSpeedOn(speed);
+    bytes_[0] = speed;
 }
 
 void Prefs::SpeedUp() {
-    if (bytes_[0] >= kFastestSpeed) return;
-    SetGameSpeed(static_cast<uint8_t>(bytes_[0] + 1));
+    const uint8_t speed = GetGameSpeed();
+    if (speed >= kFastestSpeed) return;
+    SetGameSpeed(static_cast<uint8_t>(speed + 1));
 }
 
 void Prefs::SlowDown() {
-    if (bytes_[0] == 0) return;
-    SetGameSpeed(static_cast<uint8_t>(bytes_[0] - 1));
+    const uint8_t speed = GetGameSpeed();
+    if (speed == 0) return;
+    SetGameSpeed(static_cast<uint8_t>(speed - 1));
+}
+
+bool Prefs::FollowClock() {
+    const GameTimer* timer = GetGameTimer();
+    if (timer == nullptr || timer->GetSpeed() == bytes_[0]) return false;
+    bytes_[0] = timer->GetSpeed();
+    return true;
 }
 
 void Prefs::SetOption(int option, uint8_t value) {

@@ -15,6 +15,7 @@
 #include "shell/MovieScreen.h"
 #include "shell/OrvApp.h"
 #include "shell/OrvLook.h"
+#include "shell/OutOfMemory.h"
 #include "shell/ShellFeedback.h"
 #include "shell/SoundManager.h"
 #include "ui/PaneClass.h"
@@ -39,6 +40,7 @@ Services& Built() {
 
 void InitApp(std::unique_ptr<platform::Presenter> presenter, platform::MovieEvents* movieEvents) {
     Services& built = Built();
+    InstallOutOfMemoryHandler();
     OpenLogFiles();
     ResetClassRegistry();
     ResetPaneClasses();
@@ -82,4 +84,5 @@ void CleanUpApp() {
     // Nothing keeps the audio output, which the program uninstalls after this.
     ResetSoundManager();
     CloseLogFiles();
+    std::set_new_handler(nullptr);
 }

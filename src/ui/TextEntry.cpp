@@ -2,6 +2,8 @@
 #include "ui/TextEntry.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "foundation/Stream.h"
 #include "shell/DrawPort.h"
@@ -112,8 +114,10 @@ bool TextEntry::HandleKeyPress(const KeyEvent& key) {
         if (code == KeyEvent::kRight && caret_ < text_.GetLength()) ++caret_;
     } else if (keys::IsPrintable(code)) {
         const char typed = keys::ToChar(code);
+        RememberForUndo();
         InsertText(&typed, 1);
     } else if (keys::IsDeleteKey(code)) {
+        RememberForUndo();
         if (code == KeyEvent::kBackspace && caret_ > 0) {
             --caret_;
             text_.Remove(1, caret_);
@@ -137,21 +141,42 @@ bool TextEntry::HandleKeyPress(const KeyEvent& key) {
 }
 
 bool TextEntry::ObeyCommand(int16_t command, int32_t parameter) {
-    if (command == keys::kPasteCommand) {
-        const std::string& pasted = Clipboard::GetText();
-        std::string line;
-        for (char c : pasted) line += c == '\n' || c == '\r' ? ' ' : c;
-        InsertText(line.data(), static_cast<int32_t>(line.size()));
-        Refresh();
-        StringC text = text_;
-        Broadcast(controls::kTextChanged, &text);
-        return true;
-    }
-    if (command == keys::kCopyCommand) {
+    // The entry has no selection: cut and copy take the whole text, paste goes in at the caret.
+    switch (command) {
+    case keys::kCopyCommand:
         Clipboard::SetText(text_.Chars());
         return true;
+    case keys::kPasteCommand: {
+        std::string line;
+        for (char c : Clipboard::GetText()) line += c == '\n' || c == '\r' ? ' ' : c;
+        RememberForUndo();
+        InsertText(line.data(), static_cast<int32_t>(line.size()));
+        break;
     }
-    return Cmnder::ObeyCommand(command, parameter);
+    case keys::kCutCommand:
+        Clipboard::SetText(text_.Chars());
+        RememberForUndo();
+        text_ = StringC();
+        caret_ = 0;
+        break;
+    case keys::kUndoCommand:
+        if (!canUndo_) return true;
+        std::swap(text_, undoText_);
+        caret_ = static_cast<int16_t>(text_.GetLength());
+        break;
+    default:
+        return Cmnder::ObeyCommand(command, parameter);
+    }
+    Refresh();
+    PaneHold hold(*this);
+    StringC text = text_;
+    Broadcast(controls::kTextChanged, &text);
+    return true;
+}
+
+void TextEntry::RememberForUndo() {
+    undoText_ = text_;
+    canUndo_ = true;
 }
 
 int32_t TextEntry::TextLeft(const Gxfont& font) const {

@@ -65,9 +65,13 @@ private:
     void DrawCaret(const Rect& rect, bool on);
     void TakeOrGiveKeyboard(bool take);
     void InsertText(const char* chars, int32_t count);
+    // The text before a change, for one step of undo (which undoes itself when repeated).
+    void RememberForUndo();
 
     Stopwatch caretBlink_;
     StringC text_;
+    StringC undoText_;
+    bool canUndo_ = false;
     int16_t caret_ = 0;
     bool hasKeyboard_ = false;
     bool caretShown_ = true;

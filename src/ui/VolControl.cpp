@@ -16,25 +16,30 @@ Stream& VolControl::Read(Stream& stream) {
     return stream;
 }
 
-void VolControl::SetFromPoint(const MouseEvent& event) {
+bool VolControl::SetFromPoint(const MouseEvent& event) {
     const int32_t height = GetFrameSize().y;
     const int32_t range = GetMaximum() - GetMinimum();
-    if (height <= 0 || range <= 0) return;
+    if (height <= 0 || range <= 0) return false;
     const double fraction = static_cast<double>(height - event.local.y) / height;
-    const auto value = static_cast<int32_t>(std::floor(range * fraction + 0.5));
-    StoreValue(std::clamp(value, GetMinimum(), GetMaximum()));
+    const auto value = std::clamp(static_cast<int32_t>(std::floor(range * fraction + 0.5)), GetMinimum(), GetMaximum());
+    const bool changed = value != GetValue();
+    StoreValue(value);
     SetDigitalVolume(kMaxVolume / range * GetValue());
-    controls::PlaySound(kSound);
+    return changed;
 }
 
 void VolControl::MouseDown(MouseEvent& event, int32_t) {
     SetFromPoint(event);
+    // The press sounds at the new volume, so the player hears what was chosen.
+    controls::PlaySound(kSound);
     Refresh();
 }
 
 void VolControl::MouseTrack(MouseEvent& event, int32_t) {
     if (!event.IsStillDown()) return;
-    SetFromPoint(event);
+    // A held button is tracked many times a second: the sound starts again only for a new value.
+    if (!SetFromPoint(event)) return;
+    controls::PlaySound(kSound);
     Refresh();
 }
 

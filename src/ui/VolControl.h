@@ -21,8 +21,9 @@ public:
     Stream& Read(Stream& stream) override;
 
     void FinishCreate() override {}
-    // The value of the pointer's height in the gauge, and the digital volume with it.
-    void SetFromPoint(const MouseEvent& event);
+    // The value of the pointer's height in the gauge, and the digital volume with it (movies
+    // follow it too); true when the value changed.
+    bool SetFromPoint(const MouseEvent& event);
 
     void MouseDown(MouseEvent& event, int32_t clicks) override;
     void MouseTrack(MouseEvent& event, int32_t clicks) override;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/SystemServices.h"
 #include "platform/null/NullServices.h"
@@ -85,4 +88,32 @@ TEST(NullServicesTest, ClockIsSettableAndOutputIsRecorded) {
     EXPECT_EQ(null->DebugText(), "one two");
     ASSERT_EQ(null->Messages().size(), 1u);
     EXPECT_EQ(null->Messages()[0].caption, "caption");
+}
+
+// The game's names are Windows-1252 bytes; on the disk they are UTF-8, both ways.
+TEST(HostFileTest, NamesBeyondAsciiAreUtf8OnTheDiskAndGameCharactersInTheGame) {
+    TempDir dir;
+    fs::create_directories("Saved Games");
+    const std::string cafe = "Saved Games\\Caf\xE9";           // as typed: é is 0xE9
+    const std::string euro = "Saved Games\\\x80 and \x9C";    // € and œ
+    for (const std::string& name : {cafe, euro}) {
+        HostFile file;
+        ASSERT_TRUE(file.Open(name, false, true)) << name;
+        EXPECT_EQ(file.Write("x", 1), 1);
+    }
+    EXPECT_TRUE(fs::exists(fs::u8path("Saved Games/Café")));
+    EXPECT_TRUE(fs::exists(fs::u8path("Saved Games/€ and œ")));
+    EXPECT_TRUE(HostFile::Exists("saved games\\CAF\xE9")) << "case-blind still";
+
+    // A file another program named with a character the game cannot spell is left out, and one
+    // an older build wrote in raw bytes is still listed and opened.
+    TempDir::WriteFile(fs::u8path("Saved Games/日本"), "x");
+    TempDir::WriteFile("Saved Games/Old\xF6", "x");
+    std::vector<std::string> names = platform::ListFolder("Saved Games");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Caf\xE9", "Old\xF6", "\x80 and \x9C"}));
+    HostFile old;
+    EXPECT_TRUE(old.Open("Saved Games\\Old\xF6", true, false));
+    EXPECT_TRUE(HostFile::Rename("Saved Games\\Caf\xE9", "Saved Games\\Th\xE9"));
+    EXPECT_TRUE(fs::exists(fs::u8path("Saved Games/Thé")));
 }

@@ -95,7 +95,7 @@ TEST(AcceleratorTableTest, CharacterEntriesNeedAltExactlyAsTheySay) {
     EXPECT_EQ(Translate(up, 0), std::nullopt);
 }
 
-TEST(AcceleratorTableTest, ATextFieldKeepsTypedCharactersClipboardKeysAndTab) {
+TEST(AcceleratorTableTest, ATextFieldKeepsTypedCharactersAndTabButGetsItsClipboardCommands) {
     const struct {
         WindowEvent event;
         uint8_t mods;
@@ -103,11 +103,16 @@ TEST(AcceleratorTableTest, ATextFieldKeepsTypedCharactersClipboardKeysAndTab) {
     } cases[] = {
         {Char('='), 0, std::nullopt},
         {Char('-'), 0, std::nullopt},
-        {Char(0x16), C, std::nullopt},
-        {Char(0x18), C, std::nullopt},
-        {Key(platform::kKeyInsert), S, std::nullopt},
-        {Key(platform::kKeyDelete), S, std::nullopt},
         {Key(platform::kKeyTab), 0, std::nullopt},
+        // Undo, cut, copy and paste go to the field as commands.
+        {Char(0x1A), C, 11},
+        {Char(0x18), C, 12},
+        {Char(0x03), C, 13},
+        {Char(0x16), C, 14},
+        {Key(platform::kKeyBackspace), A, 11},
+        {Key(platform::kKeyDelete), S, 12},
+        {Key(platform::kKeyInsert), C, 13},
+        {Key(platform::kKeyInsert), S, 14},
         // Screen keys and Alt commands still work.
         {Key(platform::FunctionKey(2)), 0, 301},
         {Char('x', true), A, 10},

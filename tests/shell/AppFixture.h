@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,8 @@ protected:
             OrvApp::SetDialogMaker(kind, &TestScreen::MakeDialog);
         }
         TestScreen::made.clear();
+        // The application keeps its preferences in the working folder: every test starts fresh.
+        std::filesystem::remove("PrefData");
         app_ = std::make_unique<OrvApp>();
         app_->SetRunState(Appl::kRunning);
         ClearRecentReports();

@@ -71,8 +71,32 @@ TEST_F(MainLoopTest, TheSleepIsBoundedByTheSoonestIdlerAndTheCursor) {
     MouseIdler* tracker = MouseIdler::GetMouseIdler();
     ProbePane pane(1, Rect(0, 0, 10, 10));
     tracker->Start(&pane, MouseEvent());
-    EXPECT_EQ(app_->MsUntilNextWake(), 0) << "a held button is followed every pass";
+    EXPECT_EQ(app_->MsUntilNextWake(), 12) << "a held button is followed at its own pace";
     tracker->Stop();
+}
+
+// 106 % of a core with the left button held on the background: the loop must sleep between the
+// tracks of a held button, however long it is held.
+TEST_F(MainLoopTest, AHeldButtonIsTrackedAtItsPaceWhileTheLoopSleeps) {
+    app_->SetScreen(1, true);
+    events_->SetPointer(300, 300);
+    Push(Kind::MouseDown, 300, 300);
+    app_->RunOnce();
+    ASSERT_TRUE(MouseIdler::GetMouseIdler()->IsTracking()) << "the window's background is tracked";
+    const uint32_t start = GetTimeMs();
+    int passes = 0;
+    // Run's own loop, for one held second of the scripted clock (bounded, should it spin).
+    while (GetTimeMs() - start < 1000 && passes < 5000) {
+        ++passes;
+        if (!app_->RunOnce()) {
+            const int32_t sleep = app_->MsUntilNextWake();
+            if (sleep > 0) events_->WaitForEvent(static_cast<uint32_t>(sleep));
+        }
+    }
+    EXPECT_GE(GetTimeMs() - start, 1000u) << "the held second never passed: the loop spun";
+    // A pass for each track, and one for each frame of the cursor's animation.
+    EXPECT_LE(passes, 1000 / MouseIdler::kTrackPeriodMs + 1000 / Appl::kMaxSleepMs + 5);
+    EXPECT_GE(passes, 1000 / MouseIdler::kTrackPeriodMs - 5) << "and still tracked all the time";
 }
 
 TEST_F(MainLoopTest, AFailingIdlerIsReportedAndPlayGoesOnUntilItKeepsFailing) {
@@ -217,7 +241,12 @@ TEST_F(MainLoopTest, ATextFieldGetsEveryTypedCharacterAndItsClipboardKeys) {
             codes.push_back(key.code);
             return true;
         }
+        bool ObeyCommand(int16_t command, int32_t parameter) override {
+            commands.push_back(command);
+            return command == 14 || Cmnder::ObeyCommand(command, parameter);
+        }
         std::vector<int16_t> codes;
+        std::vector<int16_t> commands;
     } field(Screen()->GetWindow());
     Cmnder::SwitchTarget(&field);
     app_->GetPrefs().SetGameSpeed(3);
@@ -227,7 +256,8 @@ TEST_F(MainLoopTest, ATextFieldGetsEveryTypedCharacterAndItsClipboardKeys) {
     PushChar(9);                  // Tab
     PushKey(platform::FunctionKey(2));
     Drain();
-    EXPECT_EQ(field.codes, (std::vector<int16_t>{'=', '-', 0x16, KeyEvent::kTab}));
+    EXPECT_EQ(field.codes, (std::vector<int16_t>{'=', '-', KeyEvent::kTab}));
+    EXPECT_EQ(field.commands, (std::vector<int16_t>{14, 301})) << "paste reaches the field as its command";
     EXPECT_EQ(app_->GetPrefs().GetGameSpeed(), 3) << "the speed keys typed text";
     EXPECT_EQ(app_->GetScreenId(), 10) << "the screen keys still work";
 }
@@ -248,7 +278,8 @@ TEST_F(MainLoopTest, KeysAndCharactersTranslateToKeyCodes) {
         {Kind::Char, 0, 8, KeyEvent::kBackspace},                    {Kind::Char, 0, 9, KeyEvent::kTab},
         {Kind::Char, 0, 13, KeyEvent::kReturn},                      {Kind::Char, 0, 27, KeyEvent::kEscape},
         {Kind::Char, 0, '%', '%'},                                   {Kind::Char, 0, '.', '.'},
-        {Kind::Char, 0, 0xE9, -23},                                  {Kind::SysChar, 0, 'x', 'x'},
+        {Kind::Char, 0, 0xE9, -23},                                  {Kind::SysChar, 0, '%', '%'},
+        {Kind::SysChar, 0, 'x', std::nullopt},  // an Alt shortcut without a command types nothing
         {Kind::KeyUp, platform::kKeyLeft, 0, std::nullopt},
     };
     for (const auto& c : cases) {

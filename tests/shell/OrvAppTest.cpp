@@ -1,6 +1,7 @@
 // The application object: screen and dialog switching, and the application commands.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,9 +14,12 @@
 #include "game/GameSetup.h"
 #include "game/GameTimer.h"
 #include "game/Message.h"
+#include "game/P_newgm.h"
 #include "game/PlayerSetup.h"
 #include "game/SavedGame.h"
 #include "support/GameWorld.h"
+#include "platform/Termination.h"
+#include "shell/AcceleratorTable.h"
 #include "platform/VirtualKey.h"
 #include "shell/AppFixture.h"
 #include "shell/MouseIdler.h"
@@ -163,6 +167,10 @@ protected:
     // A small game of one human and one computer player, on the hub of the shown screen.
     void StartGame() {
         GameSetup setup;
+        FillSetup(setup);
+        app_->StartNewGame(setup);
+    }
+    static void FillSetup(GameSetup& setup) {
         setup.seed = 21;
         setup.sectorCount = 6;
         setup.humanCount = 1;
@@ -172,7 +180,6 @@ protected:
             race.SetAtmosphereFlag(0, 1);
             setup.SetSlot(i, std::make_unique<PlayerSetup>(race, StringC("Empire"), i, i));
         }
-        app_->StartNewGame(setup);
     }
     static uint64_t Digest() {
         HashStream stream;
@@ -233,6 +240,84 @@ TEST_F(OrvAppSavedGameTest, QuickSaveWorksOnlyOnAGameScreenAndAPlayerNameStaysIn
     EXPECT_FALSE(std::filesystem::exists("Outside"));
     EXPECT_TRUE(app_->SaveGame("Before the war"));
     EXPECT_TRUE(OrvApp::IsSavedGame("Before the war"));
+}
+
+// One speed: the clock's, the stored one and the one the message names, from a game begun by its
+// packet (as the set-up screen begins it) and from a loaded one.
+TEST_F(OrvAppSavedGameTest, TheSpeedShownStoredAndRunIsOneValue) {
+    ASSERT_EQ(app_->GetPrefs().GetGameSpeed(), 0) << "no PrefData yet";
+    GameSetup setup;
+    FillSetup(setup);
+    P_newgm packet(setup);
+    ASSERT_TRUE(packet.Execute());
+    app_->SetScreen(9, true);
+    Push(Kind::Quit);
+    app_->RunOnce();  // a pass ends with the stored speed following the clock
+    EXPECT_EQ(app_->GetPrefs().GetGameSpeed(), 3);
+    Prefs stored;
+    stored.Load();
+    EXPECT_EQ(stored.GetGameSpeed(), 3) << "PrefData holds the speed of the running game";
+
+    app_->SetRunState(Appl::kRunning);
+    feedback_.messages.clear();  // the new game's own news
+    PushChar('-');
+    Drain();
+    ASSERT_EQ(feedback_.messages.size(), 1u);
+    EXPECT_STREQ(feedback_.messages[0]->GetText().GetText(), "Speed set to 2.");
+    EXPECT_EQ(GetGameTimer()->GetSpeed(), 2);
+    EXPECT_EQ(GetGameTimer()->GetTickPeriod(), 450);
+    stored.Load();
+    EXPECT_EQ(stored.GetGameSpeed(), 2);
+
+    // A loaded game runs at the stored speed, and says so.
+    ASSERT_TRUE(app_->SaveGame("Slow"));
+    app_->ShowStartScreen();
+    app_->GetPrefs().SetGameSpeed(5);
+    feedback_.messages.clear();
+    ASSERT_TRUE(app_->LoadGame("Slow"));
+    EXPECT_EQ(GetGameTimer()->GetSpeed(), 5);
+    EXPECT_EQ(app_->GetPrefs().GetGameSpeed(), 5);
+    ASSERT_FALSE(feedback_.messages.empty());
+    EXPECT_STREQ(feedback_.messages.back()->GetText().GetText(), "Speed set to 5.");
+}
+
+// SIGTERM (or a lost display) ends the game at the next pass, whatever waits in the queue, and a
+// running single-player game is saved first.
+TEST_F(OrvAppSavedGameTest, ATerminationSignalEndsTheLoopAndSavesTheRunningGame) {
+    StartGame();
+    platform::InstallTerminationSignals();
+    std::raise(SIGTERM);
+    ASSERT_TRUE(platform::IsTerminationRequested());
+    PushChar('x');
+    app_->RunOnce();
+    EXPECT_EQ(app_->GetRunState(), Appl::kQuitting);
+    EXPECT_FALSE(events_->IsEmpty()) << "not read first";
+    EXPECT_TRUE(OrvApp::IsSavedGame(SavedGame::kAutoSave));
+    EXPECT_FALSE(platform::IsTerminationRequested());
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+// Alt+Return switches between full screen and a window, and the next start opens the same way.
+TEST_F(OrvAppTest, AltReturnSwitchesTheWindowModeAndTheChoiceIsKept) {
+    app_->SetScreen(1, true);
+    ASSERT_TRUE(presenter_->IsFullScreen());
+    platform::WindowEvent altReturn;
+    altReturn.kind = Kind::KeyDown;
+    altReturn.key = platform::kKeyReturn;
+    altReturn.hasModifiers = true;
+    altReturn.modifiers = Accelerator::kAlt;
+    events_->Push(altReturn);
+    PushChar(13, true, true);  // the character the key makes is not a key press of its own
+    Drain();
+    EXPECT_FALSE(presenter_->IsFullScreen());
+    Prefs next;
+    next.Load();
+    EXPECT_TRUE(next.WantsWindow());
+    events_->Push(altReturn);
+    Drain();
+    EXPECT_TRUE(presenter_->IsFullScreen());
+    next.Load();
+    EXPECT_FALSE(next.WantsWindow());
 }
 
 }  // namespace

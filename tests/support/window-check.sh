@@ -18,10 +18,10 @@ cleanup() {
 }
 
 # Starts Xvfb on a display number the server picks itself, so checks running side by side (or on
-# a busy machine) never share or steal one.
+# a busy machine) never share or steal one. ORV_XVFB_SCREEN sets its size (1024x768x24).
 start_xvfb() {
   local numberFile="$work/display-number"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$numberFile" > "$work/xvfb.txt" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${ORV_XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3> "$numberFile" > "$work/xvfb.txt" 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do
     [[ -s $numberFile ]] && break

@@ -52,6 +52,12 @@
 class ControlTestApp : public Appl {
 public:
     ViewCmnder* GetScreen() const override { return screen_.get(); }
+    // Commands that came up the chain to the application.
+    bool ObeyCommand(int16_t command, int32_t parameter) override {
+        commands.push_back(command);
+        return Appl::ObeyCommand(command, parameter);
+    }
+    std::vector<int16_t> commands;
     void SetScreen(std::unique_ptr<ViewCmnder> screen) { screen_ = std::move(screen); }
 
 private:

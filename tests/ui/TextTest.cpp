@@ -1,8 +1,14 @@
 // Text editing: the edit buffer's rules, the editable text field and the one-line entry, with the
 // keyboard through the command chain.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "ControlFixture.h"
+#include "platform/sdl/SdlEvents.h"
 #include "ui/ClickLabel.h"
 #include "ui/ControlEvents.h"
 #include "ui/KeyCodes.h"
@@ -211,6 +217,167 @@ TEST_F(TextTest, ADisabledEntryAnswersKeysWithNo) {
     key.code = 'a';
     EXPECT_FALSE(entry_->HandleKeyPress(key));
     EXPECT_EQ(entry_->GetText().Chars(), "");
+}
+
+// One key as SDL reports it under some keyboard layout: the key, the modifiers held (and the lock
+// keys on), and the text the layout typed with it, if any.
+struct Stroke {
+    SDL_Keycode key;
+    uint16_t mods = KMOD_NONE;
+    const char* text = nullptr;
+};
+
+// The keyboard through the real path: SDL's events turned into the window's events, then the
+// main loop's passes (accelerators, dispatch, the target's keys and commands).
+class SdlKeysTest : public TextTest {
+protected:
+    void Send(const SDL_Event& sdl) {
+        sdl_.Translate(sdl);
+        platform::WindowEvent event;
+        while (sdl_.PollEvent(event)) events_->Push(event);
+        for (int guard = 0; guard < 20 && !events_->IsEmpty(); ++guard) app_->RunOnce();
+    }
+    void Strike(const Stroke& stroke) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.sym = stroke.key;
+        key.key.keysym.mod = stroke.mods;
+        // The keys are still held when the queue is read, as on a busy machine.
+        SDL_SetModState(static_cast<SDL_Keymod>(stroke.mods));
+        // The host queues a key's text right behind it.
+        sdl_.Translate(key);
+        if (stroke.text != nullptr) {
+            SDL_Event text{};
+            text.type = SDL_TEXTINPUT;
+            std::strncpy(text.text.text, stroke.text, sizeof text.text.text - 1);
+            sdl_.Translate(text);
+        }
+        key.type = SDL_KEYUP;
+        key.key.state = SDL_RELEASED;
+        Send(key);
+        SDL_SetModState(KMOD_NONE);
+    }
+    void Strike(const std::vector<Stroke>& strokes) {
+        for (const Stroke& stroke : strokes) Strike(stroke);
+    }
+
+    platform::SdlEvents sdl_;
+};
+
+TEST_F(SdlKeysTest, AltGrTypesItsCharactersOnEveryLayout) {
+    const uint16_t kRightAlt = KMOD_RALT;
+    const uint16_t kWindowsAltGr = KMOD_LCTRL | KMOD_RALT;  // how AltGr reports itself there
+    const struct {
+        const char* layout;
+        std::vector<Stroke> strokes;
+        std::string typed;
+    } cases[] = {
+        {"German, AltGr as right Alt",
+         {{'x', 0, "x"}, {'q', kRightAlt, "@"}, {'y', 0, "y"}, {'7', kRightAlt, "{"}, {'z', 0, "z"}, {'0', kRightAlt, "}"},
+          {'e', kRightAlt, "€"}},
+         "x@y{z}\x80"},
+        {"German, AltGr as mode switch",
+         {{'x', 0, "x"}, {'q', KMOD_MODE, "@"}, {'7', KMOD_MODE, "{"}, {'e', KMOD_MODE, "€"}},
+         "x@{\x80"},
+        {"German, AltGr as Ctrl+Alt",
+         {{'x', 0, "x"}, {'q', kWindowsAltGr, "@"}, {'7', kWindowsAltGr, "{"}, {'e', kWindowsAltGr, "€"}},
+         "x@{\x80"},
+        {"French",
+         {{'x', 0, "x"}, {0xE0, kRightAlt, "@"}, {'\'', kRightAlt, "{"}, {'=', kRightAlt, "}"}, {'e', kRightAlt, "€"},
+          {'a', KMOD_LSHIFT | KMOD_CAPS, "a"}},
+         "x@{}\x80" "a"},
+        {"Polish, AltGr letters",
+         {{'n', kRightAlt, "ń"}, {'x', kRightAlt, "ź"}, {'a', kRightAlt, "ą"}},
+         ""},  // none of the three is in the game's characters: nothing typed, and no command
+        {"US, shifted",
+         {{'x', 0, "x"}, {'2', KMOD_LSHIFT, "@"}, {'[', KMOD_LSHIFT, "{"}, {'-', 0, "-"}, {'=', 0, "="}},
+         "x@{-="},
+    };
+    for (const auto& c : cases) {
+        field_->SetText(StringC());
+        Click(30, 30);
+        ASSERT_TRUE(field_->HasKeyboard()) << c.layout;
+        app_->commands.clear();
+        Strike(c.strokes);
+        EXPECT_EQ(field_->GetText().Chars(), c.typed) << c.layout;
+        EXPECT_EQ(app_->commands, std::vector<int16_t>{}) << c.layout << ": AltGr ran a command";
+        Click(400, 400);
+    }
+}
+
+TEST_F(SdlKeysTest, AltAndCtrlShortcutsAreCommandsAndTypeNothing) {
+    const struct {
+        const char* layout;
+        Stroke stroke;
+        int16_t command;
+    } cases[] = {
+        {"X11 echoes Alt+letter as text", {'x', KMOD_LALT, "x"}, 10},
+        {"X11, shifted", {'n', KMOD_LALT | KMOD_LSHIFT, "N"}, 2},
+        {"no text with Alt", {'d', KMOD_LALT}, 200},
+        {"German, left Alt", {'x', KMOD_LALT, "x"}, 10},
+        {"French, Alt+N", {'n', KMOD_LALT, "n"}, 2},
+        {"Ctrl+letter", {'f', KMOD_LCTRL}, 1100},
+        {"Ctrl+Alt+letter", {'m', KMOD_LCTRL | KMOD_LALT}, 1050},
+        {"function key", {SDLK_F2, 0}, 301},
+    };
+    for (bool inField : {false, true}) {
+        field_->SetText(StringC("ab"));
+        if (inField) Click(30, 30);
+        app_->commands.clear();
+        Strike({'q', KMOD_LALT, "q"});
+        EXPECT_EQ(app_->commands, std::vector<int16_t>{}) << "Alt+Q names no command";
+        EXPECT_EQ(field_->GetText().Chars(), "ab") << "and types nothing";
+        if (inField) Click(400, 400);
+        for (const auto& c : cases) {
+            field_->SetText(StringC("ab"));
+            if (inField) Click(30, 30);
+            app_->commands.clear();
+            Strike(c.stroke);
+            EXPECT_EQ(app_->commands, std::vector<int16_t>{c.command}) << c.layout << (inField ? ", in the field" : "");
+            EXPECT_EQ(field_->GetText().Chars(), "ab") << c.layout;
+            if (inField) Click(400, 400);
+        }
+    }
+}
+
+TEST_F(SdlKeysTest, TheClipboardKeysWorkInTheNameField) {
+    field_->SetText(StringC("Abc"));
+    Click(30, 30);
+    Strike({{'a', KMOD_LCTRL}, {'c', KMOD_LCTRL}, {SDLK_RIGHT}, {'x', 0, "x"}, {'v', KMOD_LCTRL}, {SDLK_INSERT, KMOD_LSHIFT},
+            {'z', KMOD_LCTRL}});
+    EXPECT_EQ(field_->GetText().Chars(), "AbcxAbc") << "copy, paste twice, undo the last paste";
+    EXPECT_EQ(Clipboard::GetText(), "Abc");
+    // Cut through Shift+Delete, and a name another program put on the desktop's clipboard.
+    Strike({{'a', KMOD_LCTRL}, {SDLK_DELETE, KMOD_LSHIFT}});
+    EXPECT_EQ(field_->GetText().Chars(), "");
+    EXPECT_EQ(Clipboard::GetText(), "AbcxAbc");
+    platform::SetClipboardText("Caf\xE9");
+    Strike({{SDLK_INSERT, KMOD_LSHIFT}});
+    EXPECT_EQ(field_->GetText().Chars(), "Caf\xE9");
+    EXPECT_EQ(app_->commands, std::vector<int16_t>{}) << "the field took every one";
+}
+
+TEST_F(SdlKeysTest, TheEntryCopiesPastesAndUndoesItsWholeText) {
+    Click(30, 65);
+    ASSERT_TRUE(entry_->HasKeyboard());
+    Strike({{'o', KMOD_LSHIFT, "O"}, {'r', 0, "r"}, {'v', 0, "v"}, {'c', KMOD_LCTRL}, {'v', KMOD_LCTRL}});
+    EXPECT_EQ(entry_->GetText().Chars(), "OrvOrv");
+    Strike({{'z', KMOD_LCTRL}});
+    EXPECT_EQ(entry_->GetText().Chars(), "Orv");
+    Strike({{'x', KMOD_LCTRL}});
+    EXPECT_EQ(entry_->GetText().Chars(), "");
+    EXPECT_EQ(Clipboard::GetText(), "Orv");
+}
+
+TEST_F(SdlKeysTest, TheKeypadMovesWithNumLockOffAndTypesDigitsWithItOn) {
+    field_->SetText(StringC("abc"));
+    Click(30, 30);
+    Strike({{SDLK_END}, {SDLK_KP_4}, {SDLK_KP_4}, {'x', 0, "x"}});
+    EXPECT_EQ(field_->GetText().Chars(), "axbc");
+    Strike({{SDLK_KP_4, KMOD_NUM, "4"}, {SDLK_KP_1}, {SDLK_KP_PERIOD}, {SDLK_KP_7}, {SDLK_KP_6}, {SDLK_KP_6, KMOD_NUM, "6"}});
+    // "ax4bc": end, delete (nothing after the end), home, right, then a 6.
+    EXPECT_EQ(field_->GetText().Chars(), "a6x4bc");
 }
 
 }  // namespace

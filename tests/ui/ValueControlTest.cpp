@@ -162,12 +162,31 @@ TEST_F(ValueControlTest, TheGaugeSetsTheDigitalVolumeFromThePointersHeight) {
     Press(305, 60);  // half way up
     EXPECT_EQ(gauge->GetValue(), 5);
     EXPECT_EQ(audio_->MasterVolume(), 60) << "127 / 10 = 12, times 5";
+    EXPECT_EQ(Played(VolControl::kSound), 1);
+    for (int pass = 0; pass < 5; ++pass) Drag(305, 60);
+    EXPECT_EQ(Played(VolControl::kSound), 1) << "held still: the sound is not started again every pass";
     Drag(305, 20);
     EXPECT_EQ(gauge->GetValue(), 10);
+    EXPECT_EQ(Played(VolControl::kSound), 2);
     Drag(305, 200);
     EXPECT_EQ(gauge->GetValue(), 0) << "clamped below";
     Release(305, 200);
-    EXPECT_GT(Played(VolControl::kSound), 0);
+    EXPECT_EQ(Played(VolControl::kSound), 3);
+}
+
+TEST_F(ValueControlTest, TheGaugesVolumeIsTheMoviesVolumeToo) {
+    Press(305, 60);
+    Release(305, 60);
+    platform::NullMovieSound& movie = audio_->GetNullMovieSound();
+    movie.Begin(22050, 1);
+    const int16_t loud[4] = {12700, -12700, 12700, -12700};
+    movie.Queue(loud, 4);
+    EXPECT_EQ(movie.Peak(), 12700 * 60 / 127) << "a movie is heard at the gauge's volume";
+    Press(305, 99);  // the bottom: silence
+    Release(305, 99);
+    movie.Begin(22050, 1);
+    movie.Queue(loud, 4);
+    EXPECT_EQ(movie.Peak(), 0);
 }
 
 }  // namespace

@@ -23,7 +23,10 @@ public:
     bool Play(SampleHandle sample, int loops) override;
     bool IsPlaying(SampleHandle sample) override;
     void Halt(SampleHandle sample) override;
-    void SetMasterVolume(int volume) override { masterVolume_ = volume; }
+    void SetMasterVolume(int volume) override {
+        masterVolume_ = volume;
+        movieSound_.SetVolume(volume);
+    }
     std::string LastError() override { return lastError_; }
 
     bool OpenMusic() override { return started_ && hasMusic_; }

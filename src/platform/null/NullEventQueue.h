@@ -15,6 +15,8 @@ public:
     // and records the wait.
     void WaitForEvent(uint32_t timeoutMs) override;
     void GetPointer(int32_t& x, int32_t& y) override { x = pointerX_; y = pointerY_; }
+    bool IsPointerOverScreen() override { return pointerOverScreen_; }
+    void SetPointerOverScreen(bool over) { pointerOverScreen_ = over; }
     KeyboardState GetKeyboard() override { return keyboard_; }
     void PostQuit() override;
     void ShowSystemCursor(bool show) override { systemCursorShown_ = show; }
@@ -38,6 +40,7 @@ private:
     std::deque<Scripted> queue_;
     int32_t pointerX_ = 0;
     int32_t pointerY_ = 0;
+    bool pointerOverScreen_ = true;
     KeyboardState keyboard_;
     bool systemCursorShown_ = true;
     uint32_t totalWaitMs_ = 0;

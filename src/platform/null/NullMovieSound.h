@@ -19,7 +19,7 @@ public:
     int Rate() const { return rate_; }
     int Channels() const { return channels_; }
     size_t Frames() const { return frames_; }
-    // The loudest sample queued since Begin.
+    // The loudest sample queued since Begin, as loud as the volume lets it be heard.
     int Peak() const { return peak_; }
     int Ended() const { return ended_; }
 

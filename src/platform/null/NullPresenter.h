@@ -20,6 +20,12 @@ public:
     void Update(const ScreenPixels& screen, const ScreenArea& area) override;
     void Show() override;
     void WaitForVerticalBlank() override { ++vblanks_; }
+    // Full screen is only a flag here.
+    bool SetFullScreen(bool fullScreen) override {
+        fullScreen_ = fullScreen;
+        return true;
+    }
+    bool IsFullScreen() const override { return fullScreen_; }
 
     int32_t GetWidth() const { return width_; }
     int32_t GetHeight() const { return height_; }
@@ -47,6 +53,7 @@ private:
     std::vector<ScreenArea> shownAreas_;
     int shows_ = 0;
     int vblanks_ = 0;
+    bool fullScreen_ = true;
 };
 
 }  // namespace platform

@@ -110,6 +110,7 @@ void MixerAudioDevice::Halt(SampleHandle sample) {
 
 void MixerAudioDevice::SetMasterVolume(int volume) {
     masterVolume_ = volume;
+    movieSound_.SetVolume(volume);
     if (open_) Mix_Volume(-1, MixerVolume(volume));
 }
 

@@ -52,8 +52,8 @@ void MixerMovieSound::MixIn(void* self, uint8_t* stream, int length) {
         int wanted = std::min(length, static_cast<int>(sound->mixBuffer_.size()));
         int got = SDL_AudioStreamGet(sound->converter_, sound->mixBuffer_.data(), wanted);
         if (got <= 0) break;
-        SDL_MixAudioFormat(stream, sound->mixBuffer_.data(), sound->outputFormat_,
-                           static_cast<Uint32>(got), SDL_MIX_MAXVOLUME);
+        SDL_MixAudioFormat(stream, sound->mixBuffer_.data(), sound->outputFormat_, static_cast<Uint32>(got),
+                           sound->volume_ * SDL_MIX_MAXVOLUME / kMaxVolume);
         stream += got;
         length -= got;
     }

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "platform/VirtualKey.h"
 #include "platform/Windows1252.h"
@@ -12,6 +14,9 @@
 namespace platform {
 
 namespace {
+
+constexpr int32_t kScreenWidth = 640;
+constexpr int32_t kScreenHeight = 480;
 
 struct KeyName {
     SDL_Keycode sdl;
@@ -29,7 +34,20 @@ constexpr KeyName kKeys[] = {
     {SDLK_DELETE, kKeyDelete},
 };
 
-int32_t KeyOf(SDL_Keycode sdl) {
+// The keypad's keys with NumLock off: they move as the keys printed on them; with NumLock on
+// they type digits through the text input.
+constexpr KeyName kKeypad[] = {
+    {SDLK_KP_1, kKeyEnd},  {SDLK_KP_2, kKeyDown},     {SDLK_KP_3, kKeyPageDown}, {SDLK_KP_4, kKeyLeft},
+    {SDLK_KP_6, kKeyRight}, {SDLK_KP_7, kKeyHome},    {SDLK_KP_8, kKeyUp},       {SDLK_KP_9, kKeyPageUp},
+    {SDLK_KP_0, kKeyInsert}, {SDLK_KP_PERIOD, kKeyDelete},
+};
+
+int32_t KeyOf(SDL_Keycode sdl, bool numLock) {
+    if (!numLock) {
+        for (const KeyName& name : kKeypad) {
+            if (name.sdl == sdl) return name.key;
+        }
+    }
     if (sdl >= SDLK_a && sdl <= SDLK_z) return 'A' + (sdl - SDLK_a);
     if (sdl >= SDLK_0 && sdl <= SDLK_9) return '0' + (sdl - SDLK_0);
     if (sdl >= SDLK_F1 && sdl <= SDLK_F12) return kKeyF1 + (sdl - SDLK_F1);
@@ -50,6 +68,11 @@ uint8_t ControlCharacterOf(int32_t key) {
     }
 }
 
+// The screen point of a window point, however the window scales the screen.
+bool ToScreen(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y) {
+    return SdlPresenter::GetLayout().ToScreen(windowX, windowY, kScreenWidth, kScreenHeight, x, y);
+}
+
 }  // namespace
 
 int32_t SdlKeyFor(int32_t key) {
@@ -63,6 +86,9 @@ int32_t SdlKeyFor(int32_t key) {
 }
 
 void SdlEvents::Translate(const SDL_Event& sdl) {
+    // Anything but text after an Alt shortcut's key: no AltGr character came, so it was a
+    // shortcut.
+    if (sdl.type != SDL_TEXTINPUT) FlushShortcut();
     WindowEvent event;
     switch (sdl.type) {
     case SDL_QUIT:
@@ -79,6 +105,8 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Uncovered or resized: the whole window goes out again, bars and all.
+            SdlPresenter::Invalidate();
             event.kind = WindowEvent::Kind::Paint;
             pending_.push_back(event);
             break;
@@ -93,15 +121,18 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         event.kind = sdl.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp;
-        event.key = KeyOf(sdl.key.keysym.sym);
+        const auto mods = static_cast<SDL_Keymod>(sdl.key.keysym.mod);
+        event.key = KeyOf(sdl.key.keysym.sym, (mods & KMOD_NUM) != 0);
         if (event.key == 0 && sdl.type == SDL_KEYUP) break;
         // The keys held when this key went down, not when the queue is read: Alt+X sent quickly
         // is often let go before a busy loop gets to it.
-        const auto mods = static_cast<SDL_Keymod>(sdl.key.keysym.mod);
         event.hasModifiers = true;
         event.modifiers = static_cast<uint8_t>(((mods & KMOD_SHIFT) != 0 ? 1 : 0) | ((mods & KMOD_CTRL) != 0 ? 2 : 0) |
                                                ((mods & KMOD_ALT) != 0 ? 4 : 0));
-        pending_.push_back(event);
+        const bool altKey = sdl.type == SDL_KEYDOWN && (mods & KMOD_ALT) != 0 &&
+                            ((event.key >= kKeyA && event.key <= kKeyZ) || (event.key >= '0' && event.key <= '9'));
+        // An Alt key with a letter or digit waits with its character (below).
+        if (!altKey) pending_.push_back(event);
         if (sdl.type != SDL_KEYDOWN) break;
         // The characters the text input does not bring: control characters, Ctrl+letter and
         // Alt+letter.
@@ -113,15 +144,26 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
         const bool ctrl = (mods & KMOD_CTRL) != 0;
         const bool alt = (mods & KMOD_ALT) != 0;
         const bool letter = event.key >= kKeyA && event.key <= kKeyZ;
+        const bool digit = event.key >= '0' && event.key <= '9';
         if (uint8_t control = ControlCharacterOf(event.key)) {
             typed.character = control;
             typed.kind = alt ? WindowEvent::Kind::SysChar : WindowEvent::Kind::Char;
-        } else if (letter && ctrl && !alt) {
-            typed.character = static_cast<uint8_t>(event.key - 'A' + 1);
-        } else if (alt && !ctrl && (letter || (event.key >= '0' && event.key <= '9'))) {
+        } else if (alt && (letter || digit)) {
+            // Alt with a letter or digit is a shortcut, unless it is AltGr typing a character
+            // (with Ctrl too where AltGr reports itself as Ctrl+Alt): the text event that follows
+            // tells, so the shortcut waits for it.
             const bool upper = ((mods & KMOD_SHIFT) != 0) != ((mods & KMOD_CAPS) != 0);
             typed.kind = WindowEvent::Kind::SysChar;
             typed.character = static_cast<uint8_t>(letter && !upper ? event.key - 'A' + 'a' : event.key);
+            shortcutKey_ = event;
+            shortcut_ = typed;
+            break;
+        } else if (letter && ctrl) {
+            typed.character = static_cast<uint8_t>(event.key - 'A' + 1);
+            // The host may echo the letter as text too: that is no typing.
+            shortcut_ = WindowEvent();
+            shortcut_->kind = WindowEvent::Kind::None;
+            shortcut_->character = static_cast<uint8_t>(event.key - 'A' + 'a');
         } else {
             break;
         }
@@ -129,9 +171,27 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
         break;
     }
     case SDL_TEXTINPUT: {
-        // With control or alt held the key event has made the character already.
-        if ((SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) != 0) break;
-        for (char c : Utf8ToWindows1252(sdl.text.text)) {
+        // Text is whatever the layout typed, whatever keys are held when it is read.
+        const std::string text = Utf8ToWindows1252(sdl.text.text);
+        if (shortcut_) {
+            const WindowEvent shortcut = *shortcut_;
+            shortcut_.reset();
+            // The shortcut key's own letter or digit echoed as text (X11 sends it with Alt held):
+            // the shortcut stands and the text goes. Any other text is AltGr typing.
+            const bool echo = text.size() == 1 && std::tolower(static_cast<unsigned char>(text[0])) ==
+                                                       std::tolower(shortcut.character);
+            if (echo) {
+                FlushShortcut(shortcut);
+                break;
+            }
+            // AltGr typing: the key goes down as a plain key, so no Ctrl+Alt command runs.
+            if (shortcutKey_) {
+                shortcutKey_->modifiers &= static_cast<uint8_t>(~6);
+                pending_.push_back(*shortcutKey_);
+                shortcutKey_.reset();
+            }
+        }
+        for (char c : text) {
             event.kind = WindowEvent::Kind::Char;
             event.character = static_cast<uint8_t>(c);
             pending_.push_back(event);
@@ -142,16 +202,14 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
     case SDL_MOUSEBUTTONUP:
         if (sdl.button.button != SDL_BUTTON_LEFT && sdl.button.button != SDL_BUTTON_RIGHT) break;
         event.kind = sdl.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::MouseDown : WindowEvent::Kind::MouseUp;
-        event.x = sdl.button.x;
-        event.y = sdl.button.y;
+        ToScreen(sdl.button.x, sdl.button.y, event.x, event.y);
         event.rightButton = sdl.button.button == SDL_BUTTON_RIGHT;
         event.doubleClick = sdl.type == SDL_MOUSEBUTTONDOWN && sdl.button.clicks == 2;
         pending_.push_back(event);
         break;
     case SDL_MOUSEMOTION:
         event.kind = WindowEvent::Kind::MouseMove;
-        event.x = sdl.motion.x;
-        event.y = sdl.motion.y;
+        ToScreen(sdl.motion.x, sdl.motion.y, event.x, event.y);
         pending_.push_back(event);
         break;
     default:
@@ -159,9 +217,24 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
     }
 }
 
+void SdlEvents::FlushShortcut() {
+    if (!shortcut_) return;
+    const WindowEvent shortcut = *shortcut_;
+    shortcut_.reset();
+    FlushShortcut(shortcut);
+}
+
+void SdlEvents::FlushShortcut(const WindowEvent& shortcut) {
+    if (shortcutKey_) pending_.push_back(*shortcutKey_);
+    shortcutKey_.reset();
+    if (shortcut.kind != WindowEvent::Kind::None) pending_.push_back(shortcut);
+}
+
 bool SdlEvents::PollEvent(WindowEvent& event) {
     SDL_Event sdl;
     while (pending_.empty() && SDL_PollEvent(&sdl) != 0) Translate(sdl);
+    // The host queues a key's text with the key, so an empty queue means none is coming.
+    if (pending_.empty()) FlushShortcut();
     if (pending_.empty()) return false;
     event = pending_.front();
     pending_.pop_front();
@@ -177,16 +250,18 @@ void SdlEvents::GetPointer(int32_t& x, int32_t& y) {
     int windowX = 0;
     int windowY = 0;
     SDL_GetMouseState(&windowX, &windowY);
-    float logicalX = static_cast<float>(windowX);
-    float logicalY = static_cast<float>(windowY);
-    if (SDL_Renderer* renderer = SdlPresenter::GetRenderer()) {
-        SDL_RenderWindowToLogical(renderer, windowX, windowY, &logicalX, &logicalY);
-    }
-    int width = 640;
-    int height = 480;
-    if (SDL_Renderer* renderer = SdlPresenter::GetRenderer()) SDL_RenderGetLogicalSize(renderer, &width, &height);
-    x = std::clamp(static_cast<int32_t>(logicalX), 0, std::max(width - 1, 0));
-    y = std::clamp(static_cast<int32_t>(logicalY), 0, std::max(height - 1, 0));
+    ToScreen(windowX, windowY, x, y);
+}
+
+bool SdlEvents::IsPointerOverScreen() {
+    SDL_Window* window = SdlPresenter::GetWindow();
+    if (window == nullptr || SDL_GetMouseFocus() != window) return false;
+    int windowX = 0;
+    int windowY = 0;
+    SDL_GetMouseState(&windowX, &windowY);
+    int32_t x = 0;
+    int32_t y = 0;
+    return ToScreen(windowX, windowY, x, y);
 }
 
 KeyboardState SdlEvents::GetKeyboard() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "platform/EventSource.h"
 
@@ -22,15 +23,28 @@ public:
     bool PollEvent(WindowEvent& event) override;
     void WaitForEvent(uint32_t timeoutMs) override;
     void GetPointer(int32_t& x, int32_t& y) override;
+    bool IsPointerOverScreen() override;
     KeyboardState GetKeyboard() override;
     void PostQuit() override;
     void ShowSystemCursor(bool show) override;
 
-    // What an SDL event becomes: none, one or (a key that types a character) two events.
+    // What an SDL event becomes: none, one or (a key that types a character) two events. An
+    // Alt shortcut's character is held until the next event shows whether it was AltGr typing.
     void Translate(const SDL_Event& sdl);
 
 private:
+    // Puts a shortcut that waited for its key's text on the queue, with its key.
+    void FlushShortcut();
+    void FlushShortcut(const WindowEvent& shortcut);
+
     std::deque<WindowEvent> pending_;
+    // An Alt shortcut's character that waits for the next event: text that is not the key's own
+    // letter means AltGr typed it, and the shortcut goes. A Ctrl+letter leaves a None here, so
+    // the letter's echo as text is dropped.
+    std::optional<WindowEvent> shortcut_;
+    // The key event of that shortcut, which waits too: where AltGr reports itself as Ctrl+Alt,
+    // its key must not run a Ctrl+Alt command when it typed a character.
+    std::optional<WindowEvent> shortcutKey_;
 };
 
 }  // namespace platform

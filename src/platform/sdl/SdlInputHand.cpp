@@ -13,10 +13,11 @@ namespace platform {
 
 void SdlInputHand::MoveTo(int32_t x, int32_t y) {
     SDL_Window* window = SdlPresenter::GetWindow();
-    SDL_Renderer* renderer = SdlPresenter::GetRenderer();
-    if (window == nullptr || renderer == nullptr) return;
-    SDL_RenderLogicalToWindow(renderer, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, &windowX_,
-                              &windowY_);
+    const ScreenLayout layout = SdlPresenter::GetLayout();
+    if (window == nullptr || layout.width <= 0 || layout.height <= 0) return;
+    // The middle of the screen pixel's block in the window.
+    windowX_ = layout.left + static_cast<int>((2 * static_cast<int64_t>(x) + 1) * layout.width / (2 * 640));
+    windowY_ = layout.top + static_cast<int>((2 * static_cast<int64_t>(y) + 1) * layout.height / (2 * 480));
     // A warp moves the pointer of the window system too, so the game reads it where it clicks.
     SDL_WarpMouseInWindow(window, windowX_, windowY_);
 }
@@ -30,7 +31,7 @@ void SdlInputHand::Button(bool down, bool right, bool doubleClick) {
     event.button.button = right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = doubleClick ? 2 : 1;
-    // Window points: the renderer's event watch maps them to the screen as it maps real ones.
+    // Window points, which the events map to the screen as they map real ones.
     event.button.x = windowX_;
     event.button.y = windowY_;
     SDL_PushEvent(&event);

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "platform/Termination.h"
+
 namespace platform {
 
 // Keys, text and mouse events are one block of SDL's event numbers.
@@ -15,6 +17,8 @@ void SdlMovieEvents::FlushInput() {
 }
 
 MovieInput SdlMovieEvents::TakeInput() {
+    // A termination request stays noted for the main loop, as a quit event stays queued.
+    if (IsTerminationRequested()) return MovieInput::Quit;
     SDL_PumpEvents();
     SDL_Event event;
     if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return MovieInput::Quit;

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/Windows1252.h"
 #include "platform/sdl/SdlPresenter.h"
 
 namespace platform {
@@ -50,5 +51,22 @@ void SdlServices::ShowMessageBox(std::string_view text, std::string_view caption
 }
 
 void SdlServices::Sleep(uint32_t ms) { SDL_Delay(ms); }
+
+std::string SdlServices::GetClipboardText() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return SystemServices::GetClipboardText();
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) return std::string();
+    std::string game = Utf8ToWindows1252(text, true);
+    SDL_free(text);
+    return game;
+}
+
+void SdlServices::SetClipboardText(std::string_view text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        SystemServices::SetClipboardText(text);
+        return;
+    }
+    SDL_SetClipboardText(Windows1252ToUtf8(text).c_str());
+}
 
 }  // namespace platform

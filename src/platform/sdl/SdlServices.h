@@ -1,4 +1,5 @@
-// The system services of the game on SDL2: its clock, the date, message boxes and sleeping.
+// The system services of the game on SDL2: its clock, the date, message boxes, sleeping and the
+// desktop's clipboard.
 #pragma once
 
 #include "platform/SystemServices.h"
@@ -13,6 +14,9 @@ public:
     void DebugOutput(std::string_view text) override;
     void ShowMessageBox(std::string_view text, std::string_view caption) override;
     void Sleep(uint32_t ms) override;
+    // The desktop's clipboard (UTF-8 there), so text can be pasted in from other programs.
+    std::string GetClipboardText() override;
+    void SetClipboardText(std::string_view text) override;
 };
 
 }  // namespace platform

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# orv2 full screen on a 1920 x 1080 virtual display without a window manager: the window covers
+# the display, the whole start screen shows scaled by 2 (every pixel a 2 x 2 block) and centred
+# between black bars, and it matches the start screen the screen tests draw. Then SIGTERM ends
+# it at once, and a second game ends by itself when its display goes away.
+#   check-fullscreen.sh <orv2> <run folder> <output folder> <test data folder>
+# Exits 77 (skipped) when the virtual display or its tools are not installed.
+set -u
+source "$(dirname "$0")/../support/window-check.sh"
+orv2=$(realpath "$1")
+run=$(realpath "$2")
+out=$(realpath -m "$3")
+data=$(realpath "$4")
+ORV_XVFB_SCREEN=1920x1080x24 prepare_window_check "$run" import identify convert compare
+export SDL_AUDIODRIVER=dummy
+
+start_game() {
+  (cd "$work" && ORV_WINDOWED=0 ORV_FRAME_TIMING=1 ORV_DEBUG=1 exec "$orv2" 2> "$work/stderr.txt") &
+  game=$!
+  wait_for "first frame after" 1 "its first frame" 30
+}
+
+# Waits at most `seconds` for the game to end; fails saying `why` when it does not.
+expect_end() {
+  local seconds=$1 why=$2
+  for _ in $(seq $((seconds * 10))); do
+    kill -0 "$game" 2> /dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game" 2> /dev/null && fail "$why"
+  wait "$game"
+  local status=$?
+  game=""
+  return "$status"
+}
+
+start_game
+# Without a window manager the keyboard goes to the window under the pointer.
+xdotool mousemove 1900 1060
+sleep 1
+xdotool key Escape
+wait_for "Start screen shown after" 1 "the start screen" 20
+sleep 1
+mkdir -p "$out"
+shot="$out/orv2-fullscreen.png"
+import -window root "$shot" || fail "no screenshot"
+size=$(identify -format "%w %h" "$shot")
+[[ $size == "1920 1080" ]] || fail "the display is $size"
+echo "screenshot: $shot"
+
+# The bars around the 1280 x 960 screen are black.
+for bar in 320x1080+0+0 320x1080+1600+0 1280x60+320+0 1280x60+320+1020; do
+  brightest=$(convert "$shot" -crop "$bar" +repage -format "%[fx:maxima]" info:)
+  [[ $brightest == 0 ]] || fail "the bar $bar is not black"
+done
+# Every screen pixel is a 2 x 2 block: sampled down and up again, nothing changes.
+convert "$shot" -crop 1280x960+320+60 +repage "$work/screen.png"
+convert "$work/screen.png" -sample 640x480 "$out/orv2-fullscreen-640.png"
+convert "$out/orv2-fullscreen-640.png" -sample 1280x960 "$work/blocks.png"
+uneven=$(compare -metric AE "$work/screen.png" "$work/blocks.png" null: 2>&1)
+[[ $uneven == 0 ]] || fail "the screen is not scaled by a whole factor: $uneven pixels differ from 2 x 2 blocks"
+colours=$(identify -format "%k" "$out/orv2-fullscreen-640.png")
+((colours > 8)) || fail "the screen area has $colours colours: the start screen is not there"
+# The whole start screen: as the screen tests draw it in the look the game chose.
+look=$(grep -o "Start screen look [0-9]" "$work/stderr.txt" | grep -o "[0-9]$")
+expected="$data/start-screen.png"
+[[ $look == 0 ]] && expected="$data/start-screen-second.png"
+differ=$(compare -metric AE -fuzz 2% "$expected" "$out/orv2-fullscreen-640.png" "$out/orv2-fullscreen-diff.png" 2>&1)
+echo "the start screen, scaled back: $differ pixels differ from $(basename "$expected")"
+[[ $differ =~ ^[0-9]+$ ]] && ((differ <= 2000)) || fail "the full screen does not show the start screen"
+
+# SIGTERM ends the game at once.
+kill -TERM "$game"
+expect_end 5 "orv2 did not end on SIGTERM" || fail "orv2 ended on SIGTERM with a failure status"
+echo "orv2 ended on SIGTERM"
+
+# A game whose display goes away ends by itself.
+start_game
+kill "$xvfb"
+wait "$xvfb" 2> /dev/null
+xvfb=""
+expect_end 10 "orv2 kept running without its display"
+echo "orv2 ended when its display went away"
