@@ -461,7 +461,7 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
     RefusalWatch watch;
     net.AddListener(&watch);
     const SteadyClock::time_point deadline = SteadyClock::now() + kNetworkPatience;
-    if (settings.hostPort != 0) {
+    if (settings.host) {
         // The session's record is the game the host starts once every machine has joined.
         GameSetup& record = transport.GetNewGameRecord();
         FillSetup(record, settings);

@@ -11,6 +11,8 @@ bool FollowNetworkStop(NetMan& net, OrvApp& app) {
     if (!net.IsGameStarted() || !net.HasStopped()) return false;
     const std::string message = net.GetStopMessage();
     app.ShowStartScreen();
+    // The start screen leaves the program's network link; this manager may be another.
+    net.Leave();
     platform::ShowMessageBox(message, OrvApp::kAppTitle);
     return true;
 }

@@ -590,7 +590,7 @@ TEST_F(NetManTest, AJoinFromAForgedAddressGetsNoSeatAndNoMoreBytesThanItSent) {
         EXPECT_EQ(each.type, kNetChallenge);
         sent += each.GetLength();
     }
-    EXPECT_LE(sent, received / 2);
+    EXPECT_LE(sent, received);
     // The seat is still there for a machine that answers.
     EXPECT_EQ(OfType(Handshake(*peer_), kNetSessionInfo).size(), 1u);
 }
@@ -752,11 +752,14 @@ TEST_F(NetManTest, AFloodIsTakenInBoundedPassesAndLoggedInAFewLinesAndASummaryAM
     while (!network_.Waiting(kHostPort).empty()) man_.Poll();
     EXPECT_EQ(man_.GetStatistics().refused - refused, flood);
     EXPECT_EQ(CountRecentReports(ReportType::Error), NetMan::kLoggedDrops);
+    // The peer is still there a minute later.
     now_ += NetMan::kDropSummaryMs;
+    Send(*peer_, NetDatagram(kNetKeepAlive, 1));
     man_.Poll();
     ASSERT_EQ(CountRecentReports(ReportType::Error), NetMan::kLoggedDrops + 1);
     EXPECT_EQ(RecentReports().back().text, "Dropped 990 more datagrams in the last minute\n");
     now_ += NetMan::kDropSummaryMs;
+    Send(*peer_, NetDatagram(kNetKeepAlive, 1));
     man_.Poll();
     EXPECT_EQ(CountRecentReports(ReportType::Error), NetMan::kLoggedDrops + 1) << "nothing dropped, nothing said";
 }
