@@ -625,6 +625,12 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
     }
     net.GetTransport().SetDropFraction(settings.drop, static_cast<uint32_t>(settings.seed) * 31u +
                                                           static_cast<uint32_t>(net.GetOwnPlayerIndex()) + 1u);
+    {
+        // Scripts watching the machines learn that the game runs here.
+        FILE* out = settings.digestOnly ? stderr : stdout;
+        std::fprintf(out, "playing: machine %d of %d\n", net.GetOwnPlayerIndex() + 1, net.GetMachineCount());
+        std::fflush(out);
+    }
     reports.Collect();
     Game& game = *GetGame();
     OrderGiver orders(static_cast<uint32_t>(settings.seed) * 16u + static_cast<uint32_t>(net.GetOwnPlayerIndex()));

@@ -20,8 +20,14 @@ start_host --humans 3 --players 5 --sectors 24 --seed 11 --orders 7 --ticks 2000
   { echo "FAILED: the host printed no port"; cat "$work/host"; exit 1; }
 start_joiner join1 --orders 5 --data "$run"
 start_joiner join2 --orders 9 --data "$run"
-# Until the game runs on the second joiner: its log says nothing until the end, so wait a while.
-sleep 3
+# Killed once the game runs on every machine, and has run a moment.
+for _ in $(seq 600); do
+  (($(cat "$work/host" "$work/join1" "$work/join2" 2>/dev/null | grep -c '^playing: machine')) == 3) && break
+  sleep 0.05
+done
+(($(cat "$work/host" "$work/join1" "$work/join2" | grep -c '^playing: machine') == 3)) ||
+  fail "the game did not start on every machine"
+sleep 1
 kill -0 "${pids[join2]}" 2>/dev/null || fail "the second joiner ended before it was killed"
 kill -KILL "${pids[join2]}"
 killed=$(date +%s.%N)
