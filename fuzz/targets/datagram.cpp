@@ -78,11 +78,13 @@ public:
         Drain();
     }
 
-    // The sender joins as a machine does: a join, the host's challenge, the answer.
+    // The sender joins as a machine does: a join, the host's challenge, the answer. A forged
+    // address never hears the challenge.
     void Join(size_t source) {
         NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
         join.payload.assign(NetDatagram::kJoinBytes, 0);
         Deliver(source, join.Encode());
+        if (source >= sockets_.size()) return;
         for (const NetDatagram& challenge : Drain(source)) {
             if (challenge.type != kNetChallenge) continue;
             NetSecret::Cookie cookie{};
@@ -155,7 +157,7 @@ private:
         return taken;
     }
     void Drain() {
-        for (size_t i = 0; i + 1 < kPorts.size(); ++i) Drain(i);
+        for (size_t i = 0; i < sockets_.size(); ++i) Drain(i);
     }
 
     MemoryNetwork network_;

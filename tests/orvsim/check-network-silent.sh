@@ -22,10 +22,10 @@ start_joiner join1 --orders 5 --data "$run"
 start_joiner join2 --orders 9 --data "$run"
 # Killed once the game runs on every machine, and has run a moment.
 for _ in $(seq 600); do
-  (($(cat "$work/host" "$work/join1" "$work/join2" 2>/dev/null | grep -c '^playing: machine')) == 3) && break
+  (( $(cat "$work/host" "$work/join1" "$work/join2" 2>/dev/null | grep -c "^playing: machine") == 3 )) && break
   sleep 0.05
 done
-(($(cat "$work/host" "$work/join1" "$work/join2" | grep -c '^playing: machine') == 3)) ||
+(( $(cat "$work/host" "$work/join1" "$work/join2" | grep -c "^playing: machine") == 3 )) ||
   fail "the game did not start on every machine"
 sleep 1
 kill -0 "${pids[join2]}" 2>/dev/null || fail "the second joiner ended before it was killed"
