@@ -37,6 +37,7 @@
 #include "net/NetMan.h"
 #include "screens/PlayThrough.h"
 #include "setup/HostWin.h"
+#include "setup/NetStopWatch.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Star.h"
@@ -207,8 +208,12 @@ int main(int argc, char** argv) {
     platform::SdlMovieEvents movieEvents;
     // The one lock-step manager exists before start-up; the main loop polls it in network games.
     GetNetMan();
-    Appl::SetNetworkPoll([] { GetNetMan().Poll(); });
+    Appl::SetNetworkPoll([] {
+        GetNetMan().Poll();
+        if (OrvApp* app = OrvApp::GetApp()) FollowNetworkStop(GetNetMan(), *app);
+    });
     // A host's own port, so several games can run on one machine.
+    // 0 is any free port; the host writes which to the debug output.
     if (const char* port = std::getenv("ORV_GAME_PORT")) HostWin::SetPort(static_cast<uint16_t>(std::atoi(port)));
     GameProbe probe;
     try {

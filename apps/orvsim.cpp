@@ -10,10 +10,12 @@
 // automatic save every 400 ticks, which a headless game otherwise does not write.
 //
 // A network game: the host waits for H - 1 machines to join, then starts the game of its
-// arguments on all of them; a joiner plays the host's game. Each machine runs as fast as the
-// lock-step allows. With --orders N this machine's human gives a seeded random fleet order every
-// N ticks; --drop F loses that fraction of the datagrams it sends. After its last tick a machine
-// stays until every peer has run that tick too, then prints its digest.
+// arguments on all of them; a joiner plays the host's game for the host's number of ticks. Each
+// machine runs as fast as the lock-step allows. --host 0 binds a free port and prints it. With
+// --orders N this machine's human gives a seeded random fleet order every N ticks; --drop F loses
+// that fraction of the datagrams it sends. After its last tick a machine stays until every peer
+// has run that tick too, then prints its digest. A machine that goes silent or leaves, or games
+// that differ, stop every other machine with a message and a non-zero exit.
 //
 // The game is made the way the set-up screen makes one: classes registered, the data files of
 // the run folder opened, the packet module started, a set-up with every player's species, then
@@ -86,13 +88,15 @@ struct Settings {
     int32_t speed = 3;
     std::string data;
     bool digestOnly = false;
+    bool host = false;
     int32_t hostPort = 0;
+    bool ticksGiven = false;
     std::string join;
     int32_t ownPort = 0;
     int32_t orders = 0;
     double drop = 0.0;
 
-    bool IsNetworkGame() const { return hostPort != 0 || !join.empty(); }
+    bool IsNetworkGame() const { return host || !join.empty(); }
 
     int64_t saveAt = -1;
     std::string saveFile;
@@ -100,7 +104,7 @@ struct Settings {
     std::string savesFolder;
 };
 
-// A machine that hears nothing from its peers for this long gives up.
+// Setting up a network game gives up after this long.
 constexpr std::chrono::seconds kNetworkPatience{30};
 // Microseconds a machine waits for a datagram: while setting up, and when the lock-step held a
 // pass (ten held passes ask for a missing step again).
@@ -125,9 +129,10 @@ void Usage() {
                  "Defaults: seed 1, 100 sectors, 16 computer players, 10000 ticks, speed 3, the run folder\n"
                  "found from the working folder.\n"
                  "A network game: --host waits for --humans machines in all (itself included) and starts its\n"
-                 "game on each; --join plays the game of the host at HOST:PORT from its own port P (or the\n"
-                 "first free one above the host's). --orders N: this machine's human gives a random fleet order\n"
-                 "every N ticks; --drop F: that fraction of this machine's datagrams is lost.\n");
+                 "game on each (--host 0: at a free port, printed); --join plays the game of the host at\n"
+                 "HOST:PORT, for the host's ticks, from its own port P (or the first free one above the\n"
+                 "host's). --orders N: this machine's human gives a random fleet order every N ticks; --drop F:\n"
+                 "that fraction of this machine's datagrams is lost.\n");
 }
 
 template <typename Int>
@@ -165,6 +170,7 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
             parsed = ParseNumber(value, settings.humans);
         } else if (arg == "--ticks") {
             parsed = ParseNumber(value, settings.ticks);
+            settings.ticksGiven = true;
         } else if (arg == "--speed") {
             parsed = ParseNumber(value, settings.speed);
         } else if (arg == "--data") {
@@ -172,6 +178,7 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
             parsed = !value.empty();
         } else if (arg == "--host") {
             parsed = ParseNumber(value, settings.hostPort);
+            settings.host = true;
         } else if (arg == "--join") {
             settings.join = value;
             parsed = !value.empty();
@@ -230,7 +237,7 @@ bool CheckSettings(const Settings& settings) {
         std::fprintf(stderr, "orvsim: speeds are 0 to 6, not %d\n", settings.speed);
         return false;
     }
-    if (settings.hostPort != 0 && !settings.join.empty()) {
+    if (settings.host && !settings.join.empty()) {
         std::fprintf(stderr, "orvsim: a machine hosts or joins, not both\n");
         return false;
     }
@@ -238,7 +245,15 @@ bool CheckSettings(const Settings& settings) {
         std::fprintf(stderr, "orvsim: ports are 1 to 65535\n");
         return false;
     }
-    if (settings.hostPort != 0 && settings.humans < 1) {
+    if (!settings.join.empty() && settings.ticksGiven) {
+        std::fprintf(stderr, "orvsim: a joiner plays the host's number of ticks; --ticks belongs to the host\n");
+        return false;
+    }
+    if (settings.host && settings.ticks > INT32_MAX) {
+        std::fprintf(stderr, "orvsim: a network game runs at most %d ticks\n", INT32_MAX);
+        return false;
+    }
+    if (settings.host && settings.humans < 1) {
         std::fprintf(stderr, "orvsim: a hosted game needs --humans 1 or more, one a machine\n");
         return false;
     }
@@ -316,9 +331,8 @@ struct RunResult {
     int64_t ticks = 0;
     int64_t battleSteps = 0;
     bool stalled = false;
-    // Network games: the machines' games differ, or the peers went silent.
-    bool lostSync = false;
-    bool silent = false;
+    // Network games: the machines' games differ, or a machine went silent or left.
+    bool stopped = false;
 };
 
 // One idler pass per period of the null clock: a tick, or a battle step while a battle runs.
@@ -402,13 +416,12 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Each pass polls the network and offers the timer one period of the null clock; a pass that the
 // lock-step held waits a moment for a datagram instead of counting.
-RunResult RunNetwork(NetMan& net, platform::NullServices& clock, const Settings& settings, ReportWatch& reports,
-                     OrderGiver& orders) {
+RunResult RunNetwork(NetMan& net, platform::NullServices& clock, const Settings& settings, int64_t ticks,
+                     ReportWatch& reports, OrderGiver& orders) {
     RunResult result;
     GameTimer* timer = GetGameTimer();
     const Game* game = GetGame();
-    SteadyClock::time_point heard = SteadyClock::now();
-    while (result.ticks < settings.ticks && timer != nullptr && !(game && game->IsOver())) {
+    while (result.ticks < ticks && timer != nullptr && !(game && game->IsOver())) {
         net.Poll();
         const bool battle = timer->IsInCombatMode();
         clock.Advance(static_cast<uint32_t>(battle ? GameTimer::kCombatStepPeriod : timer->GetTickPeriod()));
@@ -416,18 +429,15 @@ RunResult RunNetwork(NetMan& net, platform::NullServices& clock, const Settings&
         Periodical::RunAll();
         reports.Collect();
         if (timer->GetRunCount() == before) {
-            if (net.HasLostSync()) {
-                result.lostSync = true;
-                break;
-            }
-            if (SteadyClock::now() - heard > kNetworkPatience) {
-                result.silent = true;
+            // The manager stops the game when the machines' games differ or a machine went silent
+            // or left.
+            if (net.HasStopped()) {
+                result.stopped = true;
                 break;
             }
             net.WaitForDatagram(kHeldWait);
             continue;
         }
-        heard = SteadyClock::now();
         if (battle) {
             ++result.battleSteps;
         } else {
@@ -451,7 +461,7 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
     RefusalWatch watch;
     net.AddListener(&watch);
     const SteadyClock::time_point deadline = SteadyClock::now() + kNetworkPatience;
-    if (settings.hostPort != 0) {
+    if (settings.host) {
         // The session's record is the game the host starts once every machine has joined.
         GameSetup& record = transport.GetNewGameRecord();
         FillSetup(record, settings);
@@ -459,6 +469,10 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
             std::fprintf(stderr, "orvsim: cannot host at port %d\n", settings.hostPort);
             return false;
         }
+        // The joiners' scripts read the port from here.
+        FILE* out = settings.digestOnly ? stderr : stdout;
+        std::fprintf(out, "hosting: port %d\n", static_cast<int>(transport.GetPort()));
+        std::fflush(out);
         while (transport.GetPlayerCount() < settings.humans) {
             net.Poll();
             net.WaitForDatagram(kSetUpWait);
@@ -468,6 +482,8 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
                 return false;
             }
         }
+        // The game's length travels with it: every machine stops at the same tick.
+        net.SetRunLength(static_cast<int32_t>(settings.ticks));
         SendPacket(P_newgm(record), true);
     } else {
         if (!net.OpenJoin(settings.join, static_cast<uint16_t>(settings.ownPort))) {
@@ -504,7 +520,7 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
 // asks for it within a few held passes.
 void WaitForPeers(NetMan& net) {
     const SteadyClock::time_point deadline = SteadyClock::now() + kNetworkPatience;
-    while (!net.HasLostSync() && !net.AwaitNextStep()) {
+    while (!net.HasStopped() && !net.AwaitNextStep()) {
         net.Poll();
         net.WaitForDatagram(kHeldWait);
         if (SteadyClock::now() > deadline) {
@@ -609,11 +625,18 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
     }
     net.GetTransport().SetDropFraction(settings.drop, static_cast<uint32_t>(settings.seed) * 31u +
                                                           static_cast<uint32_t>(net.GetOwnPlayerIndex()) + 1u);
+    {
+        // Scripts watching the machines learn that the game runs here.
+        FILE* out = settings.digestOnly ? stderr : stdout;
+        std::fprintf(out, "playing: machine %d of %d\n", net.GetOwnPlayerIndex() + 1, net.GetMachineCount());
+        std::fflush(out);
+    }
     reports.Collect();
     Game& game = *GetGame();
     OrderGiver orders(static_cast<uint32_t>(settings.seed) * 16u + static_cast<uint32_t>(net.GetOwnPlayerIndex()));
     const SteadyClock::time_point start = SteadyClock::now();
-    const RunResult result = RunNetwork(net, clock, settings, reports, orders);
+    const int64_t ticks = net.IsHost() ? settings.ticks : net.GetRunLength();
+    const RunResult result = RunNetwork(net, clock, settings, ticks, reports, orders);
     // The game record holds this machine's view (the system shown and the object selected); every
     // machine looks at the first system's star for the digest, which then covers only the game.
     if (Sector* first = game.GetUniverse().GetSector(0)) {
@@ -622,7 +645,7 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
     }
     HashStream digest;
     game.Write(digest);
-    if (!result.lostSync && !result.silent) WaitForPeers(net);
+    if (!result.stopped) WaitForPeers(net);
     const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
     reports.Collect();
 
@@ -641,13 +664,17 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
                  net.GetTransport().CountSent(), net.GetTransport().CountDropped(), statistics.received,
                  statistics.refused, statistics.resendsAsked, statistics.resendsAnswered, statistics.newGameRepeats,
                  orders.Given());
-    if (result.lostSync) std::fprintf(stderr, "orvsim: %s", net.GetLostSyncMessage().c_str());
-    if (result.silent) std::fprintf(stderr, "orvsim: the peers went silent after %" PRId64 " ticks\n", result.ticks);
-    if (!result.lostSync && !result.silent) std::printf("digest: %016" PRIx64 "\n", digest.GetDigest());
-    net.Leave();
+    if (result.stopped) {
+        std::fprintf(stderr, "orvsim: after %" PRId64 " ticks: %s", result.ticks, net.GetStopMessage().c_str());
+        net.Leave();
+    } else {
+        std::printf("digest: %016" PRIx64 "\n", digest.GetDigest());
+        // Every peer has run the last tick: the game is over for all, nobody is to be told.
+        net.Reset();
+    }
     EndGame();
     SetNetworkLink(nullptr);
-    return result.lostSync || result.silent || result.stalled ? kFailureExit : 0;
+    return result.stopped || result.stalled ? kFailureExit : 0;
 }
 
 int Play(const Settings& settings, const char* programPath) {

@@ -1,10 +1,22 @@
-// Datagrams from other machines: each is read by the datagram reader and then handed, as if it
-// came from a joined machine, to a hosting network manager whose game has started, which polls
-// and tries a lock-step step after each one.
+// Datagrams from other machines, driving a session of three machines on the in-memory network:
+// a hosting network manager and two scripted machines that joined through its challenge. Each
+// datagram is read by the datagram reader and then sent to the host from one of the machines, a
+// stranger or a forged address; the host polls and tries a lock-step step after each. Control bits
+// let a datagram carry the session's key, a right length, be this machine's next step, or come
+// after a join of its sender, and move the clock, so joins, keys, steps, leaving and silence are
+// all reached.
 //
-// Input: datagrams one after another, each a 16-bit little-endian length and that many bytes.
+// Input: the first byte: bit 0 set keeps the session in its waiting room (no game starts). Then
+// datagrams one after another: a control byte, a 16-bit little-endian length and that many bytes.
+// Control: bits 0-1 the sender (machine 2, machine 3, a stranger, a forged address), bit 2 the
+// session's key written in, bit 3 the length field made right, bit 4 the sender joins first,
+// bit 5 made the sender's next step (its number and the host's sync value of that step), bits
+// 6-7 the clock moved on by that many times three seconds.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,62 +31,159 @@
 #include "net/NetMan.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
+#include "net/NetSecret.h"
 #include "platform/null/MemoryNetwork.h"
 #include "support/FuzzWorld.h"
 
 namespace {
 
-constexpr uint16_t kHostPort = 18984;
-constexpr uint16_t kPeerPort = 5001;
-constexpr int32_t kPlayers = 3;
+using platform::MemoryNetwork;
+using platform::NetAddress;
 
-void SendRaw(platform::DatagramSocket& from, const std::vector<uint8_t>& bytes) {
-    from.SendTo(platform::NetAddress{platform::MemoryNetwork::kAddress, kHostPort}, bytes.data(),
-                static_cast<int32_t>(bytes.size()));
-}
+constexpr uint16_t kHostPort = 18984;
+// Machines 2 and 3, a stranger, and an address nobody owns.
+constexpr std::array<uint16_t, 4> kPorts = {5001, 5002, 5003, 5004};
+constexpr int32_t kMachines = 3;
+constexpr int32_t kPlayers = 4;
+constexpr int64_t kClockStep = 3000;
+
+NetAddress At(uint16_t port) { return NetAddress{MemoryNetwork::kAddress, port}; }
+
+class Session {
+public:
+    Session() : manager_(network_.Maker()) {
+        for (size_t i = 0; i + 1 < kPorts.size(); ++i) {
+            sockets_[i] = network_.MakeSocket();
+            sockets_[i]->Bind(kPorts[i]);
+        }
+        manager_.SetClock([this] { return now_; });
+        SetNetworkLink(&manager_);
+    }
+    ~Session() {
+        manager_.Leave();
+        EndGame();
+        SetNetworkLink(nullptr);
+    }
+
+    void Open(bool startGame) {
+        manager_.OpenHost(kHostPort);
+        GameSetup& record = manager_.GetTransport().GetNewGameRecord();
+        FuzzWorld::FillSetup(record, kPlayers, 6, 77);
+        record.humanCount = kMachines;
+        Join(0);
+        Join(1);
+        if (!startGame) return;
+        manager_.SetRunLength(1000);
+        SendPacket(P_newgm(record), true);
+        Drain();
+    }
+
+    // The sender joins as a machine does: a join, the host's challenge, the answer. A forged
+    // address never hears the challenge.
+    void Join(size_t source) {
+        NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
+        join.payload.assign(NetDatagram::kJoinBytes, 0);
+        Deliver(source, join.Encode());
+        if (source >= sockets_.size()) return;
+        for (const NetDatagram& challenge : Drain(source)) {
+            if (challenge.type != kNetChallenge) continue;
+            NetSecret::Cookie cookie{};
+            std::copy(challenge.payload.begin(), challenge.payload.end(), cookie.begin());
+            const NetSecret::Answer answer = NetSecret::MakeAnswer(NetSecret::KeyOfPassword(""), cookie);
+            std::copy(cookie.begin(), cookie.end(), join.payload.begin());
+            std::copy(answer.begin(), answer.end(), join.payload.begin() + NetSecret::kCookieBytes);
+            Deliver(source, join.Encode());
+            Drain();
+            return;
+        }
+    }
+
+    void Send(uint8_t control, std::vector<uint8_t> bytes) {
+        now_ += kClockStep * (control >> 6);
+        const size_t source = control & 3;
+        if ((control & 0x10) != 0) Join(source);
+        if (bytes.size() >= static_cast<size_t>(NetDatagram::kHeaderBytes)) {
+            if ((control & 0x20) != 0 && source < 2) {
+                // The sender's place in the game, its next step and the host's sync value of it.
+                const int32_t step = manager_.GetNextSequence() - 1;
+                const auto sync = syncs_.find(step);
+                little_endian::Store<int32_t>(bytes.data(), sync != syncs_.end() ? sync->second : 0);
+                little_endian::Store<int32_t>(bytes.data() + 4, static_cast<int32_t>(source) + 1);
+                little_endian::Store<int32_t>(bytes.data() + 8, step);
+            }
+            if ((control & 0x08) != 0) little_endian::Store<int32_t>(bytes.data() + 16, static_cast<int32_t>(bytes.size()));
+            if ((control & 0x04) != 0) {
+                little_endian::Store<uint64_t>(bytes.data() + NetDatagram::kKeyOffset,
+                                               manager_.GetTransport().GetSessionKey());
+            }
+        }
+        NetDatagram read;
+        std::string why;
+        if (NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), read, why)) read.Encode();
+        Deliver(source, bytes);
+        try {
+            manager_.Tick();
+        } catch (const Exception&) {
+            // The main loop reports a failed step and plays on; so does this.
+        }
+        Drain();
+    }
+
+private:
+    void Deliver(size_t source, const std::vector<uint8_t>& bytes) {
+        if (source < 3) {
+            sockets_[source]->SendTo(At(kHostPort), bytes.data(), static_cast<int32_t>(bytes.size()));
+        } else {
+            network_.Waiting(kHostPort).push_back({At(kPorts[source]), bytes});
+        }
+        try {
+            manager_.Poll();
+        } catch (const Exception&) {
+        }
+    }
+
+    // What the host sent to a socket; its steps' sync values are kept for the machines' steps.
+    std::vector<NetDatagram> Drain(size_t source) {
+        std::vector<NetDatagram> taken;
+        std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
+        NetAddress from;
+        for (int32_t size; (size = sockets_[source]->Receive(buffer.data(), NetDatagram::kMaxBytes, from)) >= 0;) {
+            NetDatagram datagram;
+            std::string why;
+            if (!NetDatagram::Decode(buffer.data(), size, datagram, why)) continue;
+            if (datagram.IsStep() && datagram.sender == 0) syncs_[datagram.sequence] = datagram.parameter;
+            taken.push_back(std::move(datagram));
+        }
+        return taken;
+    }
+    void Drain() {
+        for (size_t i = 0; i < sockets_.size(); ++i) Drain(i);
+    }
+
+    MemoryNetwork network_;
+    std::array<std::unique_ptr<platform::DatagramSocket>, 3> sockets_;
+    NetMan manager_;
+    int64_t now_ = 1000;
+    std::map<int32_t, int32_t> syncs_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzWorld::Enter();
-    platform::MemoryNetwork network;
-    auto peer = network.MakeSocket();
-    peer->Bind(kPeerPort);
+    if (size == 0) return 0;
     {
-        NetMan manager(network.Maker());
-        SetNetworkLink(&manager);
-        manager.OpenHost(kHostPort);
-        manager.GetTransport().GetNewGameRecord().humanCount = FuzzWorld::kHumans;
-        NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
-        join.payload.resize(NetDatagram::kPasswordDigestBytes);
-        SendRaw(*peer, join.Encode());
-        manager.Poll();
-
-        GameSetup setup;
-        FuzzWorld::FillSetup(setup, kPlayers, 6, 77);
-        SendPacket(P_newgm(setup), true);
-
-        size_t at = 0;
-        while (size - at >= 2) {
-            const size_t length = little_endian::Load<uint16_t>(data + at);
-            at += 2;
+        Session session;
+        session.Open((data[0] & 1) == 0);
+        size_t at = 1;
+        while (size - at >= 3) {
+            const uint8_t control = data[at];
+            const size_t length = little_endian::Load<uint16_t>(data + at + 1);
+            at += 3;
             const size_t arrived = std::min(length, size - at);
-            const std::vector<uint8_t> bytes(data + at, data + at + arrived);
+            session.Send(control, std::vector<uint8_t>(data + at, data + at + arrived));
             at += arrived;
-            NetDatagram read;
-            std::string why;
-            if (NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), read, why)) read.Encode();
-            SendRaw(*peer, bytes);
-            try {
-                manager.Poll();
-                manager.Tick();
-            } catch (const Exception&) {
-                // The main loop reports a failed step and plays on; so does this.
-            }
         }
-        manager.Leave();
-        EndGame();
-        SetNetworkLink(nullptr);
     }
     return 0;
 }

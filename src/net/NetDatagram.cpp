@@ -27,7 +27,7 @@ const char* CheckType(const NetDatagram& d) {
             if (!d.IsSystem()) return "a new game that is not the system's";
             return size <= NetDatagram::kMaxPacketPayload ? nullptr : "packet longer than the packet area";
         case kNetEmptyTick:
-        case kNetQuery:
+        case kNetKeepAlive:
         case kNetSessionFull:
         case kNetWrongPassword:
             return empty ? nullptr : "payload on a message that has none";
@@ -35,13 +35,18 @@ const char* CheckType(const NetDatagram& d) {
             if (d.sequence < 2 || d.sequence > NetDatagram::kMaxPlayers) return "player count out of range";
             return size == (d.sequence - 1) * PlayerSlot::kSessionRecordBytes ? nullptr
                                                                               : "session records do not match the count";
+        case kNetQuery:
+            // As long as its reply, so a query with a forged sender gets no more bytes sent.
+            return size == NetDatagram::kQueryFigures ? nullptr : "query is not as long as its reply";
         case kNetQueryReply:
             return size == NetDatagram::kQueryFigures ? nullptr : "query reply is not four figures";
+        case kNetChallenge:
+            return size == NetDatagram::kChallengeBytes ? nullptr : "challenge is not 16 bytes";
         case kNetPlayerCount:
             if (!empty) return "payload on a message that has none";
             return d.sequence >= 1 && d.sequence <= NetDatagram::kMaxPlayers ? nullptr : "player count out of range";
         case kNetJoin:
-            return size == NetDatagram::kPasswordDigestBytes ? nullptr : "join request without its password digest";
+            return size == NetDatagram::kJoinBytes ? nullptr : "join request without its challenge and answer";
         case kNetPeers:
             if (d.sequence < 1 || d.sequence > NetDatagram::kMaxPlayers) return "player count out of range";
             return size == d.sequence * NetDatagram::kPeerRecordBytes ? nullptr : "addresses do not match the count";
@@ -86,8 +91,13 @@ std::vector<uint8_t> NetDatagram::Encode() const {
     little_endian::Store<int32_t>(&bytes[8], sequence);
     little_endian::Store<int32_t>(&bytes[12], type);
     little_endian::Store<int32_t>(&bytes[16], GetLength());
+    little_endian::Store<uint64_t>(&bytes[kKeyOffset], key);
     if (!payload.empty()) std::memcpy(&bytes[kHeaderBytes], payload.data(), payload.size());
     return bytes;
+}
+
+uint64_t NetDatagram::PeekKey(const uint8_t* bytes, int32_t count) {
+    return bytes != nullptr && count >= kHeaderBytes ? little_endian::Load<uint64_t>(bytes + kKeyOffset) : 0;
 }
 
 bool NetDatagram::Decode(const uint8_t* bytes, int32_t count, NetDatagram& out, std::string& why) {
@@ -96,7 +106,7 @@ bool NetDatagram::Decode(const uint8_t* bytes, int32_t count, NetDatagram& out, 
         return false;
     }
     if (count > kMaxBytes) {
-        why = "longer than 3020 bytes";
+        why = "longer than 3028 bytes";
         return false;
     }
     const auto length = little_endian::Load<int32_t>(bytes + 16);
@@ -108,6 +118,7 @@ bool NetDatagram::Decode(const uint8_t* bytes, int32_t count, NetDatagram& out, 
     out.sender = little_endian::Load<int32_t>(bytes + 4);
     out.sequence = little_endian::Load<int32_t>(bytes + 8);
     out.type = little_endian::Load<int32_t>(bytes + 12);
+    out.key = little_endian::Load<uint64_t>(bytes + kKeyOffset);
     if (!IsPlayerIndex(out.sender) && out.sender != kSystemSender) {
         why = "sender is neither a player nor the system";
         return false;

@@ -1,6 +1,7 @@
-// One message between the machines of a network game: a 20-byte header of five little-endian
-// 32-bit fields (sync or parameter, sender, sequence or parameter, type, total length) and up to
-// 3000 bytes of payload. Decode checks everything a datagram from outside says before use.
+// One message between the machines of a network game: a 28-byte header of five little-endian
+// 32-bit fields (sync or parameter, sender, sequence or parameter, type, total length) and the
+// 64-bit session key, then up to 3000 bytes of payload. Decode checks everything a datagram from
+// outside says before use.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +11,17 @@
 
 class NetDatagram {
 public:
-    static constexpr int32_t kHeaderBytes = 20;
+    static constexpr int32_t kHeaderBytes = 28;
+    static constexpr int32_t kKeyOffset = 20;
     static constexpr int32_t kMaxPayload = 3000;
     static constexpr int32_t kMaxBytes = kHeaderBytes + kMaxPayload;
     static constexpr int32_t kSystemSender = 255;
     static constexpr int32_t kMaxPlayers = 16;
     // A command packet leaves the last byte of its area free.
     static constexpr int32_t kMaxPacketPayload = kMaxPayload - 1;
-    static constexpr int32_t kPasswordDigestBytes = 8;
+    // A join: the host's challenge as the joiner got it (zeros before) and its answer.
+    static constexpr int32_t kJoinBytes = 32;
+    static constexpr int32_t kChallengeBytes = 16;
     static constexpr int32_t kPeerRecordBytes = 6;
     static constexpr int32_t kQueryFigures = 4;
 
@@ -31,6 +35,8 @@ public:
     // Field 2: a step number, a player count or index, a probe number.
     int32_t sequence = 0;
     int32_t type = 0;
+    // The session's key; 0 on the few messages that pass before a machine has one.
+    uint64_t key = 0;
     std::vector<uint8_t> payload;
 
     int32_t GetLength() const { return kHeaderBytes + static_cast<int32_t>(payload.size()); }
@@ -42,6 +48,8 @@ public:
     static bool IsPacketType(int32_t type);
 
     std::vector<uint8_t> Encode() const;
+    // The key of received bytes, read before anything else; 0 when they are too short to hold one.
+    static uint64_t PeekKey(const uint8_t* bytes, int32_t count);
     // Takes received bytes: the length field must match the bytes that arrived, the sender be a
     // player index or 255, the type known, and its fields and payload what the type allows.
     // False with the reason otherwise; out is then unspecified.

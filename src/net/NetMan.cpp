@@ -2,6 +2,8 @@
 #include "net/NetMan.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
@@ -42,6 +44,12 @@ NetMan::NetMan(platform::SocketMaker maker)
     highest_.fill(-1);
 }
 
+int64_t NetMan::Now() const {
+    if (clock_) return clock_();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 NetMan::~NetMan() {
     if (GetNetworkLink() == this) SetNetworkLink(nullptr);
 }
@@ -65,7 +73,7 @@ void NetMan::ClearLockStep() {
     nextSequence_ = 0;
     notReady_ = 0;
     machines_ = 0;
-    lostSync_.clear();
+    stop_.clear();
 }
 
 void NetMan::Reset() {
@@ -73,13 +81,36 @@ void NetMan::Reset() {
     networkGame_ = false;
     joined_ = false;
     gameStarted_ = false;
+    runLength_ = 0;
+    challenge_.fill(0);
+    heard_.fill(0);
+    dropsLogged_ = 0;
+    dropsUnlogged_ = 0;
     transport_->Close();
 }
 
 void NetMan::Leave() {
     if (!networkGame_) return;
+    // The others would wait for this machine's steps until they gave it up as silent.
+    if (gameStarted_ && stop_.empty()) {
+        const int32_t own = GetOwnPlayerIndex();
+        transport_->SendToAll(NetDatagram(kNetLeave, own, 0, own));
+    }
     if (IsHost()) transport_->ResetSlots();
     Reset();
+}
+
+bool NetMan::RemovePlayer(int32_t index) {
+    if (!networkGame_ || !IsHost() || gameStarted_ || index < 1 || index >= transport_->GetPlayerCount()) return false;
+    // Told to every machine, the removed one among them, as if it had left.
+    NetDatagram leave(kNetLeave, index, 0, index);
+    Announce(leave);
+    return true;
+}
+
+void NetMan::ForgetPlayer(int32_t index) {
+    transport_->RemovePlayer(index);
+    for (int32_t i = index; i + 1 < kMaxPlayers; ++i) heard_[static_cast<size_t>(i)] = heard_[static_cast<size_t>(i + 1)];
 }
 
 bool NetMan::StartProtocol() {
@@ -91,8 +122,12 @@ bool NetMan::OpenHost(uint16_t port) {
     Reset();
     if (!transport_->OpenHost(port)) return false;
     transport_->ResetSlots();
+    transport_->SetSessionKey(NetSecret::MakeSessionKey());
+    cookieKey_ = NetSecret::MakeKey();
     networkGame_ = true;
     joined_ = true;
+    lastKeepAlive_ = Now();
+    lastDropSummary_ = lastKeepAlive_;
     return true;
 }
 
@@ -105,15 +140,28 @@ bool NetMan::OpenJoin(std::string_view hostAddress, uint16_t ownPort) {
     }
     transport_->ResetSlots();
     networkGame_ = true;
+    heard_[0] = Now();
+    lastKeepAlive_ = heard_[0];
+    lastDropSummary_ = heard_[0];
     RepeatJoin();
     return true;
 }
 
 void NetMan::RepeatJoin() {
     if (!networkGame_ || joined_ || IsHost()) return;
+    SendJoin();
+}
+
+void NetMan::SendJoin() {
+    // Before the host's challenge the join is all zeros; it is as long as the challenge it may
+    // bring, so a join with a forged sender gets no more bytes sent anywhere.
     NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
-    join.payload.resize(NetDatagram::kPasswordDigestBytes);
-    little_endian::Store<uint64_t>(join.payload.data(), transport_->GetPasswordDigest());
+    join.payload.assign(static_cast<size_t>(NetDatagram::kJoinBytes), 0);
+    if (std::any_of(challenge_.begin(), challenge_.end(), [](uint8_t b) { return b != 0; })) {
+        const NetSecret::Answer answer = NetSecret::MakeAnswer(transport_->GetPasswordKey(), challenge_);
+        std::copy(challenge_.begin(), challenge_.end(), join.payload.begin());
+        std::copy(answer.begin(), answer.end(), join.payload.begin() + NetSecret::kCookieBytes);
+    }
     transport_->SendToHost(join);
 }
 
@@ -123,7 +171,9 @@ bool NetMan::QueryHost(std::string_view hostAddress) {
     const std::optional<platform::NetAddress> host = platform::ResolveAddress(hostAddress, NetOrv_WinUDPIPX::kGamePort);
     if (!host || networkGame_) return false;
     if (!transport_->IsOpen() && !transport_->OpenJoin(*host, 0)) return false;
-    transport_->SendToAddress(NetDatagram(kNetQuery, NetDatagram::kSystemSender), *host);
+    NetDatagram query(kNetQuery, NetDatagram::kSystemSender);
+    query.payload.assign(static_cast<size_t>(NetDatagram::kQueryFigures), 0);
+    transport_->SendToAddress(query, *host);
     for (int32_t slice = 0; slice < kQuerySlices; ++slice) {
         if (!transport_->Wait(kQuerySliceMicroseconds)) continue;
         platform::NetAddress from;
@@ -203,23 +253,100 @@ NetDatagram NetMan::MakePeers() const {
 // Receiving -----------------------------------------------------------------------------------
 
 void NetMan::Poll() {
-    for (;;) {
+    for (int32_t taken = 0; taken < kMaxPerPoll; ++taken) {
         platform::NetAddress from;
         const int32_t size = transport_->Receive(buffer_.data(), from);
-        if (size < 0) return;
+        if (size < 0) break;
         ++statistics_.received;
+        const uint64_t key = NetDatagram::PeekKey(buffer_.data(), size);
+        const uint64_t sessionKey = transport_->GetSessionKey();
+        // A joiner learns the key from the host's answer; until then only the host's address
+        // may bring one.
+        const bool learning = key != 0 && sessionKey == 0 && networkGame_ && !IsHost() && !joined_ &&
+                              from == transport_->GetPeer(0);
+        if (key != 0 && key != sessionKey && !learning) {
+            Drop(from, nullptr, "not the session's key");
+            continue;
+        }
         NetDatagram datagram;
         std::string why;
         if (!NetDatagram::Decode(buffer_.data(), size, datagram, why)) {
             Drop(from, nullptr, why);
             continue;
         }
+        if (learning && datagram.type != kNetSessionInfo) {
+            Drop(from, &datagram, "a keyed message before the host's answer");
+            continue;
+        }
         Dispatch(datagram, from);
     }
+    Maintain();
+}
+
+void NetMan::Maintain() {
+    if (!networkGame_ || !transport_->IsOpen()) return;
+    const int64_t now = Now();
+    if (dropsUnlogged_ > 0 && now - lastDropSummary_ >= kDropSummaryMs) {
+        char text[128];
+        std::snprintf(text, sizeof text, "Dropped %" PRId64 " more datagrams in the last minute\n", dropsUnlogged_);
+        DebugReport(ReportType::Error, text);
+        dropsUnlogged_ = 0;
+        lastDropSummary_ = now;
+    }
+    if (!stop_.empty()) return;
+    const int32_t own = GetOwnPlayerIndex();
+    if ((IsHost() || joined_) && now - lastKeepAlive_ >= kKeepAliveMs) {
+        lastKeepAlive_ = now;
+        transport_->SendToAll(NetDatagram(kNetKeepAlive, own));
+    }
+    if (gameStarted_) {
+        for (int32_t i = 0; i < machines_; ++i) {
+            if (i == own || now - heard_[static_cast<size_t>(i)] <= kSilentMs) continue;
+            char text[200];
+            std::snprintf(text, sizeof text, "The game stopped: %s has been silent for %d seconds.\n",
+                          NameMachine(i).c_str(), static_cast<int>(kSilentMs / 1000));
+            return Stop(kNetEventPeerGone, text);
+        }
+    } else if (IsHost()) {
+        for (int32_t i = 1; i < transport_->GetPlayerCount(); ++i) {
+            if (now - heard_[static_cast<size_t>(i)] <= kSeatTimeoutMs) continue;
+            Trace("Player %d lost its seat after %d ms of silence\n", i, static_cast<int>(now - heard_[static_cast<size_t>(i)]));
+            RemovePlayer(i);
+            // The places above it moved down; the rest wait for the next pass.
+            return;
+        }
+    } else if (joined_ && now - heard_[0] > kSeatTimeoutMs) {
+        stop_ = "The host went silent.\n";
+        Broadcast(kNetEventHostClosed, nullptr);
+    }
+}
+
+std::string NetMan::NameMachine(int32_t index) const {
+    char text[96];
+    std::snprintf(text, sizeof text, "machine %d (%s)", static_cast<int>(index + 1),
+                  transport_->GetPeer(index).ToText().c_str());
+    return text;
+}
+
+void NetMan::Stop(int32_t event, std::string text) {
+    if (!stop_.empty()) return;
+    stop_ = std::move(text);
+    DebugReport(ReportType::Error, stop_);
+    platform::DebugOutput(stop_);
+    // The others stop at once instead of waiting for this machine to fall silent.
+    const int32_t own = GetOwnPlayerIndex();
+    transport_->SendToAll(NetDatagram(kNetLeave, own, 0, own));
+    Broadcast(event, const_cast<char*>(stop_.c_str()));
 }
 
 void NetMan::Drop(const platform::NetAddress& from, const NetDatagram* datagram, std::string_view why) {
     ++statistics_.refused;
+    // A flood must not fill the disk: the first few are logged, the rest counted.
+    if (dropsLogged_ >= kLoggedDrops) {
+        ++dropsUnlogged_;
+        return;
+    }
+    ++dropsLogged_;
     char text[256];
     if (datagram) {
         std::snprintf(text, sizeof text, "Dropped a datagram from %s (type %d, sender %d, number %d): %.*s\n",
@@ -234,25 +361,11 @@ void NetMan::Drop(const platform::NetAddress& from, const NetDatagram* datagram,
 
 void NetMan::Dispatch(NetDatagram& datagram, const platform::NetAddress& from) {
     if (!networkGame_) return Drop(from, &datagram, "no network game runs");
-    // Messages from machines that are no player (yet).
-    switch (datagram.type) {
-        case kNetJoin:
-            return HandleJoin(datagram, from);
-        case kNetQuery:
-            return AnswerQuery(from);
-        case kNetPing:
-            transport_->SendToAddress(NetDatagram(kNetPingReply, NetDatagram::kSystemSender, datagram.sequence), from);
-            return;
-        case kNetQueryReply:
-            platform::DebugOutput("\n ************\n Received errant Query Reply\n *********\n");
-            return;
-        case kNetPingReply:
-            return;
-        default:
-            break;
-    }
+    if (datagram.key == 0) return DispatchUnkeyed(datagram, from);
     const int32_t peer = transport_->FindPeer(from);
     if (peer == NetOrv_WinUDPIPX::kNoPeer) return Drop(from, &datagram, "from an address that is no player");
+    heard_[static_cast<size_t>(peer)] = Now();
+    if (datagram.type == kNetKeepAlive) return;
     if (datagram.IsSystem()) {
         // Only the host speaks for the system; the host hears its own at once.
         if (peer != 0 || IsHost()) return Drop(from, &datagram, "system message not from the host");
@@ -262,18 +375,58 @@ void NetMan::Dispatch(NetDatagram& datagram, const platform::NetAddress& from) {
     HandleSequenced(datagram);
 }
 
+// What passes without the session's key: what strangers may ask (join, query, ping) and the host's
+// answers to a machine that is joining.
+void NetMan::DispatchUnkeyed(NetDatagram& datagram, const platform::NetAddress& from) {
+    const bool fromHostWhileJoining = !IsHost() && !joined_ && from == transport_->GetPeer(0);
+    switch (datagram.type) {
+        case kNetJoin:
+            return HandleJoin(datagram, from);
+        case kNetQuery:
+            return AnswerQuery(from);
+        case kNetPing:
+            // As long as the ping: nothing is gained by forging its sender.
+            transport_->SendToAddress(NetDatagram(kNetPingReply, NetDatagram::kSystemSender, datagram.sequence), from);
+            return;
+        case kNetQueryReply:
+            platform::DebugOutput("\n ************\n Received errant Query Reply\n *********\n");
+            return;
+        case kNetPingReply:
+            return;
+        case kNetChallenge:
+            if (!fromHostWhileJoining) return Drop(from, &datagram, "a challenge not from the host joined");
+            std::copy(datagram.payload.begin(), datagram.payload.end(), challenge_.begin());
+            return SendJoin();
+        case kNetSessionFull:
+        case kNetWrongPassword:
+            if (!fromHostWhileJoining) return Drop(from, &datagram, "a refusal not from the host joined");
+            return HandleSystem(datagram);
+        default:
+            return Drop(from, &datagram, "without the session's key");
+    }
+}
+
 void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from) {
     if (!IsHost() || !transport_->IsOpen()) return Drop(from, &datagram, "a join request to a machine that does not host");
+    // Only a machine that receives at its address can echo its cookie: a join with a forged
+    // sender never gets past this, and the host keeps nothing for it.
+    const NetSecret::Cookie cookie = NetSecret::MakeCookie(cookieKey_, from);
+    if (!NetSecret::Same(datagram.payload.data(), cookie.data(), NetSecret::kCookieBytes)) {
+        NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
+        challenge.payload.assign(cookie.begin(), cookie.end());
+        transport_->SendToAddress(challenge, from);
+        return;
+    }
+    const NetSecret::Answer answer = NetSecret::MakeAnswer(transport_->GetPasswordKey(), cookie);
+    if (!NetSecret::Same(datagram.payload.data() + NetSecret::kCookieBytes, answer.data(), NetSecret::kAnswerBytes)) {
+        transport_->SendToAddress(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender), from);
+        return Drop(from, &datagram, "wrong password");
+    }
     const int32_t known = transport_->FindPeer(from);
     if (known != NetOrv_WinUDPIPX::kNoPeer) {
         // The machine did not hear the answer: it gets the same again.
         if (!transport_->IsGameStarted()) AnswerJoin(known);
         return;
-    }
-    const uint64_t digest = little_endian::Load<uint64_t>(datagram.payload.data());
-    if (transport_->GetPasswordDigest() != 0 && digest != transport_->GetPasswordDigest()) {
-        transport_->SendToAddress(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender), from);
-        return Drop(from, &datagram, "wrong password");
     }
     const int32_t count = transport_->GetPlayerCount();
     const int32_t humans = transport_->GetNewGameRecord().humanCount;
@@ -283,6 +436,7 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
         return;
     }
     const int32_t index = count;
+    heard_[static_cast<size_t>(index)] = Now();
     transport_->SetPeer(index, from);
     transport_->GetSlot(index).Reset();
     transport_->SetPlayerCount(count + 1);
@@ -297,7 +451,7 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
 }
 
 void NetMan::AnswerJoin(int32_t index) {
-    transport_->SendTo(MakePeers(), index);
+    // The session information first: it brings the key without which the joiner reads nothing.
     // The joiner's own number is its place; it learns the players before it.
     NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, index + 1);
     session.payload.resize(static_cast<size_t>(index * PlayerSlot::kSessionRecordBytes));
@@ -305,6 +459,7 @@ void NetMan::AnswerJoin(int32_t index) {
         transport_->GetSlot(i).WriteSessionRecord(session.payload.data() + i * PlayerSlot::kSessionRecordBytes);
     }
     transport_->SendTo(session, index);
+    transport_->SendTo(MakePeers(), index);
     const int32_t count = transport_->GetPlayerCount();
     if (count > index + 1) transport_->SendTo(NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, count), index);
 }
@@ -341,8 +496,11 @@ void NetMan::HandleSequenced(NetDatagram& datagram) {
             return;
         }
         case kNetLeave:
-            // A machine that leaves a running game would hold every other one for ever; the
-            // places of the others may only move before the start.
+            if (gameStarted_ && datagram.parameter == datagram.sender) {
+                // The game cannot go on without one of its machines.
+                return Stop(kNetEventPeerGone, "The game stopped: " + NameMachine(datagram.sender) + " left it.\n");
+            }
+            // The places of the others may only move before the start.
             if (!IsHost() || gameStarted_ || datagram.parameter != datagram.sender) {
                 return Drop(transport_->GetPeer(datagram.sender), &datagram, "leave not for the host or not its own");
             }
@@ -402,6 +560,8 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
         case kNetSessionInfo: {
             if (joined_) return;
             joined_ = true;
+            transport_->SetSessionKey(datagram.key);
+            heard_[0] = Now();
             const int32_t count = datagram.sequence;
             transport_->SetPlayerCount(count);
             transport_->SetOwnNumber(count);
@@ -438,8 +598,16 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
             if (!joined_) Broadcast(kNetEventWrongPassword, &datagram);
             return;
         case kNetLeave:
-            if (datagram.parameter == own || gameStarted_) return;
-            transport_->RemovePlayer(datagram.parameter);
+            if (gameStarted_) return;
+            if (datagram.parameter == own) {
+                // The host removed this machine from its waiting room.
+                if (!IsHost()) {
+                    stop_ = "The host removed this machine.\n";
+                    Broadcast(kNetEventHostClosed, &datagram);
+                }
+                return;
+            }
+            ForgetPlayer(datagram.parameter);
             Broadcast(kNetEventPlayerLeft, &datagram);
             return;
         case kNetHostClosed:
@@ -480,9 +648,12 @@ void NetMan::StartGame(const NetDatagram& datagram) {
             return Drop(host, &datagram, "new game before every machine's address is known");
         }
     }
+    if (datagram.sequence < 0) return Drop(host, &datagram, "new game of a negative length");
     ClearLockStep();
     gameStarted_ = true;
     machines_ = humans;
+    runLength_ = datagram.sequence;
+    heard_.fill(Now());
     transport_->StartGame();
     if (IsHost()) newGame_ = datagram;
     packet->SetSender(0);
@@ -509,8 +680,9 @@ void NetMan::SendSystem(int32_t type, const uint8_t* bytes, int32_t length) {
     if (!networkGame_ || length < 0 || length > NetDatagram::kMaxPacketPayload || (length > 0 && bytes == nullptr)) return;
     // Only the host starts the game.
     if (type == kNetNewGame && !IsHost()) return;
-    // A new game's latency field stays 0: no latency is measured here.
-    NetDatagram datagram(type, NetDatagram::kSystemSender, nextSequence_);
+    // A new game's latency field stays 0: no latency is measured here. Its sequence field is the
+    // game's length in ticks.
+    NetDatagram datagram(type, NetDatagram::kSystemSender, type == kNetNewGame ? runLength_ : nextSequence_);
     datagram.payload.assign(bytes, bytes + length);
     if (type == kNetNewGame) transport_->SendToAll(MakePeers());
     Announce(datagram);
@@ -550,7 +722,7 @@ void NetMan::RequestResend(int32_t player, int32_t number) {
 }
 
 bool NetMan::IsReady() {
-    if (!gameStarted_ || !lostSync_.empty()) return false;
+    if (!gameStarted_ || !stop_.empty()) return false;
     const int32_t step = nextSequence_ - 1;
     std::array<bool, kMaxPlayers> missing{};
     bool anyMissing = false;
@@ -564,8 +736,10 @@ bool NetMan::IsReady() {
     notReady_ = 0;
     for (int32_t i = 0; i < machines_; ++i) {
         if (!missing[static_cast<size_t>(i)]) continue;
-        if (IsHost() && newGame_ && highest_[static_cast<size_t>(i)] < 0) {
-            // Never heard from: the new game (or the addresses it needs) did not arrive.
+        if (IsHost() && newGame_ && highest_[static_cast<size_t>(i)] < 0 && Now() - lastNewGameRepeat_ >= kNewGameRepeatMs) {
+            // Never heard from: the new game (or the addresses it needs) did not arrive. Not more
+            // often than this: it is the largest message.
+            lastNewGameRepeat_ = Now();
             ++statistics_.newGameRepeats;
             transport_->SendTo(MakePeers(), i);
             transport_->SendTo(*newGame_, i);
@@ -582,18 +756,16 @@ bool NetMan::AwaitNextStep() {
 }
 
 void NetMan::LoseSync(int32_t step, int32_t player, int32_t expected, int32_t value) {
-    char text[160];
-    std::snprintf(text, sizeof text, "Lost sync at step %d: player 0 sent %d, player %d sent %d\n",
-                  static_cast<int>(step), static_cast<int>(expected), static_cast<int>(player), static_cast<int>(value));
-    lostSync_ = text;
-    DebugReport(ReportType::Error, lostSync_);
-    platform::DebugOutput(lostSync_);
+    char text[256];
+    std::snprintf(text, sizeof text, "Lost sync at step %d with %s: player 0 sent %d, player %d sent %d\n",
+                  static_cast<int>(step), NameMachine(player).c_str(), static_cast<int>(expected), static_cast<int>(player),
+                  static_cast<int>(value));
     ReportAssertion(__FILE__, __LINE__);
-    Broadcast(kNetEventLostSync, const_cast<char*>(lostSync_.c_str()));
+    Stop(kNetEventLostSync, text);
 }
 
 bool NetMan::Tick() {
-    if (!lostSync_.empty() || !AwaitNextStep()) return false;
+    if (!stop_.empty() || !AwaitNextStep()) return false;
     notReady_ = 0;
     const int32_t step = nextSequence_ - 1;
     const int32_t expected = received_[0].begin()->second.parameter;

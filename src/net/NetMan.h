@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "foundation/Broadcaster.h"
 #include "game/NetworkLink.h"
 #include "net/NetDatagram.h"
+#include "net/NetSecret.h"
 #include "platform/DatagramSocket.h"
 
 class NetOrv_WinUDPIPX;
@@ -29,6 +31,24 @@ public:
     // A step's sync value is a logged roll of this.
     static constexpr int32_t kSyncRange = 50;
     static constexpr int32_t kMaxPlayers = NetDatagram::kMaxPlayers;
+    // Every machine of a session tells every other that it is there this often.
+    static constexpr int64_t kKeepAliveMs = 1000;
+    // A joiner not heard from this long before the start loses its seat (and a silent host
+    // closes the session for its joiners).
+    static constexpr int64_t kSeatTimeoutMs = 5000;
+    // A machine of a running game not heard from this long stops the game.
+    static constexpr int64_t kSilentMs = 10000;
+    // The host repeats the new game to a machine that has not answered it at most this often.
+    static constexpr int64_t kNewGameRepeatMs = 250;
+    // Datagrams one Poll takes at most: a flood cannot hold the main loop.
+    static constexpr int32_t kMaxPerPoll = 128;
+    // Dropped datagrams each logged on their own; after them one summary line a minute.
+    static constexpr int32_t kLoggedDrops = 10;
+    static constexpr int64_t kDropSummaryMs = 60000;
+
+    // Milliseconds of a clock that only ever goes forward: timing of the transport, never of
+    // the game.
+    using Clock = std::function<int64_t()>;
 
     struct Statistics {
         int64_t received = 0;
@@ -56,8 +76,10 @@ public:
     void QueuePacket(int32_t type, const uint8_t* bytes, int32_t length) override;
     void SendSystem(int32_t type, const uint8_t* bytes, int32_t length) override;
 
-    // Takes every waiting datagram and handles it; a bad one is dropped and reported.
+    // Takes the waiting datagrams (at most kMaxPerPoll) and handles them; a bad one is dropped and
+    // counted. Then the session's upkeep: keep-alives, seats of silent joiners, silent machines.
     void Poll();
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
     // Every machine's next step is here. After kResendAfter not-ready calls the missing ones
     // are asked for again (and the host repeats the new game to a machine never heard from).
     bool IsReady();
@@ -69,8 +91,12 @@ public:
     // Back to no network game: lists, queue, kept datagrams, flags and counters emptied, the
     // socket closed.
     void Reset();
-    // Ends this machine's part in a network game; the host forgets the players' choices.
+    // Ends this machine's part in a network game, telling the other machines of a running one;
+    // the host forgets the players' choices.
     void Leave() override;
+    // The host removes a player from the waiting room; false when it cannot (no such player,
+    // itself, or the game has started).
+    bool RemovePlayer(int32_t index);
 
     // The network screens' operations.
     bool StartProtocol();
@@ -79,7 +105,8 @@ public:
     // Joining "host[:port]" (the game port when none): binds ownPort, or the first free port
     // above the host's, and asks to join with the password given by SetPassword.
     bool OpenJoin(std::string_view hostAddress, uint16_t ownPort);
-    // Asks again while the host has not answered (the request or its answer may be lost).
+    // Asks again while the host has not answered (the request, the challenge or the answer may be
+    // lost).
     void RepeatJoin();
     void SetPassword(std::string_view password);
     // Asks a host for its session figures, waiting at most half a second; the reply is
@@ -96,8 +123,14 @@ public:
 
     bool IsJoined() const { return joined_; }
     bool IsGameStarted() const { return gameStarted_; }
-    bool HasLostSync() const { return !lostSync_.empty(); }
-    const std::string& GetLostSyncMessage() const { return lostSync_; }
+    // The game stopped for good: the games differ, or a machine went silent or left. The message
+    // names the machine.
+    bool HasStopped() const { return !stop_.empty(); }
+    const std::string& GetStopMessage() const { return stop_; }
+    // The ticks the host's game runs (0: no end); the host sets it before the new game, which
+    // carries it to every machine.
+    void SetRunLength(int32_t ticks) { runLength_ = ticks; }
+    int32_t GetRunLength() const { return runLength_; }
     // The human machines of the running game.
     int32_t GetMachineCount() const { return machines_; }
     int32_t GetNextSequence() const { return nextSequence_; }
@@ -115,7 +148,13 @@ private:
     // as the system's.
     void Announce(NetDatagram& datagram);
     void HandleSequenced(NetDatagram& datagram);
+    void DispatchUnkeyed(NetDatagram& datagram, const platform::NetAddress& from);
     void HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from);
+    void SendJoin();
+    void Maintain();
+    void Stop(int32_t event, std::string text);
+    std::string NameMachine(int32_t index) const;
+    int64_t Now() const;
     void AnswerJoin(int32_t index);
     void AnswerQuery(const platform::NetAddress& from);
     void StartGame(const NetDatagram& datagram);
@@ -124,6 +163,7 @@ private:
     void AnswerResend(const NetDatagram& request);
     void ReleaseAcknowledged();
     void LoseSync(int32_t step, int32_t player, int32_t expected, int32_t value);
+    void ForgetPlayer(int32_t index);
     void Drop(const platform::NetAddress& from, const NetDatagram* datagram, std::string_view why);
     NetDatagram MakePeers() const;
     void ClearLockStep();
@@ -144,8 +184,20 @@ private:
     int32_t nextSequence_ = 0;
     int32_t notReady_ = 0;
     int32_t machines_ = 0;
-    std::string lostSync_;
+    int32_t runLength_ = 0;
+    std::string stop_;
     Statistics statistics_;
+    Clock clock_;
+    // When each player was last heard from.
+    std::array<int64_t, kMaxPlayers> heard_{};
+    int64_t lastKeepAlive_ = 0;
+    int64_t lastNewGameRepeat_ = 0;
+    // The host's key of its challenges; the challenge a joiner got.
+    NetSecret::Key cookieKey_{};
+    NetSecret::Cookie challenge_{};
+    int32_t dropsLogged_ = 0;
+    int64_t dropsUnlogged_ = 0;
+    int64_t lastDropSummary_ = 0;
     std::vector<uint8_t> buffer_;
 };
 

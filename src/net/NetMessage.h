@@ -12,7 +12,8 @@ enum NetMessage : int32_t {
     kNetQuery = 344,
     kNetQueryReply = 345,
     kNetPlayerCount = 346,
-    // A machine asks the host to join: the digest of the password it was given.
+    // A machine asks the host to join: the host's challenge and the answer made with the password
+    // (zeros until the host has challenged it).
     kNetJoin = 347,
     // The host tells every machine every player's address, so all can reach all.
     kNetPeers = 348,
@@ -24,6 +25,10 @@ enum NetMessage : int32_t {
     kNetWrongPassword = 354,
     kNetHostClosed = 355,
     kNetText = 356,
+    // The host's challenge to a machine that asks to join: a cookie only that address receives.
+    kNetChallenge = 357,
+    // Every machine of a session says so every second, so a silent one is noticed.
+    kNetKeepAlive = 358,
     kNetResend = 361,
     kNetPing = 362,
     kNetPingReply = 363,
@@ -43,4 +48,7 @@ enum NetEvent : int32_t {
     kNetEventPlayerCount = 3020,
     // The machines' games differ: the game stops; the data is the message text (const char*).
     kNetEventLostSync = 3021,
+    // A machine of the running game went silent or left: the game stops; the data is the message
+    // text (const char*), naming the machine.
+    kNetEventPeerGone = 3022,
 };

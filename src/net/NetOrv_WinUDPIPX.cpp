@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "foundation/HashStream.h"
 #include "net/NetDatagram.h"
 
 NetOrv_WinUDPIPX::NetOrv_WinUDPIPX(platform::SocketMaker maker) : maker_(std::move(maker)) {}
@@ -59,17 +58,10 @@ void NetOrv_WinUDPIPX::Close() {
     gameStarted_ = false;
     ownNumber_ = 1;
     playerCount_ = 0;
+    sessionKey_ = 0;
 }
 
-uint64_t NetOrv_WinUDPIPX::DigestPassword(std::string_view password) {
-    if (password.empty()) return 0;
-    HashStream hash;
-    hash.Write(password.data(), static_cast<int32_t>(password.size()));
-    // 0 stands for no password.
-    return hash.GetDigest() == 0 ? 1 : hash.GetDigest();
-}
-
-void NetOrv_WinUDPIPX::SetPassword(std::string_view password) { passwordDigest_ = DigestPassword(password); }
+void NetOrv_WinUDPIPX::SetPassword(std::string_view password) { passwordKey_ = NetSecret::KeyOfPassword(password); }
 
 void NetOrv_WinUDPIPX::SendToAddress(const NetDatagram& datagram, const platform::NetAddress& to) {
     if (!IsOpen() || !to.IsSet()) return;
@@ -84,11 +76,15 @@ void NetOrv_WinUDPIPX::SendToAddress(const NetDatagram& datagram, const platform
 
 void NetOrv_WinUDPIPX::SendTo(const NetDatagram& datagram, int32_t index) {
     if (index < 0 || index >= kMaxPlayers || index == GetLocalPlayerIndex()) return;
-    SendToAddress(datagram, peers_[static_cast<size_t>(index)]);
+    NetDatagram keyed = datagram;
+    keyed.key = sessionKey_;
+    SendToAddress(keyed, peers_[static_cast<size_t>(index)]);
 }
 
 void NetOrv_WinUDPIPX::SendToAll(const NetDatagram& datagram) {
-    for (int32_t i = 0; i < kMaxPlayers; ++i) SendTo(datagram, i);
+    for (int32_t i = 0; i < kMaxPlayers; ++i) {
+        if (peers_[static_cast<size_t>(i)].IsSet()) SendTo(datagram, i);
+    }
 }
 
 void NetOrv_WinUDPIPX::SendToHost(const NetDatagram& datagram) { SendTo(datagram, 0); }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/GameSetup.h"
+#include "net/NetSecret.h"
 #include "net/PlayerSlot.h"
 #include "platform/DatagramSocket.h"
 
@@ -47,13 +48,17 @@ public:
     bool IsOpen() const { return socket_ && socket_->IsOpen(); }
     uint16_t GetPort() const { return socket_ ? socket_->GetPort() : 0; }
 
-    // Only a digest of the password is kept and sent; empty means none.
+    // Only the key made of the password is kept, and it answers challenges; it never travels.
+    // No password is the empty one.
     void SetPassword(std::string_view password);
-    uint64_t GetPasswordDigest() const { return passwordDigest_; }
-    static uint64_t DigestPassword(std::string_view password);
+    const NetSecret::Key& GetPasswordKey() const { return passwordKey_; }
+    // The session's key: every datagram to a player carries it. 0 until this machine has one.
+    void SetSessionKey(uint64_t key) { sessionKey_ = key; }
+    uint64_t GetSessionKey() const { return sessionKey_; }
 
     // Sending: to one player (never to this machine's own index, nor to a player without an
-    // address), to every other player, to the host, or to an address.
+    // address), to every other player, to the host (all with the session key), or to an address
+    // (as it stands: answers to machines that are no player).
     void SendTo(const NetDatagram& datagram, int32_t index);
     void SendToAll(const NetDatagram& datagram);
     void SendToHost(const NetDatagram& datagram);
@@ -99,7 +104,8 @@ private:
     GameSetup newGame_;
     std::array<PlayerSlot, kMaxPlayers> slots_;
     std::array<platform::NetAddress, kMaxPlayers> peers_;
-    uint64_t passwordDigest_ = 0;
+    NetSecret::Key passwordKey_ = NetSecret::KeyOfPassword("");
+    uint64_t sessionKey_ = 0;
     int32_t ownNumber_ = 1;
     int32_t playerCount_ = 0;
     bool host_ = true;

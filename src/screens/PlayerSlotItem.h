@@ -10,6 +10,7 @@ public:
 
     PlayerSlotItem(const StringC& name, int32_t flag, const StringC& text, int32_t shipStyle, int32_t number);
     void Draw(DrawPort& port, const Rect& rect) override;
+    int32_t GetNumber() const { return number_; }
 
 private:
     StringC name_;

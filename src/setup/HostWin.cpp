@@ -2,12 +2,14 @@
 #include "setup/HostWin.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "foundation/StringC.h"
 #include "game/GameSetup.h"
 #include "net/NetMan.h"
 #include "net/NetOrv_WinUDPIPX.h"
+#include "platform/SystemServices.h"
 #include "setup/StarMap.h"
 #include "shell/OrvApp.h"
 #include "ui/Button.h"
@@ -20,7 +22,9 @@ namespace {
 uint16_t gPort = NetOrv_WinUDPIPX::kGamePort;
 }  // namespace
 
-void HostWin::SetPort(uint16_t port) { gPort = port != 0 ? port : NetOrv_WinUDPIPX::kGamePort; }
+void HostWin::SetPort(uint16_t port) { gPort = port; }
+
+void HostWin::ResetPort() { gPort = NetOrv_WinUDPIPX::kGamePort; }
 
 uint16_t HostWin::GetPort() { return gPort; }
 
@@ -100,6 +104,10 @@ bool HostWin::Host() {
     record.reserved = level_->GetValue();
     net.SetPassword(std::string(RequireControl<Textpane>(kPassword).GetText().Chars()));
     if (!net.OpenHost(gPort)) return false;
+    // A host at any free port says which one, for the machines that join it.
+    char line[64];
+    std::snprintf(line, sizeof line, "Hosting at port %u\n", static_cast<unsigned>(net.GetTransport().GetPort()));
+    platform::DebugOutput(line);
     if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kWaitScreen, false);
     return true;
 }

@@ -42,7 +42,9 @@ public:
     bool Host();
     StarMap* GetPreview() const { return preview_; }
     // The port a session is hosted at (the game port unless set).
+    // The port a host binds: the game port unless set; 0 is any free port.
     static void SetPort(uint16_t port);
+    static void ResetPort();
     static uint16_t GetPort();
 
 protected:

@@ -165,6 +165,15 @@ void WaitRoom::Leave() {
     link_.Leave();
 }
 
+bool WaitRoom::CanRemove(int32_t number) const {
+    return link_.IsHost() && number != GetOwnNumber() && FindRow(number) != nullptr;
+}
+
+bool WaitRoom::Remove(int32_t number) {
+    if (!CanRemove(number)) return false;
+    return link_.RemovePlayer(number - 1);
+}
+
 void WaitRoom::OnCommitAccepted(const NetDatagram& commit) {
     if (commit.payload.size() < static_cast<size_t>(PlayerSlot::kCommitBytes)) return;
     const int32_t number = commit.parameter + 1;

@@ -66,6 +66,10 @@ public:
     // Sends a chat text, cut to what its datagram holds; false for an empty one.
     bool Chat(std::string_view text);
     void Leave();
+    // The host removes another player's machine (a stranger, or one that keeps the game from
+    // starting); its row goes when the network tells that it left. False when it cannot.
+    bool CanRemove(int32_t number) const;
+    bool Remove(int32_t number);
 
     // The network's events.
     void OnCommitAccepted(const NetDatagram& commit);

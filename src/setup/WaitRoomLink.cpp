@@ -20,4 +20,5 @@ void NetManWaitRoomLink::SendCommit(uint8_t flag, uint8_t shipStyle, uint8_t spe
 void NetManWaitRoomLink::SendText(std::string_view text) { net_.SendText(text); }
 void NetManWaitRoomLink::SendLeave() { net_.SendLeave(); }
 void NetManWaitRoomLink::Leave() { net_.Leave(); }
+bool NetManWaitRoomLink::RemovePlayer(int32_t index) { return net_.RemovePlayer(index); }
 GameSetup& NetManWaitRoomLink::GetNewGameRecord() { return net_.GetTransport().GetNewGameRecord(); }

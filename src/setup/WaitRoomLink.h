@@ -22,6 +22,8 @@ public:
     virtual void SendText(std::string_view text) = 0;
     virtual void SendLeave() = 0;
     virtual void Leave() = 0;
+    // The host removes a player (index) from the room; false when it cannot.
+    virtual bool RemovePlayer(int32_t index) = 0;
     virtual GameSetup& GetNewGameRecord() = 0;
 };
 
@@ -38,6 +40,7 @@ public:
     void SendText(std::string_view text) override;
     void SendLeave() override;
     void Leave() override;
+    bool RemovePlayer(int32_t index) override;
     GameSetup& GetNewGameRecord() override;
 
 private:

@@ -33,7 +33,9 @@ WaitWin::~WaitWin() { GetNetMan().RemoveListener(this); }
 void WaitWin::Start() {
     for (int32_t id = kStart; id <= kNextSpecies; ++id) ListenTo(RequireControl<Button>(id).GetId());
     ListenTo(RequireControl<Button>(kSend).GetId());
+    ListenTo(RequireControl<Button>(kRemove).GetId());
     players_ = &RequireControl<Darklist>(kPlayers);
+    ListenTo(kPlayers);
     messages_ = &RequireControl<Darklist>(kMessages);
     flags_ = &RequireControl<FlagViewer>(kFlags);
     fleet_ = &RequireControl<FleetViewer>(kFleet);
@@ -53,6 +55,23 @@ void WaitWin::Start() {
     ShowChoices();
     ShowPlayers();
     ShowMessages();
+    RequireControl<Button>(kRemove);
+    FollowSelection();
+}
+
+int32_t WaitWin::SelectedNumber() const {
+    const auto* row = dynamic_cast<const PlayerSlotItem*>(players_->GetSelected());
+    return row != nullptr ? row->GetNumber() : 0;
+}
+
+void WaitWin::FollowSelection() {
+    // Shown to the host while another player's row is selected.
+    if (auto* remove = FindControl<Button>(kRemove)) {
+        const bool can = room_->CanRemove(SelectedNumber());
+        remove->Show(can);
+        remove->Enable(can);
+        remove->Refresh();
+    }
 }
 
 void WaitWin::ShowChoices() {
@@ -133,6 +152,12 @@ void WaitWin::OnCommand(int32_t message, void* data) {
         room_->StepSpecies(message == kNextSpecies ? 1 : -1);
         ShowChoices();
         return;
+    case kRemove:
+        room_->Remove(SelectedNumber());
+        return;
+    case kPlayers:
+        FollowSelection();
+        return;
     case kSend:
         if (room_->Chat(std::string(chat_->GetText().Chars()))) {
             chat_->SetText(StringC());
@@ -156,6 +181,7 @@ void WaitWin::OnCommand(int32_t message, void* data) {
         if (datagram != nullptr) room_->OnPlayerLeft(datagram->parameter);
         ShowPlayers();
         FollowCommitState();
+        FollowSelection();
         return;
     case kNetEventHostClosed:
         GetNetMan().Leave();
@@ -169,6 +195,7 @@ void WaitWin::OnCommand(int32_t message, void* data) {
         room_->OnPlayerCount();
         ShowPlayers();
         FollowCommitState();
+        FollowSelection();
         return;
     default:
         return;

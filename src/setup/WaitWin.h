@@ -38,6 +38,7 @@ public:
     static constexpr int32_t kChat = 44718;
     static constexpr int32_t kSend = 44719;
     static constexpr int32_t kTitle = 44720;
+    static constexpr int32_t kRemove = 44727;
     static constexpr int32_t kLobbyScreen = 3;
 
     explicit WaitWin(Window* window) : ScreenController(window) {}
@@ -56,6 +57,9 @@ private:
     void ShowPlayers();
     void ShowMessages();
     void FollowCommitState();
+    // The player row selected, 0 for none.
+    int32_t SelectedNumber() const;
+    void FollowSelection();
 
     std::unique_ptr<NetManWaitRoomLink> link_;
     std::unique_ptr<WaitRoom> room_;

@@ -1,5 +1,6 @@
-// The datagram format: every type survives writing and reading, the two player records keep
-// their byte orders, names are cut to 15 characters, and bad datagrams are refused.
+// The datagram format: every type survives writing and reading with its session key, the two
+// player records keep their byte orders, names are cut to 15 characters, and bad datagrams are
+// refused.
 #include "net/NetDatagram.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,12 @@ TEST(NetDatagramTest, EveryTypeReadsBackAsWritten) {
         Make(kNetNewGame, NetDatagram::kSystemSender, 0, 250, Filled(2999, 0xA5)),
         Make(16, 15, 0x7FFFFFFF, 0, {}),
         Make(kNetSessionInfo, 255, 3, 0, Filled(38, 7)),
-        Make(kNetQuery, 255, 0, 0, {}),
+        Make(kNetQuery, 255, 0, 0, Filled(4, 0)),
         Make(kNetQueryReply, 255, 0, 123456, {1, 2, 3, 40}),
         Make(kNetPlayerCount, 255, 16, 0, {}),
-        Make(kNetJoin, 255, 0, 0, Filled(8, 0xEE)),
+        Make(kNetJoin, 255, 0, 0, Filled(32, 0xEE)),
+        Make(kNetChallenge, 255, 0, 0, Filled(16, 0x5A)),
+        Make(kNetKeepAlive, 3, 0, 0, {}),
         Make(kNetPeers, 255, 2, 0, Filled(12, 9)),
         Make(kNetEmptyTick, 4, 88, 12, {}),
         Make(kNetCommit, 1, 0, 1, Filled(19, 65)),
@@ -45,9 +48,13 @@ TEST(NetDatagramTest, EveryTypeReadsBackAsWritten) {
         Make(kNetPing, 255, 1, 0, {}),
         Make(kNetPingReply, 255, 3, 0, {}),
     };
-    for (const NetDatagram& sample : samples) {
+    uint64_t key = 0;
+    for (NetDatagram sample : samples) {
         SCOPED_TRACE(sample.type);
+        sample.key = key;
+        key = key * 6364136223846793005u + 1442695040888963407u;
         const std::vector<uint8_t> bytes = sample.Encode();
+        EXPECT_EQ(NetDatagram::PeekKey(bytes.data(), static_cast<int32_t>(bytes.size())), sample.key);
         ASSERT_EQ(static_cast<int32_t>(bytes.size()), sample.GetLength());
         EXPECT_EQ(little_endian::Load<int32_t>(bytes.data() + 16), sample.GetLength());
         NetDatagram read;
@@ -57,14 +64,17 @@ TEST(NetDatagramTest, EveryTypeReadsBackAsWritten) {
         EXPECT_EQ(read.sender, sample.sender);
         EXPECT_EQ(read.sequence, sample.sequence);
         EXPECT_EQ(read.type, sample.type);
+        EXPECT_EQ(read.key, sample.key);
         EXPECT_EQ(read.payload, sample.payload);
     }
 }
 
-TEST(NetDatagramTest, HeaderFieldsAreLittleEndianInTheirOrder) {
-    const std::vector<uint8_t> bytes = Make(kNetResend, 2, 0x01020304, 0x0A0B0C0D, {}).Encode();
-    const std::vector<uint8_t> expected = {0x0D, 0x0C, 0x0B, 0x0A, 2, 0, 0, 0, 4, 3, 2, 1, 0x69, 1, 0, 0, 20, 0, 0, 0};
-    EXPECT_EQ(bytes, expected);
+TEST(NetDatagramTest, HeaderFieldsAreLittleEndianInTheirOrderWithTheKeyLast) {
+    NetDatagram resend = Make(kNetResend, 2, 0x01020304, 0x0A0B0C0D, {});
+    resend.key = 0x1122334455667788u;
+    const std::vector<uint8_t> expected = {0x0D, 0x0C, 0x0B, 0x0A, 2,    0,    0,    0,    4,    3,   2, 1, 0x69, 1,
+                                           0,    0,    28,   0,    0,    0,    0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11};
+    EXPECT_EQ(resend.Encode(), expected);
 }
 
 TEST(NetDatagramTest, SessionRecordAndCommitKeepTheirOrders) {
@@ -120,9 +130,9 @@ TEST(NetDatagramTest, BadDatagramsAreRefused) {
     const std::vector<uint8_t> tick = bytesOf(Make(kNetEmptyTick, 1, 0, 0, {}));
     std::vector<uint8_t> tooLong = bytesOf(Make(3, 1, 0, 0, Filled(3000, 1)));
     const std::vector<Case> cases = {
-        {"shorter than the header", std::vector<uint8_t>(tick.begin(), tick.begin() + 19)},
-        {"length field larger than received", withLength(tick, 24)},
-        {"length field smaller than received", withLength(bytesOf(Make(3, 1, 0, 0, {1, 2, 3, 4})), 20)},
+        {"shorter than the header", std::vector<uint8_t>(tick.begin(), tick.begin() + 27)},
+        {"length field larger than received", withLength(tick, 32)},
+        {"length field smaller than received", withLength(bytesOf(Make(3, 1, 0, 0, {1, 2, 3, 4})), 28)},
         {"packet of 3000 bytes", tooLong},
         {"sender 16", bytesOf(Make(kNetEmptyTick, 16, 0, 0, {}))},
         {"sender -1", bytesOf(Make(kNetEmptyTick, -1, 0, 0, {}))},
@@ -140,11 +150,14 @@ TEST(NetDatagramTest, BadDatagramsAreRefused) {
         {"text of player number 0", bytesOf(Make(kNetText, 1, 0, 0, {'h', 0}))},
         {"resend of a negative step", bytesOf(Make(kNetResend, 1, -1, 0, {}))},
         {"player count 0", bytesOf(Make(kNetPlayerCount, 255, 0, 0, {}))},
-        {"join without the password digest", bytesOf(Make(kNetJoin, 255, 0, 0, Filled(7, 0)))},
+        {"join without its challenge and answer", bytesOf(Make(kNetJoin, 255, 0, 0, Filled(31, 0)))},
+        {"challenge of 8 bytes", bytesOf(Make(kNetChallenge, 255, 0, 0, Filled(8, 0)))},
+        {"keep-alive with payload", bytesOf(Make(kNetKeepAlive, 1, 0, 0, {0}))},
+        {"query shorter than its reply", bytesOf(Make(kNetQuery, 255, 0, 0, {}))},
         {"addresses short of the count", bytesOf(Make(kNetPeers, 255, 3, 0, Filled(12, 0)))},
         {"probe 4", bytesOf(Make(kNetPing, 255, 4, 0, {}))},
         {"query reply of three figures", bytesOf(Make(kNetQueryReply, 255, 0, 0, {1, 2, 3}))},
-        {"3021 bytes", std::vector<uint8_t>(3021, 0)},
+        {"3029 bytes", std::vector<uint8_t>(3029, 0)},
     };
     for (const Case& each : cases) {
         NetDatagram read;
@@ -162,9 +175,9 @@ TEST(NetDatagramTest, RandomBytesAreReadSafelyAndWhatIsAcceptedWritesBackTheSame
         const auto size = static_cast<size_t>(random() % 64 == 0 ? random() % 3100 : random() % 80);
         std::vector<uint8_t> bytes(size);
         for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
-        if (size >= 20 && random() % 2 == 0) {
+        if (size >= 28 && random() % 2 == 0) {
             // A plausible header, so the per-type checks are reached too.
-            const int32_t types[] = {0, 2, 3, 349, 343, 345, 346, 347, 348, 350, 351, 353, 356, 361, 362};
+            const int32_t types[] = {0, 2, 3, 349, 343, 345, 346, 347, 348, 350, 351, 353, 356, 357, 358, 361, 362};
             little_endian::Store<int32_t>(bytes.data() + 4, static_cast<int32_t>(random() % 3 == 0 ? 255 : random() % 17));
             little_endian::Store<int32_t>(bytes.data() + 8, static_cast<int32_t>(random() % 18));
             little_endian::Store<int32_t>(bytes.data() + 12, types[random() % std::size(types)]);
@@ -185,7 +198,7 @@ TEST(NetDatagramTest, TextsEndAtTheirFirstNul) {
     NetDatagram text(kNetText, 1, 0, 2);
     text.SetText(std::string("hello\0world", 11));
     EXPECT_EQ(text.GetText(), "hello");
-    EXPECT_EQ(text.GetLength(), 5 + 21);
+    EXPECT_EQ(text.GetLength(), 5 + 29);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The lock-step manager against scripted peers on the in-memory network: joining, the waiting
-// room's relaying, and the lock-step rules (equal heads, early and duplicate steps, resend
-// requests, lost sync, player order) with bad datagrams dropped.
+// The lock-step manager against scripted peers on the in-memory network: joining through the
+// host's challenge, the session key, the waiting room's relaying, seats, silence, and the
+// lock-step rules (equal heads, early and duplicate steps, resend requests, lost sync, player
+// order) with bad and forged datagrams dropped.
 #include "net/NetMan.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "game/PacketStream.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
+#include "net/NetSecret.h"
 #include "platform/null/MemoryNetwork.h"
 #include "support/GameWorld.h"
 #include "support/RecordingFeedback.h"
@@ -50,6 +52,7 @@ protected:
         ClearRecentReports();
         SetNetworkLink(&man_);
         man_.AddListener(&log_);
+        man_.SetClock([this] { return now_; });
     }
     void TearDown() override {
         EndGame();
@@ -64,9 +67,18 @@ protected:
         return socket;
     }
     static NetAddress At(uint16_t port) { return NetAddress{MemoryNetwork::kAddress, port}; }
-    static void Send(platform::DatagramSocket& from, const NetDatagram& datagram, uint16_t to = kHostPort) {
+    static void SendRaw(platform::DatagramSocket& from, const NetDatagram& datagram, uint16_t to = kHostPort) {
         const std::vector<uint8_t> bytes = datagram.Encode();
         from.SendTo(At(to), bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
+    // With the session's key, as a machine of the session sends.
+    void Send(platform::DatagramSocket& from, NetDatagram datagram, uint16_t to = kHostPort) const {
+        datagram.key = key_;
+        SendRaw(from, datagram, to);
+    }
+    // A datagram that arrives from an address nobody may own: a forged sender.
+    void Forge(const NetAddress& from, const NetDatagram& datagram, uint16_t to = kHostPort) {
+        network_.Waiting(to).push_back({from, datagram.Encode()});
     }
     static std::vector<NetDatagram> Take(platform::DatagramSocket& socket) {
         std::vector<NetDatagram> taken;
@@ -87,11 +99,38 @@ protected:
         }
         return found;
     }
-    static NetDatagram Join(uint64_t digest = 0) {
+    // A first join, before any challenge.
+    static NetDatagram Join() {
         NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
-        join.payload.resize(NetDatagram::kPasswordDigestBytes);
-        little_endian::Store<uint64_t>(join.payload.data(), digest);
+        join.payload.assign(NetDatagram::kJoinBytes, 0);
         return join;
+    }
+    // The join that answers a challenge with a password.
+    static NetDatagram Answer(const NetDatagram& challenge, std::string_view password) {
+        NetSecret::Cookie cookie{};
+        std::copy(challenge.payload.begin(), challenge.payload.end(), cookie.begin());
+        const NetSecret::Answer answer = NetSecret::MakeAnswer(NetSecret::KeyOfPassword(password), cookie);
+        NetDatagram join = Join();
+        std::copy(cookie.begin(), cookie.end(), join.payload.begin());
+        std::copy(answer.begin(), answer.end(), join.payload.begin() + NetSecret::kCookieBytes);
+        return join;
+    }
+    // A machine at the socket asks to join, gets the host's challenge and answers it; what the
+    // host sent after the answer. The session's key is learnt from the session information.
+    std::vector<NetDatagram> Handshake(platform::DatagramSocket& socket, std::string_view password = "") {
+        SendRaw(socket, Join());
+        man_.Poll();
+        const std::vector<NetDatagram> challenge = OfType(Take(socket), kNetChallenge);
+        EXPECT_EQ(challenge.size(), 1u) << "the host challenges a join";
+        if (challenge.empty()) return {};
+        lastAnswer_ = Answer(challenge[0], password);
+        SendRaw(socket, lastAnswer_);
+        man_.Poll();
+        std::vector<NetDatagram> answers = Take(socket);
+        for (const NetDatagram& each : answers) {
+            if (each.type == kNetSessionInfo) key_ = each.key;
+        }
+        return answers;
     }
     static NetDatagram Step(int32_t player, int32_t number, int32_t sync, const Packet* packet = nullptr) {
         NetDatagram step(kNetEmptyTick, player, number, sync);
@@ -119,9 +158,9 @@ protected:
     void HostWithPeer(int32_t humans = 2) {
         ASSERT_TRUE(man_.OpenHost(kHostPort));
         man_.GetTransport().GetNewGameRecord().humanCount = humans;
-        Send(*peer_, Join());
-        man_.Poll();
+        Handshake(*peer_);
         ASSERT_EQ(man_.GetTransport().GetPlayerCount(), 2);
+        ASSERT_NE(key_, 0u);
     }
     // The host starts a game of two humans; answers the host's sync value of step 0.
     int32_t StartGame() {
@@ -156,23 +195,30 @@ protected:
     NetMan man_{network_.Maker()};
     EventLog log_;
     std::unique_ptr<platform::DatagramSocket> peer_ = Socket(5001);
+    // The session's key as the peers learnt it, and the transport's clock.
+    uint64_t key_ = 0;
+    int64_t now_ = 1000;
+    NetDatagram lastAnswer_;
 };
 
 TEST_F(NetManTest, AJoinIsAnsweredWithTheAddressesAndTheSessionAndAnsweredAgainWhenRepeated) {
-    HostWithPeer(3);
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 3;
+    std::vector<NetDatagram> answers = Handshake(*peer_);
     EXPECT_EQ(log_.Count(kNetEventPlayerCount), 1);
-    std::vector<NetDatagram> answers = Take(*peer_);
     ASSERT_EQ(OfType(answers, kNetPeers).size(), 1u);
     ASSERT_EQ(OfType(answers, kNetSessionInfo).size(), 1u);
     const NetDatagram session = OfType(answers, kNetSessionInfo)[0];
     EXPECT_EQ(session.sequence, 2);
+    EXPECT_NE(session.key, 0u);
+    EXPECT_EQ(session.key, man_.GetTransport().GetSessionKey());
     EXPECT_EQ(session.payload.size(), 19u);
     const NetDatagram peers = OfType(answers, kNetPeers)[0];
     EXPECT_EQ(peers.sequence, 2);
     EXPECT_EQ(little_endian::Load<uint16_t>(peers.payload.data() + 10), 5001);
 
     // The answer was lost: the same machine asks again and keeps its place.
-    Send(*peer_, Join());
+    SendRaw(*peer_, lastAnswer_);
     man_.Poll();
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
     answers = Take(*peer_);
@@ -181,10 +227,8 @@ TEST_F(NetManTest, AJoinIsAnsweredWithTheAddressesAndTheSessionAndAnsweredAgainW
 
     // A third machine is player 3; the second learns its address and the new count.
     auto third = Socket(5002);
-    Send(*third, Join());
-    man_.Poll();
+    EXPECT_EQ(OfType(Handshake(*third), kNetSessionInfo).at(0).sequence, 3);
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 3);
-    EXPECT_EQ(OfType(Take(*third), kNetSessionInfo).at(0).sequence, 3);
     answers = Take(*peer_);
     ASSERT_EQ(OfType(answers, kNetPlayerCount).size(), 1u);
     EXPECT_EQ(OfType(answers, kNetPlayerCount)[0].sequence, 3);
@@ -195,23 +239,39 @@ TEST_F(NetManTest, AJoinIsAnsweredWithTheAddressesAndTheSessionAndAnsweredAgainW
 TEST_F(NetManTest, AFullSessionRefusesTheJoin) {
     HostWithPeer(2);
     auto late = Socket(5002);
-    Send(*late, Join());
-    man_.Poll();
-    EXPECT_EQ(OfType(Take(*late), kNetSessionFull).size(), 1u);
+    EXPECT_EQ(OfType(Handshake(*late), kNetSessionFull).size(), 1u);
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
 }
 
-TEST_F(NetManTest, AJoinWithTheWrongPasswordIsRefusedAndThePasswordIsNeverLogged) {
+TEST_F(NetManTest, ThePasswordIsCheckedByChallengeAndNeitherItNorItsKeyEverTravels) {
+    std::vector<std::vector<uint8_t>> traffic;
+    network_.SetRule([&traffic](const NetAddress&, const NetAddress&, const std::vector<uint8_t>& bytes) {
+        traffic.push_back(bytes);
+        return 1;
+    });
     ASSERT_TRUE(man_.OpenHost(kHostPort));
     man_.GetTransport().GetNewGameRecord().humanCount = 3;
     man_.SetPassword("zebra7");
-    Send(*peer_, Join(NetOrv_WinUDPIPX::DigestPassword("zebra")));
-    man_.Poll();
-    EXPECT_EQ(OfType(Take(*peer_), kNetWrongPassword).size(), 1u);
+    EXPECT_EQ(OfType(Handshake(*peer_, "zebra"), kNetWrongPassword).size(), 1u);
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1);
-    Send(*peer_, Join(NetOrv_WinUDPIPX::DigestPassword("zebra7")));
+
+    // The right answer, replayed from another address, is only challenged again: the challenge
+    // belongs to the address it was sent to.
+    EXPECT_EQ(OfType(Handshake(*peer_, "zebra7"), kNetSessionInfo).size(), 1u);
+    auto thief = Socket(5002);
+    SendRaw(*thief, lastAnswer_);
     man_.Poll();
-    EXPECT_EQ(OfType(Take(*peer_), kNetSessionInfo).size(), 1u);
+    EXPECT_EQ(OfType(Take(*thief), kNetChallenge).size(), 1u);
+    EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
+
+    const NetSecret::Key key = NetSecret::KeyOfPassword("zebra7");
+    const std::string secrets[] = {"zebra", std::string(key.begin(), key.begin() + 8),
+                                   std::string(key.end() - 8, key.end())};
+    ASSERT_GT(traffic.size(), 4u);
+    for (const std::vector<uint8_t>& bytes : traffic) {
+        const std::string seen(bytes.begin(), bytes.end());
+        for (const std::string& secret : secrets) EXPECT_EQ(seen.find(secret), std::string::npos);
+    }
     for (const ReportRecord& record : RecentReports()) EXPECT_EQ(record.text.find("zebra"), std::string::npos);
 }
 
@@ -231,7 +291,7 @@ TEST_F(NetManTest, AStepRunsOnlyWithEqualHeadsAndAnEarlyStepWaits) {
     EXPECT_TRUE(man_.Tick());
     EXPECT_FALSE(man_.Tick());
     EXPECT_EQ(man_.GetStatistics().stepsRun, 2);
-    EXPECT_FALSE(man_.HasLostSync());
+    EXPECT_FALSE(man_.HasStopped());
 }
 
 TEST_F(NetManTest, ADuplicateStepIsStoredOnceAndALateCopyIsDropped) {
@@ -308,8 +368,9 @@ TEST_F(NetManTest, ALostSyncStopsTheGameNamingTheStepAndTheValues) {
     Send(*peer_, Step(1, 0, wrong));
     man_.Poll();
     EXPECT_FALSE(man_.Tick());
-    ASSERT_TRUE(man_.HasLostSync());
-    EXPECT_EQ(man_.GetLostSyncMessage(), "Lost sync at step 0: player 0 sent " + std::to_string(sync0) +
+    ASSERT_TRUE(man_.HasStopped());
+    EXPECT_EQ(man_.GetStopMessage(), "Lost sync at step 0 with machine 2 (127.0.0.1:5001): player 0 sent " +
+                                         std::to_string(sync0) +
                                              ", player 1 sent " + std::to_string(wrong) + "\n");
     EXPECT_EQ(log_.Count(kNetEventLostSync), 1);
     // It never goes on.
@@ -412,8 +473,7 @@ TEST_F(NetManTest, TheHostRelaysCommitsRefusesConflictsAndTellsWhenAllHaveCommit
 TEST_F(NetManTest, APlayerLeavingMovesTheOthersDownAndTheHostLeavingClosesTheSession) {
     HostWithPeer(3);
     auto third = Socket(5002);
-    Send(*third, Join());
-    man_.Poll();
+    Handshake(*third);
     Take(*peer_);
     Send(*peer_, NetDatagram(kNetLeave, 1, 0, 1));
     man_.Poll();
@@ -437,7 +497,16 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     EXPECT_EQ(man_.GetTransport().GetPort(), kHostPort + 1);
     std::vector<NetDatagram> asked = OfType(Take(*host), kNetJoin);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(little_endian::Load<uint64_t>(asked[0].payload.data()), NetOrv_WinUDPIPX::DigestPassword("pw"));
+    EXPECT_EQ(asked[0].payload, std::vector<uint8_t>(NetDatagram::kJoinBytes, 0)) << "nothing before the challenge";
+    // The host challenges; the joiner answers with its password.
+    NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
+    challenge.payload.assign(NetDatagram::kChallengeBytes, 0x3C);
+    SendRaw(*host, challenge, kHostPort + 1);
+    man_.Poll();
+    asked = OfType(Take(*host), kNetJoin);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].payload, Answer(challenge, "pw").payload);
+    key_ = 0x0123456789ABCDEFu;
 
     // The host says: you are player 2 of 2, after "Hostess".
     PlayerSlot hostess;
@@ -450,6 +519,7 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     Send(*other, NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, 3), kHostPort + 1);
     man_.Poll();
     EXPECT_TRUE(man_.IsJoined());
+    EXPECT_EQ(man_.GetTransport().GetSessionKey(), key_);
     EXPECT_EQ(man_.GetOwnPlayerIndex(), 1);
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
     EXPECT_EQ(man_.GetTransport().GetSlot(0).GetName(), "Hostess");
@@ -461,7 +531,8 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     Fill(setup, 3, 4);
     PacketStream stream;
     ASSERT_TRUE(stream.WritePacket(P_newgm(setup)));
-    NetDatagram newGame(kNetNewGame, NetDatagram::kSystemSender, 0, 0);
+    // The host's game runs 1234 ticks.
+    NetDatagram newGame(kNetNewGame, NetDatagram::kSystemSender, 1234, 0);
     newGame.payload.assign(stream.GetData(), stream.GetData() + stream.GetSize());
     Send(*host, newGame, kHostPort + 1);
     man_.Poll();
@@ -477,6 +548,7 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     man_.Poll();
     ASSERT_TRUE(man_.IsGameStarted());
     EXPECT_EQ(man_.GetMachineCount(), 3);
+    EXPECT_EQ(man_.GetRunLength(), 1234) << "the host's run length is every machine's";
     ASSERT_NE(GetGame(), nullptr);
     EXPECT_EQ(GetGame()->GetPlayerCount(), 4);
     // Its step 0 goes to the host and to the third machine.
@@ -484,10 +556,224 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     const std::vector<NetDatagram> toOther = OfType(Take(*other), kNetEmptyTick);
     ASSERT_EQ(toOther.size(), 1u);
     EXPECT_EQ(toOther[0].sender, 1);
+    EXPECT_EQ(toOther[0].key, key_);
 
     man_.Leave();
     EXPECT_FALSE(IsNetworkGame());
     EXPECT_EQ(GetLocalPlayerIndex(), 0);
+}
+
+
+TEST_F(NetManTest, AJoinFromAForgedAddressGetsNoSeatAndNoMoreBytesThanItSent) {
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 2;
+    // A third party's address, which never answers: whatever is sent there is sent in its name.
+    const NetAddress victim{MemoryNetwork::kAddress, 7777};
+    auto at = network_.MakeSocket();
+    ASSERT_TRUE(at->Bind(7777));
+    int64_t received = 0;
+    for (int i = 0; i < 20; ++i) {
+        const NetDatagram join = Join();
+        received += join.GetLength();
+        Forge(victim, join);
+        // Even a guessed answer does not pass: the challenge went to the victim.
+        NetDatagram guess = Join();
+        guess.payload[3] = 1;
+        received += guess.GetLength();
+        Forge(victim, guess);
+        man_.Poll();
+        now_ += NetMan::kKeepAliveMs;
+    }
+    EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1) << "no seat for an address that never answered";
+    int64_t sent = 0;
+    for (const NetDatagram& each : Take(*at)) {
+        EXPECT_EQ(each.type, kNetChallenge);
+        sent += each.GetLength();
+    }
+    EXPECT_LE(sent, received);
+    // The seat is still there for a machine that answers.
+    EXPECT_EQ(OfType(Handshake(*peer_), kNetSessionInfo).size(), 1u);
+}
+
+TEST_F(NetManTest, ASilentJoinerLosesItsSeatAndTheHostCanRemoveAPlayer) {
+    HostWithPeer(3);
+    auto third = Socket(5002);
+    Handshake(*third);
+    ASSERT_EQ(man_.GetTransport().GetPlayerCount(), 3);
+    Take(*peer_);
+    Take(*third);
+    // The third keeps saying it is there; the peer says nothing.
+    for (int64_t waited = 0; waited <= NetMan::kSeatTimeoutMs; waited += NetMan::kKeepAliveMs) {
+        now_ += NetMan::kKeepAliveMs;
+        Send(*third, NetDatagram(kNetKeepAlive, 2));
+        man_.Poll();
+    }
+    EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
+    EXPECT_EQ(man_.GetTransport().GetPeer(1), At(5002)) << "the third moved down into the free place";
+    EXPECT_EQ(log_.Count(kNetEventPlayerLeft), 1);
+    const std::vector<NetDatagram> told = OfType(Take(*peer_), kNetLeave);
+    ASSERT_EQ(told.size(), 1u) << "the silent machine is told, should it still listen";
+    EXPECT_EQ(told[0].parameter, 1);
+    EXPECT_GE(OfType(Take(*third), kNetKeepAlive).size(), 5u) << "the host says it is there each second";
+
+    // The host removes the other one itself, and no game can start with a removed machine.
+    EXPECT_FALSE(man_.RemovePlayer(0)) << "not itself";
+    EXPECT_FALSE(man_.RemovePlayer(2)) << "no such player";
+    EXPECT_TRUE(man_.RemovePlayer(1));
+    EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1);
+    EXPECT_EQ(OfType(Take(*third), kNetLeave).size(), 1u);
+    const int64_t refused = man_.GetStatistics().refused;
+    Send(*third, NetDatagram(kNetKeepAlive, 1));
+    man_.Poll();
+    EXPECT_EQ(man_.GetStatistics().refused, refused + 1) << "a removed machine is no player";
+}
+
+TEST_F(NetManTest, AJoinerRemovedOrLeftBySilentHostIsToldSo) {
+    auto host = Socket(kHostPort);
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    key_ = 99;
+    NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
+    session.payload.resize(PlayerSlot::kSessionRecordBytes);
+    Send(*host, session, kHostPort + 1);
+    man_.Poll();
+    ASSERT_TRUE(man_.IsJoined());
+    NetDatagram removed(kNetLeave, NetDatagram::kSystemSender, 0, 1);
+    Send(*host, removed, kHostPort + 1);
+    man_.Poll();
+    EXPECT_EQ(log_.Count(kNetEventHostClosed), 1);
+
+    // Joined again, the host falls silent.
+    man_.Reset();
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    Send(*host, session, kHostPort + 1);
+    man_.Poll();
+    ASSERT_TRUE(man_.IsJoined());
+    now_ += NetMan::kSeatTimeoutMs;
+    man_.Poll();
+    EXPECT_EQ(log_.Count(kNetEventHostClosed), 1);
+    now_ += 1;
+    man_.Poll();
+    EXPECT_EQ(log_.Count(kNetEventHostClosed), 2);
+    EXPECT_EQ(man_.GetStopMessage(), "The host went silent.\n");
+}
+
+TEST_F(NetManTest, AForgedStepIsDroppedUnreadAndTheGenuineOneRuns) {
+    HostWithPeer();
+    const int32_t sync0 = StartGame();
+    const int32_t wrong = (sync0 + 1) % NetMan::kSyncRange;
+    struct Case {
+        const char* what;
+        NetAddress from;
+        uint64_t key;
+    };
+    const Case cases[] = {
+        {"the peer's address, no key", At(5001), 0},
+        {"the peer's address, a wrong key", At(5001), key_ ^ 1},
+        {"a stranger's address, the right key", At(5002), key_},
+    };
+    const int64_t refused = man_.GetStatistics().refused;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        NetDatagram forged = Step(1, 0, wrong);
+        forged.key = each.key;
+        // The forgery arrives first.
+        Forge(each.from, forged);
+        man_.Poll();
+        EXPECT_EQ(man_.CountReceived(1), 0);
+    }
+    EXPECT_EQ(man_.GetStatistics().refused, refused + 3);
+    Send(*peer_, Step(1, 0, sync0));
+    man_.Poll();
+    EXPECT_TRUE(man_.Tick());
+    EXPECT_FALSE(man_.HasStopped());
+}
+
+TEST_F(NetManTest, ASilentOrLeavingMachineStopsTheGameNamingIt) {
+    HostWithPeer();
+    const int32_t sync0 = StartGame();
+    Send(*peer_, Step(1, 0, sync0));
+    man_.Poll();
+    ASSERT_TRUE(man_.Tick());
+    // Held, but the peer says it is there: the game waits.
+    for (int second = 0; second < 15; ++second) {
+        now_ += NetMan::kKeepAliveMs;
+        Send(*peer_, NetDatagram(kNetKeepAlive, 1));
+        man_.Poll();
+        EXPECT_FALSE(man_.Tick());
+    }
+    EXPECT_FALSE(man_.HasStopped());
+    Take(*peer_);
+    now_ += NetMan::kSilentMs;
+    man_.Poll();
+    EXPECT_FALSE(man_.HasStopped()) << "silent for exactly the set time";
+    now_ += 1;
+    man_.Poll();
+    ASSERT_TRUE(man_.HasStopped());
+    EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 2 (127.0.0.1:5001) has been silent for 10 seconds.\n");
+    EXPECT_EQ(log_.Count(kNetEventPeerGone), 1);
+    EXPECT_EQ(OfType(Take(*peer_), kNetLeave).size(), 1u) << "the others are told at once";
+    Send(*peer_, Step(1, 1, 0));
+    man_.Poll();
+    EXPECT_FALSE(man_.Tick());
+}
+
+TEST_F(NetManTest, AMachineLeavingARunningGameTellsTheOthersWhichStopAtOnce) {
+    HostWithPeer();
+    StartGame();
+    man_.Leave();
+    std::vector<NetDatagram> told = OfType(Take(*peer_), kNetLeave);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].parameter, 0);
+    EXPECT_EQ(told[0].key, key_);
+
+    EndGame();
+    HostWithPeer();
+    StartGame();
+    Send(*peer_, NetDatagram(kNetLeave, 1, 0, 1));
+    man_.Poll();
+    ASSERT_TRUE(man_.HasStopped());
+    EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 2 (127.0.0.1:5001) left it.\n");
+    EXPECT_EQ(log_.Count(kNetEventPeerGone), 1);
+    // A stopped game has told the others already.
+    man_.Leave();
+    EXPECT_EQ(OfType(Take(*peer_), kNetLeave).size(), 1u);
+}
+
+TEST_F(NetManTest, AFloodIsTakenInBoundedPassesAndLoggedInAFewLinesAndASummaryAMinute) {
+    HostWithPeer();
+    StartGame();
+    ClearRecentReports();
+    const int64_t refused = man_.GetStatistics().refused;
+    auto stranger = Socket(5002);
+    const int flood = 1000;
+    for (int i = 0; i < flood; ++i) SendRaw(*stranger, Step(1, 0, i));
+    man_.Poll();
+    EXPECT_EQ(man_.GetStatistics().refused - refused, NetMan::kMaxPerPoll);
+    while (!network_.Waiting(kHostPort).empty()) man_.Poll();
+    EXPECT_EQ(man_.GetStatistics().refused - refused, flood);
+    EXPECT_EQ(CountRecentReports(ReportType::Error), NetMan::kLoggedDrops);
+    // The peer is still there a minute later.
+    now_ += NetMan::kDropSummaryMs;
+    Send(*peer_, NetDatagram(kNetKeepAlive, 1));
+    man_.Poll();
+    ASSERT_EQ(CountRecentReports(ReportType::Error), NetMan::kLoggedDrops + 1);
+    EXPECT_EQ(RecentReports().back().text, "Dropped 990 more datagrams in the last minute\n");
+    now_ += NetMan::kDropSummaryMs;
+    Send(*peer_, NetDatagram(kNetKeepAlive, 1));
+    man_.Poll();
+    EXPECT_EQ(CountRecentReports(ReportType::Error), NetMan::kLoggedDrops + 1) << "nothing dropped, nothing said";
+}
+
+TEST_F(NetManTest, TheHostsNewGameCarriesItsRunLength) {
+    HostWithPeer();
+    man_.SetRunLength(5000);
+    GameSetup setup;
+    Fill(setup, 2, 2);
+    SendPacket(P_newgm(setup), true);
+    const std::vector<NetDatagram> newGame = OfType(Take(*peer_), kNetNewGame);
+    ASSERT_EQ(newGame.size(), 1u);
+    EXPECT_EQ(newGame[0].sequence, 5000);
+    EXPECT_EQ(man_.GetRunLength(), 5000);
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Plays one network game of orvsim between three processes on 127.0.0.1: three machines, two
-# computer players, 5000 ticks, each machine giving fleet orders and losing a tenth of what it
-# sends. Every machine must finish and print the same digest.
-#   check-network.sh <orvsim> <run folder> <first port>
+# Plays one network game of orvsim between three processes on 127.0.0.1, started as the README
+# says: the host at a free port (--host 0) with three machines, two computer players and 5000
+# ticks, the joiners with only the host's address; each machine gives fleet orders and loses a
+# tenth of what it sends. Every machine must play the host's 5000 ticks and print the same digest.
+#   check-network.sh <orvsim> <run folder>
 set -uo pipefail
 orvsim=$1
 run=$2
-port=$3
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/network-support.sh"
+trap 'stop_machines; rm -rf "$work"' EXIT
 failures=0
 
 fail() {
@@ -16,22 +17,18 @@ fail() {
   failures=$((failures + 1))
 }
 
-common=(--ticks 5000 --drop 0.1 --data "$run")
-"$orvsim" --host "$port" --humans 3 --players 5 --sectors 24 --seed 11 --orders 7 "${common[@]}" \
-  >"$work/host" 2>&1 &
-host=$!
-"$orvsim" --join "127.0.0.1:$port" --port $((port + 1)) --orders 5 "${common[@]}" >"$work/join1" 2>&1 &
-join1=$!
-"$orvsim" --join "127.0.0.1:$port" --port $((port + 2)) --orders 9 "${common[@]}" >"$work/join2" 2>&1 &
-join2=$!
-for pid in $host $join1 $join2; do
-  wait "$pid" || fail "a machine exited with $?"
+start_host --humans 3 --players 5 --sectors 24 --seed 11 --orders 7 --ticks 5000 --drop 0.1 --data "$run" ||
+  { echo "FAILED: the host printed no port"; cat "$work/host"; exit 1; }
+start_joiner join1 --orders 5 --drop 0.1 --data "$run"
+start_joiner join2 --orders 9 --drop 0.1 --data "$run"
+for machine in host join1 join2; do
+  wait "${pids[$machine]}" || fail "$machine exited with $?"
 done
 
 digests=()
 for machine in host join1 join2; do
   echo "--- $machine"
-  grep -E '^(ran|network|digest|reports):|^orvsim:' "$work/$machine"
+  grep -E '^(ran|network|digest|reports|hosting):|^orvsim:' "$work/$machine"
   digest=$(grep -E '^digest: [0-9a-f]{16}$' "$work/$machine")
   [[ -n "$digest" ]] || fail "$machine printed no digest"
   digests+=("$digest")

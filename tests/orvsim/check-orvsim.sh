@@ -109,6 +109,7 @@ refused=(
   "--drop 0.5"
   "--host 23399 --humans 2 --drop 1"
   "--join 127.0.0.1:1 --drop x"
+  "--join 127.0.0.1:1 --ticks 100"
 )
 for args in "${refused[@]}"; do
   # shellcheck disable=SC2086

@@ -11,6 +11,14 @@
 #include "net/NetMessage.h"
 #include "net/PlayerSlot.h"
 #include "net/NetOrv_WinUDPIPX.h"
+#include "net/NetSecret.h"
+#include "platform/null/MemoryNetwork.h"
+#include "setup/NetStopWatch.h"
+#include "screens/ShowcaseGame.h"
+#include "game/AppState.h"
+#include "game/Game.h"
+#include "game/P_newgm.h"
+#include "game/PacketStream.h"
 #include "setup/Gmstart.h"
 #include "setup/HostWin.h"
 #include "setup/LobbyWin.h"
@@ -26,21 +34,20 @@
 
 namespace {
 
-// A port of this test's own: no other test hosts at it.
-constexpr uint16_t kTestPort = 23471;
 
 class NetScreensTest : public ScreenHarness {
 protected:
     void SetUp() override {
         ScreenHarness::SetUp();
         GetNetMan().Reset();
-        HostWin::SetPort(kTestPort);
+        // Any free port: two runs at once never meet.
+        HostWin::SetPort(0);
     }
     void TearDown() override {
         // Empty entries and unanswered joins are ordinary here: nothing may assert.
         EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
         GetNetMan().Reset();
-        HostWin::SetPort(0);
+        HostWin::ResetPort();
         ScreenHarness::TearDown();
     }
     template <class T>
@@ -126,7 +133,8 @@ TEST_F(NetScreensTest, HostingOpensTheWaitingRoomWithTheHostsRowAndAGalaxyForEve
     NetMan& net = GetNetMan();
     EXPECT_TRUE(net.IsNetworkGame());
     EXPECT_TRUE(net.IsHost());
-    EXPECT_EQ(net.GetTransport().GetPort(), kTestPort);
+    EXPECT_NE(net.GetTransport().GetPort(), 0);
+    EXPECT_NE(net.GetTransport().GetPort(), NetOrv_WinUDPIPX::kGamePort);
     const GameSetup& record = net.GetTransport().GetNewGameRecord();
     EXPECT_EQ(record.humanCount, 2);
     EXPECT_EQ(record.lastPlayerIndex, 4);
@@ -204,6 +212,72 @@ TEST_F(NetScreensTest, TheWaitingRoomFollowsTheNetworksEvents) {
     net.Broadcast(kNetEventHostClosed, nullptr);
     EXPECT_NE(Screen<LobbyWin>(), nullptr);
     EXPECT_FALSE(net.IsNetworkGame());
+}
+
+TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScreen) {
+    platform::MemoryNetwork network;
+    // The program's manager over the in-memory network, given back before the network goes.
+    struct Restore {
+        platform::SocketMaker old;
+        ~Restore() {
+            GetNetMan().Reset();
+            GetNetMan().SetClock(nullptr);
+            platform::InstallSocketMaker(std::move(old));
+        }
+    } restore{platform::InstallSocketMaker(network.Maker())};
+    NetMan& net = GetNetMan();
+    ASSERT_TRUE(net.OpenHost(0));
+    const platform::NetAddress host{platform::MemoryNetwork::kAddress, net.GetTransport().GetPort()};
+    GameSetup& record = net.GetTransport().GetNewGameRecord();
+    showcase::FillSetup(record, 3, 12, 20251);
+    record.humanCount = 2;
+    // A second machine joins through the host's challenge.
+    auto peer = network.MakeSocket();
+    ASSERT_TRUE(peer->Bind(0));
+    std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
+    auto exchange = [&](const NetDatagram& datagram) {
+        const std::vector<uint8_t> bytes = datagram.Encode();
+        peer->SendTo(host, bytes.data(), static_cast<int32_t>(bytes.size()));
+        net.Poll();
+        std::vector<NetDatagram> answers;
+        platform::NetAddress from;
+        for (int32_t size; (size = peer->Receive(buffer.data(), NetDatagram::kMaxBytes, from)) >= 0;) {
+            NetDatagram answer;
+            std::string why;
+            if (NetDatagram::Decode(buffer.data(), size, answer, why)) answers.push_back(answer);
+        }
+        return answers;
+    };
+    NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
+    join.payload.assign(NetDatagram::kJoinBytes, 0);
+    const std::vector<NetDatagram> challenge = exchange(join);
+    ASSERT_EQ(challenge.size(), 1u);
+    NetSecret::Cookie cookie{};
+    std::copy(challenge[0].payload.begin(), challenge[0].payload.end(), cookie.begin());
+    const NetSecret::Answer answer = NetSecret::MakeAnswer(NetSecret::KeyOfPassword(""), cookie);
+    std::copy(cookie.begin(), cookie.end(), join.payload.begin());
+    std::copy(answer.begin(), answer.end(), join.payload.begin() + NetSecret::kCookieBytes);
+    exchange(join);
+    ASSERT_EQ(net.GetTransport().GetPlayerCount(), 2);
+
+    SendPacket(P_newgm(record), true);
+    ASSERT_TRUE(net.IsGameStarted());
+    ASSERT_NE(GetGame(), nullptr);
+    EXPECT_FALSE(FollowNetworkStop(net, *app_)) << "a running game goes on";
+
+    // The other machine leaves the running game.
+    NetDatagram leave(kNetLeave, 1, 0, 1);
+    leave.key = net.GetTransport().GetSessionKey();
+    exchange(leave);
+    ASSERT_TRUE(net.HasStopped());
+    const std::string told = net.GetStopMessage();
+    EXPECT_NE(told.find("machine 2"), std::string::npos);
+    EXPECT_TRUE(FollowNetworkStop(net, *app_));
+    EXPECT_NE(Screen<Gmstart>(), nullptr);
+    EXPECT_EQ(GetGame(), nullptr);
+    EXPECT_FALSE(net.IsNetworkGame());
+    ASSERT_FALSE(clock_->Messages().empty());
+    EXPECT_EQ(clock_->Messages().back().text, told);
 }
 
 TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {

@@ -54,6 +54,10 @@ public:
     void SendText(std::string_view text) override { texts.emplace_back(text); }
     void SendLeave() override { ++leaves; }
     void Leave() override { ++left; }
+    bool RemovePlayer(int32_t index) override {
+        removed.push_back(index);
+        return true;
+    }
     GameSetup& GetNewGameRecord() override { return record; }
 
     // Player index committed these choices, as the host relays them.
@@ -86,6 +90,7 @@ public:
     std::vector<std::string> texts;
     int leaves = 0;
     int left = 0;
+    std::vector<int32_t> removed;
 };
 
 std::vector<std::string> Names() { return {"Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven"}; }
@@ -138,6 +143,29 @@ TEST(WaitRoomTest, TheHostsOwnRowIsThereFromTheStart) {
     room.OnPlayerCount();
     ASSERT_EQ(room.GetRows().size(), 2u);
     EXPECT_EQ(room.GetRows()[1].number, 2);
+}
+
+TEST(WaitRoomTest, OnlyTheHostRemovesAndOnlyAnotherPlayersRow) {
+    FakeLink link;
+    link.count = 3;
+    WaitRoom room(link, Names());
+    room.Open();
+    room.OnPlayerCount();
+    ASSERT_EQ(room.GetRows().size(), 3u);
+    EXPECT_FALSE(room.Remove(1)) << "the host itself";
+    EXPECT_FALSE(room.Remove(4)) << "no such row";
+    EXPECT_TRUE(room.Remove(3));
+    EXPECT_EQ(link.removed, std::vector<int32_t>{2});
+
+    FakeLink joined;
+    joined.own = 1;
+    joined.count = 3;
+    joined.host = false;
+    WaitRoom guest(joined, Names());
+    guest.Open();
+    guest.OnPlayerCount();
+    EXPECT_FALSE(guest.Remove(3)) << "a joiner removes nobody";
+    EXPECT_TRUE(joined.removed.empty());
 }
 
 TEST(WaitRoomTest, SteppingSkipsWhatOthersHoldAndAlwaysEnds) {

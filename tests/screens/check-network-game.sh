@@ -7,14 +7,14 @@
 # universe screen on it, where the home fleet is picked and sent into open space.
 # Both machines must run that order, play 1,000 ticks (slowly while the order is given, then at
 # the fastest speed) and report the same digest of the game.
-#   check-network-game.sh <orv2> <run folder> <output folder> <host port>
+# The host binds a free port and says which, so runs side by side never meet.
+#   check-network-game.sh <orv2> <run folder> <output folder>
 # Exits 77 (skipped) without Xvfb and xdotool.
 set -u
 source "$(dirname "$0")/../support/window-check.sh"
 orv2=$(realpath "$1")
 run=$(realpath "$2")
 out=$(realpath -m "$3")
-port=$4
 steps=1000
 prepare_window_check "$run" import convert compare
 
@@ -46,7 +46,7 @@ fail() {
 start_game() {
   local side=$1 display=$2
   (cd "$work/$side" && DISPLAY=$display ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy ORV_GAME_SPEED=0,6@40 \
-    ORV_DIGEST_STEP=$steps ORV_GAME_PORT=$port exec "$orv2" 2> "$work/$side/stderr.txt") &
+    ORV_DIGEST_STEP=$steps ORV_GAME_PORT=0 exec "$orv2" 2> "$work/$side/stderr.txt") &
 }
 
 # Waits until a side's error output has `count` lines matching the pattern.
@@ -131,6 +131,9 @@ click a 250 453 # Host Game
 wait_for a "Screen 4 opened" 1 "the host screen"
 click a 250 453 # Host
 wait_for a "Screen 5 opened" 1 "the waiting room"
+wait_for a "Hosting at port" 1 "the host's port"
+port=$(sed -n 's/^Hosting at port \([0-9]*\)$/\1/p' "$work/a/stderr.txt" | head -1)
+[[ -n $port ]] || fail "the host said no port"
 type_into a 476 91 "Hostess"
 click a 476 453 # Commit
 

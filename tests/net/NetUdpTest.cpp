@@ -1,0 +1,109 @@
+// Sessions over real UDP sockets on 127.0.0.1, every port a free one: a machine joins through the
+// host's challenge and learns the session key; a stranger's join, a guessed answer and datagrams
+// without the key or from the stranger get it no seat and change nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/NetDatagram.h"
+#include "net/NetMan.h"
+#include "net/NetMessage.h"
+#include "net/NetOrv_WinUDPIPX.h"
+#include "platform/DatagramSocket.h"
+#include "platform/posix/UdpSocket.h"
+
+namespace {
+
+using platform::NetAddress;
+
+constexpr uint32_t kLoopback = 0x7F000001;
+
+// Polls both managers until the condition holds or a second has passed.
+template <class Condition>
+bool PollUntil(NetMan& a, NetMan& b, Condition done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        a.WaitForDatagram(2000);
+        a.Poll();
+        b.Poll();
+    }
+    return true;
+}
+
+std::vector<NetDatagram> Receive(platform::DatagramSocket& socket) {
+    std::vector<NetDatagram> taken;
+    std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
+    for (int attempt = 0; attempt < 50 && taken.empty(); ++attempt) {
+        socket.Wait(20000);
+        NetAddress from;
+        for (int32_t size; (size = socket.Receive(buffer.data(), NetDatagram::kMaxBytes, from)) >= 0;) {
+            NetDatagram datagram;
+            std::string why;
+            if (NetDatagram::Decode(buffer.data(), size, datagram, why)) taken.push_back(datagram);
+        }
+    }
+    return taken;
+}
+
+TEST(NetUdpTest, AStrangerGetsOnlyAChallengeWhileAMachineThatAnswersTakesTheSeat) {
+    NetMan host;
+    NetMan joiner;
+    ASSERT_TRUE(host.OpenHost(0));
+    const uint16_t port = host.GetTransport().GetPort();
+    ASSERT_NE(port, 0);
+    host.GetTransport().GetNewGameRecord().humanCount = 2;
+
+    platform::UdpSocket stranger;
+    ASSERT_TRUE(stranger.Bind(0));
+    const NetAddress hostAddress{kLoopback, port};
+    NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
+    join.payload.assign(NetDatagram::kJoinBytes, 0);
+    std::vector<uint8_t> bytes = join.Encode();
+    stranger.SendTo(hostAddress, bytes.data(), static_cast<int32_t>(bytes.size()));
+    // A guessed answer, and a step with a guessed key.
+    join.payload[5] = 1;
+    bytes = join.Encode();
+    stranger.SendTo(hostAddress, bytes.data(), static_cast<int32_t>(bytes.size()));
+    NetDatagram step(kNetEmptyTick, 1, 0, 0);
+    step.key = 0x5EED;
+    bytes = step.Encode();
+    stranger.SendTo(hostAddress, bytes.data(), static_cast<int32_t>(bytes.size()));
+    std::vector<NetDatagram> answers;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (answers.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        host.WaitForDatagram(2000);
+        host.Poll();
+        for (const NetDatagram& each : Receive(stranger)) answers.push_back(each);
+    }
+    ASSERT_EQ(answers.size(), 2u);
+    for (const NetDatagram& each : answers) EXPECT_EQ(each.type, kNetChallenge);
+    EXPECT_EQ(host.GetTransport().GetPlayerCount(), 1);
+    EXPECT_GE(host.GetStatistics().refused, 1);
+
+    ASSERT_TRUE(joiner.OpenJoin("127.0.0.1:" + std::to_string(port), 0));
+    ASSERT_TRUE(PollUntil(host, joiner, [&] { return joiner.IsJoined(); }));
+    EXPECT_EQ(host.GetTransport().GetPlayerCount(), 2);
+    EXPECT_EQ(joiner.GetOwnPlayerIndex(), 1);
+    EXPECT_NE(joiner.GetTransport().GetSessionKey(), 0u);
+    EXPECT_EQ(joiner.GetTransport().GetSessionKey(), host.GetTransport().GetSessionKey());
+
+    // Echoing its challenge without the password's answer, the stranger is refused.
+    join.payload.assign(NetDatagram::kJoinBytes, 0);
+    std::copy(answers[0].payload.begin(), answers[0].payload.end(), join.payload.begin());
+    bytes = join.Encode();
+    stranger.SendTo(hostAddress, bytes.data(), static_cast<int32_t>(bytes.size()));
+    host.WaitForDatagram(100000);
+    host.Poll();
+    const std::vector<NetDatagram> refusal = Receive(stranger);
+    ASSERT_EQ(refusal.size(), 1u);
+    EXPECT_EQ(refusal[0].type, kNetWrongPassword);
+    EXPECT_EQ(host.GetTransport().GetPlayerCount(), 2);
+    host.Reset();
+    joiner.Reset();
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# One of three orvsim machines of a network game is killed mid-game: the other two must stop
+# within the set silence (10 s, and a margin for the start) with a message naming a machine and a
+# non-zero exit, and print no digest.
+#   check-network-silent.sh <orvsim> <run folder>
+set -uo pipefail
+orvsim=$1
+run=$2
+work=$(mktemp -d)
+source "$(dirname "$0")/network-support.sh"
+trap 'stop_machines; rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+# Slow enough to be killed mid-game: many ticks, the fleet orders of every machine.
+start_host --humans 3 --players 5 --sectors 24 --seed 11 --orders 7 --ticks 2000000 --data "$run" ||
+  { echo "FAILED: the host printed no port"; cat "$work/host"; exit 1; }
+start_joiner join1 --orders 5 --data "$run"
+start_joiner join2 --orders 9 --data "$run"
+# Killed once the game runs on every machine, and has run a moment.
+for _ in $(seq 600); do
+  (( $(cat "$work/host" "$work/join1" "$work/join2" 2>/dev/null | grep -c "^playing: machine") == 3 )) && break
+  sleep 0.05
+done
+(( $(cat "$work/host" "$work/join1" "$work/join2" | grep -c "^playing: machine") == 3 )) ||
+  fail "the game did not start on every machine"
+sleep 1
+kill -0 "${pids[join2]}" 2>/dev/null || fail "the second joiner ended before it was killed"
+kill -KILL "${pids[join2]}"
+killed=$(date +%s.%N)
+for machine in host join1; do
+  status=0
+  wait "${pids[$machine]}" || status=$?
+  took=$(echo "$(date +%s.%N) - $killed" | bc)
+  echo "--- $machine: exit $status after ${took} s"
+  grep -E '^orvsim:|^network:' "$work/$machine"
+  ((status != 0)) || fail "$machine ended with 0"
+  grep -Eq '^orvsim: after [0-9]+ ticks: The game stopped: machine [0-9] \(127\.0\.0\.1:[0-9]+\) (has been silent for 10 seconds|left it)\.$' \
+    "$work/$machine" || fail "$machine did not say which machine stopped the game"
+  grep -q '^digest:' "$work/$machine" && fail "$machine printed a digest"
+  (($(echo "$took < 20" | bc))) || fail "$machine took ${took} s to stop"
+done
+if ((failures)); then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "a killed machine stops the others"

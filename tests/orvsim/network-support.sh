@@ -1,0 +1,30 @@
+# Starting orvsim machines of one network game on 127.0.0.1, each writing into $work/<name>:
+# start_host <arguments> starts the host at a free port and sets $port from what it prints;
+# start_joiner <name> <arguments> joins it. $pids maps names to process ids; stop_machines
+# ends the ones still running. Needs $orvsim and $work.
+declare -A pids=()
+port=""
+
+start_host() {
+  "$orvsim" --host 0 "$@" >"$work/host" 2>&1 &
+  pids[host]=$!
+  for _ in $(seq 200); do
+    port=$(sed -n 's/^hosting: port \([0-9]*\)$/\1/p' "$work/host")
+    [[ -n $port ]] && return 0
+    kill -0 "${pids[host]}" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+start_joiner() {
+  local name=$1
+  shift
+  "$orvsim" --join "127.0.0.1:$port" "$@" >"$work/$name" 2>&1 &
+  pids[$name]=$!
+}
+
+stop_machines() {
+  local name
+  for name in "${!pids[@]}"; do kill "${pids[$name]}" 2>/dev/null; done
+}
