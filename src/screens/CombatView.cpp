@@ -156,8 +156,8 @@ void CombatView::SetSidePaneShown(bool shown) {
     const Rect frame = GetFrameRect();
     const int32_t left = shown ? kSideLeft : kFullLeft;
     if (left == frame.left) return;
-    SetFrameSize(left, shown ? kSideWidth : kFullWidth, frame.GetHeight());
-    // The battle stays where it was on the screen.
+    SetFrame(Rect(left, frame.top, left + (shown ? kSideWidth : kFullWidth), frame.bottom));
+    // The battle stays where it was on the screen: shifted first, clamped once after.
     SetOrigin(Point(origin_.x + (shown ? 158 : -158), origin_.y));
 }
 

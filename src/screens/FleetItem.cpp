@@ -6,6 +6,7 @@
 #include "shell/Gxfont.h"
 #include "ui/ControlSupport.h"
 #include "universe/Fleet.h"
+#include "universe/Ship.h"
 
 namespace {
 
@@ -43,8 +44,24 @@ void FleetItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     Text(port, row.left + 198, y, rows::Percent(fleet->GetAverageHullPercent()), 2);
     Text(port, row.left + 241, y, rows::Number(fleet->GetSpeed(), 2), 2);
     Text(port, row.left + 284, y, rows::Number(fleet->CountShips(), 0), 2);
-    Text(port, row.left + 327, y, StringC("XXX"), 2);
-    Text(port, row.left + 370, y, StringC("XXX"), 2);
+    Text(port, row.left + 327, y, rows::Number(Upkeep(*fleet), 1), 2);
+    Text(port, row.left + 370, y, rows::Number(Power(*fleet), 0), 2);
+}
+
+double FleetItem::Upkeep(const Fleet& fleet) {
+    // The economy charges a tenth of each ship's price every period.
+    double upkeep = 0.0;
+    for (const Ship* ship = fleet.GetFirstShip(); ship != nullptr; ship = ship->GetNext()) upkeep += ship->GetCost() / 10.0;
+    return upkeep;
+}
+
+int32_t FleetItem::Power(const Fleet& fleet) {
+    // The best shot of every ship in each of its four arcs.
+    int32_t power = 0;
+    for (const Ship* ship = fleet.GetFirstShip(); ship != nullptr; ship = ship->GetNext()) {
+        for (int32_t arc = 0; arc < 4; ++arc) power += ship->GetBestFirepower(arc);
+    }
+    return power;
 }
 
 void FleetItem::DrawSelf(DrawPort& port) {
