@@ -34,6 +34,8 @@ int32_t FleetItem::StatePicture() const {
 void FleetItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     const Fleet* fleet = rows::FindFleet(fleetId_);
     if (!IsVisible() || fleet == nullptr) return;
+    // The whole row, as its periodic redraw shows it: background and state animation first.
+    DrawBackground(port);
     const int32_t relation = rows::RelationClass(rows::RelationTo(dynamic_cast<const player*>(fleet->GetOwner())));
     SetDefaultColours(kNormal[relation], kSelected[relation]);
     Gxfont* font = Prepare(port);
@@ -64,15 +66,22 @@ int32_t FleetItem::Power(const Fleet& fleet) {
     return power;
 }
 
-void FleetItem::DrawSelf(DrawPort& port) {
+void FleetItem::DrawBackground(DrawPort& port) const {
     const Rect& row = GetRect();
     controls::DrawPicture(port, kBackground, row.left, row.top, "FleetItem", __LINE__);
-    const Fleet* fleet = rows::FindFleet(fleetId_);
-    if (fleet == nullptr) return;
     const int32_t state = StatePicture();
     if (state != 0) controls::DrawPicture(port, state, row.left + 2, row.top, "FleetItem", __LINE__);
-    // One counter for the three animations, each wrapping at its own length.
+}
+
+void FleetItem::DrawSelf(DrawPort& port) {
+    if (rows::FindFleet(fleetId_) == nullptr) {
+        controls::DrawPicture(port, kBackground, GetRect().left, GetRect().top, "FleetItem", __LINE__);
+        return;
+    }
+    // One counter for the three animations, each wrapping at its own length; it moves on only
+    // here, with the list's clock, so a repaint shows the same frame.
+    const int32_t state = StatePicture();
     const int32_t length = state >= kEngageAnimation ? 30 : state >= kOrdersAnimation ? 15 : 25;
     frame_ = state == 0 ? 0 : (frame_ + 1) % length;
-    Draw(port, row);
+    Draw(port, GetRect());
 }

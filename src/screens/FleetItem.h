@@ -27,6 +27,8 @@ public:
     static int32_t Power(const Fleet& fleet);
 
 private:
+    void DrawBackground(DrawPort& port) const;
+
     int32_t fleetId_;
     int32_t frame_ = 0;
 };

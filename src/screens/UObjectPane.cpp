@@ -116,11 +116,13 @@ UniverseObject* UObjectPane::GetObject() const {
 
 void UObjectPane::Tick() {
     if (!IsVisible() || !Painter::IsWorldMoving() || !clock_.IsDue()) return;
+    // The frame moves on, then shows: what is on the screen is always the frame held.
+    if (UniverseObject* object = GetObject()) {
+        if (object->IsPlanet()) frame_ = (frame_ + 1) % kPlanetFrames;
+        if (object->IsStar()) frame_ = (frame_ + 1) % kStarFrames;
+    }
+    const Painter::ClockedDraw clocked;
     if (GetPort() != nullptr) RefreshBelowBar(*this);
-    UniverseObject* object = GetObject();
-    if (object == nullptr) return;
-    if (object->IsPlanet()) frame_ = (frame_ + 1) % kPlanetFrames;
-    if (object->IsStar()) frame_ = (frame_ + 1) % kStarFrames;
 }
 
 int32_t UObjectPane::MsUntilDue() const {

@@ -32,9 +32,14 @@ constexpr uint8_t kNeutralColour = 25;
 constexpr int kLabelFont = 0;
 constexpr uint8_t kCentreText = 1;
 
-void StepFrame(UniverseObject& object, int32_t frames) {
-    if (!UniverseObjectPainter::IsWorldMoving() || !object.GetFrameTimer().IsDue()) return;
+// Inside a draw the map's clock asked for.
+int gClockedDraws = 0;
+
+// True when the object moved on a frame: animations follow the clock, never the number of draws.
+bool StepFrame(UniverseObject& object, int32_t frames) {
+    if (gClockedDraws == 0 || !UniverseObjectPainter::IsWorldMoving() || !object.GetFrameTimer().IsDue()) return false;
     object.SetFrame((object.GetFrame() + 1) % frames);
+    return true;
 }
 
 // A marker by relation: own, then hostile (0 or below), peaceful (1..3), allied (4..6); no contact
@@ -57,6 +62,10 @@ int32_t UniverseObjectPainter::FlagOf(const UniverseOwner* owner) {
     const player* p = owner != nullptr ? const_cast<UniverseOwner*>(owner)->AsPlayer() : nullptr;
     return p != nullptr ? p->GetFlag() : 0;
 }
+
+UniverseObjectPainter::ClockedDraw::ClockedDraw() { ++gClockedDraws; }
+
+UniverseObjectPainter::ClockedDraw::~ClockedDraw() { --gClockedDraws; }
 
 bool UniverseObjectPainter::IsWorldMoving() {
     const GameTimer* timer = GetGameTimer();
@@ -120,7 +129,6 @@ void UniverseObjectPainter::DrawPlanet(MapCanvas& canvas, Planet& planet, int mo
         if (planet.GetSatelliteKind(i) == Planet::SatelliteKind::Mine) picture = 30;
         canvas.Picture(kUniverseFile, picture, at.x, at.y, kCentred);
     }
-    if (IsWorldMoving()) planet.AdvanceSatellites();
     if (label) {
         const UniverseOwner* owner = planet.GetOwner();
         const UniverseOwner* local = GetLocalPlayer();
@@ -129,7 +137,8 @@ void UniverseObjectPainter::DrawPlanet(MapCanvas& canvas, Planet& planet, int mo
         GetNumberWord(word, planet.GetOrbitNumber());
         canvas.Text(kLabelFont, 0, colour, x, y + planet.GetDiameter() / 2 + 10, word.GetCString(), kCentreText);
     }
-    StepFrame(planet, kPlanetFrames);
+    // The satellites move on with the planet's frames: a repaint must not move them.
+    if (StepFrame(planet, kPlanetFrames)) planet.AdvanceSatellites();
 }
 
 void UniverseObjectPainter::DrawWormhole(MapCanvas& canvas, Wormhole& wormhole, int mode, int32_t x, int32_t y,

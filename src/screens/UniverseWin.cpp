@@ -344,6 +344,8 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
     case player::kInstallationFinished:
     case player::kShipLaunched:
         SetPanelMode(panelMode_);
+        // The selected planet's pane names what its colony builds.
+        details_->Refresh();
         return;
     case controls::kPointerOver:
         HelpLine(data != nullptr ? *static_cast<int32_t*>(data) : 0);
