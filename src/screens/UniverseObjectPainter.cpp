@@ -74,9 +74,9 @@ bool UniverseObjectPainter::IsWorldMoving() {
 
 void UniverseObjectPainter::DrawStar(MapCanvas& canvas, Star& star, int mode, int32_t x, int32_t y, bool highlight) {
     if (mode == 0 || mode == 3 || mode == 1) {
+        StepFrame(star, kStarFrames);
         const int32_t id = star.GetPicture() + star.GetFrame() + (mode == 1 ? 0 : 1000);
         canvas.Picture(kUniverseFile, id, x, y, kCentred);
-        StepFrame(star, kStarFrames);
         return;
     }
     if (mode != 2) return;
@@ -111,6 +111,8 @@ void UniverseObjectPainter::DrawPlanet(MapCanvas& canvas, Planet& planet, int mo
         return;
     }
     if (mode != 1) return;
+    // The step first, then its picture: what shows is always the frame held.
+    if (StepFrame(planet, kPlanetFrames)) planet.AdvanceSatellites();
     double heading = planet.GetOrbitAngle() + 5;
     NormalizeAngle(heading);
     const int32_t direction = static_cast<int32_t>(heading / 10);
@@ -137,8 +139,6 @@ void UniverseObjectPainter::DrawPlanet(MapCanvas& canvas, Planet& planet, int mo
         GetNumberWord(word, planet.GetOrbitNumber());
         canvas.Text(kLabelFont, 0, colour, x, y + planet.GetDiameter() / 2 + 10, word.GetCString(), kCentreText);
     }
-    // The satellites move on with the planet's frames: a repaint must not move them.
-    if (StepFrame(planet, kPlanetFrames)) planet.AdvanceSatellites();
 }
 
 void UniverseObjectPainter::DrawWormhole(MapCanvas& canvas, Wormhole& wormhole, int mode, int32_t x, int32_t y,
@@ -148,6 +148,7 @@ void UniverseObjectPainter::DrawWormhole(MapCanvas& canvas, Wormhole& wormhole, 
         return;
     }
     if (mode != 1) return;
+    StepFrame(wormhole, kWormholeFrames);
     canvas.Picture(kUniverseFile, wormhole.GetPicture() + wormhole.GetFrame(), x, y, kCentred);
     Sector* twin = wormhole.GetTwinSector();
     if (label && twin != nullptr) {
@@ -156,7 +157,6 @@ void UniverseObjectPainter::DrawWormhole(MapCanvas& canvas, Wormhole& wormhole, 
         canvas.Text(kLabelFont, 0, explored ? kOwnColour : kNeutralColour, x, y + 22,
                     twin->GetStar().GetName().GetCString(), kCentreText);
     }
-    StepFrame(wormhole, kWormholeFrames);
 }
 
 int32_t UniverseObjectPainter::FleetHeading(const Fleet& fleet) {
