@@ -254,6 +254,12 @@ int main(int argc, char** argv) {
             std::snprintf(line, sizeof line, "Showcase screen %d shown after %u ms.\n", showcaseScreen,
                           static_cast<unsigned>(platform::Milliseconds()));
             platform::DebugOutput(line);
+            // Where a photographer clicks to pick each kind of object on the map.
+            for (const showcase::MapPoint& point : showcase::SelectionPoints()) {
+                std::snprintf(line, sizeof line, "Showcase point %s %d %d\n", point.kind.c_str(),
+                              static_cast<int>(point.at.x), static_cast<int>(point.at.y));
+                platform::DebugOutput(line);
+            }
             OrvApp::GetApp()->Run();
         } else {
             std::fprintf(stderr, "orv2: screen %d cannot be shown\n", showcaseScreen);

@@ -582,6 +582,7 @@ constexpr std::array<int32_t, Ship::kHullKindCount> kBarWidths = {31, 41, 31, 61
 constexpr int32_t kBarPicture = 20002;
 constexpr int32_t kBarFillPicture = 20003;
 constexpr int32_t kFullBarColour = 25;
+constexpr int32_t kBarGap = 3;
 constexpr int32_t kOwnOutlineColour = 30;
 constexpr int32_t kOtherOutlineColour = 40;
 constexpr int32_t kOutlineOffset = 100000;
@@ -905,7 +906,8 @@ void CombatShip::Draw(CombatDrawPort& port, const Point& at, bool selected) {
                      CombatDrawPort::kWholeWidth);
     if (!ship_) return;
     const int32_t barWidth = kBarWidths[std::clamp(GetHullKind(), 0, Ship::kHullKindCount - 1)];
-    const Point first(at.x - barWidth / 2, at.y + diameter_ * 7 / 8 + 5);
+    // Just under the picture: the diameter is measured on the field, not in the picture's pixels.
+    const Point first(at.x - barWidth / 2, corner.y + height + kBarGap);
     DrawBar(port, first, barWidth, static_cast<int32_t>(ship_->GetHullPercent() / 100.0 * barWidth),
             CombatDrawPort::kOwnColours);
     DrawBar(port, Point(first.x, first.y + 5), barWidth,

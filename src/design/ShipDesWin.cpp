@@ -97,10 +97,13 @@ StringC Signed(int32_t value) {
 
 }  // namespace
 
-ShipDesWin::ShipDesWin(Window* window) : ScreenController(window), player_(GetLocalPlayer()) {}
+ShipDesWin::ShipDesWin(Window* window)
+    : ScreenController(window), player_(GetLocalPlayer()), playerIndex_(player_ != nullptr ? player_->GetIndex() : -1) {}
 
 ShipDesWin::~ShipDesWin() {
-    if (browsing_ || GetGame() == nullptr || GetLocalPlayer() != player_ || player_ == nullptr) return;
+    player* local = GetGame() != nullptr ? GetLocalPlayer() : nullptr;
+    if (browsing_ || local == nullptr || local->GetIndex() != playerIndex_) return;
+    player_ = local;
     closing_ = true;
     DeleteUnfinished();
 }
@@ -515,7 +518,8 @@ void ShipDesWin::ShowStatistics() {
     auto name = [](const Tech& tech) { return rows::ListText(tech.GetTextListId(), 0); };
     if (design != nullptr) {
         text(26035) = rows::ListText(kTexts, kHullText + design->GetHullKind());
-        text(26036) = StringC("XXX");
+        // What the design costs each economy period once built: a tenth of its price.
+        text(26036) = StringC("Upkeep ").AppendString(rows::Number(design->GetCost() / 10.0, 1));
         text(26037) = Number(static_cast<int32_t>(design->GetMaxStructure()));
         if (const auto* range = dynamic_cast<const T_Range*>(single(Ship::kRange))) {
             text(26038) = name(*range);

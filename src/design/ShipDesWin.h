@@ -113,6 +113,8 @@ private:
     void SetControl(int32_t id, bool on);
 
     player* player_ = nullptr;
+    // Who the screen was opened for: a later game's player may live at the same address.
+    int32_t playerIndex_ = -1;
     Darklist* list_ = nullptr;
     int32_t designSlot_ = -1;
     int32_t tab_ = -1;

@@ -98,6 +98,8 @@ void CombatView::SetOrigin(const Point& origin) {
     Broadcast(kOriginChanged, &told);
     const Point centre = Unproject(Point(origin_.x + frame.GetWidth() / 2, origin_.y + frame.GetHeight() / 2));
     SetListenerPosition(centre.x, centre.y, 0);
+    // The field shows its new place at once, whatever moved it (keys, the map, the edge).
+    if (IsVisible() && GetPort() != nullptr) RefreshBelowBar(*this);
 }
 
 void CombatView::SetCombat(Combat* battle) {
@@ -156,8 +158,8 @@ void CombatView::SetSidePaneShown(bool shown) {
     const Rect frame = GetFrameRect();
     const int32_t left = shown ? kSideLeft : kFullLeft;
     if (left == frame.left) return;
-    SetFrameSize(left, shown ? kSideWidth : kFullWidth, frame.GetHeight());
-    // The battle stays where it was on the screen.
+    SetFrame(Rect(left, frame.top, left + (shown ? kSideWidth : kFullWidth), frame.bottom));
+    // The battle stays where it was on the screen: shifted first, clamped once after.
     SetOrigin(Point(origin_.x + (shown ? 158 : -158), origin_.y));
 }
 
@@ -424,6 +426,9 @@ void CombatView::OnCommand(int32_t message, void* data) {
 
 void CombatView::Tick() {
     if (!IsVisible()) return;
+    // Edge scrolling goes with the redraw clock: the field never moves without being drawn, and
+    // its pace does not follow how often the main loop runs.
+    if (!redraw_.IsDue()) return;
     // Edge scrolling, slower while dragging a selection.
     int32_t x = 0;
     int32_t y = 0;
@@ -431,11 +436,12 @@ void CombatView::Tick() {
     const int32_t step = dragging_ ? 1 : 3;
     const int32_t dx = x < kEdge ? -step : (x > 640 - kEdge ? step : 0);
     const int32_t dy = y < kEdge ? -step : (y > 480 - kEdge ? step : 0);
+    const Point before = origin_;
     if (dx != 0 || dy != 0) ScrollBy(dx, dy);
-    if (!redraw_.IsDue()) return;
     ForgetRemoved();
-    // The unfolded message list lies over the field's top left and stays on top.
-    RefreshBelowBar(*this);
+    // A scroll has drawn the field already. The unfolded message list lies over the field's top
+    // left and stays on top.
+    if (origin_ == before) RefreshBelowBar(*this);
 }
 
 int32_t CombatView::MsUntilDue() const { return redraw_.MsUntilDue(); }

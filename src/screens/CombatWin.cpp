@@ -179,12 +179,19 @@ void CombatWin::OnCommand(int32_t message, void* data) {
             if (data != nullptr) ShowHelp(true, *static_cast<const int32_t*>(data));
             return;
         case kPointerLeft: ShowHelp(false, 0); return;
-        case kSideButton: ToggleSidePane(); return;
-        case kMapButton: ToggleMap(); return;
+        case kSideButton:
+            ToggleSidePane();
+            RedrawField();
+            return;
+        case kMapButton:
+            ToggleMap();
+            RedrawField();
+            return;
         case kComputerButton: view_->SetCommandMode(CombatView::kComputerMode); return;
         case kPanelButton:
             ToggleOrderPanel();
             OnSelectionChanged(view_->GetGroup().GetCount());
+            RedrawField();
             return;
         default: return;
     }
@@ -213,6 +220,13 @@ void CombatWin::ShowHelp(bool on, int32_t id) {
     if (on && id >= kFirstOrder && id <= kLastFormation) index = id - kFirstOrder;
     if (on && id >= kSideButton && id <= kPanelButton) index = id - 24134;
     SetPrompt(kHelpList, index);
+}
+
+void CombatWin::RedrawField() {
+    // A panel opened or closed has changed the field's frame: it draws at once in its new place,
+    // not at its next animation step.
+    view_->Refresh();
+    if (map_->IsVisible()) map_->Refresh();
 }
 
 void CombatWin::TellPanel(bool shown) {

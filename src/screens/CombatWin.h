@@ -49,6 +49,7 @@ private:
     void ShowControls(int32_t first, int32_t last, bool shown);
     void ShowPane(Pane* pane, bool shown);
     void SetPrompt(int32_t list, int32_t index);
+    void RedrawField();
     void TellPanel(bool shown);
 
     CombatView* view_ = nullptr;

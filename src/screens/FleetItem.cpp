@@ -6,6 +6,7 @@
 #include "shell/Gxfont.h"
 #include "ui/ControlSupport.h"
 #include "universe/Fleet.h"
+#include "universe/Ship.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ int32_t FleetItem::StatePicture() const {
 void FleetItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     const Fleet* fleet = rows::FindFleet(fleetId_);
     if (!IsVisible() || fleet == nullptr) return;
+    // The whole row, as its periodic redraw shows it: background and state animation first.
+    DrawBackground(port);
     const int32_t relation = rows::RelationClass(rows::RelationTo(dynamic_cast<const player*>(fleet->GetOwner())));
     SetDefaultColours(kNormal[relation], kSelected[relation]);
     Gxfont* font = Prepare(port);
@@ -43,19 +46,42 @@ void FleetItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     Text(port, row.left + 198, y, rows::Percent(fleet->GetAverageHullPercent()), 2);
     Text(port, row.left + 241, y, rows::Number(fleet->GetSpeed(), 2), 2);
     Text(port, row.left + 284, y, rows::Number(fleet->CountShips(), 0), 2);
-    Text(port, row.left + 327, y, StringC("XXX"), 2);
-    Text(port, row.left + 370, y, StringC("XXX"), 2);
+    Text(port, row.left + 327, y, rows::Number(Upkeep(*fleet), 1), 2);
+    Text(port, row.left + 370, y, rows::Number(Power(*fleet), 0), 2);
+}
+
+double FleetItem::Upkeep(const Fleet& fleet) {
+    // The economy charges a tenth of each ship's price every period.
+    double upkeep = 0.0;
+    for (const Ship* ship = fleet.GetFirstShip(); ship != nullptr; ship = ship->GetNext()) upkeep += ship->GetCost() / 10.0;
+    return upkeep;
+}
+
+int32_t FleetItem::Power(const Fleet& fleet) {
+    // The best shot of every ship in each of its four arcs.
+    int32_t power = 0;
+    for (const Ship* ship = fleet.GetFirstShip(); ship != nullptr; ship = ship->GetNext()) {
+        for (int32_t arc = 0; arc < 4; ++arc) power += ship->GetBestFirepower(arc);
+    }
+    return power;
+}
+
+void FleetItem::DrawBackground(DrawPort& port) const {
+    const Rect& row = GetRect();
+    controls::DrawPicture(port, kBackground, row.left, row.top, "FleetItem", __LINE__);
+    const int32_t state = StatePicture();
+    if (state != 0) controls::DrawPicture(port, state, row.left + 2, row.top, "FleetItem", __LINE__);
 }
 
 void FleetItem::DrawSelf(DrawPort& port) {
-    const Rect& row = GetRect();
-    controls::DrawPicture(port, kBackground, row.left, row.top, "FleetItem", __LINE__);
-    const Fleet* fleet = rows::FindFleet(fleetId_);
-    if (fleet == nullptr) return;
+    if (rows::FindFleet(fleetId_) == nullptr) {
+        controls::DrawPicture(port, kBackground, GetRect().left, GetRect().top, "FleetItem", __LINE__);
+        return;
+    }
+    // One counter for the three animations, each wrapping at its own length; it moves on only
+    // here, with the list's clock, so a repaint shows the same frame.
     const int32_t state = StatePicture();
-    if (state != 0) controls::DrawPicture(port, state, row.left + 2, row.top, "FleetItem", __LINE__);
-    // One counter for the three animations, each wrapping at its own length.
     const int32_t length = state >= kEngageAnimation ? 30 : state >= kOrdersAnimation ? 15 : 25;
     frame_ = state == 0 ? 0 : (frame_ + 1) % length;
-    Draw(port, row);
+    Draw(port, GetRect());
 }

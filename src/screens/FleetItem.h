@@ -1,8 +1,10 @@
 // A fleet of the fleet screen: its state animation (battle, automatic engagement, orders), name,
-// hull condition, speed and ship count, in the colour of its owner's relation.
+// hull condition, speed, ship count, upkeep and firepower, in the colour of its owner's relation.
 #pragma once
 
 #include "screens/TextRow.h"
+
+class Fleet;
 
 class FleetItem : public TextRow {
 public:
@@ -20,8 +22,13 @@ public:
     int32_t GetFleetId() const { return fleetId_; }
     // The animation picture the next redraw shows; 0 for none.
     int32_t StatePicture() const;
+    // The money the fleet's ships cost each economy period, and their summed best firepower.
+    static double Upkeep(const Fleet& fleet);
+    static int32_t Power(const Fleet& fleet);
 
 private:
+    void DrawBackground(DrawPort& port) const;
+
     int32_t fleetId_;
     int32_t frame_ = 0;
 };

@@ -66,8 +66,9 @@ void ItemConstruction::Draw() {
 
 void ItemConstruction::Tick() {
     if (!IsVisible() || owner_ == nullptr || planet_ == nullptr || !clock_.IsDue()) return;
-    Refresh();
+    // The frame moves on, then shows: a repaint between steps draws the frame on the screen.
     frame_ = (frame_ + 1) % kFrames;
+    Refresh();
 }
 
 int32_t ItemConstruction::MsUntilDue() const { return IsVisible() && owner_ != nullptr && planet_ != nullptr ? clock_.MsUntilDue() : kHiddenWakeMs; }

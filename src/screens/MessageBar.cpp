@@ -79,7 +79,7 @@ void MessageBar::AddMessage(std::unique_ptr<Message> message) {
     messages_[0] = std::move(message);
     Broadcast(kNewMessageEvent, messages_[0].get());
     if (mode_ == kUnfolded && GetSuperView() != nullptr) GetSuperView()->DrawRect(ToScreen(kListPanel));
-    if (mode_ != kDialog) Refresh();
+    Refresh();
 }
 
 void MessageBar::Clear() {
@@ -306,7 +306,8 @@ void MessageBar::DrawRect(const Rect& rect) {
         port->SetClipRect(ToScreen(kDateBox));
         DrawDate();
         Invalidate(ToScreen(kDateBox));
-        if (mode_ != kDialog) DrawLines();
+        // Under a dialog the bar still shows the newest message on its one line.
+        DrawLines();
     } else if (mode_ == kUnfolded && !rect.IsDisjoint(area)) {
         DrawLines();
     } else if (mode_ == kDialog && !rect.IsDisjoint(area)) {

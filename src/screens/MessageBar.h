@@ -89,6 +89,8 @@ public:
 
     bool PointInside(const Point& point) const override;
     void DrawRect(const Rect& rect) override;
+    // Repainted over a change below it, the bar draws as a whole pane does: it has no Draw.
+    void DrawClipped(const Rect& rect) override { DrawRect(rect); }
     bool MouseWithin(MouseEvent& event) override;
     void MouseLeft() override;
     void MouseDown(MouseEvent& event, int32_t clicks) override;

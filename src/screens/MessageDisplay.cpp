@@ -5,6 +5,7 @@
 #include "game/Message.h"
 #include "screens/MessageBar.h"
 #include "shell/DrawPort.h"
+#include "shell/DrawingUtilities.h"
 #include "shell/Gxfont.h"
 #include "shell/OrvApp.h"
 #include "ui/ControlSupport.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr int kFont = 2;
 constexpr uint8_t kBoldShadow = 5;
 constexpr uint8_t kCategoryColours[] = {126, 178, 224};
+constexpr uint8_t kPlateFill = 5;
+constexpr uint8_t kPlateLight = 7;
+constexpr uint8_t kPlateDark = 2;
 
 MessageBar* Bar() {
     OrvApp* app = OrvApp::GetApp();
@@ -50,9 +54,11 @@ void MessageDisplay::Draw() {
     const Rect frame = GetFrameRect();
     DrawSuperBackground(port, frame);
     const Message* shown = GetShown();
+    // A plate behind the text: the hub's star field would swallow it.
+    if (shown != nullptr) DrawBevelBox(*port, frame, kPlateFill, kPlateLight, kPlateDark);
     Gxfont* font = controls::Font(kFont, "MessageDisplay", __LINE__);
     if (shown == nullptr || font == nullptr) return;
     port->SetFont(font);
     port->SetTextAttributes(kBoldShadow, kCategoryColours[MessageBar::CategoryOf(*shown)], 0);
-    port->DrawString(frame.left + 5, frame.top + font->GetHeight(), shown->GetText(), 0);
+    port->DrawString(frame.left + 5, frame.top + font->GetHeight() + 1, shown->GetText(), 0);
 }

@@ -345,7 +345,9 @@ void Overview::Tick() {
     // A held game holds still: only a change redraws it then.
     const bool due = UniverseObjectPainter::IsWorldMoving() && redraw_.IsDue();
     if (due) markerFrame_ = (markerFrame_ + 1) % kMarkerFrames;
-    if (due || dirty_) RefreshBelowBar(*this);
+    if (!due && !dirty_) return;
+    const UniverseObjectPainter::ClockedDraw clocked;
+    RefreshBelowBar(*this);
 }
 
 int32_t Overview::MsUntilDue() const {
@@ -372,6 +374,11 @@ void Overview::OnCommand(int32_t message, void* data) {
         }
         break;
     case player::kSectorExplored:
+    case player::kColonyFounded:
+    case player::kColonyLost:
+    case player::kFleetAdded:
+    case player::kFleetRemoved:
+        // Owners' colours, flags and fleets change on the map even while the game is held.
         dirty_ = true;
         break;
     default:

@@ -66,8 +66,9 @@ void PersonelPane::Draw() {
 
 void PersonelPane::Tick() {
     if (!IsVisible() || !clock_.IsDue()) return;
-    Refresh();
+    // The frame moves on, then shows: a repaint between steps draws the frame on the screen.
     frame_ = static_cast<uint8_t>((frame_ + 1) % portraits::kFrames);
+    Refresh();
 }
 
 int32_t PersonelPane::MsUntilDue() const { return IsVisible() ? clock_.MsUntilDue() : kHiddenWakeMs; }

@@ -71,8 +71,11 @@ void PlanetEconomyItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     } else {
         ReportAssertion("PlanetEconomyItem", __LINE__);
     }
-    if (!IsSelected()) frame_ = 0;
+    if (!IsSelected() && !planet->InCombat()) frame_ = 0;
     DrawPlanet(port, *planet);
+    if (planet->InCombat()) {
+        DrawPictureAligned(port, 0, kBattleAnimation + frame_ % 25, cx + 10, row.top + 21, kCentred);
+    }
     Text(port, cx, row.top + 80, planet->GetName(), 1);
     const int32_t habitability = local != nullptr ? local->GetHabitability(*planet) : 0;
     DrawPictureAligned(port, 0, kHabitability + habitability, cx, row.top + 93, kCentred);
@@ -116,10 +119,7 @@ void PlanetEconomyItem::Draw(DrawPort& port, const Rect& /*rect*/) {
 void PlanetEconomyItem::DrawSelf(DrawPort& port) {
     const Planet* planet = rows::FindPlanet(planetId_);
     if (planet == nullptr) return;
-    const bool battle = planet->InCombat();
-    if (IsSelected() || battle) frame_ = (frame_ + 1) % kFrames;
-    DrawPlanet(port, *planet);
-    if (battle) {
-        DrawPictureAligned(port, 0, kBattleAnimation + frame_ % 25, GetRect().GetCenterX() + 10, GetRect().top + 21, kCentred);
-    }
+    if (IsSelected() || planet->InCombat()) frame_ = (frame_ + 1) % kFrames;
+    // The whole card again: a frame drawn over the last would keep its pixels where it is clear.
+    Draw(port, GetRect());
 }

@@ -40,11 +40,15 @@ constexpr int32_t kAdvisorPictureSet = 1;
 
 Reswind::Reswind(Window* window) : ScreenController(window), player_(GetLocalPlayer()) {
     research_ = player_ != nullptr ? player_->GetResearchMan() : nullptr;
+    playerIndex_ = player_ != nullptr ? player_->GetIndex() : -1;
 }
 
 Reswind::~Reswind() {
-    // Closing with no game left (the game ended under the window) sends nothing.
-    if (GetGame() != nullptr && GetLocalPlayer() == player_ && research_ != nullptr) research_->RebalanceAllocation();
+    // Closing with no game left (the game ended under the window) sends nothing. The player is
+    // found again by index: the remembered pointers may belong to a game that is gone.
+    player* local = GetGame() != nullptr ? GetLocalPlayer() : nullptr;
+    if (local == nullptr || local->GetIndex() != playerIndex_ || local->GetResearchMan() == nullptr) return;
+    local->GetResearchMan()->RebalanceAllocation();
 }
 
 void Reswind::Start() {
@@ -330,7 +334,9 @@ void Reswind::OnCommand(int32_t message, void* data) {
         if (slot >= 0 && slot < kFields) {
             RequireControl<Resslot>(kFirstSlot + slot).Refresh();
             const int32_t tech = research_->GetProject(slot).GetTechId();
-            if (chosenSlot_ == kFirstSlot + slot && tech != Research::kNoTech) ShowTechText(tech);
+            // Only while the detail pane still shows that project: its picture and figures are
+            // those of the technology on show, and the texts must stay with them.
+            if (chosenSlot_ == kFirstSlot + slot && tech != Research::kNoTech && tech == shownTech_) ShowTechText(tech);
         }
         ShowMoney();
         break;

@@ -71,6 +71,8 @@ private:
     void SelectSlot(int32_t slotId);
 
     player* player_ = nullptr;
+    // Who the window was opened for: a later game's player may live at the same address.
+    int32_t playerIndex_ = -1;
     ResearchMan* research_ = nullptr;
     Darklist* list_ = nullptr;
     TechPicturePane* picture_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "empire/Pcontrol.h"
 #include "empire/Personel.h"
@@ -85,7 +86,18 @@ StringC Number(double value, int decimals) {
     } else {
         std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     }
-    return StringC(buffer);
+    // Whole-number digits in groups of three, as CommaNumber writes them: "$2,145".
+    const std::string plain(buffer);
+    const size_t digitsFrom = plain[0] == '-' ? 1 : 0;
+    size_t digitsTo = plain.find('.');
+    if (digitsTo == std::string::npos) digitsTo = plain.size();
+    std::string grouped = plain.substr(0, digitsFrom);
+    for (size_t i = digitsFrom; i < digitsTo; ++i) {
+        if (i > digitsFrom && (digitsTo - i) % 3 == 0) grouped.push_back(',');
+        grouped.push_back(plain[i]);
+    }
+    grouped.append(plain, digitsTo, std::string::npos);
+    return StringC(grouped.c_str());
 }
 
 StringC StarNameOf(int32_t objectId) {

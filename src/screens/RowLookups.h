@@ -31,6 +31,7 @@ Personel* FindPersonel(int32_t playerIndex, int32_t id);
 StringC ListText(int32_t list, int32_t index);
 // A whole number followed by the per cent entry of the money texts.
 StringC Percent(double value);
+// The value with that many decimals, its whole part grouped by thousands ("2,145.50").
 StringC Number(double value, int decimals);
 // The star name of the sector an object lies in; empty when it is gone.
 StringC StarNameOf(int32_t objectId);

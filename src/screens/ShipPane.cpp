@@ -121,9 +121,9 @@ void ShipPane::Draw() {
 
 void ShipPane::Tick() {
     if (!IsVisible() || !timer_.IsDue()) return;
-    // The unfolded message list stays on top of the turning ship.
-    if (GetPort() != nullptr) RefreshBelowBar(*this);
+    // The turn first, then its picture; the unfolded message list stays on top of the ship.
     rotation_ = (rotation_ + 1) % kFrames;
+    if (GetPort() != nullptr) RefreshBelowBar(*this);
 }
 
 int32_t ShipPane::MsUntilDue() const { return IsVisible() ? timer_.MsUntilDue() : kHiddenWakeMs; }

@@ -20,7 +20,14 @@
 #include "screens/CombatGroup.h"
 #include "screens/CombatWin.h"
 #include "screens/MessageBar.h"
+#include "screens/Overview.h"
 #include "shell/OrvApp.h"
+#include "ui/Window.h"
+#include "universe/Fleet.h"
+#include "universe/Planet.h"
+#include "universe/Sector.h"
+#include "universe/Universe.h"
+#include "universe/Wormhole.h"
 
 namespace showcase {
 
@@ -109,6 +116,42 @@ bool Show(int32_t screenId, int32_t dialogKind) {
         bar->Refresh();
     }
     return true;
+}
+
+std::vector<MapPoint> SelectionPoints() {
+    std::vector<MapPoint> points;
+    OrvApp* app = OrvApp::GetApp();
+    Window* window = app != nullptr ? app->GetScreenWindow() : nullptr;
+    Universe* universe = GetUniverse();
+    Sector* sector = universe != nullptr ? universe->GetCurrentSector() : nullptr;
+    player* local = GetLocalPlayer();
+    if (window == nullptr || sector == nullptr || local == nullptr) return points;
+    Overview* map = nullptr;
+    for (int32_t id : {13100, 13101}) {
+        auto* found = dynamic_cast<Overview*>(window->FindById(id));
+        if (found != nullptr && found->GetMode() == Overview::kSectorMode && map == nullptr) map = found;
+    }
+    if (map == nullptr) return points;
+    // A planet no fleet orbits, so the click cannot pick the fleet instead.
+    const Fleet* fleet = nullptr;
+    for (Fleet* f = sector->GetFirstFleet(); f != nullptr && fleet == nullptr; f = f->GetNextInSector()) {
+        if (f->GetOwner() == static_cast<UniverseOwner*>(local)) fleet = f;
+    }
+    const Planet* planet = nullptr;
+    for (const Planet* p = sector->GetFirstPlanet(); p != nullptr; p = p->GetNext()) {
+        bool orbited = false;
+        for (Fleet* f = sector->GetFirstFleet(); f != nullptr; f = f->GetNextInSector()) {
+            orbited |= f->GetParent() == static_cast<const UniverseObject*>(p);
+        }
+        if (!orbited && planet == nullptr) planet = p;
+    }
+    if (planet != nullptr) points.push_back({"planet", map->WorldToScreen(planet->GetPosition())});
+    if (fleet != nullptr) points.push_back({"fleet", map->WorldToScreen(fleet->GetPosition())});
+    points.push_back({"star", map->WorldToScreen(sector->GetStar().GetPosition())});
+    if (sector->GetWormholeCount() > 0) {
+        points.push_back({"wormhole", map->WorldToScreen(sector->GetWormhole(0)->GetPosition())});
+    }
+    return points;
 }
 
 }  // namespace showcase

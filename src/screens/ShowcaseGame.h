@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/Point.h"
 
 class GameSetup;
 
@@ -19,5 +23,14 @@ void FillSetup(GameSetup& setup, int32_t players, int32_t sectors, int32_t seed)
 // The combat screen gets a battle of the first two players started for it. False when the screen
 // or the dialog cannot be opened.
 bool Show(int32_t screenId, int32_t dialogKind = -1);
+
+// On the universe screen: where a click on the map showing the current system picks one of its
+// planets, one of the player's fleets, its star and one of its wormholes ("planet", "fleet",
+// "star", "wormhole"); a kind the system lacks is left out.
+struct MapPoint {
+    std::string kind;
+    Point at;
+};
+std::vector<MapPoint> SelectionPoints();
 
 }  // namespace showcase

@@ -185,8 +185,9 @@ void SurfaceView::Draw() {
 
 void SurfaceView::Tick() {
     if (!IsVisible() || planet_ == nullptr || paused_ || !clock_.IsDue()) return;
-    Refresh();
+    // The step first, then its picture: a repaint between steps draws what is on the screen.
     Step();
+    Refresh();
 }
 
 int32_t SurfaceView::MsUntilDue() const {

@@ -58,10 +58,11 @@ void TechPicturePane::Draw() {
 void TechPicturePane::Tick() {
     if (!IsVisible() || !clock_.IsDue()) return;
     if (mode_ == kNothing) return;
-    // The ship design screen places the picture under the message bar's unfolded list.
-    RefreshBelowBar(*this);
+    // The frame moves on, then shows: a repaint between steps draws the frame on the screen.
     const int32_t frames = mode_ == kHull ? kHullFrames : kTechFrames;
     frame_ = (frame_ + 1) % frames;
+    // The ship design screen places the picture under the message bar's unfolded list.
+    RefreshBelowBar(*this);
 }
 
 int32_t TechPicturePane::MsUntilDue() const {

@@ -57,11 +57,14 @@ TranShipDlg* TranShipDlg::OpenOn(Fleet& fleet) {
     return dialog;
 }
 
-TranShipDlg::TranShipDlg(Window* window) : ScreenController(window), player_(GetLocalPlayer()) {}
+TranShipDlg::TranShipDlg(Window* window)
+    : ScreenController(window), player_(GetLocalPlayer()), playerIndex_(player_ != nullptr ? player_->GetIndex() : -1) {}
 
 TranShipDlg::~TranShipDlg() {
     // With no game left (it ended under the dialog) there is nothing to turn back on.
-    if (GetGame() == nullptr || player_ == nullptr || GetLocalPlayer() != player_) return;
+    player* local = GetGame() != nullptr ? GetLocalPlayer() : nullptr;
+    if (local == nullptr || local->GetIndex() != playerIndex_) return;
+    player_ = local;
     if (fleetOpened_ || !player_->GetDisbandEmptyFleets()) {
         SendPacket(P_ShipAction(player_->GetIndex(), P_ShipAction::kCloseFleet, 0, P_ShipAction::kUnused));
     }

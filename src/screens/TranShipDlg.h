@@ -54,5 +54,7 @@ private:
     void Transfer();
 
     player* player_ = nullptr;
+    // Who the dialog was opened for: a later game's player may live at the same address.
+    int32_t playerIndex_ = -1;
     bool fleetOpened_ = false;
 };

@@ -116,11 +116,13 @@ UniverseObject* UObjectPane::GetObject() const {
 
 void UObjectPane::Tick() {
     if (!IsVisible() || !Painter::IsWorldMoving() || !clock_.IsDue()) return;
+    // The frame moves on, then shows: what is on the screen is always the frame held.
+    if (UniverseObject* object = GetObject()) {
+        if (object->IsPlanet()) frame_ = (frame_ + 1) % kPlanetFrames;
+        if (object->IsStar()) frame_ = (frame_ + 1) % kStarFrames;
+    }
+    const Painter::ClockedDraw clocked;
     if (GetPort() != nullptr) RefreshBelowBar(*this);
-    UniverseObject* object = GetObject();
-    if (object == nullptr) return;
-    if (object->IsPlanet()) frame_ = (frame_ + 1) % kPlanetFrames;
-    if (object->IsStar()) frame_ = (frame_ + 1) % kStarFrames;
 }
 
 int32_t UObjectPane::MsUntilDue() const {
@@ -296,7 +298,8 @@ void UObjectPane::DrawStar(MapCanvas& canvas, const Star& star) {
         canvas.Picture(Painter::kPlanetFile, planet->GetPicture() + 20 + frame_, x + 22, y + 24 + d, kCentred);
         const UniverseOwner* owner = planet->GetOwner();
         if (owner != nullptr && owner != static_cast<const UniverseOwner*>(viewer_)) {
-            canvas.Picture(Painter::kEmpireFile, 1000 + Painter::FlagOf(owner), x + 50, y + 18 + d, kCentred);
+            // Under the planet: the name beside it needs the whole line.
+            canvas.Picture(Painter::kEmpireFile, 1000 + Painter::FlagOf(owner), x + 22, y + 54 + d, kCentred);
         }
         // Name, room and minerals stacked beside the planet, so each stays whole in the pane.
         canvas.Text(kMedium, 1, kNeutral, x + 44, y + 18 + d, planet->GetName().GetCString(), kLeft);
@@ -305,7 +308,8 @@ void UObjectPane::DrawStar(MapCanvas& canvas, const Star& star) {
         const int32_t habitability = planet->GetAtmosphere() == Planet::kGiantAtmosphere
                                          ? 16
                                          : std::clamp(viewer_->GetHabitability(*planet), 0, 2);
-        canvas.Picture(Painter::kMainFile, 17001 + habitability, x + 136, y + 12 + d, kCentred);
+        // Beside the short figures, clear of the name above them.
+        canvas.Picture(Painter::kMainFile, 17001 + habitability, x + 136, y + 42 + d, kCentred);
     }
 }
 

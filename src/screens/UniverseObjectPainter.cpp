@@ -32,9 +32,14 @@ constexpr uint8_t kNeutralColour = 25;
 constexpr int kLabelFont = 0;
 constexpr uint8_t kCentreText = 1;
 
-void StepFrame(UniverseObject& object, int32_t frames) {
-    if (!UniverseObjectPainter::IsWorldMoving() || !object.GetFrameTimer().IsDue()) return;
+// Inside a draw the map's clock asked for.
+int gClockedDraws = 0;
+
+// True when the object moved on a frame: animations follow the clock, never the number of draws.
+bool StepFrame(UniverseObject& object, int32_t frames) {
+    if (gClockedDraws == 0 || !UniverseObjectPainter::IsWorldMoving() || !object.GetFrameTimer().IsDue()) return false;
     object.SetFrame((object.GetFrame() + 1) % frames);
+    return true;
 }
 
 // A marker by relation: own, then hostile (0 or below), peaceful (1..3), allied (4..6); no contact
@@ -58,6 +63,10 @@ int32_t UniverseObjectPainter::FlagOf(const UniverseOwner* owner) {
     return p != nullptr ? p->GetFlag() : 0;
 }
 
+UniverseObjectPainter::ClockedDraw::ClockedDraw() { ++gClockedDraws; }
+
+UniverseObjectPainter::ClockedDraw::~ClockedDraw() { --gClockedDraws; }
+
 bool UniverseObjectPainter::IsWorldMoving() {
     const GameTimer* timer = GetGameTimer();
     return timer != nullptr && timer->IsRegistered();
@@ -65,9 +74,9 @@ bool UniverseObjectPainter::IsWorldMoving() {
 
 void UniverseObjectPainter::DrawStar(MapCanvas& canvas, Star& star, int mode, int32_t x, int32_t y, bool highlight) {
     if (mode == 0 || mode == 3 || mode == 1) {
+        StepFrame(star, kStarFrames);
         const int32_t id = star.GetPicture() + star.GetFrame() + (mode == 1 ? 0 : 1000);
         canvas.Picture(kUniverseFile, id, x, y, kCentred);
-        StepFrame(star, kStarFrames);
         return;
     }
     if (mode != 2) return;
@@ -102,6 +111,8 @@ void UniverseObjectPainter::DrawPlanet(MapCanvas& canvas, Planet& planet, int mo
         return;
     }
     if (mode != 1) return;
+    // The step first, then its picture: what shows is always the frame held.
+    if (StepFrame(planet, kPlanetFrames)) planet.AdvanceSatellites();
     double heading = planet.GetOrbitAngle() + 5;
     NormalizeAngle(heading);
     const int32_t direction = static_cast<int32_t>(heading / 10);
@@ -120,7 +131,6 @@ void UniverseObjectPainter::DrawPlanet(MapCanvas& canvas, Planet& planet, int mo
         if (planet.GetSatelliteKind(i) == Planet::SatelliteKind::Mine) picture = 30;
         canvas.Picture(kUniverseFile, picture, at.x, at.y, kCentred);
     }
-    if (IsWorldMoving()) planet.AdvanceSatellites();
     if (label) {
         const UniverseOwner* owner = planet.GetOwner();
         const UniverseOwner* local = GetLocalPlayer();
@@ -129,7 +139,6 @@ void UniverseObjectPainter::DrawPlanet(MapCanvas& canvas, Planet& planet, int mo
         GetNumberWord(word, planet.GetOrbitNumber());
         canvas.Text(kLabelFont, 0, colour, x, y + planet.GetDiameter() / 2 + 10, word.GetCString(), kCentreText);
     }
-    StepFrame(planet, kPlanetFrames);
 }
 
 void UniverseObjectPainter::DrawWormhole(MapCanvas& canvas, Wormhole& wormhole, int mode, int32_t x, int32_t y,
@@ -139,6 +148,7 @@ void UniverseObjectPainter::DrawWormhole(MapCanvas& canvas, Wormhole& wormhole, 
         return;
     }
     if (mode != 1) return;
+    StepFrame(wormhole, kWormholeFrames);
     canvas.Picture(kUniverseFile, wormhole.GetPicture() + wormhole.GetFrame(), x, y, kCentred);
     Sector* twin = wormhole.GetTwinSector();
     if (label && twin != nullptr) {
@@ -147,7 +157,6 @@ void UniverseObjectPainter::DrawWormhole(MapCanvas& canvas, Wormhole& wormhole, 
         canvas.Text(kLabelFont, 0, explored ? kOwnColour : kNeutralColour, x, y + 22,
                     twin->GetStar().GetName().GetCString(), kCentreText);
     }
-    StepFrame(wormhole, kWormholeFrames);
 }
 
 int32_t UniverseObjectPainter::FleetHeading(const Fleet& fleet) {

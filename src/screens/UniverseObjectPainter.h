@@ -36,6 +36,15 @@ public:
 
     // The world's animations move only while the game clock runs: a held game holds still.
     static bool IsWorldMoving();
+    // Frames move on only in a draw the map's clock asked for; any other repaint shows the
+    // frames as they are.
+    class ClockedDraw {
+    public:
+        ClockedDraw();
+        ~ClockedDraw();
+        ClockedDraw(const ClockedDraw&) = delete;
+        ClockedDraw& operator=(const ClockedDraw&) = delete;
+    };
     // The fleet's system-view heading 0..32 (0 without orders).
     static int32_t FleetHeading(const Fleet& fleet);
     // The marker of a planet or fleet for the local player: own, then by treaty level.

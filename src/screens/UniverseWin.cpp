@@ -208,7 +208,8 @@ void UniverseWin::SetPlanetButtons() {
     Display(13203, true);
     Display(13204, !shipUnderWay && yard != nullptr && !unfinished);
     Display(13205, !unfinished && !shipUnderWay && anyInstallation);
-    Display(13206, shipUnderWay || unfinished);
+    // Its order cancels only a ship: an unfinished installation cannot be stopped, so it is not offered.
+    Display(13206, shipUnderWay);
 }
 
 void UniverseWin::SetFleetButtons() {
@@ -317,8 +318,19 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
     const int32_t playerIndex = player_ != nullptr ? player_->GetIndex() : -1;
     const int32_t selectedId = selected != nullptr ? selected->GetId() : -1;
     switch (message) {
-    case player::kCurrentSectorChanged:
     case player::kColonyFounded:
+    case player::kColonyLost:
+    case player::kFleetAdded:
+    case player::kFleetRemoved:
+    case player::kFleetEnteredSector:
+        // The planet's buttons follow its colony and the colony fleets in reach.
+        if (panelMode_ == kPlanetPanel) {
+            SetPanelMode(kPlanetPanel);
+            details_->Refresh();
+        }
+        if (message == player::kColonyFounded) RefreshGovernorPanel();
+        return;
+    case player::kCurrentSectorChanged:
     case player::kPersonelChanged:
         RefreshGovernorPanel();
         return;
@@ -332,6 +344,8 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
     case player::kInstallationFinished:
     case player::kShipLaunched:
         SetPanelMode(panelMode_);
+        // The selected planet's pane names what its colony builds.
+        details_->Refresh();
         return;
     case controls::kPointerOver:
         HelpLine(data != nullptr ? *static_cast<int32_t*>(data) : 0);

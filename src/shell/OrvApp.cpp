@@ -118,14 +118,20 @@ bool OrvApp::HasScreen(int32_t id) {
 
 ViewCmnder* OrvApp::SetScreen(int32_t id, bool record) {
     if (id == screenId_ && screen_ != nullptr) return screen_.get();
+    const int32_t previous = screen_ != nullptr ? screenId_ : kNoScreen;
     ClearScreen();
     if (tracker_ != nullptr) tracker_->Stop();
-    if (record && screen_ != nullptr && screenId_ >= kFirstGameScreen) messageBar_->RecordScreen(screenId_);
     CloseDialog();
     CloseScreen();
     if (id < 0 || id > kLastScreen) return nullptr;
     ViewCmnder* made = Make(ScreenMakers()[static_cast<size_t>(id)], id);
-    if (made == nullptr) return nullptr;
+    if (made == nullptr) {
+        // A screen that cannot start (a battle that ended, or one the player is not in) leaves
+        // the one that was there, so the window and the screen keys keep working.
+        if (previous != kNoScreen && previous != id) SetScreen(previous, false);
+        return nullptr;
+    }
+    if (record && previous >= kFirstGameScreen) messageBar_->RecordScreen(previous);
     screen_.reset(made);
     screenId_ = id;
     // Lets a scripted run wait for a screen instead of guessing how long it takes.

@@ -75,11 +75,14 @@ void Animation::PlayForward(int32_t first, bool loop) {
     looping_ = loop;
     playing_ = true;
     backward_ = false;
+    const int32_t shown = current_;
     current_ = first;
     nextFrame_ = first == LastFrame() ? 0 : first + 1;
     if (preloadAll_) PreloadAll();
     stopwatch_.Restart();
     Register();
+    // The first frame shows now, not only from the next step on.
+    if (current_ != shown) Refresh();
 }
 
 void Animation::PlayBackward(int32_t first, bool loop) {
@@ -89,11 +92,13 @@ void Animation::PlayBackward(int32_t first, bool loop) {
     }
     looping_ = loop;
     playing_ = true;
+    const int32_t shown = current_;
     current_ = first == 0 ? LastFrame() : first;
     backward_ = true;
     nextFrame_ = current_ == 0 ? LastFrame() : current_ - 1;
     stopwatch_.Restart();
     Register();
+    if (current_ != shown) Refresh();
 }
 
 Gxpict* Animation::CachedFrame(int32_t frame) {
@@ -130,6 +135,7 @@ void Animation::Tick() {
             Refresh();
         } else if (looping_) {
             current_ = 0;
+            Refresh();
         } else {
             current_ = LastFrame();
             ended = true;
@@ -140,6 +146,7 @@ void Animation::Tick() {
             Refresh();
         } else if (looping_) {
             current_ = LastFrame();
+            Refresh();
         } else {
             current_ = 0;
             ended = true;

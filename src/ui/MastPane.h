@@ -23,6 +23,8 @@ public:
     void FinishCreate() override;
     void SetPort(DrawPort* port) override;
     void DrawRect(const Rect& rect) override;
+    // Its Draw paints the subpanes already.
+    void DrawClipped(const Rect& rect) override { Pane::DrawClipped(rect); }
     // Its own children lie above its background, never below it: they draw after it, each in its
     // own frame.
     void DrawSubpanesBelow(const Rect& rect, Pane* pane) override;

@@ -167,11 +167,15 @@ void Pane::Enable(bool enabled) {
         } else {
             enabled_ = kPaneLatent;
         }
+        // Controls draw a switched-off state of their own: what shows must follow it.
+        Refresh();
         return;
     }
     const bool wasOn = enabled_ == kPaneOn;
+    const bool wasOff = enabled_ == kPaneOff;
     enabled_ = kPaneOff;
     if (wasOn) EnabledChanged(false);
+    if (!wasOff) Refresh();
 }
 
 void Pane::SuperEnable(bool enabled) {

@@ -135,6 +135,15 @@ void View::DrawRect(const Rect& rect) {
     for (Pane* pane = first_; pane != nullptr; pane = pane->next_) pane->DrawRect(rect);
 }
 
+void View::DrawClipped(const Rect& rect) {
+    if (!IsVisible()) return;
+    Pane::DrawClipped(rect);
+    // A view repainted over a change below it repaints its subpanes too, not only its own part.
+    for (Pane* pane = first_; pane != nullptr; pane = pane->next_) {
+        if (pane->IsVisible() && Meets(*pane, rect)) pane->DrawClipped(rect);
+    }
+}
+
 Pane* View::FindSubpaneAt(const Point& point) {
     for (Pane* pane = last_; pane != nullptr; pane = pane->previous_) {
         if (pane->PointInside(point)) return pane;
@@ -158,8 +167,20 @@ Pane* View::FindById(int32_t id) {
 void View::SetPort(DrawPort* port) { Pane::SetPort(port); }
 
 void View::Show(bool visible) {
-    Pane::Show(visible);
-    for (Pane* pane = first_; pane != nullptr; pane = pane->next_) pane->SuperShow(visible);
+    if (!visible) {
+        Pane::Show(false);
+        for (Pane* pane = first_; pane != nullptr; pane = pane->next_) pane->SuperShow(false);
+        return;
+    }
+    if (GetVisibleState() != kPaneOff) return;
+    if (GetSuperView() == nullptr || !GetSuperView()->IsVisible()) {
+        SetVisibleState(kPaneLatent);
+        return;
+    }
+    // The subpanes are on before the view draws itself, or it would draw without them.
+    SetVisibleState(kPaneOn);
+    for (Pane* pane = first_; pane != nullptr; pane = pane->next_) pane->SuperShow(true);
+    VisibleChanged(true);
 }
 
 void View::SuperShow(bool visible) {
@@ -206,7 +227,9 @@ void View::DrawBackground(DrawPort* port, const Rect& rect, Pane* pane) {
             port->DrawPicture(*picture, GetFrameOrigin().x, GetFrameOrigin().y);
         }
     } else {
-        if (GetSuperView() != nullptr) GetSuperView()->DrawSubpanesBelow(rect, this);
+        // Without a picture of its own the view shows what lies behind it, down to the window's
+        // background: otherwise a row drawn over old text never erases it.
+        if (GetSuperView() != nullptr) GetSuperView()->DrawBackground(port, rect, this);
         DrawSubpanesBelow(rect, pane);
     }
     port->SetClipRect(kept);
@@ -226,9 +249,10 @@ void View::RedrawSubpanesFrom(const Rect& rect, Pane* pane) {
 
 void View::InvalidateRect(const Rect& rect, Pane* pane) {
     Appl::AddDirtyRect(rect);
-    if (pane == this || pane == last_) return;
+    if (pane == this) return;
     for (Pane* above = pane != nullptr ? pane->next_ : nullptr; above != nullptr; above = above->next_) {
         if (above->IsVisible() && Meets(*above, rect)) above->DrawClipped(rect);
     }
+    // Even the top-most subpane lies under whatever lies above this view in its own view.
     Pane::Invalidate(rect);
 }

@@ -22,6 +22,7 @@ public:
 
     void FinishCreate() override;
     void DrawRect(const Rect& rect) override;
+    void DrawClipped(const Rect& rect) override;
     Pane* FindSubpaneAt(const Point& point) override;
     Pane* FindPaneAt(const Point& point) override;
     Pane* FindById(int32_t id) override;

@@ -47,11 +47,11 @@ TEST_F(CombatDrawTest, AShipDrawsItsFrameByHeadingAndItsBarsWhenSelected) {
     ship.GetShip()->TakeDamage(ship.GetShip()->GetMaxStructure() / 2);
     RecordingPort port;
     ship.Draw(port, at, true);
-    // The local player's outline in colour 30; bars 31 wide below the ship, the first filled to
-    // the hull's share, the second full in colour 25.
+    // The local player's outline in colour 30; bars 31 wide just under the 10-pixel picture (its
+    // bottom at 205), the first filled to the hull's share, the second full in colour 25.
     const std::vector<Call> expected = {
-        {1201, Point(290, 195), -1, -1},  {101201, Point(290, 195), 30, -1}, {20002, Point(285, 266), -1, 31},
-        {20003, Point(285, 266), -1, 15}, {20002, Point(285, 271), -1, 31},  {20003, Point(285, 271), 25, 31},
+        {1201, Point(290, 195), -1, -1},  {101201, Point(290, 195), 30, -1}, {20002, Point(285, 208), -1, 31},
+        {20003, Point(285, 208), -1, 15}, {20002, Point(285, 213), -1, 31},  {20003, Point(285, 213), 25, 31},
     };
     EXPECT_EQ(port.calls, expected);
 

@@ -533,7 +533,8 @@ TEST_F(ShipDesWinTest, ADesignMadeByClicksIsFinishedInTheModel) {
     // The screen shows it: its name, hull and the diagram.
     EXPECT_EQ(Get<Textpane>(W::kName).GetText(), StringC("Lancer"));
     EXPECT_EQ(Get<TextLabel>(26035).GetText(), rows::ListText(W::kTexts, W::kHullText + hull));
-    EXPECT_EQ(Get<TextLabel>(26036).GetText(), StringC("XXX"));
+    // The upkeep the economy charges for it each period: a tenth of its price.
+    EXPECT_EQ(Get<TextLabel>(26036).GetText(), StringC("Upkeep ").AppendString(rows::Number(design->GetCost() / 10.0, 1)));
     EXPECT_EQ(Get<DesignDiagramPane>(W::kDiagram).GetSlot(), slot);
     int32_t forward = 0;
     for (int32_t band = 0; band < 3; ++band) forward += DesignDiagramPane::Firepower(*design, 0, band);

@@ -156,7 +156,37 @@ protected:
 
 TEST_F(CombatScreenTest, OpensOnlyOverABattleOfThePlayer) {
     StartGame();
+    ASSERT_NE(Open(10), nullptr);
     EXPECT_EQ(OpenCombat(), nullptr);
+    // The screen that was there stays, with its window: the screen keys go on working.
+    EXPECT_EQ(app_->GetScreenId(), 10);
+    EXPECT_NE(ScreenWindow(), nullptr);
+    EXPECT_NE(Open(15), nullptr);
+}
+
+TEST_F(CombatScreenTest, HidingTheSidePaneAtTheFieldsRightEdgeKeepsTheBattleInPlace) {
+    StartBattle();
+    CombatWin* screen = OpenCombat();
+    ASSERT_NE(screen, nullptr);
+    CombatView& view = *screen->GetView();
+    view.SetOrigin(Point(CombatView::kExtentX, view.GetOrigin().y));
+    screen->OnCommand(24150, nullptr);  // the side pane
+    ASSERT_EQ(view.GetFrameRect().left, CombatView::kSideLeft);
+    const Point spot(CombatView::kExtentX - 100, 1500);
+    const Point before = view.BattleToWindow(spot);
+    screen->OnCommand(24150, nullptr);
+    ASSERT_EQ(view.GetFrameRect().left, CombatView::kFullLeft);
+    EXPECT_EQ(view.BattleToWindow(spot), before);
+}
+
+TEST_F(CombatScreenTest, TheSidePaneShowsItsKeyList) {
+    StartBattle();
+    ASSERT_NE(OpenCombat(), nullptr);
+    Pane* key = ScreenWindow()->FindById(24200);
+    ASSERT_NE(key, nullptr);
+    ClickControl(24150);
+    EXPECT_TRUE(key->IsVisible());
+    ExpectDrawnWhole("combat-side-pane");
 }
 
 TEST_F(CombatScreenTest, KeysAndButtonsGiveOrdersToTheSelection) {

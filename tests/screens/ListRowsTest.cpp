@@ -2,6 +2,7 @@
 // selected once the object is gone, and picks its colours and texts as the screens expect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 #include "screens/PlayerItem.h"
 #include "screens/PlayerStatusItem.h"
 #include "screens/ResearchItem.h"
+#include "screens/RowLookups.h"
 #include "screens/ShipDesignItem.h"
 #include "screens/ShipItem.h"
 #include "screens/ShipPictureItem.h"
@@ -213,11 +215,47 @@ TEST_F(ListRowsTest, TradeRowsNameWhatIsTraded) {
     };
     const Case cases[] = {
         {TradeItem::kPlanet, home->GetId(), std::string(home->GetName().Chars())},
-        {TradeItem::kMoney, 1500, "$1500"},
+        {TradeItem::kMoney, 1500, "$1,500"},
+        {TradeItem::kMoney, 2145, "$2,145"},
         {TradeItem::kCharts, 0, "Sector Information"},
         {TradeItem::kPlanet, kGone, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(std::string(TradeItem(c.kind, c.value).GetText().Chars()), c.text);
+}
+
+TEST_F(ListRowsTest, NumbersInRowsAreGroupedByThousands) {
+    struct Case {
+        double value;
+        int decimals;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0, 0, "0"},         {999, 0, "999"},           {1000, 0, "1,000"},           {2145, 0, "2,145"},
+        {-2145, 0, "-2,145"}, {1234567, 0, "1,234,567"}, {1000.25, 2, "1,000.25"}, {-123456.5, 1, "-123,456.5"},
+        {12.5, 2, "12.50"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(std::string(rows::Number(c.value, c.decimals).Chars()), c.text) << c.value;
+}
+
+TEST_F(ListRowsTest, FleetRowsShowTheUpkeepTheEconomyChargesAndTheFirepower) {
+    Fleet* fleet = local_->GetFirstFleet();
+    ASSERT_NE(fleet, nullptr);
+    // A ship joining raises the fleet's upkeep by what it adds to the player's running cost
+    // (which the economy charges a tenth of each period).
+    const double rowBefore = FleetItem::Upkeep(*fleet);
+    const double playerBefore = local_->GetUpkeep();
+    const Ship* design = local_->GetDesign(0);
+    ASSERT_NE(design, nullptr);
+    fleet->AddShip(std::make_unique<Ship>(*design), false);
+    EXPECT_NEAR((FleetItem::Upkeep(*fleet) - rowBefore) * 10.0, local_->GetUpkeep() - playerBefore, 1e-6);
+    EXPECT_GT(FleetItem::Upkeep(*fleet), 0.0);
+    // Firepower: the best shot of each ship in each arc, so an unarmed fleet shows none.
+    int32_t best = 0;
+    for (const Ship* ship = fleet->GetFirstShip(); ship != nullptr; ship = ship->GetNext()) {
+        for (int32_t arc = 0; arc < 4; ++arc) best = std::max(best, ship->GetBestFirepower(arc));
+    }
+    EXPECT_EQ(FleetItem::Power(*fleet) == 0, best == 0);
+    EXPECT_GE(FleetItem::Power(*fleet), best);
 }
 
 TEST_F(ListRowsTest, TheHomeColonyShowsItsEconomyAndAnUncolonisedPlanetOnlyItsNature) {

@@ -1,6 +1,7 @@
 // The research window over a real game: slider limits, starting projects, the list by field and
 // mode, the slots, the capability lines and the window's look.
 #include <algorithm>
+#include <string>
 
 #include "ScreenHarness.h"
 #include "empire/Research.h"
@@ -12,6 +13,7 @@
 #include "screens/Resslot.h"
 #include "screens/TechPicturePane.h"
 #include "screens/Techcap.h"
+#include "ui/ControlSupport.h"
 #include "ui/Darklist.h"
 #include "ui/KeyEvent.h"
 #include "ui/ListItem.h"
@@ -128,6 +130,31 @@ TEST_F(ReswindTest, StartingStopsTheFieldsProjectFirstAndRefusesWhatCannotStart)
         return;
     }
     FAIL() << "no field with a project and a second available technology";
+}
+
+TEST_F(ReswindTest, TheDetailPaneKeepsTheTechnologyOnShowWhileAProjectProgresses) {
+    ASSERT_NE(OpenResearch(), nullptr);
+    for (int32_t field = 0; field < Reswind::kFields; ++field) {
+        ClickControl(Reswind::kFieldButton + field);
+        if (List().GetFirst() == nullptr) continue;
+        // A project started here, then a known technology of the field looked at.
+        List().DeselectAll();
+        List().SelectFirstSelectable();
+        ClickControl(Reswind::kStartButton);
+        if (Research().GetProject(field).GetTechId() == Research::kNoTech) continue;
+        ClickControl(Reswind::kKnownButton);
+        ListItem* known = List().GetFirst();
+        if (known == nullptr) continue;
+        Click(known->GetRect().left + 20, known->GetRect().GetCenterY());
+        const int32_t shown = known->GetTechId();
+        GetGame()->RunTicks(120);  // research progresses
+        Pass();
+        const TextLabel& name = *Find<TextLabel>(Reswind::kNameLabel);
+        EXPECT_EQ(std::string(name.GetText().Chars()),
+                  std::string(controls::ListString(ResearchMan::FindTech(shown)->GetTextListId(), 0).Chars()));
+        return;
+    }
+    FAIL() << "no field with a project to start and a known technology";
 }
 
 TEST_F(ReswindTest, ASlotClickOnAnotherFieldSwitchesToItsTechnology) {

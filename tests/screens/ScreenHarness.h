@@ -15,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../game/FakeNetworkLink.h"
@@ -213,6 +215,66 @@ protected:
             for (int32_t x = 0; x < 640; ++x) differ += expected.GetPixel(x, y) != GetPrimary().GetPixel(x, y) ? 1 : 0;
         }
         EXPECT_EQ(differ, 0) << "see " << name << " in the test's working folder";
+    }
+
+    // What the player sees now: the screen after a pass of the main loop, with what lies under the
+    // software cursor in place of the cursor.
+    std::vector<uint8_t> Seen() {
+        Pass();
+        Offscreen& primary = GetPrimary();
+        const Offscreen& main = GetMainOffscreen();
+        const Rect cursor = app_->GetCursor()->GetRect();
+        std::vector<uint8_t> pixels(static_cast<size_t>(640 * 480));
+        for (int32_t y = 0; y < 480; ++y) {
+            for (int32_t x = 0; x < 640; ++x) {
+                const bool under = cursor.ContainsXY(x, y);
+                pixels[static_cast<size_t>(y * 640 + x)] = under ? main.GetPixel(x, y) : primary.GetPixel(x, y);
+            }
+        }
+        return pixels;
+    }
+
+    // The screen as its steps left it must equal the same screen drawn whole, in the same state:
+    // a stale panel, an overdrawn row or an area never copied to the screen shows as a difference.
+    // On failure both pictures go to the test's working folder as <name>-steps.png and
+    // <name>-whole.png, and the first differing region is named.
+    void ExpectDrawnWhole(const std::string& name) {
+        Window* window = ScreenWindow();
+        ASSERT_NE(window, nullptr) << name;
+        const std::vector<uint8_t> steps = Seen();
+        window->Refresh();
+        const std::vector<uint8_t> whole = Seen();
+        ExpectSamePicture(whole, steps, name, "-whole.png", "-steps.png");
+    }
+
+    // Two pictures of the screen (from Seen) must match; on failure both are written to the
+    // test's working folder and the region that differs is named.
+    void ExpectSamePicture(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual,
+                           const std::string& name, const char* expectedSuffix = "-expected.png",
+                           const char* actualSuffix = "-actual.png") {
+        const std::vector<uint8_t>& steps = actual;
+        const std::vector<uint8_t>& whole = expected;
+        Rect differ(640, 480, -1, -1);
+        int count = 0;
+        for (int32_t y = 0; y < 480; ++y) {
+            for (int32_t x = 0; x < 640; ++x) {
+                const size_t at = static_cast<size_t>(y * 640 + x);
+                if (steps[at] == whole[at]) continue;
+                ++count;
+                differ.left = std::min(differ.left, x);
+                differ.top = std::min(differ.top, y);
+                differ.right = std::max(differ.right, x + 1);
+                differ.bottom = std::max(differ.bottom, y + 1);
+            }
+        }
+        if (count == 0) return;
+        for (const auto& [suffix, pixels] : {std::pair{actualSuffix, &steps}, std::pair{expectedSuffix, &whole}}) {
+            PixelBuffer buffer{const_cast<uint8_t*>(pixels->data()), 640, 480, 640};
+            PngFile(buffer, GetScreenPalette()).Write((old_ / (name + suffix)).string());
+        }
+        ADD_FAILURE() << name << ": " << count << " pixels differ, within (" << differ.left << ", " << differ.top << ")-("
+                      << differ.right << ", " << differ.bottom << "); see " << name << actualSuffix << " and " << name
+                      << expectedSuffix << " in the test's working folder";
     }
 
     static platform::WindowEvent Mouse(platform::WindowEvent::Kind kind, int32_t x, int32_t y, bool right,

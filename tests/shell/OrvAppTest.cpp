@@ -44,7 +44,7 @@ TEST_F(OrvAppTest, SetScreenSwitchesOneScreenAtATime) {
     EXPECT_EQ(TestScreen::alive, 0);
 }
 
-TEST_F(OrvAppTest, AScreenThatFailsLeavesNoScreenAndNothingPointingAtTheOldOne) {
+TEST_F(OrvAppTest, AScreenThatFailsLeavesTheOneThatWasThereAndNothingPointingAtTheOldOne) {
     app_->SetScreen(9, true);
     app_->OpenDialog(22);
     events_->SetPointer(220, 170);  // over the dialog's pane
@@ -52,12 +52,14 @@ TEST_F(OrvAppTest, AScreenThatFailsLeavesNoScreenAndNothingPointingAtTheOldOne) 
     ASSERT_NE(app_->GetHoveredPane(), nullptr);
     OrvApp::SetScreenMaker(10, &TestScreen::Fail);
     EXPECT_EQ(app_->SetScreen(10, true), nullptr);
-    EXPECT_EQ(app_->GetScreen(), nullptr);
+    // The screen that was there is made again, so the window and the screen keys go on.
+    EXPECT_NE(app_->GetScreen(), nullptr);
+    EXPECT_EQ(app_->GetScreenId(), 9);
     EXPECT_EQ(app_->GetDialog(), nullptr);
     EXPECT_EQ(app_->GetHoveredPane(), nullptr);
-    EXPECT_EQ(TestScreen::alive, 0);
+    EXPECT_EQ(TestScreen::alive, 1);
     EXPECT_EQ(CountRecentReports(ReportType::Error), 1);
-    app_->RunOnce();  // a pass without a screen touches nothing
+    app_->RunOnce();
 }
 
 TEST_F(OrvAppTest, OpeningADialogClosesTheOpenOneFirst) {

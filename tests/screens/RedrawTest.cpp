@@ -1,0 +1,283 @@
+// Every screen and dialog of the tour, driven by the player's actions, must show after each step
+// exactly what it shows when drawn whole in the same state: a panel left stale, a row drawn over
+// another, a control drawn in a state it is not in, or an area never copied to the screen shows
+// up as a difference. Animations hold their frame (the clock stands still) and the cursor is
+// left out.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ScreenHarness.h"
+#include "empire/Pcontrol.h"
+#include "empire/player.h"
+#include "game/Game.h"
+#include "game/Message.h"
+#include "screens/CombatWin.h"
+#include "screens/ShowcaseGame.h"
+#include "screens/UniverseWin.h"
+#include "ui/Arwbtn.h"
+#include "ui/Button.h"
+#include "ui/Checkbox.h"
+#include "ui/ClickLabel.h"
+#include "ui/DarkTitle.h"
+#include "ui/Darklist.h"
+#include "ui/HotSpotButton.h"
+#include "ui/ListItem.h"
+#include "ui/TriStateBtn.h"
+#include "universe/Fleet.h"
+#include "universe/Planet.h"
+#include "universe/Sector.h"
+#include "universe/Universe.h"
+#include "universe/Wormhole.h"
+
+namespace {
+
+class NewsMessage : public Message {
+public:
+    explicit NewsMessage(const char* text) {
+        Text() = StringC(text);
+        SetScreen(kNoScreen);
+    }
+};
+
+// The screen each dialog opens over in the game, as in the tour.
+constexpr std::pair<int32_t, int32_t> kDialogs[] = {
+    {22, 16}, {23, 10}, {24, 15}, {25, 15}, {26, 11}, {27, 10}, {28, 16}, {29, 16}, {30, 16}, {31, 16},
+};
+
+class RedrawTest : public ScreenHarness {
+protected:
+    static std::string Step(const char* what, int32_t id, int32_t control = -1) {
+        char name[64];
+        if (control < 0) {
+            std::snprintf(name, sizeof name, "redraw-%02d-%s", static_cast<int>(id), what);
+        } else {
+            std::snprintf(name, sizeof name, "redraw-%02d-%s-%d", static_cast<int>(id), what, static_cast<int>(control));
+        }
+        return name;
+    }
+
+    // Controls a player clicks, in layout order: buttons of every kind, list titles and lists.
+    static void CollectControls(Pane* pane, std::vector<int32_t>& ids) {
+        if (auto* view = dynamic_cast<View*>(pane)) {
+            for (Pane* sub = view->GetFirstSubpane(); sub != nullptr; sub = sub->GetNextSibling()) {
+                CollectControls(sub, ids);
+            }
+            return;
+        }
+        if (dynamic_cast<Button*>(pane) != nullptr || dynamic_cast<Checkbox*>(pane) != nullptr ||
+            dynamic_cast<TriStateBtn*>(pane) != nullptr || dynamic_cast<HotSpotButton*>(pane) != nullptr ||
+            dynamic_cast<ClickLabel*>(pane) != nullptr || dynamic_cast<DarkTitle*>(pane) != nullptr ||
+            dynamic_cast<Arwbtn*>(pane) != nullptr || dynamic_cast<Darklist*>(pane) != nullptr) {
+            ids.push_back(pane->GetId());
+        }
+    }
+
+    // The control's window: the dialog's when one is open, else the screen's.
+    Pane* FindShown(int32_t id) const {
+        ViewCmnder* dialog = app_->GetDialog();
+        Window* window = dialog != nullptr ? dialog->GetWindow() : ScreenWindow();
+        return window != nullptr ? window->FindById(id) : nullptr;
+    }
+
+    // A click on the control as the player makes it; a list gets a click on each of its first
+    // rows. False when the control is not there to click.
+    bool ClickOn(int32_t id) {
+        Pane* pane = FindShown(id);
+        if (pane == nullptr || !pane->IsEnabled()) return false;
+        if (auto* list = dynamic_cast<Darklist*>(pane)) {
+            int row = 0;
+            for (ListItem* item = list->GetFirst(); item != nullptr && row < 3; item = item->GetNext(), ++row) {
+                const Rect r = item->GetRect();
+                if (r.IsEmpty() || r.IsDisjoint(pane->GetFrameRect())) break;
+                Click(r.left + 8, r.GetCenterY());
+                // The click may have changed the list or closed the screen.
+                pane = FindShown(id);
+                list = dynamic_cast<Darklist*>(pane);
+                if (list == nullptr) break;
+                item = list->GetFirst();
+                for (int i = 0; i < row && item != nullptr; ++i) item = item->GetNext();
+                if (item == nullptr) break;
+            }
+            return true;
+        }
+        const Rect r = pane->GetFrameRect();
+        Click(r.GetCenterX(), r.GetCenterY());
+        return true;
+    }
+
+    // Clicks every control of the screen (or the dialog over it) in turn, checking the screen
+    // after each; whatever a click opened is checked too and then left, back to the screen.
+    void ClickEveryControl(int32_t screenId, int32_t dialogKind = -1) {
+        auto reopen = [&] {
+            if (GetGame() == nullptr) StartGame(4, 16);
+            app_->SetRunState(Appl::kRunning);
+            if (app_->GetDialog() != nullptr) app_->CloseDialog();
+            if (app_->GetScreenId() != screenId) Open(screenId);
+            if (dialogKind >= 0 && app_->GetDialog() == nullptr) app_->OpenDialog(dialogKind);
+        };
+        reopen();
+        std::vector<int32_t> ids;
+        ViewCmnder* dialog = app_->GetDialog();
+        CollectControls(dialog != nullptr ? dialog->GetWindow() : ScreenWindow(), ids);
+        for (int32_t id : ids) {
+            SCOPED_TRACE(id);
+            if (!ClickOn(id)) continue;
+            app_->SetRunState(Appl::kRunning);
+            if (ScreenWindow() == nullptr) {
+                reopen();
+                continue;
+            }
+            ExpectDrawnWhole(Step(dialogKind >= 0 ? "dialog-control" : "control", dialogKind >= 0 ? dialogKind : screenId, id));
+            const bool left = app_->GetScreenId() != screenId || GetGame() == nullptr ||
+                              (dialogKind < 0) != (app_->GetDialog() == nullptr);
+            if (left) {
+                reopen();
+                ExpectDrawnWhole(Step("back", screenId, id));
+            }
+        }
+    }
+};
+
+TEST_F(RedrawTest, ScreensBeforeAGameShowWhatTheyHoldAfterEveryClick) {
+    for (int32_t id = OrvApp::kStartScreen; id < OrvApp::kHubScreen; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(app_->SetScreen(id, false), nullptr);
+        ExpectDrawnWhole(Step("open", id));
+        std::vector<int32_t> ids;
+        CollectControls(ScreenWindow(), ids);
+        for (int32_t control : ids) {
+            SCOPED_TRACE(control);
+            if (app_->GetScreenId() != id || app_->GetDialog() != nullptr) {
+                if (app_->GetDialog() != nullptr) app_->CloseDialog();
+                app_->SetRunState(Appl::kRunning);
+                if (app_->SetScreen(id, false) == nullptr) break;
+            }
+            if (!ClickOn(control)) continue;
+            app_->SetRunState(Appl::kRunning);
+            if (ScreenWindow() != nullptr) ExpectDrawnWhole(Step("control", id, control));
+        }
+    }
+}
+
+TEST_F(RedrawTest, GameScreensShowWhatTheyHoldAfterEveryClick) {
+    StartGame(4, 16);
+    GetGame()->RunTicks(400);
+    for (int32_t id : {9, 10, 11, 12, 13, 14, 15, 16, 17, 19}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(Open(id), nullptr);
+        ExpectDrawnWhole(Step("open", id));
+        ClickEveryControl(id);
+    }
+}
+
+TEST_F(RedrawTest, DialogsShowWhatTheyHoldAfterEveryClick) {
+    StartGame(4, 16);
+    GetGame()->RunTicks(400);
+    for (const auto& [kind, over] : kDialogs) {
+        SCOPED_TRACE(kind);
+        ASSERT_NE(Open(over), nullptr);
+        ASSERT_NE(app_->OpenDialog(kind), nullptr);
+        ExpectDrawnWhole(Step("dialog-open", kind));
+        ClickEveryControl(over, kind);
+        if (app_->GetDialog() != nullptr) app_->CloseDialog();
+        ExpectDrawnWhole(Step("dialog-closed", kind));
+    }
+}
+
+TEST_F(RedrawTest, CombatScreenShowsWhatItHoldsAfterEveryClick) {
+    ASSERT_TRUE(showcase::Show(CombatWin::kScreenId));
+    ExpectDrawnWhole(Step("open", CombatWin::kScreenId));
+    std::vector<int32_t> ids;
+    CollectControls(ScreenWindow(), ids);
+    for (int32_t control : ids) {
+        SCOPED_TRACE(control);
+        if (app_->GetScreenId() != CombatWin::kScreenId) break;
+        if (!ClickOn(control)) continue;
+        if (ScreenWindow() != nullptr) ExpectDrawnWhole(Step("control", CombatWin::kScreenId, control));
+    }
+}
+
+TEST_F(RedrawTest, UniverseScreenShowsEachSelectionsPanel) {
+    StartGame(4, 16);
+    GetGame()->RunTicks(400);
+    ASSERT_NE(Open(10), nullptr);
+    Universe& universe = *GetUniverse();
+    player& local = *GetLocalPlayer();
+    Planet* home = local.GetColonyPlanets().front();
+    Sector& sector = *universe.FindSectorOf(home);
+    Fleet* own = local.GetFirstFleet();
+    Fleet* foreign = nullptr;
+    for (int32_t i = 1; i < GetGame()->GetPlayerCount() && foreign == nullptr; ++i) {
+        foreign = GetGame()->GetPlayer(i)->GetFirstFleet();
+    }
+    Wormhole* wormhole = sector.GetWormholeCount() > 0 ? sector.GetWormhole(0) : nullptr;
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(foreign, nullptr);
+    ASSERT_NE(wormhole, nullptr);
+    const std::pair<const char*, UniverseObject*> selections[] = {
+        {"planet", home},   {"own-fleet", own}, {"planet-again", home}, {"star", &sector.GetStar()},
+        {"wormhole", wormhole}, {"foreign-fleet", foreign}, {"own-fleet-again", own}, {"star-again", &sector.GetStar()},
+    };
+    for (const auto& [what, object] : selections) {
+        universe.SetSelectedObject(object);
+        ExpectDrawnWhole(Step(what, 10));
+    }
+    // The governor panel and back.
+    Click(70, 467);
+    ExpectDrawnWhole(Step("governor", 10));
+    Click(70, 467);
+    ExpectDrawnWhole(Step("governor-closed", 10));
+    // A planet whose colony the player abandons keeps its selection.
+    universe.SetSelectedObject(home);
+    Pane* abandon = ScreenWindow()->FindById(13203);
+    ASSERT_NE(abandon, nullptr);
+    ASSERT_TRUE(abandon->IsVisible());
+    Click(abandon->GetFrameRect().GetCenterX(), abandon->GetFrameRect().GetCenterY());
+    ExpectDrawnWhole(Step("abandoned", 10));
+}
+
+TEST_F(RedrawTest, MessageListFoldsNewsArrivesAndScreensOpenUnderTheList) {
+    StartGame(4, 16);
+    GetGame()->RunTicks(400);
+    for (int32_t id : {10, 11, 12, 13, 14, 15, 16, 17}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(Open(id), nullptr);
+        Bar().AddMessage(std::make_unique<NewsMessage>("News folded"));
+        ExpectDrawnWhole(Step("news", id));
+        Click(513, 9);  // unfold
+        ASSERT_EQ(Bar().GetMode(), MessageBar::kUnfolded);
+        ExpectDrawnWhole(Step("unfolded", id));
+        Bar().AddMessage(std::make_unique<NewsMessage>("News unfolded"));
+        ExpectDrawnWhole(Step("news-unfolded", id));
+        // Another screen entered with the list still unfolded, its animations running under it.
+        const int32_t next = id == 17 ? 10 : id + 1;
+        Open(next);
+        ExpectDrawnWhole(Step("entered-unfolded", next));
+        Wait(500);
+        ExpectDrawnWhole(Step("animated-unfolded", next));
+        Click(513, 9);  // fold
+        ExpectDrawnWhole(Step("folded", next));
+    }
+}
+
+TEST_F(RedrawTest, ADialogOpenedAndClosedLeavesItsScreenAsItWas) {
+    StartGame(4, 16);
+    GetGame()->RunTicks(400);
+    Bar().AddMessage(std::make_unique<NewsMessage>("News before the dialog"));
+    for (const auto& [kind, over] : kDialogs) {
+        SCOPED_TRACE(kind);
+        ASSERT_NE(Open(over), nullptr);
+        ASSERT_NE(app_->OpenDialog(kind), nullptr);
+        ExpectDrawnWhole(Step("over", over, kind));
+        app_->CloseDialog();
+        Pass();
+        ExpectDrawnWhole(Step("after", over, kind));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The universe screen in the game window ("orv2 --showcase 10") with a planet, then a fleet, then
+# the star, then a wormhole of the current system picked by clicks on the map: after each click the
+# selected-object pane and the command panel must show that object's panel, as in the checked-in
+# picture orv2-showcase-10-<kind>.png (the map and the bar animate and are left out). The four
+# photographs go to the output folder.
+#   check-showcase-selection.sh <orv2> <run folder> <checked-in pictures folder> <output folder>
+# ORV_UPDATE_GOLDEN=1 writes the checked-in pictures anew. Exits 77 (skipped) without Xvfb.
+set -u
+source "$(dirname "$0")/../support/window-check.sh"
+orv2=$(realpath "$1")
+run=$(realpath "$2")
+goldens=$(realpath -m "$3")
+out=$(realpath -m "$4")
+prepare_window_check "$run" import compare convert
+
+(cd "$work" && ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" --showcase 10 2> "$work/stderr.txt") &
+game=$!
+wait_for "Showcase screen .* shown after" 1 "the screen" 150
+window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
+[[ -n $window ]] || fail "no game window"
+mkdir -p "$out"
+# The unfolded message list would catch clicks on the map's top: it folds first.
+xdotool mousemove --window "$window" 513 9 click 1
+sleep 0.5
+for kind in planet fleet star wormhole; do
+  point=$(grep -m1 "^Showcase point $kind " "$work/stderr.txt" | cut -d' ' -f4-5)
+  [[ -n $point ]] || fail "the showcase names no $kind to click"
+  read -r x y <<< "$point"
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  # The pointer rests away from the buttons, so no help line or hover shows.
+  xdotool mousemove --window "$window" 600 470
+  sleep 1
+  shot=$out/orv2-showcase-10-$kind.png
+  import -window "$window" "$shot" || fail "no screenshot after the $kind"
+  # The selected-object pane, then the command panel.
+  compare_with "$shot" "$goldens/orv2-showcase-10-$kind.png" 0 "160x404+4+24"
+  ORV_UPDATE_GOLDEN= compare_with "$shot" "$goldens/orv2-showcase-10-$kind.png" 0 "132x300+508+160"
+done
+
+quit_with_alt_x 1
+echo "orv2 showed the panel of each object picked on the universe screen"
