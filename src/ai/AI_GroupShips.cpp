@@ -146,6 +146,11 @@ void AI_GroupShips::WeighSectors(Tables& tables) const {
 void AI_GroupShips::ClearFleetOrders() {
     for (Fleet* fleet = GetPlayer()->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
         if (!IsCombatFleet(fleet)) continue;
+        // A fleet leaving a system held by an enemy (the escape after a battle nobody could win)
+        // keeps its course: stopped there, it would hunt the same enemy again at once.
+        const CourseNode* next = fleet->GetFirstOrder();
+        const Sector* sector = SectorOf(fleet);
+        if (next && next->GetTarget() && next->GetTarget()->IsWormhole() && sector && HasEnemy(*sector)) continue;
         fleet->RemoveAllOrders(false);
         fleet->SetOrbit(Fleet::kParkingRadius, nullptr);
     }
