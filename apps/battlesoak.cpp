@@ -215,7 +215,11 @@ Figures Soak(Game& game, const Settings& settings) {
                 break;
             }
         }
-        for (const ReportRecord& record : RecentReports()) figures.reports += record.type == ReportType::Assert ? 1 : 0;
+        for (const ReportRecord& record : RecentReports()) {
+            if (record.type != ReportType::Assert) continue;
+            // The first few invariant reports are shown; the rest are only counted.
+            if (figures.reports++ < 3) std::fprintf(stderr, "battlesoak: report: %s", record.text.c_str());
+        }
         ClearRecentReports();
     }
     return figures;

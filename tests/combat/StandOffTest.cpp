@@ -1,7 +1,7 @@
 // Battles of a real game over the game's own data that nobody can win: a shown battle against a
 // colony whose only orbital is an unarmed, shielded shipyard ends in a stand-off instead of
-// holding the game's clock, and the parties are apart afterwards, so the computer that attacked
-// does not start the same battle again at once.
+// holding the game's clock, and the attackers leave for a colony of their own, so the computer
+// that attacked does not start the same battle again at once.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,6 +25,8 @@
 #include "universe/CourseNode.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
+#include "universe/Sector.h"
+#include "universe/Universe.h"
 #include "universe/Ship.h"
 
 namespace {
@@ -70,6 +72,7 @@ protected:
         computer_->SetTreaty(0, TreatyRecord::kWar, TreatyRecord::kInForce);
         P_GSpin::ExploreAll(*computer_);
         game_->AddListener(&watch_);
+        GiveRefuge();
     }
     void TearDown() override {
         game_->RemoveListener(&watch_);
@@ -88,6 +91,25 @@ protected:
         fleet->AppendOrder(std::make_unique<CourseNode>(Course(&target)));
         fleet->SetPosition(target.GetPosition());
         return *fleet;
+    }
+
+    // The computer gets a colony two jumps from the human's home, where the attackers can fall
+    // back to; neither it nor the computer's home borders the human's home, which the computer
+    // would then guard.
+    void GiveRefuge() {
+        Universe& universe = game_->GetUniverse();
+        const int32_t home = universe.FindSectorOf(human_->GetFirstColony()->GetPlanet())->GetIndex();
+        const int32_t own = universe.FindSectorOf(computer_->GetFirstColony()->GetPlanet())->GetIndex();
+        ASSERT_GT(universe.GetJumpDistance(home, own), 1);
+        for (int32_t i = 0; i < universe.GetSectorCount(); ++i) {
+            if (universe.GetJumpDistance(home, i) != 2) continue;
+            for (Planet* planet = universe.GetSector(i)->GetFirstPlanet(); planet; planet = planet->GetNext()) {
+                if (planet->GetColony() || planet->GetAtmosphere() == Planet::kGiantAtmosphere) continue;
+                computer_->AddColony(*planet, false);
+                return;
+            }
+        }
+        FAIL() << "no free planet two jumps from the human's home";
     }
 
     // Ticks until a battle holds the clock, then its steps until none does; the steps taken, or
