@@ -34,6 +34,13 @@ int32_t SectorCount() {
 
 Sector* SectorAt(int32_t index) { return GetUniverse()->GetSector(index); }
 
+// The fleet's next order leads through a wormhole out of a system where the player meets an enemy.
+bool IsLeavingEnemySystem(const AI_GroupShips& grouping, const Fleet& fleet) {
+    const CourseNode* next = fleet.GetFirstOrder();
+    const Sector* sector = GetUniverse()->FindSectorOf(&fleet);
+    return next && next->GetTarget() && next->GetTarget()->IsWormhole() && sector && grouping.HasEnemy(*sector);
+}
+
 // The sectors at the far ends of the sector's wormholes, in wormhole order.
 template <class Visit>
 void ForEachNeighbour(const Sector& sector, Visit visit) {
@@ -84,7 +91,7 @@ int32_t AI_GroupShips::ThreatValue(const Sector& sector) const {
 int32_t AI_GroupShips::CountCombatShips() const {
     int32_t ships = 0;
     for (const Fleet* fleet = GetPlayer()->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
-        if (IsCombatFleet(fleet)) ships += fleet->CountShips();
+        if (IsCombatFleet(fleet) && !IsLeavingEnemySystem(*this, *fleet)) ships += fleet->CountShips();
     }
     return ships;
 }
@@ -145,7 +152,9 @@ void AI_GroupShips::WeighSectors(Tables& tables) const {
 
 void AI_GroupShips::ClearFleetOrders() {
     for (Fleet* fleet = GetPlayer()->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
-        if (!IsCombatFleet(fleet)) continue;
+        // A fleet leaving a system held by an enemy (the escape after a battle nobody could win)
+        // keeps its course: stopped there, it would hunt the same enemy again at once.
+        if (!IsCombatFleet(fleet) || IsLeavingEnemySystem(*this, *fleet)) continue;
         fleet->RemoveAllOrders(false);
         fleet->SetOrbit(Fleet::kParkingRadius, nullptr);
     }
@@ -188,7 +197,8 @@ void AI_GroupShips::ShareOutShips(Tables& tables, int32_t ships) {
 
 void AI_GroupShips::SubtractPresentShips(Tables& tables) const {
     for (const Fleet* fleet = GetPlayer()->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
-        if (!IsCombatFleet(fleet)) continue;
+        // A fleet on its way out is not there to be sent elsewhere.
+        if (!IsCombatFleet(fleet) || IsLeavingEnemySystem(*this, *fleet)) continue;
         const Sector* sector = SectorOf(fleet);
         ORV_ASSERT(sector != nullptr);
         if (sector == nullptr || sector->GetIndex() >= kSectorSlots) continue;

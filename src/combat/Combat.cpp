@@ -2,6 +2,7 @@
 #include "combat/Combat.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 #include "combat/CombatController.h"
@@ -16,8 +17,11 @@
 #include "empire/Installation.h"
 #include "empire/Pcontrol.h"
 #include "empire/player.h"
+#include "foundation/FormatException.h"
 #include "foundation/Report.h"
+#include "foundation/Stream.h"
 #include "game/AppState.h"
+#include "game/Game.h"
 #include "universe/CourseNode.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
@@ -222,9 +226,11 @@ void Combat::DeployShips(int32_t owner, int32_t side) {
                 ship.PlaceOnGrid(cell, side);
                 return;
             }
-            // The field is full: the ship stays out of the battle.
+            // The field is full: the ship stays out of the battle, and its fighter groups go on
+            // without it, as after a retreat.
             ORV_ASSERT(!"no room on the field for a ship");
             ships_[owner].Remove(ship);
+            ForgetCarrier(ship);
             Discard(ship);
         });
     }
@@ -425,17 +431,26 @@ void Combat::ReleaseAll(bool standOff) {
     for (int32_t id : fleetIds_) {
         Fleet* fleet = universe->FindFleet(id);
         if (!fleet || fleet->GetCombat() != this) continue;
-        // Parties that could not hurt each other would meet again at the next tick: they stop
-        // hunting, and whatever order still leads to the other party is dropped.
+        // Parties that could not settle it would meet again at the next tick: they stop hunting,
+        // whatever order still leads to the other party is dropped, and a fleet that is not at
+        // its owner's colony leaves the system as a retreat does. Stopping the hunt alone does
+        // not last: a computer turns it on again at its next turn.
         if (standOff) {
             fleet->SetAutoEngage(0);
             if (LeadsToParty(*fleet, planet)) fleet->RemoveAllOrders(true);
+            if (running && !IsAtOwnersColony(*fleet)) fleet->SetEscaped(1);
         }
         // A game being torn down sends nobody on a retreat.
         if (!running) fleet->SetEscaped(0);
         fleet->SetCombat(nullptr);
     }
     if (planet && planet->GetCombat() == this) planet->SetCombat(nullptr);
+}
+
+bool Combat::IsAtOwnersColony(const Fleet& fleet) {
+    const UniverseObject* centre = fleet.GetParent();
+    const Planet* planet = centre && centre->IsPlanet() ? static_cast<const Planet*>(centre) : nullptr;
+    return planet && planet->GetOwner() && planet->GetOwner() == fleet.GetOwner();
 }
 
 bool Combat::LeadsToParty(const Fleet& fleet, const UniverseObject* planet) const {
@@ -484,8 +499,18 @@ void Combat::AddWeapon(const CombatObject& shooter, CombatObject& weapon) {
 
 void Combat::AddDestroyed(CombatObject& unit) { destroyed_.PushFront(unit); }
 void Combat::AddBuilding(CombatObject& building) { buildings_.PushFront(building); }
-void Combat::AddEffect(CombatObject& effect) { effects_.PushFront(effect); }
-void Combat::AddEffectLate(CombatObject& effect) { lateEffects_.PushFront(effect); }
+void Combat::AddEffect(CombatObject& effect) { ListEffect(effects_, effect); }
+void Combat::AddEffectLate(CombatObject& effect) { ListEffect(lateEffects_, effect); }
+
+void Combat::ListEffect(UnitList& list, CombatObject& effect) {
+    // Effects advance only while they are drawn, so in a battle nobody views they would pile up
+    // until its end; they never change the battle, and the ones past the cap are dropped.
+    if (CountListeners() == 0 && list.Count() >= kMostUnseenEffects) {
+        Discard(effect);
+        return;
+    }
+    list.PushFront(effect);
+}
 
 void Combat::AddRetreated(CombatShip& ship) {
     retreated_.PushFront(ship);
@@ -541,6 +566,48 @@ bool Combat::RemoveDestroyed(CombatObject& unit) { return destroyed_.Remove(unit
 bool Combat::RemoveEffect(CombatObject& effect) {
     if (effects_.Holds(effect)) return effects_.Remove(effect);
     return lateEffects_.Remove(effect);
+}
+
+// State record -------------------------------------------------------------------------------
+
+Stream& Combat::WriteState(Stream& stream) const {
+    stream.WriteInt(weaponsCreated_);
+    stream.WriteInt(GetUnitsDestroyed());
+    stream.WriteInt(key_);
+    stream.WriteUChar(stepFlag_);
+    stream.WriteInt(GetBattleCounter());
+    stream.WriteInt(stepCounter_);
+    return stream;
+}
+
+Stream& Combat::ReadState(Stream& stream) {
+    int32_t weaponsCreated = 0;
+    int32_t unitsDestroyed = 0;
+    int32_t key = 0;
+    uint8_t stepFlag = 0;
+    int32_t counter = 0;
+    int32_t stepCounter = 0;
+    stream.ReadInt(weaponsCreated).ReadInt(unitsDestroyed).ReadInt(key).ReadUChar(stepFlag).ReadInt(counter).ReadInt(
+        stepCounter);
+    // The counters play can reach, with room to grow; a key the counter has handed out already.
+    bool valid = weaponsCreated >= 0 && weaponsCreated < INT32_MAX && unitsDestroyed == GetUnitsDestroyed() &&
+                 key >= 0 && key < counter && counter < INT32_MAX && stepFlag <= 1 && stepCounter >= 0 &&
+                 stepCounter < kStepCycle;
+    // Keys stay unique: no other running battle has this one, and the counter hands out none of
+    // theirs again.
+    if (const Game* game = GetGame(); valid && game) {
+        for (const auto& other : game->GetCombats()) {
+            if (other.get() == this) continue;
+            valid = valid && other->key_ != key && other->key_ < counter;
+        }
+    }
+    if (!valid) throw FormatException();
+    weaponsCreated_ = weaponsCreated;
+    key_ = key;
+    stepFlag_ = stepFlag;
+    SetBattleCounter(counter);
+    stepCounter_ = stepCounter;
+    return stream;
 }
 
 // Look-ups -----------------------------------------------------------------------------------

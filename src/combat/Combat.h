@@ -23,6 +23,7 @@ class CombatPlanet;
 class CombatShip;
 class Fleet;
 class Planet;
+class Stream;
 class UniverseObject;
 
 class Combat : public Broadcaster {
@@ -39,10 +40,13 @@ public:
     static constexpr int32_t kStepCycle = 20;
     // Auto-resolve gives up after this many passes and ends as a stand-off.
     static constexpr int32_t kMaxAutoResolvePasses = 1000;
-    // A shown battle in which no unit is hit for this many steps is a stand-off: units that could
-    // hurt each other but never close (a static defence and ships that keep away) would otherwise
-    // hold the game's clock for ever.
+    // A shown battle in which no damage reaches the model for this many steps is a stand-off:
+    // units that could hurt each other but never close (a static defence and ships that keep
+    // away), or whose every hit a regenerating shield swallows, would otherwise hold the game's
+    // clock for ever.
     static constexpr int32_t kMostQuietSteps = 1500;
+    // Effects an unviewed battle keeps in each of its effect lists.
+    static constexpr int32_t kMostUnseenEffects = 200;
 
     // Events the battle broadcasts.
     static constexpr int32_t kShipRemovedEvent = 1017;
@@ -98,8 +102,11 @@ public:
     // more (a stand-off). It releases every fleet of the battle.
     bool CheckEnd();
     bool EndedInStandOff() const { return standOff_; }
-    // A unit was hit: the battle is not quiet.
-    void NoteHit() { quietSteps_ = 0; }
+    // Damage reached the model (structure, components, an installation past its shields, the
+    // colony's improvements, a fighter group or a mine): the battle is not quiet. Hits that a
+    // shield swallows whole do not count, or a shield that outlasts its attackers would hold the
+    // battle open for ever.
+    void NoteDamage() { quietSteps_ = 0; }
 
     // Registry ------------------------------------------------------------------------------------
     // The battle owns every unit; Adopt takes one in (it joins no list).
@@ -124,6 +131,8 @@ public:
     // A building of the defended planet, which ships bombard once they are near; the highest
     // place is pushed last, so it leads the list.
     void AddBuilding(CombatObject& building);
+    // An effect list of a battle nobody views (no listener) keeps at most kMostUnseenEffects;
+    // an effect beyond them is discarded at once.
     void AddEffect(CombatObject& effect);
     void AddEffectLate(CombatObject& effect);
     // The unit's fleet is marked as escaped.
@@ -139,6 +148,18 @@ public:
     bool RemoveWeapon(CombatObject& weapon);
     bool RemoveDestroyed(CombatObject& unit);
     bool RemoveEffect(CombatObject& effect);
+
+    // State record ---------------------------------------------------------------------------------
+    // The battle's counters: weapons created, units destroyed, its key, the step flag, the global
+    // battle counter and the step counter. Battles are not saved with the game; the record keeps
+    // a battle's place in the step cycle and the key sequence.
+    Stream& WriteState(Stream& stream) const;
+    // Reads the same fields into this battle and sets the global battle counter. Every field is
+    // checked before anything changes: the step counter within the cycle, the flag 0 or 1, the
+    // units destroyed as many as this battle's destroyed list holds, and a key below the counter
+    // that no other running battle has, with the counter above every running battle's key.
+    // FormatException on a bad record, and the battle is as it was.
+    Stream& ReadState(Stream& stream);
 
     // Look-ups --------------------------------------------------------------------------------------
     // Owners 0..15 in order, each owner's ships before its orbitals.
@@ -232,11 +253,14 @@ private:
     // Whether any unit could still damage a unit of another owner.
     bool CanAnyoneHurt(bool autoResolve) const;
     bool CanHurtAnEnemy(const CombatObject& unit, bool autoResolve) const;
-    // Every fleet and the planet leave the battle; after a stand-off the fleets stop hunting,
-    // so the same parties do not meet again at once.
+    // Every fleet and the planet leave the battle; after a stand-off the fleets stop hunting and
+    // those not at their owner's colony escape, so the same parties do not meet again at once.
     void ReleaseAll(bool standOff);
+    // Whether the fleet orbits a colony of its owner (the defenders of a planet battle): it stays.
+    static bool IsAtOwnersColony(const Fleet& fleet);
     // Whether one of the fleet's orders leads to another fleet of the battle or its planet.
     bool LeadsToParty(const Fleet& fleet, const UniverseObject* planet) const;
+    void ListEffect(UnitList& list, CombatObject& effect);
     void Sweep();
     bool FindFormationCell(const CombatShip& ship, int32_t side, int32_t& row, int32_t& place, int32_t& left,
                            int32_t& right, Point& cell) const;

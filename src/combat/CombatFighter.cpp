@@ -307,6 +307,7 @@ void CombatFighter::Act() {
             // The carrier's bay shares the damage.
             if (bay_ && CarrierStands() && carrier_->IsShip()) bay_->TakeDamage(damage);
             if (damage > 0) {
+                GetCombat().NoteDamage();
                 structure_ -= damage;
                 // A fighter at exactly 0 survives; excess damage is lost.
                 if (structure_ < 0) {

@@ -86,7 +86,10 @@ int16_t CombatInfra::HitsFrom(CombatObject& weapon) {
 int32_t CombatInfra::Bombard(double damage) {
     if (Pcontrol* colony = planetUnit_.GetColony()) {
         // A colony with nothing standing has nothing to lose to a bombardment.
-        if (colony->CountBuiltImprovements() + colony->CountInstallations() > 0) colony->DamageImprovements(damage);
+        if (colony->CountBuiltImprovements() + colony->CountInstallations() > 0) {
+            if (damage > 0.0) GetCombat().NoteDamage();
+            colony->DamageImprovements(damage);
+        }
     }
     // The damage may have cost the colony its last population, and so the colony itself.
     if (Pcontrol* colony = planetUnit_.GetColony()) return CombatPlanet::LevelOf(colony);

@@ -153,6 +153,8 @@ void CombatMine::Explode() {
     target_ = nullptr;
     MarkDestroyed();
     Combat& battle = GetCombat();
+    // The field loses a mine's share.
+    battle.NoteDamage();
     const DPoint at(GetPosition());
     battle.AddEffect(battle.Adopt(std::make_unique<CombatEffect>(battle, 0, 0.0, 0.0, at, nullptr)));
     battle.AddEffectLate(battle.Adopt(std::make_unique<CombatEffect>(battle, CombatEffect::kHullHit, 0.0, 0.0, at, nullptr)));

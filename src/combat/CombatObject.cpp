@@ -22,7 +22,6 @@ CombatObject::~CombatObject() {
 
 void CombatObject::AddHit(CombatObject& weapon) {
     hits_.PushFront(weapon);
-    battle_.NoteHit();
 }
 
 bool CombatObject::PassDestroyedPostStep() {

@@ -261,6 +261,7 @@ void CombatOrbital::Act() {
             if (passed < damage) ShieldFlash();
             ORV_ASSERT(passed >= 0);
             if (passed > 0) {
+                GetCombat().NoteDamage();
                 HitFlash(salvo);
                 if (!installation->ApplyCombatDamage(passed)) Destroy();
             }

@@ -781,6 +781,7 @@ void CombatShip::Act() {
                 if (points < damage) ShieldFlash(salvo);
             }
             if (points > 0) {
+                GetCombat().NoteDamage();
                 if (LOGGED_ROLL(kComponentHitChance) == 0) {
                     ship_->DamageRandomSystem(points);
                     ReadShipValues();
@@ -808,6 +809,7 @@ void CombatShip::TouchMines() {
             if (IsDestroyed() || !ship_ || mine.IsDestroyed() || DistanceTo(mine) >= contact) return;
             std::erase(targets_, &mine);
             mine.Explode();
+            GetCombat().NoteDamage();
             if (!ship_->TakeDamage(kMineDamage)) Destroy();
         });
         if (IsDestroyed()) return;

@@ -35,6 +35,8 @@ int32_t GetObjectCounter() { return gObjectCounter; }
 void SetObjectCounter(int32_t value) { gObjectCounter = value; }
 
 int32_t TakeBattleKey() { return gBattleCounter++; }
+int32_t GetBattleCounter() { return gBattleCounter; }
+void SetBattleCounter(int32_t value) { gBattleCounter = value; }
 int32_t TakeCombatUnitId() { return gCombatUnitCounter++; }
 
 int32_t GetRetreatCounter() { return gRetreatCounter; }

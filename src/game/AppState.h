@@ -20,6 +20,9 @@ void SetObjectCounter(int32_t value);  // a loaded game restores it; a new game 
 // keys and ids agree as long as every machine starts counting with the game.
 int32_t TakeBattleKey();
 int32_t TakeCombatUnitId();
+// The next battle key, and setting it (a battle's state record restores it).
+int32_t GetBattleCounter();
+void SetBattleCounter(int32_t value);
 
 // The counter of retreating moves that all ship units of all battles share: it decides when a
 // retreat is planned again. A new game starts it at 1.

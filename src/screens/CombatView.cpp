@@ -491,7 +491,8 @@ void CombatView::DrawUnits(CombatDrawPort& port) {
     for (int32_t owner = 0; owner < Combat::kOwners; ++owner) drawList(battle_->GetOrbitals(owner), true);
     for (int32_t owner = 0; owner < Combat::kOwners; ++owner) drawList(battle_->GetMines(owner), false);
     for (int32_t owner = 0; owner < Combat::kOwners; ++owner) drawList(battle_->GetFighters(owner), false);
-    drawEffects(battle_->GetEffects());
+    // The effects that stay where they were made lie beneath the ships; the moving ones above.
+    drawEffects(battle_->GetLateEffects());
     // Ships in the grid's column order: left first, then from the top, culled to the visible
     // columns.
     const int32_t firstColumn = std::max(0, (origin_.x - kCullMargin) / Combat::kCellSize);
@@ -513,7 +514,7 @@ void CombatView::DrawUnits(CombatDrawPort& port) {
         const bool marked = ship == focus_ || group_.Contains(*ship);
         ship->Draw(port, BattleToWindow(ship->GetPosition()), marked);
     }
-    drawEffects(battle_->GetLateEffects());
+    drawEffects(battle_->GetEffects());
 }
 
 void CombatView::Draw() {

@@ -126,12 +126,12 @@ TEST_F(CombatStepTest, AShownBattleWithoutHitsEndsInAStandOff) {
     while (steps < 2 * Combat::kMostQuietSteps && !battle.Step()) ++steps;
     EXPECT_EQ(steps + 1, Combat::kMostQuietSteps);
     EXPECT_TRUE(battle.EndedInStandOff());
-    // A hit starts the count again.
+    // Damage that reaches the model starts the count again.
     Combat again;
     again.AddFleet(Armed(0), Combat::kLeftSide);
     again.AddFleet(Armed(1), Combat::kRightSide);
     for (int32_t step = 0; step < Combat::kMostQuietSteps - 1; ++step) ASSERT_FALSE(again.Step());
-    again.NoteHit();
+    again.NoteDamage();
     EXPECT_FALSE(again.Step());
     EXPECT_FALSE(again.EndedInStandOff());
 }

@@ -125,6 +125,31 @@ TEST_F(DeploymentTest, HugeFleetsStayOnTheGrid) {
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 1200 - placed);
 }
 
+// A carrier that finds no room stays out of the battle; its fighter groups, made with it, go on
+// without it instead of holding the unit that is about to be deleted.
+TEST_F(DeploymentTest, TheFighterGroupsOfACarrierLeftOutForgetIt) {
+    MakeOwners(2, 2);
+    Combat battle;
+    battle.AddFleet(MakeFleet(Owner(0), Point(100, 100), 5, 2, {shiptest::kEngine, shiptest::kFighter}), Combat::kLeftSide);
+    ASSERT_EQ(battle.GetShips(0).Count(), 2);
+    ASSERT_GT(battle.GetFighters(0).Count(), 0);
+    for (CombatObject* group = battle.GetFighters(0).GetFirst(); group; group = group->GetNext()) {
+        EXPECT_NE(group->GetCarrier(), nullptr);
+    }
+    // The field is full for owner 1's carriers.
+    for (int32_t x = 0; x < Combat::kGridCells; ++x) {
+        for (int32_t y = 0; y < Combat::kGridCells; ++y) battle.SetGridCell(x, y, Combat::kCoveredCell);
+    }
+    ClearRecentReports();
+    battle.AddFleet(MakeFleet(Owner(1), Point(100, 100), 5, 2, {shiptest::kEngine, shiptest::kFighter}), Combat::kRightSide);
+    EXPECT_EQ(battle.GetShips(1).Count(), 0);
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 2);
+    ASSERT_GT(battle.GetFighters(1).Count(), 0);
+    for (CombatObject* group = battle.GetFighters(1).GetFirst(); group; group = group->GetNext()) {
+        EXPECT_EQ(group->GetCarrier(), nullptr);
+    }
+}
+
 TEST_F(DeploymentTest, TheFirstFleetPlacesTheMarkerAndAnOrbitingFleetMakesItOrbit) {
     MakeOwners(2, 2);
     Planet& planet = AddPlanet(SectorAt(0), Point(300, 220));

@@ -315,7 +315,8 @@ TEST_F(CombatScreenTest, UnitsDrawWeaponsAndEffectsBeforeShipsLeftToRight) {
     Combat& battle = StartBattle(4, 4);
     CombatWin* screen = OpenCombat();
     ASSERT_NE(screen, nullptr);
-    // A back effect, a front effect, and all ships within the view's columns.
+    // An effect of the first list, one of the second, and all ships within the view's columns: the
+    // second list lies beneath everything else, the first over the ships.
     battle.AddEffect(battle.Adopt(std::make_unique<CombatEffect>(battle, 0, 0.0, 0.0, DPoint(300, 300), nullptr)));
     battle.AddEffectLate(battle.Adopt(std::make_unique<CombatEffect>(battle, 1, 0.0, 0.0, DPoint(300, 300), nullptr)));
     CombatView& view = *screen->GetView();
@@ -323,8 +324,8 @@ TEST_F(CombatScreenTest, UnitsDrawWeaponsAndEffectsBeforeShipsLeftToRight) {
     RecordingPort port;
     view.DrawUnits(port);
     ASSERT_GE(port.drawn.size(), 3u);
-    EXPECT_EQ(port.drawn.front().id, 21000);
-    EXPECT_EQ(port.drawn.back().id, 21050);
+    EXPECT_EQ(port.drawn.front().id, 21050);
+    EXPECT_EQ(port.drawn.back().id, 21000);
     std::vector<int32_t> columns;
     for (const RecordingPort::Drawn& d : port.drawn) {
         if (d.id >= 1000 && d.id < 20000) columns.push_back((d.corner.x + 10 + view.GetOrigin().x - view.GetFrameRect().left) / 20);

@@ -1,0 +1,288 @@
+// battlesoak: plays one headless game in which every battle of a human slot is shown (stepped one
+// step per pass, as the combat screen steps it) with the human's ships under computer command,
+// and measures how long battles hold the game's clock. It fails when a battle runs longer than
+// the limit, or the clock stops longer than that.
+//
+//   battlesoak [--seed S] [--sectors N] [--players P] [--humans H] [--ticks T] [--limit STEPS]
+//              [--data <run folder>] [--battles 1]
+//
+// With --battles 1 it prints a line for every battle that ends: its key, the tick, its steps,
+// shown or resolved, stand-off or decided, and the count of draws so far, so two builds can be
+// compared battle by battle.
+// Computers never change their attitude toward one another, so they never fight among themselves;
+// every human slot is at war with every other player from the start, so battles come.
+// scripts/soak-battles runs it over many games. Each pass is what the game timer does in a local
+// game: one battle step of the newest battle while a battle runs, else one tick.
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "combat/Combat.h"
+#include "combat/CombatShip.h"
+#include "empire/RaceResource.h"
+#include "empire/TreatyRecord.h"
+#include "empire/player.h"
+#include "foundation/ClassRegistry.h"
+#include "foundation/DPoint.h"
+#include "foundation/Exception.h"
+#include "foundation/Gameres.h"
+#include "foundation/Random.h"
+#include "foundation/Report.h"
+#include "foundation/ResourceFiles.h"
+#include "game/AppState.h"
+#include "game/Game.h"
+#include "game/GameSetup.h"
+#include "game/GameTimer.h"
+#include "game/PacketStream.h"
+#include "game/PlayerSetup.h"
+#include "game/RegisterClassFactories.h"
+#include "platform/SystemServices.h"
+#include "platform/null/NullServices.h"
+#include "universe/Fleet.h"
+#include "universe/Planet.h"
+#include "universe/UniverseOwner.h"
+
+namespace {
+
+constexpr int kUsageExit = 2;
+constexpr int kFailureExit = 1;
+
+struct Settings {
+    int32_t seed = 1;
+    int32_t sectors = 100;
+    int32_t players = 16;
+    int32_t humans = 1;
+    int64_t ticks = 50000;
+    int64_t limit = 20000;
+    bool battles = false;
+    std::string data;
+};
+
+bool ParseNumber(std::string_view text, int64_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseArguments(int argc, char** argv, Settings& settings) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (i + 1 >= argc) return false;
+        const std::string_view value = argv[++i];
+        int64_t number = 0;
+        if (arg == "--data") {
+            settings.data = value;
+            continue;
+        }
+        if (!ParseNumber(value, number) || number < 0) return false;
+        if (arg == "--seed") {
+            settings.seed = static_cast<int32_t>(number);
+        } else if (arg == "--sectors") {
+            settings.sectors = static_cast<int32_t>(number);
+        } else if (arg == "--players") {
+            settings.players = static_cast<int32_t>(number);
+        } else if (arg == "--humans") {
+            settings.humans = static_cast<int32_t>(number);
+        } else if (arg == "--ticks") {
+            settings.ticks = number;
+        } else if (arg == "--limit") {
+            settings.limit = number;
+        } else if (arg == "--battles") {
+            settings.battles = number != 0;
+        } else {
+            return false;
+        }
+    }
+    return settings.players >= 2 && settings.players <= 16 && settings.humans <= settings.players &&
+           settings.sectors >= settings.players && settings.sectors <= 100 && settings.limit > 0;
+}
+
+// Player i leads the species i of the data set, round again when there are more players.
+void FillSetup(GameSetup& setup, const Settings& settings) {
+    setup.seed = settings.seed;
+    setup.sectorCount = settings.sectors;
+    setup.lastPlayerIndex = settings.players - 1;
+    setup.humanCount = settings.humans;
+    setup.reserved = 1;
+    const uint16_t races = CountRaces();
+    if (races == 0) throw Exception("the game data holds no species");
+    for (int32_t i = 0; i < settings.players; ++i) {
+        auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(static_cast<uint16_t>(i % races)));
+        if (!resource) throw Exception("a species record of the game data is not a species");
+        const Racetmpl& race = resource->GetRace();
+        setup.SetSlot(i, std::make_unique<PlayerSetup>(race, race.GetName(), i, i));
+    }
+}
+
+// Every ship of a human in the battle is under computer command, as the combat screen's order
+// puts it; ships that join later are taken too.
+void CommandHumanShips(Combat& battle) {
+    for (int32_t owner = 0; owner < Combat::kOwners; ++owner) {
+        battle.GetShips(owner).ForEach([](CombatObject& unit) {
+            auto& ship = static_cast<CombatShip&>(unit);
+            const Fleet* fleet = ship.GetFleet();
+            const UniverseOwner* player = fleet ? fleet->GetOwner() : nullptr;
+            if (player && player->IsHuman() && !ship.IsUnderComputerControl()) {
+                ship.Order(CombatShip::kToggleComputerControl, DPoint(0.0, 0.0), nullptr);
+            }
+        });
+    }
+}
+
+// The planet (or -) and the fleets of the battle's ships, by id.
+std::string Parties(const Combat& battle) {
+    std::set<int32_t> fleets;
+    for (int32_t owner = 0; owner < Combat::kOwners; ++owner) {
+        for (const CombatObject* unit = battle.GetShips(owner).GetFirst(); unit; unit = unit->GetNext()) {
+            if (const Fleet* fleet = static_cast<const CombatShip*>(unit)->GetFleet()) fleets.insert(fleet->GetId());
+        }
+    }
+    std::string text = battle.GetPlanet() ? "planet " + std::to_string(battle.GetPlanet()->GetId()) : "space";
+    text += " fleets";
+    for (int32_t id : fleets) text += " " + std::to_string(id);
+    return text;
+}
+
+struct Figures {
+    int64_t ticks = 0;
+    int64_t steps = 0;
+    int64_t shown = 0;
+    int64_t resolved = 0;
+    int64_t standOffs = 0;
+    int64_t longestBattle = 0;
+    int64_t longestStop = 0;
+    int64_t reports = 0;
+    bool overLimit = false;
+};
+
+Figures Soak(Game& game, const Settings& settings) {
+    Figures figures;
+    int64_t stop = 0;
+    // Steps of the battle being stepped, by battle key; only the newest battle advances, so an
+    // older one resumes where it was when a newer one ends.
+    std::vector<std::pair<int32_t, int64_t>> running;
+    std::map<int32_t, std::string> parties;
+    while (figures.ticks < settings.ticks && !game.IsOver()) {
+        GameTimer* timer = GetGameTimer();
+        if (!timer) break;
+        if (!timer->IsInCombatMode()) {
+            game.RunTicks(1);
+            ++figures.ticks;
+            stop = 0;
+        } else {
+            Combat* battle = game.GetNewestCombat();
+            if (!battle) break;
+            const int32_t key = battle->GetKey();
+            const bool shown = battle->GetHumanSides() != 0;
+            if (shown) CommandHumanShips(*battle);
+            auto found = std::find_if(running.begin(), running.end(), [key](const auto& entry) { return entry.first == key; });
+            if (found == running.end()) {
+                running.emplace_back(key, 0);
+                found = running.end() - 1;
+                if (settings.battles) parties[key] = Parties(*battle);
+            }
+            const int64_t steps = ++found->second;
+            ++figures.steps;
+            figures.longestStop = std::max(figures.longestStop, ++stop);
+            if (battle->Step()) {
+                ++(shown ? figures.shown : figures.resolved);
+                figures.standOffs += battle->EndedInStandOff() ? 1 : 0;
+                if (settings.battles) {
+                    std::printf("battle %d tick %" PRId64 " steps %" PRId64 " %s %s draws %d at %s\n", key, figures.ticks,
+                                steps, shown ? "shown" : "resolved", battle->EndedInStandOff() ? "stand-off" : "decided",
+                                GetRollCounter(), parties[key].c_str());
+                    parties.erase(key);
+                }
+                figures.longestBattle = std::max(figures.longestBattle, steps);
+                running.erase(found);
+                game.RemoveCombat(battle);
+            } else {
+                figures.longestBattle = std::max(figures.longestBattle, steps);
+            }
+            if (steps > settings.limit || stop > settings.limit) {
+                figures.overLimit = true;
+                break;
+            }
+        }
+        for (const ReportRecord& record : RecentReports()) {
+            if (record.type != ReportType::Assert) continue;
+            // The first few invariant reports are shown; the rest are only counted.
+            if (figures.reports++ < 3) std::fprintf(stderr, "battlesoak: report: %s", record.text.c_str());
+        }
+        ClearRecentReports();
+    }
+    return figures;
+}
+
+int Play(const Settings& settings, const char* programPath) {
+    platform::InstallServices(std::make_unique<platform::NullServices>());
+    std::filesystem::path runFolder = settings.data;
+    if (runFolder.empty()) {
+        std::error_code error;
+        runFolder = std::filesystem::absolute(programPath, error).parent_path().parent_path() / "run";
+    }
+    std::error_code error;
+    std::filesystem::current_path(runFolder, error);
+    if (error || !std::filesystem::is_regular_file(std::filesystem::path("Data") / "Demo_GameData")) {
+        std::fprintf(stderr, "battlesoak: %s is not a run folder; give one with --data\n", runFolder.string().c_str());
+        return kFailureExit;
+    }
+    RegisterClassFactories();
+    ResourceFiles files;
+    InitPacketModule();
+    GameSetup setup;
+    FillSetup(setup, settings);
+    Game& game = StartNewGame(setup);
+    for (int32_t human = 0; human < settings.humans; ++human) {
+        for (int32_t other = 0; other < settings.players; ++other) {
+            if (other == human) continue;
+            game.GetPlayer(human)->SetTreaty(other, TreatyRecord::kWar, TreatyRecord::kInForce);
+            game.GetPlayer(other)->SetTreaty(human, TreatyRecord::kWar, TreatyRecord::kInForce);
+        }
+    }
+    ClearRecentReports();
+
+    const auto start = std::chrono::steady_clock::now();
+    const Figures figures = Soak(game, settings);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("soak: seed %d players %d humans %d sectors %d: ticks %" PRId64 " battles shown %" PRId64
+                " resolved %" PRId64 " stand-offs %" PRId64 " battle steps %" PRId64 " longest battle %" PRId64
+                " longest stop %" PRId64 " reports %" PRId64 " seconds %.1f%s%s\n",
+                settings.seed, settings.players, settings.humans, settings.sectors, figures.ticks, figures.shown,
+                figures.resolved, figures.standOffs, figures.steps, figures.longestBattle, figures.longestStop,
+                figures.reports, seconds, game.IsOver() ? " (game over)" : "",
+                figures.overLimit ? " OVER THE LIMIT" : "");
+    EndGame();
+    return figures.overLimit ? kFailureExit : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    if (!ParseArguments(argc, argv, settings)) {
+        std::fprintf(stderr,
+                     "usage: battlesoak [--seed S] [--sectors N] [--players P] [--humans H] [--ticks T] "
+                     "[--limit STEPS] [--data <run folder>] [--battles 1]\n");
+        return kUsageExit;
+    }
+    try {
+        return Play(settings, argv[0]);
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "battlesoak: %s\n", e.GetMessage());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "battlesoak: %s\n", e.what());
+    }
+    return kFailureExit;
+}
