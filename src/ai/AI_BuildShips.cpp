@@ -114,6 +114,7 @@ bool AI_BuildShips::RefitAtShipyard() {
                 const double needed = refitted->GetBuildPoints(*owner->GetRace());
                 shipyard->SetShipUnderConstruction(std::move(refitted));
                 shipyard->SetShipProgress(needed > worth ? worth / needed : 1.0);
+                ++refits_;
                 return true;
             }
         }

@@ -35,6 +35,9 @@ public:
     void BuildScout();
     void UpgradeScout();
 
+    // Refits made since this object was built: a figure for measuring games, read by no rule.
+    int64_t GetRefitCount() const { return refits_; }
+
     // The armour allows the design's hull, and the design has range.
     bool CanBuildHull(const Ship* design) const;
     // The design's cost for the player's species; 0 for a missing design.
@@ -43,4 +46,6 @@ public:
 private:
     // Starts the design at the first idle shipyard; false when none or refused.
     bool StartAtIdleShipyard(int32_t slot);
+
+    int64_t refits_ = 0;
 };

@@ -28,6 +28,7 @@ void AI_Explore::Run() {
         Sector* start = RouteEnd(*scout);
         ORV_ASSERT(start != nullptr);
         if (start == nullptr) return;
+        ++routeSearches_;
         scout->SendTo(*start, *sector, false, 1);
     }
 }
