@@ -137,7 +137,7 @@ std::array<bool, Universe::kMaxSectors> SectorsInReach(Universe& universe, const
     const int32_t count = universe.GetSectorCount();
     Universe::Path path;
     for (int32_t from = 0; from < count; ++from) {
-        if (!universe.IsSupplied(from, &owner)) continue;
+        if (!universe.GetSector(from)->HasSupply(owner)) continue;
         reach[static_cast<size_t>(from)] = true;
         for (int32_t to = 0; to < count; ++to) {
             if (reach[static_cast<size_t>(to)]) continue;
