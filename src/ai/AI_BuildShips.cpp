@@ -21,6 +21,14 @@ bool IsWarshipHull(int32_t hull) {
     return hull == AI_BuildShips::kLightSlot || (hull >= AI_BuildShips::kCruiserSlot && hull <= AI_BuildShips::kCarrierSlot);
 }
 
+// Idle fleets are parked at a colony every turn, so one waiting beside a shipyard is mostly found
+// in orbit of an own colony of the sector; a fleet orbiting anything else is on other business.
+bool IsFreeOrParkedAtOwnColony(const Fleet& fleet) {
+    const UniverseObject* orbited = fleet.GetParent();
+    if (orbited == nullptr) return true;
+    return orbited->IsPlanet() && static_cast<const Planet*>(orbited)->GetOwner() == fleet.GetOwner();
+}
+
 }  // namespace
 
 void AI_BuildShips::Run() {
@@ -91,14 +99,14 @@ bool AI_BuildShips::RefitAtShipyard() {
         const Sector* sector = SectorOf(colony->GetPlanet());
         if (sector == nullptr) continue;
         for (Fleet* fleet = sector->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextInSector()) {
-            if (fleet->GetOwner() != owner || !IsCombatFleet(fleet) || fleet->HasOrders() ||
-                fleet->GetParent() != nullptr || fleet->InCombat()) {
+            if (fleet->GetOwner() != owner || !IsCombatFleet(fleet) || fleet->HasOrders() || fleet->InCombat() ||
+                !IsFreeOrParkedAtOwnColony(*fleet)) {
                 continue;
             }
             for (Ship* ship = fleet->GetFirstShip(); ship != nullptr; ship = ship->GetNext()) {
+                // A combat fleet of several ships may carry a scout or a colony ship; those stay.
                 const int32_t hull = ship->GetHullKind();
-                ORV_ASSERT(IsWarshipHull(hull));
-                if (!IsWarshipHull(hull)) continue;
+                if (!IsWarshipHull(hull) || ship->CanColonize()) continue;
                 const Ship* design = owner->GetDesign(hull);
                 if (design == nullptr || ship->GetDesignSerial() >= design->GetDesignSerial()) continue;
                 const double cost = DesignCost(hull);

@@ -26,8 +26,9 @@ public:
     bool BuildWarship();
     // The hull BuildWarship would start; -1 when not even hull 1 can be built.
     int32_t ChooseWarshipHull() const;
-    // An old warship idle beside an idle shipyard becomes that yard's ship of the current
-    // design, credited with its build points in proportion to its hull's condition.
+    // An old warship idle beside an idle shipyard, free or parked at an own colony of the
+    // sector, becomes that yard's ship of the current design, credited with its build points in
+    // proportion to its hull's condition.
     bool RefitAtShipyard();
     // Up to two; the first needs no money.
     bool BuildColonyShip();
