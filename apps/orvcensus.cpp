@@ -126,6 +126,8 @@ struct Census {
     int32_t outdated = 0;
     int32_t combatFleets = 0;
     int32_t parked = 0;
+    int32_t scouts = 0;
+    int32_t strandedScouts = 0;
     int32_t scoutRangeLeast = 0;
     int32_t scoutRangeMost = 0;
 };
@@ -182,6 +184,15 @@ Census Count(Game& game) {
             census.routeSearches += computer->GetExplore().GetRouteSearchCount();
         }
         for (const Fleet* fleet = owner->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
+            if (fleet->IsScoutFleet()) {
+                ++census.scouts;
+                // Idle out of supply with too little range to go anywhere but supply, and none near.
+                const Sector* at = universe.FindSectorOf(fleet);
+                census.strandedScouts += !fleet->HasOrders() && at != nullptr && !at->HasSupply(*owner) &&
+                                                 fleet->GetRangeLeft() <= 1
+                                             ? 1
+                                             : 0;
+            }
             int32_t warships = 0;
             for (const Ship* ship = fleet->GetFirstShip(); ship != nullptr; ship = ship->GetNext()) {
                 const int32_t hull = ship->GetHullKind();
@@ -202,9 +213,9 @@ Census Count(Game& game) {
 
 void Print(int32_t seed, int64_t tick, const Census& census) {
     std::printf("seed %d tick %" PRId64 ": colonies %d, explored %d of %d player-sectors (%d of %d in reach), met %d of %d"
-                " pairs, refits %" PRId64 ", scout route searches %" PRId64 ", warships %d (%d outdated), combat fleets %d (%d parked), scout range %d-%d\n",
+                " pairs, refits %" PRId64 ", scouts %d (%d stranded), scout route searches %" PRId64 ", warships %d (%d outdated), combat fleets %d (%d parked), scout range %d-%d\n",
                 seed, tick, census.colonies, census.explored, census.playerSectors, census.exploredInReach,
-                census.inReach, census.met, census.pairs, census.refits, census.routeSearches, census.warships, census.outdated,
+                census.inReach, census.met, census.pairs, census.refits, census.scouts, census.strandedScouts, census.routeSearches, census.warships, census.outdated,
                 census.combatFleets, census.parked, census.scoutRangeLeast, census.scoutRangeMost);
 }
 

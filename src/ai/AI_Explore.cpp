@@ -2,15 +2,11 @@
 #include "ai/AI_Explore.h"
 
 #include <algorithm>
-#include <vector>
 
-#include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/Report.h"
 #include "universe/CourseNode.h"
 #include "universe/Fleet.h"
-#include "universe/OwnerRoster.h"
-#include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
 #include "universe/Wormhole.h"
@@ -27,28 +23,9 @@ Sector* AI_Explore::RouteEnd(const Fleet& fleet) {
 
 void AI_Explore::CheckSupply() {
     const Universe* universe = GetUniverse();
-    const UniverseOwner* owner = GetPlayer();
-    // Sector::HasSupply's rule, with the treaty partners looked up once: a sector supplies the
-    // player when it holds a colony of the player or of a partner in a supply treaty.
-    std::vector<const UniverseOwner*> suppliers{owner};
-    for (int32_t i = 0; i < CountOwners(); ++i) {
-        const UniverseOwner* other = GetOwnerByIndex(i);
-        if (other != nullptr && other != owner &&
-            owner->GetTreatyState(other->GetIndex(), TreatyRecord::kSupply) == TreatyRecord::kInForce) {
-            suppliers.push_back(other);
-        }
-    }
     SectorFlags supplied;
     const int32_t count = std::min(universe->GetSectorCount(), kSectorSlots);
-    for (int32_t i = 0; i < count; ++i) {
-        for (const Planet* planet = universe->GetSector(i)->GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) {
-            const UniverseOwner* settler = planet->GetOwner();
-            if (settler != nullptr && std::find(suppliers.begin(), suppliers.end(), settler) != suppliers.end()) {
-                supplied[static_cast<size_t>(i)] = true;
-                break;
-            }
-        }
-    }
+    for (int32_t i = 0; i < count; ++i) supplied[static_cast<size_t>(i)] = universe->GetSector(i)->HasSupply(*GetPlayer());
     if (supplied == supplied_) return;
     supplied_ = supplied;
     outOfReach_.fill(Reach{});
