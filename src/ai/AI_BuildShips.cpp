@@ -93,6 +93,8 @@ bool AI_BuildShips::RefitAtShipyard() {
     player* owner = GetPlayer();
     if (owner == nullptr) return false;
     const double reserve = 2.0 * DesignCost(kColonySlot);
+    // Nothing changes the balance before the one refit this makes.
+    const double balance = GetProjectedBalance();
     for (Pcontrol* colony = owner->GetFirstColony(); colony != nullptr; colony = colony->GetNext()) {
         Installation* shipyard = colony->FindShipyard();
         if (shipyard == nullptr || shipyard->GetShipUnderConstruction() != nullptr) continue;
@@ -110,7 +112,7 @@ bool AI_BuildShips::RefitAtShipyard() {
                 const Ship* design = owner->GetDesign(hull);
                 if (design == nullptr || ship->GetDesignSerial() >= design->GetDesignSerial()) continue;
                 const double cost = DesignCost(hull);
-                if (ship->GetCost(*owner->GetRace()) + GetProjectedBalance() - cost - reserve < 0.0) continue;
+                if (ship->GetCost(*owner->GetRace()) + balance - cost - reserve < 0.0) continue;
                 // The old ship's worth in build points, by its hull's condition.
                 const double worth = ship->GetHullPercent() / 100.0 * ship->GetBuildPoints(*owner->GetRace());
                 const int32_t level = ship->GetExperienceLevel();
