@@ -176,8 +176,12 @@ TEST_F(BuildTest, AWarshipParkedAtItsShipyardIsRefitted) {
         Sector& home = *GetUniverse().FindSectorOf(Home().GetPlanet());
         if (row.where == Where::kParkedByTheTurn) {
             ComputerPlayer(kComputer).GetGroupShips().ParkIdleFleets();
-            for (int tick = 0; tick < 100 && fleet->HasOrders(); ++tick) fleet->Move();
+            ASSERT_EQ(fleet->CountOrders(), 1);
+            ASSERT_EQ(fleet->GetFirstOrder()->GetTarget(), Home().GetPlanet());
+            // It stands at the planet already (and has no engine): it arrives at once.
+            fleet->Arrive();
             ASSERT_EQ(fleet->GetParent(), Home().GetPlanet());
+            ASSERT_FALSE(fleet->HasOrders());
         } else if (row.where == Where::kOnItsWay) {
             fleet->AppendOrder(std::make_unique<CourseNode>(Course(&home.GetStar())));
         } else {

@@ -273,7 +273,7 @@ TEST_F(FleetGroupingTest, ASectorOutOfReachIsSearchedForAgainOnlyWhenReachMayHav
         ASSERT_TRUE(Player(a).SetTreaty(b, TreatyRecord::kSupply, TreatyRecord::kInForce));
     }
     EXPECT_EQ(searchesOfARun(), 1);
-    EXPECT_TRUE(scout->HasOrderInto(*far));
+    EXPECT_EQ(AI_Explore::RouteEnd(*scout), far);
 
     // Without the treaty again, but with a colony of its own there.
     scout->RemoveAllOrders(false);
@@ -284,7 +284,7 @@ TEST_F(FleetGroupingTest, ASectorOutOfReachIsSearchedForAgainOnlyWhenReachMayHav
     EXPECT_EQ(searchesOfARun(), 0);
     Owner().AddColony(*between[1], false);
     EXPECT_EQ(searchesOfARun(), 1);
-    EXPECT_TRUE(scout->HasOrderInto(*far));
+    EXPECT_EQ(AI_Explore::RouteEnd(*scout), far);
 
     // A new scout searches again, even where its predecessor failed.
     scout->RemoveAllOrders(false);

@@ -263,7 +263,9 @@ TEST_F(DataSetRulesTest, RangeComponentsDoWhatTheirDescriptionsSay) {
         ASSERT_NE(band, bandWord.end());
         EXPECT_NE(text.find(band->second), std::string::npos) << "the hulls it serves";
         for (const auto& [byte, word] : bandWord) {
-            if (byte != band->first) EXPECT_EQ(text.find(word), std::string::npos) << "hulls it does not serve";
+            if (byte != band->first) {
+                EXPECT_EQ(text.find(word), std::string::npos) << "hulls it does not serve";
+            }
         }
         EXPECT_EQ(text.find("any hull"), std::string::npos) << "no component serves every hull";
         if (range->GetLargestHullFitted() == kColonyHull) {
