@@ -12,11 +12,6 @@ namespace {
 
 constexpr int32_t kScoutHull = 0;
 
-// The fleet's one ship; null for an empty fleet or one of several ships.
-const Ship* OnlyShip(const Fleet* fleet) {
-    return fleet != nullptr && fleet->CountShips() == 1 ? fleet->GetFirstShip() : nullptr;
-}
-
 }  // namespace
 
 double AI_BaseClass::GetHabitability(const Planet* planet) const {
@@ -32,9 +27,10 @@ bool AI_BaseClass::IsScout(const Ship* ship) { return ship != nullptr && ship->G
 
 bool AI_BaseClass::IsColonyShip(const Ship* ship) { return ship != nullptr && ship->CanColonize(); }
 
-bool AI_BaseClass::IsScoutFleet(const Fleet* fleet) { return IsScout(OnlyShip(fleet)); }
+// The fleet's own rule, so that what the computer sends to fight is what fights when it arrives.
+bool AI_BaseClass::IsScoutFleet(const Fleet* fleet) { return fleet != nullptr && fleet->IsScoutFleet(); }
 
-bool AI_BaseClass::IsColonyFleet(const Fleet* fleet) { return IsColonyShip(OnlyShip(fleet)); }
+bool AI_BaseClass::IsColonyFleet(const Fleet* fleet) { return fleet != nullptr && fleet->IsColonyFleet(); }
 
 bool AI_BaseClass::IsCombatFleet(const Fleet* fleet) {
     return fleet != nullptr && fleet->CountShips() > 0 && !IsScoutFleet(fleet) && !IsColonyFleet(fleet);

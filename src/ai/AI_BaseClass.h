@@ -29,8 +29,8 @@ public:
     // A scout has hull kind 0; a colony ship carries a colony module.
     static bool IsScout(const Ship* ship);
     static bool IsColonyShip(const Ship* ship);
-    // A fleet of exactly one ship of that kind: trade packages and the developer's orders make
-    // fleets of several, which are combat fleets.
+    // A fleet of exactly one ship of that kind, by the fleet's own rule (Fleet::IsScoutFleet):
+    // trade packages and the developer's orders make fleets of several, which are combat fleets.
     static bool IsScoutFleet(const Fleet* fleet);
     static bool IsColonyFleet(const Fleet* fleet);
     // Neither a scout nor a colony fleet, and holding a ship.

@@ -21,6 +21,14 @@ bool IsWarshipHull(int32_t hull) {
     return hull == AI_BuildShips::kLightSlot || (hull >= AI_BuildShips::kCruiserSlot && hull <= AI_BuildShips::kCarrierSlot);
 }
 
+// Idle fleets are parked at a colony every turn, so one waiting beside a shipyard is mostly found
+// in orbit of an own colony of the sector; a fleet orbiting anything else is on other business.
+bool IsFreeOrParkedAtOwnColony(const Fleet& fleet) {
+    const UniverseObject* orbited = fleet.GetParent();
+    if (orbited == nullptr) return true;
+    return orbited->IsPlanet() && static_cast<const Planet*>(orbited)->GetOwner() == fleet.GetOwner();
+}
+
 }  // namespace
 
 void AI_BuildShips::Run() {
@@ -85,24 +93,26 @@ bool AI_BuildShips::RefitAtShipyard() {
     player* owner = GetPlayer();
     if (owner == nullptr) return false;
     const double reserve = 2.0 * DesignCost(kColonySlot);
+    // Nothing changes the balance before the one refit this makes.
+    const double balance = GetProjectedBalance();
     for (Pcontrol* colony = owner->GetFirstColony(); colony != nullptr; colony = colony->GetNext()) {
         Installation* shipyard = colony->FindShipyard();
         if (shipyard == nullptr || shipyard->GetShipUnderConstruction() != nullptr) continue;
         const Sector* sector = SectorOf(colony->GetPlanet());
         if (sector == nullptr) continue;
         for (Fleet* fleet = sector->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextInSector()) {
-            if (fleet->GetOwner() != owner || !IsCombatFleet(fleet) || fleet->HasOrders() ||
-                fleet->GetParent() != nullptr || fleet->InCombat()) {
+            if (fleet->GetOwner() != owner || !IsCombatFleet(fleet) || fleet->HasOrders() || fleet->InCombat() ||
+                !IsFreeOrParkedAtOwnColony(*fleet)) {
                 continue;
             }
             for (Ship* ship = fleet->GetFirstShip(); ship != nullptr; ship = ship->GetNext()) {
+                // A combat fleet of several ships may carry a scout or a colony ship; those stay.
                 const int32_t hull = ship->GetHullKind();
-                ORV_ASSERT(IsWarshipHull(hull));
-                if (!IsWarshipHull(hull)) continue;
+                if (!IsWarshipHull(hull) || ship->CanColonize()) continue;
                 const Ship* design = owner->GetDesign(hull);
                 if (design == nullptr || ship->GetDesignSerial() >= design->GetDesignSerial()) continue;
                 const double cost = DesignCost(hull);
-                if (ship->GetCost(*owner->GetRace()) + GetProjectedBalance() - cost - reserve < 0.0) continue;
+                if (ship->GetCost(*owner->GetRace()) + balance - cost - reserve < 0.0) continue;
                 // The old ship's worth in build points, by its hull's condition.
                 const double worth = ship->GetHullPercent() / 100.0 * ship->GetBuildPoints(*owner->GetRace());
                 const int32_t level = ship->GetExperienceLevel();
@@ -114,6 +124,7 @@ bool AI_BuildShips::RefitAtShipyard() {
                 const double needed = refitted->GetBuildPoints(*owner->GetRace());
                 shipyard->SetShipUnderConstruction(std::move(refitted));
                 shipyard->SetShipProgress(needed > worth ? worth / needed : 1.0);
+                ++refits_;
                 return true;
             }
         }

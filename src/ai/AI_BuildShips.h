@@ -26,14 +26,18 @@ public:
     bool BuildWarship();
     // The hull BuildWarship would start; -1 when not even hull 1 can be built.
     int32_t ChooseWarshipHull() const;
-    // An old warship idle beside an idle shipyard becomes that yard's ship of the current
-    // design, credited with its build points in proportion to its hull's condition.
+    // An old warship idle beside an idle shipyard, free or parked at an own colony of the
+    // sector, becomes that yard's ship of the current design, credited with its build points in
+    // proportion to its hull's condition.
     bool RefitAtShipyard();
     // Up to two; the first needs no money.
     bool BuildColonyShip();
     // An outdated scout is scrapped when a new one can be paid; one scout at most.
     void BuildScout();
     void UpgradeScout();
+
+    // Refits made since this object was built: a figure for measuring games, read by no rule.
+    int64_t GetRefitCount() const { return refits_; }
 
     // The armour allows the design's hull, and the design has range.
     bool CanBuildHull(const Ship* design) const;
@@ -43,4 +47,6 @@ public:
 private:
     // Starts the design at the first idle shipyard; false when none or refused.
     bool StartAtIdleShipyard(int32_t slot);
+
+    int64_t refits_ = 0;
 };

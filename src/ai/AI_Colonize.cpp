@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "empire/player.h"
 #include "foundation/Report.h"
@@ -75,6 +76,13 @@ void AI_Colonize::DropTakenTargets() {
     }
 }
 
+bool AI_Colonize::HasFreePlanetOfValue(const Sector& sector) const {
+    for (const Planet* planet = sector.GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) {
+        if (planet->GetColony() == nullptr && PlanetValue(*planet) > 0.0) return true;
+    }
+    return false;
+}
+
 Sector* AI_Colonize::FindBestSector(const TriedFlags& tried) const {
     const Universe* universe = GetUniverse();
     if (universe == nullptr) return nullptr;
@@ -84,11 +92,7 @@ Sector* AI_Colonize::FindBestSector(const TriedFlags& tried) const {
     for (int32_t i = 0; i < count; ++i) {
         Sector* sector = universe->GetSector(i);
         if (sector == nullptr || tried[i] || !sector->IsExploredBy(GetPlayer()->GetIndex())) continue;
-        bool hasFreeValue = false;
-        for (const Planet* planet = sector->GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) {
-            if (planet->GetColony() == nullptr && PlanetValue(*planet) > 0.0) hasFreeValue = true;
-        }
-        if (!hasFreeValue) continue;
+        if (!HasFreePlanetOfValue(*sector)) continue;
         const double value = SectorValue(*sector);
         if (value > bestValue) {
             best = sector;
@@ -159,15 +163,40 @@ void AI_Colonize::SendToFallbackPlanet(Fleet& fleet) {
     if (Planet* planet = FindFallbackPlanet()) SendToPlanet(fleet, *planet);
 }
 
+std::vector<Sector*> AI_Colonize::RankSectors() const {
+    // FindBestSector's choice, made for all sectors at once: highest value first, the lower
+    // index first among equals (the sort is stable), values above 0 only.
+    std::vector<std::pair<double, Sector*>> valued;
+    const Universe* universe = GetUniverse();
+    const int32_t count = universe != nullptr ? std::min(universe->GetSectorCount(), kSectorSlots) : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        Sector* sector = universe->GetSector(i);
+        if (sector == nullptr || !sector->IsExploredBy(GetPlayer()->GetIndex()) || !HasFreePlanetOfValue(*sector)) continue;
+        const double value = SectorValue(*sector);
+        if (value > 0.0) valued.emplace_back(value, sector);
+    }
+    std::stable_sort(valued.begin(), valued.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Sector*> ranked;
+    for (const auto& [value, sector] : valued) ranked.push_back(sector);
+    return ranked;
+}
+
 void AI_Colonize::SendColonyFleets() {
     if (GetPlayer() == nullptr) return;
     TargetList targeted;
+    // Sending fleets founds no colony and explores nothing, so every fleet tries the sectors in
+    // the order FindBestSector gives them; it is worked out once, when a fleet first needs it.
+    std::vector<Sector*> ranked;
+    bool rankedYet = false;
     for (Fleet* fleet = FindNextColonyFleet(nullptr); fleet != nullptr; fleet = FindNextColonyFleet(fleet)) {
         if (!IsIdleFree(*fleet)) continue;
-        TriedFlags tried{};
+        if (!rankedYet) {
+            ranked = RankSectors();
+            rankedYet = true;
+        }
         bool done = false;
-        for (Sector* sector = FindBestSector(tried); sector != nullptr && !done; sector = FindBestSector(tried)) {
-            tried[sector->GetIndex()] = true;
+        for (auto next = ranked.begin(); next != ranked.end() && !done; ++next) {
+            Sector* sector = *next;
             Planet* planet = FindBestPlanet(*sector, targeted);
             if (planet == nullptr || IsPlanetTargeted(*planet, targeted)) continue;
             ORV_ASSERT(SectorOf(planet) == sector);

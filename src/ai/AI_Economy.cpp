@@ -8,7 +8,8 @@ namespace {
 
 void FundEveryColony(const player& owner, double building, double idle) {
     for (Pcontrol* colony = owner.GetFirstColony(); colony != nullptr; colony = colony->GetNext()) {
-        colony->SetFunding(AI_Economy::IsBuilding(*colony) ? building : idle);
+        // Asking what a colony builds costs a walk of its build list: not when it changes nothing.
+        colony->SetFunding(building == idle || AI_Economy::IsBuilding(*colony) ? building : idle);
     }
 }
 

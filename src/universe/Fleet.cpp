@@ -27,6 +27,8 @@ namespace {
 
 Fleet::OrderSender gOrderSender = nullptr;
 
+constexpr int32_t kScoutHull = 0;
+
 // The wormhole hops of a found route: one per sector after the first.
 int32_t CountHops(const Universe::Path& path) {
     int32_t hops = 0;
@@ -147,6 +149,10 @@ std::unique_ptr<Ship> Fleet::RemoveShip(Ship* ship, bool notify) {
 int32_t Fleet::CountColonyShips() const {
     return static_cast<int32_t>(std::count_if(ships_.begin(), ships_.end(), [](const auto& s) { return s->CanColonize(); }));
 }
+
+bool Fleet::IsScoutFleet() const { return ships_.size() == 1 && ships_.front()->GetHullKind() == kScoutHull; }
+
+bool Fleet::IsColonyFleet() const { return ships_.size() == 1 && ships_.front()->CanColonize(); }
 
 int32_t Fleet::CountShipsOfHull(int32_t hullKind) const {
     return static_cast<int32_t>(
@@ -299,6 +305,14 @@ void Fleet::DropOrdersTargeting(const Fleet& fleet) {
     SetOrbit(kParkingRadius, nullptr);
 }
 
+bool Fleet::CanReach(const Sector& from, const Sector& to) const {
+    Universe* universe = GetUniverse();
+    if (!universe) return false;
+    Universe::Path path;
+    universe->FindRoute(from, to, path);
+    return universe->CanReach(from, to, path, *this);
+}
+
 bool Fleet::SendTo(Sector& from, Sector& to, bool asPackets, int32_t orderKind) {
     Universe* universe = GetUniverse();
     if (!universe) return false;
@@ -333,7 +347,6 @@ constexpr double kStopShortOfBody = 30.0;      // a planet or a star
 constexpr double kStopShortOfFriend = 5.0;     // a fleet of a friendly owner
 constexpr double kStopShortOfHostile = 50.0;   // a fleet to fight
 constexpr int32_t kSameOwnerLevel = 1;
-constexpr int32_t kScoutHull = 0;
 
 // Treaty level between two owners; a fleet of the same owner counts as level 1.
 int32_t LevelBetween(const UniverseOwner& owner, const UniverseOwner& other) {
@@ -441,8 +454,7 @@ bool Fleet::MeetPlanet(Planet& planet) {
     int32_t level = LevelBetween(*owner_, *colonyOwner);
     if (owner_->IsComputer()) {
         // A computer's colony ships and scouts never start a fight.
-        bool unarmed = CountColonyShips() > 0 || CountShipsOfHull(kScoutHull) > 0;
-        return !unarmed && level <= 0;
+        return !IsScoutFleet() && !IsColonyFleet() && level <= 0;
     }
     if (!owner_->IsHuman()) {
         ORV_ASSERT(!"fleet owner is neither human nor computer");

@@ -65,6 +65,11 @@ public:
     int32_t CountShips() const { return static_cast<int32_t>(ships_.size()); }
     int32_t CountColonyShips() const;
     int32_t CountShipsOfHull(int32_t hullKind) const;
+    // A fleet of exactly one scout (hull kind 0) or one colony ship: such a fleet never starts a
+    // fight for a computer, which sends it exploring or settling. A fleet of several ships, as a
+    // trade package or a merge leaves it, is a combat fleet whatever it holds.
+    bool IsScoutFleet() const;
+    bool IsColonyFleet() const;
     double GetAverageHullPercent() const;
     bool CanColonize(const Planet& planet) const;
     // Removes and deletes the first ship that can found a colony on the planet.
@@ -106,6 +111,9 @@ public:
     // False, and nothing sent or queued, when the range check fails or the hops would not fit
     // in the queue.
     bool SendTo(Sector& from, Sector& to, bool asPackets, int32_t orderKind);
+    // The range check of SendTo alone: a route leads from one sector to the other and the fleet's
+    // range, as it is now, allows it.
+    bool CanReach(const Sector& from, const Sector& to) const;
 
     // How a send-fleet order leaves as a packet: fleet id, order kind, target id, point. The
     // command packets install it; without one, packet sends are reported and dropped.

@@ -329,12 +329,18 @@ bool Sector::HasColonyOf(const UniverseOwner& owner) const {
 }
 
 bool Sector::HasSupply(const UniverseOwner& owner) const {
-    if (HasColonyOf(owner)) return true;
-    int32_t count = CountOwners();
-    for (int32_t i = 0; i < count; ++i) {
-        UniverseOwner* other = GetOwnerByIndex(i);
-        if (!other || other == &owner) continue;
-        if (owner.GetTreatyState(other->GetIndex(), kTreatySupply) == kInForce && HasColonyOf(*other)) return true;
+    // Asked for every jump of every route check: the few settlers of the sector are looked at,
+    // not every owner of the game.
+    for (const auto& planet : planets_) {
+        const UniverseOwner* settler = planet->GetOwner();
+        if (!settler) continue;
+        if (settler == &owner) return true;
+        // A partner in a supply treaty, one of the game's owners.
+        const int32_t index = settler->GetIndex();
+        if (index >= 0 && index < CountOwners() && GetOwnerByIndex(index) == settler &&
+            owner.GetTreatyState(index, kTreatySupply) == kInForce) {
+            return true;
+        }
     }
     return false;
 }

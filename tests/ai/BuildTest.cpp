@@ -9,10 +9,13 @@
 #include "AIWorld.h"
 #include "ai/AI_BuildArtif.h"
 #include "ai/AI_BuildShips.h"
+#include "ai/AI_GroupShips.h"
 #include "empire/Installation.h"
 #include "empire/ItemBuildMan.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
+#include "universe/CourseNode.h"
+#include "universe/Sector.h"
 #include "universe/Ship.h"
 
 namespace aitest {
@@ -146,6 +149,51 @@ TEST_F(BuildTest, RefitCreditsTheOldShipByItsHullCondition) {
         FleetOf({{1, 1}});
         EXPECT_FALSE(Ships().RefitAtShipyard());
         while (Fleet* left = Owner().GetFirstFleet()) Owner().DeleteFleet(left, false);
+    }
+}
+
+// Every turn the computer parks its idle warships at a colony, so an outdated warship waiting at
+// its shipyard is found in orbit there: it is refitted as one standing free beside the yard would
+// be. One still on its way, or orbiting the star, is on other business.
+TEST_F(BuildTest, AWarshipParkedAtItsShipyardIsRefitted) {
+    enum class Where { kParkedByTheTurn, kOnItsWay, kAtTheStar };
+    struct Row {
+        const char* name;
+        Where where;
+        bool refitted;
+    };
+    const Row rows[] = {
+        {"parked by the turn", Where::kParkedByTheTurn, true},
+        {"on its way", Where::kOnItsWay, false},
+        {"at the star", Where::kAtTheStar, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Ship* oldDesign = ReplaceDesign(1, 9);
+        Fleet* fleet = Owner().CreateFleet(*Home().GetPlanet(), false);
+        fleet->AddShip(std::make_unique<Ship>(*oldDesign), false);
+        ReplaceDesign(1, 19);
+        Sector& home = *GetUniverse().FindSectorOf(Home().GetPlanet());
+        if (row.where == Where::kParkedByTheTurn) {
+            ComputerPlayer(kComputer).GetGroupShips().ParkIdleFleets();
+            ASSERT_EQ(fleet->CountOrders(), 1);
+            ASSERT_EQ(fleet->GetFirstOrder()->GetTarget(), Home().GetPlanet());
+            // It stands at the planet already (and has no engine): it arrives at once.
+            fleet->Arrive();
+            ASSERT_EQ(fleet->GetParent(), Home().GetPlanet());
+            ASSERT_FALSE(fleet->HasOrders());
+        } else if (row.where == Where::kOnItsWay) {
+            fleet->AppendOrder(std::make_unique<CourseNode>(Course(&home.GetStar())));
+        } else {
+            fleet->SetOrbit(Fleet::kParkingRadius, &home.GetStar());
+        }
+        Rich();
+        const int64_t refits = Ships().GetRefitCount();
+        EXPECT_EQ(Ships().RefitAtShipyard(), row.refitted);
+        EXPECT_EQ(fleet->CountShips(), row.refitted ? 0 : 1);
+        EXPECT_EQ(Ships().GetRefitCount() - refits, row.refitted ? 1 : 0);
+        while (Fleet* left = Owner().GetFirstFleet()) Owner().DeleteFleet(left, false);
+        Home().FindShipyard()->SetShipUnderConstruction(nullptr);
     }
 }
 

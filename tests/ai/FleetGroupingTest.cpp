@@ -229,5 +229,74 @@ TEST_F(FleetGroupingTest, TheScoutsRouteReachesEveryUnexploredSectorAndGrowsAtIt
     EXPECT_EQ(longer.back(), later->GetIndex());
 }
 
+// A sector out of the scout's reach is searched for once; it is searched for again only when reach
+// may have changed: the player's supply (a colony, a supply treaty with a player who has a colony
+// there) or the scout. Another player's colony without a treaty changes nothing.
+TEST_F(FleetGroupingTest, ASectorOutOfReachIsSearchedForAgainOnlyWhenReachMayHaveChanged) {
+    Fleet* scout = Explore().FindScoutFleet();
+    ASSERT_NE(scout, nullptr);
+    ASSERT_EQ(scout->GetMaxRange(), 2) << "one jump beyond supply";
+    Universe& universe = GetUniverse();
+    Sector& home = HomeSector();
+    // Two jumps from home, through a sector with two planets and no colony.
+    Sector* far = nullptr;
+    std::vector<Planet*> between;
+    for (int32_t i = 0; i < universe.GetSectorCount() && far == nullptr; ++i) {
+        if (universe.GetJumpDistance(home.GetIndex(), i) != 2) continue;
+        Universe::Path path;
+        universe.FindRoute(home, *universe.GetSector(i), path);
+        std::vector<Planet*> planets;
+        for (Planet* planet = universe.GetSector(path[1])->GetFirstPlanet(); planet; planet = planet->GetNext()) {
+            planets.push_back(planet->GetColony() == nullptr ? planet : nullptr);
+        }
+        if (planets.size() < 2 || std::count(planets.begin(), planets.end(), nullptr) > 0) continue;
+        far = universe.GetSector(i);
+        between = planets;
+    }
+    ASSERT_NE(far, nullptr);
+    for (int32_t i = 0; i < universe.GetSectorCount(); ++i) universe.GetSector(i)->SetExplored(kComputer, i != far->GetIndex());
+    auto searchesOfARun = [&] {
+        const int64_t before = Explore().GetRouteSearchCount();
+        Explore().Run();
+        return Explore().GetRouteSearchCount() - before;
+    };
+    EXPECT_EQ(searchesOfARun(), 1);
+    EXPECT_FALSE(scout->HasOrders());
+    EXPECT_EQ(searchesOfARun(), 0);
+    // Player 2 settles the sector between: no supply for the computer.
+    Player(2).AddColony(*between[0], false);
+    EXPECT_EQ(searchesOfARun(), 0);
+    EXPECT_FALSE(scout->HasOrders());
+    // A supply treaty with player 2 makes the sector between a supplied one: one jump beyond it.
+    for (auto [a, b] : {std::pair{1, 2}, std::pair{2, 1}}) {
+        ASSERT_TRUE(Player(a).SetTreaty(b, TreatyRecord::kPeace, TreatyRecord::kInForce));
+        ASSERT_TRUE(Player(a).SetTreaty(b, TreatyRecord::kSupply, TreatyRecord::kInForce));
+    }
+    EXPECT_EQ(searchesOfARun(), 1);
+    EXPECT_EQ(AI_Explore::RouteEnd(*scout), far);
+
+    // Without the treaty again, but with a colony of its own there.
+    scout->RemoveAllOrders(false);
+    Player(1).SetTreaty(2, TreatyRecord::kSupply, TreatyRecord::kNone);
+    Player(2).SetTreaty(1, TreatyRecord::kSupply, TreatyRecord::kNone);
+    EXPECT_EQ(searchesOfARun(), 1);
+    EXPECT_FALSE(scout->HasOrders());
+    EXPECT_EQ(searchesOfARun(), 0);
+    Owner().AddColony(*between[1], false);
+    EXPECT_EQ(searchesOfARun(), 1);
+    EXPECT_EQ(AI_Explore::RouteEnd(*scout), far);
+
+    // A new scout searches again, even where its predecessor failed.
+    scout->RemoveAllOrders(false);
+    Owner().RemoveColony(Owner().FindColonyByPlanetId(between[1]->GetId()), false);
+    EXPECT_EQ(searchesOfARun(), 1);
+    EXPECT_EQ(searchesOfARun(), 0);
+    auto ship = scout->RemoveShip(scout->GetFirstShip(), false);
+    Fleet* next = Owner().CreateFleet(HomePlanet(), false);
+    next->AddShip(std::move(ship), false);
+    ASSERT_EQ(Explore().FindScoutFleet(), next);
+    EXPECT_EQ(searchesOfARun(), 1);
+}
+
 }  // namespace
 }  // namespace aitest

@@ -241,6 +241,42 @@ TEST_F(DataSetRulesTest, RangeComponentsServeEveryHullSize) {
     EXPECT_EQ(bytes, (std::set<int>{2, 3, 5}));
 }
 
+// A range component's description names its jumps and the hulls the computer players' designer
+// fits it to (by its byte: 2 small hulls, 3 cruisers, 5 the heaviest), and nothing it does not do.
+// Scouts and colony ships must be able to research more range than they start with, or computers
+// never explore beyond one jump out of supply.
+TEST_F(DataSetRulesTest, RangeComponentsDoWhatTheirDescriptionsSay) {
+    const std::map<int, std::string> bandWord = {{2, "small"}, {3, "cruiser"}, {5, "heaviest"}};
+    const char* const jumpWords[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    int32_t smallStart = 0;
+    int32_t smallBest = 0;
+    for (const Tech* tech : OfCategory(11)) {
+        auto* range = dynamic_cast<const T_Range*>(tech);
+        ASSERT_NE(range, nullptr) << tech->GetId();
+        const std::string text = ListText(tech->GetTextListId(), 1);
+        SCOPED_TRACE(ListText(tech->GetTextListId(), 0) + ": " + text);
+        ASSERT_GE(range->GetRange(), 1);
+        ASSERT_LE(range->GetRange(), 10);
+        EXPECT_NE(text.find(std::string(jumpWords[range->GetRange()]) + " "), std::string::npos) << "its jumps";
+        EXPECT_NE(text.find("jump"), std::string::npos);
+        const auto band = bandWord.find(range->GetLargestHullFitted());
+        ASSERT_NE(band, bandWord.end());
+        EXPECT_NE(text.find(band->second), std::string::npos) << "the hulls it serves";
+        for (const auto& [byte, word] : bandWord) {
+            if (byte != band->first) {
+                EXPECT_EQ(text.find(word), std::string::npos) << "hulls it does not serve";
+            }
+        }
+        EXPECT_EQ(text.find("any hull"), std::string::npos) << "no component serves every hull";
+        if (range->GetLargestHullFitted() == kColonyHull) {
+            smallBest = std::max(smallBest, range->GetRange());
+            if (tech->ResearchCost(Racetmpl()) == 0.0) smallStart = std::max(smallStart, range->GetRange());
+        }
+    }
+    EXPECT_GT(smallStart, 0);
+    EXPECT_GT(smallBest, smallStart);
+}
+
 // A shot hits a ship only from within half its diameter; one that flew farther in a step than
 // the smallest hull is wide could pass over it between two steps.
 TEST_F(DataSetRulesTest, NoShotOutrunsTheSmallestHull) {

@@ -193,11 +193,20 @@ TEST_F(FleetMovementTest, ColoniesAreAttackedByTheRulesOfTheOwnerKind) {
         std::initializer_list<int32_t> techs;
         bool battle;
         int32_t incidentToColony;
+        // A second ship of hull 0 (a scout) with these components, as a trade package leaves one.
+        std::initializer_list<int32_t> companion = {};
     };
     const Case cases[] = {
         {"computer warship, war", false, 0, Fleet::kArriveNothing, {kEngine}, true, 0},
         {"computer colony fleet, war", false, 0, Fleet::kArriveNothing, {kEngine, kColonyModule}, false, 0},
         {"computer scout, war", false, 0, Fleet::kArriveNothing, {}, false, 0},
+        // Fleets of several ships are combat fleets, as the computer players count them.
+        {"computer warship with a scout, war", false, 0, Fleet::kArriveNothing, {kEngine}, true, 0, {kEngine}},
+        {"computer warship with a colony ship, war", false, 0, Fleet::kArriveNothing, {kEngine}, true, 0,
+         {kEngine, kColonyModule}},
+        {"computer colony ship with a scout, war", false, 0, Fleet::kArriveNothing, {kEngine, kColonyModule}, true, 0,
+         {kEngine}},
+        {"computer warship with a scout, peace", false, 1, Fleet::kArriveNothing, {kEngine}, false, 0, {kEngine}},
         {"computer warship, peace, attack order", false, 1, Fleet::kArriveAttack, {kEngine}, false, 0},
         {"human, war", true, 0, Fleet::kArriveNothing, {kEngine}, true, 0},
         {"human, peace", true, 1, Fleet::kArriveNothing, {kEngine}, false, 0},
@@ -216,6 +225,7 @@ TEST_F(FleetMovementTest, ColoniesAreAttackedByTheRulesOfTheOwnerKind) {
             fleet.RemoveShip(fleet.GetFirstShip(), false);
             fleet.AddShip(MakeShip({kEngine}), false);  // hull 0
         }
+        if (c.companion.size() > 0) fleet.AddShip(MakeShip(c.companion), false);
         if (c.treatyType >= 0) SetOnly(mover, colonist, c.treatyType);
         Order(fleet, &planet);
         fleet.SetArrivalAction(c.arrivalAction);
