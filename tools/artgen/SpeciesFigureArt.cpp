@@ -220,7 +220,7 @@ Colour Shade(const Shape& s, float u, float v, const Light& light) {
 void PaintBody(Canvas& canvas, const Body& body, float scale, float ox, float oy, float px, float py,
                const Light& light) {
     for (const Shape& s : body) {
-        float left, top, right, bottom;
+        float left = 0, top = 0, right = 0, bottom = 0;
         Bounds(s, left, top, right, bottom);
         const int x0 = std::max(0, static_cast<int>(std::floor(px + (left - ox) * scale)));
         const int x1 = std::min(canvas.Width() - 1, static_cast<int>(std::ceil(px + (right - ox) * scale)));
