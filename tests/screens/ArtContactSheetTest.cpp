@@ -199,8 +199,11 @@ TEST_F(ArtContactSheetTest, EverySpeciesSurfaceAndMenuLooksItsOwn) {
     MoveTo(547, 98);
     ASSERT_TRUE(Find<Pane>(22102)->IsVisible());
     Photograph();
-    // Under a button nothing waits for its label: the plate comes with it.
+    // Under a button nothing waits for its label: the plate comes with it, caption and all (its
+    // text colour is 16).
     EXPECT_TRUE(Differ(Pixels(Find<Pane>(22102)->GetFrameRect()), bare));
+    const std::vector<uint8_t> caption = Pixels(Find<Pane>(22112)->GetFrameRect());
+    EXPECT_GT(std::count(caption.begin(), caption.end(), uint8_t{16}), 20);
     sheet_.Paste(Rect(0, 0, 640, 480), 0, 1240);
     ASSERT_NE(Open(17), nullptr);
     Wait(50);
