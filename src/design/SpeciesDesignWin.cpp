@@ -46,9 +46,10 @@ constexpr int32_t kTitleIndex = 0;
 constexpr int32_t kFileFullIndex = 56;
 constexpr int32_t kHelpList = 3500;
 constexpr int32_t kHelpTopics = 49;
-constexpr int32_t kPortraitFileKind = 5;  // the advisor portraits
-constexpr int32_t kPortraitBase = 2000;   // picture n: the first frame of custom portrait n
-constexpr int32_t kPortraitStep = 40;
+constexpr int32_t kPortraitFileKind = 5;  // the advisor picture file
+// Picture n: the still of custom portrait n, the one the selection screen opens for the species.
+constexpr int32_t kPortraitBase = 9000;
+constexpr int32_t kPortraitStep = 1;
 constexpr uint8_t kTierInForce = 18;
 constexpr uint8_t kTierOther = 56;
 constexpr int32_t kBandY = 178;

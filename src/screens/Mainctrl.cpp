@@ -97,7 +97,12 @@ void Mainctrl::Hover(int32_t button) {
 }
 
 void Mainctrl::ShowLabel(int32_t button, bool visible) {
-    if (Pane* label = FindControl<Pane>(button + kLabelOffset)) label->Show(visible);
+    Pane* label = FindControl<Pane>(button + kLabelOffset);
+    if (label == nullptr) return;
+    label->Show(visible);
+    // A label on its own plate is a group, whose caption becomes visible only after the group
+    // has drawn itself on showing: draw it again with its caption.
+    if (visible) label->Refresh();
 }
 
 void Mainctrl::Highlight(int32_t button, int32_t step) {

@@ -5,18 +5,38 @@
 
 #include "DesignHarness.h"
 #include "design/SpecSelectWin.h"
+#include "empire/RaceResource.h"
+#include "foundation/Gameres.h"
 #include "game/NetworkLink.h"
 #include "game/RaceChoices.h"
 #include "game/SpeciesFile.h"
+#include "ui/Animation.h"
+#include "ui/TextLabel.h"
 
 namespace {
 
 
 class SpecSelectWinTest : public SpeciesHarness {
 protected:
-    // A figure or portrait plays 40 frames at 25 a second, one frame a pass when due.
+    // A figure or portrait plays its frames one a pass when due (12 at 50 a second); a step of
+    // 20 ms is one frame, and one more pass per animation is to spare.
     void PlayOut(int animations = 1) {
-        for (int i = 0; i < 42 * animations; ++i) Wait(40);
+        const int32_t frames = Get<Animation>(SpecSelectWin::kFirstFigure).GetFrameCount();
+        for (int i = 0; i < (frames + 1) * animations; ++i) Wait(20);
+    }
+    // Moves the scripted clock on in 10 ms steps until the name label shows a name; the game time
+    // that took (stopping at 20 s).
+    uint32_t MsUntilANameShows() {
+        uint32_t elapsed = 0;
+        while (Get<TextLabel>(SpecSelectWin::kName).GetText().GetLength() == 0 && elapsed < 20000) {
+            Wait(10);
+            elapsed += 10;
+        }
+        return elapsed;
+    }
+    static StringC StandardName(int32_t index) {
+        auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(static_cast<uint16_t>(index)));
+        return resource != nullptr ? resource->GetRace().GetName() : StringC();
     }
     SpecSelectWin* OpenScreen() { return dynamic_cast<SpecSelectWin*>(Open(6)); }
     static Racetmpl Custom(const char* name, uint8_t picture) {
@@ -43,6 +63,42 @@ TEST_F(SpecSelectWinTest, StandardSpecies2ComesForwardThenItsPortraitOpens) {
     EXPECT_EQ(screen->GetState(), SpecSelectWin::kShown);
     EXPECT_EQ(Played(20100), 1);
     ExpectLooksLike("species-selection.png");
+}
+
+// The name shows at most 1.5 s of game time after the click, even when the species on show must
+// first close its portrait and step back (four animations in a row).
+TEST_F(SpecSelectWinTest, TheChosenSpeciesNameShowsWithinOneAndAHalfSecondsOfTheClick) {
+    constexpr uint32_t kLimitMs = 1500;
+    SpecSelectWin* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_LE(MsUntilANameShows(), kLimitMs) << "at opening";
+    EXPECT_EQ(Get<TextLabel>(SpecSelectWin::kName).GetText(), StandardName(2));
+    struct Case {
+        const char* what;
+        int32_t species;
+        uint32_t msBeforeNext;  // how long the click waits before the next one
+    };
+    const Case cases[] = {
+        {"while another is shown", 5, 0},
+        {"back to the first one", 0, 0},
+        {"while the portrait closes", 7, 60},
+        {"changing the mind at once", 3, 0},
+        {"until its figure comes forward", 6, 600},
+        {"while a figure comes forward", 1, 0},
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.what);
+        ClickOn(SpecSelectWin::kFirstSpeciesButton + step.species);
+        EXPECT_EQ(screen->GetChosen(), step.species);
+        if (step.msBeforeNext > 0) {
+            Wait(step.msBeforeNext);
+            continue;
+        }
+        EXPECT_EQ(Get<TextLabel>(SpecSelectWin::kName).GetText().GetLength(), 0);
+        EXPECT_LE(MsUntilANameShows(), kLimitMs);
+        EXPECT_EQ(Get<TextLabel>(SpecSelectWin::kName).GetText(), StandardName(step.species));
+        EXPECT_EQ(screen->GetState(), SpecSelectWin::kShown);
+    }
 }
 
 TEST_F(SpecSelectWinTest, GroupsFollowThePositions) {

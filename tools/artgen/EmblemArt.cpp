@@ -64,6 +64,49 @@ Canvas Flag(int number, int width, int height) {
 
 }  // namespace
 
+IndexedImage PaintMovieFlag(const Quantiser& quantiser, int number, int frame, bool poleOnRight) {
+    constexpr int kWidth = 150, kHeight = 140;
+    constexpr int kPole = 6, kClothTop = 14, kClothWidth = 118, kClothHeight = 76;
+    const Scheme& scheme = kSchemes[number / 6 % 5];
+    const int pattern = number % 6;
+    Canvas canvas(kWidth, kHeight);
+    auto put = [&](int x, int y, const Colour& c) {
+        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+        canvas.Set(poleOnRight ? kWidth - 1 - x : x, y, c);
+    };
+    // The pole, lit from the left, with a gold ball on top.
+    for (int y = 8; y < kHeight; ++y) {
+        for (int x = 0; x < kPole; ++x) {
+            const float light = 1.0f - std::fabs(static_cast<float>(x) - 1.5f) / 4.0f;
+            put(x + 2, y, Mix(FromRgb(70, 72, 84), FromRgb(220, 224, 236), light));
+        }
+    }
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const float dx = static_cast<float>(x) - 4.5f, dy = static_cast<float>(y) - 4.5f;
+            if (dx * dx + dy * dy > 20.0f) continue;
+            put(x, y, Mix(FromRgb(120, 80, 20), FromRgb(255, 230, 140), std::clamp(0.6f - (dx + dy) * 0.12f, 0.0f, 1.0f)));
+        }
+    }
+    // The cloth waves in the wind: each column rises and falls, folds catch and lose the light,
+    // and the free end swings most.
+    const float phase = static_cast<float>(frame) * 2.0f * 3.14159265f / static_cast<float>(kMovieFlagFrames);
+    for (int cx = 0; cx < kClothWidth; ++cx) {
+        const float u = static_cast<float>(cx) / kClothWidth;
+        const float wave = std::sin(u * 7.0f - phase);
+        const float lift = wave * 5.0f * u;
+        const float shade = 0.8f + 0.28f * std::cos(u * 7.0f - phase);
+        for (int cy = 0; cy < kClothHeight; ++cy) {
+            const float v = (static_cast<float>(cy) + 0.5f) / kClothHeight;
+            const bool emblem = Emblem(pattern, u, v);
+            Colour colour = (emblem ? ToColour(scheme.emblem) : ToColour(scheme.field)) * shade;
+            if (cy == kClothHeight - 1) colour = colour * 0.6f;
+            put(kPole + 2 + cx, kClothTop + cy + static_cast<int>(std::lround(lift)), colour);
+        }
+    }
+    return quantiser.Quantise(canvas, 0.0f);
+}
+
 std::vector<IdPicture> PaintFlags(const Quantiser& quantiser) {
     std::vector<IdPicture> pictures;
     for (int number = 0; number < kFlags; ++number) {

@@ -1,7 +1,8 @@
 // The game menu's background (32000) and its five page panels (32100 load, 32101 save, 32102
 // general, 32103 keys, 32104 build-list editor), the developer screen's background (27000) and
 // the end-of-game pictures: a galaxy in gold for a victory (16000), a dying sun for a defeat
-// (16001).
+// (16001); and the six menu buttons' faces, each with its own sign (32310 + k for button 32001 + k,
+// + 100 pressed, + 200 disabled).
 #include <algorithm>
 #include <cmath>
 
@@ -163,10 +164,88 @@ IndexedImage DefeatPicture(const Quantiser& quantiser) {
     return quantiser.Quantise(canvas, 0.03f);
 }
 
+
+// The menu buttons' signs, in the order of their ids: load, save, general, back to the start
+// screen, quit, keys. Each says whether (x, y), pixels from the face's middle, lies on it.
+enum class Sign { kLoad, kSave, kGeneral, kStart, kQuit, kKeys };
+
+bool OnSign(Sign sign, float x, float y) {
+    const float ax = std::fabs(x);
+    auto tray = [&] { return (ax <= 9 && y >= 6 && y <= 8) || (ax >= 7.5f && ax <= 9 && y >= 2 && y <= 8); };
+    switch (sign) {
+    case Sign::kLoad:  // out of the tray, upwards
+        return tray() || (ax <= 1.5f && y >= -5 && y <= 4) || (y >= -11 && y <= -4 && ax <= (y + 11) * 0.9f);
+    case Sign::kSave:  // down into the tray
+        return tray() || (ax <= 1.5f && y >= -11 && y <= -1) || (y >= -3 && y <= 4 && ax <= (4 - y) * 0.9f);
+    case Sign::kGeneral: {  // a cog
+        const float r = std::hypot(x, y);
+        const float a = std::atan2(y, x);
+        const float outer = std::cos(8 * a) > 0.1f ? 10.5f : 8.0f;
+        return r <= outer && r >= 3.5f;
+    }
+    case Sign::kStart:  // a house: home, the start screen
+        if (ax <= 2.2f && y >= 3 && y <= 9) return false;
+        return (y >= -10 + ax * 0.85f && y <= -1 && ax <= 11) || (ax <= 8 && y >= -1 && y <= 9);
+    case Sign::kQuit: {  // the power sign
+        const float r = std::hypot(x, y);
+        return (r >= 7 && r <= 9.5f && !(ax < 4 && y < 0)) || (ax <= 1.4f && y >= -11 && y <= 0);
+    }
+    case Sign::kKeys: {  // a keyboard
+        if (ax > 11.5f || std::fabs(y) > 7.5f) return false;
+        if (ax > 10 || std::fabs(y) > 6) return true;
+        const float kx = std::fmod(x + 12.0f, 4.0f), ky = std::fmod(y + 6.0f, 4.0f);
+        return y > 2 ? (ax < 6.5f && ky > 1) : (kx > 1 && ky > 1);
+    }
+    }
+    return false;
+}
+
+// A round menu button: a bevelled ring round a dark well holding the sign, lit when pressed and
+// greyed when disabled.
+IndexedImage MenuButtonFace(const Quantiser& quantiser, Sign sign, int state) {
+    constexpr int kSize = 48;
+    Canvas canvas(kSize, kSize);
+    const float c = (kSize - 1) / 2.0f;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = static_cast<float>(x) - c, dy = static_cast<float>(y) - c;
+            const float d = std::hypot(dx, dy);
+            if (d > c + 0.5f) continue;
+            Colour colour;
+            if (d > c - 1) {
+                colour = FromRgb(12, 14, 20);
+            } else if (d > c * 0.66f) {
+                const float light = std::clamp(0.5f - (dx + dy) / (3.0f * c), 0.0f, 1.0f);
+                colour = Mix(FromRgb(44, 48, 62), FromRgb(176, 184, 206), light * 0.8f);
+            } else if (d > c * 0.62f) {
+                colour = FromRgb(10, 11, 16);
+            } else {
+                const float glow = std::clamp(1 - d / (c * 0.62f), 0.0f, 1.0f);
+                colour = state == 1 ? Mix(FromRgb(30, 80, 140), FromRgb(120, 190, 240), glow)
+                                    : Mix(FromRgb(8, 12, 24), FromRgb(30, 56, 100), glow * 0.8f);
+                // The sign, with its edges smoothed by sampling each pixel nine times.
+                int inside = 0;
+                for (int k = 0; k < 9; ++k) {
+                    if (OnSign(sign, dx + (static_cast<float>(k % 3) - 1) / 3.0f, dy + (static_cast<float>(k / 3) - 1) / 3.0f)) ++inside;
+                }
+                const Colour ink = state == 2 ? FromRgb(110, 116, 130) : state == 1 ? FromRgb(255, 255, 255) : FromRgb(196, 226, 255);
+                colour = Mix(colour, ink, static_cast<float>(inside) / 9.0f);
+            }
+            if (state == 2) colour = Mix(colour, FromRgb(60, 62, 70), 0.5f);
+            canvas.Set(x, y, colour);
+        }
+    }
+    return quantiser.Quantise(canvas, 0.0f);
+}
+
 }  // namespace
 
 std::vector<IdPicture> PaintMenuScreens(const Quantiser& quantiser) {
     std::vector<IdPicture> pictures = MenuPages(quantiser);
+    const Sign signs[6] = {Sign::kLoad, Sign::kSave, Sign::kGeneral, Sign::kStart, Sign::kQuit, Sign::kKeys};
+    for (int k = 0; k < 6; ++k) {
+        for (int state = 0; state < 3; ++state) pictures.push_back({32310 + k + 100 * state, MenuButtonFace(quantiser, signs[k], state)});
+    }
     pictures.push_back({32000, MenuBackground(quantiser)});
     pictures.push_back({27000, DeveloperBackground(quantiser)});
     pictures.push_back({16000, VictoryPicture(quantiser)});

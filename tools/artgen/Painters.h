@@ -45,6 +45,10 @@ std::vector<IdPicture> PaintMapPictures(const Quantiser& quantiser, const Palett
 // system view), for the empire picture file.
 constexpr int kFlags = 30;
 std::vector<IdPicture> PaintFlags(const Quantiser& quantiser);
+// A player's flag as the movies show it: large, on its pole (left or right), the cloth waving
+// through kMovieFlagFrames frames of a loop.
+constexpr int kMovieFlagFrames = 12;
+IndexedImage PaintMovieFlag(const Quantiser& quantiser, int number, int frame, bool poleOnRight);
 // The mouse cursors of the main picture file: cursor ids 50 to 270 in steps of 20, each the 20
 // pictures id .. id + 19, frames of its animation.
 constexpr int kCursorFrames = 20;
@@ -60,6 +64,18 @@ std::vector<IdPicture> PaintMessageBar(const Quantiser& quantiser);
 std::vector<IdPicture> PaintRowPictures(const Quantiser& quantiser);
 // The advisor portraits: three sets of seventeen faces, forty frames each, by picture id.
 std::vector<IdPicture> PaintPortraits(const Quantiser& quantiser);
+// The species selection screen's stage, for the advisor picture file: standard species i's figure
+// coming forward (kFigurePictures + 100 i + frame) and its portrait opening (kPortraitPictures +
+// 100 i + frame); custom picture n's portrait (kCustomPortraitPictures + 100 n + frame) and the
+// still the species design screen shows of it (kCustomThumbPictures + n).
+constexpr int kStandardSpecies = 8;
+constexpr int kCustomPortraits = 17;
+constexpr int kSpeciesFrames = 12;
+constexpr int kFigurePictures = 5000;
+constexpr int kPortraitPictures = 6000;
+constexpr int kCustomPortraitPictures = 7000;
+constexpr int kCustomThumbPictures = 9000;
+std::vector<IdPicture> PaintSpeciesFigures(const Quantiser& quantiser);
 
 // The research window's background (18000), progress bar (18012), selected slot (18013) and bar
 // frame (18014), for the main picture file.

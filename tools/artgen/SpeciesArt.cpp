@@ -13,9 +13,10 @@ IndexedImage PaintSelectionBackground(const Quantiser& quantiser, bool custom) {
     PaintTitleStrip(canvas, 14, 12, 626, 36);
     PaintMetalPanel(canvas, 6, 44, 154, 474, 1104u);
     PaintMetalPanel(canvas, 158, 44, 634, 474, 1105u);
-    // The stage of the figures, or the custom portrait's frame only.
+    // The stage of the figures (the custom stage shows the portrait only), and the portrait's
+    // recess.
     if (!custom) PaintWell(canvas, 164, 48, 474, 228);
-    PaintWell(canvas, 486, 78, 570, 170);
+    PaintWell(canvas, 480, 48, 628, 228);
     PaintTitleStrip(canvas, 164, 232, 628, 260);
     PaintWell(canvas, 164, 262, 628, 406);
     return quantiser.Quantise(canvas, 0.02f);

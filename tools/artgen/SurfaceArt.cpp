@@ -1,10 +1,13 @@
 // The planet screen's pictures: its background, construction panel, habitability gems and
 // installation icons (main file), and the surface pictures of every atmosphere (surface file):
-// grounds, building towers, population traffic, decorations, the building site and the crane.
+// landscapes in three layers under each atmosphere's own sky and light, the homes of housing,
+// buildings that show their category (laboratories, an intelligence spire, a golden exchange,
+// smoking foundries), population traffic, decorations, the building site and the crane.
 // Everything but the grounds is mostly transparent, so the run-coded file stays small.
 #include <algorithm>
 #include <cmath>
 
+#include "Noise.h"
 #include "PanelArt.h"
 #include "Painters.h"
 
@@ -19,31 +22,47 @@ constexpr int kFloor = 27;
 constexpr int kMaxFloors = 10;
 constexpr int kSkyHeight = 120;
 
+// The look of each atmosphere: sky, light, and the three layers of land from far to near.
 struct Climate {
-    Colour skyTop, skyLow, hills, ground, groundLow;
+    Colour skyTop, skyLow;     // the sky's gradient, zenith to horizon
+    Colour sun;                // the light's colour (and the sun's disc)
+    float sunX, sunY, sunSize; // where the sun stands (picture pixels) and its disc's radius
+    Colour far, mid, near;     // distant mountains, middle hills, the ground the colony stands on
+    float haze;                // how much the horizon's colour swallows the far land
+    Colour ambient;            // the shadow side's light
 };
 const Climate kClimates[5] = {
-    {FromRgb(40, 90, 170), FromRgb(150, 195, 230), FromRgb(50, 110, 60), FromRgb(70, 130, 60), FromRgb(40, 80, 40)},
-    {FromRgb(70, 120, 140), FromRgb(190, 215, 210), FromRgb(150, 130, 90), FromRgb(170, 150, 110), FromRgb(110, 95, 70)},
-    {FromRgb(120, 50, 20), FromRgb(230, 150, 70), FromRgb(110, 60, 35), FromRgb(130, 80, 45), FromRgb(80, 45, 25)},
-    {FromRgb(50, 30, 90), FromRgb(150, 120, 190), FromRgb(70, 80, 110), FromRgb(90, 100, 130), FromRgb(50, 55, 80)},
-    {FromRgb(0, 0, 4), FromRgb(20, 20, 30), FromRgb(90, 90, 95), FromRgb(120, 120, 125), FromRgb(70, 70, 75)},
+    // Oxygen: a blue sky with clouds, green hills, blue distant ranges.
+    {FromRgb(38, 92, 178), FromRgb(168, 206, 236), FromRgb(255, 244, 210), 520, 52, 11,
+     FromRgb(70, 96, 140), FromRgb(62, 120, 60), FromRgb(84, 138, 62), 0.45f, FromRgb(70, 90, 130)},
+    // Nitrogen: a pale cold sky, grey rock with snow on the peaks, tan gravel.
+    {FromRgb(84, 128, 146), FromRgb(200, 218, 214), FromRgb(236, 244, 255), 130, 60, 8,
+     FromRgb(150, 156, 168), FromRgb(132, 124, 110), FromRgb(160, 144, 112), 0.4f, FromRgb(90, 110, 130)},
+    // Carbon: a hot dusty orange sky, a large red sun, dark basalt cut by glowing cracks.
+    {FromRgb(110, 40, 18), FromRgb(236, 150, 70), FromRgb(255, 140, 70), 470, 78, 22,
+     FromRgb(120, 60, 40), FromRgb(90, 48, 34), FromRgb(74, 44, 34), 0.5f, FromRgb(110, 50, 40)},
+    // Hydrogen: a violet sky under a banded giant, blue ice plains and crystal ridges.
+    {FromRgb(40, 22, 86), FromRgb(156, 120, 196), FromRgb(226, 210, 255), 160, 40, 6,
+     FromRgb(84, 92, 160), FromRgb(90, 110, 150), FromRgb(120, 146, 180), 0.25f, FromRgb(80, 60, 140)},
+    // Vacuum: black sky and stars, grey cratered regolith under a harsh white light.
+    {FromRgb(0, 0, 4), FromRgb(10, 10, 18), FromRgb(255, 255, 250), 560, 36, 9,
+     FromRgb(110, 110, 116), FromRgb(128, 128, 132), FromRgb(150, 148, 146), 0.0f, FromRgb(26, 26, 34)},
 };
 
-// By group (money, research, espionage, production): left, top, width, hue.
+// By group (money, research, espionage, production): left, top, width, and its picture offset.
 struct Tower {
     int x, y, width;
-    Colour hue;
     int offset;
 };
 const Tower kTowers[4] = {
-    {354, 61, 126, FromRgb(220, 180, 70), 249},
-    {0, 37, 150, FromRgb(90, 160, 240), 549},
-    {158, 39, 190, FromRgb(150, 100, 200), 99},
-    {484, 26, 150, FromRgb(220, 120, 60), 399},
+    {354, 61, 126, 249},
+    {0, 37, 150, 549},
+    {158, 39, 190, 99},
+    {484, 26, 150, 399},
 };
 // Site offsets by group, as the view adds them.
 constexpr int kSiteOffset[4] = {200, 0, 600, 400};
+enum Group { kMoney, kResearch, kEspionage, kProduction };
 
 void Fill(Canvas& c, int x0, int y0, int x1, int y1, const Colour& colour) {
     for (int y = std::max(0, y0); y < std::min(c.Height(), y1); ++y)
@@ -70,56 +89,297 @@ void Line(Canvas& c, float x0, float y0, float x1, float y1, const Colour& colou
     }
 }
 
-// The ground of an atmosphere: sky in bands, hills, and the plain; a pad and population domes
-// on a colony.
-IndexedImage PaintGround(const Quantiser& q, int atmosphere, bool colony, int domes) {
+// A lit dome (hemisphere standing on y = base), shaded by the sun from the left.
+void Dome(Canvas& c, float cx, float base, float r, const Colour& colour, const Climate& k) {
+    for (int y = static_cast<int>(base - r) - 1; y < static_cast<int>(base); ++y) {
+        for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x) {
+            if (x < 0 || y < 0 || x >= c.Width() || y >= c.Height()) continue;
+            const float dx = (x + 0.5f - cx) / r, dy = (y + 0.5f - base) / r;
+            const float d = dx * dx + dy * dy;
+            if (d > 1) continue;
+            const float nz = std::sqrt(1 - d);
+            const float light = std::max(0.0f, -0.6f * dx - 0.5f * dy + 0.6f * nz);
+            Colour col = colour * k.ambient * 1.6f + colour * k.sun * (0.9f * light);
+            if (light > 0.92f) col = Mix(col, FromRgb(255, 255, 255), 0.6f);
+            c.Set(x, y, col);
+        }
+    }
+}
+
+// The ground of an atmosphere: its sky with the sun, far ranges, middle hills and the near ground
+// in three layers; a paved strip for a colony, and on the hills behind it a town of homes.
+IndexedImage PaintGround(const Quantiser& q, int atmosphere, bool colony, int homes) {
     const Climate& k = kClimates[atmosphere];
+    const Noise noise(5101u + static_cast<unsigned>(atmosphere));
     Canvas c(640, kViewHeight);
-    for (int y = 0; y < kViewHeight; ++y) {
-        const Colour sky = Mix(k.skyTop, k.skyLow, static_cast<float>(y / 8 * 8) / 200.0f);
-        const Colour ground = Mix(k.ground, k.groundLow, static_cast<float>((y - 220) / 10 * 10) / 80.0f);
-        for (int x = 0; x < 640; ++x) {
-            const float hill = 190.0f + 18.0f * std::sin(x * 0.013f + atmosphere) + 9.0f * std::sin(x * 0.041f);
-            c.Set(x, y, y < hill ? sky : (y < 222 ? k.hills : ground));
+    auto farLine = [&](int x) { return 150.0f + 48.0f * noise.Ridged(x * 0.006f, 0.5f, 1.0f, 4) - 20.0f; };
+    auto midLine = [&](int x) { return 196.0f + 14.0f * noise.Fractal(x * 0.005f, 3.5f, 2.0f, 3); };
+    auto nearLine = [&](int x) { return 236.0f + 5.0f * noise.Fractal(x * 0.011f, 7.5f, 3.0f, 2); };
+    for (int x = 0; x < 640; ++x) {
+        const float far = farLine(x), mid = midLine(x), near = nearLine(x);
+        // Slopes over a few pixels, so the light changes along a flank, not from column to column.
+        const float farSlope = (farLine(x + 5) - farLine(x - 5)) / 10.0f, midSlope = (midLine(x + 6) - midLine(x - 6)) / 12.0f;
+        for (int y = 0; y < kViewHeight; ++y) {
+            const float fy = static_cast<float>(y);
+            Colour col;
+            if (fy < far) {
+                col = Mix(k.skyTop, k.skyLow, std::pow(fy / 190.0f, 1.3f));
+                // The sun's glow, and clouds (dust on the carbon world, none in a vacuum).
+                const float d = std::hypot(static_cast<float>(x) - k.sunX, fy - k.sunY);
+                col = col + k.sun * (0.25f * std::exp(-d / (k.sunSize * 3.5f)));
+                if (d < k.sunSize) col = Mix(col, k.sun, 0.95f);
+                if (atmosphere < 3) {
+                    const float cloud = noise.Fractal(x * 0.008f, fy * 0.03f, 9.0f, 4);
+                    const float amount = std::clamp((cloud - 0.15f) * 1.6f, 0.0f, 1.0f) * (atmosphere == 2 ? 0.35f : 0.6f);
+                    const Colour lit = Mix(k.sun, FromRgb(255, 255, 255), 0.5f) * (1.0f - 0.3f * fy / 190.0f);
+                    col = Mix(col, lit, amount * (fy < 150 ? 1.0f : 0.4f));
+                }
+            } else if (fy < mid) {
+                // Far ranges: lit on the slopes that face the sun, veiled by the air.
+                const float lit = std::clamp(0.6f - farSlope * (k.sunX < 320 ? 1.5f : -1.5f), 0.25f, 1.1f);
+                const float strata = noise.Fractal(x * 0.025f, fy * 0.07f, 1.0f, 3);
+                col = k.far * (0.55f + 0.45f * lit) * (0.88f + 0.2f * strata);
+                if (atmosphere == 1 && fy < far + 10 + 8 * noise.At(x * 0.05f, 0, 0)) col = Mix(col, FromRgb(240, 246, 250), 0.75f);
+                col = Mix(col, k.skyLow, k.haze * (1.0f - (fy - far) / 90.0f));
+            } else if (fy < near) {
+                const float lit = std::clamp(0.7f - midSlope * (k.sunX < 320 ? 1.2f : -1.2f), 0.3f, 1.2f);
+                const float grain = noise.Fractal(x * 0.04f, fy * 0.08f, 12.0f, 3);
+                col = k.mid * (0.62f + 0.38f * lit) * (0.9f + 0.14f * grain);
+                col = Mix(col, k.skyLow, k.haze * 0.3f);
+            } else {
+                // The near ground, darker towards the viewer, with its own texture.
+                const float depth = (fy - near) / (kViewHeight - near);
+                const float grain = noise.Fractal(x * 0.06f, fy * 0.16f, 15.0f, 4);
+                col = k.near * (1.0f - 0.35f * depth) * (0.85f + 0.2f * grain);
+                float cell = 0;
+                const float crater = noise.Cellular(x * 0.02f, fy * 0.07f, 2.0f, &cell);
+                switch (atmosphere) {
+                case 0:  // grass tufts
+                    if (grain > 0.35f && (x + y) % 3 == 0) col = col * 1.25f;
+                    break;
+                case 1:  // scattered stones
+                    if (crater < 0.16f) col = Mix(col, FromRgb(110, 108, 104), 0.7f) * (cell > 0.5f ? 1.2f : 0.8f);
+                    break;
+                case 2:  // cracks of glowing rock
+                    if (std::fabs(noise.Ridged(x * 0.02f, fy * 0.05f, 6.0f, 3) - 0.93f) < 0.02f) col = FromRgb(255, 120, 40);
+                    break;
+                case 3:  // ice sheen
+                    col = col + FromRgb(60, 70, 90) * std::max(0.0f, grain) * 0.5f;
+                    break;
+                default:  // craters, lit on their far rims
+                    if (crater < 0.3f) col = col * (crater < 0.26f ? 0.75f : 1.25f);
+                    break;
+                }
+            }
+            c.Set(x, y, col);
         }
     }
     if (atmosphere == 4) {
-        for (int i = 0; i < 60; ++i) c.Set((i * 97) % 640, (i * 53) % 150, FromRgb(230, 230, 240));
+        for (int i = 0; i < 90; ++i) {
+            const int x = (i * 97 + 13) % 640, y = (i * 53 + 7) % 140;
+            if (y < farLine(x) - 2) c.Set(x, y, FromRgb(200 + (i % 5) * 10, 200 + (i % 3) * 20, 240));
+        }
+        // The home world hangs in the black: a blue crescent.
+        for (int y = 20; y < 80; ++y)
+            for (int x = 60; x < 120; ++x) {
+                const float dx = (x - 90) / 26.0f, dy = (y - 50) / 26.0f;
+                if (dx * dx + dy * dy > 1) continue;
+                const float lit = std::clamp(0.5f + dx * 0.9f - dy * 0.2f, 0.0f, 1.0f);
+                c.Set(x, y, Mix(FromRgb(4, 8, 20), Mix(FromRgb(40, 90, 190), FromRgb(230, 240, 255), noise.At(x * 0.2f, y * 0.2f, 0) * 0.5f + 0.2f), lit));
+            }
+    }
+    if (atmosphere == 3) {
+        // The banded giant in the sky.
+        for (int y = 0; y < 190; ++y)
+            for (int x = 340; x < 580; ++x) {
+                const float dx = (x - 460) / 80.0f, dy = (y - 96) / 80.0f;
+                const float d = dx * dx + dy * dy;
+                // The ring: a flattened band round the giant, hidden behind it on its far side.
+                const float across = dy - 0.25f * dx;
+                const float ring = std::hypot(dx, across * 3.6f);
+                const bool onRing = ring > 1.2f && ring < 1.42f && (d > 1 || across > 0);
+                if (onRing && y < farLine(x)) {
+                    c.Set(x, y, Mix(c.At(x, y), FromRgb(230, 210, 250) * (ring < 1.3f ? 1.0f : 0.75f), 0.6f));
+                    continue;
+                }
+                if (d > 1 || y >= farLine(x)) continue;
+                const float band = std::sin(dy * 14.0f + noise.At(dx * 3, dy * 9, 4) * 1.5f);
+                const float lit = std::clamp(0.35f - dx * 0.7f + std::sqrt(1 - d) * 0.6f, 0.0f, 1.0f);
+                Colour g = Mix(FromRgb(200, 150, 170), FromRgb(250, 220, 200), 0.5f + 0.5f * band);
+                c.Set(x, y, Mix(c.At(x, y), g * lit, 0.9f));
+            }
     }
     if (colony) {
-        Fill(c, 250, 286, 390, 292, FromRgb(90, 92, 100));
-        Fill(c, 250, 286, 390, 287, FromRgb(170, 172, 180));
+        // The colony's paved strip the buildings stand on, with a row of lamps.
+        for (int y = 282; y < kViewHeight; ++y)
+            for (int x = 0; x < 640; ++x) {
+                Colour col = Mix(FromRgb(96, 98, 106), FromRgb(56, 58, 66), (y - 282) / 18.0f) * (k.ambient * 0.9f + k.sun * 0.55f);
+                if (y == 282) col = col * 1.4f;
+                if ((x / 4) % 16 == 0 && y == 291) col = FromRgb(230, 220, 120);
+                c.Set(x, y, col);
+            }
+        for (int x = 20; x < 640; x += 80) {
+            Line(c, static_cast<float>(x), 270, static_cast<float>(x), 282, FromRgb(70, 72, 80));
+            Disc(c, static_cast<float>(x), 269, 2, 1.5f, FromRgb(255, 236, 170));
+        }
     }
-    for (int d = 0; d < domes; ++d) {
-        const float cx = 20.0f + 64.0f * d;
-        Disc(c, cx, 296.0f, 20.0f, 14.0f, FromRgb(150, 200, 210));
-        Disc(c, cx - 5.0f, 290.0f, 5.0f, 3.0f, FromRgb(235, 250, 255));
-        Fill(c, static_cast<int>(cx) - 22, 296, static_cast<int>(cx) + 22, 300, FromRgb(80, 85, 95));
+    // The homes on the hills: a glass dome with low houses round it for every housing building.
+    for (int h = 0; h < homes; ++h) {
+        const float cx = 40.0f + static_cast<float>((h * 263) % 600);
+        const int ix = std::clamp(static_cast<int>(cx), 0, 639);
+        const float base = midLine(ix) + 14.0f;
+        for (int b = -2; b <= 2; ++b) {
+            if (b == 0) continue;
+            const int bx = static_cast<int>(cx) + b * 15;
+            const int height = 7 + (b + h) % 3 * 3;
+            Fill(c, bx - 6, static_cast<int>(base) - height, bx + 6, static_cast<int>(base), FromRgb(190, 176, 150) * (k.ambient * 1.2f + k.sun * 0.7f));
+            Fill(c, bx + 3, static_cast<int>(base) - height, bx + 6, static_cast<int>(base), FromRgb(120, 110, 96) * (k.ambient * 1.5f + k.sun * 0.2f));
+            Fill(c, bx - 7, static_cast<int>(base) - height - 2, bx + 7, static_cast<int>(base) - height, FromRgb(150, 70, 50) * (k.ambient + k.sun * 0.6f));
+            for (int w = -4; w < 3; w += 3) Fill(c, bx + w, static_cast<int>(base) - height + 3, bx + w + 1, static_cast<int>(base) - height + 4, FromRgb(255, 220, 130));
+        }
+        Dome(c, cx, base, 14, FromRgb(170, 215, 225), k);
+        Fill(c, static_cast<int>(cx) - 38, static_cast<int>(base), static_cast<int>(cx) + 38, static_cast<int>(base) + 2, FromRgb(70, 72, 80));
     }
-    return q.Quantise(c, 0.0f);
+    return q.Quantise(c, 0.03f);
 }
 
-// A tower of floors standing on the ground, with scaffolding on its top when marked.
-IndexedImage PaintTower(const Quantiser& q, const Tower& t, int floors, bool site) {
+// One storey of a building group, by category; `top` is the storey's upper edge.
+void Storey(Canvas& c, int group, int left, int right, int top, int storey, const Climate& k) {
+    const int bottom = top + kFloor;
+    const int side = 10;  // the shaded east face
+    Colour wall, window;
+    switch (group) {
+    case kResearch: wall = FromRgb(222, 226, 236); window = FromRgb(90, 176, 245); break;
+    case kEspionage: wall = FromRgb(62, 66, 84); window = FromRgb(34, 46, 70); break;
+    case kMoney: wall = FromRgb(214, 182, 112); window = FromRgb(255, 224, 140); break;
+    default: wall = FromRgb(140, 108, 86); window = FromRgb(255, 140, 50); break;
+    }
+    const Colour litWall = wall * (k.ambient * 0.9f + k.sun * 0.8f);
+    const Colour shadeWall = wall * (k.ambient * 1.2f + k.sun * 0.18f);
+    // The espionage tower narrows as it rises.
+    const int inset = group == kEspionage ? storey * 3 : 0;
+    const int l = left + inset, r = right - inset;
+    for (int y = std::max(0, top); y < bottom; ++y) {
+        for (int x = l; x < r; ++x) {
+            const bool east = x >= r - side;
+            Colour col = east ? shadeWall : litWall;
+            const int fx = x - l, fy = y - top;
+            switch (group) {
+            case kResearch:
+                // A band of glass round the floor, mullions every 8 pixels.
+                if (fy >= 8 && fy < 20 && fx % 8 != 0) col = window * (east ? 0.6f : 1.0f) * (fy < 12 ? 1.15f : 0.9f);
+                break;
+            case kEspionage:
+                // Dark mirrored glass with a bright reflected streak.
+                if (fy >= 3 && fy < 25 && fx % 12 > 1) col = Mix(window, k.skyLow, (fx + fy) % 23 < 3 ? 0.5f : 0.12f) * (east ? 0.6f : 1.0f);
+                break;
+            case kMoney:
+                // Arched windows, lit warm.
+                if (fx % 14 >= 4 && fx % 14 < 10 && fy >= 7 && fy < 22) {
+                    const float ax = (fx % 14 - 7) / 3.0f, ay = (fy - 10) / 3.0f;
+                    if (fy >= 10 || ax * ax + ay * ay <= 1) col = window * (east ? 0.7f : 1.0f);
+                }
+                if (fy < 3) col = FromRgb(240, 220, 160) * (k.ambient + k.sun * 0.8f);
+                break;
+            default:
+                // Corrugated steel with a row of furnace-lit slits.
+                col = col * (0.9f + 0.1f * ((fx / 2) % 2));
+                if (fy >= 11 && fy < 16 && fx % 10 < 6) col = window;
+                break;
+            }
+            if (y == top || y == top + 1) col = col * 1.25f;
+            if (y == bottom - 1) col = col * 0.6f;
+            c.Set(x, y, col);
+        }
+    }
+}
+
+// The roof that crowns a group, by category, standing on y = top.
+void Roof(Canvas& c, int group, int left, int right, int top, int storeys, const Climate& k) {
+    const int inset = group == kEspionage ? storeys * 3 : 0;
+    const int l = left + inset, r = right - inset, mid = (l + r) / 2;
+    const Colour metal = FromRgb(170, 174, 188) * (k.ambient + k.sun * 0.7f);
+    switch (group) {
+    case kResearch: {
+        // An observatory dome with its slit, and a dish aimed at the sky.
+        Fill(c, l + 6, top - 4, r - 6, top, FromRgb(150, 156, 170) * (k.ambient + k.sun * 0.6f));
+        Dome(c, static_cast<float>(l + 40), static_cast<float>(top - 4), 18, FromRgb(235, 238, 245), k);
+        Fill(c, l + 38, top - 22, l + 42, top - 6, FromRgb(30, 40, 60));
+        Line(c, static_cast<float>(r - 30), static_cast<float>(top - 4), static_cast<float>(r - 30), static_cast<float>(top - 16), metal);
+        for (int i = -12; i <= 12; ++i) {
+            const float x = static_cast<float>(r - 30 + i), y = static_cast<float>(top - 20) - 0.6f * static_cast<float>(i) + 0.04f * static_cast<float>(i * i);
+            Line(c, x, y, x, y + 3, metal * (i < 0 ? 1.1f : 0.8f));
+        }
+        Line(c, static_cast<float>(r - 30), static_cast<float>(top - 18), static_cast<float>(r - 24), static_cast<float>(top - 30), metal);
+        break;
+    }
+    case kEspionage:
+        // A slanted crown with masts and red warning lights.
+        for (int y = 0; y < 14; ++y) Fill(c, l + y, top - y - 1, r - y * 2, top - y, FromRgb(50, 54, 70) * (k.ambient + k.sun * 0.5f));
+        for (int m = 0; m < 3; ++m) {
+            const int x = l + 20 + m * ((r - l - 40) / 2);
+            const int h = 26 + (m % 2) * 14;
+            Line(c, static_cast<float>(x), static_cast<float>(top - 10), static_cast<float>(x), static_cast<float>(top - 10 - h), FromRgb(120, 124, 140));
+            for (int s = 6; s < h; s += 8) Line(c, static_cast<float>(x - 3), static_cast<float>(top - 10 - s), static_cast<float>(x + 3), static_cast<float>(top - 10 - s), FromRgb(90, 94, 110));
+            Disc(c, static_cast<float>(x), static_cast<float>(top - 11 - h), 2, 2, FromRgb(255, 50, 40));
+        }
+        break;
+    case kMoney:
+        // A stepped golden crown with a spire and a beacon ring for the traders' ships.
+        Fill(c, l + 8, top - 6, r - 8, top, FromRgb(222, 190, 110) * (k.ambient + k.sun * 0.8f));
+        Fill(c, l + 22, top - 12, r - 22, top - 6, FromRgb(230, 200, 120) * (k.ambient + k.sun * 0.8f));
+        for (int y = 0; y < 36; ++y) {
+            const int half = std::max(1, 6 - y / 6);
+            Fill(c, mid - half, top - 12 - y, mid + half, top - 11 - y, FromRgb(250, 214, 100) * (k.ambient + k.sun * (y % 6 < 3 ? 0.9f : 0.6f)));
+        }
+        Disc(c, static_cast<float>(mid), static_cast<float>(top - 32), 14, 3, FromRgb(255, 236, 150));
+        Disc(c, static_cast<float>(mid), static_cast<float>(top - 32), 11, 1.6f, FromRgb(150, 110, 50));
+        break;
+    default: {
+        // Sawtooth sheds with skylights, and chimneys trailing smoke.
+        for (int x = l; x < r - 36; ++x) {
+            const int tooth = (x - l) % 24;
+            const int h = tooth < 18 ? tooth / 2 : (24 - tooth) * 3 / 2;
+            Fill(c, x, top - h, x + 1, top, (tooth < 18 ? FromRgb(150, 120, 96) : FromRgb(180, 210, 230)) * (k.ambient + k.sun * 0.7f));
+        }
+        const Noise smoke(77u);
+        for (int ch = 0; ch < 2; ++ch) {
+            const int x = r - 32 + ch * 14;
+            const int h = 34 + ch * 10;
+            Fill(c, x, top - h, x + 8, top, FromRgb(120, 80, 64) * (k.ambient + k.sun * 0.7f));
+            Fill(c, x + 5, top - h, x + 8, top, FromRgb(80, 54, 44) * (k.ambient + k.sun * 0.2f));
+            for (int b = 0; b < 4; ++b) Fill(c, x, top - h + 4 + b * 8, x + 8, top - h + 6 + b * 8, FromRgb(230, 220, 210));
+            // The plume leans with the wind and thins as it rises.
+            for (int p = 0; p < 10; ++p) {
+                const float px = static_cast<float>(x + 4 - p * 3) + 3 * smoke.At(static_cast<float>(p), static_cast<float>(ch), 0);
+                const float py = static_cast<float>(top - h - 4 - p * 4);
+                if (py < 2) break;
+                Disc(c, px, py, 3.0f + p * 0.6f, 2.5f + p * 0.5f, Mix(FromRgb(120, 116, 112), k.skyLow, static_cast<float>(p) / 14.0f));
+            }
+        }
+        break;
+    }
+    }
+}
+
+// A group of `floors` buildings of one category, stacked, with scaffolding for the next when marked.
+IndexedImage PaintTower(const Quantiser& q, int group, const Tower& t, int floors, bool site, const Climate& k) {
     Canvas c(t.width, kGroundLine - t.y);
     const int foot = c.Height();
-    const int left = 14;
-    const int right = t.width - 14;
-    Fill(c, left - 6, foot - 6, right + 6, foot, FromRgb(70, 72, 80));
-    for (int f = 0; f < floors; ++f) {
-        const int bottom = foot - 6 - f * kFloor;
-        const Colour wall = Mix(t.hue * 0.55f, t.hue, (f % 2) * 0.25f);
-        Fill(c, left, bottom - kFloor + 2, right, bottom, wall);
-        Fill(c, left, bottom - kFloor + 2, right, bottom - kFloor + 4, t.hue + FromRgb(40, 40, 40));
-        for (int x = left + 6; x + 6 < right; x += 12) Fill(c, x, bottom - 18, x + 6, bottom - 9, FromRgb(250, 240, 170));
-    }
+    const int left = 12;
+    const int right = t.width - 12;
+    // The plinth, with its shadow falling away from the sun.
+    Fill(c, left - 6, foot - 6, right + 8, foot, FromRgb(86, 88, 98) * (k.ambient + k.sun * 0.6f));
+    Fill(c, left - 6, foot - 6, right + 8, foot - 5, FromRgb(150, 152, 160) * (k.ambient + k.sun * 0.6f));
+    for (int f = 0; f < floors; ++f) Storey(c, group, left, right, foot - 6 - (f + 1) * kFloor, f, k);
     const int top = foot - 6 - floors * kFloor;
-    if (floors > 0) Fill(c, left + 10, top - 4, right - 10, top, t.hue * 0.4f);
+    if (floors > 0 && !site) Roof(c, group, left, right, top, floors, k);
     if (site) {
         const Colour steel = FromRgb(230, 190, 60);
         for (int x = left; x <= right; x += 16) Line(c, static_cast<float>(x), static_cast<float>(top - kFloor), static_cast<float>(x), static_cast<float>(top), steel);
         Line(c, static_cast<float>(left), static_cast<float>(top - kFloor), static_cast<float>(right), static_cast<float>(top - kFloor), steel);
         Line(c, static_cast<float>(left), static_cast<float>(top - kFloor / 2), static_cast<float>(right), static_cast<float>(top - kFloor / 2), steel);
+        for (int x = left; x + 16 <= right; x += 16) Line(c, static_cast<float>(x), static_cast<float>(top), static_cast<float>(x + 16), static_cast<float>(top - kFloor / 2), steel * 0.8f);
     }
     return q.Quantise(c, 0.0f);
 }
@@ -278,10 +538,12 @@ std::vector<IdPicture> PaintSurfacePictures(const Quantiser& quantiser) {
         for (int domes = 1; domes <= kMaxFloors; ++domes) {
             pictures.push_back({base + 599 + domes, PaintGround(quantiser, atmosphere, true, domes)});
         }
-        for (const Tower& tower : kTowers) {
+        for (int group = 0; group < 4; ++group) {
+            const Tower& tower = kTowers[group];
+            const Climate& climate = kClimates[atmosphere];
             for (int floors = 0; floors <= kMaxFloors; ++floors) {
-                if (floors > 0) pictures.push_back({base + tower.offset + floors, PaintTower(quantiser, tower, floors, false)});
-                pictures.push_back({base + tower.offset - 99 + floors, PaintTower(quantiser, tower, floors, true)});
+                if (floors > 0) pictures.push_back({base + tower.offset + floors, PaintTower(quantiser, group, tower, floors, false, climate)});
+                pictures.push_back({base + tower.offset - 99 + floors, PaintTower(quantiser, group, tower, floors, true, climate)});
             }
         }
     }

@@ -122,7 +122,8 @@ Canvas HubBackground() {
     // The map's recess in the centre, and a bezel round it.
     Well(canvas, 196, 66, 444, 314);
     Bezel(canvas, 196, 66, 444, 314, 6, 2210);
-    // A socket plate behind each button and its label.
+    // A socket behind each button. Its label brings its own plate when it pops up (22110), so
+    // nothing empty waits under the buttons.
     for (const auto& b : kHubButtons) {
         const float cx = static_cast<float>(b[0] + 48);
         const float cy = static_cast<float>(b[1] + 48);
@@ -139,12 +140,18 @@ Canvas HubBackground() {
                 canvas.Set(x, y, c);
             }
         }
-        Metal(canvas, b[0] - 16, b[1] + 98, b[0] + 112, b[1] + 122, 2220);
-        Well(canvas, b[0] - 13, b[1] + 100, b[0] + 109, b[1] + 120);
     }
     // The date plate.
     Metal(canvas, 240, 440, 400, 474, 2230);
     Well(canvas, 246, 444, 394, 470);
+    return canvas;
+}
+
+// The plate a hub button's label pops up on: a small metal plate with a dark well for the text.
+Canvas LabelPlate() {
+    Canvas canvas(120, 22);
+    Metal(canvas, 0, 0, 120, 22, 2220);
+    Well(canvas, 3, 2, 117, 20);
     return canvas;
 }
 
@@ -486,6 +493,7 @@ void AddUniverseScreenArt(ArtFolder& folder, const std::string& name, const Quan
     };
     if (name == "Main") {
         folder.AddPicture("ImageList.txt", "Hub.pcx", 22000, qd(HubBackground()));
+        folder.AddPicture("ImageList.txt", "HubLabel.pcx", 22110, q(LabelPlate()));
         folder.AddPicture("ImageList.txt", "Universe.pcx", 13000, qd(UniverseBackground()));
         for (int button = 0; button < 7; ++button) {
             for (int lit = 0; lit < 2; ++lit) {

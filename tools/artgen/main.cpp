@@ -1,5 +1,7 @@
 // orvart: paints the game's own pictures and palettes as PCX files with the lists the resource
-// builder reads. Usage: orvart <output folder>
+// builder reads. Usage: orvart <output folder> [picture folder ...]: with folders named, only
+// those are painted again (for looking at one recipe quickly).
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -95,25 +97,50 @@ void PaintPlanets(ArtFolder& folder, const art::Quantiser& quantiser) {
     }
 }
 
+// The movies' flags, read by the movie renderer (no picture list names them): the two peoples of
+// the first contact, their poles on the outer sides, and the eliminated one.
+void PaintMovieFlags(const std::filesystem::path& root, const art::Quantiser& quantiser, const art::Palette& palette) {
+    std::filesystem::create_directories(root / "Movie");
+    const struct {
+        int number;
+        bool poleOnRight;
+    } flags[] = {{3, false}, {7, true}, {12, false}};
+    for (const auto& flag : flags) {
+        for (int frame = 0; frame < art::kMovieFlagFrames; ++frame) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Flag%d_%02d.pcx", flag.number, frame);
+            art::WritePcx((root / "Movie" / name).string(), art::PaintMovieFlag(quantiser, flag.number, frame, flag.poleOnRight),
+                          palette);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: orvart <output folder>\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: orvart <output folder> [picture folder ...]\n");
         return 2;
     }
     try {
         std::filesystem::path root = argv[1];
+        const std::vector<std::string> only(argv + 2, argv + argc);
+        auto wanted = [&](const std::string& name) {
+            return only.empty() || std::find(only.begin(), only.end(), name) != only.end();
+        };
         // Only the folders this tool owns are cleared, so nothing stale is listed or built.
         for (const FolderLists& lists : kFolders) {
-            std::filesystem::remove_all(root / lists.folder);
+            if (wanted(lists.folder)) std::filesystem::remove_all(root / lists.folder);
         }
         std::filesystem::remove_all(root / "Palettes");
+        if (wanted("Movie")) std::filesystem::remove_all(root / "Movie");
         art::LookPalettes palettes;
         art::Quantiser quantiser(palettes);
         const art::Palette& universePalette = palettes.Get(kUniverseLook);
         PaintPalettes(root, palettes);
+        if (wanted("Movie")) PaintMovieFlags(root, quantiser, universePalette);
         for (const FolderLists& lists : kFolders) {
+            if (!wanted(lists.folder)) continue;
             ArtFolder folder(root, lists.folder, universePalette);
             if (lists.pictureList) {
                 folder.DeclareList(lists.pictureList);
@@ -130,6 +157,7 @@ int main(int argc, char** argv) {
                 AddPictures(folder, "ImageList.txt", "Flag", art::PaintFlags(quantiser));
             } else if (name == "Advisors") {
                 AddPictures(folder, "ImageList.txt", "Portrait", art::PaintPortraits(quantiser));
+                AddPictures(folder, "ImageList.txt", "Species", art::PaintSpeciesFigures(quantiser));
             } else if (name == "Tech") {
                 AddPictures(folder, "Demo_ImageList.txt", "Tech", art::PaintTechPictures(quantiser));
                 AddPictures(folder, "Demo_ImageList.txt", "Option", art::PaintDesignOptionPictures(quantiser));

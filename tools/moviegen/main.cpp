@@ -21,12 +21,13 @@ using movie::Picture;
 constexpr int kFps = 15;
 constexpr int kSamplesPerFrame = movie::MovieWriter::kSoundRate / kFps;
 constexpr double kPi = 3.14159265358979323846;
+constexpr int kFlagFrames = 12;  // the art's waving loop
 
 struct Art {
     std::vector<Picture> bigPlanet;    // one turn, 20 frames
     std::vector<Picture> smallPlanet;  // one turn, 20 frames
     std::vector<Picture> sun;          // 15 frames of glow
-    std::vector<Picture> flags;
+    std::vector<std::vector<Picture>> flags;  // each flag's waving frames
     std::array<uint8_t, 768> palette{};
 };
 
@@ -50,9 +51,15 @@ Art ReadArt(const std::filesystem::path& art) {
         std::snprintf(name, sizeof name, "Star4_%02d.pcx", i);
         result.sun.push_back(movie::ReadPcx((art / "Universe" / name).string()));
     }
-    for (int flag : {1003, 1007, 1012}) {
-        result.flags.push_back(
-            movie::ReadPcx((art / "Empire" / ("Flag" + std::to_string(flag) + ".pcx")).string()));
+    // Painted large for the movies, on their poles, so nothing is scaled up.
+    for (int flag : {3, 7, 12}) {
+        std::vector<Picture> frames;
+        for (int i = 0; i < kFlagFrames; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Flag%d_%02d.pcx", flag, i);
+            frames.push_back(movie::ReadPcx((art / "Movie" / name).string()));
+        }
+        result.flags.push_back(std::move(frames));
     }
     // Every picture of the game shares the look palettes' common indices.
     result.palette = result.bigPlanet[0].palette;
@@ -242,12 +249,13 @@ int main(int argc, char** argv) {
              [&](double t) { return Drone(t, 73.4 - 6 * t); }},
             {"First Contact.smk", 480, 320, 75,
              [&](int i, Canvas& canvas) {
-                 // Two peoples' flags come from either side and meet.
+                 // Two peoples' flags come from either side, poles outward, and meet.
                  contactStars.Draw(canvas, 0.002);
                  double meet = std::min(1.0, i / 45.0);
                  double ease = 0.5 - 0.5 * std::cos(kPi * meet);
-                 canvas.Draw(art.flags[0], int(-60 + ease * 235), 160, 5.0);
-                 canvas.Draw(art.flags[1], int(540 - ease * 235), 160, 5.0);
+                 const size_t wave = size_t(i % kFlagFrames);
+                 canvas.Draw(art.flags[0][wave], int(-80 + ease * 240), 170, 1.0);
+                 canvas.Draw(art.flags[1][(wave + 5) % kFlagFrames], int(560 - ease * 240), 170, 1.0);
                  if (i >= 45) {
                      double radius = (i - 45) * 8.0;
                      canvas.Ring(240, 160, radius, 3, i % 2 ? flash : glow);
@@ -293,7 +301,7 @@ int main(int argc, char** argv) {
                  // A people's flag falls away among the stars.
                  elimStars.Draw(canvas, 0.002);
                  double fall = i / 60.0;
-                 canvas.Draw(art.flags[2], 240, int(150 + 40 * fall), 6.0 * (1.0 - 0.8 * fall));
+                 canvas.Draw(art.flags[2][size_t(i % kFlagFrames)], 240, int(150 + 40 * fall), 1.2 * (1.0 - 0.75 * fall));
                  canvas.Ring(240, int(150 + 40 * fall), 90 * (1.0 - fall) + 10, 2, glow);
                  return Faded(palette, FadeLevel(i, 60, 8, 20));
              },
