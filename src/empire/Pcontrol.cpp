@@ -458,6 +458,8 @@ Stream& Pcontrol::Read(Stream& stream) {
             if (!IsFinite(value) || value < 0.0) throw FormatException();
         }
     }
+    // A colony whose population reaches 0 is removed at once (SetOutput): a saved one has people.
+    if (!(outputs_[kPopulation] > 0.0)) throw FormatException();
     const int32_t improvementCount = stream.ReadCount(kImprovementSlotCount);
     int32_t lastSlot = -1;
     for (int32_t i = 0; i < improvementCount; ++i) {
