@@ -686,10 +686,7 @@ Stream& player::Read(Stream& stream) {
         const Tech* armor = ResearchMan::FindTech(armorTech_);
         if (!armor || armor->GetClassType() != T_Armor::kClassId) throw FormatException();
     }
-    for (double& fund : funds_) {
-        stream.ReadDouble(fund);
-        if (!(fund >= 0.0)) throw FormatException();
-    }
+    for (double& fund : funds_) fund = stream.ReadFinite(0.0);
     builder_ = std::make_unique<ItemBuildMan>(*this, stream);
     research_ = std::make_unique<ResearchMan>(*this, stream);
     espionage_ = std::make_unique<EspionageMan>(*this, stream);

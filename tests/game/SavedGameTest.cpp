@@ -398,6 +398,7 @@ TEST_F(SavedGameTest, AFieldOutsideWhatPlayKeepsItWithinIsRefusedAsDamaged) {
     first.SetIncome(2345.5);
     first.SetUpkeep(4567.25);
     first.SetFleetFundingPercent(47.5);
+    first.SetFunds(player::kTreasury, 98765.5);
     for (int32_t hull = 0; hull < player::kHullKindCount; ++hull) {
         for (int32_t i = 0; i < 17 + hull; ++i) first.IncrementDesignVersion(hull);
     }
@@ -470,6 +471,7 @@ TEST_F(SavedGameTest, AFieldOutsideWhatPlayKeepsItWithinIsRefusedAsDamaged) {
         {"upkeep nan", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, nan, 47.5, total), false},
         {"fleet funding nan", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, 4567.25, nan, total), false},
         {"total funding inf", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, 4567.25, 47.5, inf), false},
+        {"treasury inf", Doubles({98765.5}), Doubles({inf}), false},
         {"total funding negative", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, 4567.25, 47.5, -1.0),
          false},
         // The armour every design is fitted with is an armour technology.
@@ -600,7 +602,8 @@ TEST_F(SavedGameTest, ALeftoverOrALinkUnderTheTemporaryNameIsReplacedNotFollowed
         SCOPED_TRACE(name);
         ASSERT_TRUE(SavedGame::Save(name).done);
         EXPECT_FALSE(std::filesystem::is_symlink(folder / name));
-        EXPECT_EQ(TempDir::ReadFile(folder / name), std::string(SaveBytes().begin(), SaveBytes().end()));
+        const Bytes bytes = SaveBytes();
+        EXPECT_EQ(TempDir::ReadFile(folder / name), std::string(bytes.begin(), bytes.end()));
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / ("." + std::string(name) + ".new"))));
     }
     EXPECT_EQ(TempDir::ReadFile(outside), "not the game's");
