@@ -752,9 +752,9 @@ void player::QueueProposal(std::unique_ptr<TradePkg> package) {
     if (package->GetPartner() != GetIndex()) return;
     // A longer list could not be saved: the record takes at most kMaxProposals.
     if (CountProposals() >= kMaxProposals) return;
-    package->SetNext(nullptr);
+    // Only the new head's link is new.
+    package->SetNext(proposals_.empty() ? nullptr : proposals_.front().get());
     proposals_.insert(proposals_.begin(), std::move(package));
-    RelinkProposals();
 }
 
 void player::RemoveProposal(TradePkg* package) {

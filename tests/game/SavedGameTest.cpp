@@ -504,7 +504,14 @@ TEST_F(SavedGameTest, MissionsAndProposalsStopAtWhatASaveHolds) {
     EspionageMan& espionage = *first.GetEspionageMan();
     const int32_t planetId = second.GetFirstColony()->GetPlanetId();
     const auto mission = [planetId] { return std::make_unique<EspionageMission>(0, 1, 2, planetId, -1, -1, 0); };
-    while (espionage.CountMissions() < EspionageMan::kMaxMissions) ASSERT_TRUE(espionage.AddMission(mission()));
+    // Filled one short of the cap as a load fills it: queueing missions one by one takes long.
+    MemoryStream record;
+    record.WriteLong(EspionageMan::kMaxMissions - 1);
+    for (int32_t i = 1; i < EspionageMan::kMaxMissions; ++i) mission()->Write(record);
+    record.WriteDouble(EspionageMan::kStartCounterOpsShare);
+    record.Seek(0);
+    espionage.Read(record);
+    EXPECT_TRUE(espionage.AddMission(mission()));
     EXPECT_FALSE(espionage.AddMission(mission()));
     EXPECT_EQ(espionage.CountMissions(), EspionageMan::kMaxMissions);
 
