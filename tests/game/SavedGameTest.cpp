@@ -449,6 +449,8 @@ TEST_F(SavedGameTest, AFieldOutsideWhatPlayKeepsItWithinIsRefusedAsDamaged) {
         {"population 0", Doubles({4321.5}), Doubles({0.0}), false},
         {"population -0", Doubles({4321.5}), Doubles({-0.0}), false},
         {"population 1", Doubles({4321.5}), Doubles({1.0}), true},
+        // The maximum population is an int32 at least as large.
+        {"population 1e300", Doubles({4321.5}), Doubles({1e300}), false},
         // Counters only grow, and need room to.
         {"year INT32_MAX", envelope, envelopeThen(counter, INT32_MAX), false},
         {"year before the first", envelope, envelopeThen(counter, GameDate::kFirstYear - 1), false},
