@@ -153,11 +153,11 @@ Stream& Empire::Read(Stream& stream) {
         int32_t attitude = 0;
         stream.ReadLong(attitude);
         attitudes_[other] = std::clamp(attitude, kMinAttitude, kMaxAttitude);
-        stream.ReadDouble(tradeIncomes_[other]);
+        tradeIncomes_[other] = stream.ReadFinite();
     }
-    for (double& rate : rates_) stream.ReadDouble(rate);
-    for (double& base : upkeepBases_) stream.ReadDouble(base);
-    stream.ReadDouble(income_);
+    for (double& rate : rates_) rate = stream.ReadFinite(0.0, 100.0);
+    for (double& base : upkeepBases_) base = stream.ReadFinite();
+    income_ = stream.ReadFinite();
     stream.ReadUChar(eliminated_);
     ReadEndMarker(stream);
     return stream;

@@ -88,14 +88,17 @@ bool EspionageMan::AddMission(std::unique_ptr<EspionageMission> mission) {
     const bool targetExists = game ? game->GetPlayer(target) != nullptr : target >= 0 && target < Empire::kMaxPlayers;
     // A mission of another owner, against its own owner or against nobody would act on the
     // wrong player, or eliminate the player whose walk executes it.
+    // A longer queue could not be saved: the record takes at most kMaxMissions.
+    if (CountMissions() >= kMaxMissions) return false;
     const bool valid = mission->GetOwnerPlayer() == owner && target != owner && target >= 0 && targetExists &&
                        EspionageMission::IsType(mission->GetType()) && EspionageMission::IsLevel(mission->GetLevel()) &&
                        mission->GetNext() == nullptr && FindMission(mission.get()) < 0;
     ORV_ASSERT(valid);
     if (!valid) return false;
     mission->SetQueueSerial(nextSerial_++);
+    // Only the new head's link is new: a full queue is not walked for every mission.
+    mission->SetNext(missions_.empty() ? nullptr : missions_.front().get());
     missions_.insert(missions_.begin(), std::move(mission));
-    Relink();
     owner_->OnMissionAdded();
     return true;
 }
@@ -119,7 +122,8 @@ std::unique_ptr<EspionageMission> EspionageMan::RemoveMission(EspionageMission* 
 void EspionageMan::TakeOut(size_t position, bool notify) {
     std::unique_ptr<EspionageMission> removed = std::move(missions_[position]);
     missions_.erase(missions_.begin() + static_cast<std::ptrdiff_t>(position));
-    Relink();
+    // Only the mission before the gap changes its link.
+    if (position > 0) missions_[position - 1]->SetNext(position < missions_.size() ? missions_[position].get() : nullptr);
     removed->SetNext(nullptr);
     if (removed.get() == executing_) {
         executingTakenOut_ = std::move(removed);
@@ -141,7 +145,8 @@ void EspionageMan::RemoveMissionsAgainst(int32_t target) {
 }
 
 void EspionageMan::RemoveAllMissions() {
-    while (!missions_.empty()) TakeOut(0, true);
+    // From the tail: nothing moves up after each removal.
+    while (!missions_.empty()) TakeOut(missions_.size() - 1, true);
 }
 
 void EspionageMan::ExecuteAllMissions() {

@@ -32,7 +32,8 @@ public:
 
     // Queues the mission at the head and tells the owner. Refused (reported, and the mission
     // goes with the call): a mission of another owner, one aimed at its own owner or at no player
-    // of the game, a type or level outside its table. Answers whether it was queued.
+    // of the game, a type or level outside its table; without a report, any mission while
+    // kMaxMissions are queued. Answers whether it was queued.
     bool AddMission(std::unique_ptr<EspionageMission> mission);
     // Unlinks the mission and tells the owner; the caller owns it afterwards. Null for a mission
     // not in the queue, and for the one being executed, which is unlinked but destroyed by its

@@ -22,7 +22,11 @@
 
 namespace {
 
-bool IsFinite(double value) { return std::isfinite(value); }
+// Far above what play gives a colony (yields of improvements in the tens, hundreds of people),
+// and low enough that the maximum population, which adds the flat yield of people, stays an
+// int32 and the population below it too.
+constexpr double kMaxYield = 1e6;
+constexpr int32_t kMaxPopulation = 100'000'000;
 
 // Upkeep categories an improvement can serve: research, espionage, production.
 constexpr int32_t kFirstUpkeepCategory = 1;
@@ -460,15 +464,16 @@ void Pcontrol::UpgradeInstallations(int32_t tech) {
 
 Stream& Pcontrol::Read(Stream& stream) {
     stream.ReadLong(maxPopulation_);
-    if (maxPopulation_ < 0) throw FormatException();
-    stream.ReadDouble(growth_);
-    if (!IsFinite(growth_)) throw FormatException();
-    for (auto* values : {&outputs_, &yieldPerPopulation_, &flatYield_}) {
-        for (double& value : *values) {
-            stream.ReadDouble(value);
-            if (!IsFinite(value) || value < 0.0) throw FormatException();
-        }
+    if (maxPopulation_ < 0 || maxPopulation_ > kMaxPopulation) throw FormatException();
+    // Growth is cut to what brings the population to its maximum.
+    growth_ = stream.ReadFinite(-kMaxPopulation, kMaxPopulation);
+    for (double& value : outputs_) value = stream.ReadFinite(0.0);
+    for (auto* values : {&yieldPerPopulation_, &flatYield_}) {
+        for (double& value : *values) value = stream.ReadFinite(0.0, kMaxYield);
     }
+    if (outputs_[kPopulation] > kMaxPopulation) throw FormatException();
+    // A colony whose population reaches 0 is removed at once (SetOutput): a saved one has people.
+    if (!(outputs_[kPopulation] > 0.0)) throw FormatException();
     const int32_t improvementCount = stream.ReadCount(kImprovementSlotCount);
     int32_t lastSlot = -1;
     for (int32_t i = 0; i < improvementCount; ++i) {
@@ -481,9 +486,8 @@ Stream& Pcontrol::Read(Stream& stream) {
         if (GetImprovementSlot(record->GetTechNumber()) != slot) throw FormatException();
         improvements_[slot] = std::move(record);
     }
-    stream.ReadDouble(funding_);
-    stream.ReadDouble(storedProduction_);
-    if (!IsFinite(funding_) || funding_ < 0.0 || !IsFinite(storedProduction_)) throw FormatException();
+    funding_ = stream.ReadFinite(0.0);
+    storedProduction_ = stream.ReadFinite();
     stream.ReadLong(buildList_);
     if (buildList_ < 0 || buildList_ >= kBuildListCount) throw FormatException();
     const ItemBuildMan* builder = owner_->GetItemBuildMan();

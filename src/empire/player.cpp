@@ -13,6 +13,7 @@
 #include "empire/ResearchMan.h"
 #include "empire/T_Improvement.h"
 #include "empire/T_Armor.h"
+#include "empire/Tech.h"
 #include "empire/T_Installation.h"
 #include "empire/TradePkg.h"
 #include "game/PlayerSetup.h"
@@ -296,12 +297,15 @@ int32_t player::GetDesignVersion(int32_t hullKind) const {
 void player::IncrementDesignVersion(int32_t hullKind) {
     ORV_ASSERT(hullKind >= 0 && hullKind < kHullKindCount);
     if (hullKind < 0 || hullKind >= kHullKindCount) return;
-    ++designVersions_[hullKind];
+    // Held where a record can store it; the names of later designs repeat the number.
+    if (designVersions_[hullKind] < Stream::kMaxCounter) ++designVersions_[hullKind];
 }
 
 // Fleets ---------------------------------------------------------------------------------------
 
 Fleet* player::CreateFleet(UniverseObject& location, bool notify) {
+    // More could not be saved: the record takes at most Fleet::kMaxShips fleets of a player.
+    if (fleets_.size() >= static_cast<size_t>(Fleet::kMaxShips)) return nullptr;
     Universe* universe = ::GetUniverse();
     Sector* sector = universe ? universe->FindSectorOf(&location) : nullptr;
     ORV_ASSERT(sector != nullptr);
@@ -315,7 +319,8 @@ Fleet* player::CreateFleet(UniverseObject& location, bool notify) {
 }
 
 void player::MakeFleetName(StringC& out, const Sector& sector) {
-    ++fleetNameCounter_;
+    // Held where a record can store it; later fleets repeat the number.
+    if (fleetNameCounter_ < Stream::kMaxCounter) ++fleetNameCounter_;
     out = sector.GetStar().GetName();
     StringC word;
     GetString(word, kFleetNameList, kFleetNameEntry);
@@ -671,23 +676,25 @@ Stream& player::Read(Stream& stream) {
     Empire::Read(stream);
     stream.ReadUChar(disbandEmptyFleets_);
     race_.Read(stream);
-    for (int32_t& version : designVersions_) stream.ReadLong(version);
+    for (int32_t& version : designVersions_) version = stream.ReadCounter();
     int32_t area = 0;
     stream.ReadLong(area);
     if (area < 0 || area > 3) throw FormatException();
     advisorArea_ = area;
+    // None, or an armour technology: every design of the player is fitted with it.
     stream.ReadLong(armorTech_);
-    for (double& fund : funds_) {
-        stream.ReadDouble(fund);
-        if (!(fund >= 0.0)) throw FormatException();
+    if (armorTech_ != -1) {
+        const Tech* armor = ResearchMan::FindTech(armorTech_);
+        if (!armor || armor->GetClassType() != T_Armor::kClassId) throw FormatException();
     }
+    for (double& fund : funds_) fund = stream.ReadFinite(0.0);
     builder_ = std::make_unique<ItemBuildMan>(*this, stream);
     research_ = std::make_unique<ResearchMan>(*this, stream);
     espionage_ = std::make_unique<EspionageMan>(*this, stream);
-    stream.ReadLong(fleetNameCounter_);
-    stream.ReadDouble(upkeep_);
-    stream.ReadDouble(fleetFundingPercent_);
-    stream.ReadDouble(totalFunding_);
+    fleetNameCounter_ = stream.ReadCounter();
+    upkeep_ = stream.ReadFinite();
+    fleetFundingPercent_ = stream.ReadFinite(0.0, 100.0);
+    totalFunding_ = stream.ReadFinite(0.0);
     stats_.Read(stream);
     // Pending packages are addressed to this player, each from another player.
     const int32_t proposalCount = stream.ReadCount(kMaxProposals, kMinProposalBytes);
@@ -744,9 +751,11 @@ void player::QueueProposal(std::unique_ptr<TradePkg> package) {
     if (!package) return;
     ORV_ASSERT(package->GetPartner() == GetIndex());
     if (package->GetPartner() != GetIndex()) return;
-    package->SetNext(nullptr);
+    // A longer list could not be saved: the record takes at most kMaxProposals.
+    if (CountProposals() >= kMaxProposals) return;
+    // Only the new head's link is new.
+    package->SetNext(proposals_.empty() ? nullptr : proposals_.front().get());
     proposals_.insert(proposals_.begin(), std::move(package));
-    RelinkProposals();
 }
 
 void player::RemoveProposal(TradePkg* package) {

@@ -153,7 +153,8 @@ public:
     void IncrementDesignVersion(int32_t hullKind);
 
     // Fleets ------------------------------------------------------------------------------------
-    // A new fleet at the object with a generated name, put at the head of the list.
+    // A new fleet at the object with a generated name, put at the head of the list; null when
+    // no sector holds the object or the player has Fleet::kMaxShips fleets.
     Fleet* CreateFleet(UniverseObject& location, bool notify);
     // The sector's star name, the word of list 108 entry 9 and the next fleet number.
     void MakeFleetName(StringC& out, const Sector& sector);
@@ -203,7 +204,8 @@ public:
 
     // Trade proposals -----------------------------------------------------------------------------
     // Packages proposed to this player, newest first; each package's next link follows this
-    // order. A package must name this player as its partner.
+    // order. A package must name this player as its partner; while kMaxProposals wait, another
+    // is dropped (the trade command refuses it first).
     virtual void QueueProposal(std::unique_ptr<TradePkg> package);
     // Removes and destroys one of this player's pending packages; nothing for any other.
     void RemoveProposal(TradePkg* package);

@@ -219,6 +219,24 @@ void Stream::CheckCount(int64_t count, int64_t limit, int64_t bytesEach) {
     if (bytesEach > 0 && count > BytesLeft() / bytesEach) throw FormatException();
 }
 
+int32_t Stream::ReadCounter(int32_t least) {
+    int32_t value = 0;
+    ReadLong(value);
+    return CheckCounter(value, least);
+}
+
+int32_t Stream::CheckCounter(int32_t value, int32_t least) {
+    if (value < least || value > kMaxCounter) throw FormatException();
+    return value;
+}
+
+double Stream::ReadFinite(double least, double most) {
+    double value = 0.0;
+    ReadDouble(value);
+    if (!(value >= least && value <= most)) throw FormatException();
+    return value;
+}
+
 int32_t Stream::SeekFrom(int32_t offset, int32_t whence) {
     int64_t size = GetSize();
     int64_t target;

@@ -72,6 +72,17 @@ public:
     // the stream can hold at bytesEach bytes apiece. Throws FormatException otherwise.
     int32_t ReadCount(int32_t limit, int32_t bytesEach = 1);
     void CheckCount(int64_t count, int64_t limit, int64_t bytesEach = 1);
+    // A counter that only grows in play (a year, an id counter, a serial) is at most this in a
+    // record: over a whole game play adds far less than the int32 range above it.
+    static constexpr int32_t kMaxCounter = 1'000'000'000;
+    // Reads an int32 counter (ReadLong, as records store them) and checks it is from least to
+    // kMaxCounter; throws FormatException otherwise.
+    int32_t ReadCounter(int32_t least = 0);
+    static int32_t CheckCounter(int32_t value, int32_t least = 0);
+    // Reads a double (ReadDouble) and checks it is a number from least to most: a nan or an
+    // infinity read from a file spreads through every sum it enters. Throws FormatException.
+    double ReadFinite(double least = -kMaxFinite, double most = kMaxFinite);
+    static constexpr double kMaxFinite = 1.7976931348623157e308;
 
     // whence 1: from the start; 2: back from the end; 3: from the position; else the position.
     // The target is clamped to 0 .. size + 1.

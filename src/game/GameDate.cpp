@@ -8,6 +8,8 @@
 #include "foundation/StringC.h"
 
 void GameDate::Step() {
+    // The last day a record can hold is the last of the calendar: a loaded game must save again.
+    if (tenths_ >= 99 && year_ >= Stream::kMaxCounter) return;
     if (tenths_ >= 99) {
         ++year_;
         tenths_ = 0;
@@ -28,9 +30,9 @@ void GameDate::Write(Stream& stream) const {
 }
 
 void GameDate::Read(Stream& stream) {
-    int32_t year = 0;
+    // Every game starts in kFirstYear and only counts on.
+    const int32_t year = stream.ReadCounter(kFirstYear);
     uint8_t tenths = 0;
-    stream.ReadLong(year);
     stream.ReadUChar(tenths);
     if (tenths > 99) {
         throw FormatException();

@@ -17,6 +17,7 @@
 #include "game/Game.h"
 #include "game/NetworkLink.h"
 #include "platform/HostFile.h"
+#include "platform/ReplaceFile.h"
 
 namespace {
 
@@ -39,33 +40,18 @@ bool HasSavedGameHead(Stream& stream) {
     return ReadSavedGameHead(reader);
 }
 
-// The whole file, or false when it cannot be read (missing, a folder, too big).
+// The whole file, or false when it cannot be read (missing, a folder, too big). The name is
+// the file's own, letter case included.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    if (!platform::HostFile::Exists(path)) return false;
+    const std::string exact = platform::ResolveFolderOf(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(exact, error)) return false;
     platform::HostFile file;
-    if (!file.Open(path, true, false)) return false;
+    if (!file.Open(exact, true, false)) return false;
     const int64_t size = file.Size();
     if (size < 0 || size > SavedGame::kMaxFileSize) return false;
     bytes.resize(static_cast<size_t>(size));
     return size == 0 || file.Read(bytes.data(), size) == size;
-}
-
-// Written beside the target under a name no save can have, then renamed over it, so a failure
-// or a kill part-way leaves the earlier file whole.
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    // Both names stay game names: the file layer turns them into the host's once.
-    const size_t slash = path.find_last_of("/\\");
-    const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-    const std::string temporary = path.substr(0, nameAt) + "." + path.substr(nameAt) + ".new";
-    bool written = false;
-    {
-        platform::HostFile file;
-        const int64_t size = static_cast<int64_t>(bytes.size());
-        written = file.Open(temporary, false, true) && file.Truncate(0) && file.Write(bytes.data(), size) == size;
-    }
-    if (written && platform::HostFile::Rename(temporary, path)) return true;
-    platform::HostFile::Delete(temporary);
-    return false;
 }
 
 }  // namespace
@@ -93,8 +79,9 @@ Game& SavedGame::LoadGameFromStream(Stream& stream, uint8_t speed, const std::fu
             uint8_t running = 0;
             int32_t counter = 0;
             in.ReadUChar(running).ReadInt(counter).ReadUChar(spare);
-            // Only a running game is ever saved.
-            if (running != 1 || counter < 0) throw FormatException();
+            // Only a running game is ever saved; the counter needs room for the ids play adds.
+            if (running != 1) throw FormatException();
+            Stream::CheckCounter(counter);
             game.Read(in);
             game.AfterLoad();
             ReadEndMarker(in);
@@ -118,7 +105,12 @@ SavedGame::Outcome SavedGame::SaveToFile(const std::string& path) {
     if (!game->GetCombats().empty()) return {false, kBattleText};
     MemoryStream bytes;
     WriteGameToStream(bytes);
-    if (!WriteFileAtomically(path, bytes.GetBytes())) return {false, kWriteFailedText};
+    std::error_code error;
+    const bool earlier = std::filesystem::exists(std::filesystem::symlink_status(platform::ResolveFolderOf(path), error));
+    const std::vector<uint8_t>& written = bytes.GetBytes();
+    if (!platform::ReplaceFile(path, written.data(), written.size())) {
+        return {false, earlier ? kWriteFailedText : kNotWrittenText};
+    }
     return {true, kSavedText};
 }
 
@@ -156,9 +148,9 @@ SavedGame::Outcome SavedGame::Load(std::string_view name, uint8_t speed, const s
 
 bool SavedGame::IsSavedGame(std::string_view name) {
     if (gFolder.empty() || !IsValidName(name)) return false;
-    const std::string path = PathOf(name);
+    const std::string path = platform::ResolveFolderOf(PathOf(name));
     std::error_code error;
-    if (!std::filesystem::is_regular_file(platform::ResolvePath(path), error)) return false;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
     platform::HostFile file;
     if (!file.Open(path, true, false)) return false;
     uint8_t head[6] = {};
@@ -180,6 +172,8 @@ std::vector<std::string> SavedGame::ListSavedGames() {
 
 bool SavedGame::IsValidName(std::string_view name) {
     if (name.empty() || name.size() > kMaxNameLength || name.front() == '.') return false;
+    // It would show as a blank row in the lists.
+    if (name.find_first_not_of(' ') == std::string_view::npos) return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F;

@@ -27,12 +27,14 @@ public:
     static constexpr const char* kDamagedText = "This saved game is damaged and cannot be loaded.";
     static constexpr const char* kMissingText = "This saved game could not be read.";
     static constexpr const char* kBadNameText =
-        "A saved game's name is a plain file name of at most 64 characters, not starting with a dot.";
+        "A saved game's name is a plain file name of at most 64 characters, not starting with a dot "
+        "and not made of spaces only.";
     static constexpr const char* kNoGameText = "There is no game to save.";
     static constexpr const char* kNetworkSaveText = "A network game cannot be saved.";
     static constexpr const char* kNetworkLoadText = "A saved game cannot be loaded during a network game.";
     static constexpr const char* kBattleText = "A game cannot be saved during a battle; save it when the battle is over.";
     static constexpr const char* kWriteFailedText = "The game could not be saved; the earlier save is kept.";
+    static constexpr const char* kNotWrittenText = "The game could not be saved.";
     static constexpr const char* kSavingOffText = "Saving games is off.";
 
     // What a save or a load did: done, or refused with the reason to show the player.
@@ -48,7 +50,8 @@ public:
     // AppState); a bad mark, magic, flag or record throws FormatException and changes nothing.
     static Game& LoadGameFromStream(Stream& stream, uint8_t speed, const std::function<void()>& beforeSwitch = {});
 
-    // Whole files, written beside the target and renamed over it.
+    // Whole files, written beside the target and renamed over it, flushed to the disk (see
+    // platform::ReplaceFile). The file's own name is taken with its letter case as given.
     static Outcome SaveToFile(const std::string& path);
     static Outcome LoadFromFile(const std::string& path, uint8_t speed, const std::function<void()>& beforeSwitch = {});
 
@@ -60,8 +63,9 @@ public:
     static bool IsSavedGame(std::string_view name);
     // The names of the saved games in the folder, sorted; none when the folder is missing.
     static std::vector<std::string> ListSavedGames();
-    // A name that stays inside the folder: 1 to 64 characters, no path separator, colon or
-    // control character, not starting with a dot (which the temporary files do).
+    // A name that stays inside the folder and shows in its lists: 1 to 64 characters, no path
+    // separator, colon or control character, not only spaces, not starting with a dot (which
+    // the temporary files do). Names differ by letter case as the file system's names do.
     static bool IsValidName(std::string_view name);
 
     // The folder (relative to the working folder, or absolute); empty, as it starts, turns

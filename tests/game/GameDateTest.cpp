@@ -7,6 +7,7 @@
 
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"
+#include "foundation/Stream.h"
 #include "foundation/StringC.h"
 
 TEST(GameDateTest, NewDateIsTheYearThousand) {
@@ -75,9 +76,27 @@ TEST(GameDateTest, StreamFormIsTheYearThenTheTenthsByte) {
     EXPECT_EQ(date, GameDate(1234, 56));
 }
 
+TEST(GameDateTest, TheCalendarEndsWithTheLastDayARecordCanHold) {
+    GameDate date(Stream::kMaxCounter, 98);
+    date.Step();
+    EXPECT_EQ(date, GameDate(Stream::kMaxCounter, 99));
+    date.Step();
+    EXPECT_EQ(date, GameDate(Stream::kMaxCounter, 99));
+    MemoryStream stream;
+    date.Write(stream);
+    stream.Seek(0);
+    GameDate read;
+    read.Read(stream);
+    EXPECT_EQ(read, date);
+}
+
 TEST(GameDateTest, ReadingABadDateThrowsAndKeepsTheOldOne) {
     const std::vector<std::vector<uint8_t>> cases = {
         {0xE8, 0x03, 0x00, 0x00, 100},  // tenths past the end of the year
+        {0xE7, 0x03, 0x00, 0x00, 0},    // 999: before any game starts
+        {0xFF, 0xFF, 0xFF, 0x7F, 99},   // INT32_MAX: the next step overflows
+        {0x01, 0xCA, 0x9A, 0x3B, 0},    // one past the cap: no room left to count on
+        {0x00, 0x00, 0x00, 0x80, 0},    // INT32_MIN
         {0xE8, 0x03, 0x00, 0x00},       // the tenths byte missing
         {0xE8, 0x03},                   // the year cut short
     };

@@ -1,19 +1,27 @@
 // Saved games: the file round trip of games with humans and computer players at every stage,
 // loads that play on alike, a file of the other byte order, damaged files refused without a
 // trace, the folder of saves and its names, and what refuses a save.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "combat/CombatStarter.h"
 #include "empire/EspionageMan.h"
+#include "empire/EspionageMission.h"
 #include "empire/Pcontrol.h"
 #include "empire/RaceResource.h"
+#include "empire/T_Armor.h"
+#include "empire/Tech.h"
 #include "empire/ResearchMan.h"
 #include "empire/TradePkg.h"
 #include "empire/TreatyRecord.h"
@@ -27,6 +35,7 @@
 #include "foundation/MemoryStream.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
+#include "foundation/Stream.h"
 #include "foundation/ResourceFiles.h"
 #include "game/AppState.h"
 #include "game/FakeNetworkLink.h"
@@ -50,9 +59,51 @@
 #include "universe/Sector.h"
 #include "universe/Universe.h"
 
+// Every file and folder the program flushes to the disk, by its path at the time, in order.
+std::vector<std::string> gFlushed;
+
+extern "C" int fsync(int fd) {
+    static const auto flush = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    std::error_code error;
+    gFlushed.push_back(std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error).string());
+    return flush(fd);
+}
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+// The bytes that a few writes put on a stream: how a field looks inside a saved game.
+template <typename Write>
+Bytes Written(Write write) {
+    MemoryStream stream;
+    write(stream);
+    return stream.GetBytes();
+}
+
+Bytes Doubles(std::initializer_list<double> values) {
+    return Written([&](Stream& stream) {
+        for (double value : values) stream.WriteDouble(value);
+    });
+}
+
+Bytes Ints(std::initializer_list<int32_t> values) {
+    return Written([&](Stream& stream) {
+        for (int32_t value : values) stream.WriteLong(value);
+    });
+}
+
+// The save with the one place that holds `from` holding `to` instead.
+Bytes Patched(const Bytes& save, const Bytes& from, const Bytes& to) {
+    const auto at = std::search(save.begin(), save.end(), from.begin(), from.end());
+    EXPECT_NE(at, save.end()) << "not found";
+    if (at == save.end()) return save;
+    EXPECT_EQ(std::search(at + 1, save.end(), from.begin(), from.end()), save.end()) << "found twice";
+    Bytes patched(save.begin(), at);
+    patched.insert(patched.end(), to.begin(), to.end());
+    patched.insert(patched.end(), at + static_cast<std::ptrdiff_t>(from.size()), save.end());
+    return patched;
+}
 
 uint64_t DigestOfRunningGame() {
     HashStream stream;
@@ -334,6 +385,150 @@ TEST_F(SavedGameTest, CutsAndByteMutationsAreRefusedOrLoadAndTheRunningGameStays
     std::printf("%zu bytes, %d mutations loaded, %d refused\n", size, loaded, refused);
 }
 
+TEST_F(SavedGameTest, AFieldOutsideWhatPlayKeepsItWithinIsRefusedAsDamaged) {
+    Game& game = StartGame(21, 3, 5);
+    player& first = *game.GetPlayer(0);
+    // Values of their own, so that each field's bytes occur once in the save.
+    first.GetFirstColony()->SetOutput(Pcontrol::kPopulation, 4321.5);
+    first.SetTradeIncome(1, 1234.125);
+    first.SetRate(0, 37.0);
+    first.SetRate(1, 41.0);
+    first.SetRate(2, 43.0);
+    first.SetUpkeepBase(1, 3456.75);
+    first.SetIncome(2345.5);
+    first.SetUpkeep(4567.25);
+    first.SetFleetFundingPercent(47.5);
+    first.SetFunds(player::kTreasury, 98765.5);
+    for (int32_t hull = 0; hull < player::kHullKindCount; ++hull) {
+        for (int32_t i = 0; i < 17 + hull; ++i) first.IncrementDesignVersion(hull);
+    }
+    int32_t versions[player::kHullKindCount] = {};
+    for (int32_t hull = 0; hull < player::kHullKindCount; ++hull) versions[hull] = first.GetDesignVersion(hull);
+    const int32_t area = first.GetAdvisorArea();
+    const int32_t armor = first.GetArmorTech();
+    ASSERT_GT(armor, 0);
+    int32_t notArmor = 1;
+    while (ResearchMan::FindTech(notArmor)->GetClassType() == T_Armor::kClassId) ++notArmor;
+    const auto versionsThen = [&](int32_t firstVersion, int32_t armorTech) {
+        return Ints({firstVersion, versions[1], versions[2], versions[3], versions[4], versions[5], area, armorTech});
+    };
+    const auto fundingThen = [&](int32_t fleetNames, double upkeep, double percent, double total) {
+        return Written([&](Stream& stream) {
+            stream.WriteLong(fleetNames);
+            stream.WriteDouble(upkeep);
+            stream.WriteDouble(percent);
+            stream.WriteDouble(total);
+        });
+    };
+    const int32_t names = first.GetFleetNameCounter();
+    const double total = first.GetTotalFunding();
+    const Bytes saved = SaveBytes();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // The envelope: mark (2 bytes), magic (4), running flag (1), object counter at 7, spare byte,
+    // then the game record, which begins with the year at 12.
+    const Bytes envelope(saved.begin(), saved.begin() + 16);
+    const auto envelopeThen = [&envelope](int32_t counter, int32_t year) {
+        Bytes bytes = envelope;
+        const Bytes counterBytes = Ints({counter});
+        const Bytes yearBytes = Ints({year});
+        std::copy(counterBytes.begin(), counterBytes.end(), bytes.begin() + 7);
+        std::copy(yearBytes.begin(), yearBytes.end(), bytes.begin() + 12);
+        return bytes;
+    };
+    const int32_t counter = GetObjectCounter();
+    const int32_t year = game.GetDate().GetYear();
+
+    const struct {
+        const char* field;
+        Bytes from;
+        Bytes to;
+        bool loads;
+    } cases[] = {
+        // A colony of no people is removed by the first change of any output.
+        {"population 0", Doubles({4321.5}), Doubles({0.0}), false},
+        {"population -0", Doubles({4321.5}), Doubles({-0.0}), false},
+        {"population 1", Doubles({4321.5}), Doubles({1.0}), true},
+        // The maximum population is an int32 at least as large.
+        {"population 1e300", Doubles({4321.5}), Doubles({1e300}), false},
+        // Counters only grow, and need room to.
+        {"year INT32_MAX", envelope, envelopeThen(counter, INT32_MAX), false},
+        {"year before the first", envelope, envelopeThen(counter, GameDate::kFirstYear - 1), false},
+        {"year at the cap", envelope, envelopeThen(counter, Stream::kMaxCounter), true},
+        {"object counter INT32_MAX", envelope, envelopeThen(INT32_MAX, year), false},
+        {"object counter with room", envelope, envelopeThen(Stream::kMaxCounter / 2, year), true},
+        {"fleet names INT32_MAX", fundingThen(names, 4567.25, 47.5, total), fundingThen(INT32_MAX, 4567.25, 47.5, total),
+         false},
+        {"fleet names -1", fundingThen(names, 4567.25, 47.5, total), fundingThen(-1, 4567.25, 47.5, total), false},
+        {"design version INT32_MAX", versionsThen(versions[0], armor), versionsThen(INT32_MAX, armor), false},
+        {"design version -1", versionsThen(versions[0], armor), versionsThen(-1, armor), false},
+        // Numbers that are no numbers spread into every sum they enter.
+        {"trade income nan", Doubles({1234.125}), Doubles({nan}), false},
+        {"trade income inf", Doubles({1234.125}), Doubles({inf}), false},
+        {"rate nan", Doubles({37.0, 41.0, 43.0}), Doubles({nan, 41.0, 43.0}), false},
+        {"rate above 100", Doubles({37.0, 41.0, 43.0}), Doubles({37.0, 141.0, 43.0}), false},
+        {"rate 100", Doubles({37.0, 41.0, 43.0}), Doubles({37.0, 41.0, 100.0}), true},
+        {"upkeep base nan", Doubles({3456.75}), Doubles({nan}), false},
+        {"income -inf", Doubles({2345.5}), Doubles({-inf}), false},
+        {"upkeep nan", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, nan, 47.5, total), false},
+        {"fleet funding nan", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, 4567.25, nan, total), false},
+        {"total funding inf", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, 4567.25, 47.5, inf), false},
+        {"treasury inf", Doubles({98765.5}), Doubles({inf}), false},
+        {"total funding negative", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, 4567.25, 47.5, -1.0),
+         false},
+        // The armour every design is fitted with is an armour technology.
+        {"armour no technology", versionsThen(versions[0], armor), versionsThen(versions[0], 9999), false},
+        {"armour another kind", versionsThen(versions[0], armor), versionsThen(versions[0], notArmor), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const Bytes patched = Patched(saved, c.from, c.to);
+        ASSERT_NE(patched, saved);
+        EndGame();
+        if (!c.loads) {
+            EXPECT_THROW(LoadBytes(patched), FormatException);
+            continue;
+        }
+        ClearRecentReports();
+        ASSERT_NO_THROW(LoadBytes(patched));
+        GetGame()->RunTicks(400);
+        EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+        EXPECT_NO_THROW(LoadBytes(SaveBytes()));
+    }
+    EndGame();
+    EXPECT_NO_THROW(LoadBytes(saved));
+}
+
+TEST_F(SavedGameTest, MissionsAndProposalsStopAtWhatASaveHolds) {
+    Game& game = StartGame(22, 3, 5);
+    player& first = *game.GetPlayer(0);
+    player& second = *game.GetPlayer(1);
+    EspionageMan& espionage = *first.GetEspionageMan();
+    const int32_t planetId = second.GetFirstColony()->GetPlanetId();
+    const auto mission = [planetId] { return std::make_unique<EspionageMission>(0, 1, 2, planetId, -1, -1, 0); };
+    // Filled one short of the cap as a load fills it: queueing missions one by one takes long.
+    MemoryStream record;
+    record.WriteLong(EspionageMan::kMaxMissions - 1);
+    for (int32_t i = 1; i < EspionageMan::kMaxMissions; ++i) mission()->Write(record);
+    record.WriteDouble(EspionageMan::kStartCounterOpsShare);
+    record.Seek(0);
+    espionage.Read(record);
+    EXPECT_TRUE(espionage.AddMission(mission()));
+    EXPECT_FALSE(espionage.AddMission(mission()));
+    EXPECT_EQ(espionage.CountMissions(), EspionageMan::kMaxMissions);
+
+    TradePkg package;
+    package.SetProposer(0);
+    package.SetPartner(1);
+    package.SetOfferedMoney(1);
+    for (int32_t i = 0; i <= player::kMaxProposals; ++i) second.QueueProposal(std::make_unique<TradePkg>(package));
+    EXPECT_EQ(second.CountProposals(), player::kMaxProposals);
+
+    ASSERT_NO_THROW(LoadBytes(SaveBytes()));
+    EXPECT_EQ(GetGame()->GetPlayer(0)->GetEspionageMan()->CountMissions(), EspionageMan::kMaxMissions);
+    EXPECT_EQ(GetGame()->GetPlayer(1)->CountProposals(), player::kMaxProposals);
+}
+
 TEST_F(SavedGameTest, SavesGoIntoTheFolderUnderPlainNamesOnly) {
     StartGame(15);
     const std::filesystem::path folder = saves_.Path() / "Saved Games";
@@ -348,6 +543,7 @@ TEST_F(SavedGameTest, SavesGoIntoTheFolderUnderPlainNamesOnly) {
         {"QuickSave", true},       {"My empire (2)", true}, {"", false},         {".", false},
         {"..", false},             {".hidden", false},      {"../escape", false}, {"a/b", false},
         {"..\\escape", false},     {"C:escape", false},     {"tab\there", false}, {"/etc/passwd", false},
+        {" ", false},              {"    ", false},         {" Spaced out ", true},
     };
     for (const auto& n : names) {
         SCOPED_TRACE(n.name);
@@ -365,7 +561,9 @@ TEST_F(SavedGameTest, SavesGoIntoTheFolderUnderPlainNamesOnly) {
     TempDir::WriteFile(folder / "notes.txt", "not a game");
     TempDir::WriteFile(folder / ".QuickSave.new", TempDir::ReadFile(folder / "QuickSave"));
     std::filesystem::create_directory(folder / "Old games");
-    EXPECT_EQ(SavedGame::ListSavedGames(), (std::vector<std::string>{"My empire (2)", "QuickSave"}));
+    // A name of spaces made outside the game would show as a blank row.
+    TempDir::WriteFile(folder / "   ", TempDir::ReadFile(folder / "QuickSave"));
+    EXPECT_EQ(SavedGame::ListSavedGames(), (std::vector<std::string>{" Spaced out ", "My empire (2)", "QuickSave"}));
     EXPECT_TRUE(SavedGame::IsSavedGame("QuickSave"));
     EXPECT_FALSE(SavedGame::IsSavedGame("notes.txt"));
 
@@ -376,11 +574,18 @@ TEST_F(SavedGameTest, SavesGoIntoTheFolderUnderPlainNamesOnly) {
 
 TEST_F(SavedGameTest, AFailedSaveKeepsTheEarlierFileWhole) {
     StartGame(16);
-    ASSERT_TRUE(SavedGame::Save("QuickSave").done);
     const std::filesystem::path folder = saves_.Path() / "Saved Games";
+    // The temporary file cannot be made: a folder stands in its place. With no earlier save,
+    // none is said to be kept.
+    std::filesystem::create_directories(folder / ".QuickSave.new");
+    const SavedGame::Outcome first = SavedGame::Save("QuickSave");
+    EXPECT_FALSE(first.done);
+    EXPECT_EQ(first.message, SavedGame::kNotWrittenText);
+    EXPECT_FALSE(std::filesystem::exists(folder / "QuickSave"));
+    std::filesystem::remove(folder / ".QuickSave.new");
+    ASSERT_TRUE(SavedGame::Save("QuickSave").done);
     const std::string earlier = TempDir::ReadFile(folder / "QuickSave");
     GetGame()->RunTicks(40);
-    // The temporary file cannot be made: a folder stands in its place.
     std::filesystem::create_directory(folder / ".QuickSave.new");
     const SavedGame::Outcome outcome = SavedGame::Save("QuickSave");
     EXPECT_FALSE(outcome.done);
@@ -390,6 +595,58 @@ TEST_F(SavedGameTest, AFailedSaveKeepsTheEarlierFileWhole) {
     ASSERT_TRUE(SavedGame::Save("QuickSave").done);
     EXPECT_NE(TempDir::ReadFile(folder / "QuickSave"), earlier);
     EXPECT_FALSE(std::filesystem::exists(folder / ".QuickSave.new"));
+}
+
+TEST_F(SavedGameTest, ALeftoverOrALinkUnderTheTemporaryNameIsReplacedNotFollowed) {
+    StartGame(23);
+    const std::filesystem::path folder = saves_.Path() / "Saved Games";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path outside = saves_.Path() / "outside.txt";
+    TempDir::WriteFile(outside, "not the game's");
+    std::filesystem::create_symlink(outside, folder / ".OrvAutoSaveGame.new");
+    // A write that was killed half-way left its file.
+    TempDir::WriteFile(folder / ".QuickSave.new", "half a save");
+
+    for (const char* name : {SavedGame::kAutoSave, SavedGame::kQuickSave}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(SavedGame::Save(name).done);
+        EXPECT_FALSE(std::filesystem::is_symlink(folder / name));
+        const Bytes bytes = SaveBytes();
+        EXPECT_EQ(TempDir::ReadFile(folder / name), std::string(bytes.begin(), bytes.end()));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / ("." + std::string(name) + ".new"))));
+    }
+    EXPECT_EQ(TempDir::ReadFile(outside), "not the game's");
+}
+
+TEST_F(SavedGameTest, NamesThatDifferInLetterCaseAreDifferentSaves) {
+    StartGame(24);
+    const std::filesystem::path folder = saves_.Path() / "Saved Games";
+    ASSERT_TRUE(SavedGame::Save("QuickSave").done);
+    const Bytes earlier = SaveBytes();
+    GetGame()->RunTicks(40);
+    ASSERT_TRUE(SavedGame::Save("quicksave").done);
+    const Bytes later = SaveBytes();
+    ASSERT_NE(later, earlier);
+
+    EXPECT_EQ(TempDir::ReadFile(folder / "QuickSave"), std::string(earlier.begin(), earlier.end()));
+    EXPECT_EQ(SavedGame::ListSavedGames(), (std::vector<std::string>{"QuickSave", "quicksave"}));
+    EXPECT_FALSE(SavedGame::IsSavedGame("QUICKSAVE"));
+    EXPECT_EQ(SavedGame::Load("QUICKSAVE", 3).message, SavedGame::kMissingText);
+    ASSERT_TRUE(SavedGame::Load("QuickSave", 3).done);
+    EXPECT_EQ(SaveBytes(), earlier);
+    ASSERT_TRUE(SavedGame::Load("quicksave", 3).done);
+    EXPECT_EQ(SaveBytes(), later);
+}
+
+TEST_F(SavedGameTest, ASaveIsOnTheDiskBeforeItReplacesTheEarlierOneAndTheFolderIsFlushedAfter) {
+    StartGame(25);
+    ASSERT_TRUE(SavedGame::Save("QuickSave").done);
+    const std::filesystem::path folder = std::filesystem::canonical(saves_.Path() / "Saved Games");
+    gFlushed.clear();
+    ASSERT_TRUE(SavedGame::Save("QuickSave").done);
+    // The file is flushed while it still has its temporary name, then the folder that the rename
+    // changed.
+    EXPECT_EQ(gFlushed, (std::vector<std::string>{(folder / ".QuickSave.new").string(), folder.string()}));
 }
 
 TEST_F(SavedGameTest, LoadingReplacesTheRunningGameAndItsTimer) {

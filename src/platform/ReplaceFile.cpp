@@ -1,0 +1,107 @@
+// Whole files replaced in one step and flushed, on POSIX.
+#include "platform/ReplaceFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/HostFile.h"
+#include "platform/Windows1252.h"
+
+namespace platform {
+
+namespace {
+
+// Clears what stands under the temporary name: a link (never followed) or the plain file of a
+// write that was killed. A folder, a file of another kind, or a file a write in progress still
+// holds stays, and the write fails.
+bool ClearLeftover(const std::string& path) {
+    const int old = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (old < 0) return errno == ELOOP && ::unlink(path.c_str()) == 0;
+    struct stat info {};
+    const bool idle = ::fstat(old, &info) == 0 && S_ISREG(info.st_mode) && ::flock(old, LOCK_EX | LOCK_NB) == 0;
+    const bool cleared = idle && ::unlink(path.c_str()) == 0;
+    ::close(old);
+    return cleared;
+}
+
+// A new file that no other process has open, locked until it is closed.
+int CreateTemporary(const std::string& path) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+            ::close(fd);
+            return -1;
+        }
+        if (errno != EEXIST || !ClearLeftover(path)) return -1;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const void* bytes, size_t size) {
+    const auto* next = static_cast<const char*>(bytes);
+    while (size > 0) {
+        const ssize_t put = ::write(fd, next, size);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        next += put;
+        size -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+bool Flush(int fd) {
+    int result = 0;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+}  // namespace
+
+std::string ResolveFolderOf(const std::string& gameName) {
+    const size_t slash = gameName.find_last_of("/\\");
+    if (slash == std::string::npos) return gameName;
+    const std::string folder = slash == 0 ? std::string("/") : ResolvePath(gameName.substr(0, slash));
+    const std::string prefix = folder.back() == '/' ? folder : folder + "/";
+    const std::string name = gameName.substr(slash + 1);
+    // Names are UTF-8 on the disk; a file an older build wrote in the game's own bytes is still found.
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    struct stat info {};
+    if (plain || ::lstat((prefix + name).c_str(), &info) == 0) return prefix + name;
+    return prefix + Windows1252ToUtf8(name);
+}
+
+bool ReplaceFile(const std::string& gameName, const void* bytes, size_t size) {
+    const std::string target = ResolveFolderOf(gameName);
+    const size_t slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string temporary = (slash == std::string::npos ? std::string() : folder) + "." + name + ".new";
+
+    const int fd = CreateTemporary(temporary);
+    if (fd < 0) return false;
+    // Flushed before the rename: otherwise a power cut can leave the new name on an empty file.
+    const bool replaced =
+        WriteAll(fd, bytes, size) && Flush(fd) && std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!replaced) ::unlink(temporary.c_str());
+    ::close(fd);
+    if (!replaced) return false;
+    // The rename itself lives in the folder. A folder that cannot be flushed (some file systems
+    // refuse) still holds the whole new file, so the save stands.
+    const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        Flush(directory);
+        ::close(directory);
+    }
+    return true;
+}
+
+}  // namespace platform
