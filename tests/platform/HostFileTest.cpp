@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ReplaceFile.h"
 #include "platform/SystemServices.h"
 #include "platform/null/NullServices.h"
 #include "support/TempDir.h"
@@ -116,4 +117,10 @@ TEST(HostFileTest, NamesBeyondAsciiAreUtf8OnTheDiskAndGameCharactersInTheGame) {
     EXPECT_TRUE(old.Open("Saved Games\\Old\xF6", true, false));
     EXPECT_TRUE(HostFile::Rename("Saved Games\\Caf\xE9", "Saved Games\\Th\xE9"));
     EXPECT_TRUE(fs::exists(fs::u8path("Saved Games/Thé")));
+
+    // Saves are written whole through their own writer, under the same names.
+    ASSERT_TRUE(platform::ReplaceFile("saved games\\D\xE9j\xE0", "x", 1));
+    EXPECT_TRUE(fs::exists(fs::u8path("Saved Games/Déjà")));
+    ASSERT_TRUE(platform::ReplaceFile("Saved Games\\Old\xF6", "y", 1));
+    EXPECT_EQ(TempDir::ReadFile("Saved Games/Old\xF6"), "y") << "an older build's raw name is replaced in place";
 }
