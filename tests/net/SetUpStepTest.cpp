@@ -4,6 +4,7 @@
 // running the step, would be deleted under its own feet).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "net/NetMan.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
+#include "net/NetSecret.h"
 #include "platform/null/MemoryNetwork.h"
 #include "platform/null/NullServices.h"
 #include "support/GameWorld.h"
@@ -47,10 +49,24 @@ protected:
         // The host of two humans, the peer joined.
         ASSERT_TRUE(man_.OpenHost(kHostPort));
         man_.GetTransport().GetNewGameRecord().humanCount = 2;
+        // The join, the host's challenge and the answer without a password; the session's key
+        // comes with the session information.
         NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
-        join.payload.resize(NetDatagram::kPasswordDigestBytes);
+        join.payload.assign(NetDatagram::kJoinBytes, 0);
         Send(join);
         man_.Poll();
+        NetDatagram challenge;
+        ASSERT_TRUE(Receive(kNetChallenge, challenge));
+        NetSecret::Cookie cookie{};
+        std::copy(challenge.payload.begin(), challenge.payload.end(), cookie.begin());
+        const NetSecret::Answer answer = NetSecret::MakeAnswer(NetSecret::KeyOfPassword(""), cookie);
+        std::copy(cookie.begin(), cookie.end(), join.payload.begin());
+        std::copy(answer.begin(), answer.end(), join.payload.begin() + NetSecret::kCookieBytes);
+        Send(join);
+        man_.Poll();
+        NetDatagram session;
+        ASSERT_TRUE(Receive(kNetSessionInfo, session));
+        key_ = session.key;
         ASSERT_EQ(man_.GetTransport().GetPlayerCount(), 2);
     }
     void TearDown() override {
@@ -60,7 +76,19 @@ protected:
         SetPlayerFeedback(nullptr);
     }
 
-    void Send(const NetDatagram& datagram) {
+    // The first datagram of a type the host sent the peer.
+    bool Receive(int32_t type, NetDatagram& found) {
+        std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
+        NetAddress from;
+        for (int32_t size; (size = peer_->Receive(buffer.data(), NetDatagram::kMaxBytes, from)) >= 0;) {
+            std::string why;
+            if (NetDatagram::Decode(buffer.data(), size, found, why) && found.type == type) return true;
+        }
+        return false;
+    }
+    // With the session's key once the peer has it, as a machine of the session sends.
+    void Send(NetDatagram datagram) {
+        datagram.key = key_;
         const std::vector<uint8_t> bytes = datagram.Encode();
         peer_->SendTo(NetAddress{MemoryNetwork::kAddress, kHostPort}, bytes.data(), static_cast<int32_t>(bytes.size()));
     }
@@ -114,6 +142,7 @@ protected:
     MemoryNetwork network_;
     NetMan man_{network_.Maker()};
     std::unique_ptr<platform::DatagramSocket> peer_;
+    uint64_t key_ = 0;
 };
 
 TEST_F(SetUpStepTest, APeersNewGameOrSpeciesStepNeitherEndsNorReplacesTheRunningGame) {
@@ -146,7 +175,7 @@ TEST_F(SetUpStepTest, APeersNewGameOrSpeciesStepNeitherEndsNorReplacesTheRunning
     man_.Poll();
     Pump(200);
     EXPECT_EQ(man_.GetStatistics().stepsRun, 1);
-    EXPECT_FALSE(man_.HasLostSync());
+    EXPECT_FALSE(man_.HasStopped());
     EXPECT_EQ(GetGame(), game);
     ASSERT_NE(GetGame(), nullptr);
     EXPECT_EQ(GetGame()->GetUniverse().GetSectorCount(), 9);

@@ -86,7 +86,8 @@ TEST_F(ScreenControllerTest, AScreenOpensWithItsWindowShownAndItsCursor) {
     EXPECT_EQ(Bar().GetSuperView(), screen->GetWindow());
 }
 
-TEST_F(ScreenControllerTest, AFailedScreenIsReportedWithItsOwnTextAndLeavesNothing) {
+// The screen that was there stays, so the player is never left without one.
+TEST_F(ScreenControllerTest, AFailedScreenIsReportedWithItsOwnTextAndLeavesTheScreenThatWasThere) {
     struct Case {
         const char* what;
         OrvApp::ScreenMaker maker;
@@ -105,10 +106,10 @@ TEST_F(ScreenControllerTest, AFailedScreenIsReportedWithItsOwnTextAndLeavesNothi
         OrvApp::SetScreenMaker(12, c.maker);
         ClearRecentReports();
         EXPECT_EQ(Open(12), nullptr) << c.what;
-        EXPECT_EQ(app_->GetScreen(), nullptr) << c.what;
-        EXPECT_EQ(app_->GetScreenId(), OrvApp::kNoScreen) << c.what;
+        ASSERT_NE(app_->GetScreen(), nullptr) << c.what;
+        EXPECT_EQ(app_->GetScreenId(), 10) << c.what;
         EXPECT_TRUE(Reported("Error making Test Window")) << c.what;
-        EXPECT_EQ(Bar().GetSuperView(), nullptr) << c.what;
+        EXPECT_EQ(Bar().GetSuperView(), app_->GetScreen()->GetWindow()) << c.what;
     }
 }
 

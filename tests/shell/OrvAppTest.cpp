@@ -251,6 +251,7 @@ TEST_F(OrvAppSavedGameTest, TheSpeedShownStoredAndRunIsOneValue) {
     GameSetup setup;
     FillSetup(setup);
     P_newgm packet(setup);
+    packet.SetSender(0);  // the host's, as sending it makes it
     ASSERT_TRUE(packet.Execute());
     app_->SetScreen(9, true);
     Push(Kind::Quit);
