@@ -601,9 +601,11 @@ void PlayThrough::QueueSaveAndLoad() {
         TypeText(kSaveName);
         return true;
     });
-    // A save is refused while a battle runs.
-    Add("Save", [] { return FindShownControl(OptionWin::kSave) != nullptr && FindBattleSector() == nullptr; },
-        [this] { return ClickControl(OptionWin::kSave); });
+    // A save is refused while a battle runs; one that begins meanwhile holds the clock until it
+    // ends, which every battle now does, if not at once.
+    Add(
+        "Save", [] { return FindShownControl(OptionWin::kSave) != nullptr && FindBattleSector() == nullptr; },
+        [this] { return ClickControl(OptionWin::kSave); }, 600000);
     WaitFor("the saved game in its folder", [this] {
         if (!OrvApp::IsSavedGame(kSaveName)) return false;
         savedDate_ = DateSteps();
