@@ -43,6 +43,7 @@
 #include "foundation/ResourceFiles.h"
 #include "game/AppState.h"
 #include "game/Game.h"
+#include "game/DataSetup.h"
 #include "game/GameSetup.h"
 #include "game/GameTimer.h"
 #include "game/PacketStream.h"
@@ -106,23 +107,6 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
     }
     return settings.players >= 2 && settings.players <= 16 && settings.humans <= settings.players &&
            settings.sectors >= settings.players && settings.sectors <= 100 && settings.limit > 0;
-}
-
-// Player i leads the species i of the data set, round again when there are more players.
-void FillSetup(GameSetup& setup, const Settings& settings) {
-    setup.seed = settings.seed;
-    setup.sectorCount = settings.sectors;
-    setup.lastPlayerIndex = settings.players - 1;
-    setup.humanCount = settings.humans;
-    setup.reserved = 1;
-    const uint16_t races = CountRaces();
-    if (races == 0) throw Exception("the game data holds no species");
-    for (int32_t i = 0; i < settings.players; ++i) {
-        auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(static_cast<uint16_t>(i % races)));
-        if (!resource) throw Exception("a species record of the game data is not a species");
-        const Racetmpl& race = resource->GetRace();
-        setup.SetSlot(i, std::make_unique<PlayerSetup>(race, race.GetName(), i, i));
-    }
 }
 
 // Every ship of a human in the battle is under computer command, as the combat screen's order
@@ -242,7 +226,7 @@ int Play(const Settings& settings, const char* programPath) {
     ResourceFiles files;
     InitPacketModule();
     GameSetup setup;
-    FillSetup(setup, settings);
+    FillSetupFromData(setup, settings.seed, settings.sectors, settings.players, settings.humans);
     Game& game = StartNewGame(setup);
     for (int32_t human = 0; human < settings.humans; ++human) {
         for (int32_t other = 0; other < settings.players; ++other) {

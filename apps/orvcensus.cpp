@@ -33,6 +33,7 @@
 #include "foundation/ResourceFiles.h"
 #include "game/AppState.h"
 #include "game/Game.h"
+#include "game/DataSetup.h"
 #include "game/GameSetup.h"
 #include "game/GameTimer.h"
 #include "game/PacketStream.h"
@@ -94,22 +95,6 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
     }
     return argc % 2 == 1 && settings.players >= 1 && settings.players <= GameSetup::kMaxPlayers &&
            settings.sectors >= settings.players && settings.sectors <= Universe::kMaxSectors && settings.ticks >= 0;
-}
-
-void FillSetup(GameSetup& setup, const Settings& settings, int32_t seed) {
-    setup.seed = seed;
-    setup.sectorCount = settings.sectors;
-    setup.lastPlayerIndex = settings.players - 1;
-    setup.humanCount = 0;
-    setup.reserved = 1;
-    const uint16_t races = CountRaces();
-    if (races == 0) throw Exception("the game data holds no species");
-    for (int32_t i = 0; i < settings.players; ++i) {
-        auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(static_cast<uint16_t>(i % races)));
-        if (!resource) throw Exception("a species record of the game data is not a species");
-        const Racetmpl& race = resource->GetRace();
-        setup.SetSlot(i, std::make_unique<PlayerSetup>(race, race.GetName(), i, i));
-    }
 }
 
 struct Census {
@@ -255,7 +240,7 @@ int Play(const Settings& settings) {
     InitPacketModule();
     for (int32_t seed = settings.firstSeed; seed <= settings.lastSeed; ++seed) {
         GameSetup setup;
-        FillSetup(setup, settings, seed);
+        FillSetupFromData(setup, seed, settings.sectors, settings.players, 0);
         StartNewGame(setup);
         double seconds = 0.0;
         int64_t played = 0;

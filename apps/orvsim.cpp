@@ -51,6 +51,7 @@
 #include "foundation/StringC.h"
 #include "game/AppState.h"
 #include "game/Game.h"
+#include "game/DataSetup.h"
 #include "game/GameSetup.h"
 #include "game/GameTimer.h"
 #include "game/NetworkLink.h"
@@ -292,23 +293,6 @@ std::filesystem::path FindRunFolder(const Settings& settings, const char* progra
     return ".";
 }
 
-// Player i leads the species i of the data set, round again when there are more players.
-void FillSetup(GameSetup& setup, const Settings& settings) {
-    setup.seed = settings.seed;
-    setup.sectorCount = settings.sectors;
-    setup.lastPlayerIndex = settings.players - 1;
-    setup.humanCount = settings.humans;
-    setup.reserved = 1;
-    const uint16_t races = CountRaces();
-    if (races == 0) throw Exception("the game data holds no species");
-    for (int32_t i = 0; i < settings.players; ++i) {
-        auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(static_cast<uint16_t>(i % races)));
-        if (!resource) throw Exception("a species record of the game data is not a species");
-        const Racetmpl& race = resource->GetRace();
-        setup.SetSlot(i, std::make_unique<PlayerSetup>(race, race.GetName(), i, i));
-    }
-}
-
 // Counts the invariant reports so far and shows the first few, keeping the in-memory list short.
 class ReportWatch {
 public:
@@ -464,7 +448,7 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
     if (settings.host) {
         // The session's record is the game the host starts once every machine has joined.
         GameSetup& record = transport.GetNewGameRecord();
-        FillSetup(record, settings);
+        FillSetupFromData(record, settings.seed, settings.sectors, settings.players, settings.humans);
         if (!net.OpenHost(static_cast<uint16_t>(settings.hostPort))) {
             std::fprintf(stderr, "orvsim: cannot host at port %d\n", settings.hostPort);
             return false;
@@ -706,7 +690,7 @@ int Play(const Settings& settings, const char* programPath) {
     if (settings.IsNetworkGame()) return PlayNetwork(settings, clock, reports);
     if (loadFile.empty()) {
         GameSetup setup;
-        FillSetup(setup, settings);
+        FillSetupFromData(setup, settings.seed, settings.sectors, settings.players, settings.humans);
         StartNewGame(setup);
     } else {
         const SavedGame::Outcome loaded = SavedGame::LoadFromFile(loadFile, static_cast<uint8_t>(settings.speed));
