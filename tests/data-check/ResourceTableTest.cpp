@@ -6,8 +6,10 @@
 #include <string>
 
 #include "RunFolder.h"
+#include "combat/CombatEffect.h"
 #include "foundation/Gameres.h"
 #include "foundation/HullRes.h"
+#include "foundation/ImageFiles.h"
 #include "foundation/Intfres.h"
 #include "foundation/Palres.h"
 #include "foundation/ResFile.h"
@@ -85,6 +87,20 @@ TEST_F(ResourceTableTest, EveryResourceTheGameAsksForIsThere) {
                 ASSERT_NE(list, nullptr) << id;
                 ASSERT_GT(list->GetCount(), wanted.highestEntry) << "list " << id << " for " << wanted.askedBy;
             }
+        }
+    }
+}
+
+// A battle effect whose frame is missing is skipped on screen with a report each time it is met.
+TEST_F(ResourceTableTest, EveryFrameOfEveryBattleEffectIsInTheBattlePictures) {
+    constexpr int kBattlePictures = 3;  // the file the battle view draws from
+    ResFile* file = GetResFile(kBattlePictures);
+    ASSERT_NE(file, nullptr);
+    for (int32_t kind = 0; kind < CombatEffect::kKindCount; ++kind) {
+        const CombatEffect::Row row = CombatEffect::GetRow(kind);
+        for (int32_t frame = 0; frame < row.frames; ++frame) {
+            ASSERT_NE(file->GetPicture(row.picture + frame), nullptr)
+                << "effect kind " << kind << " frame " << frame << " (picture " << row.picture + frame << ")";
         }
     }
 }

@@ -602,6 +602,13 @@ std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser) {
         const int size = kind == 9 ? 20 : 36 + 6 * (kind % 4);
         for (int frame = 0; frame < 35; ++frame) add(explosions[kind] + frame, Explosion(size, kind, frame, 35));
     }
+    // Hits on a planet's buildings (four, the first two larger) and the blasts of its eight kinds
+    // of building, 35 frames each; the rows are 150 apart.
+    for (int kind = 0; kind < 12; ++kind) {
+        const int base = 22100 + 50 * (kind / 4) + 150 * (kind % 4);
+        const int size = kind < 4 ? (kind < 2 ? 30 : 20) : 40 + 4 * (kind - 4);
+        for (int frame = 0; frame < 35; ++frame) add(base + frame, Explosion(size, 10 + kind, frame, 35));
+    }
     // Beams and bolts in 32 directions.
     for (int row = 0; row < 6; ++row) {
         const Colour core = FromRgb(255, 255, 230);
