@@ -25,11 +25,16 @@ echo "start to first frame (the intro movie): $(grep -o 'first frame after [0-9]
 window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 [[ -n $window ]] || fail "no game window"
 mkdir -p "$out"
-# The intro fades in over its first second.
+# The intro fades in over its first second; on a busy machine its frames come later, so the
+# photograph is taken again for a while before the movie counts as not shown.
 sleep 1.5
-grep -q "Start screen shown" "$work/stderr.txt" && fail "the intro movie did not play"
-import -window "$window" "$out/orv2-intro.png" || fail "no screenshot of the intro"
-colours=$(identify -format "%k" "$out/orv2-intro.png")
+for _ in $(seq 16); do
+  grep -q "Start screen shown" "$work/stderr.txt" && fail "the intro movie did not play"
+  import -window "$window" "$out/orv2-intro.png" || fail "no screenshot of the intro"
+  colours=$(identify -format "%k" "$out/orv2-intro.png")
+  ((colours > 3)) && break
+  sleep 0.5
+done
 ((colours > 3)) || fail "the intro screenshot has $colours colours: no movie was shown"
 echo "screenshot: $out/orv2-intro.png ($colours colours)"
 
