@@ -98,6 +98,7 @@ int32_t AI_GroupShips::CountCombatShips() const {
 
 void AI_GroupShips::DeployFleets() {
     if (GetPlayer() == nullptr || GetUniverse() == nullptr) return;
+    for (int32_t& turns : standOffTurns_) turns = std::max(turns - 1, 0);
     Tables tables;
     MarkGuardSectors(tables);
     WeighSectors(tables);
@@ -127,7 +128,7 @@ void AI_GroupShips::MarkGuardSectors(Tables& tables) const {
         const Sector* sector = SectorOf(colony->GetPlanet());
         if (sector == nullptr) continue;
         ForEachNeighbour(*sector, [&](const Sector& neighbour) {
-            if (!HasEnemy(neighbour)) return;
+            if (!HasEnemy(neighbour) || IsHeldOff(neighbour)) return;
             const int32_t threat = ThreatValue(neighbour);
             if (threat > worstThreat) {
                 worst = &neighbour;
@@ -277,9 +278,30 @@ Fleet* AI_GroupShips::PickFleet(const Tables& tables, int32_t k) {
 }
 
 void AI_GroupShips::EnableAutoEngage() {
+    const bool anyHeld = std::any_of(standOffTurns_.begin(), standOffTurns_.end(), [](int32_t turns) { return turns > 0; });
     for (Fleet* fleet = GetPlayer()->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
-        if (IsCombatFleet(fleet)) fleet->SetAutoEngage(1);
+        if (IsCombatFleet(fleet)) fleet->SetAutoEngage(anyHeld && IsBoundForHeldOff(*fleet) ? 0 : 1);
     }
+}
+
+void AI_GroupShips::NoteStandOff(const Sector& sector) {
+    if (sector.GetIndex() >= 0 && sector.GetIndex() < kSectorSlots) standOffTurns_[sector.GetIndex()] = kStandOffTurns;
+}
+
+bool AI_GroupShips::IsHeldOff(const Sector& sector) const {
+    return sector.GetIndex() >= 0 && sector.GetIndex() < kSectorSlots && standOffTurns_[sector.GetIndex()] > 0;
+}
+
+bool AI_GroupShips::IsBoundForHeldOff(const Fleet& fleet) const {
+    const Sector* sector = SectorOf(&fleet);
+    if (sector != nullptr && IsHeldOff(*sector)) return true;
+    for (const CourseNode* order = fleet.GetFirstOrder(); order != nullptr; order = order->GetNext()) {
+        const UniverseObject* target = order->GetTarget();
+        const Sector* beyond =
+            target != nullptr && target->IsWormhole() ? static_cast<const Wormhole*>(target)->GetTwinSector() : nullptr;
+        if (beyond != nullptr && IsHeldOff(*beyond)) return true;
+    }
+    return false;
 }
 
 void AI_GroupShips::MergeFleets() {
