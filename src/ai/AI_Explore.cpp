@@ -23,15 +23,39 @@ Sector* AI_Explore::RouteEnd(const Fleet& fleet) {
     return SectorOf(target);
 }
 
-void AI_Explore::CheckSupply() {
+bool AI_Explore::CheckSupply() {
     const Universe* universe = GetUniverse();
     SectorFlags supplied;
     const int32_t count = std::min(universe->GetSectorCount(), kSectorSlots);
     for (int32_t i = 0; i < count; ++i) supplied[static_cast<size_t>(i)] = universe->GetSector(i)->HasSupply(*GetPlayer());
-    if (supplied == supplied_) return;
+    if (supplied == supplied_) return false;
     supplied_ = supplied;
     outOfReach_.fill(Reach{});
     gateways_.fill(kGatewayUnknown);
+    return true;
+}
+
+bool AI_Explore::KeepsTheWayBack(const Fleet& fleet) const {
+    Universe* universe = GetUniverse();
+    const int32_t count = std::min(universe->GetSectorCount(), kSectorSlots);
+    int32_t left = fleet.GetRangeLeft();
+    for (const CourseNode* order = fleet.GetFirstOrder(); order != nullptr; order = order->GetNext()) {
+        const UniverseObject* target = order->GetTarget();
+        if (target == nullptr || !target->IsWormhole()) continue;
+        const Sector* beyond = static_cast<const Wormhole*>(target)->GetTwinSector();
+        if (beyond == nullptr || beyond->GetIndex() >= count || left < 1) return false;
+        --left;
+        if (supplied_[static_cast<size_t>(beyond->GetIndex())]) {
+            left = fleet.GetMaxRange();
+            continue;
+        }
+        bool supplyInReach = false;
+        for (int32_t i = 0; i < count && !supplyInReach; ++i) {
+            supplyInReach = supplied_[static_cast<size_t>(i)] && universe->GetJumpDistance(beyond->GetIndex(), i) <= left;
+        }
+        if (!supplyInReach) return false;
+    }
+    return true;
 }
 
 Sector* AI_Explore::FindGateway(int32_t target, int32_t maxRange) {
@@ -102,7 +126,9 @@ void AI_Explore::Run() {
     Fleet* scout = FindScoutFleet();
     Universe* universe = GetUniverse();
     if (scout == nullptr || scout->InCombat() || universe == nullptr) return;
-    CheckSupply();
+    // A route made while a lost colony or an ended treaty still supplied its way would strand
+    // the scout: it is made again from where the scout is.
+    if (CheckSupply() && !KeepsTheWayBack(*scout)) scout->RemoveAllOrders(false);
     const int32_t count = std::min(universe->GetSectorCount(), kSectorSlots);
     for (int32_t i = 0; i < count; ++i) {
         Sector* sector = universe->GetSector(i);

@@ -51,8 +51,11 @@ private:
     };
     using SectorFlags = std::bitset<kSectorSlots>;
 
-    // Forgets every target found out of reach when the player's supply changed since.
-    void CheckSupply();
+    // Forgets every target found out of reach when the player's supply changed since; true then.
+    bool CheckSupply();
+    // Each jump of the fleet's route finds range left, and each sector it enters out of supply
+    // leaves supply within the range left there, by the supply as last checked.
+    bool KeepsTheWayBack(const Fleet& fleet) const;
 
     // Per target sector, the reach under which it was found out of reach (fleet id -1: never).
     // A failed search is not made again while the same reach holds: the turn gives the same

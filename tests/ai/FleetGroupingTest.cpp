@@ -389,6 +389,38 @@ TEST_F(FleetGroupingTest, AnIdleScoutOutOfSupplyGoesBackToRefill) {
     EXPECT_EQ(RouteSectors(*away), route);
 }
 
+// A route made while a colony of the player supplied its way leads the scout, once the colony is
+// lost, two jumps beyond supply with range for one: the route is made again from where it is.
+TEST_F(FleetGroupingTest, ARouteThatLostItsSupplyIsMadeAgain) {
+    Fleet* scout = Explore().FindScoutFleet();
+    ASSERT_NE(scout, nullptr);
+    ASSERT_EQ(scout->GetMaxRange(), 2);
+    Universe& universe = GetUniverse();
+    Sector& home = HomeSector();
+    // Two jumps from home, through a sector with a free planet.
+    Sector* far = nullptr;
+    Planet* between = nullptr;
+    for (int32_t i = 0; i < universe.GetSectorCount() && far == nullptr; ++i) {
+        if (universe.GetJumpDistance(home.GetIndex(), i) != 2) continue;
+        Universe::Path path;
+        universe.FindRoute(home, *universe.GetSector(i), path);
+        for (Planet* planet = universe.GetSector(path[1])->GetFirstPlanet(); planet && !between; planet = planet->GetNext()) {
+            if (!planet->GetColony()) between = planet;
+        }
+        if (between) far = universe.GetSector(i);
+    }
+    ASSERT_NE(far, nullptr);
+    ExploreAllBut({far});
+    Owner().AddColony(*between, false);
+    Explore().Run();
+    ASSERT_EQ(AI_Explore::RouteEnd(*scout), far);
+
+    Owner().RemoveColony(Owner().FindColonyByPlanetId(between->GetId()), false);
+    Explore().Run();
+    ExpectRouteKeepsTheWayBack(*scout);
+    EXPECT_FALSE(scout->HasOrderInto(*far));
+}
+
 // A sector out of the scout's reach is searched for once; it is searched for again only when reach
 // may have changed: the player's supply (a colony, a supply treaty with a player who has a colony
 // there) or the scout. Another player's colony without a treaty changes nothing.
