@@ -8,8 +8,8 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "combat/Combat.h"
 #include "data-check/RunFolder.h"
@@ -200,7 +200,7 @@ TEST_P(StandOffTest, ABattleNobodyCanWinEndsAndIsNotFoughtAgainAtOnce) {
     EXPECT_FALSE(planet.InCombat());
     std::printf("%s: the stand-off ended at step %d\n", assault.name, static_cast<int>(steps));
 
-    // The computer turns its fleets' hunting on every turn; still, the parties do not meet.
+    // The computer takes its turns meanwhile; the parties do not meet again.
     const int32_t started = watch_.started;
     for (int32_t tick = 0; tick < kTicksAfter; ++tick) {
         if (GetGameTimer()->IsInCombatMode()) {
