@@ -7,7 +7,9 @@
 #include "empire/Pcontrol.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
+#include "foundation/FormatException.h"
 #include "foundation/Report.h"
+#include "foundation/Stream.h"
 #include "universe/Course.h"
 #include "universe/CourseNode.h"
 #include "universe/Fleet.h"
@@ -278,7 +280,7 @@ Fleet* AI_GroupShips::PickFleet(const Tables& tables, int32_t k) {
 }
 
 void AI_GroupShips::EnableAutoEngage() {
-    const bool anyHeld = std::any_of(standOffTurns_.begin(), standOffTurns_.end(), [](int32_t turns) { return turns > 0; });
+    const bool anyHeld = HasHolds();
     for (Fleet* fleet = GetPlayer()->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
         if (IsCombatFleet(fleet)) fleet->SetAutoEngage(anyHeld && IsBoundForHeldOff(*fleet) ? 0 : 1);
     }
@@ -290,6 +292,39 @@ void AI_GroupShips::NoteStandOff(const Sector& sector) {
 
 bool AI_GroupShips::IsHeldOff(const Sector& sector) const {
     return sector.GetIndex() >= 0 && sector.GetIndex() < kSectorSlots && standOffTurns_[sector.GetIndex()] > 0;
+}
+
+bool AI_GroupShips::HasHolds() const {
+    return std::any_of(standOffTurns_.begin(), standOffTurns_.end(), [](int32_t turns) { return turns > 0; });
+}
+
+void AI_GroupShips::WriteHolds(Stream& stream) const {
+    stream.WriteLong(static_cast<int32_t>(std::count_if(standOffTurns_.begin(), standOffTurns_.end(),
+                                                        [](int32_t turns) { return turns > 0; })));
+    for (int32_t sector = 0; sector < kSectorSlots; ++sector) {
+        if (standOffTurns_[static_cast<size_t>(sector)] <= 0) continue;
+        stream.WriteLong(sector);
+        stream.WriteLong(standOffTurns_[static_cast<size_t>(sector)]);
+    }
+}
+
+void AI_GroupShips::ReadHolds(Stream& stream) {
+    std::array<int32_t, kSectorSlots> turns{};
+    int32_t count = 0;
+    stream.ReadInt(count);
+    if (count < 0 || count > kSectorSlots) throw FormatException();
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t sector = -1;
+        int32_t left = 0;
+        stream.ReadInt(sector);
+        stream.ReadInt(left);
+        if (sector < 0 || sector >= kSectorSlots || left < 1 || left > kStandOffTurns ||
+            turns[static_cast<size_t>(sector)] != 0) {
+            throw FormatException();
+        }
+        turns[static_cast<size_t>(sector)] = left;
+    }
+    standOffTurns_ = turns;
 }
 
 bool AI_GroupShips::IsBoundForHeldOff(const Fleet& fleet) const {

@@ -10,6 +10,7 @@
 
 #include "ai/AI_BaseClass.h"
 
+class Stream;
 class UniverseOwner;
 
 class AI_GroupShips : public AI_BaseClass {
@@ -66,6 +67,12 @@ public:
     // guard is another one. They still fight a battle another party starts.
     void NoteStandOff(const Sector& sector);
     bool IsHeldOff(const Sector& sector) const;
+    // The holds travel in the computer's saved record, so a game loaded during one plays on as
+    // if never saved. Nothing is written while no hold runs, so such a record is as before.
+    bool HasHolds() const;
+    void WriteHolds(Stream& stream) const;
+    // Throws FormatException for a sector or a count of turns that no hold can have.
+    void ReadHolds(Stream& stream);
 
     // The player's warship fleets' ships.
     int32_t CountCombatShips() const;
@@ -76,6 +83,5 @@ private:
     bool IsBoundForHeldOff(const Fleet& fleet) const;
 
     // Per sector, the turns left of its hold after a stand-off; counted down by each deployment.
-    // Kept in memory only: a game loaded during a hold plays on as if the hold had ended.
     std::array<int32_t, kSectorSlots> standOffTurns_{};
 };

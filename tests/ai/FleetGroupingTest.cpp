@@ -11,7 +11,10 @@
 #include "AIWorld.h"
 #include "ai/AI_Explore.h"
 #include "ai/AI_GroupShips.h"
+#include "empire/Computer.h"
 #include "empire/TreatyRecord.h"
+#include "foundation/FormatException.h"
+#include "foundation/MemoryStream.h"
 #include "foundation/Report.h"
 #include "universe/CourseNode.h"
 #include "universe/Ship.h"
@@ -324,6 +327,53 @@ TEST_F(FleetGroupingTest, AfterAStandOffTheWarshipsHoldOffInThatSectorForFiftyTu
     Group().DeployFleets();
     EXPECT_EQ(engaging(), std::vector<int32_t>(engaging().size(), 1));
     EXPECT_TRUE(guarded());
+}
+
+// A game saved during a hold plays on with it when loaded; a record without holds is the one
+// older saves hold, and a hold no battle can leave is refused.
+TEST_F(FleetGroupingTest, StandOffHoldsTravelInTheComputersSavedRecord) {
+    Computer& computer = ComputerPlayer(kComputer);
+    Sector& home = HomeSector();
+    MemoryStream plain;
+    computer.Write(plain);
+    Group().NoteStandOff(home);
+    Group().DeployFleets();  // one turn of the hold gone
+    MemoryStream held;
+    computer.Write(held);
+    EXPECT_GT(held.GetBytes().size(), plain.GetBytes().size());
+
+    MemoryStream in(held.GetBytes());
+    Computer copy(in);
+    EXPECT_EQ(in.BytesLeft(), 0);
+    EXPECT_TRUE(copy.GetGroupShips().IsHeldOff(home));
+    for (int32_t turn = 1; turn < AI_GroupShips::kStandOffTurns - 1; ++turn) copy.GetGroupShips().DeployFleets();
+    EXPECT_TRUE(copy.GetGroupShips().IsHeldOff(home));
+    copy.GetGroupShips().DeployFleets();
+    EXPECT_FALSE(copy.GetGroupShips().IsHeldOff(home)) << "the loaded hold ends on the turn the saved one would";
+
+    MemoryStream old(plain.GetBytes());
+    Computer before(old);
+    EXPECT_FALSE(before.GetGroupShips().IsHeldOff(home));
+
+    // The hold's record is the last 16 bytes before the end marker: count, sector, turns.
+    struct Bad {
+        int32_t count;
+        int32_t sector;
+        int32_t turns;
+    };
+    const Bad bad[] = {{-1, 0, 1}, {AI_GroupShips::kSectorSlots + 1, 0, 1}, {1, -1, 1},
+                       {1, AI_GroupShips::kSectorSlots, 1}, {1, 0, 0}, {1, 0, AI_GroupShips::kStandOffTurns + 1}};
+    for (const Bad& row : bad) {
+        std::vector<uint8_t> bytes = held.GetBytes();
+        MemoryStream patch;
+        patch.WriteLong(row.count);
+        patch.WriteLong(row.sector);
+        patch.WriteLong(row.turns);
+        const std::vector<uint8_t>& fields = patch.GetBytes();
+        std::copy(fields.begin(), fields.end(), bytes.end() - 4 - static_cast<std::ptrdiff_t>(fields.size()));
+        MemoryStream broken(bytes);
+        EXPECT_THROW(Computer refused(broken), FormatException) << row.count << " " << row.sector << " " << row.turns;
+    }
 }
 
 // Two unexplored sectors next to each other, out in unsupplied space between supplied ones: once
