@@ -7,7 +7,9 @@
 #include "empire/Pcontrol.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
+#include "foundation/FormatException.h"
 #include "foundation/Report.h"
+#include "foundation/Stream.h"
 #include "universe/Course.h"
 #include "universe/CourseNode.h"
 #include "universe/Fleet.h"
@@ -98,6 +100,7 @@ int32_t AI_GroupShips::CountCombatShips() const {
 
 void AI_GroupShips::DeployFleets() {
     if (GetPlayer() == nullptr || GetUniverse() == nullptr) return;
+    for (int32_t& turns : standOffTurns_) turns = std::max(turns - 1, 0);
     Tables tables;
     MarkGuardSectors(tables);
     WeighSectors(tables);
@@ -127,7 +130,7 @@ void AI_GroupShips::MarkGuardSectors(Tables& tables) const {
         const Sector* sector = SectorOf(colony->GetPlanet());
         if (sector == nullptr) continue;
         ForEachNeighbour(*sector, [&](const Sector& neighbour) {
-            if (!HasEnemy(neighbour)) return;
+            if (!HasEnemy(neighbour) || IsHeldOff(neighbour)) return;
             const int32_t threat = ThreatValue(neighbour);
             if (threat > worstThreat) {
                 worst = &neighbour;
@@ -277,9 +280,63 @@ Fleet* AI_GroupShips::PickFleet(const Tables& tables, int32_t k) {
 }
 
 void AI_GroupShips::EnableAutoEngage() {
+    const bool anyHeld = HasHolds();
     for (Fleet* fleet = GetPlayer()->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
-        if (IsCombatFleet(fleet)) fleet->SetAutoEngage(1);
+        if (IsCombatFleet(fleet)) fleet->SetAutoEngage(anyHeld && IsBoundForHeldOff(*fleet) ? 0 : 1);
     }
+}
+
+void AI_GroupShips::NoteStandOff(const Sector& sector) {
+    if (sector.GetIndex() >= 0 && sector.GetIndex() < kSectorSlots) standOffTurns_[sector.GetIndex()] = kStandOffTurns;
+}
+
+bool AI_GroupShips::IsHeldOff(const Sector& sector) const {
+    return sector.GetIndex() >= 0 && sector.GetIndex() < kSectorSlots && standOffTurns_[sector.GetIndex()] > 0;
+}
+
+bool AI_GroupShips::HasHolds() const {
+    return std::any_of(standOffTurns_.begin(), standOffTurns_.end(), [](int32_t turns) { return turns > 0; });
+}
+
+void AI_GroupShips::WriteHolds(Stream& stream) const {
+    stream.WriteLong(static_cast<int32_t>(std::count_if(standOffTurns_.begin(), standOffTurns_.end(),
+                                                        [](int32_t turns) { return turns > 0; })));
+    for (int32_t sector = 0; sector < kSectorSlots; ++sector) {
+        if (standOffTurns_[static_cast<size_t>(sector)] <= 0) continue;
+        stream.WriteLong(sector);
+        stream.WriteLong(standOffTurns_[static_cast<size_t>(sector)]);
+    }
+}
+
+void AI_GroupShips::ReadHolds(Stream& stream) {
+    std::array<int32_t, kSectorSlots> turns{};
+    int32_t count = 0;
+    stream.ReadInt(count);
+    if (count < 0 || count > kSectorSlots) throw FormatException();
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t sector = -1;
+        int32_t left = 0;
+        stream.ReadInt(sector);
+        stream.ReadInt(left);
+        if (sector < 0 || sector >= kSectorSlots || left < 1 || left > kStandOffTurns ||
+            turns[static_cast<size_t>(sector)] != 0) {
+            throw FormatException();
+        }
+        turns[static_cast<size_t>(sector)] = left;
+    }
+    standOffTurns_ = turns;
+}
+
+bool AI_GroupShips::IsBoundForHeldOff(const Fleet& fleet) const {
+    const Sector* sector = SectorOf(&fleet);
+    if (sector != nullptr && IsHeldOff(*sector)) return true;
+    for (const CourseNode* order = fleet.GetFirstOrder(); order != nullptr; order = order->GetNext()) {
+        const UniverseObject* target = order->GetTarget();
+        const Sector* beyond =
+            target != nullptr && target->IsWormhole() ? static_cast<const Wormhole*>(target)->GetTwinSector() : nullptr;
+        if (beyond != nullptr && IsHeldOff(*beyond)) return true;
+    }
+    return false;
 }
 
 void AI_GroupShips::MergeFleets() {

@@ -14,6 +14,7 @@
 #include "combat/CombatOrbital.h"
 #include "combat/CombatPlanet.h"
 #include "combat/CombatShip.h"
+#include "empire/Computer.h"
 #include "empire/Installation.h"
 #include "empire/Pcontrol.h"
 #include "empire/player.h"
@@ -433,10 +434,14 @@ void Combat::ReleaseAll(bool standOff) {
         if (!fleet || fleet->GetCombat() != this) continue;
         // Parties that could not settle it would meet again at the next tick: they stop hunting,
         // whatever order still leads to the other party is dropped, and a fleet that is not at
-        // its owner's colony leaves the system as a retreat does. Stopping the hunt alone does
-        // not last: a computer turns it on again at its next turn.
+        // its owner's colony leaves the system as a retreat does. A computer would turn the hunt
+        // on again at its next turn, and a fleet at its own colony, or with no range left to
+        // leave, stays: the computer holds off in that sector for a while.
         if (standOff) {
             fleet->SetAutoEngage(0);
+            if (auto* computer = dynamic_cast<Computer*>(fleet->GetOwner())) {
+                if (const Sector* sector = universe->FindSectorOf(fleet)) computer->GetGroupShips().NoteStandOff(*sector);
+            }
             if (LeadsToParty(*fleet, planet)) fleet->RemoveAllOrders(true);
             if (running && !IsAtOwnersColony(*fleet)) fleet->SetEscaped(1);
         }

@@ -1,6 +1,8 @@
 // Computer players: construction with their designs, their turn and their record.
 #include "empire/Computer.h"
 
+#include "foundation/FormatException.h"
+#include "foundation/Persistent.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "universe/Ship.h"
@@ -45,14 +47,31 @@ void Computer::BindAIObjects() {
     for (AI_BaseClass* each : GetAIObjects()) each->SetPlayer(this);
 }
 
+namespace {
+// Between the player's record and the end marker: the stand-off holds, when any runs. A record
+// without them (an older save, or no hold) goes straight to the end marker.
+constexpr int32_t kHoldsTag = 0x484f4c44;  // "HOLD"
+}  // namespace
+
 Stream& Computer::Read(Stream& stream) {
     player::Read(stream);
-    ReadEndMarker(stream);
+    int32_t next = 0;
+    stream.ReadInt(next);
+    if (next == kHoldsTag) {
+        groupShips_.ReadHolds(stream);
+        ReadEndMarker(stream);
+    } else if (next != kEndMarker) {
+        throw FormatException();
+    }
     return stream;
 }
 
 Stream& Computer::Write(Stream& stream) const {
     player::Write(stream);
+    if (groupShips_.HasHolds()) {
+        stream.WriteLong(kHoldsTag);
+        groupShips_.WriteHolds(stream);
+    }
     WriteEndMarker(stream);
     return stream;
 }

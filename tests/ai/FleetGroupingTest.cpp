@@ -1,5 +1,6 @@
 // How computers move their fleets: the scout's route reaches every unexplored sector and grows
-// at its end; warships are shared out over the weighed sectors, split off where a surplus is
+// at its end, never further than the range it will have left, and an idle scout out of supply
+// goes back to refill; warships are shared out over the weighed sectors, split off where a surplus is
 // smaller than a fleet, sent to the neediest sector, merged and parked.
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@
 #include "AIWorld.h"
 #include "ai/AI_Explore.h"
 #include "ai/AI_GroupShips.h"
+#include "empire/Computer.h"
 #include "empire/TreatyRecord.h"
+#include "foundation/FormatException.h"
+#include "foundation/MemoryStream.h"
 #include "foundation/Report.h"
 #include "universe/CourseNode.h"
 #include "universe/Ship.h"
@@ -35,6 +39,52 @@ protected:
         Fleet* fleet = Owner().CreateFleet(at, false);
         for (int32_t i = 0; i < ships; ++i) fleet->AddShip(std::make_unique<Ship>(*Owner().GetDesign(1)), false);
         return fleet;
+    }
+    // Every free planet of every sector but the given ones becomes a colony of the computer; true
+    // when every other sector then supplies it.
+    bool SupplyAllBut(const std::vector<const Sector*>& apart) {
+        Universe& universe = GetUniverse();
+        bool all = true;
+        for (int32_t i = 0; i < universe.GetSectorCount(); ++i) {
+            Sector* sector = universe.GetSector(i);
+            if (std::find(apart.begin(), apart.end(), sector) != apart.end()) continue;
+            for (Planet* planet = sector->GetFirstPlanet(); planet && !sector->HasColonyOf(Owner()); planet = planet->GetNext()) {
+                if (!planet->GetColony()) Owner().AddColony(*planet, false);
+            }
+            all = all && sector->HasSupply(Owner());
+        }
+        return all;
+    }
+    void ExploreAllBut(const std::vector<const Sector*>& unexplored) {
+        for (int32_t i = 0; i < GetUniverse().GetSectorCount(); ++i) {
+            Sector* sector = GetUniverse().GetSector(i);
+            const bool hidden = std::find(unexplored.begin(), unexplored.end(), sector) != unexplored.end();
+            sector->SetExplored(kComputer, hidden ? 0 : 1);
+        }
+    }
+    // Follows the fleet's route as its jumps will go (each takes one of the range, a supplied
+    // sector fills it) and fails where a jump needs range the fleet will not have, or where it
+    // enters unsupplied space it could not turn back from. The range left at the end.
+    int32_t ExpectRouteKeepsTheWayBack(const Fleet& fleet) {
+        Universe& universe = GetUniverse();
+        int32_t left = fleet.GetRangeLeft();
+        for (const CourseNode* node = fleet.GetFirstOrder(); node; node = node->GetNext()) {
+            const auto* wormhole = dynamic_cast<const Wormhole*>(node->GetTarget());
+            if (!wormhole) continue;
+            const Sector& beyond = *wormhole->GetTwinSector();
+            EXPECT_GE(left, 1) << "a jump into sector " << beyond.GetIndex() << " without range";
+            left = std::max(left - 1, 0);
+            if (beyond.HasSupply(Owner())) {
+                left = fleet.GetMaxRange();
+                continue;
+            }
+            int32_t nearest = universe.GetSectorCount();
+            for (int32_t i = 0; i < universe.GetSectorCount(); ++i) {
+                if (universe.GetSector(i)->HasSupply(Owner())) nearest = std::min(nearest, universe.GetJumpDistance(beyond.GetIndex(), i));
+            }
+            EXPECT_LE(nearest, left) << "sector " << beyond.GetIndex() << " entered with " << left << " jumps left";
+        }
+        return left;
     }
     // The sectors the route passes into, in order.
     static std::vector<int32_t> RouteSectors(const Fleet& fleet) {
@@ -229,6 +279,198 @@ TEST_F(FleetGroupingTest, TheScoutsRouteReachesEveryUnexploredSectorAndGrowsAtIt
     EXPECT_EQ(longer.back(), later->GetIndex());
 }
 
+// After a battle of theirs ends in a stand-off in a sector, the computer's warships there, or
+// bound there, do not engage on their own, and the sector is not the hostile neighbour to guard,
+// for fifty turns; then all is as before.
+TEST_F(FleetGroupingTest, AfterAStandOffTheWarshipsHoldOffInThatSectorForFiftyTurns) {
+    DeleteFleets();
+    Sector& home = HomeSector();
+    Wormhole& gate = *home.GetWormhole(0);
+    Sector& next = *gate.GetTwinSector();
+    Player(1).SetTreaty(2, TreatyRecord::kWar, TreatyRecord::kInForce);
+    Player(2).SetTreaty(1, TreatyRecord::kWar, TreatyRecord::kInForce);
+    Fleet* enemy = Player(2).CreateFleet(next.GetStar(), false);
+    for (int32_t i = 0; i < 2; ++i) enemy->AddShip(std::make_unique<Ship>(*Player(2).GetDesign(1)), false);
+    ASSERT_TRUE(Group().HasEnemy(next));
+    ASSERT_FALSE(Group().HasEnemy(home));
+    auto guarded = [&] {
+        AI_GroupShips::Tables tables;
+        Group().MarkGuardSectors(tables);
+        return tables.guard[next.GetIndex()] != 0;
+    };
+    auto engaging = [&] {
+        std::vector<int32_t> flags;
+        for (Fleet* fleet = Owner().GetFirstFleet(); fleet; fleet = fleet->GetNextOfOwner()) flags.push_back(fleet->GetAutoEngage());
+        return flags;
+    };
+    ASSERT_TRUE(guarded());
+    Fleet* fleet = Warships(HomePlanet(), 3);
+
+    Group().NoteStandOff(next);
+    EXPECT_FALSE(guarded());
+    Group().DeployFleets();
+    EXPECT_FALSE(fleet->HasOrders()) << "sent to the sector held off";
+    EXPECT_EQ(fleet->GetAutoEngage(), 1);
+    // Bound through the wormhole into it, the fleet holds off.
+    fleet->AppendOrder(std::make_unique<CourseNode>(Course(&gate)));
+    Group().EnableAutoEngage();
+    EXPECT_EQ(fleet->GetAutoEngage(), 0);
+
+    // A stand-off at home: every warship there holds off until the fiftieth turn.
+    Group().NoteStandOff(home);
+    for (int32_t turn = 1; turn < AI_GroupShips::kStandOffTurns; ++turn) {
+        Group().DeployFleets();
+        Group().MergeFleets();
+        Group().ParkIdleFleets();
+        ASSERT_EQ(engaging(), std::vector<int32_t>(engaging().size(), 0)) << "turn " << turn;
+    }
+    Group().DeployFleets();
+    EXPECT_EQ(engaging(), std::vector<int32_t>(engaging().size(), 1));
+    EXPECT_TRUE(guarded());
+}
+
+// A game saved during a hold plays on with it when loaded; a record without holds is the one
+// older saves hold, and a hold no battle can leave is refused.
+TEST_F(FleetGroupingTest, StandOffHoldsTravelInTheComputersSavedRecord) {
+    Computer& computer = ComputerPlayer(kComputer);
+    Sector& home = HomeSector();
+    MemoryStream plain;
+    computer.Write(plain);
+    Group().NoteStandOff(home);
+    Group().DeployFleets();  // one turn of the hold gone
+    MemoryStream held;
+    computer.Write(held);
+    EXPECT_GT(held.GetBytes().size(), plain.GetBytes().size());
+
+    MemoryStream in(held.GetBytes());
+    Computer copy(in);
+    EXPECT_EQ(in.BytesLeft(), 0);
+    EXPECT_TRUE(copy.GetGroupShips().IsHeldOff(home));
+    for (int32_t turn = 1; turn < AI_GroupShips::kStandOffTurns - 1; ++turn) copy.GetGroupShips().DeployFleets();
+    EXPECT_TRUE(copy.GetGroupShips().IsHeldOff(home));
+    copy.GetGroupShips().DeployFleets();
+    EXPECT_FALSE(copy.GetGroupShips().IsHeldOff(home)) << "the loaded hold ends on the turn the saved one would";
+
+    MemoryStream old(plain.GetBytes());
+    Computer before(old);
+    EXPECT_FALSE(before.GetGroupShips().IsHeldOff(home));
+
+    // The hold's record is the last 16 bytes before the end marker: count, sector, turns.
+    struct Bad {
+        int32_t count;
+        int32_t sector;
+        int32_t turns;
+    };
+    const Bad bad[] = {{-1, 0, 1}, {AI_GroupShips::kSectorSlots + 1, 0, 1}, {1, -1, 1},
+                       {1, AI_GroupShips::kSectorSlots, 1}, {1, 0, 0}, {1, 0, AI_GroupShips::kStandOffTurns + 1}};
+    for (const Bad& row : bad) {
+        std::vector<uint8_t> bytes = held.GetBytes();
+        MemoryStream patch;
+        patch.WriteLong(row.count);
+        patch.WriteLong(row.sector);
+        patch.WriteLong(row.turns);
+        const std::vector<uint8_t>& fields = patch.GetBytes();
+        std::copy(fields.begin(), fields.end(), bytes.end() - 4 - static_cast<std::ptrdiff_t>(fields.size()));
+        MemoryStream broken(bytes);
+        EXPECT_THROW(Computer refused(broken), FormatException) << row.count << " " << row.sector << " " << row.turns;
+    }
+}
+
+// Two unexplored sectors next to each other, out in unsupplied space between supplied ones: once
+// the route leads into one, the next turn may not extend it straight into the other, as it would
+// with the scout's full range, for the scout gets there with one jump left.
+TEST_F(FleetGroupingTest, EachLegOfTheScoutsRouteIsJudgedByTheRangeLeftWhereTheRouteEnds) {
+    Fleet* scout = Explore().FindScoutFleet();
+    ASSERT_NE(scout, nullptr);
+    ASSERT_EQ(scout->GetMaxRange(), 2) << "one jump beyond supply";
+    Universe& universe = GetUniverse();
+    const Sector* first = nullptr;
+    const Sector* second = nullptr;
+    for (int32_t i = 0; i < universe.GetSectorCount() && !second; ++i) {
+        Sector& a = *universe.GetSector(i);
+        if (&a == &HomeSector()) continue;
+        for (int32_t w = 0; w < a.GetWormholeCount() && !second; ++w) {
+            Sector& b = *a.GetWormhole(w)->GetTwinSector();
+            // Each has a neighbour besides the other, which supplies the scout.
+            if (&b == &HomeSector() || b.GetIndex() < a.GetIndex() || a.GetWormholeCount() < 2 || b.GetWormholeCount() < 2) {
+                continue;
+            }
+            first = &a;
+            second = &b;
+        }
+    }
+    ASSERT_NE(second, nullptr) << "no two neighbours apart from home";
+    ASSERT_TRUE(SupplyAllBut({first, second}));
+    ExploreAllBut({first, second});
+    Explore().Run();
+    const std::vector<int32_t> route = RouteSectors(*scout);
+    EXPECT_TRUE(std::find(route.begin(), route.end(), first->GetIndex()) != route.end() ||
+                std::find(route.begin(), route.end(), second->GetIndex()) != route.end());
+    ExpectRouteKeepsTheWayBack(*scout);
+    Explore().Run();
+    ExpectRouteKeepsTheWayBack(*scout);
+}
+
+// A scout with one jump left in unsupplied space and nothing left to explore does not stay there
+// for ever: it goes back to supply, where its range fills.
+TEST_F(FleetGroupingTest, AnIdleScoutOutOfSupplyGoesBackToRefill) {
+    Fleet* scout = Explore().FindScoutFleet();
+    ASSERT_NE(scout, nullptr);
+    Sector* out = nullptr;
+    for (int32_t w = 0; w < HomeSector().GetWormholeCount() && !out; ++w) out = HomeSector().GetWormhole(w)->GetTwinSector();
+    ASSERT_NE(out, nullptr);
+    ASSERT_FALSE(out->HasSupply(Owner()));
+    ExploreAllBut({});
+    // The scout's ship moves into a fleet out there, after the jump that took one of its two.
+    Fleet* away = Owner().CreateFleet(out->GetStar(), false);
+    ASSERT_NE(away, nullptr);
+    away->AddShip(scout->RemoveShip(scout->GetFirstShip(), false), false);
+    ASSERT_EQ(Explore().FindScoutFleet(), away);
+    away->UseRange();
+    ASSERT_EQ(away->GetRangeLeft(), 1);
+
+    Explore().Run();
+    ASSERT_TRUE(away->HasOrders()) << "the scout stays out of supply";
+    EXPECT_EQ(ExpectRouteKeepsTheWayBack(*away), away->GetMaxRange());
+    EXPECT_TRUE(AI_Explore::RouteEnd(*away)->HasSupply(Owner()));
+    // Once there, it stays.
+    const std::vector<int32_t> route = RouteSectors(*away);
+    Explore().Run();
+    EXPECT_EQ(RouteSectors(*away), route);
+}
+
+// A route made while a colony of the player supplied its way leads the scout, once the colony is
+// lost, two jumps beyond supply with range for one: the route is made again from where it is.
+TEST_F(FleetGroupingTest, ARouteThatLostItsSupplyIsMadeAgain) {
+    Fleet* scout = Explore().FindScoutFleet();
+    ASSERT_NE(scout, nullptr);
+    ASSERT_EQ(scout->GetMaxRange(), 2);
+    Universe& universe = GetUniverse();
+    Sector& home = HomeSector();
+    // Two jumps from home, through a sector with a free planet.
+    Sector* far = nullptr;
+    Planet* between = nullptr;
+    for (int32_t i = 0; i < universe.GetSectorCount() && far == nullptr; ++i) {
+        if (universe.GetJumpDistance(home.GetIndex(), i) != 2) continue;
+        Universe::Path path;
+        universe.FindRoute(home, *universe.GetSector(i), path);
+        for (Planet* planet = universe.GetSector(path[1])->GetFirstPlanet(); planet && !between; planet = planet->GetNext()) {
+            if (!planet->GetColony()) between = planet;
+        }
+        if (between) far = universe.GetSector(i);
+    }
+    ASSERT_NE(far, nullptr);
+    ExploreAllBut({far});
+    Owner().AddColony(*between, false);
+    Explore().Run();
+    ASSERT_EQ(AI_Explore::RouteEnd(*scout), far);
+
+    Owner().RemoveColony(Owner().FindColonyByPlanetId(between->GetId()), false);
+    Explore().Run();
+    ExpectRouteKeepsTheWayBack(*scout);
+    EXPECT_FALSE(scout->HasOrderInto(*far));
+}
+
 // A sector out of the scout's reach is searched for once; it is searched for again only when reach
 // may have changed: the player's supply (a colony, a supply treaty with a player who has a colony
 // there) or the scout. Another player's colony without a treaty changes nothing.
@@ -260,7 +502,9 @@ TEST_F(FleetGroupingTest, ASectorOutOfReachIsSearchedForAgainOnlyWhenReachMayHav
         Explore().Run();
         return Explore().GetRouteSearchCount() - before;
     };
-    EXPECT_EQ(searchesOfARun(), 1);
+    // Failing, the scout searches the way straight there and the way through the supplied
+    // sector nearest the target, which is kept until the supply changes.
+    EXPECT_EQ(searchesOfARun(), 2);
     EXPECT_FALSE(scout->HasOrders());
     EXPECT_EQ(searchesOfARun(), 0);
     // Player 2 settles the sector between: no supply for the computer.
@@ -279,7 +523,7 @@ TEST_F(FleetGroupingTest, ASectorOutOfReachIsSearchedForAgainOnlyWhenReachMayHav
     scout->RemoveAllOrders(false);
     Player(1).SetTreaty(2, TreatyRecord::kSupply, TreatyRecord::kNone);
     Player(2).SetTreaty(1, TreatyRecord::kSupply, TreatyRecord::kNone);
-    EXPECT_EQ(searchesOfARun(), 1);
+    EXPECT_EQ(searchesOfARun(), 2);
     EXPECT_FALSE(scout->HasOrders());
     EXPECT_EQ(searchesOfARun(), 0);
     Owner().AddColony(*between[1], false);
@@ -289,7 +533,7 @@ TEST_F(FleetGroupingTest, ASectorOutOfReachIsSearchedForAgainOnlyWhenReachMayHav
     // A new scout searches again, even where its predecessor failed.
     scout->RemoveAllOrders(false);
     Owner().RemoveColony(Owner().FindColonyByPlanetId(between[1]->GetId()), false);
-    EXPECT_EQ(searchesOfARun(), 1);
+    EXPECT_EQ(searchesOfARun(), 2);
     EXPECT_EQ(searchesOfARun(), 0);
     auto ship = scout->RemoveShip(scout->GetFirstShip(), false);
     Fleet* next = Owner().CreateFleet(HomePlanet(), false);
