@@ -212,6 +212,15 @@ bool SdlPresenter::SetFullScreen(bool fullScreen) {
     return true;
 }
 
+bool SdlPresenter::SetSmoothScaling(bool smooth) {
+    if (window_ == nullptr) return false;
+    if (smooth == smooth_) return true;
+    smooth_ = smooth;
+    // Laid out anew at the next Show, bars and all.
+    relayout_ = true;
+    return true;
+}
+
 void SdlPresenter::SetColours(const ScreenColours& colours) {
     screenColours_ = colours;
     colours_ = PackColours(colours);
@@ -245,6 +254,7 @@ void SdlPresenter::Update(const ScreenPixels& screen, const ScreenArea& area) {
 }
 
 void SdlPresenter::Relayout(SDL_Surface* surface) {
+    relayout_ = false;
     const ScreenLayout before = layout_;
     layout_ = ScreenLayout::Of(surface->w, surface->h, width_, height_, smooth_);
     // The frame holds 0xFFRRGGBB words: the window's own format when its pixels have those bits
@@ -301,7 +311,7 @@ void SdlPresenter::Show() {
     if (window_ == nullptr) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
-    if (surface->w != layout_.windowWidth || surface->h != layout_.windowHeight || frameSurface_ == nullptr) {
+    if (relayout_ || surface->w != layout_.windowWidth || surface->h != layout_.windowHeight || frameSurface_ == nullptr) {
         Relayout(surface);
     }
     if (changed_.empty() && !wholeWindow_) return;
