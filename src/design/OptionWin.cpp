@@ -19,6 +19,7 @@
 #include "shell/SoundManager.h"
 #include "ui/AnimatingBtn.h"
 #include "ui/Button.h"
+#include "ui/Checkbox.h"
 #include "ui/ControlEvents.h"
 #include "ui/ControlSupport.h"
 #include "ui/Darklist.h"
@@ -144,6 +145,9 @@ void OptionWin::Start() {
     ListenToLocalPlayer();
     auto& gauge = RequireControl<VolControl>(kVolume);
     gauge.SetValue(GaugeValue(GetSoundManager().GetDigitalVolume(), gauge.GetMinimum(), gauge.GetMaximum()));
+    auto& smooth = RequireControl<Checkbox>(kSmoothScaling);
+    if (OrvApp* app = OrvApp::GetApp()) smooth.SetChecked(app->IsSmoothScaling());
+    ListenTo(smooth.GetId());
     shown_ = 0;
     ShowBuildList();
     ShowPage(kGeneralPage);
@@ -188,6 +192,9 @@ void OptionWin::OnCommand(int32_t message, void* data) {
         if (LoadSelected()) return;
         break;
     case kLoadList:
+        break;
+    case kSmoothScaling:
+        if (OrvApp* app = OrvApp::GetApp()) app->SetSmoothScaling(RequireControl<Checkbox>(kSmoothScaling).IsChecked());
         break;
     case kSave:
         SaveNamed();

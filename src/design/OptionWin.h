@@ -1,5 +1,5 @@
-// The game menu of a running game: loading and saving games, the sound volume, a list of the
-// keys, the editor of the player's build lists, the way back to the start screen and quitting.
+// The game menu of a running game: loading and saving games, the sound volume, the screen's
+// scaling, a list of the keys, the editor of the player's build lists, the way back to the start screen and quitting.
 // It changes the game only through build-list orders.
 #pragma once
 
@@ -49,6 +49,8 @@ public:
     static constexpr int32_t kGeneralGroup = 32050;
     static constexpr int32_t kOpenEditor = 32051;
     static constexpr int32_t kVolume = 32052;
+    // Smooth stretching over the display instead of the largest whole factor.
+    static constexpr int32_t kSmoothScaling = 32053;
     static constexpr int32_t kTitle = 32060;
 
     static constexpr int32_t kTexts = 32000;

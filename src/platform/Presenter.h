@@ -65,6 +65,10 @@ public:
     // Full screen or a window, changed while running; false when it cannot be changed.
     virtual bool SetFullScreen(bool) { return false; }
     virtual bool IsFullScreen() const { return false; }
+    // The screen stretched smoothly over the display instead of scaled by the largest whole
+    // factor, changed while running; false when the display has no choice.
+    virtual bool SetSmoothScaling(bool) { return false; }
+    virtual bool IsSmoothScaling() const { return false; }
 };
 
 }  // namespace platform

@@ -331,6 +331,20 @@ void OrvApp::ToggleFullScreen() {
     if (Window* window = GetScreenWindow()) window->Refresh();
 }
 
+void OrvApp::SetSmoothScaling(bool smooth) {
+    prefs_.SetOption(Prefs::kSmoothScalingOption, smooth ? 1 : 0);
+    prefs_.Save();
+    platform::Presenter* presenter = GetPresenter();
+    if (presenter == nullptr || !presenter->SetSmoothScaling(smooth)) return;
+    if (Window* window = GetScreenWindow()) window->Refresh();
+}
+
+bool OrvApp::IsSmoothScaling() const {
+    // The display's own state: the environment may have chosen for this run.
+    const platform::Presenter* presenter = GetPresenter();
+    return presenter != nullptr ? presenter->IsSmoothScaling() : prefs_.WantsSmoothScaling();
+}
+
 void OrvApp::BeforeTermination() {
     if (GetGame() == nullptr || IsNetworkGame() || !IsGameRunning()) return;
     SavedGame::Save(SavedGame::kAutoSave);

@@ -84,6 +84,10 @@ public:
     int32_t GetScreenId() const { return screenId_; }
     int32_t GetDialogKind() const { return dialogKind_; }
     Prefs& GetPrefs() { return prefs_; }
+    // Smooth stretching or the largest whole factor: changed on the display at once and kept in
+    // the preferences for the next start.
+    void SetSmoothScaling(bool smooth);
+    bool IsSmoothScaling() const;
     // A game screen (9..19) is on show and no dialog over it.
     bool IsGameScreenActive() const;
 

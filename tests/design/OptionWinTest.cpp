@@ -20,10 +20,15 @@
 #include "game/Message.h"
 #include "game/P_ItemBuild.h"
 #include "game/SavedGame.h"
+#include "platform/Presenter.h"
 #include "platform/null/NullServices.h"
 #include "screens/TextItem.h"
+#include "shell/Display.h"
+#include "shell/OrvApp.h"
+#include "shell/Prefs.h"
 #include "shell/SoundManager.h"
 #include "ui/Button.h"
+#include "ui/Checkbox.h"
 #include "ui/Darklist.h"
 #include "ui/ListItem.h"
 #include "ui/TextEntry.h"
@@ -141,6 +146,32 @@ TEST_F(OptionWinTest, TheGaugeShowsTheVolumeItWouldSet) {
     GetSoundManager().SetDigitalVolume(60);
     ASSERT_NE(OpenOptions(), nullptr);
     EXPECT_EQ(Get<VolControl>(OptionWin::kVolume).GetValue(), 5);
+}
+
+TEST_F(OptionWinTest, TheSmoothingBoxSwitchesTheDisplayAtOnceAndIsKeptForTheNextStart) {
+    std::filesystem::remove(Prefs::kFileName);
+    StartGame();
+    ASSERT_NE(OpenOptions(), nullptr);
+    EXPECT_FALSE(Get<Checkbox>(OptionWin::kSmoothScaling).IsChecked());
+    app_->GetPrefs().SetOption(Prefs::kWindowedOption, 1);
+    const auto stored = [] {
+        Prefs prefs;
+        prefs.Load();
+        EXPECT_TRUE(prefs.WantsWindow()) << "the other options in the file change with it";
+        return prefs.WantsSmoothScaling();
+    };
+    for (bool smooth : {true, false}) {
+        ClickOn(OptionWin::kSmoothScaling);
+        EXPECT_EQ(Get<Checkbox>(OptionWin::kSmoothScaling).IsChecked(), smooth);
+        EXPECT_EQ(GetPresenter()->IsSmoothScaling(), smooth) << "the display did not follow the box";
+        EXPECT_EQ(stored(), smooth) << "PrefData does not keep the choice";
+        if (!smooth) break;
+        // Opened again, the screen shows the display's choice.
+        ASSERT_NE(Open(9), nullptr);
+        ASSERT_NE(OpenOptions(), nullptr);
+        EXPECT_TRUE(Get<Checkbox>(OptionWin::kSmoothScaling).IsChecked());
+    }
+    std::filesystem::remove(Prefs::kFileName);
 }
 
 TEST_F(OptionWinTest, WithoutAGameTheEditorIsEmptyAndOffersNothing) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # orv2 full screen on a 1920 x 1080 virtual display without a window manager: the window covers
 # the display, the whole start screen shows scaled by 2 (every pixel a 2 x 2 block) and centred
-# between black bars, and it matches the start screen the screen tests draw. Then SIGTERM ends
-# it at once, and a second game ends by itself when its display goes away.
+# between black bars, and it matches the start screen the screen tests draw. The options screen's
+# smoothing box stretches the screen over the display at once. SIGTERM ends the game at once,
+# and another game ends by itself when its display goes away.
 #   check-fullscreen.sh <orv2> <run folder> <output folder> <test data folder>
 # Exits 77 (skipped) when the virtual display or its tools are not installed.
 set -u
@@ -68,6 +69,30 @@ expected="$data/start-screen.png"
 differ=$(compare -metric AE -fuzz 2% "$expected" "$out/orv2-fullscreen-640.png" "$out/orv2-fullscreen-diff.png" 2>&1)
 echo "the start screen, scaled back: $differ pixels differ from $(basename "$expected")"
 [[ $differ =~ ^[0-9]+$ ]] && ((differ <= 2000)) || fail "the full screen does not show the start screen"
+
+# The options screen's smoothing box: the screen is stretched over the display's height at once
+# (1440 x 1080 between bars of 240), and the preferences keep the choice.
+kill -TERM "$game"
+expect_end 5 "orv2 did not end on SIGTERM" || fail "orv2 ended on SIGTERM with a failure status"
+(cd "$work" && ORV_WINDOWED=0 ORV_DEBUG=1 exec "$orv2" --showcase 17 2> "$work/stderr.txt") &
+game=$!
+wait_for "Showcase screen 17 shown" 1 "the options screen" 30
+sleep 0.5
+# The box lies at (244, 378) of the screen, scaled by 2 from (320, 60).
+xdotool mousemove 808 816 click 1 mousemove 1900 1060
+sleep 1
+shot="$out/orv2-fullscreen-smooth.png"
+import -window root "$shot" || fail "no screenshot of the smoothed options screen"
+for bar in 240x1080+0+0 240x1080+1680+0; do
+  brightest=$(convert "$shot" -crop "$bar" +repage -format "%[fx:maxima]" info:)
+  [[ $brightest == 0 ]] || fail "smoothed, the bar $bar is not black"
+done
+for edge in 8x1080+240+0 8x1080+1672+0 1440x8+240+0 1440x8+240+1072; do
+  brightest=$(convert "$shot" -crop "$edge" +repage -format "%[fx:maxima]" info:)
+  [[ $brightest != 0 ]] || fail "smoothed, the screen does not reach $edge"
+done
+[[ $(od -An -tu1 -j2 -N1 "$work/PrefData" | tr -d ' ') == 1 ]] || fail "PrefData does not keep the smoothing"
+echo "screenshot: $shot (smoothed over 1440 x 1080)"
 
 # SIGTERM ends the game at once.
 kill -TERM "$game"

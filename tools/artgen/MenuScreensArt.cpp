@@ -61,6 +61,7 @@ std::vector<IdPicture> MenuPages(const Quantiser& quantiser) {
         Canvas general = PagePanel(3212u);
         PageWell(general, 250, 96, 277, 184);
         PaintTitleStrip(general, 8, 208 - kPageTop, kPageWidth - 9, 236 - kPageTop);
+        PaintTitleStrip(general, 8, 312 - kPageTop, kPageWidth - 9, 340 - kPageTop);
         pages.push_back({32102, quantiser.Quantise(general, 0.02f)});
     }
     {

@@ -20,12 +20,17 @@ public:
     void Update(const ScreenPixels& screen, const ScreenArea& area) override;
     void Show() override;
     void WaitForVerticalBlank() override { ++vblanks_; }
-    // Full screen is only a flag here.
+    // Full screen and smoothing are only flags here.
     bool SetFullScreen(bool fullScreen) override {
         fullScreen_ = fullScreen;
         return true;
     }
     bool IsFullScreen() const override { return fullScreen_; }
+    bool SetSmoothScaling(bool smooth) override {
+        smooth_ = smooth;
+        return true;
+    }
+    bool IsSmoothScaling() const override { return smooth_; }
 
     int32_t GetWidth() const { return width_; }
     int32_t GetHeight() const { return height_; }
@@ -54,6 +59,7 @@ private:
     int shows_ = 0;
     int vblanks_ = 0;
     bool fullScreen_ = true;
+    bool smooth_ = false;
 };
 
 }  // namespace platform

@@ -72,6 +72,14 @@ void WatchDisplay(SDL_Window* window) {
     XSetIOErrorExitHandler(info.info.x11.display, &OnDisplayLostExit, nullptr);
 }
 
+// The display forgets what an uncovered part of the window showed: all of it goes out again at
+// the next Show. Watched as the events arrive, so it holds while a movie plays too, which reads
+// only input from the queue.
+int WatchExposure(void*, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED) SdlPresenter::Invalidate();
+    return 0;
+}
+
 }  // namespace
 
 ScreenLayout ScreenLayout::Of(int32_t windowWidth, int32_t windowHeight, int32_t screenWidth, int32_t screenHeight,
@@ -134,7 +142,10 @@ SdlPresenter::~SdlPresenter() {
     if (window_ != nullptr) SDL_SetCursor(SDL_GetDefaultCursor());
     ForgetCursors();
     if (frameSurface_ != nullptr) SDL_FreeSurface(frameSurface_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (window_ != nullptr) {
+        SDL_DelEventWatch(&WatchExposure, nullptr);
+        SDL_DestroyWindow(window_);
+    }
     if (gOpen == this) gOpen = nullptr;
 }
 
@@ -147,16 +158,17 @@ void SdlPresenter::Invalidate() {
 }
 
 bool SdlPresenter::Open(int32_t width, int32_t height) {
-    // Full screen: the window's own framebuffer (shared memory on X11), which takes just the
-    // changed areas, not a texture presented whole at every update. A window keeps SDL's choice:
-    // with the shared-memory framebuffer its intro movie did not show (not yet understood).
-    if (!windowed_) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // The window's own framebuffer (shared memory on X11), which takes just the changed areas,
+    // not a texture presented whole at every update. SDL chooses once, at the first window
+    // surface, for the rest of the run: full screen and a window alike.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                windowed_ ? SDL_WINDOW_RESIZABLE : 0);
     if (window_ == nullptr) return false;
     SDL_SetWindowMinimumSize(window_, width, height);
     WatchDisplay(window_);
+    SDL_AddEventWatch(&WatchExposure, nullptr);
     width_ = width;
     height_ = height;
     frame_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
@@ -200,6 +212,15 @@ bool SdlPresenter::SetFullScreen(bool fullScreen) {
     return true;
 }
 
+bool SdlPresenter::SetSmoothScaling(bool smooth) {
+    if (window_ == nullptr) return false;
+    if (smooth == smooth_) return true;
+    smooth_ = smooth;
+    // Laid out anew at the next Show, bars and all.
+    relayout_ = true;
+    return true;
+}
+
 void SdlPresenter::SetColours(const ScreenColours& colours) {
     screenColours_ = colours;
     colours_ = PackColours(colours);
@@ -233,6 +254,7 @@ void SdlPresenter::Update(const ScreenPixels& screen, const ScreenArea& area) {
 }
 
 void SdlPresenter::Relayout(SDL_Surface* surface) {
+    relayout_ = false;
     const ScreenLayout before = layout_;
     layout_ = ScreenLayout::Of(surface->w, surface->h, width_, height_, smooth_);
     // The frame holds 0xFFRRGGBB words: the window's own format when its pixels have those bits
@@ -289,7 +311,7 @@ void SdlPresenter::Show() {
     if (window_ == nullptr) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
-    if (surface->w != layout_.windowWidth || surface->h != layout_.windowHeight || frameSurface_ == nullptr) {
+    if (relayout_ || surface->w != layout_.windowWidth || surface->h != layout_.windowHeight || frameSurface_ == nullptr) {
         Relayout(surface);
     }
     if (changed_.empty() && !wholeWindow_) return;

@@ -57,6 +57,8 @@ public:
     bool SetCursorImage(const CursorImage& image) override;
     bool SetFullScreen(bool fullScreen) override;
     bool IsFullScreen() const override { return !windowed_; }
+    bool SetSmoothScaling(bool smooth) override;
+    bool IsSmoothScaling() const override { return smooth_; }
 
     static SDL_Window* GetWindow();
     // The open window's layout (what maps window points to screen points and back).
@@ -89,6 +91,7 @@ private:
     std::vector<ScreenArea> changed_;
     ScreenLayout layout_;
     bool wholeWindow_ = true;
+    bool relayout_ = false;
     bool shownOnce_ = false;
     // The display's pointer made of the game's cursor frames, by frame, for the current
     // colours and scale.
