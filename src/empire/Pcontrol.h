@@ -176,4 +176,7 @@ private:
     player* owner_ = nullptr;
     // Newest first; each record's next link follows this order.
     std::vector<std::unique_ptr<Installation>> installations_;
+    // The shipyard record of the list, if any: asked for by every balance the computer works
+    // out and every ship built.
+    Installation* shipyard_ = nullptr;
 };
