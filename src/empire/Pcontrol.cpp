@@ -328,6 +328,7 @@ void Pcontrol::RelinkInstallations() {
     // Found again only here: the list changes nowhere else, and an installation never changes
     // category (an upgrade stays within its own).
     shipyard_ = FindFirst([](const Installation& installation) { return installation.IsShipyard(); });
+    trainingBase_ = FindFirst([](const Installation& installation) { return installation.IsKind6(); });
 }
 
 Installation* Pcontrol::GetFirstInstallation() const {
@@ -348,9 +349,7 @@ Installation* Pcontrol::FindInstallationById(int32_t id) const {
 
 Installation* Pcontrol::FindShipyard() const { return shipyard_; }
 
-Installation* Pcontrol::FindKind6Installation() const {
-    return FindFirst([](const Installation& installation) { return installation.IsKind6(); });
-}
+Installation* Pcontrol::FindKind6Installation() const { return trainingBase_; }
 
 Installation* Pcontrol::FindKind7Installation() const {
     return FindFirst([](const Installation& installation) { return installation.IsKind7(); });

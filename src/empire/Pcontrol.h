@@ -176,7 +176,8 @@ private:
     player* owner_ = nullptr;
     // Newest first; each record's next link follows this order.
     std::vector<std::unique_ptr<Installation>> installations_;
-    // The shipyard record of the list, if any: asked for by every balance the computer works
-    // out and every ship built.
+    // The shipyard and training base records of the list, if any: asked for by every balance the
+    // computer works out, every ship built and every fleet maintained.
     Installation* shipyard_ = nullptr;
+    Installation* trainingBase_ = nullptr;
 };

@@ -237,7 +237,7 @@ TEST_F(InstallationTest, DamageCountsSurvivingUnitsAndRemovesTheRecordAtZero) {
     EXPECT_EQ(GetRollCounter() - before, 2);
 }
 
-TEST_F(InstallationTest, TheShipyardIsFoundAfterEveryChangeOfTheList) {
+TEST_F(InstallationTest, TheShipyardAndTrainingBaseAreFoundAfterEveryChangeOfTheList) {
     Pcontrol& colony = NewColony(0);
     EXPECT_EQ(colony.FindShipyard(), nullptr);
     colony.BuildInstallation(kMinefield);
@@ -245,8 +245,15 @@ TEST_F(InstallationTest, TheShipyardIsFoundAfterEveryChangeOfTheList) {
     Installation* yard = colony.BuildInstallation(kShipyard);
     ASSERT_NE(yard, nullptr);
     EXPECT_EQ(colony.FindShipyard(), yard) << "built";
+    EXPECT_EQ(colony.FindKind6Installation(), nullptr);
+    Installation* training = colony.BuildInstallation(kTraining);
+    ASSERT_NE(training, nullptr);
+    EXPECT_EQ(colony.FindKind6Installation(), training);
     colony.BuildInstallation(kGunBase);
     EXPECT_EQ(colony.FindShipyard(), yard) << "a newer record in front of it";
+    EXPECT_FALSE(colony.RemoveInstallation(training));
+    EXPECT_EQ(colony.FindKind6Installation(), nullptr) << "its only unit gone";
+    EXPECT_EQ(colony.FindShipyard(), yard);
     // A colony read back finds its own copy.
     MemoryStream stream;
     colony.Write(stream);
