@@ -60,7 +60,6 @@ Pcontrol::~Pcontrol() {
     if (planet_ && planet_->GetColony() == this) planet_->SetColony(nullptr);
 }
 
-int32_t Pcontrol::GetPlanetId() const { return planet_ ? planet_->GetId() : planetId_; }
 
 bool Pcontrol::ColonyExists(const player* owner, int32_t planetId) {
     return owner && owner->FindColonyByPlanetId(planetId) != nullptr;

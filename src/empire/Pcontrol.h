@@ -63,7 +63,9 @@ public:
 
     // Links ------------------------------------------------------------------------------------
     Planet* GetPlanet() const { return planet_; }
-    int32_t GetPlanetId() const;
+    // Kept with the link: the planet is found by this id and ids never change. Colony lists are
+    // searched by planet id many times a tick.
+    int32_t GetPlanetId() const { return planetId_; }
     Pcontrol* GetNext() const { return next_; }
     void SetNext(Pcontrol* next) { next_ = next; }
 
