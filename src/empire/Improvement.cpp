@@ -30,6 +30,7 @@ void Improvement::SetTech(int32_t tech) {
     if (!found) return;
     tech_ = tech;
     needed_ = found->GetStructure();
+    UpdateComplete();
 }
 
 double Improvement::GetProgressPercent() const {
@@ -61,6 +62,7 @@ double Improvement::AddConstruction(double points) {
         const double missing = needed_ - built_;
         if (gain < missing) {
             built_ += gain;
+            UpdateComplete();
             return 0.0;
         }
         if (gain > missing) {
@@ -70,6 +72,7 @@ double Improvement::AddConstruction(double points) {
         }
     }
     built_ = needed_;
+    UpdateComplete();
     ApplyToColony();
     if (owner_) owner_->OnImprovementFinished(tech_, planetId_);
     return left;
@@ -85,6 +88,7 @@ double Improvement::TakeDamage(double damage) {
     } else {
         built_ -= damage;
     }
+    UpdateComplete();
     if (wasComplete && !IsComplete()) ApplyToColony();
     if (!(built_ > 0.0) && owner_) owner_->OnImprovementDestroyed(tech_, planetId_);
     return left;
@@ -100,6 +104,7 @@ Stream& Improvement::Read(Stream& stream) {
         built_ < 0.0 || built_ > needed_) {
         throw FormatException();
     }
+    UpdateComplete();
     ReadEndMarker(stream);
     return stream;
 }

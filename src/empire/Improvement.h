@@ -36,7 +36,7 @@ public:
     double GetNeededPoints() const { return needed_; }
     // built / needed x 100.
     double GetProgressPercent() const;
-    bool IsComplete() const { return GetProgressPercent() >= 100.0; }
+    bool IsComplete() const { return complete_; }
 
     // Production points in, the production points not needed out. Completion applies the
     // effects to the colony and tells the owner.
@@ -47,9 +47,13 @@ public:
 
 private:
     void ApplyToColony();
+    // Colonies ask every record whether it is complete whenever they choose what to build; the
+    // answer changes only with the built or needed points, so each change of those refreshes it.
+    void UpdateComplete() { complete_ = GetProgressPercent() >= 100.0; }
 
     double built_ = 0.0;
     double needed_ = 0.0;
+    bool complete_ = true;
     int32_t tech_ = -1;
     player* owner_ = nullptr;
     Planet* planet_ = nullptr;

@@ -60,7 +60,6 @@ Pcontrol::~Pcontrol() {
     if (planet_ && planet_->GetColony() == this) planet_->SetColony(nullptr);
 }
 
-int32_t Pcontrol::GetPlanetId() const { return planet_ ? planet_->GetId() : planetId_; }
 
 bool Pcontrol::ColonyExists(const player* owner, int32_t planetId) {
     return owner && owner->FindColonyByPlanetId(planetId) != nullptr;
@@ -133,6 +132,11 @@ int32_t Pcontrol::GetCurrentImprovement() const {
     const BuildList* list = builder ? builder->GetBuildList(buildList_) : nullptr;
     ORV_ASSERT(list != nullptr);
     if (!list) return -1;
+    // Most colonies have built all they hold; the list is read only when something is left.
+    if (std::none_of(improvements_.begin(), improvements_.end(),
+                     [](const auto& record) { return record && !record->IsComplete(); })) {
+        return -1;
+    }
     for (int32_t position = 0; position < BuildList::kEntryCount; ++position) {
         const Improvement* record = FindImprovement(list->GetEntry(position));
         if (record && !record->IsComplete()) return record->GetTechNumber();
@@ -320,6 +324,10 @@ void Pcontrol::RelinkInstallations() {
     for (size_t i = 0; i < installations_.size(); ++i) {
         installations_[i]->SetNext(i + 1 < installations_.size() ? installations_[i + 1].get() : nullptr);
     }
+    // Found again only here: the list changes nowhere else, and an installation never changes
+    // category (an upgrade stays within its own).
+    shipyard_ = FindFirst([](const Installation& installation) { return installation.IsShipyard(); });
+    trainingBase_ = FindFirst([](const Installation& installation) { return installation.IsKind6(); });
 }
 
 Installation* Pcontrol::GetFirstInstallation() const {
@@ -338,13 +346,9 @@ Installation* Pcontrol::FindInstallationById(int32_t id) const {
     return FindFirst([id](const Installation& installation) { return installation.GetId() == id; });
 }
 
-Installation* Pcontrol::FindShipyard() const {
-    return FindFirst([](const Installation& installation) { return installation.IsShipyard(); });
-}
+Installation* Pcontrol::FindShipyard() const { return shipyard_; }
 
-Installation* Pcontrol::FindKind6Installation() const {
-    return FindFirst([](const Installation& installation) { return installation.IsKind6(); });
-}
+Installation* Pcontrol::FindKind6Installation() const { return trainingBase_; }
 
 Installation* Pcontrol::FindKind7Installation() const {
     return FindFirst([](const Installation& installation) { return installation.IsKind7(); });

@@ -63,7 +63,9 @@ public:
 
     // Links ------------------------------------------------------------------------------------
     Planet* GetPlanet() const { return planet_; }
-    int32_t GetPlanetId() const;
+    // Kept with the link: the planet is found by this id and ids never change. Colony lists are
+    // searched by planet id many times a tick.
+    int32_t GetPlanetId() const { return planetId_; }
     Pcontrol* GetNext() const { return next_; }
     void SetNext(Pcontrol* next) { next_ = next; }
 
@@ -176,4 +178,8 @@ private:
     player* owner_ = nullptr;
     // Newest first; each record's next link follows this order.
     std::vector<std::unique_ptr<Installation>> installations_;
+    // The shipyard and training base records of the list, if any: asked for by every balance the
+    // computer works out, every ship built and every fleet maintained.
+    Installation* shipyard_ = nullptr;
+    Installation* trainingBase_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "empire/Tech.h"
 #include "empire/TreatyRecord.h"
@@ -11,6 +12,7 @@
 #include "foundation/FormatException.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
+#include "foundation/ResFile.h"
 #include "foundation/ResourceNotFoundException.h"
 #include "foundation/Stream.h"
 #include "foundation/Strutil.h"
@@ -41,6 +43,21 @@ int32_t CategoryEntry(int32_t category) {
 }
 
 Research gEmptyProject;
+
+// Technologies by number, each looked up in the file once. Nearly every colony, installation and
+// ship system asks for its technology every tick; the objects stay loaded until some resource
+// file drops or replaces objects, which moves the file generation on and empties the table.
+struct TechTable {
+    struct Entry {
+        const Tech* tech = nullptr;
+        bool looked = false;
+    };
+    uint64_t generation = 0;
+    bool filled = false;
+    std::vector<Entry> entries;
+};
+
+TechTable gTechTable;
 
 }  // namespace
 
@@ -523,8 +540,19 @@ int32_t ResearchMan::GetFirstTechOfCategory(int32_t category) {
 }
 
 const Tech* ResearchMan::FindTech(int32_t tech) {
-    if (tech < 1 || tech > CountTechnologies()) return nullptr;
-    return dynamic_cast<const Tech*>(GetTech(tech));
+    TechTable& table = gTechTable;
+    if (!table.filled || table.generation != ResFile::GetGeneration()) {
+        table.entries.assign(static_cast<size_t>(CountTechnologies()) + 1, {});
+        table.generation = ResFile::GetGeneration();
+        table.filled = true;
+    }
+    if (tech < 1 || static_cast<size_t>(tech) >= table.entries.size()) return nullptr;
+    TechTable::Entry& entry = table.entries[static_cast<size_t>(tech)];
+    if (!entry.looked) {
+        entry.tech = dynamic_cast<const Tech*>(GetTech(tech));
+        entry.looked = true;
+    }
+    return entry.tech;
 }
 
 int32_t ResearchMan::CountTechnologies() {

@@ -37,6 +37,7 @@ constexpr int64_t kHeaderSize = 6;
 
 // Newest open file first.
 ResFile* gOpenFiles = nullptr;
+uint64_t gGeneration = 0;
 
 Resource* Miss(bool throwIfMissing) {
     if (throwIfMissing) throw ResourceNotFoundException();
@@ -59,6 +60,7 @@ ResFile::ResFile(const StringC& path, int bufferSize) {
 }
 
 ResFile::~ResFile() {
+    NextGeneration();
     ReleaseAll();
     CloseStreams();
     for (ResFile** link = &gOpenFiles; *link; link = &(*link)->next_) {
@@ -70,6 +72,10 @@ ResFile::~ResFile() {
 }
 
 ResFile* ResFile::GetFirstOpenFile() { return gOpenFiles; }
+
+uint64_t ResFile::GetGeneration() { return gGeneration; }
+
+void ResFile::NextGeneration() { ++gGeneration; }
 
 void ResFile::CloseStreams() {
     reader_.reset();
@@ -240,6 +246,7 @@ void ResFile::Load(ResEntry& entry) {
 
 void ResFile::Forget(Resource* resource) {
     if (!resource) return;
+    NextGeneration();
     for (ResTypeGroup& group : groups_)
         for (ResEntry& entry : group.Entries())
             if (entry.object == resource) {
@@ -252,6 +259,7 @@ void ResFile::Forget(Resource* resource) {
 void ResFile::ReleaseAll() {
     // The directory goes first, so an object whose destruction reaches back into this file finds
     // it empty.
+    NextGeneration();
     std::vector<ResTypeGroup> groups = std::move(groups_);
     groups_.clear();
     for (ResTypeGroup& group : groups)
@@ -267,6 +275,7 @@ bool ResFile::ReleaseUnusedIn(ResTypeGroup& group) {
         if (entry.object && entry.object->GetUseCount() == 1) {
             std::exchange(entry.object, nullptr)->Release();
             destroyed = true;
+            NextGeneration();
         }
     }
     return destroyed;
@@ -292,6 +301,7 @@ int ResFile::LoadAll() {
 void ResFile::AddResource(Resource* object, int32_t tag, int32_t id) {
     ORV_ASSERT(object);
     if (!object) return;
+    NextGeneration();
     auto place = std::lower_bound(groups_.begin(), groups_.end(), tag,
                                   [](const ResTypeGroup& group, int32_t key) { return group.GetTag() < key; });
     if (place == groups_.end() || place->GetTag() != tag) {

@@ -70,6 +70,10 @@ public:
     ResFile* GetNextOpenFile() const { return next_; }
     static ResFile* GetFirstOpenFile();
 
+    // Moves on whenever any file opens, closes, drops or takes an object: until it does, every
+    // object a file handed out stays where it is, so callers may keep typed pointers to them.
+    static uint64_t GetGeneration();
+
 private:
     void Open(const StringC& path, int bufferSize);
     void Reopen();
@@ -86,6 +90,7 @@ private:
     void Load(ResEntry& entry);
     bool ReleaseUnusedIn(ResTypeGroup& group);
     void WriteTo(const StringC& path);
+    static void NextGeneration();
 
     StringC path_;
     int32_t fileSize_ = 0;

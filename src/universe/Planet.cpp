@@ -65,7 +65,10 @@ void Planet::SetMoonCount(int32_t count) {
     moonCount_ = std::clamp(count, 0, kSatelliteSlots);
 }
 
-UniverseOwner* Planet::GetOwner() const { return colony_ ? colony_->GetOwner() : nullptr; }
+void Planet::SetColony(PlanetColony* colony) {
+    colony_ = colony;
+    owner_ = colony ? colony->GetOwner() : nullptr;
+}
 
 int32_t Planet::PictureFor(int32_t sizeKind, int32_t atmosphere, int32_t temperature) {
     if (atmosphere == kGiantAtmosphere) {

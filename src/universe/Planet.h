@@ -49,10 +49,12 @@ public:
     void SetOrbitNumber(int32_t number) { orbitNumber_ = number; }
     int32_t GetOrbitNumber() const { return orbitNumber_; }
 
-    void SetColony(PlanetColony* colony) { colony_ = colony; }
+    // A colony never changes hands (a colony taken over is a new record), so its owner is
+    // kept here: sectors ask every planet's owner for every fleet, every tick.
+    void SetColony(PlanetColony* colony);
     PlanetColony* GetColony() const { return colony_; }
     // The colony's owner; null when uncolonised.
-    UniverseOwner* GetOwner() const;
+    UniverseOwner* GetOwner() const { return owner_; }
 
     Planet* GetNext() const { return next_; }
     void SetNext(Planet* next) { next_ = next; }
@@ -99,6 +101,7 @@ private:
     int32_t quality_ = 1;
     double minerals_ = 0.0;
     PlanetColony* colony_ = nullptr;
+    UniverseOwner* owner_ = nullptr;
     Planet* next_ = nullptr;
     int32_t orbitNumber_ = 1;
 };

@@ -2,6 +2,7 @@
 #include "universe/Sector.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/FormatException.h"
 #include "foundation/Geometry.h"
@@ -406,7 +407,9 @@ void Sector::Turn() {
     // The walk goes over the fleets present at its start, found again by id before each is
     // handled: a turn may delete fleets other than its own (an owner eliminated when its last
     // fleet is disbanded loses the rest) or send them away, and those are skipped.
-    std::vector<int32_t> ids;
+    // The list's room is borrowed from the last turn and handed back at the end.
+    std::vector<int32_t> ids = std::move(turnFleetIds_);
+    ids.clear();
     for (Fleet* fleet = firstFleet_; fleet; fleet = fleet->GetNextInSector()) ids.push_back(fleet->GetId());
     for (int32_t id : ids) {
         Fleet* fleet = firstFleet_;
@@ -420,14 +423,16 @@ void Sector::Turn() {
             fleet->Move();
         }
     }
+    turnFleetIds_ = std::move(ids);
     // A marker may go while it steps, when its battle ends.
     std::vector<UniverseObject*> markers = markers_;
     for (UniverseObject* marker : markers) marker->UpdateOrbit();
 }
 
 void Sector::AutoEngage(Fleet& fleet) {
-    ORV_ASSERT(Contains(&fleet));
     if (!fleet.GetAutoEngage() || fleet.GetFirstOrder() || fleet.InCombat()) return;
+    // Checked only for a fleet that engages: most fleets of every tick do not.
+    ORV_ASSERT(Contains(&fleet));
     UniverseOwner* owner = fleet.GetOwner();
     if (!owner) return;
     UniverseObject* target = nullptr;

@@ -147,6 +147,8 @@ private:
     std::vector<std::unique_ptr<Wormhole>> wormholes_;
     std::array<int32_t, kMaxPlayers> explored_{};
     Fleet* firstFleet_ = nullptr;
+    // The fleet ids of a turn, kept between turns so no tick allocates them anew.
+    std::vector<int32_t> turnFleetIds_;
     int32_t index_ = 0;
     Universe* universe_ = nullptr;
 };

@@ -641,7 +641,8 @@ void Ship::Repair(double points) {
     structure_ = std::min(structure_ + points / 2.0, maxStructure_);
     for (const auto& list : systems_) {
         for (const auto& system : list) {
-            if (system->GetOperatingLevel() < 100) system->Repair(points / 18.0);
+            // Only a damaged system can stand below full level; most are whole.
+            if (system->GetDamage() > 0.0 && system->GetOperatingLevel() < 100) system->Repair(points / 18.0);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "empire/Economy.h"
 #include "empire/Improvement.h"
 #include "empire/Personel.h"
+#include "foundation/MemoryStream.h"
 #include "foundation/Random.h"
 #include "universe/Fleet.h"
 #include "universe/Ship.h"
@@ -128,6 +129,33 @@ TEST_F(ColonyTest, ImprovementsFinishInListOrderAndTheSurplusIsInProductionPoint
     const double all = 100.0 + 80.0 + 60.0 + 50.0;  // habitat, foundry, academy, bureau
     EXPECT_DOUBLE_EQ(other.BuildImprovements(all + 5.0), 5.0);
     EXPECT_EQ(other.CountBuiltImprovements(), 4);
+}
+
+TEST_F(ColonyTest, CompletionFollowsEveryChangeOfBuiltOrNeededPoints) {
+    Pcontrol& colony = NewColony(0);
+    Improvement& bureau = *colony.FindImprovement(kBureau);  // 50 points, 50 build points
+    EXPECT_FALSE(bureau.IsComplete()) << "started";
+    bureau.AddConstruction(49.0);
+    EXPECT_FALSE(bureau.IsComplete()) << "a point short";
+    bureau.AddConstruction(1.0);
+    EXPECT_TRUE(bureau.IsComplete()) << "finished";
+    bureau.SetTech(kHabitat);
+    EXPECT_FALSE(bureau.IsComplete()) << "a technology that needs 100";
+    bureau.SetTech(kBureau);
+    EXPECT_TRUE(bureau.IsComplete());
+    bureau.TakeDamage(0.5);
+    EXPECT_FALSE(bureau.IsComplete()) << "damaged";
+    // A record read back is as complete as the one written.
+    for (const double built : {0.0, 49.5, 50.0}) {
+        Improvement& record = *colony.FindImprovement(kBureau);
+        record.TakeDamage(record.GetBuiltPoints());
+        record.AddConstruction(built);
+        MemoryStream stream;
+        record.Write(stream);
+        stream.Seek(0);
+        const Improvement copy(Player(0), stream);
+        EXPECT_EQ(copy.IsComplete(), built == 50.0) << built;
+    }
 }
 
 TEST_F(ColonyTest, ImprovementEffectsComeAndGoWithCompletion) {

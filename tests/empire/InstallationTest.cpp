@@ -5,6 +5,7 @@
 #include "ColonyWorld.h"
 #include "empire/Personel.h"
 #include "empire/Computer.h"
+#include "foundation/MemoryStream.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "game/P_ShipAction.h"
@@ -234,6 +235,35 @@ TEST_F(InstallationTest, DamageCountsSurvivingUnitsAndRemovesTheRecordAtZero) {
     guns.TakeDamage(1.0);
     guns.TakeDamage(1.0);
     EXPECT_EQ(GetRollCounter() - before, 2);
+}
+
+TEST_F(InstallationTest, TheShipyardAndTrainingBaseAreFoundAfterEveryChangeOfTheList) {
+    Pcontrol& colony = NewColony(0);
+    EXPECT_EQ(colony.FindShipyard(), nullptr);
+    colony.BuildInstallation(kMinefield);
+    EXPECT_EQ(colony.FindShipyard(), nullptr) << "another kind";
+    Installation* yard = colony.BuildInstallation(kShipyard);
+    ASSERT_NE(yard, nullptr);
+    EXPECT_EQ(colony.FindShipyard(), yard) << "built";
+    EXPECT_EQ(colony.FindKind6Installation(), nullptr);
+    Installation* training = colony.BuildInstallation(kTraining);
+    ASSERT_NE(training, nullptr);
+    EXPECT_EQ(colony.FindKind6Installation(), training);
+    colony.BuildInstallation(kGunBase);
+    EXPECT_EQ(colony.FindShipyard(), yard) << "a newer record in front of it";
+    EXPECT_FALSE(colony.RemoveInstallation(training));
+    EXPECT_EQ(colony.FindKind6Installation(), nullptr) << "its only unit gone";
+    EXPECT_EQ(colony.FindShipyard(), yard);
+    // A colony read back finds its own copy.
+    MemoryStream stream;
+    colony.Write(stream);
+    stream.Seek(0);
+    Pcontrol copy(Player(0), stream);
+    ASSERT_NE(copy.FindShipyard(), nullptr);
+    EXPECT_NE(copy.FindShipyard(), yard);
+    EXPECT_EQ(copy.FindShipyard()->GetId(), yard->GetId());
+    EXPECT_FALSE(colony.RemoveInstallation(yard));
+    EXPECT_EQ(colony.FindShipyard(), nullptr) << "its last unit gone";
 }
 
 TEST_F(InstallationTest, LosingTheOnlyBuildingEmptiesTheColony) {

@@ -14,6 +14,7 @@
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Report.h"
+#include "foundation/ResHandle.h"
 #include "game/P_Research.h"
 #include "game/Game.h"
 #include "universe/Fleet.h"
@@ -302,6 +303,26 @@ TEST_F(ResearchTest, CategoryTableHoldsTheFirstTechOfEachCategory) {
     ClearRecentReports();
     EXPECT_EQ(ResearchMan::GetFirstTechOfCategory(24), kTechCount + 1);
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+}
+
+TEST_F(ResearchTest, TechLookupFollowsTheFileWhenItDropsOrReplacesObjects) {
+    const Tech* engine = ResearchMan::FindTech(kEngine);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(ResearchMan::FindTech(kEngine), engine);
+    // Held here, the forgotten copy keeps its address, so a stale answer would show.
+    ResHandle held(const_cast<Tech*>(engine));
+    Techres::GetFile()->Forget(held.Get());
+    const Tech* reloaded = ResearchMan::FindTech(kEngine);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded, engine);
+    EXPECT_EQ(reloaded->GetId(), kEngine);
+
+    techs_.reset();
+    EXPECT_EQ(ResearchMan::FindTech(kEngine), nullptr) << "no technology file, no technology";
+    techs_ = std::make_unique<Techres>();
+    ASSERT_NE(ResearchMan::FindTech(kEngine), nullptr);
+    EXPECT_EQ(ResearchMan::FindTech(kEngine)->GetId(), kEngine);
+    EXPECT_EQ(ResearchMan::FindTech(kTechCount + 1), nullptr);
 }
 
 TEST_F(ResearchTest, GrantTracesTheDiscoveryOnTheWarningReport) {

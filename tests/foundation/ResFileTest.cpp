@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -428,6 +429,38 @@ TEST_F(ResFileTest, ReleaseAllDropsTheDirectoryButNotObjectsHeldElsewhere) {
     EXPECT_EQ(file.CountResources(kTech), 0);
     EXPECT_EQ(file.GetResource(kTech, 1, false), nullptr);
     EXPECT_EQ(Blob(held.Get()), "abc");
+}
+
+TEST_F(ResFileTest, TheGenerationMovesOnWheneverAHandedOutObjectMayGo) {
+    BuildSmallFile("small");
+    struct Step {
+        const char* what;
+        std::function<void(std::unique_ptr<ResFile>&)> run;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"opening", [](auto& file) { file = std::make_unique<ResFile>(StringC("small"), 0); }, true},
+        {"a lookup that loads", [](auto& file) { file->GetResource(kTech, 1); }, false},
+        {"a lookup of a loaded object", [](auto& file) { file->GetResourceByIndex(kTagHull, 0); }, false},
+        {"a miss", [](auto& file) { file->GetResource(kTech, 99, false); }, false},
+        {"releasing what nobody else holds", [](auto& file) { file->ReleaseUnused(); }, true},
+        {"releasing when nothing is loaded", [](auto& file) { file->ReleaseUnused(); }, false},
+        {"forgetting an object",
+         [](auto& file) {
+             ResHandle held(file->GetResource(kTech, 1));
+             file->Forget(held.Get());
+         },
+         true},
+        {"adding an object", [](auto& file) { file->AddResource(new BlobResource("new"), kTech, 5); }, true},
+        {"releasing all", [](auto& file) { file->ReleaseAll(); }, true},
+        {"closing", [](auto& file) { file.reset(); }, true},
+    };
+    std::unique_ptr<ResFile> file;
+    for (const Step& step : steps) {
+        const uint64_t before = ResFile::GetGeneration();
+        step.run(file);
+        EXPECT_EQ(ResFile::GetGeneration() != before, step.moves) << step.what;
+    }
 }
 
 TEST_F(ResFileTest, RewritingAFileKeepsEntriesThatWereNeverLoaded) {
