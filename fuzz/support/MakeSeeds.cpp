@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "MovieWriter.h"
+#include "ai/AI_GroupShips.h"
+#include "empire/Computer.h"
 #include "empire/EspionageMan.h"
 #include "empire/EspionageMission.h"
 #include "empire/ItemBuildMan.h"
@@ -42,7 +44,10 @@
 #include "ui/LayoutCompiler.h"
 #include "ui/RegisterPaneClasses.h"
 #include "universe/Fleet.h"
+#include "universe/Planet.h"
+#include "universe/Sector.h"
 #include "universe/Ship.h"
+#include "universe/Universe.h"
 
 namespace {
 
@@ -129,6 +134,16 @@ void PlayerSeeds(FuzzWorld& world) {
         const std::string kind = owner.IsHuman() ? "human" : "computer";
         Save("player", kind + "-" + std::to_string(i) + "-after-play", After(static_cast<uint8_t>(i), record.GetBytes()));
         Save("records", kind + "-" + std::to_string(i) + "-after-play", After(kRecordsByClassId, record.GetBytes()));
+        // A computer's record carries its stand-off holds only while one runs.
+        if (auto* computer = dynamic_cast<Computer*>(&owner); computer && owner.GetFirstColony()) {
+            if (const Sector* home = game.GetUniverse().FindSectorOf(owner.GetFirstColony()->GetPlanet())) {
+                computer->GetGroupShips().NoteStandOff(*home);
+                MemoryStream held;
+                WriteObject(held, owner);
+                Save("player", "computer-" + std::to_string(i) + "-holding-a-stand-off",
+                     After(static_cast<uint8_t>(i), held.GetBytes()));
+            }
+        }
     }
     // A fleet that has flown, with its orders.
     for (const Fleet* fleet = game.GetPlayer(2)->GetFirstFleet(); fleet; fleet = fleet->GetNextOfOwner()) {
