@@ -9,19 +9,17 @@
 #include <fstream>
 #include <memory>
 
-#include "empire/RaceResource.h"
 #include "foundation/ClassRegistry.h"
-#include "foundation/Gameres.h"
 #include "foundation/MemAlloc.h"
 #include "foundation/Report.h"
 #include "foundation/ResourceFiles.h"
 #include "game/AppState.h"
+#include "game/DataSetup.h"
 #include "game/Game.h"
 #include "game/GameSetup.h"
 #include "game/GameTimer.h"
 #include "game/PacketQueue.h"
 #include "game/PacketStream.h"
-#include "game/PlayerSetup.h"
 #include "game/RegisterClassFactories.h"
 #include "platform/SystemServices.h"
 #include "platform/null/NullServices.h"
@@ -78,17 +76,7 @@ std::string FuzzWorld::WriteScratchFile(const std::string& name, const uint8_t* 
 }
 
 void FuzzWorld::FillSetup(GameSetup& setup, int32_t players, int32_t sectors, int32_t seed) {
-    setup.seed = seed;
-    setup.sectorCount = sectors;
-    setup.lastPlayerIndex = players - 1;
-    setup.humanCount = kHumans;
-    setup.reserved = 1;
-    const uint16_t races = CountRaces();
-    for (int32_t i = 0; i < players; ++i) {
-        auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(static_cast<uint16_t>(i % races)));
-        const Racetmpl& race = resource->GetRace();
-        setup.SetSlot(i, std::make_unique<PlayerSetup>(race, race.GetName(), i, i));
-    }
+    FillSetupFromData(setup, seed, sectors, players, kHumans);
 }
 
 Game& FuzzWorld::StartSmallGame() const {
