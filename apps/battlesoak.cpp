@@ -14,7 +14,6 @@
 // scripts/soak-battles runs it over many games. Each pass is what the game timer does in a local
 // game: one battle step of the newest battle while a battle runs, else one tick.
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -25,10 +24,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "ParseNumber.h"
 #include "combat/Combat.h"
 #include "combat/CombatShip.h"
 #include "empire/RaceResource.h"
@@ -70,11 +69,6 @@ struct Settings {
     bool battles = false;
     std::string data;
 };
-
-bool ParseNumber(std::string_view text, int64_t& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 bool ParseArguments(int argc, char** argv, Settings& settings) {
     for (int i = 1; i < argc; ++i) {

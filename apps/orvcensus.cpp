@@ -9,7 +9,6 @@
 // shows it less than wall time does.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <ctime>
@@ -19,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "ParseNumber.h"
 #include "ai/AI_BuildShips.h"
 #include "empire/Computer.h"
 #include "empire/Pcontrol.h"
@@ -62,12 +62,6 @@ struct Settings {
     std::string data = ".";
 };
 
-template <class Number>
-bool Parse(std::string_view text, Number& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 bool ParseArguments(int argc, char** argv, Settings& settings) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view arg = argv[i];
@@ -76,17 +70,17 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
         if (arg == "--seeds") {
             const size_t dash = value.find('-');
             good = dash == std::string_view::npos
-                       ? Parse(value, settings.firstSeed) && Parse(value, settings.lastSeed)
-                       : Parse(value.substr(0, dash), settings.firstSeed) &&
-                             Parse(value.substr(dash + 1), settings.lastSeed);
+                       ? ParseNumber(value, settings.firstSeed) && ParseNumber(value, settings.lastSeed)
+                       : ParseNumber(value.substr(0, dash), settings.firstSeed) &&
+                             ParseNumber(value.substr(dash + 1), settings.lastSeed);
         } else if (arg == "--sectors") {
-            good = Parse(value, settings.sectors);
+            good = ParseNumber(value, settings.sectors);
         } else if (arg == "--players") {
-            good = Parse(value, settings.players);
+            good = ParseNumber(value, settings.players);
         } else if (arg == "--ticks") {
-            good = Parse(value, settings.ticks);
+            good = ParseNumber(value, settings.ticks);
         } else if (arg == "--every") {
-            good = Parse(value, settings.every);
+            good = ParseNumber(value, settings.every);
         } else if (arg == "--data") {
             settings.data = value;
             good = true;

@@ -23,7 +23,6 @@
 // pass moves the clock on by exactly the timer's period, so every pass runs one tick (or one
 // battle step while a battle runs). The digest is the game record written into a HashStream;
 // two runs with the same arguments print the same digest on every build.
-#include <charconv>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -33,9 +32,9 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
+#include "ParseNumber.h"
 #include "empire/Pcontrol.h"
 #include "empire/RaceResource.h"
 #include "empire/ResearchMan.h"
@@ -134,13 +133,6 @@ void Usage() {
                  "HOST:PORT, for the host's ticks, from its own port P (or the first free one above the\n"
                  "host's). --orders N: this machine's human gives a random fleet order every N ticks; --drop F:\n"
                  "that fraction of this machine's datagrams is lost.\n");
-}
-
-template <typename Int>
-bool ParseNumber(std::string_view text, Int& value) {
-    const char* end = text.data() + text.size();
-    auto [last, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && last == end && !text.empty();
 }
 
 // Fills the settings; a message for a value that is out of range, false for any bad argument.
