@@ -86,10 +86,10 @@ bool EspionageMan::AddMission(std::unique_ptr<EspionageMission> mission) {
     const int32_t target = mission->GetTargetPlayer();
     const Game* game = GetGame();
     const bool targetExists = game ? game->GetPlayer(target) != nullptr : target >= 0 && target < Empire::kMaxPlayers;
-    // A mission of another owner, against its own owner or against nobody would act on the
-    // wrong player, or eliminate the player whose walk executes it.
     // A longer queue could not be saved: the record takes at most kMaxMissions.
     if (CountMissions() >= kMaxMissions) return false;
+    // A mission of another owner, against its own owner or against nobody would act on the
+    // wrong player, or eliminate the player whose walk executes it.
     const bool valid = mission->GetOwnerPlayer() == owner && target != owner && target >= 0 && targetExists &&
                        EspionageMission::IsType(mission->GetType()) && EspionageMission::IsLevel(mission->GetLevel()) &&
                        mission->GetNext() == nullptr && FindMission(mission.get()) < 0;
