@@ -60,7 +60,6 @@ Pcontrol::~Pcontrol() {
     if (planet_ && planet_->GetColony() == this) planet_->SetColony(nullptr);
 }
 
-
 bool Pcontrol::ColonyExists(const player* owner, int32_t planetId) {
     return owner && owner->FindColonyByPlanetId(planetId) != nullptr;
 }
