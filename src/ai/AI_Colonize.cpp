@@ -84,22 +84,10 @@ bool AI_Colonize::HasFreePlanetOfValue(const Sector& sector) const {
 }
 
 Sector* AI_Colonize::FindBestSector(const TriedFlags& tried) const {
-    const Universe* universe = GetUniverse();
-    if (universe == nullptr) return nullptr;
-    Sector* best = nullptr;
-    double bestValue = 0.0;
-    const int32_t count = std::min(universe->GetSectorCount(), kSectorSlots);
-    for (int32_t i = 0; i < count; ++i) {
-        Sector* sector = universe->GetSector(i);
-        if (sector == nullptr || tried[i] || !sector->IsExploredBy(GetPlayer()->GetIndex())) continue;
-        if (!HasFreePlanetOfValue(*sector)) continue;
-        const double value = SectorValue(*sector);
-        if (value > bestValue) {
-            best = sector;
-            bestValue = value;
-        }
+    for (Sector* sector : RankSectors()) {
+        if (!tried[sector->GetIndex()]) return sector;
     }
-    return best;
+    return nullptr;
 }
 
 Planet* AI_Colonize::FindBestPlanet(const Sector& sector, const TargetList& targeted) const {
@@ -164,8 +152,8 @@ void AI_Colonize::SendToFallbackPlanet(Fleet& fleet) {
 }
 
 std::vector<Sector*> AI_Colonize::RankSectors() const {
-    // FindBestSector's choice, made for all sectors at once: highest value first, the lower
-    // index first among equals (the sort is stable), values above 0 only.
+    // Highest value first, the lower index first among equals (the sort is stable), values
+    // above 0 only.
     std::vector<std::pair<double, Sector*>> valued;
     const Universe* universe = GetUniverse();
     const int32_t count = universe != nullptr ? std::min(universe->GetSectorCount(), kSectorSlots) : 0;

@@ -41,7 +41,8 @@ public:
     void SendToFallbackPlanet(Fleet& fleet);
 
 private:
-    // The sectors in the order FindBestSector picks them when each pick is marked tried.
+    // The explored sectors that hold a free planet of value, best first, as FindBestSector
+    // picks them when each pick is marked tried.
     std::vector<Sector*> RankSectors() const;
     bool HasFreePlanetOfValue(const Sector& sector) const;
     // A course to the planet, through the wormholes when it lies in another sector; false when
