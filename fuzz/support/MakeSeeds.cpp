@@ -1,6 +1,7 @@
 // fuzzseeds: writes the seeds of the fuzz corpora that come from our own game and data: player
 // records of the fuzz targets' small game after some hundred ticks of play, commands of a peer
-// (research, designs and builds, trade, a new game), the window layouts and the compiled view file's records, a small PNG and a tiny movie.
+// (research, designs and builds, trade, a new game), the window layouts and the compiled view
+// file's records, a small PNG and a tiny movie.
 // Usage: fuzzseeds <corpus folder> <layout folder>   (fuzz/corpus and data/views; seeds of the
 // same name are replaced)
 #include <cstdint>
