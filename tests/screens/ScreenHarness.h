@@ -30,6 +30,7 @@
 #include "foundation/Report.h"
 #include "foundation/ResourceFiles.h"
 #include "game/GameSetup.h"
+#include "game/Message.h"
 #include "game/PlayerFeedback.h"
 #include "game/RegisterClassFactories.h"
 #include "game/SavedGame.h"
@@ -55,6 +56,20 @@
 #include "ui/PaneClass.h"
 #include "ui/RegisterPaneClasses.h"
 #include "ui/Window.h"
+
+// News for the message bar that opens no screen.
+class NewsMessage : public Message {
+public:
+    explicit NewsMessage(const char* text) {
+        Text() = StringC(text);
+        SetScreen(kNoScreen);
+    }
+};
+
+// The screen each dialog of the tour opens over in the game: {dialog, screen}.
+constexpr std::pair<int32_t, int32_t> kTourDialogs[] = {
+    {22, 16}, {23, 10}, {24, 15}, {25, 15}, {26, 11}, {27, 10}, {28, 16}, {29, 16}, {30, 16}, {31, 16},
+};
 
 class ScreenHarness : public ::testing::Test {
 protected:

@@ -38,14 +38,6 @@
 
 namespace {
 
-class NewsMessage : public Message {
-public:
-    explicit NewsMessage(const char* text) {
-        Text() = StringC(text);
-        SetScreen(kNoScreen);
-    }
-};
-
 // Keeps the box each picture and text of a pane covers on the screen.
 class BoxCanvas : public MapCanvas {
 public:
