@@ -267,14 +267,12 @@ protected:
     void ExpectSamePicture(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual,
                            const std::string& name, const char* expectedSuffix = "-expected.png",
                            const char* actualSuffix = "-actual.png") {
-        const std::vector<uint8_t>& steps = actual;
-        const std::vector<uint8_t>& whole = expected;
         Rect differ(640, 480, -1, -1);
         int count = 0;
         for (int32_t y = 0; y < 480; ++y) {
             for (int32_t x = 0; x < 640; ++x) {
                 const size_t at = static_cast<size_t>(y * 640 + x);
-                if (steps[at] == whole[at]) continue;
+                if (actual[at] == expected[at]) continue;
                 ++count;
                 differ.left = std::min(differ.left, x);
                 differ.top = std::min(differ.top, y);
@@ -283,7 +281,7 @@ protected:
             }
         }
         if (count == 0) return;
-        for (const auto& [suffix, pixels] : {std::pair{actualSuffix, &steps}, std::pair{expectedSuffix, &whole}}) {
+        for (const auto& [suffix, pixels] : {std::pair{actualSuffix, &actual}, std::pair{expectedSuffix, &expected}}) {
             PixelBuffer buffer{const_cast<uint8_t*>(pixels->data()), 640, 480, 640};
             PngFile(buffer, GetScreenPalette()).Write((old_ / (name + suffix)).string());
         }
