@@ -18,9 +18,11 @@ cleanup() {
 }
 
 # Starts Xvfb on a display number the server picks itself, so checks running side by side (or on
-# a busy machine) never share or steal one. ORV_XVFB_SCREEN sets its size (1024x768x24).
+# a busy machine) never share or steal one. ORV_XVFB_SCREEN sets its size (1024x768x24). It may
+# start again once the last display is taken down.
 start_xvfb() {
   local numberFile="$work/display-number"
+  rm -f "$numberFile"
   Xvfb -displayfd 3 -screen 0 "${ORV_XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3> "$numberFile" > "$work/xvfb.txt" 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do
