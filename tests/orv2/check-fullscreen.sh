@@ -21,20 +21,6 @@ start_game() {
   wait_for "first frame after" 1 "its first frame" 30
 }
 
-# Waits at most `seconds` for the game to end; fails saying `why` when it does not.
-expect_end() {
-  local seconds=$1 why=$2
-  for _ in $(seq $((seconds * 10))); do
-    kill -0 "$game" 2> /dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game" 2> /dev/null && fail "$why"
-  wait "$game"
-  local status=$?
-  game=""
-  return "$status"
-}
-
 start_game
 # Without a window manager the keyboard goes to the window under the pointer.
 xdotool mousemove 1900 1060

@@ -36,19 +36,6 @@
 
 namespace {
 
-class NewsMessage : public Message {
-public:
-    explicit NewsMessage(const char* text) {
-        Text() = StringC(text);
-        SetScreen(kNoScreen);
-    }
-};
-
-// The screen each dialog opens over in the game, as in the tour.
-constexpr std::pair<int32_t, int32_t> kDialogs[] = {
-    {22, 16}, {23, 10}, {24, 15}, {25, 15}, {26, 11}, {27, 10}, {28, 16}, {29, 16}, {30, 16}, {31, 16},
-};
-
 class RedrawTest : public ScreenHarness {
 protected:
     static std::string Step(const char* what, int32_t id, int32_t control = -1) {
@@ -178,7 +165,7 @@ TEST_F(RedrawTest, GameScreensShowWhatTheyHoldAfterEveryClick) {
 TEST_F(RedrawTest, DialogsShowWhatTheyHoldAfterEveryClick) {
     StartGame(4, 16);
     GetGame()->RunTicks(400);
-    for (const auto& [kind, over] : kDialogs) {
+    for (const auto& [kind, over] : kTourDialogs) {
         SCOPED_TRACE(kind);
         ASSERT_NE(Open(over), nullptr);
         ASSERT_NE(app_->OpenDialog(kind), nullptr);
@@ -269,7 +256,7 @@ TEST_F(RedrawTest, ADialogOpenedAndClosedLeavesItsScreenAsItWas) {
     StartGame(4, 16);
     GetGame()->RunTicks(400);
     Bar().AddMessage(std::make_unique<NewsMessage>("News before the dialog"));
-    for (const auto& [kind, over] : kDialogs) {
+    for (const auto& [kind, over] : kTourDialogs) {
         SCOPED_TRACE(kind);
         ASSERT_NE(Open(over), nullptr);
         ASSERT_NE(app_->OpenDialog(kind), nullptr);

@@ -30,6 +30,7 @@
 #include "foundation/Report.h"
 #include "foundation/ResourceFiles.h"
 #include "game/GameSetup.h"
+#include "game/Message.h"
 #include "game/PlayerFeedback.h"
 #include "game/RegisterClassFactories.h"
 #include "game/SavedGame.h"
@@ -55,6 +56,20 @@
 #include "ui/PaneClass.h"
 #include "ui/RegisterPaneClasses.h"
 #include "ui/Window.h"
+
+// News for the message bar that opens no screen.
+class NewsMessage : public Message {
+public:
+    explicit NewsMessage(const char* text) {
+        Text() = StringC(text);
+        SetScreen(kNoScreen);
+    }
+};
+
+// The screen each dialog of the tour opens over in the game: {dialog, screen}.
+constexpr std::pair<int32_t, int32_t> kTourDialogs[] = {
+    {22, 16}, {23, 10}, {24, 15}, {25, 15}, {26, 11}, {27, 10}, {28, 16}, {29, 16}, {30, 16}, {31, 16},
+};
 
 class ScreenHarness : public ::testing::Test {
 protected:
@@ -252,14 +267,12 @@ protected:
     void ExpectSamePicture(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual,
                            const std::string& name, const char* expectedSuffix = "-expected.png",
                            const char* actualSuffix = "-actual.png") {
-        const std::vector<uint8_t>& steps = actual;
-        const std::vector<uint8_t>& whole = expected;
         Rect differ(640, 480, -1, -1);
         int count = 0;
         for (int32_t y = 0; y < 480; ++y) {
             for (int32_t x = 0; x < 640; ++x) {
                 const size_t at = static_cast<size_t>(y * 640 + x);
-                if (steps[at] == whole[at]) continue;
+                if (actual[at] == expected[at]) continue;
                 ++count;
                 differ.left = std::min(differ.left, x);
                 differ.top = std::min(differ.top, y);
@@ -268,7 +281,7 @@ protected:
             }
         }
         if (count == 0) return;
-        for (const auto& [suffix, pixels] : {std::pair{actualSuffix, &steps}, std::pair{expectedSuffix, &whole}}) {
+        for (const auto& [suffix, pixels] : {std::pair{actualSuffix, &actual}, std::pair{expectedSuffix, &expected}}) {
             PixelBuffer buffer{const_cast<uint8_t*>(pixels->data()), 640, 480, 640};
             PngFile(buffer, GetScreenPalette()).Write((old_ / (name + suffix)).string());
         }

@@ -38,14 +38,6 @@
 
 namespace {
 
-class NewsMessage : public Message {
-public:
-    explicit NewsMessage(const char* text) {
-        Text() = StringC(text);
-        SetScreen(kNoScreen);
-    }
-};
-
 // Keeps the box each picture and text of a pane covers on the screen.
 class BoxCanvas : public MapCanvas {
 public:
@@ -88,6 +80,15 @@ protected:
         return dynamic_cast<UniverseWin*>(Open(10));
     }
     bool Shown(int32_t id) const { return Find<Pane>(id) != nullptr && Find<Pane>(id)->IsVisible(); }
+    // What the player sees now within the rectangle, row by row.
+    std::vector<uint8_t> SeenIn(const Rect& r) {
+        const std::vector<uint8_t> seen = Seen();
+        std::vector<uint8_t> pixels;
+        for (int32_t y = r.top; y < r.bottom; ++y) {
+            for (int32_t x = r.left; x < r.right; ++x) pixels.push_back(seen[static_cast<size_t>(y * 640 + x)]);
+        }
+        return pixels;
+    }
 };
 
 TEST_F(ScreenUpdateTest, AbandoningAColonyLeavesThePanelAFreshSelectionWouldShow) {
@@ -190,19 +191,11 @@ TEST_F(ScreenUpdateTest, ADialogLeavesTheNewestMessageOnTheBar) {
     ASSERT_NE(Open(16), nullptr);
     Bar().AddMessage(std::make_unique<NewsMessage>("News that stays in sight"));
     const Rect line(11, 0, 437, 20);
-    auto linePixels = [&] {
-        std::vector<uint8_t> pixels;
-        const std::vector<uint8_t> seen = Seen();
-        for (int32_t y = line.top; y < line.bottom; ++y) {
-            for (int32_t x = line.left; x < line.right; ++x) pixels.push_back(seen[static_cast<size_t>(y * 640 + x)]);
-        }
-        return pixels;
-    };
-    const std::vector<uint8_t> before = linePixels();
+    const std::vector<uint8_t> before = SeenIn(line);
     ASSERT_NE(app_->OpenDialog(22), nullptr);
-    EXPECT_TRUE(linePixels() == before) << "the bar's line changed under the dialog";
+    EXPECT_TRUE(SeenIn(line) == before) << "the bar's line changed under the dialog";
     Bar().AddMessage(std::make_unique<NewsMessage>("News under the dialog"));
-    EXPECT_FALSE(linePixels() == before) << "a new message shows under the dialog too";
+    EXPECT_FALSE(SeenIn(line) == before) << "a new message shows under the dialog too";
 }
 
 TEST_F(ScreenUpdateTest, TheSavedGameClickedInTheListIsHighlighted) {
@@ -217,14 +210,10 @@ TEST_F(ScreenUpdateTest, TheSavedGameClickedInTheListIsHighlighted) {
     ASSERT_NE(first, nullptr);
     ListItem* second = first->GetNext();
     ASSERT_NE(second, nullptr);
+    // The row's first 60 pixels.
     auto rowPixels = [&](const ListItem& row) {
-        std::vector<uint8_t> pixels;
-        const std::vector<uint8_t> seen = Seen();
         const Rect r = row.GetRect();
-        for (int32_t y = r.top; y < r.bottom; ++y) {
-            for (int32_t x = r.left; x < r.left + 60; ++x) pixels.push_back(seen[static_cast<size_t>(y * 640 + x)]);
-        }
-        return pixels;
+        return SeenIn(Rect(r.left, r.top, r.left + 60, r.bottom));
     };
     const std::vector<uint8_t> plain = rowPixels(*second);
     Click(second->GetRect().left + 10, second->GetRect().GetCenterY());

@@ -33,11 +33,6 @@ protected:
     }
 };
 
-// The screen each dialog opens over in the game.
-constexpr std::pair<int32_t, int32_t> kDialogs[] = {
-    {22, 16}, {23, 10}, {24, 15}, {25, 15}, {26, 11}, {27, 10}, {28, 16}, {29, 16}, {30, 16}, {31, 16},
-};
-
 TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
     int shown = 0;
     // The start screen's look follows the clock (1970-01-01 at 1 o'clock: the first look), and
@@ -69,7 +64,7 @@ TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
         ExpectLooksLike(Name("screen", id));
         ++shown;
     }
-    for (const auto& [kind, over] : kDialogs) {
+    for (const auto& [kind, over] : kTourDialogs) {
         SCOPED_TRACE(kind);
         ASSERT_NE(Open(over), nullptr);
         ASSERT_NE(app_->OpenDialog(kind), nullptr);

@@ -18,9 +18,11 @@ cleanup() {
 }
 
 # Starts Xvfb on a display number the server picks itself, so checks running side by side (or on
-# a busy machine) never share or steal one. ORV_XVFB_SCREEN sets its size (1024x768x24).
+# a busy machine) never share or steal one. ORV_XVFB_SCREEN sets its size (1024x768x24). It may
+# start again once the last display is taken down.
 start_xvfb() {
   local numberFile="$work/display-number"
+  rm -f "$numberFile"
   Xvfb -displayfd 3 -screen 0 "${ORV_XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3> "$numberFile" > "$work/xvfb.txt" 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do
@@ -76,6 +78,21 @@ wait_for() {
   fail "no $what within $seconds s"
 }
 
+# Waits at most `seconds` for the game to end; fails saying `why` when it does not. Returns the
+# game's exit status.
+expect_end() {
+  local seconds=$1 why=$2
+  for _ in $(seq $((seconds * 10))); do
+    kill -0 "$game" 2> /dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game" 2> /dev/null && fail "$why"
+  wait "$game"
+  local status=$?
+  game=""
+  return "$status"
+}
+
 # Quits the game in $window with its quit command (Alt+X): the end movie, the game's
 # `endMovie`-th, plays first and a key ends it; the game must then end with status 0.
 quit_with_alt_x() {
@@ -86,14 +103,8 @@ quit_with_alt_x() {
   wait_for "Move start" "$endMovie" "the end movie"
   sleep 0.3
   xdotool key Escape
-  for _ in $(seq 600); do
-    kill -0 "$game" 2> /dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game" 2> /dev/null && fail "orv2 did not quit on Alt+X"
-  wait "$game"
+  expect_end 60 "orv2 did not quit on Alt+X"
   local status=$?
-  game=""
   ((status == 0)) || fail "orv2 ended with status $status"
 }
 
