@@ -377,11 +377,10 @@ void SdlPresenter::ShowCursorFrame() {
                 const uint8_t index = cursor_.pixels[static_cast<size_t>(y / scale) * static_cast<size_t>(cursor_.width) +
                                                      static_cast<size_t>(x / scale)];
                 const ScreenColour& colour = screenColours_[index];
-                // Index 1 is transparent in every picture.
                 pixels[static_cast<ptrdiff_t>(y) * pitch + x] =
-                    index == 1 ? 0u
-                               : 0xFF000000u | static_cast<uint32_t>(colour.red) << 16 |
-                                     static_cast<uint32_t>(colour.green) << 8 | colour.blue;
+                    index == kCursorTransparent ? 0u
+                                                : 0xFF000000u | static_cast<uint32_t>(colour.red) << 16 |
+                                                      static_cast<uint32_t>(colour.green) << 8 | colour.blue;
             }
         }
         SDL_UnlockSurface(picture);
