@@ -101,7 +101,7 @@ ShipDesWin::ShipDesWin(Window* window)
     : ScreenController(window), player_(GetLocalPlayer()), playerIndex_(player_ != nullptr ? player_->GetIndex() : -1) {}
 
 ShipDesWin::~ShipDesWin() {
-    player* local = GetGame() != nullptr ? GetLocalPlayer() : nullptr;
+    player* local = GetLocalPlayer();
     if (browsing_ || local == nullptr || local->GetIndex() != playerIndex_) return;
     player_ = local;
     closing_ = true;

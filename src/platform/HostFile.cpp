@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -45,8 +44,7 @@ std::string ResolvePath(const std::string& gameName) {
     for (char& c : path)
         if (c == '\\') c = '/';
     if (path.empty()) return path;
-    const bool plain = std::all_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!plain) {
+    if (!IsAscii(path)) {
         if (PathExists(path)) return path;
         path = Windows1252ToUtf8(path);
     }

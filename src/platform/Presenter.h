@@ -30,7 +30,8 @@ struct ScreenColour {
 using ScreenColours = std::array<ScreenColour, 256>;
 
 // One frame of the game's cursor for a display that draws the pointer itself: 8-bit pixels
-// through the current colours, index 1 transparent.
+// through the current colours, kCursorTransparent where nothing is drawn.
+constexpr uint8_t kCursorTransparent = 1;
 struct CursorImage {
     const uint8_t* pixels = nullptr;
     int32_t width = 0;

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -73,9 +72,8 @@ std::string ResolveFolderOf(const std::string& gameName) {
     const std::string prefix = folder.back() == '/' ? folder : folder + "/";
     const std::string name = gameName.substr(slash + 1);
     // Names are UTF-8 on the disk; a file an older build wrote in the game's own bytes is still found.
-    const bool plain = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     struct stat info {};
-    if (plain || ::lstat((prefix + name).c_str(), &info) == 0) return prefix + name;
+    if (IsAscii(name) || ::lstat((prefix + name).c_str(), &info) == 0) return prefix + name;
     return prefix + Windows1252ToUtf8(name);
 }
 

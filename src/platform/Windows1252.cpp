@@ -1,6 +1,8 @@
 // Windows-1252 and UTF-8.
 #include "platform/Windows1252.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -117,6 +119,10 @@ bool IsUtf8(std::string_view bytes) {
         if (!Next(bytes, i)) return false;
     }
     return true;
+}
+
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace platform

@@ -25,4 +25,7 @@ std::optional<std::string> Utf8ToWindows1252Exactly(std::string_view utf8);
 // True when the bytes are well-formed UTF-8.
 bool IsUtf8(std::string_view bytes);
 
+// True when every byte is ASCII: the text reads the same in both encodings.
+bool IsAscii(std::string_view bytes);
+
 }  // namespace platform

@@ -46,7 +46,7 @@ Reswind::Reswind(Window* window) : ScreenController(window), player_(GetLocalPla
 Reswind::~Reswind() {
     // Closing with no game left (the game ended under the window) sends nothing. The player is
     // found again by index: the remembered pointers may belong to a game that is gone.
-    player* local = GetGame() != nullptr ? GetLocalPlayer() : nullptr;
+    player* local = GetLocalPlayer();
     if (local == nullptr || local->GetIndex() != playerIndex_ || local->GetResearchMan() == nullptr) return;
     local->GetResearchMan()->RebalanceAllocation();
 }

@@ -62,7 +62,7 @@ TranShipDlg::TranShipDlg(Window* window)
 
 TranShipDlg::~TranShipDlg() {
     // With no game left (it ended under the dialog) there is nothing to turn back on.
-    player* local = GetGame() != nullptr ? GetLocalPlayer() : nullptr;
+    player* local = GetLocalPlayer();
     if (local == nullptr || local->GetIndex() != playerIndex_) return;
     player_ = local;
     if (fleetOpened_ || !player_->GetDisbandEmptyFleets()) {

@@ -26,8 +26,6 @@ constexpr HotSpot kHotSpots[] = {
 
 // The cursors' pictures are in the main picture file.
 constexpr int kMainPictures = 0;
-// The colour no picture draws.
-constexpr uint8_t kTransparent = 1;
 
 }  // namespace
 
@@ -90,7 +88,7 @@ void OrvCursor::ShowOnDisplay() {
             return;
         }
     }
-    frameImage_->FillRect(nullptr, kTransparent);
+    frameImage_->FillRect(nullptr, platform::kCursorTransparent);
     DrawPort port(frameImage_.get());
     port.SetClipRect(Rect(0, 0, width_, height_));
     port.DrawPicture(*picture, 0, 0);

@@ -278,6 +278,11 @@ bool SdlPresenter::IsStretched() const {
     return smooth_ || layout_.width != width_ * layout_.scale || layout_.height != height_ * layout_.scale;
 }
 
+SDL_Rect SdlPresenter::WindowRectOf(const ScreenArea& area) const {
+    return SDL_Rect{layout_.left + area.left * layout_.scale, layout_.top + area.top * layout_.scale,
+                    (area.right - area.left) * layout_.scale, (area.bottom - area.top) * layout_.scale};
+}
+
 void SdlPresenter::DrawArea(SDL_Surface* surface, const ScreenArea& area) {
     if (frameSurface_ == nullptr) return;
     if (IsStretched()) {
@@ -293,8 +298,7 @@ void SdlPresenter::DrawArea(SDL_Surface* surface, const ScreenArea& area) {
     const int32_t width = area.right - area.left;
     const int32_t height = area.bottom - area.top;
     SDL_Rect from{area.left, area.top, width, height};
-    SDL_Rect to{layout_.left + area.left * layout_.scale, layout_.top + area.top * layout_.scale, width * layout_.scale,
-                height * layout_.scale};
+    SDL_Rect to = WindowRectOf(area);
     if (surface->format->format != frameSurface_->format->format) {
         SDL_BlitScaled(frameSurface_, &from, surface, &to);
         return;
@@ -322,8 +326,7 @@ void SdlPresenter::Show() {
     } else {
         for (const ScreenArea& area : changed_) {
             DrawArea(surface, area);
-            rects.push_back(SDL_Rect{layout_.left + area.left * layout_.scale, layout_.top + area.top * layout_.scale,
-                                     (area.right - area.left) * layout_.scale, (area.bottom - area.top) * layout_.scale});
+            rects.push_back(WindowRectOf(area));
         }
     }
     changed_.clear();
@@ -374,11 +377,10 @@ void SdlPresenter::ShowCursorFrame() {
                 const uint8_t index = cursor_.pixels[static_cast<size_t>(y / scale) * static_cast<size_t>(cursor_.width) +
                                                      static_cast<size_t>(x / scale)];
                 const ScreenColour& colour = screenColours_[index];
-                // Index 1 is transparent in every picture.
                 pixels[static_cast<ptrdiff_t>(y) * pitch + x] =
-                    index == 1 ? 0u
-                               : 0xFF000000u | static_cast<uint32_t>(colour.red) << 16 |
-                                     static_cast<uint32_t>(colour.green) << 8 | colour.blue;
+                    index == kCursorTransparent ? 0u
+                                                : 0xFF000000u | static_cast<uint32_t>(colour.red) << 16 |
+                                                      static_cast<uint32_t>(colour.green) << 8 | colour.blue;
             }
         }
         SDL_UnlockSurface(picture);

@@ -11,6 +11,7 @@
 #include "platform/Presenter.h"
 
 struct SDL_Cursor;
+struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Window;
 
@@ -73,6 +74,8 @@ private:
     void Relayout(SDL_Surface* surface);
     // The screen is stretched (smooth, or a window smaller than it), not scaled by a whole factor.
     bool IsStretched() const;
+    // Where a screen area lies in the window when scaled by a whole factor.
+    SDL_Rect WindowRectOf(const ScreenArea& area) const;
     void DrawArea(SDL_Surface* surface, const ScreenArea& area);
     void ShowCursorFrame();
     void ForgetCursors();
