@@ -26,8 +26,10 @@ const char* CheckType(const NetDatagram& d) {
         case kNetNewGame:
             if (!d.IsSystem()) return "a new game that is not the system's";
             return size <= NetDatagram::kMaxPacketPayload ? nullptr : "packet longer than the packet area";
-        case kNetEmptyTick:
         case kNetKeepAlive:
+            if (!empty) return "payload on a message that has none";
+            return d.sequence >= 0 && d.sequence <= NetDatagram::kMaxPlayers ? nullptr : "machine number out of range";
+        case kNetEmptyTick:
         case kNetSessionFull:
         case kNetWrongPassword:
             return empty ? nullptr : "payload on a message that has none";
@@ -41,7 +43,7 @@ const char* CheckType(const NetDatagram& d) {
         case kNetQueryReply:
             return size == NetDatagram::kQueryFigures ? nullptr : "query reply is not four figures";
         case kNetChallenge:
-            return size == NetDatagram::kChallengeBytes ? nullptr : "challenge is not 16 bytes";
+            return size == NetDatagram::kChallengeBytes ? nullptr : "challenge is not 96 bytes";
         case kNetPlayerCount:
             if (!empty) return "payload on a message that has none";
             return d.sequence >= 1 && d.sequence <= NetDatagram::kMaxPlayers ? nullptr : "player count out of range";
@@ -57,6 +59,9 @@ const char* CheckType(const NetDatagram& d) {
             if (!empty) return "payload on a message that has none";
             return IsPlayerIndex(d.sequence) ? nullptr : "player index out of range";
         case kNetLeave:
+            if (!empty) return "payload on a message that has none";
+            if (d.sequence < 0 || d.sequence >= kNetStopReasons) return "unknown reason for stopping";
+            return IsPlayerIndex(d.parameter) ? nullptr : "player index out of range";
         case kNetHostClosed:
             if (!empty) return "payload on a message that has none";
             return IsPlayerIndex(d.parameter) ? nullptr : "player index out of range";
@@ -91,13 +96,13 @@ std::vector<uint8_t> NetDatagram::Encode() const {
     little_endian::Store<int32_t>(&bytes[8], sequence);
     little_endian::Store<int32_t>(&bytes[12], type);
     little_endian::Store<int32_t>(&bytes[16], GetLength());
-    little_endian::Store<uint64_t>(&bytes[kKeyOffset], key);
+    little_endian::Store<uint64_t>(&bytes[kCounterOffset], counter);
     if (!payload.empty()) std::memcpy(&bytes[kHeaderBytes], payload.data(), payload.size());
     return bytes;
 }
 
-uint64_t NetDatagram::PeekKey(const uint8_t* bytes, int32_t count) {
-    return bytes != nullptr && count >= kHeaderBytes ? little_endian::Load<uint64_t>(bytes + kKeyOffset) : 0;
+uint64_t NetDatagram::PeekCounter(const uint8_t* bytes, int32_t count) {
+    return bytes != nullptr && count >= kHeaderBytes ? little_endian::Load<uint64_t>(bytes + kCounterOffset) : 0;
 }
 
 bool NetDatagram::Decode(const uint8_t* bytes, int32_t count, NetDatagram& out, std::string& why) {
@@ -106,7 +111,7 @@ bool NetDatagram::Decode(const uint8_t* bytes, int32_t count, NetDatagram& out, 
         return false;
     }
     if (count > kMaxBytes) {
-        why = "longer than 3028 bytes";
+        why = "longer than 3044 bytes";
         return false;
     }
     const auto length = little_endian::Load<int32_t>(bytes + 16);
@@ -118,7 +123,7 @@ bool NetDatagram::Decode(const uint8_t* bytes, int32_t count, NetDatagram& out, 
     out.sender = little_endian::Load<int32_t>(bytes + 4);
     out.sequence = little_endian::Load<int32_t>(bytes + 8);
     out.type = little_endian::Load<int32_t>(bytes + 12);
-    out.key = little_endian::Load<uint64_t>(bytes + kKeyOffset);
+    out.counter = little_endian::Load<uint64_t>(bytes + kCounterOffset);
     if (!IsPlayerIndex(out.sender) && out.sender != kSystemSender) {
         why = "sender is neither a player nor the system";
         return false;

@@ -1,7 +1,9 @@
-// One message between the machines of a network game: a 28-byte header of five little-endian
-// 32-bit fields (sync or parameter, sender, sequence or parameter, type, total length) and the
-// 64-bit session key, then up to 3000 bytes of payload. Decode checks everything a datagram from
-// outside says before use.
+// One message between the machines of a network game: a 44-byte header of five little-endian
+// 32-bit fields (sync or parameter, sender, sequence or parameter, type, total length), the
+// 64-bit counter of its seal and the 16-byte tag, then up to 3000 bytes of payload. A datagram
+// after the join is sealed under its sender's key (the counter never 0); the few that pass
+// before it carry counter and tag 0. Decode checks everything a datagram from outside says
+// before use.
 #pragma once
 
 #include <cstdint>
@@ -11,18 +13,20 @@
 
 class NetDatagram {
 public:
-    static constexpr int32_t kHeaderBytes = 28;
-    static constexpr int32_t kKeyOffset = 20;
+    static constexpr int32_t kHeaderBytes = 44;
+    static constexpr int32_t kCounterOffset = 20;
+    static constexpr int32_t kTagOffset = 28;
     static constexpr int32_t kMaxPayload = 3000;
     static constexpr int32_t kMaxBytes = kHeaderBytes + kMaxPayload;
     static constexpr int32_t kSystemSender = 255;
     static constexpr int32_t kMaxPlayers = 16;
     // A command packet leaves the last byte of its area free.
     static constexpr int32_t kMaxPacketPayload = kMaxPayload - 1;
-    // A join: the host's challenge as the joiner got it (zeros before) and its answer.
-    static constexpr int32_t kJoinBytes = 32;
-    static constexpr int32_t kChallengeBytes = 16;
-    static constexpr int32_t kPeerRecordBytes = 6;
+    // A join: the joiner's answer to the host's challenge (zeros before).
+    static constexpr int32_t kJoinBytes = 112;
+    static constexpr int32_t kChallengeBytes = 96;
+    // A peer's address and the keys of both directions between it and the machine told.
+    static constexpr int32_t kPeerRecordBytes = 70;
     static constexpr int32_t kQueryFigures = 4;
 
     NetDatagram() = default;
@@ -35,8 +39,8 @@ public:
     // Field 2: a step number, a player count or index, a probe number.
     int32_t sequence = 0;
     int32_t type = 0;
-    // The session's key; 0 on the few messages that pass before a machine has one.
-    uint64_t key = 0;
+    // The counter of its seal; 0 on the few messages that pass unsealed.
+    uint64_t counter = 0;
     std::vector<uint8_t> payload;
 
     int32_t GetLength() const { return kHeaderBytes + static_cast<int32_t>(payload.size()); }
@@ -47,9 +51,10 @@ public:
     // choice) never do: a step runs inside a running game, which they would replace.
     static bool IsPacketType(int32_t type);
 
+    // The bytes as sent unsealed: counter and tag 0 (the transport seals them).
     std::vector<uint8_t> Encode() const;
-    // The key of received bytes, read before anything else; 0 when they are too short to hold one.
-    static uint64_t PeekKey(const uint8_t* bytes, int32_t count);
+    // The counter of received bytes, read before anything else; 0 when they are too short.
+    static uint64_t PeekCounter(const uint8_t* bytes, int32_t count);
     // Takes received bytes: the length field must match the bytes that arrived, the sender be a
     // player index or 255, the type known, and its fields and payload what the type allows.
     // False with the reason otherwise; out is then unspecified.

@@ -74,6 +74,10 @@ void NetMan::ClearLockStep() {
     notReady_ = 0;
     machines_ = 0;
     stop_.clear();
+    lastProgress_ = 0;
+    lastResend_.fill(0);
+    waitingStep_.fill(0);
+    waitingFor_.fill(0);
 }
 
 void NetMan::Reset() {
@@ -82,7 +86,11 @@ void NetMan::Reset() {
     joined_ = false;
     gameStarted_ = false;
     runLength_ = 0;
-    challenge_.fill(0);
+    challenge_.reset();
+    answer_ = NetSecret::Answer{};
+    for (auto& row : pairKeys_) row.fill(std::nullopt);
+    confirmed_.fill(false);
+    wrongAnswers_.clear();
     heard_.fill(0);
     dropsLogged_ = 0;
     dropsUnlogged_ = 0;
@@ -94,7 +102,9 @@ void NetMan::Leave() {
     // The others would wait for this machine's steps until they gave it up as silent.
     if (gameStarted_ && stop_.empty()) {
         const int32_t own = GetOwnPlayerIndex();
-        transport_->SendToAll(NetDatagram(kNetLeave, own, 0, own));
+        for (int32_t copy = 0; copy < kStopNoticeCopies; ++copy) {
+            transport_->SendToAll(NetDatagram(kNetLeave, own, kNetStopLeft, own));
+        }
     }
     if (IsHost()) transport_->ResetSlots();
     Reset();
@@ -110,7 +120,15 @@ bool NetMan::RemovePlayer(int32_t index) {
 
 void NetMan::ForgetPlayer(int32_t index) {
     transport_->RemovePlayer(index);
-    for (int32_t i = index; i + 1 < kMaxPlayers; ++i) heard_[static_cast<size_t>(i)] = heard_[static_cast<size_t>(i + 1)];
+    // The keys move down with the places.
+    const auto down = [index](auto& list, auto empty) {
+        for (int32_t i = index; i + 1 < kMaxPlayers; ++i) list[static_cast<size_t>(i)] = list[static_cast<size_t>(i + 1)];
+        list[kMaxPlayers - 1] = empty;
+    };
+    down(heard_, int64_t{0});
+    down(confirmed_, false);
+    for (auto& row : pairKeys_) down(row, std::optional<NetSecret::Key>{});
+    down(pairKeys_, std::array<std::optional<NetSecret::Key>, kMaxPlayers>{});
 }
 
 bool NetMan::StartProtocol() {
@@ -122,8 +140,10 @@ bool NetMan::OpenHost(uint16_t port) {
     Reset();
     if (!transport_->OpenHost(port)) return false;
     transport_->ResetSlots();
-    transport_->SetSessionKey(NetSecret::MakeSessionKey());
-    cookieKey_ = NetSecret::MakeKey();
+    hostKey_ = NetSecret::MakeKey();
+    salt_ = NetSecret::MakeSalt();
+    // The slow step once now, so no joiner waits for it.
+    transport_->GetStretched(salt_);
     networkGame_ = true;
     joined_ = true;
     lastKeepAlive_ = Now();
@@ -153,16 +173,12 @@ void NetMan::RepeatJoin() {
 }
 
 void NetMan::SendJoin() {
-    // Before the host's challenge the join is all zeros; it is as long as the challenge it may
-    // bring, so a join with a forged sender gets no more bytes sent anywhere.
+    // Before the host's challenge the join is all zeros; it is longer than the challenge it
+    // brings, so a join with a forged sender gets no more bytes sent anywhere.
     NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
     join.payload.assign(static_cast<size_t>(NetDatagram::kJoinBytes), 0);
-    if (std::any_of(challenge_.begin(), challenge_.end(), [](uint8_t b) { return b != 0; })) {
-        const NetSecret::Answer answer = NetSecret::MakeAnswer(transport_->GetPasswordKey(), challenge_);
-        std::copy(challenge_.begin(), challenge_.end(), join.payload.begin());
-        std::copy(answer.begin(), answer.end(), join.payload.begin() + NetSecret::kCookieBytes);
-    }
-    transport_->SendToHost(join);
+    if (challenge_) join.payload = answer_.Write();
+    transport_->SendToAddress(join, transport_->GetPeer(0));
 }
 
 void NetMan::SetPassword(std::string_view password) { transport_->SetPassword(password); }
@@ -236,16 +252,27 @@ void NetMan::SendToHost(const NetDatagram& datagram) {
     }
 }
 
-NetDatagram NetMan::MakePeers() const {
+NetDatagram NetMan::MakePeers(int32_t told) {
     const int32_t count = std::clamp(transport_->GetPlayerCount(), 1, kMaxPlayers);
     NetDatagram peers(kNetPeers, NetDatagram::kSystemSender, count);
     peers.payload.resize(static_cast<size_t>(count * NetDatagram::kPeerRecordBytes));
-    // The host's own entry stays empty: every machine reaches it where it sent its join.
+    const auto pairKey = [this](int32_t from, int32_t to) -> const NetSecret::Key& {
+        auto& key = pairKeys_[static_cast<size_t>(from)][static_cast<size_t>(to)];
+        if (!key) key = NetSecret::MakeKey();
+        return *key;
+    };
+    // The host's own entry stays empty: every machine reaches it where it sent its join, under
+    // the keys of its join.
     for (int32_t i = 1; i < count; ++i) {
         const platform::NetAddress& address = transport_->GetPeer(i);
         uint8_t* out = peers.payload.data() + i * NetDatagram::kPeerRecordBytes;
         little_endian::Store<uint32_t>(out, address.ipv4);
         little_endian::Store<uint16_t>(out + 4, address.port);
+        if (i == told || told < 1 || told >= kMaxPlayers) continue;
+        const NetSecret::Key& send = pairKey(told, i);
+        std::copy(send.begin(), send.end(), out + 6);
+        const NetSecret::Key& receive = pairKey(i, told);
+        std::copy(receive.begin(), receive.end(), out + 6 + NetSecret::kKeyBytes);
     }
     return peers;
 }
@@ -258,27 +285,34 @@ void NetMan::Poll() {
         const int32_t size = transport_->Receive(buffer_.data(), from);
         if (size < 0) break;
         ++statistics_.received;
-        const uint64_t key = NetDatagram::PeekKey(buffer_.data(), size);
-        const uint64_t sessionKey = transport_->GetSessionKey();
-        // A joiner learns the key from the host's answer; until then only the host's address
-        // may bring one.
-        const bool learning = key != 0 && sessionKey == 0 && networkGame_ && !IsHost() && !joined_ &&
-                              from == transport_->GetPeer(0);
-        if (key != 0 && key != sessionKey && !learning) {
-            Drop(from, nullptr, "not the session's key");
-            continue;
+        // Sealed: it must open under the key of the player at that address before anything of
+        // it is read, and bring a counter not seen before.
+        int32_t peer = NetOrv_WinUDPIPX::kNoPeer;
+        if (NetDatagram::PeekCounter(buffer_.data(), size) != 0) {
+            peer = transport_->FindPeer(from);
+            if (peer == NetOrv_WinUDPIPX::kNoPeer) {
+                Drop(from, nullptr, "sealed, from an address that is no player");
+                continue;
+            }
+            if (!transport_->OpenFrom(peer, buffer_.data(), size)) {
+                Drop(from, nullptr, "not sealed under that player's key, or seen before");
+                continue;
+            }
+            heard_[static_cast<size_t>(peer)] = Now();
+            if (IsHost()) confirmed_[static_cast<size_t>(peer)] = true;
         }
         NetDatagram datagram;
         std::string why;
         if (!NetDatagram::Decode(buffer_.data(), size, datagram, why)) {
+            // A machine of the game sent what no machine of this game sends: asking again would
+            // bring the same, forever.
+            if (peer != NetOrv_WinUDPIPX::kNoPeer && gameStarted_ && peer < machines_) {
+                StopFor(peer, kNetStopUnreadable);
+            }
             Drop(from, nullptr, why);
             continue;
         }
-        if (learning && datagram.type != kNetSessionInfo) {
-            Drop(from, &datagram, "a keyed message before the host's answer");
-            continue;
-        }
-        Dispatch(datagram, from);
+        Dispatch(datagram, from, peer);
     }
     Maintain();
 }
@@ -295,17 +329,26 @@ void NetMan::Maintain() {
     }
     if (!stop_.empty()) return;
     const int32_t own = GetOwnPlayerIndex();
+    const int32_t missing = gameStarted_ ? FirstMissing() : -1;
     if ((IsHost() || joined_) && now - lastKeepAlive_ >= kKeepAliveMs) {
         lastKeepAlive_ = now;
-        transport_->SendToAll(NetDatagram(kNetKeepAlive, own));
+        transport_->SendToAll(NetDatagram(kNetKeepAlive, own, missing + 1, gameStarted_ ? nextSequence_ - 1 : 0));
     }
     if (gameStarted_) {
         for (int32_t i = 0; i < machines_; ++i) {
             if (i == own || now - heard_[static_cast<size_t>(i)] <= kSilentMs) continue;
-            char text[200];
-            std::snprintf(text, sizeof text, "The game stopped: %s has been silent for %d seconds.\n",
-                          NameMachine(i).c_str(), static_cast<int>(kSilentMs / 1000));
-            return Stop(kNetEventPeerGone, text);
+            return StopFor(i, kNetStopSilent);
+        }
+        // Present but not playing: the game waits for a machine's step this long. A machine
+        // that is behind waits for another itself; it said which in its keep-alive.
+        if (missing >= 0 && now - lastProgress_ > kSilentMs) {
+            int32_t culprit = missing;
+            const int32_t behindFor = waitingFor_[static_cast<size_t>(missing)] - 1;
+            if (waitingStep_[static_cast<size_t>(missing)] < nextSequence_ - 1 && behindFor >= 0 &&
+                behindFor < machines_ && behindFor != own && behindFor != missing) {
+                culprit = behindFor;
+            }
+            return StopFor(culprit, kNetStopStalling);
         }
     } else if (IsHost()) {
         for (int32_t i = 1; i < transport_->GetPlayerCount(); ++i) {
@@ -321,22 +364,44 @@ void NetMan::Maintain() {
     }
 }
 
+int32_t NetMan::FirstMissing() const {
+    const int32_t step = nextSequence_ - 1;
+    for (int32_t i = 0; i < machines_; ++i) {
+        const auto& list = received_[static_cast<size_t>(i)];
+        if (list.empty() || list.begin()->first != step) return i;
+    }
+    return -1;
+}
+
 std::string NetMan::NameMachine(int32_t index) const {
     char text[96];
-    std::snprintf(text, sizeof text, "machine %d (%s)", static_cast<int>(index + 1),
-                  transport_->GetPeer(index).ToText().c_str());
+    if (index == GetOwnPlayerIndex()) {
+        std::snprintf(text, sizeof text, "machine %d (this machine)", static_cast<int>(index + 1));
+    } else {
+        std::snprintf(text, sizeof text, "machine %d (%s)", static_cast<int>(index + 1),
+                      transport_->GetPeer(index).ToText().c_str());
+    }
     return text;
 }
 
-void NetMan::Stop(int32_t event, std::string text) {
+void NetMan::StopFor(int32_t culprit, int32_t reason, std::string text) {
     if (!stop_.empty()) return;
+    if (text.empty()) {
+        static constexpr const char* kWhy[kNetStopReasons] = {
+            "left it", "has been silent for 10 seconds", "has held the game up for 10 seconds", "is out of sync",
+            "sent a step that cannot be read"};
+        text = "The game stopped: " + NameMachine(culprit) + " " + kWhy[std::clamp(reason, 0, kNetStopReasons - 1)] + ".\n";
+    }
     stop_ = std::move(text);
     DebugReport(ReportType::Error, stop_);
     platform::DebugOutput(stop_);
-    // The others stop at once instead of waiting for this machine to fall silent.
+    // The others stop at once instead of waiting for this machine to fall silent, and name the
+    // same machine for the same reason.
     const int32_t own = GetOwnPlayerIndex();
-    transport_->SendToAll(NetDatagram(kNetLeave, own, 0, own));
-    Broadcast(event, const_cast<char*>(stop_.c_str()));
+    for (int32_t copy = 0; copy < kStopNoticeCopies; ++copy) {
+        transport_->SendToAll(NetDatagram(kNetLeave, own, reason, culprit));
+    }
+    Broadcast(reason == kNetStopOutOfSync ? kNetEventLostSync : kNetEventPeerGone, const_cast<char*>(stop_.c_str()));
 }
 
 void NetMan::Drop(const platform::NetAddress& from, const NetDatagram* datagram, std::string_view why) {
@@ -359,25 +424,30 @@ void NetMan::Drop(const platform::NetAddress& from, const NetDatagram* datagram,
     DebugReport(ReportType::Error, text);
 }
 
-void NetMan::Dispatch(NetDatagram& datagram, const platform::NetAddress& from) {
+void NetMan::Dispatch(NetDatagram& datagram, const platform::NetAddress& from, int32_t peer) {
     if (!networkGame_) return Drop(from, &datagram, "no network game runs");
-    if (datagram.key == 0) return DispatchUnkeyed(datagram, from);
-    const int32_t peer = transport_->FindPeer(from);
-    if (peer == NetOrv_WinUDPIPX::kNoPeer) return Drop(from, &datagram, "from an address that is no player");
-    heard_[static_cast<size_t>(peer)] = Now();
-    if (datagram.type == kNetKeepAlive) return;
+    if (peer == NetOrv_WinUDPIPX::kNoPeer) return DispatchUnsealed(datagram, from);
+    // Until the host's answer only that answer: it proves the host holds the password.
+    if (!IsHost() && !joined_ && datagram.type != kNetSessionInfo) {
+        return Drop(from, &datagram, "a sealed message before the host's answer");
+    }
     if (datagram.IsSystem()) {
         // Only the host speaks for the system; the host hears its own at once.
         if (peer != 0 || IsHost()) return Drop(from, &datagram, "system message not from the host");
         return HandleSystem(datagram);
     }
     if (datagram.sender != peer) return Drop(from, &datagram, "sender is not the player at that address");
+    if (datagram.type == kNetKeepAlive) {
+        waitingStep_[static_cast<size_t>(peer)] = datagram.parameter;
+        waitingFor_[static_cast<size_t>(peer)] = datagram.sequence;
+        return;
+    }
     HandleSequenced(datagram);
 }
 
-// What passes without the session's key: what strangers may ask (join, query, ping) and the host's
-// answers to a machine that is joining.
-void NetMan::DispatchUnkeyed(NetDatagram& datagram, const platform::NetAddress& from) {
+// What passes unsealed: what strangers may ask (join, query, ping) and the host's answers to a
+// machine that is joining, before it has keys.
+void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress& from) {
     const bool fromHostWhileJoining = !IsHost() && !joined_ && from == transport_->GetPeer(0);
     switch (datagram.type) {
         case kNetJoin:
@@ -395,37 +465,106 @@ void NetMan::DispatchUnkeyed(NetDatagram& datagram, const platform::NetAddress& 
             return;
         case kNetChallenge:
             if (!fromHostWhileJoining) return Drop(from, &datagram, "a challenge not from the host joined");
-            std::copy(datagram.payload.begin(), datagram.payload.end(), challenge_.begin());
-            return SendJoin();
+            return HandleChallenge(datagram);
         case kNetSessionFull:
         case kNetWrongPassword:
             if (!fromHostWhileJoining) return Drop(from, &datagram, "a refusal not from the host joined");
             return HandleSystem(datagram);
         default:
-            return Drop(from, &datagram, "without the session's key");
+            return Drop(from, &datagram, "not sealed");
     }
+}
+
+void NetMan::HandleChallenge(const NetDatagram& datagram) {
+    const NetSecret::Challenge challenge = NetSecret::Challenge::Read(datagram.payload.data());
+    // The same challenge again (the answer was lost): the same answer, under the same keys.
+    if (challenge_ && challenge_->Write() == challenge.Write()) return SendJoin();
+    NetSecret::Answer answer;
+    NetSecret::Keys keys;
+    if (!NetSecret::AnswerChallenge(transport_->GetStretched(challenge.salt), challenge, answer, keys)) {
+        return Drop(transport_->GetPeer(0), &datagram, "a challenge without a valid key or element");
+    }
+    challenge_ = challenge;
+    answer_ = answer;
+    // The host's answer must open under these keys: only a host with the password has them.
+    transport_->SetKeys(0, keys);
+    SendJoin();
+}
+
+bool NetMan::RefuseWhileWaiting(const platform::NetAddress& from) {
+    const auto known = wrongAnswers_.find(from.ipv4);
+    if (known == wrongAnswers_.end() || Now() >= known->second.until) return true;
+    const int64_t wait = known->second.until - Now();
+    transport_->SendToAddress(
+        NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender, static_cast<int32_t>((wait + 999) / 1000)), from);
+    ++statistics_.joinsRefused;
+    Drop(from, nullptr, "a join answered while its address must wait");
+    return false;
+}
+
+void NetMan::RefuseAnswer(const platform::NetAddress& from) {
+    const int64_t now = Now();
+    if (wrongAnswers_.size() >= kRememberedAddresses && wrongAnswers_.count(from.ipv4) == 0) {
+        auto oldest = std::min_element(wrongAnswers_.begin(), wrongAnswers_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.last < b.second.last; });
+        wrongAnswers_.erase(oldest);
+    }
+    // By the machine's address, not its port: ports cost nothing.
+    WrongAnswers& wrong = wrongAnswers_[from.ipv4];
+    ++wrong.count;
+    wrong.last = now;
+    int64_t wait = 0;
+    if (wrong.count > kFreeWrongAnswers) {
+        const int32_t doublings = std::min(wrong.count - kFreeWrongAnswers - 1, 16);
+        wait = std::min<int64_t>(int64_t{1000} << doublings, kMaxJoinWaitMs);
+        wrong.until = now + wait;
+    }
+    ++statistics_.joinsRefused;
+    transport_->SendToAddress(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender), from);
+    char text[160];
+    std::snprintf(text, sizeof text, "A machine at %s gave a wrong password (%d from that address)%s.\n",
+                  from.ToText().c_str(), static_cast<int>(wrong.count), wait > 0 ? "; it must wait to try again" : "");
+    DebugReport(ReportType::Error, text);
+    Broadcast(kNetEventJoinRefused, text);
 }
 
 void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from) {
     if (!IsHost() || !transport_->IsOpen()) return Drop(from, &datagram, "a join request to a machine that does not host");
+    const NetSecret::Answer answer = NetSecret::Answer::Read(datagram.payload.data());
     // Only a machine that receives at its address can echo its cookie: a join with a forged
-    // sender never gets past this, and the host keeps nothing for it.
-    const NetSecret::Cookie cookie = NetSecret::MakeCookie(cookieKey_, from);
-    if (!NetSecret::Same(datagram.payload.data(), cookie.data(), NetSecret::kCookieBytes)) {
+    // sender never gets past this, and the host keeps nothing for it. A cookie is good for
+    // its epoch and the next.
+    const int64_t epoch = Now() / NetSecret::kEpochMs;
+    const NetSecret::Key& stretched = transport_->GetStretched(salt_);
+    std::optional<int64_t> answered;
+    for (const int64_t each : {epoch, epoch - 1}) {
+        const NetSecret::Cookie cookie = NetSecret::MakeCookie(hostKey_, from, each);
+        if (NetSecret::Same(answer.cookie.data(), cookie.data(), NetSecret::kCookieBytes)) answered = each;
+        if (answered) break;
+    }
+    if (!answered) {
         NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
-        challenge.payload.assign(cookie.begin(), cookie.end());
+        challenge.payload = NetSecret::MakeChallenge(hostKey_, stretched, salt_, from, epoch).Write();
         transport_->SendToAddress(challenge, from);
         return;
     }
-    const NetSecret::Answer answer = NetSecret::MakeAnswer(transport_->GetPasswordKey(), cookie);
-    if (!NetSecret::Same(datagram.payload.data() + NetSecret::kCookieBytes, answer.data(), NetSecret::kAnswerBytes)) {
-        transport_->SendToAddress(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender), from);
+    const int32_t known = transport_->FindPeer(from);
+    // A machine that has spoken under its keys has them: a join in its name is a copy.
+    if (known != NetOrv_WinUDPIPX::kNoPeer && (confirmed_[static_cast<size_t>(known)] || transport_->IsGameStarted())) {
+        return Drop(from, &datagram, "a join from a machine that has joined");
+    }
+    if (!RefuseWhileWaiting(from)) return;
+    NetSecret::Keys keys;
+    if (!NetSecret::CheckAnswer(hostKey_, stretched, salt_, from, *answered, answer, keys)) {
+        RefuseAnswer(from);
         return Drop(from, &datagram, "wrong password");
     }
-    const int32_t known = transport_->FindPeer(from);
+    wrongAnswers_.erase(from.ipv4);
     if (known != NetOrv_WinUDPIPX::kNoPeer) {
-        // The machine did not hear the answer: it gets the same again.
-        if (!transport_->IsGameStarted()) AnswerJoin(known);
+        // The machine did not hear the answer: it gets the same again, under the keys of its
+        // latest join.
+        transport_->SetKeys(known, keys);
+        AnswerJoin(known);
         return;
     }
     const int32_t count = transport_->GetPlayerCount();
@@ -437,13 +576,18 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
     }
     const int32_t index = count;
     heard_[static_cast<size_t>(index)] = Now();
+    confirmed_[static_cast<size_t>(index)] = false;
+    for (int32_t i = 0; i < kMaxPlayers; ++i) {
+        pairKeys_[static_cast<size_t>(index)][static_cast<size_t>(i)].reset();
+        pairKeys_[static_cast<size_t>(i)][static_cast<size_t>(index)].reset();
+    }
     transport_->SetPeer(index, from);
+    transport_->SetKeys(index, keys);
     transport_->GetSlot(index).Reset();
     transport_->SetPlayerCount(count + 1);
-    const NetDatagram peers = MakePeers();
     const NetDatagram playerCount(kNetPlayerCount, NetDatagram::kSystemSender, count + 1);
     for (int32_t i = 1; i < index; ++i) {
-        transport_->SendTo(peers, i);
+        transport_->SendTo(MakePeers(i), i);
         transport_->SendTo(playerCount, i);
     }
     AnswerJoin(index);
@@ -459,7 +603,7 @@ void NetMan::AnswerJoin(int32_t index) {
         transport_->GetSlot(i).WriteSessionRecord(session.payload.data() + i * PlayerSlot::kSessionRecordBytes);
     }
     transport_->SendTo(session, index);
-    transport_->SendTo(MakePeers(), index);
+    transport_->SendTo(MakePeers(index), index);
     const int32_t count = transport_->GetPlayerCount();
     if (count > index + 1) transport_->SendTo(NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, count), index);
 }
@@ -496,9 +640,10 @@ void NetMan::HandleSequenced(NetDatagram& datagram) {
             return;
         }
         case kNetLeave:
-            if (gameStarted_ && datagram.parameter == datagram.sender) {
-                // The game cannot go on without one of its machines.
-                return Stop(kNetEventPeerGone, "The game stopped: " + NameMachine(datagram.sender) + " left it.\n");
+            if (gameStarted_) {
+                // The game cannot go on without one of its machines; the notice names the machine
+                // at fault, which need not be its sender.
+                return StopFor(datagram.parameter, datagram.sequence);
             }
             // The places of the others may only move before the start.
             if (!IsHost() || gameStarted_ || datagram.parameter != datagram.sender) {
@@ -560,7 +705,6 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
         case kNetSessionInfo: {
             if (joined_) return;
             joined_ = true;
-            transport_->SetSessionKey(datagram.key);
             heard_[0] = Now();
             const int32_t count = datagram.sequence;
             transport_->SetPlayerCount(count);
@@ -581,7 +725,12 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
             for (int32_t i = 1; i < datagram.sequence; ++i) {
                 const uint8_t* in = datagram.payload.data() + i * NetDatagram::kPeerRecordBytes;
                 const platform::NetAddress address{little_endian::Load<uint32_t>(in), little_endian::Load<uint16_t>(in + 4)};
-                if (i != own && address.IsSet()) transport_->SetPeer(i, address);
+                if (i == own || !address.IsSet()) continue;
+                transport_->SetPeer(i, address);
+                NetSecret::Keys keys;
+                std::copy(in + 6, in + 6 + NetSecret::kKeyBytes, keys.send.begin());
+                std::copy(in + 6 + NetSecret::kKeyBytes, in + 6 + 2 * NetSecret::kKeyBytes, keys.receive.begin());
+                transport_->SetKeys(i, keys);
             }
             return;
         case kNetCommit:
@@ -654,6 +803,7 @@ void NetMan::StartGame(const NetDatagram& datagram) {
     machines_ = humans;
     runLength_ = datagram.sequence;
     heard_.fill(Now());
+    lastProgress_ = Now();
     transport_->StartGame();
     if (IsHost()) newGame_ = datagram;
     packet->SetSender(0);
@@ -684,7 +834,9 @@ void NetMan::SendSystem(int32_t type, const uint8_t* bytes, int32_t length) {
     // game's length in ticks.
     NetDatagram datagram(type, NetDatagram::kSystemSender, type == kNetNewGame ? runLength_ : nextSequence_);
     datagram.payload.assign(bytes, bytes + length);
-    if (type == kNetNewGame) transport_->SendToAll(MakePeers());
+    if (type == kNetNewGame) {
+        for (int32_t i = 1; i < transport_->GetPlayerCount(); ++i) transport_->SendTo(MakePeers(i), i);
+    }
     Announce(datagram);
 }
 
@@ -734,14 +886,17 @@ bool NetMan::IsReady() {
     if (!anyMissing) return true;
     if (notReady_ < kResendAfter) return false;
     notReady_ = 0;
+    const int64_t now = Now();
     for (int32_t i = 0; i < machines_; ++i) {
-        if (!missing[static_cast<size_t>(i)]) continue;
+        // Asking faster than a machine can answer over a slow link only floods it.
+        if (!missing[static_cast<size_t>(i)] || now - lastResend_[static_cast<size_t>(i)] < kResendPaceMs) continue;
+        lastResend_[static_cast<size_t>(i)] = now;
         if (IsHost() && newGame_ && highest_[static_cast<size_t>(i)] < 0 && Now() - lastNewGameRepeat_ >= kNewGameRepeatMs) {
             // Never heard from: the new game (or the addresses it needs) did not arrive. Not more
             // often than this: it is the largest message.
             lastNewGameRepeat_ = Now();
             ++statistics_.newGameRepeats;
-            transport_->SendTo(MakePeers(), i);
+            transport_->SendTo(MakePeers(i), i);
             transport_->SendTo(*newGame_, i);
         }
         RequestResend(i, step);
@@ -761,7 +916,7 @@ void NetMan::LoseSync(int32_t step, int32_t player, int32_t expected, int32_t va
                   static_cast<int>(step), NameMachine(player).c_str(), static_cast<int>(expected), static_cast<int>(player),
                   static_cast<int>(value));
     ReportAssertion(__FILE__, __LINE__);
-    Stop(kNetEventLostSync, text);
+    StopFor(player, kNetStopOutOfSync, text);
 }
 
 bool NetMan::Tick() {
@@ -790,6 +945,7 @@ bool NetMan::Tick() {
     }
     PacketQueue::RunAll();
     ++statistics_.stepsRun;
+    lastProgress_ = Now();
     SendTick();
     ReleaseAcknowledged();
     return true;

@@ -36,8 +36,20 @@ public:
     // A joiner not heard from this long before the start loses its seat (and a silent host
     // closes the session for its joiners).
     static constexpr int64_t kSeatTimeoutMs = 5000;
-    // A machine of a running game not heard from this long stops the game.
+    // A machine of a running game not heard from this long stops the game; so does one whose
+    // step has been missing this long while the game has not moved.
     static constexpr int64_t kSilentMs = 10000;
+    // A missing step is asked of one machine at most this often.
+    static constexpr int64_t kResendPaceMs = 250;
+    // A stopping machine sends its notice this many times, so a lost datagram does not leave a
+    // machine to find out by silence.
+    static constexpr int32_t kStopNoticeCopies = 3;
+    // Wrong answers to the password an address has before it must wait, first a second, then
+    // twice as long after each, up to a minute.
+    static constexpr int32_t kFreeWrongAnswers = 3;
+    static constexpr int64_t kMaxJoinWaitMs = 60000;
+    // Addresses whose wrong answers the host remembers; the oldest goes first.
+    static constexpr size_t kRememberedAddresses = 256;
     // The host repeats the new game to a machine that has not answered it at most this often.
     static constexpr int64_t kNewGameRepeatMs = 250;
     // Datagrams one Poll takes at most: a flood cannot hold the main loop.
@@ -57,6 +69,7 @@ public:
         int64_t resendsAsked = 0;
         int64_t resendsAnswered = 0;
         int64_t newGameRepeats = 0;
+        int64_t joinsRefused = 0;
     };
 
     // Sockets from the maker, or of the system layer's installed kind.
@@ -142,17 +155,26 @@ public:
     const NetOrv_WinUDPIPX& GetTransport() const { return *transport_; }
 
 private:
-    void Dispatch(NetDatagram& datagram, const platform::NetAddress& from);
+    // peer: the player whose key opened the datagram, or kNoPeer when it came unsealed.
+    void Dispatch(NetDatagram& datagram, const platform::NetAddress& from, int32_t peer);
     void HandleSystem(NetDatagram& datagram);
     // A system message to every other machine, handled on this one too: the datagram goes out
     // as the system's.
     void Announce(NetDatagram& datagram);
     void HandleSequenced(NetDatagram& datagram);
-    void DispatchUnkeyed(NetDatagram& datagram, const platform::NetAddress& from);
+    void DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress& from);
     void HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from);
+    // False when the address must wait before its next answer (it is told so).
+    bool RefuseWhileWaiting(const platform::NetAddress& from);
+    void RefuseAnswer(const platform::NetAddress& from);
+    void HandleChallenge(const NetDatagram& datagram);
     void SendJoin();
     void Maintain();
-    void Stop(int32_t event, std::string text);
+    // The first machine whose step this machine waits for, or -1.
+    int32_t FirstMissing() const;
+    // Stops the game for good naming the machine at fault and why, and tells every other machine
+    // so; the text replaces the usual message.
+    void StopFor(int32_t culprit, int32_t reason, std::string text = {});
     std::string NameMachine(int32_t index) const;
     int64_t Now() const;
     void AnswerJoin(int32_t index);
@@ -165,7 +187,8 @@ private:
     void LoseSync(int32_t step, int32_t player, int32_t expected, int32_t value);
     void ForgetPlayer(int32_t index);
     void Drop(const platform::NetAddress& from, const NetDatagram* datagram, std::string_view why);
-    NetDatagram MakePeers() const;
+    // The addresses of every player and the keys between the one told and each other joiner.
+    NetDatagram MakePeers(int32_t told);
     void ClearLockStep();
 
     std::unique_ptr<NetOrv_WinUDPIPX> transport_;
@@ -192,9 +215,29 @@ private:
     std::array<int64_t, kMaxPlayers> heard_{};
     int64_t lastKeepAlive_ = 0;
     int64_t lastNewGameRepeat_ = 0;
-    // The host's key of its challenges; the challenge a joiner got.
-    NetSecret::Key cookieKey_{};
-    NetSecret::Cookie challenge_{};
+    // The host's key of its challenges and the session's salt; the challenge a joiner got and
+    // its answer, repeated while the host has not answered.
+    NetSecret::Key hostKey_{};
+    NetSecret::Salt salt_{};
+    std::optional<NetSecret::Challenge> challenge_;
+    NetSecret::Answer answer_{};
+    // The host: keys between joiners, by the sending and the receiving player, made when first
+    // handed out; whether a joiner has spoken under its keys (then a join from it is no more
+    // answered).
+    std::array<std::array<std::optional<NetSecret::Key>, kMaxPlayers>, kMaxPlayers> pairKeys_{};
+    std::array<bool, kMaxPlayers> confirmed_{};
+    struct WrongAnswers {
+        int32_t count = 0;
+        int64_t until = 0;
+        int64_t last = 0;
+    };
+    std::map<uint32_t, WrongAnswers> wrongAnswers_;
+    // In the game: when a step last ran, when each machine was last asked for one, and what each
+    // said it waits for (the step, and the machine's number or 0).
+    int64_t lastProgress_ = 0;
+    std::array<int64_t, kMaxPlayers> lastResend_{};
+    std::array<int32_t, kMaxPlayers> waitingStep_{};
+    std::array<int32_t, kMaxPlayers> waitingFor_{};
     int32_t dropsLogged_ = 0;
     int64_t dropsUnlogged_ = 0;
     int64_t lastDropSummary_ = 0;

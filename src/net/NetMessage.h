@@ -12,10 +12,11 @@ enum NetMessage : int32_t {
     kNetQuery = 344,
     kNetQueryReply = 345,
     kNetPlayerCount = 346,
-    // A machine asks the host to join: the host's challenge and the answer made with the password
-    // (zeros until the host has challenged it).
+    // A machine asks the host to join: its answer to the host's challenge (zeros until the host
+    // has challenged it).
     kNetJoin = 347,
-    // The host tells every machine every player's address, so all can reach all.
+    // The host tells every machine every player's address and the keys between them, so all can
+    // reach all.
     kNetPeers = 348,
     kNetEmptyTick = 349,
     kNetCommit = 350,
@@ -25,9 +26,11 @@ enum NetMessage : int32_t {
     kNetWrongPassword = 354,
     kNetHostClosed = 355,
     kNetText = 356,
-    // The host's challenge to a machine that asks to join: a cookie only that address receives.
+    // The host's challenge to a machine that asks to join: a cookie only that address receives,
+    // the session's salt, and the host's part of the key exchange.
     kNetChallenge = 357,
-    // Every machine of a session says so every second, so a silent one is noticed.
+    // Every machine of a session says so every second, so a silent one is noticed; in a game it
+    // tells the step it waits to run and the machine (number, 0 none) it waits for.
     kNetKeepAlive = 358,
     kNetResend = 361,
     kNetPing = 362,
@@ -51,4 +54,18 @@ enum NetEvent : int32_t {
     // A machine of the running game went silent or left: the game stops; the data is the message
     // text (const char*), naming the machine.
     kNetEventPeerGone = 3022,
+    // The host refused a machine's join (a wrong password, or one of too many): the data is the
+    // message text (const char*) for the waiting room.
+    kNetEventJoinRefused = 3023,
+};
+
+// Why a running game stopped, in the notice a stopping machine sends (353, the sequence field),
+// so every machine names the machine at fault and the reason, not the one that passed it on.
+enum NetStopReason : int32_t {
+    kNetStopLeft = 0,
+    kNetStopSilent = 1,
+    kNetStopStalling = 2,
+    kNetStopOutOfSync = 3,
+    kNetStopUnreadable = 4,
+    kNetStopReasons = 5,
 };

@@ -58,27 +58,83 @@ void NetOrv_WinUDPIPX::Close() {
     gameStarted_ = false;
     ownNumber_ = 1;
     playerCount_ = 0;
-    sessionKey_ = 0;
+    links_.fill(Link{});
 }
 
-void NetOrv_WinUDPIPX::SetPassword(std::string_view password) { passwordKey_ = NetSecret::KeyOfPassword(password); }
+void NetOrv_WinUDPIPX::SetPassword(std::string_view password) {
+    password_ = password;
+    stretchedKnown_ = false;
+}
 
-void NetOrv_WinUDPIPX::SendToAddress(const NetDatagram& datagram, const platform::NetAddress& to) {
-    if (!IsOpen() || !to.IsSet()) return;
+const NetSecret::Key& NetOrv_WinUDPIPX::GetStretched(const NetSecret::Salt& salt) {
+    if (!stretchedKnown_ || stretchedSalt_ != salt) {
+        stretched_ = NetSecret::Stretch(password_, salt);
+        stretchedSalt_ = salt;
+        stretchedKnown_ = true;
+    }
+    return stretched_;
+}
+
+void NetOrv_WinUDPIPX::SetKeys(int32_t index, const NetSecret::Keys& keys) {
+    if (index < 0 || index >= kMaxPlayers) return;
+    Link& link = links_[static_cast<size_t>(index)];
+    if (link.keyed && link.keys.send == keys.send && link.keys.receive == keys.receive) return;
+    link = Link{};
+    link.keys = keys;
+    link.keyed = true;
+}
+
+bool NetOrv_WinUDPIPX::HasKeys(int32_t index) const {
+    return index >= 0 && index < kMaxPlayers && links_[static_cast<size_t>(index)].keyed;
+}
+
+const NetSecret::Keys& NetOrv_WinUDPIPX::GetKeys(int32_t index) const {
+    static const NetSecret::Keys none;
+    return HasKeys(index) ? links_[static_cast<size_t>(index)].keys : none;
+}
+
+bool NetOrv_WinUDPIPX::OpenFrom(int32_t index, uint8_t* bytes, int32_t count) {
+    if (!HasKeys(index) || count < NetDatagram::kHeaderBytes || count > NetDatagram::kMaxBytes) return false;
+    Link& link = links_[static_cast<size_t>(index)];
+    const uint64_t counter = NetDatagram::PeekCounter(bytes, count);
+    if (!link.window.IsFresh(counter)) return false;
+    if (!NetSecret::Open(bytes, count, NetDatagram::kHeaderBytes, NetDatagram::kTagOffset, link.keys.receive, counter)) {
+        return false;
+    }
+    link.window.Accept(counter);
+    return true;
+}
+
+bool NetOrv_WinUDPIPX::Lose() {
     ++sent_;
     if (dropFraction_ > 0.0 && std::uniform_real_distribution<double>(0.0, 1.0)(dropper_) < dropFraction_) {
         ++dropped_;
-        return;
+        return true;
     }
-    const std::vector<uint8_t> bytes = datagram.Encode();
+    return false;
+}
+
+void NetOrv_WinUDPIPX::SendToAddress(const NetDatagram& datagram, const platform::NetAddress& to) {
+    if (!IsOpen() || !to.IsSet() || Lose()) return;
+    NetDatagram unsealed = datagram;
+    unsealed.counter = 0;
+    const std::vector<uint8_t> bytes = unsealed.Encode();
     socket_->SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 void NetOrv_WinUDPIPX::SendTo(const NetDatagram& datagram, int32_t index) {
-    if (index < 0 || index >= kMaxPlayers || index == GetLocalPlayerIndex()) return;
-    NetDatagram keyed = datagram;
-    keyed.key = sessionKey_;
-    SendToAddress(keyed, peers_[static_cast<size_t>(index)]);
+    if (index < 0 || index >= kMaxPlayers || index == GetLocalPlayerIndex() || !HasKeys(index)) return;
+    const platform::NetAddress& to = peers_[static_cast<size_t>(index)];
+    if (!IsOpen() || !to.IsSet()) return;
+    // A lost datagram uses its counter too, as on the wire.
+    Link& link = links_[static_cast<size_t>(index)];
+    NetDatagram sealed = datagram;
+    sealed.counter = ++link.sent;
+    if (Lose()) return;
+    std::vector<uint8_t> bytes = sealed.Encode();
+    NetSecret::Seal(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes, NetDatagram::kTagOffset,
+                    link.keys.send, sealed.counter);
+    socket_->SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 void NetOrv_WinUDPIPX::SendToAll(const NetDatagram& datagram) {
@@ -138,9 +194,11 @@ void NetOrv_WinUDPIPX::RemovePlayer(int32_t index) {
     for (int32_t i = index; i + 1 < kMaxPlayers; ++i) {
         slots_[static_cast<size_t>(i)] = slots_[static_cast<size_t>(i + 1)];
         peers_[static_cast<size_t>(i)] = peers_[static_cast<size_t>(i + 1)];
+        links_[static_cast<size_t>(i)] = links_[static_cast<size_t>(i + 1)];
     }
     slots_[kMaxPlayers - 1].Reset();
     peers_[kMaxPlayers - 1] = platform::NetAddress{};
+    links_[kMaxPlayers - 1] = Link{};
     if (playerCount_ > 0) --playerCount_;
     // The machines above the one that left move down a place, this one among them.
     if (ownNumber_ - 1 > index) --ownNumber_;

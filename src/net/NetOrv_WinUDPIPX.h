@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 #include <string_view>
 
 #include "game/GameSetup.h"
@@ -48,17 +49,24 @@ public:
     bool IsOpen() const { return socket_ && socket_->IsOpen(); }
     uint16_t GetPort() const { return socket_ ? socket_->GetPort() : 0; }
 
-    // Only the key made of the password is kept, and it answers challenges; it never travels.
-    // No password is the empty one.
+    // The session's password (no password is the empty one); it never travels. What it becomes
+    // stretched with a salt is kept for the next join with the same salt.
     void SetPassword(std::string_view password);
-    const NetSecret::Key& GetPasswordKey() const { return passwordKey_; }
-    // The session's key: every datagram to a player carries it. 0 until this machine has one.
-    void SetSessionKey(uint64_t key) { sessionKey_ = key; }
-    uint64_t GetSessionKey() const { return sessionKey_; }
+    const NetSecret::Key& GetStretched(const NetSecret::Salt& salt);
+
+    // The keys between this machine and a player: every datagram to it is sealed under the one,
+    // every datagram from it must open under the other, with a counter not seen before. New keys
+    // start both counts again.
+    void SetKeys(int32_t index, const NetSecret::Keys& keys);
+    bool HasKeys(int32_t index) const;
+    const NetSecret::Keys& GetKeys(int32_t index) const;
+    // Opens received bytes from a player in place: false when they are not sealed under its key,
+    // or their counter was seen (a replay); the counter is then taken.
+    bool OpenFrom(int32_t index, uint8_t* bytes, int32_t count);
 
     // Sending: to one player (never to this machine's own index, nor to a player without an
-    // address), to every other player, to the host (all with the session key), or to an address
-    // (as it stands: answers to machines that are no player).
+    // address or keys), to every other player, to the host (all sealed under the player's key),
+    // or to an address (unsealed: answers to machines that are no player).
     void SendTo(const NetDatagram& datagram, int32_t index);
     void SendToAll(const NetDatagram& datagram);
     void SendToHost(const NetDatagram& datagram);
@@ -99,13 +107,25 @@ public:
     int64_t CountDropped() const { return dropped_; }
 
 private:
+    // Counts a datagram sent; true when the test of loss drops it.
+    bool Lose();
+
     platform::SocketMaker maker_;
     std::unique_ptr<platform::DatagramSocket> socket_;
     GameSetup newGame_;
     std::array<PlayerSlot, kMaxPlayers> slots_;
     std::array<platform::NetAddress, kMaxPlayers> peers_;
-    NetSecret::Key passwordKey_ = NetSecret::KeyOfPassword("");
-    uint64_t sessionKey_ = 0;
+    struct Link {
+        NetSecret::Keys keys;
+        bool keyed = false;
+        uint64_t sent = 0;
+        ReplayWindow window;
+    };
+    std::array<Link, kMaxPlayers> links_;
+    std::string password_;
+    bool stretchedKnown_ = false;
+    NetSecret::Salt stretchedSalt_{};
+    NetSecret::Key stretched_{};
     int32_t ownNumber_ = 1;
     int32_t playerCount_ = 0;
     bool host_ = true;

@@ -1,9 +1,14 @@
-// Session secrets over libsodium's random bytes and keyed BLAKE2b.
+// Session secrets over libsodium: Argon2id, X25519 (crypto_kx), ristretto255, keyed BLAKE2b and
+// ChaCha20-Poly1305.
 #include "net/NetSecret.h"
 
 #include <sodium.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
+
+#include "foundation/LittleEndian.h"
 
 namespace {
 
@@ -13,16 +18,122 @@ void StartSodium() {
     if (!started) std::abort();
 }
 
-// Separates the password's key from any other use of the same words.
-constexpr unsigned char kPasswordContext[crypto_generichash_KEYBYTES] = "orv2 session password";
+std::atomic<bool> lightStretching{false};
+
+// A value only the host can make for an address and epoch: the label keeps the uses apart.
+void DeriveForAddress(const NetSecret::Key& hostKey, char label, const platform::NetAddress& address, int64_t epoch,
+                      uint8_t* out, size_t size) {
+    uint8_t input[1 + 6 + 8];
+    input[0] = static_cast<uint8_t>(label);
+    little_endian::Store<uint32_t>(input + 1, address.ipv4);
+    little_endian::Store<uint16_t>(input + 5, address.port);
+    little_endian::Store<int64_t>(input + 7, epoch);
+    crypto_generichash(out, size, input, sizeof input, hostKey.data(), hostKey.size());
+}
+
+// The point both sides raise to their secret scalars: known only with the password, and new for
+// every cookie.
+bool MakeGenerator(const NetSecret::Key& stretched, const NetSecret::Cookie& cookie, uint8_t* generator) {
+    static constexpr char kLabel[] = "orv2 element";
+    uint8_t hash[crypto_core_ristretto255_HASHBYTES];
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, stretched.data(), stretched.size(), sizeof hash);
+    crypto_generichash_update(&state, reinterpret_cast<const uint8_t*>(kLabel), sizeof kLabel);
+    crypto_generichash_update(&state, cookie.data(), cookie.size());
+    crypto_generichash_final(&state, hash, sizeof hash);
+    return crypto_core_ristretto255_from_hash(generator, hash) == 0;
+}
+
+struct HostSide {
+    uint8_t kxSecret[crypto_kx_SECRETKEYBYTES];
+    uint8_t scalar[crypto_core_ristretto255_SCALARBYTES];
+    NetSecret::Challenge challenge;
+};
+
+bool MakeHostSide(const NetSecret::Key& hostKey, const NetSecret::Key& stretched, const NetSecret::Salt& salt,
+                  const platform::NetAddress& address, int64_t epoch, HostSide& side) {
+    StartSodium();
+    DeriveForAddress(hostKey, 'c', address, epoch, side.challenge.cookie.data(), side.challenge.cookie.size());
+    side.challenge.salt = salt;
+    uint8_t seed[crypto_kx_SEEDBYTES];
+    DeriveForAddress(hostKey, 'x', address, epoch, seed, sizeof seed);
+    crypto_kx_seed_keypair(side.challenge.hostPublic.data(), side.kxSecret, seed);
+    uint8_t wide[crypto_core_ristretto255_NONREDUCEDSCALARBYTES];
+    DeriveForAddress(hostKey, 's', address, epoch, wide, sizeof wide);
+    crypto_core_ristretto255_scalar_reduce(side.scalar, wide);
+    uint8_t generator[crypto_core_ristretto255_BYTES];
+    if (!MakeGenerator(stretched, side.challenge.cookie, generator)) return false;
+    return crypto_scalarmult_ristretto255(side.challenge.hostElement.data(), side.scalar, generator) == 0;
+}
+
+// The keys of both directions and the joiner's proof, from everything both sides sent, the
+// shared secrets of both exchanges and the stretched password.
+void DeriveKeys(const NetSecret::Key& stretched, const NetSecret::Challenge& challenge,
+                const NetSecret::Answer& answer, const uint8_t* shared, const uint8_t* toHost, const uint8_t* toJoiner,
+                NetSecret::Key& joinerToHost, NetSecret::Key& hostToJoiner, NetSecret::Proof& proof) {
+    static constexpr char kLabel[] = "orv2 join";
+    uint8_t master[crypto_kdf_KEYBYTES];
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, stretched.data(), stretched.size(), sizeof master);
+    crypto_generichash_update(&state, reinterpret_cast<const uint8_t*>(kLabel), sizeof kLabel);
+    const std::vector<uint8_t> asked = challenge.Write();
+    crypto_generichash_update(&state, asked.data(), asked.size());
+    crypto_generichash_update(&state, answer.joinerPublic.data(), answer.joinerPublic.size());
+    crypto_generichash_update(&state, answer.joinerElement.data(), answer.joinerElement.size());
+    crypto_generichash_update(&state, shared, crypto_scalarmult_ristretto255_BYTES);
+    crypto_generichash_update(&state, toHost, crypto_kx_SESSIONKEYBYTES);
+    crypto_generichash_update(&state, toJoiner, crypto_kx_SESSIONKEYBYTES);
+    crypto_generichash_final(&state, master, sizeof master);
+    static constexpr char kContext[crypto_kdf_CONTEXTBYTES] = {'o', 'r', 'v', '2', 'j', 'o', 'i', 'n'};
+    crypto_kdf_derive_from_key(joinerToHost.data(), joinerToHost.size(), 1, kContext, master);
+    crypto_kdf_derive_from_key(hostToJoiner.data(), hostToJoiner.size(), 2, kContext, master);
+    crypto_kdf_derive_from_key(proof.data(), proof.size(), 3, kContext, master);
+    sodium_memzero(master, sizeof master);
+}
+
+void MakeNonce(uint64_t counter, uint8_t* nonce) {
+    std::memset(nonce, 0, crypto_aead_chacha20poly1305_IETF_NPUBBYTES);
+    little_endian::Store<uint64_t>(nonce, counter);
+}
 
 }  // namespace
 
-uint64_t NetSecret::MakeSessionKey() {
-    StartSodium();
-    uint64_t key = 0;
-    while (key == 0) randombytes_buf(&key, sizeof key);
-    return key;
+std::vector<uint8_t> NetSecret::Challenge::Write() const {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(kChallengeBytes);
+    bytes.insert(bytes.end(), cookie.begin(), cookie.end());
+    bytes.insert(bytes.end(), salt.begin(), salt.end());
+    bytes.insert(bytes.end(), hostPublic.begin(), hostPublic.end());
+    bytes.insert(bytes.end(), hostElement.begin(), hostElement.end());
+    return bytes;
+}
+
+NetSecret::Challenge NetSecret::Challenge::Read(const uint8_t* bytes) {
+    Challenge challenge;
+    std::memcpy(challenge.cookie.data(), bytes, kCookieBytes);
+    std::memcpy(challenge.salt.data(), bytes + kCookieBytes, kSaltBytes);
+    std::memcpy(challenge.hostPublic.data(), bytes + kCookieBytes + kSaltBytes, kPublicBytes);
+    std::memcpy(challenge.hostElement.data(), bytes + kCookieBytes + kSaltBytes + kPublicBytes, kElementBytes);
+    return challenge;
+}
+
+std::vector<uint8_t> NetSecret::Answer::Write() const {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(kJoinBytes);
+    bytes.insert(bytes.end(), cookie.begin(), cookie.end());
+    bytes.insert(bytes.end(), joinerPublic.begin(), joinerPublic.end());
+    bytes.insert(bytes.end(), joinerElement.begin(), joinerElement.end());
+    bytes.insert(bytes.end(), proof.begin(), proof.end());
+    return bytes;
+}
+
+NetSecret::Answer NetSecret::Answer::Read(const uint8_t* bytes) {
+    Answer answer;
+    std::memcpy(answer.cookie.data(), bytes, kCookieBytes);
+    std::memcpy(answer.joinerPublic.data(), bytes + kCookieBytes, kPublicBytes);
+    std::memcpy(answer.joinerElement.data(), bytes + kCookieBytes + kPublicBytes, kElementBytes);
+    std::memcpy(answer.proof.data(), bytes + kCookieBytes + kPublicBytes + kElementBytes, kProofBytes);
+    return answer;
 }
 
 NetSecret::Key NetSecret::MakeKey() {
@@ -32,32 +143,142 @@ NetSecret::Key NetSecret::MakeKey() {
     return key;
 }
 
-NetSecret::Key NetSecret::KeyOfPassword(std::string_view password) {
+NetSecret::Salt NetSecret::MakeSalt() {
     StartSodium();
+    Salt salt{};
+    randombytes_buf(salt.data(), salt.size());
+    return salt;
+}
+
+void NetSecret::UseLightStretching(bool light) { lightStretching = light; }
+
+NetSecret::Key NetSecret::Stretch(std::string_view password, const Salt& salt) {
+    StartSodium();
+    static_assert(kSaltBytes == crypto_pwhash_SALTBYTES);
+    const bool light = lightStretching;
     Key key{};
-    crypto_generichash(key.data(), key.size(), reinterpret_cast<const unsigned char*>(password.data()),
-                       password.size(), kPasswordContext, sizeof kPasswordContext);
+    if (crypto_pwhash(key.data(), key.size(), password.data(), password.size(), salt.data(),
+                      light ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                      light ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        // Only without the memory it asks for; no session can be kept safe then.
+        std::abort();
+    }
     return key;
 }
 
-NetSecret::Cookie NetSecret::MakeCookie(const Key& hostKey, const platform::NetAddress& address) {
+NetSecret::Challenge NetSecret::MakeChallenge(const Key& hostKey, const Key& stretched, const Salt& salt,
+                                              const platform::NetAddress& address, int64_t epoch) {
+    HostSide side;
+    MakeHostSide(hostKey, stretched, salt, address, epoch, side);
+    sodium_memzero(side.kxSecret, sizeof side.kxSecret);
+    sodium_memzero(side.scalar, sizeof side.scalar);
+    return side.challenge;
+}
+
+NetSecret::Cookie NetSecret::MakeCookie(const Key& hostKey, const platform::NetAddress& address, int64_t epoch) {
     StartSodium();
-    const uint8_t where[6] = {static_cast<uint8_t>(address.ipv4 >> 24), static_cast<uint8_t>(address.ipv4 >> 16),
-                              static_cast<uint8_t>(address.ipv4 >> 8),  static_cast<uint8_t>(address.ipv4),
-                              static_cast<uint8_t>(address.port >> 8),  static_cast<uint8_t>(address.port)};
     Cookie cookie{};
-    crypto_generichash(cookie.data(), cookie.size(), where, sizeof where, hostKey.data(), hostKey.size());
+    DeriveForAddress(hostKey, 'c', address, epoch, cookie.data(), cookie.size());
     return cookie;
 }
 
-NetSecret::Answer NetSecret::MakeAnswer(const Key& passwordKey, const Cookie& cookie) {
+bool NetSecret::AnswerChallenge(const Key& stretched, const Challenge& challenge, Answer& answer, Keys& keys) {
     StartSodium();
-    Answer answer{};
-    crypto_generichash(answer.data(), answer.size(), cookie.data(), cookie.size(), passwordKey.data(),
-                       passwordKey.size());
-    return answer;
+    answer = Answer{};
+    answer.cookie = challenge.cookie;
+    uint8_t kxSecret[crypto_kx_SECRETKEYBYTES];
+    crypto_kx_keypair(answer.joinerPublic.data(), kxSecret);
+    uint8_t toJoiner[crypto_kx_SESSIONKEYBYTES];
+    uint8_t toHost[crypto_kx_SESSIONKEYBYTES];
+    bool good = crypto_kx_client_session_keys(toJoiner, toHost, answer.joinerPublic.data(), kxSecret,
+                                              challenge.hostPublic.data()) == 0;
+    sodium_memzero(kxSecret, sizeof kxSecret);
+    uint8_t scalar[crypto_core_ristretto255_SCALARBYTES];
+    crypto_core_ristretto255_scalar_random(scalar);
+    uint8_t generator[crypto_core_ristretto255_BYTES];
+    uint8_t shared[crypto_scalarmult_ristretto255_BYTES];
+    good = good && MakeGenerator(stretched, challenge.cookie, generator) &&
+           crypto_scalarmult_ristretto255(answer.joinerElement.data(), scalar, generator) == 0 &&
+           crypto_scalarmult_ristretto255(shared, scalar, challenge.hostElement.data()) == 0;
+    sodium_memzero(scalar, sizeof scalar);
+    if (good) DeriveKeys(stretched, challenge, answer, shared, toHost, toJoiner, keys.send, keys.receive, answer.proof);
+    sodium_memzero(shared, sizeof shared);
+    return good;
+}
+
+bool NetSecret::HostKeys(const Key& hostKey, const Key& stretched, const Salt& salt,
+                         const platform::NetAddress& address, int64_t epoch, const Answer& answer, Keys& keys,
+                         Proof& proof) {
+    HostSide side;
+    bool good = MakeHostSide(hostKey, stretched, salt, address, epoch, side) &&
+                Same(side.challenge.cookie.data(), answer.cookie.data(), kCookieBytes);
+    uint8_t toHost[crypto_kx_SESSIONKEYBYTES];
+    uint8_t toJoiner[crypto_kx_SESSIONKEYBYTES];
+    uint8_t shared[crypto_scalarmult_ristretto255_BYTES];
+    good = good &&
+           crypto_kx_server_session_keys(toHost, toJoiner, side.challenge.hostPublic.data(), side.kxSecret,
+                                         answer.joinerPublic.data()) == 0 &&
+           crypto_scalarmult_ristretto255(shared, side.scalar, answer.joinerElement.data()) == 0;
+    sodium_memzero(side.kxSecret, sizeof side.kxSecret);
+    sodium_memzero(side.scalar, sizeof side.scalar);
+    if (good) DeriveKeys(stretched, side.challenge, answer, shared, toHost, toJoiner, keys.receive, keys.send, proof);
+    sodium_memzero(shared, sizeof shared);
+    return good;
+}
+
+bool NetSecret::CheckAnswer(const Key& hostKey, const Key& stretched, const Salt& salt,
+                            const platform::NetAddress& address, int64_t epoch, const Answer& answer, Keys& keys) {
+    Keys made;
+    Proof proof{};
+    if (!HostKeys(hostKey, stretched, salt, address, epoch, answer, made, proof) ||
+        !Same(proof.data(), answer.proof.data(), kProofBytes)) {
+        return false;
+    }
+    keys = made;
+    return true;
+}
+
+void NetSecret::Seal(uint8_t* bytes, int32_t count, int32_t headerBytes, int32_t tagOffset, const Key& key,
+                     uint64_t counter) {
+    uint8_t nonce[crypto_aead_chacha20poly1305_IETF_NPUBBYTES];
+    MakeNonce(counter, nonce);
+    static_assert(kTagBytes == crypto_aead_chacha20poly1305_IETF_ABYTES);
+    crypto_aead_chacha20poly1305_ietf_encrypt_detached(bytes + headerBytes, bytes + tagOffset, nullptr,
+                                                       bytes + headerBytes, static_cast<size_t>(count - headerBytes),
+                                                       bytes, static_cast<size_t>(tagOffset), nullptr, nonce,
+                                                       key.data());
+}
+
+bool NetSecret::Open(uint8_t* bytes, int32_t count, int32_t headerBytes, int32_t tagOffset, const Key& key,
+                     uint64_t counter) {
+    if (count < headerBytes || tagOffset + kTagBytes > headerBytes) return false;
+    uint8_t nonce[crypto_aead_chacha20poly1305_IETF_NPUBBYTES];
+    MakeNonce(counter, nonce);
+    return crypto_aead_chacha20poly1305_ietf_decrypt_detached(
+               bytes + headerBytes, nullptr, bytes + headerBytes, static_cast<size_t>(count - headerBytes),
+               bytes + tagOffset, bytes, static_cast<size_t>(tagOffset), nonce, key.data()) == 0;
 }
 
 bool NetSecret::Same(const uint8_t* a, const uint8_t* b, int32_t count) {
     return count >= 0 && sodium_memcmp(a, b, static_cast<size_t>(count)) == 0;
+}
+
+bool ReplayWindow::IsFresh(uint64_t counter) const {
+    if (counter == 0) return false;
+    if (counter > highest_) return true;
+    const uint64_t behind = highest_ - counter;
+    return behind < 64 && (seen_ & (uint64_t{1} << behind)) == 0;
+}
+
+void ReplayWindow::Accept(uint64_t counter) {
+    if (counter > highest_) {
+        const uint64_t ahead = counter - highest_;
+        seen_ = ahead >= 64 ? 0 : seen_ << ahead;
+        highest_ = counter;
+        seen_ |= 1;
+        return;
+    }
+    const uint64_t behind = highest_ - counter;
+    if (behind < 64) seen_ |= uint64_t{1} << behind;
 }

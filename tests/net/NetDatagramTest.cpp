@@ -1,10 +1,11 @@
-// The datagram format: every type survives writing and reading with its session key, the two
+// The datagram format: every type survives writing and reading with its seal's counter, the two
 // player records keep their byte orders, names are cut to 15 characters, and bad datagrams are
 // refused.
 #include "net/NetDatagram.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,15 +33,15 @@ TEST(NetDatagramTest, EveryTypeReadsBackAsWritten) {
         Make(kNetQuery, 255, 0, 0, Filled(4, 0)),
         Make(kNetQueryReply, 255, 0, 123456, {1, 2, 3, 40}),
         Make(kNetPlayerCount, 255, 16, 0, {}),
-        Make(kNetJoin, 255, 0, 0, Filled(32, 0xEE)),
-        Make(kNetChallenge, 255, 0, 0, Filled(16, 0x5A)),
-        Make(kNetKeepAlive, 3, 0, 0, {}),
-        Make(kNetPeers, 255, 2, 0, Filled(12, 9)),
+        Make(kNetJoin, 255, 0, 0, Filled(112, 0xEE)),
+        Make(kNetChallenge, 255, 0, 0, Filled(96, 0x5A)),
+        Make(kNetKeepAlive, 3, 16, 9, {}),
+        Make(kNetPeers, 255, 2, 0, Filled(140, 9)),
         Make(kNetEmptyTick, 4, 88, 12, {}),
         Make(kNetCommit, 1, 0, 1, Filled(19, 65)),
         Make(kNetCommitRefused, 255, 15, 0, {}),
         Make(kNetSessionFull, 255, 0, 0, {}),
-        Make(kNetLeave, 3, 0, 3, {}),
+        Make(kNetLeave, 3, kNetStopUnreadable, 1, {}),
         Make(kNetWrongPassword, 255, 0, 0, {}),
         Make(kNetHostClosed, 255, 0, 0, {}),
         Make(kNetText, 1, 0, 2, {'h', 'i', 0}),
@@ -48,13 +49,13 @@ TEST(NetDatagramTest, EveryTypeReadsBackAsWritten) {
         Make(kNetPing, 255, 1, 0, {}),
         Make(kNetPingReply, 255, 3, 0, {}),
     };
-    uint64_t key = 0;
+    uint64_t counter = 0;
     for (NetDatagram sample : samples) {
         SCOPED_TRACE(sample.type);
-        sample.key = key;
-        key = key * 6364136223846793005u + 1442695040888963407u;
+        sample.counter = counter;
+        counter = counter * 6364136223846793005u + 1442695040888963407u;
         const std::vector<uint8_t> bytes = sample.Encode();
-        EXPECT_EQ(NetDatagram::PeekKey(bytes.data(), static_cast<int32_t>(bytes.size())), sample.key);
+        EXPECT_EQ(NetDatagram::PeekCounter(bytes.data(), static_cast<int32_t>(bytes.size())), sample.counter);
         ASSERT_EQ(static_cast<int32_t>(bytes.size()), sample.GetLength());
         EXPECT_EQ(little_endian::Load<int32_t>(bytes.data() + 16), sample.GetLength());
         NetDatagram read;
@@ -64,16 +65,17 @@ TEST(NetDatagramTest, EveryTypeReadsBackAsWritten) {
         EXPECT_EQ(read.sender, sample.sender);
         EXPECT_EQ(read.sequence, sample.sequence);
         EXPECT_EQ(read.type, sample.type);
-        EXPECT_EQ(read.key, sample.key);
+        EXPECT_EQ(read.counter, sample.counter);
         EXPECT_EQ(read.payload, sample.payload);
     }
 }
 
-TEST(NetDatagramTest, HeaderFieldsAreLittleEndianInTheirOrderWithTheKeyLast) {
+TEST(NetDatagramTest, HeaderFieldsAreLittleEndianInTheirOrderThenTheCounterAndTheTagLeftToTheSeal) {
     NetDatagram resend = Make(kNetResend, 2, 0x01020304, 0x0A0B0C0D, {});
-    resend.key = 0x1122334455667788u;
-    const std::vector<uint8_t> expected = {0x0D, 0x0C, 0x0B, 0x0A, 2,    0,    0,    0,    4,    3,   2, 1, 0x69, 1,
-                                           0,    0,    28,   0,    0,    0,    0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11};
+    resend.counter = 0x1122334455667788u;
+    std::vector<uint8_t> expected = {0x0D, 0x0C, 0x0B, 0x0A, 2,    0,    0,    0,    4,    3,   2, 1, 0x69, 1,
+                                     0,    0,    44,   0,    0,    0,    0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11};
+    expected.resize(NetDatagram::kHeaderBytes, 0);
     EXPECT_EQ(resend.Encode(), expected);
 }
 
@@ -130,9 +132,9 @@ TEST(NetDatagramTest, BadDatagramsAreRefused) {
     const std::vector<uint8_t> tick = bytesOf(Make(kNetEmptyTick, 1, 0, 0, {}));
     std::vector<uint8_t> tooLong = bytesOf(Make(3, 1, 0, 0, Filled(3000, 1)));
     const std::vector<Case> cases = {
-        {"shorter than the header", std::vector<uint8_t>(tick.begin(), tick.begin() + 27)},
-        {"length field larger than received", withLength(tick, 32)},
-        {"length field smaller than received", withLength(bytesOf(Make(3, 1, 0, 0, {1, 2, 3, 4})), 28)},
+        {"shorter than the header", std::vector<uint8_t>(tick.begin(), tick.begin() + 43)},
+        {"length field larger than received", withLength(tick, 48)},
+        {"length field smaller than received", withLength(bytesOf(Make(3, 1, 0, 0, {1, 2, 3, 4})), 44)},
         {"packet of 3000 bytes", tooLong},
         {"sender 16", bytesOf(Make(kNetEmptyTick, 16, 0, 0, {}))},
         {"sender -1", bytesOf(Make(kNetEmptyTick, -1, 0, 0, {}))},
@@ -146,18 +148,20 @@ TEST(NetDatagramTest, BadDatagramsAreRefused) {
         {"commit for player 16", bytesOf(Make(kNetCommit, 1, 0, 16, Filled(19, 0)))},
         {"refusal of player 16", bytesOf(Make(kNetCommitRefused, 255, 16, 0, {}))},
         {"leave of player -1", bytesOf(Make(kNetLeave, 1, 0, -1, {}))},
+        {"leave of an unknown reason", bytesOf(Make(kNetLeave, 1, kNetStopReasons, 1, {}))},
+        {"keep-alive waiting for machine 17", bytesOf(Make(kNetKeepAlive, 1, 17, 0, {}))},
         {"text without its end", bytesOf(Make(kNetText, 1, 0, 2, {'h', 'i'}))},
         {"text of player number 0", bytesOf(Make(kNetText, 1, 0, 0, {'h', 0}))},
         {"resend of a negative step", bytesOf(Make(kNetResend, 1, -1, 0, {}))},
         {"player count 0", bytesOf(Make(kNetPlayerCount, 255, 0, 0, {}))},
-        {"join without its challenge and answer", bytesOf(Make(kNetJoin, 255, 0, 0, Filled(31, 0)))},
+        {"join short of its answer", bytesOf(Make(kNetJoin, 255, 0, 0, Filled(111, 0)))},
         {"challenge of 8 bytes", bytesOf(Make(kNetChallenge, 255, 0, 0, Filled(8, 0)))},
         {"keep-alive with payload", bytesOf(Make(kNetKeepAlive, 1, 0, 0, {0}))},
         {"query shorter than its reply", bytesOf(Make(kNetQuery, 255, 0, 0, {}))},
-        {"addresses short of the count", bytesOf(Make(kNetPeers, 255, 3, 0, Filled(12, 0)))},
+        {"addresses short of the count", bytesOf(Make(kNetPeers, 255, 3, 0, Filled(140, 0)))},
         {"probe 4", bytesOf(Make(kNetPing, 255, 4, 0, {}))},
         {"query reply of three figures", bytesOf(Make(kNetQueryReply, 255, 0, 0, {1, 2, 3}))},
-        {"3029 bytes", std::vector<uint8_t>(3029, 0)},
+        {"3045 bytes", std::vector<uint8_t>(3045, 0)},
     };
     for (const Case& each : cases) {
         NetDatagram read;
@@ -175,7 +179,7 @@ TEST(NetDatagramTest, RandomBytesAreReadSafelyAndWhatIsAcceptedWritesBackTheSame
         const auto size = static_cast<size_t>(random() % 64 == 0 ? random() % 3100 : random() % 80);
         std::vector<uint8_t> bytes(size);
         for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
-        if (size >= 28 && random() % 2 == 0) {
+        if (size >= 44 && random() % 2 == 0) {
             // A plausible header, so the per-type checks are reached too.
             const int32_t types[] = {0, 2, 3, 349, 343, 345, 346, 347, 348, 350, 351, 353, 356, 357, 358, 361, 362};
             little_endian::Store<int32_t>(bytes.data() + 4, static_cast<int32_t>(random() % 3 == 0 ? 255 : random() % 17));
@@ -188,6 +192,8 @@ TEST(NetDatagramTest, RandomBytesAreReadSafelyAndWhatIsAcceptedWritesBackTheSame
         std::string why;
         if (NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), read, why)) {
             ++accepted;
+            // The tag is the seal's: the transport writes it.
+            std::fill(bytes.begin() + NetDatagram::kTagOffset, bytes.begin() + NetDatagram::kHeaderBytes, 0);
             EXPECT_EQ(read.Encode(), bytes);
         }
     }
@@ -198,7 +204,7 @@ TEST(NetDatagramTest, TextsEndAtTheirFirstNul) {
     NetDatagram text(kNetText, 1, 0, 2);
     text.SetText(std::string("hello\0world", 11));
     EXPECT_EQ(text.GetText(), "hello");
-    EXPECT_EQ(text.GetLength(), 5 + 29);
+    EXPECT_EQ(text.GetLength(), 5 + 1 + NetDatagram::kHeaderBytes);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ struct EventLog : CommandListener {
 class NetManTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        NetSecret::UseLightStretching(true);
         SetPlayerFeedback(&feedback_);
         PacketQueue::Clear();
         ClearRecentReports();
@@ -59,6 +61,7 @@ protected:
         PacketQueue::Clear();
         SetNetworkLink(nullptr);
         SetPlayerFeedback(nullptr);
+        NetSecret::UseLightStretching(false);
     }
 
     std::unique_ptr<platform::DatagramSocket> Socket(uint16_t port) {
@@ -71,20 +74,40 @@ protected:
         const std::vector<uint8_t> bytes = datagram.Encode();
         from.SendTo(At(to), bytes.data(), static_cast<int32_t>(bytes.size()));
     }
-    // With the session's key, as a machine of the session sends.
-    void Send(platform::DatagramSocket& from, NetDatagram datagram, uint16_t to = kHostPort) const {
-        datagram.key = key_;
-        SendRaw(from, datagram, to);
+    // The bytes a scripted machine at the port sends: sealed under its key with its next counter.
+    std::vector<uint8_t> Seal(uint16_t port, NetDatagram datagram) {
+        Link& link = links_[port];
+        datagram.counter = ++link.sent;
+        std::vector<uint8_t> bytes = datagram.Encode();
+        NetSecret::Seal(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes,
+                        NetDatagram::kTagOffset, link.keys.send, datagram.counter);
+        return bytes;
     }
-    // A datagram that arrives from an address nobody may own: a forged sender.
+    // As a machine of the session sends.
+    void Send(platform::DatagramSocket& from, const NetDatagram& datagram, uint16_t to = kHostPort) {
+        const std::vector<uint8_t> bytes = Seal(from.GetPort(), datagram);
+        from.SendTo(At(to), bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
+    // Bytes that arrive from an address nobody may own: a forged sender.
+    void Forge(const NetAddress& from, const std::vector<uint8_t>& bytes, uint16_t to = kHostPort) {
+        network_.Waiting(to).push_back({from, bytes});
+    }
     void Forge(const NetAddress& from, const NetDatagram& datagram, uint16_t to = kHostPort) {
-        network_.Waiting(to).push_back({from, datagram.Encode()});
+        Forge(from, datagram.Encode(), to);
     }
-    static std::vector<NetDatagram> Take(platform::DatagramSocket& socket) {
+    // What reached the socket; sealed datagrams must open under the socket's key.
+    std::vector<NetDatagram> Take(platform::DatagramSocket& socket) {
         std::vector<NetDatagram> taken;
         std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
         NetAddress from;
         for (int32_t size; (size = socket.Receive(buffer.data(), NetDatagram::kMaxBytes, from)) >= 0;) {
+            const uint64_t counter = NetDatagram::PeekCounter(buffer.data(), size);
+            if (counter != 0) {
+                const bool opened = NetSecret::Open(buffer.data(), size, NetDatagram::kHeaderBytes, NetDatagram::kTagOffset,
+                                                    links_[socket.GetPort()].keys.receive, counter);
+                EXPECT_TRUE(opened) << "a sealed datagram to port " << socket.GetPort() << " that does not open";
+                if (!opened) continue;
+            }
             NetDatagram datagram;
             std::string why;
             EXPECT_TRUE(NetDatagram::Decode(buffer.data(), size, datagram, why)) << why;
@@ -105,32 +128,48 @@ protected:
         join.payload.assign(NetDatagram::kJoinBytes, 0);
         return join;
     }
-    // The join that answers a challenge with a password.
-    static NetDatagram Answer(const NetDatagram& challenge, std::string_view password) {
-        NetSecret::Cookie cookie{};
-        std::copy(challenge.payload.begin(), challenge.payload.end(), cookie.begin());
-        const NetSecret::Answer answer = NetSecret::MakeAnswer(NetSecret::KeyOfPassword(password), cookie);
-        NetDatagram join = Join();
-        std::copy(cookie.begin(), cookie.end(), join.payload.begin());
-        std::copy(answer.begin(), answer.end(), join.payload.begin() + NetSecret::kCookieBytes);
-        return join;
-    }
-    // A machine at the socket asks to join, gets the host's challenge and answers it; what the
-    // host sent after the answer. The session's key is learnt from the session information.
+    // A machine at the socket asks to join, gets the host's challenge and answers it with the
+    // password; what the host sent after the answer. The machine's keys are those of its answer.
     std::vector<NetDatagram> Handshake(platform::DatagramSocket& socket, std::string_view password = "") {
         SendRaw(socket, Join());
         man_.Poll();
         const std::vector<NetDatagram> challenge = OfType(Take(socket), kNetChallenge);
         EXPECT_EQ(challenge.size(), 1u) << "the host challenges a join";
         if (challenge.empty()) return {};
-        lastAnswer_ = Answer(challenge[0], password);
+        lastChallenge_ = challenge[0];
+        const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge[0].payload.data());
+        NetSecret::Answer answer;
+        NetSecret::Keys keys;
+        EXPECT_TRUE(NetSecret::AnswerChallenge(NetSecret::Stretch(password, asked.salt), asked, answer, keys));
+        links_[socket.GetPort()] = Link{keys, 0};
+        lastAnswer_ = Join();
+        lastAnswer_.payload = answer.Write();
         SendRaw(socket, lastAnswer_);
         man_.Poll();
-        std::vector<NetDatagram> answers = Take(socket);
-        for (const NetDatagram& each : answers) {
-            if (each.type == kNetSessionInfo) key_ = each.key;
-        }
-        return answers;
+        return Take(socket);
+    }
+    // The test plays the host of a joining manager (at the host's port + 1): its challenge, made
+    // with the password, and the keys of the manager's answer. False when the answer does not
+    // hold.
+    bool PlayHost(platform::DatagramSocket& host, std::string_view password) {
+        const NetSecret::Key hostKey = NetSecret::MakeKey();
+        const NetSecret::Salt salt = NetSecret::MakeSalt();
+        const NetSecret::Key stretched = NetSecret::Stretch(password, salt);
+        const NetAddress joiner = At(kHostPort + 1);
+        NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
+        challenge.payload = NetSecret::MakeChallenge(hostKey, stretched, salt, joiner, 0).Write();
+        SendRaw(host, challenge, kHostPort + 1);
+        man_.Poll();
+        const std::vector<NetDatagram> asked = OfType(Take(host), kNetJoin);
+        EXPECT_FALSE(asked.empty()) << "the joiner answers the challenge";
+        if (asked.empty()) return false;
+        const NetSecret::Answer answer = NetSecret::Answer::Read(asked.back().payload.data());
+        NetSecret::Keys keys;
+        NetSecret::Proof proof{};
+        // A host without the password seals under the keys its guess gives: the best it can do.
+        EXPECT_TRUE(NetSecret::HostKeys(hostKey, stretched, salt, joiner, 0, answer, keys, proof));
+        links_[host.GetPort()] = Link{keys, 0};
+        return NetSecret::Same(proof.data(), answer.proof.data(), NetSecret::kProofBytes);
     }
     static NetDatagram Step(int32_t player, int32_t number, int32_t sync, const Packet* packet = nullptr) {
         NetDatagram step(kNetEmptyTick, player, number, sync);
@@ -160,12 +199,11 @@ protected:
         man_.GetTransport().GetNewGameRecord().humanCount = humans;
         Handshake(*peer_);
         ASSERT_EQ(man_.GetTransport().GetPlayerCount(), 2);
-        ASSERT_NE(key_, 0u);
     }
     // The host starts a game of two humans; answers the host's sync value of step 0.
-    int32_t StartGame() {
+    int32_t StartGame(int32_t humans = 2) {
         GameSetup setup;
-        Fill(setup, 2, 2);
+        Fill(setup, humans, humans);
         SendPacket(P_newgm(setup), true);
         EXPECT_TRUE(man_.IsGameStarted());
         EXPECT_NE(GetGame(), nullptr);
@@ -195,9 +233,15 @@ protected:
     NetMan man_{network_.Maker()};
     EventLog log_;
     std::unique_ptr<platform::DatagramSocket> peer_ = Socket(5001);
-    // The session's key as the peers learnt it, and the transport's clock.
-    uint64_t key_ = 0;
+    // The scripted machines' keys toward the manager and their counters, by port.
+    struct Link {
+        NetSecret::Keys keys;
+        uint64_t sent = 0;
+    };
+    std::map<uint16_t, Link> links_;
+    // The transport's clock.
     int64_t now_ = 1000;
+    NetDatagram lastChallenge_;
     NetDatagram lastAnswer_;
 };
 
@@ -210,12 +254,11 @@ TEST_F(NetManTest, AJoinIsAnsweredWithTheAddressesAndTheSessionAndAnsweredAgainW
     ASSERT_EQ(OfType(answers, kNetSessionInfo).size(), 1u);
     const NetDatagram session = OfType(answers, kNetSessionInfo)[0];
     EXPECT_EQ(session.sequence, 2);
-    EXPECT_NE(session.key, 0u);
-    EXPECT_EQ(session.key, man_.GetTransport().GetSessionKey());
+    EXPECT_NE(session.counter, 0u) << "sealed under the joiner's key";
     EXPECT_EQ(session.payload.size(), 19u);
     const NetDatagram peers = OfType(answers, kNetPeers)[0];
     EXPECT_EQ(peers.sequence, 2);
-    EXPECT_EQ(little_endian::Load<uint16_t>(peers.payload.data() + 10), 5001);
+    EXPECT_EQ(little_endian::Load<uint16_t>(peers.payload.data() + NetDatagram::kPeerRecordBytes + 4), 5001);
 
     // The answer was lost: the same machine asks again and keeps its place.
     SendRaw(*peer_, lastAnswer_);
@@ -227,13 +270,27 @@ TEST_F(NetManTest, AJoinIsAnsweredWithTheAddressesAndTheSessionAndAnsweredAgainW
 
     // A third machine is player 3; the second learns its address and the new count.
     auto third = Socket(5002);
-    EXPECT_EQ(OfType(Handshake(*third), kNetSessionInfo).at(0).sequence, 3);
+    const std::vector<NetDatagram> toThird = Handshake(*third);
+    EXPECT_EQ(OfType(toThird, kNetSessionInfo).at(0).sequence, 3);
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 3);
     answers = Take(*peer_);
     ASSERT_EQ(OfType(answers, kNetPlayerCount).size(), 1u);
     EXPECT_EQ(OfType(answers, kNetPlayerCount)[0].sequence, 3);
     ASSERT_EQ(OfType(answers, kNetPeers).size(), 1u);
-    EXPECT_EQ(little_endian::Load<uint16_t>(OfType(answers, kNetPeers)[0].payload.data() + 16), 5002);
+    const NetDatagram told = OfType(answers, kNetPeers)[0];
+    EXPECT_EQ(little_endian::Load<uint16_t>(told.payload.data() + 2 * NetDatagram::kPeerRecordBytes + 4), 5002);
+
+    // The two joiners got the keys between them, each direction its own, the same on both sides.
+    const std::vector<NetDatagram> thirdPeers = OfType(toThird, kNetPeers);
+    ASSERT_FALSE(thirdPeers.empty());
+    const auto key = [](const NetDatagram& record, int32_t index, int32_t which) {
+        const uint8_t* at = record.payload.data() + index * NetDatagram::kPeerRecordBytes + 6 + which * NetSecret::kKeyBytes;
+        return std::vector<uint8_t>(at, at + NetSecret::kKeyBytes);
+    };
+    EXPECT_EQ(key(told, 2, 0), key(thirdPeers.back(), 1, 1)) << "2 to 3";
+    EXPECT_EQ(key(told, 2, 1), key(thirdPeers.back(), 1, 0)) << "3 to 2";
+    EXPECT_NE(key(told, 2, 0), key(told, 2, 1));
+    EXPECT_NE(key(told, 2, 0), std::vector<uint8_t>(NetSecret::kKeyBytes, 0));
 }
 
 TEST_F(NetManTest, AFullSessionRefusesTheJoin) {
@@ -243,36 +300,107 @@ TEST_F(NetManTest, AFullSessionRefusesTheJoin) {
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
 }
 
-TEST_F(NetManTest, ThePasswordIsCheckedByChallengeAndNeitherItNorItsKeyEverTravels) {
+TEST_F(NetManTest, AWrongPasswordDoesNotJoinAndAnAddressThatKeepsGuessingMustWaitLongerEachTime) {
     std::vector<std::vector<uint8_t>> traffic;
     network_.SetRule([&traffic](const NetAddress&, const NetAddress&, const std::vector<uint8_t>& bytes) {
         traffic.push_back(bytes);
         return 1;
     });
+    man_.SetPassword("zebra7");
     ASSERT_TRUE(man_.OpenHost(kHostPort));
     man_.GetTransport().GetNewGameRecord().humanCount = 3;
-    man_.SetPassword("zebra7");
-    EXPECT_EQ(OfType(Handshake(*peer_, "zebra"), kNetWrongPassword).size(), 1u);
-    EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1);
+    for (int32_t wrong = 1; wrong <= NetMan::kFreeWrongAnswers; ++wrong) {
+        const std::vector<NetDatagram> answers = Handshake(*peer_, "zebra");
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].type, kNetWrongPassword);
+        EXPECT_EQ(answers[0].sequence, 0) << "no wait yet";
+        EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1);
+    }
+    // The host's player is told of every refused try, in words the waiting room shows.
+    EXPECT_EQ(log_.Count(kNetEventJoinRefused), NetMan::kFreeWrongAnswers);
 
-    // The right answer, replayed from another address, is only challenged again: the challenge
+    // One more wrong answer: the address waits a second, then two; the right password waits too
+    // (by the machine's address: another port is no other machine).
+    auto other = Socket(5002);
+    for (const int64_t wait : {1000, 2000}) {
+        SCOPED_TRACE(wait);
+        Handshake(*peer_, "zebra");
+        std::vector<NetDatagram> answers = Handshake(*other, "zebra7");
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].type, kNetWrongPassword);
+        EXPECT_EQ(answers[0].sequence, wait / 1000) << "seconds to wait";
+        EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1);
+        now_ += wait - 1;
+        EXPECT_EQ(OfType(Handshake(*other, "zebra7"), kNetWrongPassword).size(), 1u);
+        now_ += 1;
+    }
+    EXPECT_EQ(log_.Count(kNetEventJoinRefused), NetMan::kFreeWrongAnswers + 2) << "a try refused unheard is not told";
+    EXPECT_EQ(OfType(Handshake(*other, "zebra7"), kNetSessionInfo).size(), 1u);
+    EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
+
+    // The right answer replayed from another address is only challenged again: the challenge
     // belongs to the address it was sent to.
-    EXPECT_EQ(OfType(Handshake(*peer_, "zebra7"), kNetSessionInfo).size(), 1u);
-    auto thief = Socket(5002);
+    auto thief = Socket(5003);
     SendRaw(*thief, lastAnswer_);
     man_.Poll();
     EXPECT_EQ(OfType(Take(*thief), kNetChallenge).size(), 1u);
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
+    // And from its own address, once it has spoken under its keys, it is a copy.
+    Send(*other, NetDatagram(kNetKeepAlive, 1));
+    man_.Poll();
+    SendRaw(*other, lastAnswer_);
+    man_.Poll();
+    EXPECT_TRUE(Take(*other).empty());
 
-    const NetSecret::Key key = NetSecret::KeyOfPassword("zebra7");
-    const std::string secrets[] = {"zebra", std::string(key.begin(), key.begin() + 8),
-                                   std::string(key.end() - 8, key.end())};
-    ASSERT_GT(traffic.size(), 4u);
+    // Neither the password nor what it becomes ever travels, nor is it written in a report.
+    const NetSecret::Key stretched =
+        NetSecret::Stretch("zebra7", NetSecret::Challenge::Read(lastChallenge_.payload.data()).salt);
+    const std::string secrets[] = {"zebra", std::string(stretched.begin(), stretched.begin() + 8),
+                                   std::string(stretched.end() - 8, stretched.end())};
+    ASSERT_GT(traffic.size(), 10u);
     for (const std::vector<uint8_t>& bytes : traffic) {
         const std::string seen(bytes.begin(), bytes.end());
         for (const std::string& secret : secrets) EXPECT_EQ(seen.find(secret), std::string::npos);
     }
     for (const ReportRecord& record : RecentReports()) EXPECT_EQ(record.text.find("zebra"), std::string::npos);
+}
+
+// A listener holds the whole join: the challenge, the answer and the host's sealed reply. The
+// right password and a wrong one fare alike against them: without the secret scalars and X25519
+// keys of either side nothing in the exchange can be recomputed, so no guess can be tested.
+TEST_F(NetManTest, TheJoinExchangeGivesAListenerNothingToTestAPasswordGuessAgainst) {
+    std::vector<std::vector<uint8_t>> toPeer;
+    network_.SetRule([&toPeer](const NetAddress&, const NetAddress& to, const std::vector<uint8_t>& bytes) {
+        if (to.port == 5001) toPeer.push_back(bytes);
+        return 1;
+    });
+    man_.SetPassword("123456");
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 2;
+    ASSERT_EQ(OfType(Handshake(*peer_, "123456"), kNetSessionInfo).size(), 1u);
+    const NetSecret::Challenge challenge = NetSecret::Challenge::Read(lastChallenge_.payload.data());
+    const NetSecret::Answer answer = NetSecret::Answer::Read(lastAnswer_.payload.data());
+    std::vector<uint8_t> reply;
+    for (const std::vector<uint8_t>& bytes : toPeer) {
+        if (NetDatagram::PeekCounter(bytes.data(), static_cast<int32_t>(bytes.size())) == 1) reply = bytes;
+    }
+    ASSERT_FALSE(reply.empty()) << "the host's first sealed reply";
+    for (const std::string_view guess : {"123456", "654321"}) {
+        SCOPED_TRACE(guess);
+        // The listener plays the joiner's part with the guess, as far as it can: its own scalar
+        // and X25519 key in place of the joiner's, which never travelled.
+        NetSecret::Answer made;
+        NetSecret::Keys keys;
+        ASSERT_TRUE(NetSecret::AnswerChallenge(NetSecret::Stretch(guess, challenge.salt), challenge, made, keys));
+        EXPECT_FALSE(NetSecret::Same(made.proof.data(), answer.proof.data(), NetSecret::kProofBytes));
+        std::vector<uint8_t> bytes = reply;
+        EXPECT_FALSE(NetSecret::Open(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes,
+                                     NetDatagram::kTagOffset, keys.receive, 1));
+    }
+    // The joiner's keys open it: the host proved it holds the password.
+    std::vector<uint8_t> bytes = reply;
+    EXPECT_TRUE(NetSecret::Open(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes,
+                                NetDatagram::kTagOffset, links_[5001].keys.receive, 1));
 }
 
 TEST_F(NetManTest, AStepRunsOnlyWithEqualHeadsAndAnEarlyStepWaits) {
@@ -321,7 +449,10 @@ TEST_F(NetManTest, AMissingStepIsAskedForAfterTenNotReadyCallsAndTheNewGameRepea
     // Never heard from, the peer may not have the new game or the addresses it needs.
     EXPECT_EQ(OfType(sent, kNetNewGame).size(), 1u);
     EXPECT_EQ(OfType(sent, kNetPeers).size(), 1u);
-    // Then every tenth call asks again.
+    // Then every tenth call asks again, but not sooner than the pace allows.
+    for (int call = 0; call < NetMan::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
+    EXPECT_TRUE(OfType(Take(*peer_), kNetResend).empty()) << "asked a moment ago";
+    now_ += NetMan::kResendPaceMs;
     for (int call = 1; call < NetMan::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     EXPECT_TRUE(Take(*peer_).empty());
     EXPECT_FALSE(man_.Tick());
@@ -331,6 +462,7 @@ TEST_F(NetManTest, AMissingStepIsAskedForAfterTenNotReadyCallsAndTheNewGameRepea
     Send(*peer_, Step(1, 0, sync0));
     man_.Poll();
     ASSERT_TRUE(man_.Tick());
+    now_ += NetMan::kResendPaceMs;
     for (int call = 0; call <= NetMan::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     sent = Take(*peer_);
     EXPECT_EQ(OfType(sent, kNetResend).size(), 1u);
@@ -498,15 +630,8 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     std::vector<NetDatagram> asked = OfType(Take(*host), kNetJoin);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].payload, std::vector<uint8_t>(NetDatagram::kJoinBytes, 0)) << "nothing before the challenge";
-    // The host challenges; the joiner answers with its password.
-    NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
-    challenge.payload.assign(NetDatagram::kChallengeBytes, 0x3C);
-    SendRaw(*host, challenge, kHostPort + 1);
-    man_.Poll();
-    asked = OfType(Take(*host), kNetJoin);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].payload, Answer(challenge, "pw").payload);
-    key_ = 0x0123456789ABCDEFu;
+    // The host challenges; the joiner's answer proves the password.
+    ASSERT_TRUE(PlayHost(*host, "pw"));
 
     // The host says: you are player 2 of 2, after "Hostess".
     PlayerSlot hostess;
@@ -519,7 +644,6 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     Send(*other, NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, 3), kHostPort + 1);
     man_.Poll();
     EXPECT_TRUE(man_.IsJoined());
-    EXPECT_EQ(man_.GetTransport().GetSessionKey(), key_);
     EXPECT_EQ(man_.GetOwnPlayerIndex(), 1);
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
     EXPECT_EQ(man_.GetTransport().GetSlot(0).GetName(), "Hostess");
@@ -538,10 +662,16 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     man_.Poll();
     EXPECT_FALSE(man_.IsGameStarted());
 
+    // The third machine's address and the keys between it and the joiner, one each way.
+    NetSecret::Keys toOther{NetSecret::MakeKey(), NetSecret::MakeKey()};
+    links_[5003] = Link{{toOther.receive, toOther.send}, 0};
     NetDatagram peers(kNetPeers, NetDatagram::kSystemSender, 3);
-    peers.payload.resize(18);
-    little_endian::Store<uint32_t>(peers.payload.data() + 12, MemoryNetwork::kAddress);
-    little_endian::Store<uint16_t>(peers.payload.data() + 16, 5003);
+    peers.payload.resize(3 * NetDatagram::kPeerRecordBytes);
+    uint8_t* record = peers.payload.data() + 2 * NetDatagram::kPeerRecordBytes;
+    little_endian::Store<uint32_t>(record, MemoryNetwork::kAddress);
+    little_endian::Store<uint16_t>(record + 4, 5003);
+    std::copy(toOther.send.begin(), toOther.send.end(), record + 6);
+    std::copy(toOther.receive.begin(), toOther.receive.end(), record + 6 + NetSecret::kKeyBytes);
     Send(*host, NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, 3), kHostPort + 1);
     Send(*host, peers, kHostPort + 1);
     Send(*host, newGame, kHostPort + 1);
@@ -551,18 +681,39 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     EXPECT_EQ(man_.GetRunLength(), 1234) << "the host's run length is every machine's";
     ASSERT_NE(GetGame(), nullptr);
     EXPECT_EQ(GetGame()->GetPlayerCount(), 4);
-    // Its step 0 goes to the host and to the third machine.
+    // Its step 0 goes to the host and to the third machine, sealed under the key to each.
     EXPECT_EQ(OfType(Take(*host), kNetEmptyTick).size(), 1u);
-    const std::vector<NetDatagram> toOther = OfType(Take(*other), kNetEmptyTick);
-    ASSERT_EQ(toOther.size(), 1u);
-    EXPECT_EQ(toOther[0].sender, 1);
-    EXPECT_EQ(toOther[0].key, key_);
+    const std::vector<NetDatagram> stepToOther = OfType(Take(*other), kNetEmptyTick);
+    ASSERT_EQ(stepToOther.size(), 1u);
+    EXPECT_EQ(stepToOther[0].sender, 1);
+    // The third machine's step, under its key, counts.
+    Send(*other, Step(2, 0, 0), kHostPort + 1);
+    man_.Poll();
+    EXPECT_EQ(man_.CountReceived(2), 1);
 
     man_.Leave();
     EXPECT_FALSE(IsNetworkGame());
     EXPECT_EQ(GetLocalPlayerIndex(), 0);
 }
 
+// A host that does not hold the password cannot make keys the joiner's answer fits: whatever it
+// seals does not open, and what it sends unsealed is no answer. The joiner stays out.
+TEST_F(NetManTest, AJoinerRefusesAHostWithoutThePassword) {
+    auto host = Socket(kHostPort);
+    man_.SetPassword("right");
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    Take(*host);
+    EXPECT_FALSE(PlayHost(*host, "wrong")) << "the joiner's proof does not fit the fake host's keys";
+    NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
+    session.payload.resize(PlayerSlot::kSessionRecordBytes);
+    const int64_t refused = man_.GetStatistics().refused;
+    Send(*host, session, kHostPort + 1);
+    SendRaw(*host, session, kHostPort + 1);
+    man_.Poll();
+    EXPECT_FALSE(man_.IsJoined());
+    EXPECT_EQ(log_.Count(kNetEventJoined), 0);
+    EXPECT_EQ(man_.GetStatistics().refused, refused + 2);
+}
 
 TEST_F(NetManTest, AJoinFromAForgedAddressGetsNoSeatAndNoMoreBytesThanItSent) {
     ASSERT_TRUE(man_.OpenHost(kHostPort));
@@ -630,10 +781,10 @@ TEST_F(NetManTest, ASilentJoinerLosesItsSeatAndTheHostCanRemoveAPlayer) {
 
 TEST_F(NetManTest, AJoinerRemovedOrLeftBySilentHostIsToldSo) {
     auto host = Socket(kHostPort);
-    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
-    key_ = 99;
     NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
     session.payload.resize(PlayerSlot::kSessionRecordBytes);
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    ASSERT_TRUE(PlayHost(*host, ""));
     Send(*host, session, kHostPort + 1);
     man_.Poll();
     ASSERT_TRUE(man_.IsJoined());
@@ -645,6 +796,7 @@ TEST_F(NetManTest, AJoinerRemovedOrLeftBySilentHostIsToldSo) {
     // Joined again, the host falls silent.
     man_.Reset();
     ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    ASSERT_TRUE(PlayHost(*host, ""));
     Send(*host, session, kHostPort + 1);
     man_.Poll();
     ASSERT_TRUE(man_.IsJoined());
@@ -657,35 +809,80 @@ TEST_F(NetManTest, AJoinerRemovedOrLeftBySilentHostIsToldSo) {
     EXPECT_EQ(man_.GetStopMessage(), "The host went silent.\n");
 }
 
-TEST_F(NetManTest, AForgedStepIsDroppedUnreadAndTheGenuineOneRuns) {
+// A stranger has captured every datagram of the game and sends from any address it likes: a
+// captured datagram again, one with its fields changed, one sealed under a key of its own, one
+// unsealed. None of them is acted on; the machines' own datagrams still are.
+TEST_F(NetManTest, ForgedAndReplayedDatagramsChangeNothing) {
+    std::vector<std::pair<NetAddress, std::vector<uint8_t>>> captured;
+    network_.SetRule([&captured](const NetAddress& from, const NetAddress&, const std::vector<uint8_t>& bytes) {
+        captured.emplace_back(from, bytes);
+        return 1;
+    });
     HostWithPeer();
+    // What a listener sees the peer send: a text, a commit, a resend request, steps and a leave
+    // (which the host never receives: it is sent to a port nobody reads).
+    NetDatagram text(kNetText, 1, 0, 2);
+    text.SetText("hi");
+    Send(*peer_, text);
     const int32_t sync0 = StartGame();
-    const int32_t wrong = (sync0 + 1) % NetMan::kSyncRange;
-    struct Case {
-        const char* what;
-        NetAddress from;
-        uint64_t key;
-    };
-    const Case cases[] = {
-        {"the peer's address, no key", At(5001), 0},
-        {"the peer's address, a wrong key", At(5001), key_ ^ 1},
-        {"a stranger's address, the right key", At(5002), key_},
-    };
-    const int64_t refused = man_.GetStatistics().refused;
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.what);
-        NetDatagram forged = Step(1, 0, wrong);
-        forged.key = each.key;
-        // The forgery arrives first.
-        Forge(each.from, forged);
-        man_.Poll();
-        EXPECT_EQ(man_.CountReceived(1), 0);
-    }
-    EXPECT_EQ(man_.GetStatistics().refused, refused + 3);
+    Send(*peer_, NetDatagram(kNetResend, 1, 0));
     Send(*peer_, Step(1, 0, sync0));
     man_.Poll();
+    ASSERT_TRUE(man_.Tick());
+    const int32_t sync1 = HostStep(1).parameter;
+    ASSERT_EQ(log_.Count(kNetEventText), 1);
+    const int64_t answered = man_.GetStatistics().resendsAnswered;
+    ASSERT_EQ(answered, 1);
+    const std::vector<uint8_t> leave = Seal(5001, NetDatagram(kNetLeave, 1, kNetStopLeft, 1));
+    captured.emplace_back(At(5001), leave);
+
+    std::vector<std::vector<uint8_t>> forgeries;
+    for (const auto& [from, bytes] : captured) {
+        if (from != At(5001) || NetDatagram::PeekCounter(bytes.data(), static_cast<int32_t>(bytes.size())) == 0) continue;
+        // Again as it was, but the leave the host never had.
+        if (&bytes != &captured.back().second) forgeries.push_back(bytes);
+        // Its fields changed, its counter and tag kept: a leave, the next step, a resend request,
+        // a notice blaming the host.
+        for (const NetDatagram& made : {NetDatagram(kNetLeave, 1, kNetStopLeft, 1), Step(1, 1, 7),
+                                        NetDatagram(kNetResend, 1, 1), NetDatagram(kNetLeave, 1, kNetStopSilent, 0)}) {
+            std::vector<uint8_t> forged = made.Encode();
+            std::copy(bytes.begin() + NetDatagram::kCounterOffset, bytes.begin() + NetDatagram::kHeaderBytes,
+                      forged.begin() + NetDatagram::kCounterOffset);
+            if (forged != bytes) forgeries.push_back(forged);
+        }
+    }
+    // Sealed under a key of the stranger's own, and not sealed at all.
+    for (NetDatagram made : {NetDatagram(kNetLeave, 1, kNetStopLeft, 1), Step(1, 1, 7), text}) {
+        made.counter = 1u << 20;
+        std::vector<uint8_t> bytes = made.Encode();
+        NetSecret::Seal(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes,
+                        NetDatagram::kTagOffset, NetSecret::MakeKey(), made.counter);
+        forgeries.push_back(bytes);
+        made.counter = 0;
+        forgeries.push_back(made.Encode());
+    }
+    ASSERT_GE(forgeries.size(), 20u);
+    Take(*peer_);
+    const int64_t refused = man_.GetStatistics().refused;
+    for (const std::vector<uint8_t>& bytes : forgeries) {
+        // From the peer's address and from the host's own: the address proves nothing.
+        Forge(At(5001), bytes);
+        Forge(At(kHostPort), bytes);
+        man_.Poll();
+        ASSERT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+        EXPECT_EQ(man_.CountReceived(1), 0);
+    }
+    EXPECT_EQ(man_.GetStatistics().refused, refused + 2 * static_cast<int64_t>(forgeries.size()));
+    EXPECT_EQ(log_.Count(kNetEventText), 1);
+    EXPECT_EQ(man_.GetStatistics().resendsAnswered, answered);
+    EXPECT_TRUE(OfType(Take(*peer_), kNetEmptyTick).empty()) << "no step resent on a forged request";
+    // The peer's own next step still counts, and its own leave stops the game.
+    Send(*peer_, Step(1, 1, sync1));
+    man_.Poll();
     EXPECT_TRUE(man_.Tick());
-    EXPECT_FALSE(man_.HasStopped());
+    Forge(At(5001), leave);
+    man_.Poll();
+    EXPECT_TRUE(man_.HasStopped());
 }
 
 TEST_F(NetManTest, ASilentOrLeavingMachineStopsTheGameNamingIt) {
@@ -694,14 +891,6 @@ TEST_F(NetManTest, ASilentOrLeavingMachineStopsTheGameNamingIt) {
     Send(*peer_, Step(1, 0, sync0));
     man_.Poll();
     ASSERT_TRUE(man_.Tick());
-    // Held, but the peer says it is there: the game waits.
-    for (int second = 0; second < 15; ++second) {
-        now_ += NetMan::kKeepAliveMs;
-        Send(*peer_, NetDatagram(kNetKeepAlive, 1));
-        man_.Poll();
-        EXPECT_FALSE(man_.Tick());
-    }
-    EXPECT_FALSE(man_.HasStopped());
     Take(*peer_);
     now_ += NetMan::kSilentMs;
     man_.Poll();
@@ -711,10 +900,80 @@ TEST_F(NetManTest, ASilentOrLeavingMachineStopsTheGameNamingIt) {
     ASSERT_TRUE(man_.HasStopped());
     EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 2 (127.0.0.1:5001) has been silent for 10 seconds.\n");
     EXPECT_EQ(log_.Count(kNetEventPeerGone), 1);
-    EXPECT_EQ(OfType(Take(*peer_), kNetLeave).size(), 1u) << "the others are told at once";
+    const std::vector<NetDatagram> told = OfType(Take(*peer_), kNetLeave);
+    ASSERT_EQ(told.size(), static_cast<size_t>(NetMan::kStopNoticeCopies)) << "the others are told at once";
+    EXPECT_EQ(told[0].parameter, 1) << "naming the silent machine";
+    EXPECT_EQ(told[0].sequence, kNetStopSilent);
     Send(*peer_, Step(1, 1, 0));
     man_.Poll();
     EXPECT_FALSE(man_.Tick());
+}
+
+// A machine that says it is there but never sends its next step, and one whose step no machine
+// can read: the game stops within the set time naming it, asking for the step only a few times
+// a second meanwhile.
+TEST_F(NetManTest, AMachineThatWithholdsItsStepStopsTheGameNamingItWithoutAResendStorm) {
+    HostWithPeer();
+    const int32_t sync0 = StartGame();
+    Send(*peer_, Step(1, 0, sync0));
+    man_.Poll();
+    ASSERT_TRUE(man_.Tick());
+    const int64_t ran = now_;
+    Take(*peer_);
+    std::vector<NetDatagram> sent;
+    // A main loop of a thousand passes a second, the peer's keep-alive each second: it has run
+    // step 0 and waits for nobody.
+    while (!man_.HasStopped() && now_ - ran <= 2 * NetMan::kSilentMs) {
+        now_ += 1;
+        if ((now_ - ran) % NetMan::kKeepAliveMs == 0) Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 1));
+        man_.Poll();
+        EXPECT_FALSE(man_.Tick());
+        for (const NetDatagram& each : Take(*peer_)) sent.push_back(each);
+    }
+    ASSERT_TRUE(man_.HasStopped());
+    EXPECT_EQ(now_ - ran, NetMan::kSilentMs + 1);
+    EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 2 (127.0.0.1:5001) has held the game up for 10 seconds.\n");
+    const size_t asked = OfType(sent, kNetResend).size();
+    EXPECT_GE(asked, 10u);
+    EXPECT_LE(asked, static_cast<size_t>(NetMan::kSilentMs / NetMan::kResendPaceMs + 1));
+    const std::vector<NetDatagram> told = OfType(sent, kNetLeave);
+    ASSERT_EQ(told.size(), static_cast<size_t>(NetMan::kStopNoticeCopies));
+    EXPECT_EQ(told[0].parameter, 1);
+    EXPECT_EQ(told[0].sequence, kNetStopStalling);
+}
+
+TEST_F(NetManTest, AStepNoMachineCanReadStopsTheGameNamingItsSender) {
+    HostWithPeer();
+    StartGame();
+    NetDatagram unreadable(1, 1, 0, 0);
+    unreadable.payload.assign(NetDatagram::kMaxPacketPayload + 1, 0);
+    Send(*peer_, unreadable);
+    man_.Poll();
+    ASSERT_TRUE(man_.HasStopped());
+    EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 2 (127.0.0.1:5001) sent a step that cannot be read.\n");
+    const std::vector<NetDatagram> told = OfType(Take(*peer_), kNetLeave);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told[0].sequence, kNetStopUnreadable);
+    EXPECT_EQ(man_.GetStatistics().resendsAsked, 0);
+}
+
+// Whichever machine stops first, the others name the machine at fault and why, not the one that
+// told them.
+TEST_F(NetManTest, AStopNoticeNamesTheMachineAtFaultOnEveryMachine) {
+    HostWithPeer(3);
+    auto third = Socket(5002);
+    Handshake(*third);
+    StartGame(3);
+    Take(*third);
+    // Machine 2 found machine 3 silent.
+    Send(*peer_, NetDatagram(kNetLeave, 1, kNetStopSilent, 2));
+    man_.Poll();
+    ASSERT_TRUE(man_.HasStopped());
+    EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 3 (127.0.0.1:5002) has been silent for 10 seconds.\n");
+    const std::vector<NetDatagram> told = OfType(Take(*third), kNetLeave);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told[0].parameter, 2) << "passed on naming the same machine";
+    EXPECT_EQ(told[0].sequence, kNetStopSilent);
 }
 
 TEST_F(NetManTest, AMachineLeavingARunningGameTellsTheOthersWhichStopAtOnce) {
@@ -722,9 +981,9 @@ TEST_F(NetManTest, AMachineLeavingARunningGameTellsTheOthersWhichStopAtOnce) {
     StartGame();
     man_.Leave();
     std::vector<NetDatagram> told = OfType(Take(*peer_), kNetLeave);
-    ASSERT_EQ(told.size(), 1u);
+    ASSERT_EQ(told.size(), static_cast<size_t>(NetMan::kStopNoticeCopies));
     EXPECT_EQ(told[0].parameter, 0);
-    EXPECT_EQ(told[0].key, key_);
+    EXPECT_EQ(told[0].sequence, kNetStopLeft);
 
     EndGame();
     HostWithPeer();
@@ -736,12 +995,12 @@ TEST_F(NetManTest, AMachineLeavingARunningGameTellsTheOthersWhichStopAtOnce) {
     EXPECT_EQ(log_.Count(kNetEventPeerGone), 1);
     // A stopped game has told the others already.
     man_.Leave();
-    EXPECT_EQ(OfType(Take(*peer_), kNetLeave).size(), 1u);
+    EXPECT_EQ(OfType(Take(*peer_), kNetLeave).size(), static_cast<size_t>(NetMan::kStopNoticeCopies));
 }
 
 TEST_F(NetManTest, AFloodIsTakenInBoundedPassesAndLoggedInAFewLinesAndASummaryAMinute) {
+    // In the waiting room: a running game would stop, its peer's step missing for a minute.
     HostWithPeer();
-    StartGame();
     ClearRecentReports();
     const int64_t refused = man_.GetStatistics().refused;
     auto stranger = Socket(5002);

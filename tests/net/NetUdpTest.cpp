@@ -1,6 +1,6 @@
 // Sessions over real UDP sockets on 127.0.0.1, every port a free one: a machine joins through the
-// host's challenge and learns the session key; a stranger's join, a guessed answer and datagrams
-// without the key or from the stranger get it no seat and change nothing.
+// host's challenge with the password, at the cost a game pays for it; a stranger's join, a guessed
+// answer and datagrams not sealed under a player's key get it no seat and change nothing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,10 +21,10 @@ using platform::NetAddress;
 
 constexpr uint32_t kLoopback = 0x7F000001;
 
-// Polls both managers until the condition holds or a second has passed.
+// Polls both managers until the condition holds or ten seconds have passed.
 template <class Condition>
 bool PollUntil(NetMan& a, NetMan& b, Condition done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         a.WaitForDatagram(2000);
@@ -52,6 +52,8 @@ std::vector<NetDatagram> Receive(platform::DatagramSocket& socket) {
 TEST(NetUdpTest, AStrangerGetsOnlyAChallengeWhileAMachineThatAnswersTakesTheSeat) {
     NetMan host;
     NetMan joiner;
+    host.SetPassword("over the wire");
+    joiner.SetPassword("over the wire");
     ASSERT_TRUE(host.OpenHost(0));
     const uint16_t port = host.GetTransport().GetPort();
     ASSERT_NE(port, 0);
@@ -64,12 +66,12 @@ TEST(NetUdpTest, AStrangerGetsOnlyAChallengeWhileAMachineThatAnswersTakesTheSeat
     join.payload.assign(NetDatagram::kJoinBytes, 0);
     std::vector<uint8_t> bytes = join.Encode();
     stranger.SendTo(hostAddress, bytes.data(), static_cast<int32_t>(bytes.size()));
-    // A guessed answer, and a step with a guessed key.
+    // A guessed answer, and a step that claims a seal.
     join.payload[5] = 1;
     bytes = join.Encode();
     stranger.SendTo(hostAddress, bytes.data(), static_cast<int32_t>(bytes.size()));
     NetDatagram step(kNetEmptyTick, 1, 0, 0);
-    step.key = 0x5EED;
+    step.counter = 0x5EED;
     bytes = step.Encode();
     stranger.SendTo(hostAddress, bytes.data(), static_cast<int32_t>(bytes.size()));
     std::vector<NetDatagram> answers;
@@ -88,8 +90,9 @@ TEST(NetUdpTest, AStrangerGetsOnlyAChallengeWhileAMachineThatAnswersTakesTheSeat
     ASSERT_TRUE(PollUntil(host, joiner, [&] { return joiner.IsJoined(); }));
     EXPECT_EQ(host.GetTransport().GetPlayerCount(), 2);
     EXPECT_EQ(joiner.GetOwnPlayerIndex(), 1);
-    EXPECT_NE(joiner.GetTransport().GetSessionKey(), 0u);
-    EXPECT_EQ(joiner.GetTransport().GetSessionKey(), host.GetTransport().GetSessionKey());
+    ASSERT_TRUE(joiner.GetTransport().HasKeys(0));
+    EXPECT_EQ(joiner.GetTransport().GetKeys(0).receive, host.GetTransport().GetKeys(1).send);
+    EXPECT_EQ(joiner.GetTransport().GetKeys(0).send, host.GetTransport().GetKeys(1).receive);
 
     // Echoing its challenge without the password's answer, the stranger is refused.
     join.payload.assign(NetDatagram::kJoinBytes, 0);

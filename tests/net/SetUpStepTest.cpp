@@ -1,7 +1,8 @@
 // A peer's set-up commands in a running network game. The new game and a species choice are
 // set-up commands: they travel only before the game, as the host's system message, never as a
-// lock-step step, so a peer cannot end or replace the game every machine plays (the game timer,
-// running the step, would be deleted under its own feet).
+// lock-step step, so a peer cannot replace the game every machine plays (the game timer, running
+// the step, would be deleted under its own feet); a peer that sends one as its step stops the
+// game, named.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ constexpr uint16_t kHostPort = NetOrv_WinUDPIPX::kGamePort;
 class SetUpStepTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        NetSecret::UseLightStretching(true);
         platform::InstalledNullServices()->SetMilliseconds(10000);
         SetPlayerFeedback(&feedback_);
         PacketQueue::Clear();
@@ -49,24 +51,22 @@ protected:
         // The host of two humans, the peer joined.
         ASSERT_TRUE(man_.OpenHost(kHostPort));
         man_.GetTransport().GetNewGameRecord().humanCount = 2;
-        // The join, the host's challenge and the answer without a password; the session's key
-        // comes with the session information.
+        // The join, the host's challenge and the answer without a password; the keys are the
+        // answer's.
         NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
         join.payload.assign(NetDatagram::kJoinBytes, 0);
-        Send(join);
+        SendUnsealed(join);
         man_.Poll();
         NetDatagram challenge;
         ASSERT_TRUE(Receive(kNetChallenge, challenge));
-        NetSecret::Cookie cookie{};
-        std::copy(challenge.payload.begin(), challenge.payload.end(), cookie.begin());
-        const NetSecret::Answer answer = NetSecret::MakeAnswer(NetSecret::KeyOfPassword(""), cookie);
-        std::copy(cookie.begin(), cookie.end(), join.payload.begin());
-        std::copy(answer.begin(), answer.end(), join.payload.begin() + NetSecret::kCookieBytes);
-        Send(join);
+        const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge.payload.data());
+        NetSecret::Answer answer;
+        ASSERT_TRUE(NetSecret::AnswerChallenge(NetSecret::Stretch("", asked.salt), asked, answer, keys_));
+        join.payload = answer.Write();
+        SendUnsealed(join);
         man_.Poll();
         NetDatagram session;
         ASSERT_TRUE(Receive(kNetSessionInfo, session));
-        key_ = session.key;
         ASSERT_EQ(man_.GetTransport().GetPlayerCount(), 2);
     }
     void TearDown() override {
@@ -74,6 +74,7 @@ protected:
         PacketQueue::Clear();
         SetNetworkLink(nullptr);
         SetPlayerFeedback(nullptr);
+        NetSecret::UseLightStretching(false);
     }
 
     // The first datagram of a type the host sent the peer.
@@ -81,15 +82,30 @@ protected:
         std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
         NetAddress from;
         for (int32_t size; (size = peer_->Receive(buffer.data(), NetDatagram::kMaxBytes, from)) >= 0;) {
-            std::string why;
-            if (NetDatagram::Decode(buffer.data(), size, found, why) && found.type == type) return true;
+            if (Decode(buffer.data(), size, found) && found.type == type) return true;
         }
         return false;
     }
-    // With the session's key once the peer has it, as a machine of the session sends.
-    void Send(NetDatagram datagram) {
-        datagram.key = key_;
+    // Received bytes, opened when sealed.
+    bool Decode(uint8_t* bytes, int32_t size, NetDatagram& found) const {
+        const uint64_t counter = NetDatagram::PeekCounter(bytes, size);
+        if (counter != 0 && !NetSecret::Open(bytes, size, NetDatagram::kHeaderBytes, NetDatagram::kTagOffset,
+                                             keys_.receive, counter)) {
+            return false;
+        }
+        std::string why;
+        return NetDatagram::Decode(bytes, size, found, why);
+    }
+    void SendUnsealed(const NetDatagram& datagram) {
         const std::vector<uint8_t> bytes = datagram.Encode();
+        peer_->SendTo(NetAddress{MemoryNetwork::kAddress, kHostPort}, bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
+    // Sealed under the peer's key, as a machine of the session sends.
+    void Send(NetDatagram datagram) {
+        datagram.counter = ++sent_;
+        std::vector<uint8_t> bytes = datagram.Encode();
+        NetSecret::Seal(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes,
+                        NetDatagram::kTagOffset, keys_.send, datagram.counter);
         peer_->SendTo(NetAddress{MemoryNetwork::kAddress, kHostPort}, bytes.data(), static_cast<int32_t>(bytes.size()));
     }
     // A step of the peer (player 1) carrying the packet.
@@ -120,8 +136,7 @@ protected:
         NetAddress from;
         for (int32_t size; (size = peer_->Receive(buffer.data(), NetDatagram::kMaxBytes, from)) >= 0;) {
             NetDatagram datagram;
-            std::string why;
-            if (NetDatagram::Decode(buffer.data(), size, datagram, why) && datagram.type == kNetEmptyTick &&
+            if (Decode(buffer.data(), size, datagram) && datagram.type == kNetEmptyTick &&
                 datagram.sequence == 0) {
                 return datagram.parameter;
             }
@@ -142,10 +157,11 @@ protected:
     MemoryNetwork network_;
     NetMan man_{network_.Maker()};
     std::unique_ptr<platform::DatagramSocket> peer_;
-    uint64_t key_ = 0;
+    NetSecret::Keys keys_;
+    uint64_t sent_ = 0;
 };
 
-TEST_F(SetUpStepTest, APeersNewGameOrSpeciesStepNeitherEndsNorReplacesTheRunningGame) {
+TEST_F(SetUpStepTest, APeersNewGameOrSpeciesStepStopsTheGameNamingItAndReplacesNothing) {
     SendPacket(NewGame(2, 9, 31), true);
     ASSERT_TRUE(man_.IsGameStarted());
     const Game* game = GetGame();
@@ -168,14 +184,18 @@ TEST_F(SetUpStepTest, APeersNewGameOrSpeciesStepNeitherEndsNorReplacesTheRunning
         man_.Poll();
         EXPECT_GT(man_.GetStatistics().refused, refused);
         EXPECT_EQ(man_.CountReceived(1), 0);
+        // No build sends one: it is the peer's fault, and asking again would bring it again.
+        ASSERT_TRUE(man_.HasStopped());
+        EXPECT_EQ(man_.GetStopMessage(),
+                  "The game stopped: machine 2 (127.0.0.1:5001) sent a step that cannot be read.\n");
+        EXPECT_EQ(GetGame(), game);
     }
 
-    // The peer's own step 0 comes; the timer runs it and the game plays on, the same game.
+    // The game stays the one it was, and runs no more steps.
     Send(NetDatagram(kNetEmptyTick, 1, 0, sync0));
     man_.Poll();
     Pump(200);
-    EXPECT_EQ(man_.GetStatistics().stepsRun, 1);
-    EXPECT_FALSE(man_.HasStopped());
+    EXPECT_EQ(man_.GetStatistics().stepsRun, 0);
     EXPECT_EQ(GetGame(), game);
     ASSERT_NE(GetGame(), nullptr);
     EXPECT_EQ(GetGame()->GetUniverse().GetSectorCount(), 9);
