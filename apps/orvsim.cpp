@@ -3,7 +3,7 @@
 //
 //   orvsim [--seed S] [--sectors N] [--players P] [--humans H] [--ticks T] [--speed 0..6]
 //          [--data <run folder>] [--digest-only] [--save-at T FILE] [--load FILE] [--saves DIR]
-//          [--host PORT | --join HOST:PORT [--port P]] [--orders N] [--drop F]
+//          [--host PORT | --join HOST:PORT [--port P]] [--password WORD] [--orders N] [--drop F]
 //
 // --save-at saves the game into FILE once T ticks have run (after the battles of that tick) and
 // plays on; --load plays a saved game on instead of a new one; --saves is the folder of the
@@ -13,7 +13,8 @@
 // arguments on all of them; a joiner plays the host's game for the host's number of ticks. Each
 // machine runs as fast as the lock-step allows. --host 0 binds a free port and prints it. With
 // --orders N this machine's human gives a seeded random fleet order every N ticks; --drop F loses
-// that fraction of the datagrams it sends. After its last tick a machine stays until every peer
+// that fraction of the datagrams it sends. --password is the session's password (none: the empty
+// one); the host tells of every refused join on its standard error. After its last tick a machine stays until every peer
 // has run that tick too, then prints its digest. A machine that goes silent or leaves, or games
 // that differ, stop every other machine with a message and a non-zero exit.
 //
@@ -94,6 +95,8 @@ struct Settings {
     double drop = 0.0;
 
     bool IsNetworkGame() const { return host || !join.empty(); }
+    std::string password;
+    bool passwordGiven = false;
 
     int64_t saveAt = -1;
     std::string saveFile;
@@ -117,7 +120,8 @@ void Usage() {
                  "usage: orvsim [--seed S] [--sectors 2..100] [--players 1..16] [--humans 0..P] [--ticks T]\n"
                  "              [--speed 0..6] [--data <run folder>] [--digest-only]\n"
                  "              [--save-at T FILE] [--load FILE] [--saves DIR]\n"
-                 "              [--host PORT | --join HOST:PORT [--port P]] [--orders N] [--drop 0..1]\n"
+                 "              [--host PORT | --join HOST:PORT [--port P]] [--password WORD]\n"
+                 "              [--orders N] [--drop 0..1]\n"
                  "Plays a game headless, until it is over or T ticks have run, and prints the date, each\n"
                  "player's colonies, population, treasury, known technologies, fleets and ships, the victors\n"
                  "of a game that is over, and the digest of the game record.\n"
@@ -128,8 +132,9 @@ void Usage() {
                  "A network game: --host waits for --humans machines in all (itself included) and starts its\n"
                  "game on each (--host 0: at a free port, printed); --join plays the game of the host at\n"
                  "HOST:PORT, for the host's ticks, from its own port P (or the first free one above the\n"
-                 "host's). --orders N: this machine's human gives a random fleet order every N ticks; --drop F:\n"
-                 "that fraction of this machine's datagrams is lost.\n");
+                 "host's). --password WORD: the session's password, the same on every machine. --orders N:\n"
+                 "this machine's human gives a random fleet order every N ticks; --drop F: that fraction of\n"
+                 "this machine's datagrams is lost.\n");
 }
 
 // Fills the settings; a message for a value that is out of range, false for any bad argument.
@@ -172,6 +177,10 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
         } else if (arg == "--join") {
             settings.join = value;
             parsed = !value.empty();
+        } else if (arg == "--password") {
+            settings.password = value;
+            settings.passwordGiven = true;
+            parsed = true;
         } else if (arg == "--port") {
             parsed = ParseNumber(value, settings.ownPort);
         } else if (arg == "--orders") {
@@ -256,8 +265,8 @@ bool CheckSettings(const Settings& settings) {
         std::fprintf(stderr, "orvsim: --save-at and --load do not belong to a network game\n");
         return false;
     }
-    if ((settings.orders > 0 || settings.drop > 0.0) && !settings.IsNetworkGame()) {
-        std::fprintf(stderr, "orvsim: --orders and --drop belong to a network game (--host or --join)\n");
+    if ((settings.orders > 0 || settings.drop > 0.0 || settings.passwordGiven) && !settings.IsNetworkGame()) {
+        std::fprintf(stderr, "orvsim: --orders, --drop and --password belong to a network game (--host or --join)\n");
         return false;
     }
     return true;
@@ -377,10 +386,14 @@ private:
 // The waiting room's refusals, for a clear message.
 class RefusalWatch : public CommandListener {
 public:
-    void OnCommand(int32_t message, void* /*data*/) override {
+    void OnCommand(int32_t message, void* data) override {
         if (message == kNetEventSessionFull) refusal = "the session is full";
         if (message == kNetEventWrongPassword) refusal = "the password is wrong";
         if (message == kNetEventHostClosed) refusal = "the host closed the session";
+        // The host's player learns of every refused join.
+        if (message == kNetEventJoinRefused && data != nullptr) {
+            std::fprintf(stderr, "network: %s", static_cast<const char*>(data));
+        }
     }
     const char* refusal = nullptr;
 };
@@ -433,6 +446,7 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
     }
     RefusalWatch watch;
     net.AddListener(&watch);
+    net.SetPassword(settings.password);
     const SteadyClock::time_point deadline = SteadyClock::now() + kNetworkPatience;
     if (settings.host) {
         // The session's record is the game the host starts once every machine has joined.

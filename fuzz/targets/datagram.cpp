@@ -2,14 +2,14 @@
 // a hosting network manager and two scripted machines that joined through its challenge. Each
 // datagram is read by the datagram reader and then sent to the host from one of the machines, a
 // stranger or a forged address; the host polls and tries a lock-step step after each. Control bits
-// let a datagram carry the session's key, a right length, be this machine's next step, or come
-// after a join of its sender, and move the clock, so joins, keys, steps, leaving and silence are
-// all reached.
+// let a datagram be sealed under its sender's key, carry a right length, be this machine's next
+// step, or come after a join of its sender, and move the clock, so joins, seals, steps, leaving,
+// stalling and silence are all reached.
 //
 // Input: the first byte: bit 0 set keeps the session in its waiting room (no game starts). Then
 // datagrams one after another: a control byte, a 16-bit little-endian length and that many bytes.
-// Control: bits 0-1 the sender (machine 2, machine 3, a stranger, a forged address), bit 2 the
-// session's key written in, bit 3 the length field made right, bit 4 the sender joins first,
+// Control: bits 0-1 the sender (machine 2, machine 3, a stranger, a forged address), bit 2 sealed
+// under the sender's key (from its latest join) with its next counter, bit 3 the length field made right, bit 4 the sender joins first,
 // bit 5 made the sender's next step (its number and the host's sync value of that step), bits
 // 6-7 the clock moved on by that many times three seconds.
 #include <algorithm>
@@ -52,6 +52,7 @@ NetAddress At(uint16_t port) { return NetAddress{MemoryNetwork::kAddress, port};
 class Session {
 public:
     Session() : manager_(network_.Maker()) {
+        NetSecret::UseLightStretching(true);
         for (size_t i = 0; i + 1 < kPorts.size(); ++i) {
             sockets_[i] = network_.MakeSocket();
             sockets_[i]->Bind(kPorts[i]);
@@ -63,6 +64,7 @@ public:
         manager_.Leave();
         EndGame();
         SetNetworkLink(nullptr);
+        NetSecret::UseLightStretching(false);
     }
 
     void Open(bool startGame) {
@@ -87,11 +89,13 @@ public:
         if (source >= sockets_.size()) return;
         for (const NetDatagram& challenge : Drain(source)) {
             if (challenge.type != kNetChallenge) continue;
-            NetSecret::Cookie cookie{};
-            std::copy(challenge.payload.begin(), challenge.payload.end(), cookie.begin());
-            const NetSecret::Answer answer = NetSecret::MakeAnswer(NetSecret::KeyOfPassword(""), cookie);
-            std::copy(cookie.begin(), cookie.end(), join.payload.begin());
-            std::copy(answer.begin(), answer.end(), join.payload.begin() + NetSecret::kCookieBytes);
+            const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge.payload.data());
+            NetSecret::Answer answer;
+            NetSecret::Keys keys;
+            if (!NetSecret::AnswerChallenge(NetSecret::Stretch("", asked.salt), asked, answer, keys)) return;
+            keys_[source] = keys;
+            sent_[source] = 0;
+            join.payload = answer.Write();
             Deliver(source, join.Encode());
             Drain();
             return;
@@ -113,8 +117,10 @@ public:
             }
             if ((control & 0x08) != 0) little_endian::Store<int32_t>(bytes.data() + 16, static_cast<int32_t>(bytes.size()));
             if ((control & 0x04) != 0) {
-                little_endian::Store<uint64_t>(bytes.data() + NetDatagram::kKeyOffset,
-                                               manager_.GetTransport().GetSessionKey());
+                const uint64_t counter = ++sent_[source];
+                little_endian::Store<uint64_t>(bytes.data() + NetDatagram::kCounterOffset, counter);
+                NetSecret::Seal(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes,
+                                NetDatagram::kTagOffset, keys_[source].send, counter);
             }
         }
         NetDatagram read;
@@ -148,6 +154,11 @@ private:
         std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
         NetAddress from;
         for (int32_t size; (size = sockets_[source]->Receive(buffer.data(), NetDatagram::kMaxBytes, from)) >= 0;) {
+            const uint64_t counter = NetDatagram::PeekCounter(buffer.data(), size);
+            if (counter != 0 && !NetSecret::Open(buffer.data(), size, NetDatagram::kHeaderBytes, NetDatagram::kTagOffset,
+                                                 keys_[source].receive, counter)) {
+                continue;
+            }
             NetDatagram datagram;
             std::string why;
             if (!NetDatagram::Decode(buffer.data(), size, datagram, why)) continue;
@@ -165,6 +176,9 @@ private:
     NetMan manager_;
     int64_t now_ = 1000;
     std::map<int32_t, int32_t> syncs_;
+    // Each sender's keys toward the host from its latest join, and its counter.
+    std::array<NetSecret::Keys, kPorts.size()> keys_{};
+    std::array<uint64_t, kPorts.size()> sent_{};
 };
 
 }  // namespace

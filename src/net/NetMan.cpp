@@ -42,6 +42,7 @@ NetMan::NetMan(platform::SocketMaker maker)
     : transport_(std::make_unique<NetOrv_WinUDPIPX>(std::move(maker))),
       buffer_(static_cast<size_t>(NetDatagram::kMaxBytes)) {
     highest_.fill(-1);
+    lastResendStep_.fill(-1);
 }
 
 int64_t NetMan::Now() const {
@@ -68,6 +69,7 @@ void NetMan::ClearLockStep() {
     outgoing_.clear();
     for (auto& list : received_) list.clear();
     highest_.fill(-1);
+    lastResendStep_.fill(-1);
     kept_.clear();
     newGame_.reset();
     nextSequence_ = 0;
@@ -76,6 +78,8 @@ void NetMan::ClearLockStep() {
     stop_.clear();
     lastProgress_ = 0;
     lastResend_.fill(0);
+    lastResendStep_.fill(-1);
+    resendsOfStep_.fill(0);
     waitingStep_.fill(0);
     waitingFor_.fill(0);
 }
@@ -348,7 +352,8 @@ void NetMan::Maintain() {
                 behindFor < machines_ && behindFor != own && behindFor != missing) {
                 culprit = behindFor;
             }
-            return StopFor(culprit, kNetStopStalling);
+            // One that is not heard from either is silent, and is named so when its time is up.
+            if (now - heard_[static_cast<size_t>(culprit)] <= kStallHeardMs) return StopFor(culprit, kNetStopStalling);
         }
     } else if (IsHost()) {
         for (int32_t i = 1; i < transport_->GetPlayerCount(); ++i) {
@@ -888,9 +893,20 @@ bool NetMan::IsReady() {
     notReady_ = 0;
     const int64_t now = Now();
     for (int32_t i = 0; i < machines_; ++i) {
-        // Asking faster than a machine can answer over a slow link only floods it.
-        if (!missing[static_cast<size_t>(i)] || now - lastResend_[static_cast<size_t>(i)] < kResendPaceMs) continue;
-        lastResend_[static_cast<size_t>(i)] = now;
+        if (!missing[static_cast<size_t>(i)]) continue;
+        // A step is asked for at once, the same step again after a wait that doubles up to the
+        // pace: a lost datagram is soon made good, and a machine that does not send its step is
+        // not flooded with requests.
+        const auto at = static_cast<size_t>(i);
+        if (lastResendStep_[at] != step) {
+            lastResendStep_[at] = step;
+            resendsOfStep_[at] = 0;
+        } else if (now - lastResend_[at] <
+                   std::min<int64_t>(kFirstResendGapMs << std::min(resendsOfStep_[at] - 1, 16), kResendPaceMs)) {
+            continue;
+        }
+        lastResend_[at] = now;
+        ++resendsOfStep_[at];
         if (IsHost() && newGame_ && highest_[static_cast<size_t>(i)] < 0 && Now() - lastNewGameRepeat_ >= kNewGameRepeatMs) {
             // Never heard from: the new game (or the addresses it needs) did not arrive. Not more
             // often than this: it is the largest message.

@@ -39,7 +39,11 @@ public:
     // A machine of a running game not heard from this long stops the game; so does one whose
     // step has been missing this long while the game has not moved.
     static constexpr int64_t kSilentMs = 10000;
-    // A missing step is asked of one machine at most this often.
+    // A machine holds the game up (rather than being silent) when it was heard from within this.
+    static constexpr int64_t kStallHeardMs = 3 * kKeepAliveMs;
+    // The same missing step is asked of one machine again after this, then after twice as long
+    // each time, and at most this often.
+    static constexpr int64_t kFirstResendGapMs = 5;
     static constexpr int64_t kResendPaceMs = 250;
     // A stopping machine sends its notice this many times, so a lost datagram does not leave a
     // machine to find out by silence.
@@ -232,10 +236,13 @@ private:
         int64_t last = 0;
     };
     std::map<uint32_t, WrongAnswers> wrongAnswers_;
-    // In the game: when a step last ran, when each machine was last asked for one, and what each
+    // In the game: when a step last ran, when each machine was last asked for a step and which,
+    // and what each
     // said it waits for (the step, and the machine's number or 0).
     int64_t lastProgress_ = 0;
     std::array<int64_t, kMaxPlayers> lastResend_{};
+    std::array<int32_t, kMaxPlayers> lastResendStep_{};
+    std::array<int32_t, kMaxPlayers> resendsOfStep_{};
     std::array<int32_t, kMaxPlayers> waitingStep_{};
     std::array<int32_t, kMaxPlayers> waitingFor_{};
     int32_t dropsLogged_ = 0;

@@ -191,6 +191,11 @@ void WaitWin::OnCommand(int32_t message, void* data) {
         if (datagram != nullptr) room_->OnText(*datagram);
         ShowMessages();
         return;
+    case kNetEventJoinRefused:
+        // The host's player learns of refused joins; the data is the message's text.
+        if (data != nullptr) room_->AddMessage(static_cast<const char*>(data), true);
+        ShowMessages();
+        return;
     case kNetEventPlayerCount:
         room_->OnPlayerCount();
         ShowPlayers();

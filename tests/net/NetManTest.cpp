@@ -449,7 +449,7 @@ TEST_F(NetManTest, AMissingStepIsAskedForAfterTenNotReadyCallsAndTheNewGameRepea
     // Never heard from, the peer may not have the new game or the addresses it needs.
     EXPECT_EQ(OfType(sent, kNetNewGame).size(), 1u);
     EXPECT_EQ(OfType(sent, kNetPeers).size(), 1u);
-    // Then every tenth call asks again, but not sooner than the pace allows.
+    // Then every tenth call asks again, but the same step not before its wait has passed.
     for (int call = 0; call < NetMan::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     EXPECT_TRUE(OfType(Take(*peer_), kNetResend).empty()) << "asked a moment ago";
     now_ += NetMan::kResendPaceMs;
@@ -935,7 +935,8 @@ TEST_F(NetManTest, AMachineThatWithholdsItsStepStopsTheGameNamingItWithoutAResen
     EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 2 (127.0.0.1:5001) has held the game up for 10 seconds.\n");
     const size_t asked = OfType(sent, kNetResend).size();
     EXPECT_GE(asked, 10u);
-    EXPECT_LE(asked, static_cast<size_t>(NetMan::kSilentMs / NetMan::kResendPaceMs + 1));
+    // A few quick ones while the gap doubles, then the pace.
+    EXPECT_LE(asked, static_cast<size_t>(NetMan::kSilentMs / NetMan::kResendPaceMs + 8));
     const std::vector<NetDatagram> told = OfType(sent, kNetLeave);
     ASSERT_EQ(told.size(), static_cast<size_t>(NetMan::kStopNoticeCopies));
     EXPECT_EQ(told[0].parameter, 1);

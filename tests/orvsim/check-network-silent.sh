@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One of three orvsim machines of a network game is killed mid-game: the other two must stop
-# within the set silence (10 s, and a margin for the start) with a message naming a machine and a
-# non-zero exit, and print no digest.
+# within the set silence (10 s, and a margin for the start) with a message naming the killed
+# machine as silent, whichever of them noticed first, and a non-zero exit, and print no digest.
 #   check-network-silent.sh <orvsim> <run folder>
 set -uo pipefail
 orvsim=$1
@@ -16,10 +16,10 @@ fail() {
 }
 
 # Slow enough to be killed mid-game: many ticks, the fleet orders of every machine.
-start_host --humans 3 --players 5 --sectors 24 --seed 11 --orders 7 --ticks 2000000 --data "$run" ||
+start_host --humans 3 --players 5 --sectors 24 --seed 11 --orders 7 --ticks 2000000 --password "kill me" --data "$run" ||
   { echo "FAILED: the host printed no port"; cat "$work/host"; exit 1; }
-start_joiner join1 --orders 5 --data "$run"
-start_joiner join2 --orders 9 --data "$run"
+start_joiner join1 --orders 5 --password "kill me" --data "$run"
+start_joiner join2 --orders 9 --password "kill me" --data "$run"
 # Killed once the game runs on every machine, and has run a moment.
 for _ in $(seq 600); do
   (( $(cat "$work/host" "$work/join1" "$work/join2" 2>/dev/null | grep -c "^playing: machine") == 3 )) && break
@@ -29,6 +29,8 @@ done
   fail "the game did not start on every machine"
 sleep 1
 kill -0 "${pids[join2]}" 2>/dev/null || fail "the second joiner ended before it was killed"
+# The joiners' places follow the order their joins arrived in.
+killed_number=$(sed -n 's/^playing: machine \([0-9]\) of 3$/\1/p' "$work/join2")
 kill -KILL "${pids[join2]}"
 killed=$(date +%s.%N)
 for machine in host join1; do
@@ -38,8 +40,8 @@ for machine in host join1; do
   echo "--- $machine: exit $status after ${took} s"
   grep -E '^orvsim:|^network:' "$work/$machine"
   ((status != 0)) || fail "$machine ended with 0"
-  grep -Eq '^orvsim: after [0-9]+ ticks: The game stopped: machine [0-9] \(127\.0\.0\.1:[0-9]+\) (has been silent for 10 seconds|left it)\.$' \
-    "$work/$machine" || fail "$machine did not say which machine stopped the game"
+  grep -Eq "^orvsim: after [0-9]+ ticks: The game stopped: machine $killed_number \(127\.0\.0\.1:[0-9]+\) has been silent for 10 seconds\.$" \
+    "$work/$machine" || fail "$machine did not name the killed machine as silent"
   grep -q '^digest:' "$work/$machine" && fail "$machine printed a digest"
   (($(echo "$took < 20" | bc))) || fail "$machine took ${took} s to stop"
 done

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Plays one network game of orvsim between three processes on 127.0.0.1, started as the README
-# says: the host at a free port (--host 0) with three machines, two computer players and 5000
-# ticks, the joiners with only the host's address; each machine gives fleet orders and loses a
-# tenth of what it sends. Every machine must play the host's 5000 ticks and print the same digest.
-#   check-network.sh <orvsim> <run folder>
+# says: the host at a free port (--host 0) with three machines, two computer players, 5000 ticks
+# and a password, the joiners with only the host's address and the password; each machine gives
+# fleet orders and loses the given fraction of what it sends (a tenth by default). A machine with
+# a wrong password is refused first, and the host says so. Every machine must play the host's
+# 5000 ticks and print the same digest.
+#   check-network.sh <orvsim> <run folder> [loss]
 set -uo pipefail
 orvsim=$1
 run=$2
+loss=${3:-0.1}
 work=$(mktemp -d)
 source "$(dirname "$0")/network-support.sh"
 trap 'stop_machines; rm -rf "$work"' EXIT
@@ -17,10 +20,17 @@ fail() {
   failures=$((failures + 1))
 }
 
-start_host --humans 3 --players 5 --sectors 24 --seed 11 --orders 7 --ticks 5000 --drop 0.1 --data "$run" ||
+start_host --humans 3 --players 5 --sectors 24 --seed 11 --orders 7 --ticks 5000 --drop "$loss" \
+  --password "correct horse" --data "$run" ||
   { echo "FAILED: the host printed no port"; cat "$work/host"; exit 1; }
-start_joiner join1 --orders 5 --drop 0.1 --data "$run"
-start_joiner join2 --orders 9 --drop 0.1 --data "$run"
+start_joiner intruder --password "correct hose" --data "$run"
+status=0
+wait "${pids[intruder]}" || status=$?
+unset 'pids[intruder]'
+((status == 1)) || fail "a machine with a wrong password ended with $status"
+grep -q '^orvsim: cannot join .*: the password is wrong$' "$work/intruder" || fail "the intruder was not told its password is wrong"
+start_joiner join1 --orders 5 --drop "$loss" --password "correct horse" --data "$run"
+start_joiner join2 --orders 9 --drop "$loss" --password "correct horse" --data "$run"
 for machine in host join1 join2; do
   wait "${pids[$machine]}" || fail "$machine exited with $?"
 done
@@ -34,11 +44,15 @@ for machine in host join1 join2; do
   digests+=("$digest")
   grep -qx 'ran: 5000 ticks, .*' "$work/$machine" || grep -q '^over:' "$work/$machine" ||
     fail "$machine did not play 5000 ticks"
-  grep -Eq '^network: machine [123] of 3, .* [1-9][0-9]* dropped, .* [1-9][0-9]* resends asked' "$work/$machine" ||
-    fail "$machine lost nothing or asked for nothing again"
+  if [[ $loss != 0 ]]; then
+    grep -Eq '^network: machine [123] of 3, .* [1-9][0-9]* dropped, .* [1-9][0-9]* resends asked' "$work/$machine" ||
+      fail "$machine lost nothing or asked for nothing again"
+  fi
 done
 [[ ${digests[0]} == "${digests[1]}" && ${digests[0]} == "${digests[2]}" ]] ||
   fail "the machines' games differ: ${digests[*]}"
+grep -Eq '^network: A machine at 127\.0\.0\.1:[0-9]+ gave a wrong password \(1 from that address\)\.$' "$work/host" ||
+  fail "the host did not tell of the refused join"
 # Two humans and the host's three: two computer players among five.
 grep -Ec '^[0-9]+ +computer ' "$work/host" | grep -qx 2 || fail "the game has not two computer players"
 

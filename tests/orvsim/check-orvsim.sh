@@ -110,6 +110,7 @@ refused=(
   "--host 23399 --humans 2 --drop 1"
   "--join 127.0.0.1:1 --drop x"
   "--join 127.0.0.1:1 --ticks 100"
+  "--password secret"
 )
 for args in "${refused[@]}"; do
   # shellcheck disable=SC2086

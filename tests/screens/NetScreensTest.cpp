@@ -252,11 +252,11 @@ TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScr
     join.payload.assign(NetDatagram::kJoinBytes, 0);
     const std::vector<NetDatagram> challenge = exchange(join);
     ASSERT_EQ(challenge.size(), 1u);
-    NetSecret::Cookie cookie{};
-    std::copy(challenge[0].payload.begin(), challenge[0].payload.end(), cookie.begin());
-    const NetSecret::Answer answer = NetSecret::MakeAnswer(NetSecret::KeyOfPassword(""), cookie);
-    std::copy(cookie.begin(), cookie.end(), join.payload.begin());
-    std::copy(answer.begin(), answer.end(), join.payload.begin() + NetSecret::kCookieBytes);
+    const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge[0].payload.data());
+    NetSecret::Answer answer;
+    NetSecret::Keys keys;
+    ASSERT_TRUE(NetSecret::AnswerChallenge(NetSecret::Stretch("", asked.salt), asked, answer, keys));
+    join.payload = answer.Write();
     exchange(join);
     ASSERT_EQ(net.GetTransport().GetPlayerCount(), 2);
 
@@ -267,8 +267,12 @@ TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScr
 
     // The other machine leaves the running game.
     NetDatagram leave(kNetLeave, 1, 0, 1);
-    leave.key = net.GetTransport().GetSessionKey();
-    exchange(leave);
+    leave.counter = 1;
+    std::vector<uint8_t> sealed = leave.Encode();
+    NetSecret::Seal(sealed.data(), static_cast<int32_t>(sealed.size()), NetDatagram::kHeaderBytes,
+                    NetDatagram::kTagOffset, keys.send, leave.counter);
+    peer->SendTo(host, sealed.data(), static_cast<int32_t>(sealed.size()));
+    net.Poll();
     ASSERT_TRUE(net.HasStopped());
     const std::string told = net.GetStopMessage();
     EXPECT_NE(told.find("machine 2"), std::string::npos);

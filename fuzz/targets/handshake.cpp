@@ -1,0 +1,185 @@
+// The join's records from other machines: answers to a hosting network manager's challenge and
+// challenges to a joining one, on the in-memory network. Each record is sent as the payload of
+// a join (to the host, from a machine) or of a challenge (to the joiner, from the host's address);
+// control bits let the bytes be mixed into a right record (a right cookie, a whole answer made
+// with the password or a wrong one, a challenge made with the password), so the checks behind
+// the cookie are reached: the key exchange, the proof, the wait after wrong answers, and on the
+// joiner the keys and the host's sealed answer. The host, and a scripted host after the joiner's
+// answer, poll after each record.
+//
+// Input: records one after another: a control byte, a length byte and that many bytes.
+// Control: bit 0 to the joiner (a challenge) rather than to the host (a join); bit 1 the bytes
+// mixed (XOR) into a right record rather than sent alone; bit 2 that right record made with a
+// wrong password; bits 3-4 the clock moved on by that many half epochs first; bit 5 the record
+// comes from a second machine of its own address.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Exception.h"
+#include "net/NetDatagram.h"
+#include "net/NetMan.h"
+#include "net/NetMessage.h"
+#include "net/NetOrv_WinUDPIPX.h"
+#include "net/NetSecret.h"
+#include "platform/null/MemoryNetwork.h"
+#include "support/FuzzWorld.h"
+
+namespace {
+
+using platform::MemoryNetwork;
+using platform::NetAddress;
+
+constexpr uint16_t kHostPort = 18984;
+constexpr uint16_t kJoinerHostPort = 28984;
+constexpr const char* kPassword = "fuzzy";
+
+NetAddress At(uint16_t port) { return NetAddress{MemoryNetwork::kAddress, port}; }
+
+class Handshakes {
+public:
+    Handshakes() : host_(network_.Maker()), joiner_(network_.Maker()) {
+        NetSecret::UseLightStretching(true);
+        host_.SetClock([this] { return now_; });
+        joiner_.SetClock([this] { return now_; });
+        host_.SetPassword(kPassword);
+        host_.OpenHost(kHostPort);
+        host_.GetTransport().GetNewGameRecord().humanCount = 3;
+        for (size_t i = 0; i < machines_.size(); ++i) {
+            machines_[i] = network_.MakeSocket();
+            machines_[i]->Bind(static_cast<uint16_t>(5001 + i));
+        }
+        scriptedHost_ = network_.MakeSocket();
+        scriptedHost_->Bind(kJoinerHostPort);
+        joiner_.SetPassword(kPassword);
+        joiner_.OpenJoin("127.0.0.1:" + std::to_string(kJoinerHostPort), 0);
+        Take(*scriptedHost_);
+    }
+    ~Handshakes() {
+        host_.Reset();
+        joiner_.Reset();
+        NetSecret::UseLightStretching(false);
+    }
+
+    void Record(uint8_t control, const std::vector<uint8_t>& bytes) {
+        now_ += NetSecret::kEpochMs / 2 * ((control >> 3) & 3);
+        const bool mixed = (control & 2) != 0;
+        const std::string password = (control & 4) != 0 ? "fuzzY" : kPassword;
+        std::vector<uint8_t> payload = bytes;
+        if ((control & 1) == 0) {
+            platform::DatagramSocket& machine = *machines_[(control >> 5) & 1];
+            if (mixed) payload = Mix(RightAnswer(machine, password), bytes);
+            NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
+            join.payload = payload;
+            Send(machine, join, kHostPort);
+            Poll(host_);
+            Take(machine);
+            return;
+        }
+        if (mixed) {
+            const NetSecret::Key stretched = NetSecret::Stretch(password, salt_);
+            payload = Mix(NetSecret::MakeChallenge(hostKey_, stretched, salt_, At(joinerPort()), 0).Write(), bytes);
+        }
+        NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
+        challenge.payload = payload;
+        Send(*scriptedHost_, challenge, joinerPort());
+        Poll(joiner_);
+        // The joiner's answer, checked as the host checks it; when it holds, the host's sealed
+        // answer.
+        for (const NetDatagram& answer : Take(*scriptedHost_)) {
+            if (answer.type != kNetJoin) continue;
+            NetSecret::Keys keys;
+            if (!NetSecret::CheckAnswer(hostKey_, NetSecret::Stretch(kPassword, salt_), salt_, At(joinerPort()), 0,
+                                        NetSecret::Answer::Read(answer.payload.data()), keys)) {
+                continue;
+            }
+            NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
+            session.payload.resize(PlayerSlot::kSessionRecordBytes);
+            session.counter = ++sealed_;
+            std::vector<uint8_t> sealed = session.Encode();
+            NetSecret::Seal(sealed.data(), static_cast<int32_t>(sealed.size()), NetDatagram::kHeaderBytes,
+                            NetDatagram::kTagOffset, keys.send, session.counter);
+            scriptedHost_->SendTo(At(joinerPort()), sealed.data(), static_cast<int32_t>(sealed.size()));
+            Poll(joiner_);
+        }
+    }
+
+private:
+    uint16_t joinerPort() const { return joiner_.GetTransport().GetPort(); }
+
+    static std::vector<uint8_t> Mix(std::vector<uint8_t> right, const std::vector<uint8_t>& bytes) {
+        for (size_t i = 0; i < right.size() && i < bytes.size(); ++i) right[i] ^= bytes[i];
+        return right;
+    }
+    // The answer a machine with the password makes to the host's present challenge.
+    std::vector<uint8_t> RightAnswer(platform::DatagramSocket& machine, const std::string& password) {
+        NetDatagram hello(kNetJoin, NetDatagram::kSystemSender);
+        hello.payload.assign(NetDatagram::kJoinBytes, 0);
+        Send(machine, hello, kHostPort);
+        Poll(host_);
+        for (const NetDatagram& challenge : Take(machine)) {
+            if (challenge.type != kNetChallenge) continue;
+            const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge.payload.data());
+            NetSecret::Answer answer;
+            NetSecret::Keys keys;
+            if (NetSecret::AnswerChallenge(NetSecret::Stretch(password, asked.salt), asked, answer, keys)) {
+                return answer.Write();
+            }
+        }
+        return hello.payload;
+    }
+    static void Send(platform::DatagramSocket& from, const NetDatagram& datagram, uint16_t to) {
+        const std::vector<uint8_t> bytes = datagram.Encode();
+        from.SendTo(At(to), bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
+    static void Poll(NetMan& manager) {
+        try {
+            manager.Poll();
+        } catch (const Exception&) {
+        }
+    }
+    // What reached a scripted socket, unsealed (the host's sealed answers are not read here).
+    static std::vector<NetDatagram> Take(platform::DatagramSocket& socket) {
+        std::vector<NetDatagram> taken;
+        std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
+        NetAddress from;
+        for (int32_t size; (size = socket.Receive(buffer.data(), NetDatagram::kMaxBytes, from)) >= 0;) {
+            NetDatagram datagram;
+            std::string why;
+            if (NetDatagram::Decode(buffer.data(), size, datagram, why) && datagram.counter == 0) {
+                taken.push_back(std::move(datagram));
+            }
+        }
+        return taken;
+    }
+
+    MemoryNetwork network_;
+    NetMan host_;
+    NetMan joiner_;
+    std::array<std::unique_ptr<platform::DatagramSocket>, 2> machines_;
+    std::unique_ptr<platform::DatagramSocket> scriptedHost_;
+    const NetSecret::Key hostKey_ = NetSecret::MakeKey();
+    const NetSecret::Salt salt_ = NetSecret::MakeSalt();
+    uint64_t sealed_ = 0;
+    int64_t now_ = 1000;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzWorld::Enter();
+    Handshakes handshakes;
+    size_t at = 0;
+    while (size - at >= 2) {
+        const uint8_t control = data[at];
+        const size_t length = data[at + 1];
+        at += 2;
+        const size_t arrived = std::min(length, size - at);
+        handshakes.Record(control, std::vector<uint8_t>(data + at, data + at + arrived));
+        at += arrived;
+    }
+    return 0;
+}
