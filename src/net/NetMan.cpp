@@ -79,7 +79,6 @@ void NetMan::ClearLockStep() {
     lastProgress_ = 0;
     lastResend_.fill(0);
     lastResendStep_.fill(-1);
-    resendsOfStep_.fill(0);
     waitingStep_.fill(0);
     waitingFor_.fill(0);
 }
@@ -894,19 +893,14 @@ bool NetMan::IsReady() {
     const int64_t now = Now();
     for (int32_t i = 0; i < machines_; ++i) {
         if (!missing[static_cast<size_t>(i)]) continue;
-        // A step is asked for at once, the same step again after a wait that doubles up to the
-        // pace: a lost datagram is soon made good, and a machine that does not send its step is
-        // not flooded with requests.
+        // A step is asked for at once and again soon while the game has waited a moment (a lost
+        // datagram is soon made good), then only at the pace: a machine that does not send its
+        // step is not flooded with requests.
         const auto at = static_cast<size_t>(i);
-        if (lastResendStep_[at] != step) {
-            lastResendStep_[at] = step;
-            resendsOfStep_[at] = 0;
-        } else if (now - lastResend_[at] <
-                   std::min<int64_t>(kFirstResendGapMs << std::min(resendsOfStep_[at] - 1, 16), kResendPaceMs)) {
-            continue;
-        }
+        const int64_t gap = now - lastProgress_ < kQuickResendMs ? kQuickResendGapMs : kResendPaceMs;
+        if (lastResendStep_[at] == step && now - lastResend_[at] < gap) continue;
         lastResend_[at] = now;
-        ++resendsOfStep_[at];
+        lastResendStep_[at] = step;
         if (IsHost() && newGame_ && highest_[static_cast<size_t>(i)] < 0 && Now() - lastNewGameRepeat_ >= kNewGameRepeatMs) {
             // Never heard from: the new game (or the addresses it needs) did not arrive. Not more
             // often than this: it is the largest message.

@@ -41,9 +41,10 @@ public:
     static constexpr int64_t kSilentMs = 10000;
     // A machine holds the game up (rather than being silent) when it was heard from within this.
     static constexpr int64_t kStallHeardMs = 3 * kKeepAliveMs;
-    // The same missing step is asked of one machine again after this, then after twice as long
-    // each time, and at most this often.
-    static constexpr int64_t kFirstResendGapMs = 5;
+    // The same missing step is asked of one machine again after this while the game has waited
+    // less than kQuickResendMs, and then at most every kResendPaceMs.
+    static constexpr int64_t kQuickResendGapMs = 5;
+    static constexpr int64_t kQuickResendMs = 250;
     static constexpr int64_t kResendPaceMs = 250;
     // A stopping machine sends its notice this many times, so a lost datagram does not leave a
     // machine to find out by silence.
@@ -242,7 +243,6 @@ private:
     int64_t lastProgress_ = 0;
     std::array<int64_t, kMaxPlayers> lastResend_{};
     std::array<int32_t, kMaxPlayers> lastResendStep_{};
-    std::array<int32_t, kMaxPlayers> resendsOfStep_{};
     std::array<int32_t, kMaxPlayers> waitingStep_{};
     std::array<int32_t, kMaxPlayers> waitingFor_{};
     int32_t dropsLogged_ = 0;

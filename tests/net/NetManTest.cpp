@@ -935,8 +935,9 @@ TEST_F(NetManTest, AMachineThatWithholdsItsStepStopsTheGameNamingItWithoutAResen
     EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 2 (127.0.0.1:5001) has held the game up for 10 seconds.\n");
     const size_t asked = OfType(sent, kNetResend).size();
     EXPECT_GE(asked, 10u);
-    // A few quick ones while the gap doubles, then the pace.
-    EXPECT_LE(asked, static_cast<size_t>(NetMan::kSilentMs / NetMan::kResendPaceMs + 8));
+    // Quick ones in the first moment, then the pace.
+    EXPECT_LE(asked, static_cast<size_t>(NetMan::kQuickResendMs / NetMan::kQuickResendGapMs +
+                                         NetMan::kSilentMs / NetMan::kResendPaceMs + 1));
     const std::vector<NetDatagram> told = OfType(sent, kNetLeave);
     ASSERT_EQ(told.size(), static_cast<size_t>(NetMan::kStopNoticeCopies));
     EXPECT_EQ(told[0].parameter, 1);
