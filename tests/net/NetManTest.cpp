@@ -1,7 +1,8 @@
 // The lock-step manager against scripted peers on the in-memory network: joining through the
-// host's challenge, the session key, the waiting room's relaying, seats, silence, and the
-// lock-step rules (equal heads, early and duplicate steps, resend requests, lost sync, player
-// order) with bad and forged datagrams dropped.
+// host's challenge with the password (and a fake host refused), the seal on every datagram after
+// it, the waiting room's relaying, seats, silence, stalling, the stop notice, and the lock-step
+// rules (equal heads, early and duplicate steps, paced resend requests, lost sync, player order)
+// with bad, forged and replayed datagrams dropped.
 #include "net/NetMan.h"
 
 #include <gtest/gtest.h>
