@@ -5,14 +5,25 @@
 // model's checks are not findings here: a mutated game may hold, say, an installation whose
 // owner knows no weapon of its kind, which play reports and goes on with.)
 //
+// The save is checked as every save of the game is (SavedGame::CheckLoads): a refusal there is a
+// finding too, and the reload must save to the same bytes. Beside libFuzzer's own changes the
+// target changes one value of a save at a time (an int32 or a double at any place, set to a
+// value at or past a limit), as a player who edits a save would.
+//
 // Input: the file's bytes.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "foundation/Exception.h"
 #include "foundation/MemoryStream.h"
+#include "foundation/Stream.h"
 #include "game/Game.h"
 #include "game/GameTimer.h"
 #include "game/SavedGame.h"
@@ -29,7 +40,46 @@ void Fail(const char* what) {
     std::abort();
 }
 
+// What the inputs came to, printed when the program ends: the campaign's figures.
+struct Counts {
+    long accepted = 0;
+    long played = 0;
+    long resaved = 0;
+    long refusedAtSave = 0;
+    ~Counts() {
+        std::fprintf(stderr, "savedplay: accepted %ld, played %ld, re-saved %ld, refused at save time %ld\n", accepted,
+                     played, resaved, refusedAtSave);
+    }
+};
+Counts gCounts;
+
+template <typename T>
+void Put(uint8_t* at, T value) {
+    std::memcpy(at, &value, sizeof value);
+}
+
 }  // namespace
+
+// libFuzzer's own mutation; absent in the replay program, which never mutates.
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize) __attribute__((weak));
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    std::minstd_rand random(seed);
+    if (size < 16 || random() % 2 == 0) return LLVMFuzzerMutate ? LLVMFuzzerMutate(data, size, maxSize) : size;
+    constexpr int32_t kInts[] = {0, 1, -1, 5, 100000, Stream::kMaxCounter - 1, Stream::kMaxCounter,
+                                 Stream::kMaxCounter + 1, INT32_MAX - 1, INT32_MAX, INT32_MIN};
+    constexpr double kDoubles[] = {0.0, -0.0, 5.0, -5.0, 1e12, 1e15, 1e16, 1e300, -1e300,
+                                   std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN()};
+    // Past the envelope's head: the byte order mark and the magic stay.
+    const size_t at = 6 + random() % (size - 6);
+    if (random() % 2 == 0 && at + 4 <= size) {
+        Put(data + at, kInts[random() % std::size(kInts)]);
+    } else if (at + 8 <= size) {
+        Put(data + at, kDoubles[random() % std::size(kDoubles)]);
+    }
+    return size;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzWorld::Enter();
@@ -40,18 +90,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const Exception&) {
         return 0;
     }
+    ++gCounts.accepted;
     Game& game = *GetGame();
     FuzzWorld::Play(game, kTicks);
     for (int step = 0; step < kBattleSteps && !game.GetCombats().empty(); ++step) game.StepCombat();
     if (!game.GetCombats().empty()) return 0;
+    ++gCounts.played;
 
     MemoryStream saved;
     SavedGame::WriteGameToStream(saved);
+    // The check every save of the game passes before it is written.
+    if (const std::string refusal = SavedGame::CheckLoads(saved.GetBytes()); !refusal.empty()) {
+        ++gCounts.refusedAtSave;
+        std::fprintf(stderr, "refused: %s\n", refusal.c_str());
+        Fail("its own save after play is refused");
+    }
     MemoryStream again(saved.GetBytes());
     try {
         SavedGame::LoadGameFromStream(again, 3);
     } catch (const Exception&) {
         Fail("its own save after play is refused");
     }
+    MemoryStream resaved;
+    SavedGame::WriteGameToStream(resaved);
+    if (resaved.GetBytes() != saved.GetBytes()) Fail("its reloaded save writes other bytes");
+    ++gCounts.resaved;
     return 0;
 }

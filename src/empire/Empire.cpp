@@ -49,7 +49,7 @@ double Empire::GetTradeIncome(int32_t other) const {
 void Empire::SetTradeIncome(int32_t other, double income) {
     ORV_ASSERT(IsOtherIndex(other));
     if (other < 0 || other >= kMaxPlayers) return;
-    tradeIncomes_[other] = income;
+    tradeIncomes_[other] = std::clamp(income, -kMaxMoney, kMaxMoney);
 }
 
 double Empire::GetUpkeepBase(int32_t category) const {
@@ -61,7 +61,7 @@ double Empire::GetUpkeepBase(int32_t category) const {
 void Empire::SetUpkeepBase(int32_t category, double value) {
     ORV_ASSERT(IsUpkeepCategory(category));
     if (category < 0 || category >= kCategoryCount) return;
-    upkeepBases_[category] = value;
+    upkeepBases_[category] = std::clamp(value, -kMaxMoney, kMaxMoney);
 }
 
 double Empire::GetRate(int32_t rate) const {
@@ -153,11 +153,11 @@ Stream& Empire::Read(Stream& stream) {
         int32_t attitude = 0;
         stream.ReadLong(attitude);
         attitudes_[other] = std::clamp(attitude, kMinAttitude, kMaxAttitude);
-        tradeIncomes_[other] = stream.ReadFinite();
+        tradeIncomes_[other] = stream.ReadFinite(-kMaxMoney, kMaxMoney);
     }
     for (double& rate : rates_) rate = stream.ReadFinite(0.0, 100.0);
-    for (double& base : upkeepBases_) base = stream.ReadFinite();
-    income_ = stream.ReadFinite();
+    for (double& base : upkeepBases_) base = stream.ReadFinite(-kMaxMoney, kMaxMoney);
+    income_ = stream.ReadFinite(-kMaxMoney, kMaxMoney);
     stream.ReadUChar(eliminated_);
     ReadEndMarker(stream);
     return stream;

@@ -2,6 +2,7 @@
 // name, emblem, spending rates and upkeep bases: the base of every player.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -19,6 +20,10 @@ public:
     static constexpr int32_t kMaxAttitude = 250;
     static constexpr int32_t kRateCount = 3;
     static constexpr int32_t kCategoryCount = 5;
+    // Any sum of money a record holds (a treasury, an income, an upkeep, a funding): play holds
+    // each within it and a load refuses one beyond it, so the sums and products of play stay
+    // finite.
+    static constexpr double kMaxMoney = 1e15;
     // Screens listen for this after every treaty change, on every machine.
     static constexpr int32_t kChangedEvent = 1027;
     static constexpr int32_t kHumanClassId = 7103;
@@ -54,7 +59,7 @@ public:
     void SetRate(int32_t rate, double value);
 
     double GetIncome() const { return income_; }
-    void SetIncome(double income) { income_ = income; }
+    void SetIncome(double income) { income_ = std::clamp(income, -kMaxMoney, kMaxMoney); }
     bool IsEliminated() const { return eliminated_ != 0; }
     void SetEliminated(uint8_t eliminated);
 

@@ -404,14 +404,14 @@ void Installation::ReadComponent(Stream& stream, int32_t& component, int32_t fir
 }
 
 Stream& Installation::Read(Stream& stream) {
-    stream.ReadInt(id_);
-    if (id_ < 0) throw FormatException();
-    stream.ReadInt(shieldStrength_);
-    stream.ReadInt(heldDamage_);
-    stream.ReadInt(stepCapacity_);
-    stream.ReadInt(stepLoad_);
-    stream.ReadInt(regeneration_);
-    stream.ReadInt(reloadCountdown_);
+    // The id within what the counter hands out, so a later one has room above it. The battle
+    // state: a shield's strength, absorption per step and regeneration are the shield's values
+    // times at most kMaxUnits units, and the damage it holds and the reload countdown stay
+    // within them; none is negative, so no difference of two overflows.
+    id_ = stream.ReadCounter();
+    for (int32_t* value : {&shieldStrength_, &heldDamage_, &stepCapacity_, &stepLoad_, &regeneration_, &reloadCountdown_}) {
+        *value = stream.ReadCounter();
+    }
     stream.ReadUChar(shieldFlag_);
     stream.ReadDouble(structure_);
     stream.ReadDouble(maxStructure_);

@@ -107,15 +107,21 @@ void Pcontrol::UpdateMaxPopulation() {
 
 void Pcontrol::SetFunding(double funding) {
     ORV_ASSERT(funding >= 0.0);
-    funding = std::max(funding, 0.0);
+    funding = std::clamp(funding, 0.0, kMaxFunding);
     if (owner_) owner_->AdjustTotalFunding(-funding_);
     funding_ = funding;
     if (owner_) owner_->AdjustTotalFunding(funding_);
 }
 
 void Pcontrol::AddFunding(double delta) {
+    const double before = funding_;
     funding_ += delta;
     ORV_ASSERT(funding_ >= 0.0);
+    // Held within its bounds, the total then changes by what the funding did.
+    if (funding_ > kMaxFunding || funding_ < 0.0) {
+        funding_ = std::clamp(funding_, 0.0, kMaxFunding);
+        delta = funding_ - before;
+    }
     if (owner_) owner_->AdjustTotalFunding(delta);
 }
 
@@ -489,7 +495,7 @@ Stream& Pcontrol::Read(Stream& stream) {
         if (GetImprovementSlot(record->GetTechNumber()) != slot) throw FormatException();
         improvements_[slot] = std::move(record);
     }
-    funding_ = stream.ReadFinite(0.0);
+    funding_ = stream.ReadFinite(0.0, kMaxFunding);
     storedProduction_ = stream.ReadFinite();
     stream.ReadLong(buildList_);
     if (buildList_ < 0 || buildList_ >= kBuildListCount) throw FormatException();

@@ -29,6 +29,8 @@ public:
     static constexpr double kFinishAllPoints = 999999999.0;
     // A colony holds at most one record of each of the six installation kinds.
     static constexpr int32_t kMaxInstallationRecords = 6;
+    // A colony's funding: all colonies together stay within Empire::kMaxMoney.
+    static constexpr double kMaxFunding = 1e12;
     static constexpr double kStartPopulation = 1.0;
     static constexpr double kStartMoneyYield = 10.0;
     static constexpr double kStartProductionYield = 10.0;

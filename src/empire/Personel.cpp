@@ -31,8 +31,7 @@ double DrawSkill(const SkillRange& range) { return (LOGGED_ROLL(range.values) + 
 }  // namespace
 
 Personel::Personel(int32_t type, Sector* sector, player& owner) : owner_(&owner) {
-    IncrementObjectCounter();
-    id_ = GetObjectCounter();
+    id_ = TakeObjectId();
     portrait_ = LOGGED_ROLL(kPortraitCount) + 1;
     ORV_ASSERT(IsType(type));
     type_ = IsType(type) ? type : kGovernor;

@@ -6,10 +6,11 @@
 Stream& T_Shield::Read(Stream& stream) {
     Tech::Read(stream);
     stream.ReadInt(reserved_);
-    stream.ReadInt(strength_);
-    stream.ReadInt(absorbRate_);
+    // Times up to Installation::kMaxUnits units, still within what an installation's record holds.
+    ReadBounded(stream, strength_, 10'000, "shield strength out of range");
+    ReadBounded(stream, absorbRate_, 10'000, "shield absorption out of range");
     stream.ReadUChar(flag_);
-    return stream.ReadInt(regeneration_);
+    return ReadBounded(stream, regeneration_, 10'000, "shield regeneration out of range");
 }
 
 Stream& T_Shield::Write(Stream& stream) const {

@@ -37,6 +37,12 @@ int32_t ApplyPercentOff(int32_t value, int32_t percent) {
 
 }  // namespace
 
+Stream& Tech::ReadBounded(Stream& stream, int32_t& value, int32_t most, const char* refusal) {
+    stream.ReadInt(value);
+    if (value < 0 || value > most) throw FormatException(refusal);
+    return stream;
+}
+
 Stream& Tech::Read(Stream& stream) {
     stream.ReadInt(number_);
     // The number also names the technology's text list (number + kTextListBase).
@@ -44,15 +50,17 @@ Stream& Tech::Read(Stream& stream) {
         throw FormatException("technology number outside its range");
     }
     stream.ReadInt(picture_);
-    stream.ReadInt(researchCost_);
-    stream.ReadInt(cost_);
-    stream.ReadInt(buildPoints_);
+    // The values that size work (costs, points, space), far above the game's own (research up to
+    // 1000, a cost up to 120, space up to 35) and within what their sums and products hold.
+    ReadBounded(stream, researchCost_, 10'000'000, "technology research cost out of range");
+    ReadBounded(stream, cost_, 1'000'000, "technology cost out of range");
+    ReadBounded(stream, buildPoints_, 1'000'000, "technology build points out of range");
     stream.ReadInt(category_);
     for (int32_t& prerequisite : prerequisites_) stream.ReadInt(prerequisite);
-    stream.ReadInt(structure_);
-    stream.ReadInt(size_);
-    stream.ReadInt(sizeReduction_);
-    return stream.ReadInt(costDiscount_);
+    ReadBounded(stream, structure_, 100'000, "technology structure out of range");
+    ReadBounded(stream, size_, 5'000, "technology hull space out of range");
+    ReadBounded(stream, sizeReduction_, 100, "technology size reduction out of range");
+    return ReadBounded(stream, costDiscount_, 100, "technology cost discount out of range");
 }
 
 Stream& Tech::Write(Stream& stream) const {

@@ -66,6 +66,10 @@ public:
     double GetBuildPoints(const Racetmpl& species) const;
     double GetBuildPoints(const player& owner) const;
 
+protected:
+    // An int32 from 0 to most; outside, FormatException with the refusal, which names the field.
+    static Stream& ReadBounded(Stream& stream, int32_t& value, int32_t most, const char* refusal);
+
 private:
     int32_t number_ = 0;
     int32_t picture_ = 0;

@@ -2,6 +2,7 @@
 #include "empire/player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "empire/EspionageMan.h"
@@ -48,6 +49,11 @@ int32_t Truncate(double value) {
     if (!(value > -2147483648.0)) return INT32_MIN;
     if (!(value < 2147483647.0)) return INT32_MAX;
     return static_cast<int32_t>(value);
+}
+
+// A sum of samples, held within what a sample can store.
+int32_t Saturate(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -247,8 +253,7 @@ int32_t player::AddDesignAt(int32_t slot, std::unique_ptr<Ship> design) {
     design->SetOwner(this);
     design->SetDesignIndex(slot);
     if (armorTech_ >= 0) design->AddSystem(armorTech_, -1);
-    IncrementObjectCounter();
-    design->SetDesignSerial(GetObjectCounter());
+    design->SetDesignSerial(TakeObjectId());
     designs_[slot] = std::move(design);
     OnDesignAdded(slot);
     return slot;
@@ -503,12 +508,14 @@ void player::SetFunds(int32_t account, double value) {
     ORV_ASSERT(account >= 0 && account < kFundCount);
     ORV_ASSERT(value >= 0.0);
     if (account < 0 || account >= kFundCount) return;
-    funds_[account] = value;
+    funds_[account] = std::clamp(value, 0.0, kMaxMoney);
 }
 
 void player::AdjustTotalFunding(double delta) {
     totalFunding_ += delta;
-    ORV_ASSERT(totalFunding_ >= 0.0);
+    ORV_ASSERT(totalFunding_ >= -1e-6);
+    // Rounding of the colonies' changes must not leave a total below zero, which no load takes.
+    totalFunding_ = std::max(totalFunding_, 0.0);
     OnSettingsChanged();
 }
 
@@ -687,14 +694,14 @@ Stream& player::Read(Stream& stream) {
         const Tech* armor = ResearchMan::FindTech(armorTech_);
         if (!armor || armor->GetClassType() != T_Armor::kClassId) throw FormatException();
     }
-    for (double& fund : funds_) fund = stream.ReadFinite(0.0);
+    for (double& fund : funds_) fund = stream.ReadFinite(0.0, kMaxMoney);
     builder_ = std::make_unique<ItemBuildMan>(*this, stream);
     research_ = std::make_unique<ResearchMan>(*this, stream);
     espionage_ = std::make_unique<EspionageMan>(*this, stream);
     fleetNameCounter_ = stream.ReadCounter();
-    upkeep_ = stream.ReadFinite();
+    upkeep_ = stream.ReadFinite(-kMaxMoney, kMaxMoney);
     fleetFundingPercent_ = stream.ReadFinite(0.0, 100.0);
-    totalFunding_ = stream.ReadFinite(0.0);
+    totalFunding_ = stream.ReadFinite(0.0, kMaxMoney);
     stats_.Read(stream);
     // Pending packages are addressed to this player, each from another player.
     const int32_t proposalCount = stream.ReadCount(kMaxProposals, kMinProposalBytes);
@@ -722,6 +729,11 @@ Stream& player::Read(Stream& stream) {
         colonies_.push_back(std::move(colony));
     }
     RelinkColonies();
+    // The total is what the colonies' funding adds up to: play takes each colony's funding off
+    // it again. Rounding of play's own changes is all the difference allowed.
+    double funding = 0.0;
+    for (const auto& colony : colonies_) funding += colony->GetFunding();
+    if (std::fabs(funding - totalFunding_) > 1e-6 * std::max({1.0, funding, totalFunding_})) throw FormatException();
     const int32_t fleetCount = stream.ReadCount(Fleet::kMaxShips);
     for (int32_t i = 0; i < fleetCount; ++i) {
         fleets_.push_back(std::make_unique<Fleet>(this, stream));
@@ -788,31 +800,31 @@ int32_t player::CountShips() const {
 }
 
 int32_t player::SumPopulation() const {
-    int32_t population = 0;
+    int64_t population = 0;
     for (const auto& colony : colonies_) population += Truncate(colony->GetOutput(Pcontrol::kPopulation));
-    return population;
+    return Saturate(population);
 }
 
 int32_t player::SumProduction() const {
-    int32_t production = 0;
+    int64_t production = 0;
     for (const auto& colony : colonies_) production += Truncate(colony->GetOutput(Pcontrol::kProduction));
-    return production;
+    return Saturate(production);
 }
 
 int32_t player::SumShipyardValues() const {
-    int32_t value = 0;
+    int64_t value = 0;
     for (const auto& colony : colonies_) {
         const Installation* shipyard = colony->FindShipyard();
         const auto* tech = shipyard ? dynamic_cast<const T_Installation*>(shipyard->GetTech()) : nullptr;
         if (tech) value += tech->GetValue();
     }
-    return value;
+    return Saturate(value);
 }
 
 int32_t player::ComputeScore(int32_t treasury, int32_t colonies, int32_t ships, int32_t population, int32_t research,
                              int32_t production, int32_t shipyards, int32_t espionage, int32_t techs) {
-    return colonies + production / 10 + treasury / 1000 + population / 10 + research / 10 + ships / 10 + techs / 10 +
-           espionage / 10 + shipyards / 10;
+    return Saturate(int64_t{colonies} + production / 10 + treasury / 1000 + population / 10 + research / 10 +
+                    ships / 10 + techs / 10 + espionage / 10 + shipyards / 10);
 }
 
 void player::SampleStats() {

@@ -4,6 +4,7 @@
 // kinds, Human and Computer.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -123,7 +124,7 @@ public:
     int32_t GetTreatyState(int32_t other, int32_t type) const override { return Empire::GetTreatyState(other, type); }
     bool SetTreaty(int32_t other, int32_t type, int32_t state) override { return Empire::SetTreaty(other, type, state); }
     double GetUpkeep() const override { return upkeep_; }
-    void SetUpkeep(double upkeep) override { upkeep_ = upkeep; }
+    void SetUpkeep(double upkeep) override { upkeep_ = std::clamp(upkeep, -kMaxMoney, kMaxMoney); }
     double GetFleetFundingPercent() const override { return fleetFundingPercent_; }
     bool GetDisbandEmptyFleets() const override { return disbandEmptyFleets_ != 0; }
     void SetDisbandEmptyFleets(bool disband) { disbandEmptyFleets_ = disband ? 1 : 0; }

@@ -1,6 +1,9 @@
 // The base of every failure the game throws: a fixed message carried to the catch block that shows it.
 #pragma once
 
+#include <deque>
+#include <string>
+
 class Exception {
 public:
     // The message is a fixed text that outlives the exception; it is not copied.
@@ -15,3 +18,10 @@ public:
 private:
     const char* message_;
 };
+
+// A message made at run time, kept to the end of the program so an exception can carry it: for
+// the few refusals that end start-up or name a file.
+inline const char* KeepMessage(std::string text) {
+    static std::deque<std::string> kept;
+    return kept.emplace_back(std::move(text)).c_str();
+}

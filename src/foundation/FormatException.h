@@ -8,5 +8,15 @@ class FormatException : public Exception {
 public:
     static constexpr const char* kBadData = "Bad data format";
 
-    explicit FormatException(const char* message = kBadData) noexcept : Exception(message) {}
+    // Takes the place that threw, so a refused record can be traced to the rule that refused it.
+    explicit FormatException(const char* message = kBadData, const char* file = __builtin_FILE(),
+                             int line = __builtin_LINE()) noexcept
+        : Exception(message), file_(file), line_(line) {}
+
+    const char* GetFile() const noexcept { return file_; }
+    int GetLine() const noexcept { return line_; }
+
+private:
+    const char* file_;
+    int line_;
 };

@@ -6,7 +6,7 @@
 #include "foundation/ResFile.h"
 #include "foundation/ResourceNotFoundException.h"
 
-HullRes::HullRes() : ResFileHolder("Data\\HullData") {}
+HullRes::HullRes() : ResFileHolder("Data\\HullData") { ReadAllOf(kTagHull); }
 
 HullResource* GetHull(int id) {
     ResFile* file = HullRes::RequireFile();

@@ -1,11 +1,14 @@
 // A hull's record: its structure points and component space.
 #include "foundation/HullResource.h"
 
+#include "foundation/FormatException.h"
 #include "foundation/Stream.h"
 
 Stream& HullResource::Read(Stream& stream) {
     stream.ReadInt(structure_);
+    if (structure_ < 1 || structure_ > kMaxStructure) throw FormatException("hull structure out of range");
     stream.ReadInt(capacity_);
+    if (capacity_ < 1 || capacity_ > kMaxCapacity) throw FormatException("hull capacity out of range");
     return stream;
 }
 

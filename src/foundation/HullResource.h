@@ -8,6 +8,10 @@
 class HullResource : public Resource {
 public:
     static constexpr int32_t kClassId = 7108;
+    // Far above the game's own hulls (structure up to 400, space up to 260): a ship's structure
+    // and the work of filling a design's space stay small.
+    static constexpr int32_t kMaxStructure = 100000;
+    static constexpr int32_t kMaxCapacity = 5000;
 
     HullResource() = default;
     HullResource(int32_t structure, int32_t capacity) : structure_(structure), capacity_(capacity) {}

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "foundation/Exception.h"
+#include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/StringC.h"
@@ -29,11 +32,28 @@ public:
 
 protected:
     // Throws the file layer's exception when the file cannot be opened.
-    explicit ResFileHolder(const char* path) : file_(std::make_unique<ResFile>(StringC(path), 0)) {
-        published_ = file_.get();
+    explicit ResFileHolder(const char* path) : file_(Open(path)) { published_ = file_.get(); }
+
+    // Reads every resource of the tag now, so a file that cannot be right is refused at start,
+    // naming itself and what is wrong.
+    void ReadAllOf(int32_t tag) {
+        try {
+            for (int index = 0; index < file_->CountResources(tag); ++index) file_->GetResourceByIndex(tag, index);
+        } catch (const FormatException& error) {
+            throw FormatException(KeepMessage(std::string(file_->GetPath().Chars()) + ": " + error.GetMessage()));
+        }
     }
 
 private:
+    // A file whose directory or records are out of order is refused with its name.
+    static std::unique_ptr<ResFile> Open(const char* path) {
+        try {
+            return std::make_unique<ResFile>(StringC(path), 0);
+        } catch (const FormatException& error) {
+            throw FormatException(KeepMessage(path + std::string(": ") + error.GetMessage()));
+        }
+    }
+
     std::unique_ptr<ResFile> file_;
     inline static ResFile* published_ = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "foundation/ResFile.h"
 #include "foundation/ResourceNotFoundException.h"
 
-Techres::Techres() : ResFileHolder("Data\\Demo_TechData") {}
+Techres::Techres() : ResFileHolder("Data\\Demo_TechData") { ReadAllOf(kTagTech); }
 
 uint16_t CountTechs() {
     ResFile* file = Techres::RequireFile();

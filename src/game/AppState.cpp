@@ -1,13 +1,16 @@
 // The application state the model reads.
 #include "game/AppState.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "combat/CombatStarter.h"
 #include "foundation/HashStream.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
+#include "foundation/Stream.h"
 #include "game/Game.h"
 #include "game/GameTimer.h"
 #include "game/NetworkLink.h"
@@ -22,6 +25,9 @@ int32_t gCombatUnitCounter = 0;
 constexpr int32_t kRetreatCounterStart = 1;
 int32_t gRetreatCounter = kRetreatCounterStart;
 int32_t gInstallationCounter = 0;
+// Where the search for a free id goes on once a counter is full.
+int32_t gObjectCursor = 1;
+int32_t gInstallationCursor = 0;
 bool gGameRunning = false;
 std::unique_ptr<Game> gOwnedGame;
 std::unique_ptr<GameTimer> gGameTimer;
@@ -30,9 +36,42 @@ constexpr uint8_t kStartSpeed = 3;
 constexpr uint8_t kNetworkStartSpeed = 5;
 }  // namespace
 
-void IncrementObjectCounter() { ++gObjectCounter; }
+namespace {
+
+// The lowest id from `from` up (then from `least` up) that is not in `used`; `from` when every
+// id is used, which no game can reach.
+int32_t FirstFreeId(std::vector<int32_t>& used, int32_t least, int32_t from) {
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    for (const int32_t start : {from, least}) {
+        int32_t id = start;
+        auto at = std::lower_bound(used.begin(), used.end(), id);
+        while (at != used.end() && *at == id && id < Stream::kMaxCounter) {
+            ++id;
+            ++at;
+        }
+        if (at == used.end() || *at != id) return id;
+    }
+    return from;
+}
+
+}  // namespace
+
+int32_t TakeObjectId() {
+    if (gObjectCounter < Stream::kMaxCounter) return ++gObjectCounter;
+    // Full, as no load accepts more: the next id no object holds. The cursor passes ids given
+    // out since, which their objects may not hold yet.
+    std::vector<int32_t> used;
+    if (const Game* game = GetGame()) game->CollectObjectIds(used);
+    const int32_t id = FirstFreeId(used, 1, gObjectCursor);
+    gObjectCursor = id < Stream::kMaxCounter ? id + 1 : 1;
+    return id;
+}
 int32_t GetObjectCounter() { return gObjectCounter; }
-void SetObjectCounter(int32_t value) { gObjectCounter = value; }
+void SetObjectCounter(int32_t value) {
+    gObjectCounter = value;
+    gObjectCursor = 1;
+}
 
 int32_t TakeBattleKey() { return gBattleCounter++; }
 int32_t GetBattleCounter() { return gBattleCounter; }
@@ -42,10 +81,19 @@ int32_t TakeCombatUnitId() { return gCombatUnitCounter++; }
 int32_t GetRetreatCounter() { return gRetreatCounter; }
 void SetRetreatCounter(int32_t value) { gRetreatCounter = value; }
 
-int32_t TakeInstallationId() { return gInstallationCounter++; }
+int32_t TakeInstallationId() {
+    if (gInstallationCounter <= Stream::kMaxCounter) return gInstallationCounter++;
+    // Full, as for object ids.
+    std::vector<int32_t> used;
+    if (const Game* game = GetGame()) game->CollectInstallationIds(used);
+    const int32_t id = FirstFreeId(used, 0, gInstallationCursor);
+    gInstallationCursor = id < Stream::kMaxCounter ? id + 1 : 0;
+    return id;
+}
 
 void NoteInstallationId(int32_t id) {
-    if (id >= gInstallationCounter && id < INT32_MAX) gInstallationCounter = id + 1;
+    ORV_ASSERT(id >= 0 && id <= Stream::kMaxCounter);
+    if (id >= gInstallationCounter && id <= Stream::kMaxCounter) gInstallationCounter = id + 1;
 }
 
 void ResetGameCounters() {
@@ -54,6 +102,8 @@ void ResetGameCounters() {
     gCombatUnitCounter = 0;
     gRetreatCounter = kRetreatCounterStart;
     gInstallationCounter = 0;
+    gObjectCursor = 1;
+    gInstallationCursor = 0;
     ResetRollCounter();
 }
 
@@ -109,6 +159,8 @@ struct SetAside {
     int32_t units = 0;
     int32_t retreats = kRetreatCounterStart;
     int32_t installations = 0;
+    int32_t objectCursor = 1;
+    int32_t installationCursor = 0;
     int32_t rolls = 0;
     uint32_t seed = 0;
     bool running = false;
@@ -127,6 +179,8 @@ SetAside TakeAside() {
     taken.units = gCombatUnitCounter;
     taken.retreats = gRetreatCounter;
     taken.installations = gInstallationCounter;
+    taken.objectCursor = gObjectCursor;
+    taken.installationCursor = gInstallationCursor;
     taken.rolls = GetRollCounter();
     taken.seed = GetRandomSeed();
     taken.running = gGameRunning;
@@ -150,12 +204,36 @@ void PutBack(SetAside& taken) {
     gCombatUnitCounter = taken.units;
     gRetreatCounter = taken.retreats;
     gInstallationCounter = taken.installations;
+    gObjectCursor = taken.objectCursor;
+    gInstallationCursor = taken.installationCursor;
     SetRollCounter(taken.rolls);
     SeedRandom(taken.seed);
     gGameRunning = taken.running;
 }
 
 }  // namespace
+
+void ReadScratchGame(const std::function<void(Game&)>& read) {
+    SetAside running = TakeAside();
+    ResetGameCounters();
+    gGameRunning = true;
+    const auto discard = [&running] {
+        // The scratch game goes as an ended game goes: touching nothing of any other.
+        gGameRunning = false;
+        SetBattleStarter(nullptr);
+        gOwnedGame.reset();
+        PutBack(running);
+    };
+    try {
+        gOwnedGame = std::make_unique<Game>();
+        SetBattleStarter(&CombatStarter::Get());
+        read(*gOwnedGame);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    discard();
+}
 
 Game& LoadGame(const std::function<void(Game&)>& read, uint8_t speed, const std::function<void()>& beforeSwitch) {
     SetAside running = TakeAside();

@@ -9,9 +9,11 @@ class Game;
 class GameSetup;
 class GameTimer;
 
-// One counter numbers every universe object, ship, design serial and officer: raise it, then
-// read it, so ids are consecutive and none is reused within a game.
-void IncrementObjectCounter();
+// One counter numbers every universe object, ship, design serial and officer: each id is the
+// raised counter, so ids are consecutive and none is reused within a game. The counter stops at
+// Stream::kMaxCounter, the most a load accepts; from then on an id is one no object of the game
+// holds.
+int32_t TakeObjectId();
 int32_t GetObjectCounter();
 void SetObjectCounter(int32_t value);  // a loaded game restores it; a new game starts at 0
 
@@ -30,8 +32,9 @@ int32_t GetRetreatCounter();
 void SetRetreatCounter(int32_t value);
 
 // Installation ids: each new installation takes the counter's value, then raises it. Battle units
-// name installations by id. A loaded installation raises the counter past its own id, so ids
-// stay unique after a load.
+// name installations by id. A loaded installation (its id at most Stream::kMaxCounter) raises the
+// counter past its own id, so ids stay unique after a load. Past Stream::kMaxCounter a new
+// installation takes an id no installation of the game holds.
 int32_t TakeInstallationId();
 void NoteInstallationId(int32_t id);
 
@@ -66,3 +69,7 @@ GameTimer* GetGameTimer();
 // no generator state and every machine that loads the file must play on alike.
 Game& LoadGame(const std::function<void(Game&)>& read, uint8_t speed,
                const std::function<void()>& beforeSwitch = {});
+// The same read into a new, empty game that is then thrown away: the running game, its timer,
+// counters and generator come back exactly as they were, whether `read` throws (the exception
+// passes on) or not. How a save is checked before it is written.
+void ReadScratchGame(const std::function<void(Game&)>& read);

@@ -6,6 +6,8 @@
 #include "combat/Combat.h"
 #include "empire/Computer.h"
 #include "empire/Human.h"
+#include "empire/Installation.h"
+#include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
 #include "empire/Personel.h"
 #include "empire/TradePkg.h"
@@ -208,21 +210,38 @@ void Game::CheckLoadedPlayerIndexes() const {
 }
 
 int32_t Game::GetHighestObjectId() const {
-    int32_t highest = universe_.GetHighestObjectId();
+    std::vector<int32_t> ids;
+    CollectObjectIds(ids);
+    return ids.empty() ? 0 : std::max(0, *std::max_element(ids.begin(), ids.end()));
+}
+
+void Game::CollectObjectIds(std::vector<int32_t>& ids) const {
+    universe_.CollectObjectIds(ids);
     for (const auto& owner : players_) {
         for (const Fleet* fleet = owner->GetFirstFleet(); fleet; fleet = fleet->GetNextOfOwner()) {
-            for (const Ship* ship = fleet->GetFirstShip(); ship; ship = ship->GetNext()) {
-                highest = std::max(highest, ship->GetId());
-            }
+            for (const Ship* ship = fleet->GetFirstShip(); ship; ship = ship->GetNext()) ids.push_back(ship->GetId());
         }
         for (int32_t slot = 0; slot < player::kDesignSlotCount; ++slot) {
-            if (const Ship* design = owner->GetDesign(slot)) highest = std::max(highest, design->GetId());
+            if (const Ship* design = owner->GetDesign(slot)) {
+                ids.push_back(design->GetId());
+                ids.push_back(design->GetDesignSerial());
+            }
         }
         for (const Personel* officer = owner->GetFirstPersonel(); officer; officer = officer->GetNext()) {
-            highest = std::max(highest, officer->GetId());
+            ids.push_back(officer->GetId());
         }
     }
-    return highest;
+}
+
+void Game::CollectInstallationIds(std::vector<int32_t>& ids) const {
+    for (const auto& owner : players_) {
+        for (const Pcontrol* colony = owner->GetFirstColony(); colony; colony = colony->GetNext()) {
+            for (const Installation* installation = colony->GetFirstInstallation(); installation;
+                 installation = installation->GetNext()) {
+                ids.push_back(installation->GetId());
+            }
+        }
+    }
 }
 
 void Game::CreateTasks() {

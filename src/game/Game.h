@@ -96,6 +96,10 @@ public:
     // The highest id that the object counter gave out in this game: universe objects, ships,
     // designs and officers. A loaded counter below it would hand out an id twice.
     int32_t GetHighestObjectId() const;
+    // Every id the object counter gave out that an object of this game still holds (in no
+    // order, possibly repeated), and the same for installation ids.
+    void CollectObjectIds(std::vector<int32_t>& ids) const;
+    void CollectInstallationIds(std::vector<int32_t>& ids) const;
 
     // The nine periodic tasks; the automatic save only on a single machine.
     void CreateTasks();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <filesystem>
 #include <system_error>
 
@@ -69,32 +70,56 @@ void SavedGame::WriteGameToStream(Stream& stream) {
     WriteEndMarker(stream);
 }
 
+namespace {
+
+// The record after the head, read into an empty game as a load reads it; the one set of rules a
+// save must pass too. Throws FormatException.
+void ReadRecord(Stream& in, Game& game, uint8_t& spare) {
+    uint8_t running = 0;
+    int32_t counter = 0;
+    in.ReadUChar(running).ReadInt(counter).ReadUChar(spare);
+    // Only a running game is ever saved; the counter needs room for the ids play adds.
+    if (running != 1) throw FormatException();
+    Stream::CheckCounter(counter);
+    game.Read(in);
+    game.AfterLoad();
+    ReadEndMarker(in);
+    // A counter below an id in use would give that id out again; bytes after the end
+    // marker are no part of a saved game.
+    if (counter < game.GetHighestObjectId() || in.BytesLeft() != 0) throw FormatException();
+    SetObjectCounter(counter);
+}
+
+}  // namespace
+
 Game& SavedGame::LoadGameFromStream(Stream& stream, uint8_t speed, const std::function<void()>& beforeSwitch) {
     ByteOrderReader reader(&stream);
     if (!ReadSavedGameHead(reader)) throw FormatException();
     Stream& in = *reader.GetStream();
     uint8_t spare = 0;
-    return LoadGame(
-        [&in, &spare](Game& game) {
-            uint8_t running = 0;
-            int32_t counter = 0;
-            in.ReadUChar(running).ReadInt(counter).ReadUChar(spare);
-            // Only a running game is ever saved; the counter needs room for the ids play adds.
-            if (running != 1) throw FormatException();
-            Stream::CheckCounter(counter);
-            game.Read(in);
-            game.AfterLoad();
-            ReadEndMarker(in);
-            // A counter below an id in use would give that id out again; bytes after the end
-            // marker are no part of a saved game.
-            if (counter < game.GetHighestObjectId() || in.BytesLeft() != 0) throw FormatException();
-            SetObjectCounter(counter);
-        },
-        speed,
-        [&beforeSwitch, &spare] {
-            gSpareFlag = spare;
-            if (beforeSwitch) beforeSwitch();
-        });
+    return LoadGame([&in, &spare](Game& game) { ReadRecord(in, game, spare); }, speed,
+                    [&beforeSwitch, &spare] {
+                        gSpareFlag = spare;
+                        if (beforeSwitch) beforeSwitch();
+                    });
+}
+
+std::string SavedGame::CheckLoads(const std::vector<uint8_t>& bytes) {
+    MemoryStream stream(bytes.data(), static_cast<int32_t>(bytes.size()));
+    try {
+        ByteOrderReader reader(&stream);
+        if (!ReadSavedGameHead(reader)) throw FormatException();
+        Stream& in = *reader.GetStream();
+        uint8_t spare = 0;
+        ReadScratchGame([&in, &spare](Game& game) { ReadRecord(in, game, spare); });
+    } catch (const FormatException& error) {
+        return std::string(error.GetMessage()) + " at " + error.GetFile() + ":" + std::to_string(error.GetLine());
+    } catch (const Exception& error) {
+        return error.GetMessage()[0] ? error.GetMessage() : "refused";
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
 }
 
 SavedGame::Outcome SavedGame::SaveToFile(const std::string& path) {
@@ -105,6 +130,15 @@ SavedGame::Outcome SavedGame::SaveToFile(const std::string& path) {
     if (!game->GetCombats().empty()) return {false, kBattleText};
     MemoryStream bytes;
     WriteGameToStream(bytes);
+    // What the game would refuse to load never replaces a file: the earlier save stays.
+    if (const std::string refusal = CheckLoads(bytes.GetBytes()); !refusal.empty()) {
+        std::string report = "Saved game " + path + " not written: its record would not load";
+#ifndef NDEBUG
+        report += " (" + refusal + ")";
+#endif
+        DebugReport(ReportType::Error, report);
+        return {false, kUnloadableText};
+    }
     std::error_code error;
     const bool earlier = std::filesystem::exists(std::filesystem::symlink_status(platform::ResolveFolderOf(path), error));
     const std::vector<uint8_t>& written = bytes.GetBytes();

@@ -35,6 +35,8 @@ public:
     static constexpr const char* kBattleText = "A game cannot be saved during a battle; save it when the battle is over.";
     static constexpr const char* kWriteFailedText = "The game could not be saved; the earlier save is kept.";
     static constexpr const char* kNotWrittenText = "The game could not be saved.";
+    static constexpr const char* kUnloadableText =
+        "The game could not be saved: the save would not load again. The earlier save is kept.";
     static constexpr const char* kSavingOffText = "Saving games is off.";
 
     // What a save or a load did: done, or refused with the reason to show the player.
@@ -50,7 +52,13 @@ public:
     // AppState); a bad mark, magic, flag or record throws FormatException and changes nothing.
     static Game& LoadGameFromStream(Stream& stream, uint8_t speed, const std::function<void()>& beforeSwitch = {});
 
-    // Whole files, written beside the target and renamed over it, flushed to the disk (see
+    // Reads a whole saved game's bytes with the loader's own rules into a scratch game that is
+    // then thrown away, the running game untouched: empty when it would load, otherwise why not
+    // (with the place of the rule that refused it).
+    static std::string CheckLoads(const std::vector<uint8_t>& bytes);
+
+    // Whole files, checked with CheckLoads first (a save that would not load is not written:
+    // the earlier file stays and the refusal is reported), written beside the target and renamed over it, flushed to the disk (see
     // platform::ReplaceFile). The file's own name is taken with its letter case as given.
     static Outcome SaveToFile(const std::string& path);
     static Outcome LoadFromFile(const std::string& path, uint8_t speed, const std::function<void()>& beforeSwitch = {});

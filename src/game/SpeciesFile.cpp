@@ -2,6 +2,7 @@
 #include "game/SpeciesFile.h"
 
 #include <string>
+#include <vector>
 
 #include "foundation/BufInStream.h"
 #include "foundation/ByteOrderReader.h"
@@ -9,7 +10,8 @@
 #include "foundation/FileStream.h"
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
-#include "platform/HostFile.h"
+#include "foundation/MemoryStream.h"
+#include "platform/ReplaceFile.h"
 
 namespace {
 
@@ -74,28 +76,19 @@ SpeciesFile::List SpeciesFile::Load(const std::string& name) {
 }
 
 bool SpeciesFile::Save(const List& species, const std::string& name) {
-    const std::string temporary = name + ".tmp";
-    try {
-        platform::HostFile::Delete(temporary);
-        {
-            FileStream file(temporary);
-            if (!file.Open(false, true)) return false;
-            file.WriteShort(GetByteOrderMark());
-            for (const auto& race : species) {
-                if (race) WriteRacetmpl(file, *race);
-            }
-        }
-        if (!platform::HostFile::Rename(temporary, name)) {
-            ReportProblem("could not replace " + name);
-            platform::HostFile::Delete(temporary);
-            return false;
-        }
-        return true;
-    } catch (const Exception& error) {
-        ReportProblem(std::string("could not write ") + name + " (" + error.GetMessage() + ")");
-        platform::HostFile::Delete(temporary);
+    MemoryStream bytes;
+    bytes.WriteShort(GetByteOrderMark());
+    for (const auto& race : species) {
+        if (race) WriteRacetmpl(bytes, *race);
+    }
+    const std::vector<uint8_t>& written = bytes.GetBytes();
+    // The saved games' writer: a file of its own beside the target, never through a link,
+    // flushed before it is renamed over the old one.
+    if (!platform::ReplaceFile(name, written.data(), written.size())) {
+        ReportProblem("could not write " + name);
         return false;
     }
+    return true;
 }
 
 SpeciesFile::AppendResult SpeciesFile::Append(const Racetmpl& race, const std::string& name) {

@@ -45,8 +45,10 @@ std::string ResolvePath(const std::string& gameName) {
         if (c == '\\') c = '/';
     if (path.empty()) return path;
     if (!IsAscii(path)) {
-        if (PathExists(path)) return path;
-        path = Windows1252ToUtf8(path);
+        // The converted name first: raw bytes that exist may be the UTF-8 name of another
+        // game name. A path as the host gave it (or an older build's file) is found after.
+        const std::string converted = Windows1252ToUtf8(path);
+        if (PathExists(converted) || !PathExists(path)) path = converted;
     }
     if (PathExists(path)) return path;
 
@@ -168,8 +170,9 @@ std::vector<std::string> ListFolder(const std::string& gameFolder) {
         if (name == "." || name == "..") continue;
         if (std::optional<std::string> game = Utf8ToWindows1252Exactly(name)) {
             names.push_back(*game);
-        } else if (!IsUtf8(name)) {
-            // The raw bytes an older build wrote.
+        } else if (!IsUtf8(name) && !PathExists((folder.empty() ? std::string() : folder + "/") + Windows1252ToUtf8(name))) {
+            // The raw bytes an older build wrote, while no file has the converted name, which is
+            // then the file of that name.
             names.emplace_back(name);
         }
     }

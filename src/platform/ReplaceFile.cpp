@@ -71,10 +71,16 @@ std::string ResolveFolderOf(const std::string& gameName) {
     const std::string folder = slash == 0 ? std::string("/") : ResolvePath(gameName.substr(0, slash));
     const std::string prefix = folder.back() == '/' ? folder : folder + "/";
     const std::string name = gameName.substr(slash + 1);
-    // Names are UTF-8 on the disk; a file an older build wrote in the game's own bytes is still found.
+    // Names are UTF-8 on the disk. A file an older build wrote in the game's own bytes is found
+    // only when no file has the converted name, and only when those bytes are no UTF-8 name:
+    // otherwise they are the file of another game name ("Ã©" would find the file of "é").
+    if (IsAscii(name)) return prefix + name;
+    const std::string converted = prefix + Windows1252ToUtf8(name);
     struct stat info {};
-    if (IsAscii(name) || ::lstat((prefix + name).c_str(), &info) == 0) return prefix + name;
-    return prefix + Windows1252ToUtf8(name);
+    if (::lstat(converted.c_str(), &info) != 0 && !IsUtf8(name) && ::lstat((prefix + name).c_str(), &info) == 0) {
+        return prefix + name;
+    }
+    return converted;
 }
 
 bool ReplaceFile(const std::string& gameName, const void* bytes, size_t size) {

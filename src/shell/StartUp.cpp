@@ -1,6 +1,8 @@
 // Start-up and shut-down.
 #include "shell/StartUp.h"
 
+#include <string>
+
 #include "foundation/ClassRegistry.h"
 #include "foundation/Exception.h"
 #include "foundation/Report.h"
@@ -51,7 +53,7 @@ void InitApp(std::unique_ptr<platform::Presenter> presenter, platform::MovieEven
         built.resources = std::make_unique<ResourceFiles>();
     } catch (const Exception& e) {
         ReportError(e.GetMessage(), "Main", __LINE__);
-        throw Exception("Couldn't initialize resources");
+        throw Exception(KeepMessage(std::string("Couldn't initialize resources: ") + e.GetMessage()));
     }
     built.look = std::make_unique<OrvLook>();
     if (!StartDisplay(std::move(presenter)) || !InitMainOffscreen()) throw Exception("Couldn't initialize the app");

@@ -110,8 +110,7 @@ struct Ship::Record {
 };
 
 Ship::Ship() : name_("No Name Ship") {
-    IncrementObjectCounter();
-    id_ = GetObjectCounter();
+    id_ = TakeObjectId();
     SetHull(0);
     RecalcTotals();
 }
@@ -125,8 +124,7 @@ Ship::Ship(const Ship& design)
       finished_(design.finished_),
       designSlot_(design.designSlot_),
       designSerial_(design.designSerial_) {
-    IncrementObjectCounter();
-    id_ = GetObjectCounter();
+    id_ = TakeObjectId();
     SetHull(design.hullKind_);
     CopySystemsFrom(design);
     // The armour's factor belongs in the maximum of a built ship.

@@ -134,6 +134,10 @@ int32_t Universe::GetHighestObjectId() const {
     return highest;
 }
 
+void Universe::CollectObjectIds(std::vector<int32_t>& ids) const {
+    for (const auto& [id, entry] : objects_) ids.push_back(id);
+}
+
 Fleet* Universe::FindFleet(int32_t id) const {
     UniverseObject* object = FindObject(id);
     return object && object->IsFleet() ? static_cast<Fleet*>(object) : nullptr;

@@ -55,6 +55,8 @@ public:
     UniverseObject* FindObject(int32_t id) const;
     // The highest id of an object in the galaxy; 0 when it is empty.
     int32_t GetHighestObjectId() const;
+    // The ids of every object registered, in no order.
+    void CollectObjectIds(std::vector<int32_t>& ids) const;
     Fleet* FindFleet(int32_t id) const;
     Planet* FindPlanet(int32_t id) const;
     Wormhole* FindWormhole(int32_t id) const;

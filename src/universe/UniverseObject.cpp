@@ -32,8 +32,7 @@ void CheckCoordinate(int32_t value) {
 }  // namespace
 
 UniverseObject::UniverseObject() : frameTimer_(15) {
-    IncrementObjectCounter();
-    id_ = GetObjectCounter();
+    id_ = TakeObjectId();
     UpdateBounds();
 }
 

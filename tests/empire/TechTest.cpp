@@ -224,7 +224,8 @@ TEST_F(TechTest, CostAndSizeAfterRefinements) {
         {6005, 250, 15, 212, 212},  // 212.5 truncated
         {6005, 7, 50, 3, 3},        {6002, 100, 0, 100, 100}, {6009, 99, 100, 0, 0},
         {6010, 250, 15, 250, 250},  // improvements have no kind to refine
-        {6004, 2000000000, 10, 1800000000, 1800000000},
+        // The largest cost and space a data file may give (space is the narrower bound).
+        {6004, 5000, 10, 4500, 4500},
     };
     for (const Case& c : cases) {
         TechBase base;

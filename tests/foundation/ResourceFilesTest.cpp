@@ -8,6 +8,7 @@
 
 #include "foundation/ClassRegistry.h"
 #include "foundation/FileException.h"
+#include "foundation/FormatException.h"
 #include "foundation/Gameres.h"
 #include "foundation/HullRes.h"
 #include "foundation/HullResource.h"
@@ -187,6 +188,50 @@ TEST_F(ResourceFilesTest, AMissingFileEndsStartUpAndLeavesNothingOpen) {
         EXPECT_EQ(Intfres::GetFile(), nullptr) << missing;
         EXPECT_EQ(Strres::GetFile(), nullptr) << missing;
         std::filesystem::rename("aside", missing);
+    }
+}
+
+// A data file that cannot be right ends start-up with its own name and the field at fault; the
+// bounds leave the game's own hulls (space up to 260) far inside.
+TEST_F(ResourceFilesTest, AHullOutsideItsBoundsIsRefusedAtStartNamingTheFile) {
+    const struct {
+        int32_t structure;
+        int32_t capacity;
+        const char* field;
+    } cases[] = {
+        {400, 155'000'000, "hull capacity out of range"},
+        {400, 0, "hull capacity out of range"},
+        {-1, 260, "hull structure out of range"},
+        {400, HullResource::kMaxCapacity, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.capacity);
+        std::vector<Item> hulls;
+        for (int kind = 0; kind < 6; ++kind) {
+            const bool damaged = kind == 3;
+            hulls.push_back({kTagHull, 2000 + kind,
+                             new HullResource(damaged ? c.structure : 100, damaged ? c.capacity : 60)});
+        }
+        Write("Data/HullData", hulls);
+        if (!c.field) {
+            EXPECT_NO_THROW(ResourceFiles());
+            continue;
+        }
+        try {
+            ResourceFiles files;
+            ADD_FAILURE() << "accepted";
+        } catch (const FormatException& error) {
+            EXPECT_EQ(std::string(error.GetMessage()), std::string("Data\\HullData: ") + c.field);
+        }
+        EXPECT_EQ(ResFile::GetFirstOpenFile(), nullptr);
+    }
+    // A directory out of order names its file too.
+    TempDir::WriteFile("Data/Demo_ShipData", std::string(64, '\xFF'));
+    try {
+        ResourceFiles files;
+        ADD_FAILURE() << "accepted";
+    } catch (const FormatException& error) {
+        EXPECT_EQ(std::string(error.GetMessage()).rfind("Data\\Demo_ShipData: ", 0), 0u) << error.GetMessage();
     }
 }
 

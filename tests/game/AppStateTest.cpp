@@ -46,8 +46,7 @@ struct FirstIds {
 FirstIds TakeFirstIds() {
     FirstIds ids;
     for (int i = 0; i < 3; ++i) {
-        IncrementObjectCounter();
-        ids.values.push_back(GetObjectCounter());
+        ids.values.push_back(TakeObjectId());
         ids.values.push_back(TakeBattleKey());
         ids.values.push_back(TakeCombatUnitId());
         ids.values.push_back(Roll(1000));

@@ -18,6 +18,7 @@
 #include "combat/CombatStarter.h"
 #include "empire/EspionageMan.h"
 #include "empire/EspionageMission.h"
+#include "empire/Installation.h"
 #include "empire/Pcontrol.h"
 #include "empire/RaceResource.h"
 #include "empire/T_Armor.h"
@@ -50,6 +51,8 @@
 #include "game/P_TradePkg.h"
 #include "game/P_TreatyProposal.h"
 #include "game/PacketStream.h"
+#include "game/Message.h"
+#include "game/PlayerFeedback.h"
 #include "game/PlayerSetup.h"
 #include "game/RegisterClassFactories.h"
 #include "game/SavedGame.h"
@@ -499,6 +502,116 @@ TEST_F(SavedGameTest, AFieldOutsideWhatPlayKeepsItWithinIsRefusedAsDamaged) {
     EXPECT_NO_THROW(LoadBytes(saved));
 }
 
+// Hand-made saves, one per kind of value that play once took past what a load accepts: each is
+// refused at load, or plays and is saved again to a file that loads and saves to the same bytes.
+TEST_F(SavedGameTest, WhatALoadAcceptsPlaysAndSavesAgain) {
+    Game& game = StartGame(27, 3, 5);
+    player& human = *game.GetPlayer(0);
+    player& computer = *game.GetPlayer(2);
+    ASSERT_TRUE(computer.IsComputer());
+    // Values of their own, so that each field's bytes occur once in the save.
+    human.SetTradeIncome(1, 1234.125);
+    computer.GetFirstColony()->SetFunding(777.125);
+    computer.SetUpkeep(4321.25);
+    computer.SetFleetFundingPercent(37.5);
+    const auto fundingThen = [&](double total) {
+        return Written([&](Stream& stream) {
+            stream.WriteLong(computer.GetFleetNameCounter());
+            stream.WriteDouble(4321.25);
+            stream.WriteDouble(37.5);
+            stream.WriteDouble(total);
+        });
+    };
+    Installation* installation = nullptr;
+    for (int32_t index = 0; index < game.GetPlayerCount() && !installation; ++index) {
+        for (const Pcontrol* colony = game.GetPlayer(index)->GetFirstColony(); colony && !installation;
+             colony = colony->GetNext()) {
+            installation = colony->GetFirstInstallation();
+        }
+    }
+    ASSERT_NE(installation, nullptr);
+    // A shield's state of its own, so that the record's bytes occur once.
+    installation->ResetCombatState();
+    installation->AbsorbDamage(7);
+    const auto installationThen = [strength = installation->GetShieldStrength(),
+                                   capacity = installation->GetStepCapacity(), load = installation->GetStepLoad(),
+                                   regeneration = installation->GetRegeneration(),
+                                   reload = installation->GetReloadCountdown()](int32_t id, int32_t held) {
+        return Ints({id, strength, held, capacity, load, regeneration, reload});
+    };
+    const int32_t installationId = installation->GetId();
+    const int32_t held = installation->GetHeldDamage();
+    const Bytes saved = SaveBytes();
+    const Bytes envelope(saved.begin(), saved.begin() + 12);
+    Bytes atLimit = envelope;
+    const Bytes limit = Ints({Stream::kMaxCounter});
+    std::copy(limit.begin(), limit.end(), atLimit.begin() + 7);
+
+    const struct {
+        const char* kind;
+        Bytes from;
+        Bytes to;
+        bool loads;
+    } cases[] = {
+        // The computer changes its colonies' funding; a total that is not their sum went below 0.
+        {"funding that does not add up", fundingThen(777.125), fundingThen(0.0), false},
+        {"funding that adds up", fundingThen(777.125), fundingThen(777.125 + 1e-9), true},
+        // Finite, but its sums in play are not.
+        {"extreme trade income", Doubles({1234.125}), Doubles({1.7e308}), false},
+        {"trade income at the bound", Doubles({1234.125}), Doubles({Empire::kMaxMoney}), true},
+        // The next installation took the id after it.
+        {"installation id INT32_MAX - 1", installationThen(installationId, held), installationThen(INT32_MAX - 1, held),
+         false},
+        {"installation id at the limit", installationThen(installationId, held),
+         installationThen(Stream::kMaxCounter, held), true},
+        {"held damage below 0", installationThen(installationId, held), installationThen(installationId, -1), false},
+        {"held damage INT32_MAX", installationThen(installationId, held), installationThen(installationId, INT32_MAX),
+         false},
+        // New ships, fleets and officers still get ids no object holds.
+        {"object counter at the limit", envelope, atLimit, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const Bytes patched = Patched(saved, c.from, c.to);
+        ASSERT_NE(patched, saved);
+        EndGame();
+        if (!c.loads) {
+            EXPECT_THROW(LoadBytes(patched), FormatException);
+            continue;
+        }
+        ASSERT_EQ(SavedGame::CheckLoads(patched), "");
+        ASSERT_NO_THROW(LoadBytes(patched));
+        const int32_t first = TakeInstallationId();
+        const int32_t second = TakeInstallationId();
+        EXPECT_NE(first, second);
+        EXPECT_LE(std::max(first, second), Stream::kMaxCounter);
+        GetGame()->RunTicks(400);
+        for (int step = 0; step < 3000 && !GetGame()->GetCombats().empty(); ++step) GetGame()->StepCombat();
+        ASSERT_TRUE(GetGame()->GetCombats().empty());
+        const Bytes played = SaveBytes();
+        EXPECT_EQ(SavedGame::CheckLoads(played), "");
+        ASSERT_NO_THROW(LoadBytes(played));
+        EXPECT_EQ(SaveBytes(), played);
+    }
+}
+
+// Sums of samples stay what a sample holds, however large the colonies' outputs.
+TEST_F(SavedGameTest, SumsOfColonyOutputsSaturate) {
+    Game& game = StartGame(28, 3, 5);
+    player& first = *game.GetPlayer(0);
+    ASSERT_TRUE(Run(P_GSpin(0, P_GSpin::kExploreAndColonizeAll), 0));
+    ASSERT_GT(first.CountColonies(), 1);
+    for (Pcontrol* colony = first.GetFirstColony(); colony; colony = colony->GetNext()) {
+        colony->SetOutput(Pcontrol::kProduction, 3e9);
+        colony->SetOutput(Pcontrol::kPopulation, 3e9);
+    }
+    EXPECT_EQ(first.SumProduction(), INT32_MAX);
+    EXPECT_EQ(first.SumPopulation(), INT32_MAX);
+    EXPECT_EQ(player::ComputeScore(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX,
+                                   INT32_MAX, INT32_MAX),
+              INT32_MAX);
+}
+
 TEST_F(SavedGameTest, MissionsAndProposalsStopAtWhatASaveHolds) {
     Game& game = StartGame(22, 3, 5);
     player& first = *game.GetPlayer(0);
@@ -595,6 +708,56 @@ TEST_F(SavedGameTest, AFailedSaveKeepsTheEarlierFileWhole) {
     ASSERT_TRUE(SavedGame::Save("QuickSave").done);
     EXPECT_NE(TempDir::ReadFile(folder / "QuickSave"), earlier);
     EXPECT_FALSE(std::filesystem::exists(folder / ".QuickSave.new"));
+}
+
+// The message bar of a test: the texts posted to it.
+class FeedbackRecorder : public PlayerFeedback {
+public:
+    FeedbackRecorder() { SetPlayerFeedback(this); }
+    ~FeedbackRecorder() override { SetPlayerFeedback(nullptr); }
+    FeedbackRecorder(const FeedbackRecorder&) = delete;
+    FeedbackRecorder& operator=(const FeedbackRecorder&) = delete;
+    void PostMessage(std::unique_ptr<Message> message) override { texts.emplace_back(message->GetText().Chars()); }
+    std::vector<std::string> texts;
+};
+
+TEST_F(SavedGameTest, ASaveThatWouldNotLoadNeverReplacesTheEarlierFile) {
+    Game& game = StartGame(26, 3, 5);
+    const std::filesystem::path folder = saves_.Path() / "Saved Games";
+    ASSERT_TRUE(SavedGame::Save(SavedGame::kAutoSave).done);
+    ASSERT_TRUE(SavedGame::Save(SavedGame::kQuickSave).done);
+    const std::string good = TempDir::ReadFile(folder / SavedGame::kAutoSave);
+    game.RunTicks(40);
+    // A total funding that is not what the colonies' funding adds up to: the record the game
+    // would write now cannot be loaded.
+    game.GetPlayer(0)->AdjustTotalFunding(5.0);
+    const uint64_t running = DigestOfRunningGame();
+    EXPECT_FALSE(SavedGame::CheckLoads(SaveBytes()).empty());
+
+    FeedbackRecorder bar;
+    ClearRecentReports();
+    GameTask* autosave = nullptr;
+    for (GameTask* task = game.GetTasks(); task; task = task->GetNext()) {
+        if (task->GetPeriod() == 400) autosave = task;
+    }
+    ASSERT_NE(autosave, nullptr);
+    EXPECT_TRUE(autosave->Execute());
+    EXPECT_TRUE(TempDir::ReadFile(folder / SavedGame::kAutoSave) == good);
+    EXPECT_EQ(bar.texts, std::vector<std::string>{SavedGame::kUnloadableText});
+    // The log names the file; a debug build also names the rule that refused the record.
+    ASSERT_EQ(CountRecentReports(ReportType::Error), 1);
+    const std::string& report = RecentReports().back().text;
+    EXPECT_NE(report.find(SavedGame::kAutoSave), std::string::npos) << report;
+#ifndef NDEBUG
+    EXPECT_NE(report.find(".cpp:"), std::string::npos) << report;
+#endif
+    // The same for a save by name, and the check leaves the running game as it was.
+    const SavedGame::Outcome quick = SavedGame::Save(SavedGame::kQuickSave);
+    EXPECT_FALSE(quick.done);
+    EXPECT_EQ(quick.message, SavedGame::kUnloadableText);
+    EXPECT_EQ(DigestOfRunningGame(), running);
+    EXPECT_EQ(GetGame(), &game);
+    ASSERT_TRUE(SavedGame::Load(SavedGame::kAutoSave, 3).done);
 }
 
 TEST_F(SavedGameTest, ALeftoverOrALinkUnderTheTemporaryNameIsReplacedNotFollowed) {

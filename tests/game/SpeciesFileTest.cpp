@@ -1,5 +1,8 @@
 // The species file: what is read from outside bytes, what is written and what survives a failure.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +14,9 @@
 #include "foundation/Report.h"
 #include "game/SpeciesFile.h"
 #include "support/TempDir.h"
+
+// Every file and folder flushed to the disk, by path (kept by the saved games' test).
+extern std::vector<std::string> gFlushed;
 
 namespace {
 
@@ -179,7 +185,7 @@ TEST(SpeciesFileTest, SavedSpeciesReadBackFieldForFieldWithOurMark) {
     ASSERT_TRUE(SpeciesFile::Save(written));
     const std::string bytes = TempDir::ReadFile(SpeciesFile::kFileName);
     EXPECT_EQ(bytes.substr(0, 2), "II");
-    EXPECT_FALSE(std::filesystem::exists(std::string(SpeciesFile::kFileName) + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(std::string(".") + SpeciesFile::kFileName + ".new"));
 
     SpeciesFile::List read = SpeciesFile::Load();
     ASSERT_EQ(read.size(), 2u);
@@ -196,13 +202,43 @@ TEST(SpeciesFileTest, FailedRewriteLeavesTheOldFileWhole) {
     WriteFile(SpeciesFile::kFileName, File({Record({}), Record({})}));
     const std::string before = TempDir::ReadFile(SpeciesFile::kFileName);
     // A folder where the temporary file must go: the rewrite dies before the rename.
-    std::filesystem::create_directory(std::string(SpeciesFile::kFileName) + ".tmp");
-    std::filesystem::create_directory(std::string(SpeciesFile::kFileName) + ".tmp/keep");
+    std::filesystem::create_directory(std::string(".") + SpeciesFile::kFileName + ".new");
+    std::filesystem::create_directory(std::string(".") + SpeciesFile::kFileName + ".new/keep");
     SpeciesFile::List one;
     one.push_back(std::make_unique<Racetmpl>(Species("Only", 2)));
     EXPECT_FALSE(SpeciesFile::Save(one));
     EXPECT_EQ(TempDir::ReadFile(SpeciesFile::kFileName), before);
     EXPECT_EQ(SpeciesFile::Load().size(), 2u);
+}
+
+// The writer of saved games: the file is made by this write alone under its temporary name (a
+// link there is not followed, a write in progress is not disturbed), flushed, then renamed.
+TEST(SpeciesFileTest, TheFileIsWrittenAsSavedGamesAre) {
+    TempDir folder;
+    const std::string temporary = std::string(".") + SpeciesFile::kFileName + ".new";
+    WriteFile(SpeciesFile::kFileName, File({Record({})}));
+    const std::string before = TempDir::ReadFile(SpeciesFile::kFileName);
+    TempDir::WriteFile("outside.txt", "not the game's");
+    std::filesystem::create_symlink(std::filesystem::absolute("outside.txt"), temporary);
+    SpeciesFile::List one;
+    one.push_back(std::make_unique<Racetmpl>(Species("Only", 2)));
+    gFlushed.clear();
+    ASSERT_TRUE(SpeciesFile::Save(one));
+    EXPECT_EQ(TempDir::ReadFile("outside.txt"), "not the game's");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+    const std::filesystem::path here = std::filesystem::canonical(".");
+    EXPECT_EQ(gFlushed, (std::vector<std::string>{(here / temporary).string(), here.string()}));
+    ASSERT_EQ(SpeciesFile::Load().size(), 1u);
+
+    // Another write holds its temporary file: this one fails and leaves the file as it was.
+    const std::string written = TempDir::ReadFile(SpeciesFile::kFileName);
+    ASSERT_NE(written, before);
+    const int held = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(SpeciesFile::Save(SpeciesFile::List{}));
+    ::close(held);
+    EXPECT_EQ(TempDir::ReadFile(SpeciesFile::kFileName), written);
 }
 
 TEST(SpeciesFileTest, AppendAddsUpTo100AndRefusesThe101st) {

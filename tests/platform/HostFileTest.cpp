@@ -124,3 +124,45 @@ TEST(HostFileTest, NamesBeyondAsciiAreUtf8OnTheDiskAndGameCharactersInTheGame) {
     ASSERT_TRUE(platform::ReplaceFile("Saved Games\\Old\xF6", "y", 1));
     EXPECT_EQ(TempDir::ReadFile("Saved Games/Old\xF6"), "y") << "an older build's raw name is replaced in place";
 }
+
+// One game name, one file, both ways: "Ã©" is the bytes C3 A9 in the game, which are also the
+// UTF-8 of "é" on the disk; the two names are two files and each lists as itself.
+TEST(HostFileTest, AGameNameWhoseBytesAreAnotherNamesUtf8IsAFileOfItsOwn) {
+    TempDir dir;
+    fs::create_directories("Saved Games");
+    const std::string acute = "Saved Games\\\xE9";          // é
+    const std::string mojibake = "Saved Games\\\xC3\xA9";   // Ã©
+    for (int order = 0; order < 2; ++order) {
+        SCOPED_TRACE(order);
+        fs::remove_all("Saved Games");
+        fs::create_directories("Saved Games");
+        const std::string first = order == 0 ? acute : mojibake;
+        const std::string second = order == 0 ? mojibake : acute;
+        ASSERT_TRUE(platform::ReplaceFile(first, "1", 1));
+        ASSERT_TRUE(platform::ReplaceFile(second, "2", 1));
+        for (const std::string& name : {first, second}) {
+            HostFile file;
+            ASSERT_TRUE(file.Open(name, true, false)) << name;
+            char byte = 0;
+            EXPECT_EQ(file.Read(&byte, 1), 1);
+            EXPECT_EQ(byte, name == first ? '1' : '2') << name;
+        }
+        EXPECT_EQ(TempDir::ReadFile(fs::u8path("Saved Games/é")), order == 0 ? "1" : "2");
+        EXPECT_EQ(TempDir::ReadFile(fs::u8path("Saved Games/Ã©")), order == 0 ? "2" : "1");
+        std::vector<std::string> names = platform::ListFolder("Saved Games");
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"\xC3\xA9", "\xE9"}));
+    }
+    // An older build's raw name is found only while no converted name exists.
+    fs::remove_all("Saved Games");
+    fs::create_directories("Saved Games");
+    TempDir::WriteFile("Saved Games/\xE9t\xE9", "old");
+    HostFile old;
+    ASSERT_TRUE(old.Open("Saved Games\\\xE9t\xE9", true, false));
+    old.Close();
+    TempDir::WriteFile(fs::u8path("Saved Games/été"), "new");
+    ASSERT_TRUE(platform::ReplaceFile("Saved Games\\\xE9t\xE9", "newer", 5));
+    EXPECT_EQ(TempDir::ReadFile(fs::u8path("Saved Games/été")), "newer");
+    EXPECT_EQ(TempDir::ReadFile("Saved Games/\xE9t\xE9"), "old");
+    EXPECT_EQ(platform::ListFolder("Saved Games"), std::vector<std::string>{"\xE9t\xE9"});
+}
