@@ -8,15 +8,15 @@
 
 #include "Noise.h"
 #include "Painters.h"
+#include "ShipArt.h"
 
 namespace art {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kStyles = 16;
-constexpr int kHulls = 6;
-constexpr int kHeadings = 32;
-constexpr int kShipDiameters[kHulls] = {35, 45, 70, 60, 85, 85};
+constexpr int kStyles = kShipStyles;
+constexpr int kHulls = kShipHulls;
+constexpr int kHeadings = kShipHeadings;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -33,128 +33,6 @@ Colour Hue(float hue, float saturation, float value) {
     else rgb = {c, 0, x};
     const float m = value - c;
     return {rgb.r + m, rgb.g + m, rgb.b + m};
-}
-
-// One style's look: hull tint, accent lights and the cut of its wings.
-struct ShipStyle {
-    Colour hull;
-    Colour accent;
-    float sweep;     // wing sweep: 0 straight, 1 swept far back
-    float span;      // wing span as a share of the radius
-    float body;      // body width as a share of the radius
-    bool booms;      // twin booms beside the body
-    bool ring;       // a ring around the hull
-};
-
-ShipStyle StyleOf(int style) {
-    const float hue = static_cast<float>(style) / kStyles;
-    ShipStyle s;
-    s.hull = Mix(FromRgb(150, 156, 170), Hue(hue, 0.45f, 0.75f), 0.45f);
-    s.accent = Hue(hue + 0.5f, 0.7f, 1.0f);
-    s.sweep = 0.2f + 0.15f * static_cast<float>(style % 5);
-    s.span = 0.55f + 0.08f * static_cast<float>(style % 4);
-    s.body = 0.22f + 0.04f * static_cast<float>(style % 3);
-    s.booms = style % 4 == 1;
-    s.ring = style % 7 == 3;
-    return s;
-}
-
-// Inside-test and shade of a ship in its own frame: u along the heading (nose +1), v across,
-// both in radii. Returns a shade > 0 inside, 0 outside.
-float ShipShade(const ShipStyle& s, int hull, float u, float v, bool& accent) {
-    accent = false;
-    const float length = 0.95f - 0.03f * static_cast<float>(hull % 2);
-    float shade = 0.0f;
-    // Body: a pointed ellipse.
-    const float bodyWidth = s.body * (1.0f + 0.25f * static_cast<float>(hull) / kHulls) * (1.0f - std::max(0.0f, u) * 0.7f);
-    if (std::fabs(u) <= length && std::fabs(v) <= bodyWidth * std::sqrt(std::max(0.0f, 1.0f - u * u / (length * length)))) {
-        shade = 0.75f + 0.35f * std::cos(v / std::max(0.05f, bodyWidth) * kPi / 2);
-        if (u > 0.45f * length && u < 0.65f * length && std::fabs(v) < bodyWidth * 0.35f) accent = true;
-    }
-    // Wings: a swept trapezoid from the middle of the body.
-    const float root = -0.1f + 0.1f * static_cast<float>(hull % 3);
-    const float a = std::fabs(v);
-    if (a <= s.span) {
-        const float lead = root + 0.25f - s.sweep * a;
-        const float trail = root - 0.25f - s.sweep * a * 0.8f;
-        if (u <= lead && u >= trail && a > 0.05f) {
-            shade = std::max(shade, 0.6f + 0.2f * (1.0f - a / s.span));
-            if (a > s.span * 0.85f) accent = true;
-        }
-    }
-    if (s.booms && a > s.span * 0.45f && a < s.span * 0.6f && u > -0.7f && u < 0.5f) shade = std::max(shade, 0.85f);
-    if (s.ring) {
-        const float r = std::sqrt(u * u + v * v);
-        if (r > 0.62f && r < 0.72f) shade = std::max(shade, 0.7f);
-    }
-    // Large hulls carry a second deck.
-    if (hull >= 3 && std::fabs(u + 0.1f) < 0.25f && a < s.body * 1.6f) shade = std::max(shade, 0.9f);
-    return shade;
-}
-
-// A one-pixel white ring around what a picture covers, for the selected unit.
-Canvas Outline(const Canvas& picture) {
-    const int w = picture.Width();
-    const int h = picture.Height();
-    Canvas outline(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (picture.IsCovered(x, y)) continue;
-            bool touches = false;
-            for (int d = 0; d < 4 && !touches; ++d) {
-                const int nx = x + (d == 0) - (d == 1);
-                const int ny = y + (d == 2) - (d == 3);
-                touches = nx >= 0 && ny >= 0 && nx < w && ny < h && picture.IsCovered(nx, ny);
-            }
-            if (touches) outline.Set(x, y, FromRgb(255, 255, 255));
-        }
-    }
-    return outline;
-}
-
-struct ShipFrames {
-    Canvas standing;
-    Canvas moving;
-    Canvas outline;
-};
-
-// diameter 0: the hull's size in battle.
-ShipFrames PaintShip(int style, int hull, int heading, int diameter = 0) {
-    if (diameter <= 0) diameter = kShipDiameters[hull];
-    const int size = diameter + 6;
-    const float radius = static_cast<float>(diameter) * 0.5f;
-    const float centre = static_cast<float>(size) * 0.5f;
-    const ShipStyle s = StyleOf(style);
-    const Noise panels(static_cast<uint32_t>(1000 + style * 10 + hull));
-    const float angle = static_cast<float>(heading) * 2.0f * kPi / kHeadings;
-    const float ca = std::cos(angle);
-    const float sa = std::sin(angle);
-    ShipFrames frames{Canvas(size, size), Canvas(size, size), Canvas(size, size)};
-    // Light comes from the upper left of the screen.
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - centre) / radius;
-            const float dy = (static_cast<float>(y) + 0.5f - centre) / radius / 0.85f;
-            const float u = dx * ca + dy * sa;
-            const float v = -dx * sa + dy * ca;
-            bool accent = false;
-            const float shade = ShipShade(s, hull, u, v, accent);
-            if (shade > 0.0f) {
-                const float light = 0.85f + 0.25f * (-dx - dy) * 0.5f;
-                const float grain = 0.9f + 0.2f * panels.At(u * 6.0f, v * 6.0f, 0.0f);
-                Colour c = s.hull * (shade * light * grain);
-                if (accent) c = Mix(c, s.accent, 0.75f);
-                frames.standing.Set(x, y, c);
-                frames.moving.Set(x, y, c);
-            } else if (u < -0.75f && u > -1.25f && std::fabs(v) < 0.16f) {
-                // The engines' flame behind a moving ship.
-                const float t = Clamp01((-u - 0.75f) / 0.5f);
-                frames.moving.Set(x, y, Mix(FromRgb(255, 240, 200), FromRgb(255, 120, 30), t) * (1.0f - 0.5f * t));
-            }
-        }
-    }
-    frames.outline = Outline(frames.standing);
-    return frames;
 }
 
 // A glowing dot or streak along a heading.

@@ -1,0 +1,119 @@
+// Lays the pictures the game files hold side by side on large sheets, so a person can judge a
+// whole set at once: the same pictures, by id, as the builder compiles.
+#include "ContactSheet.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Painters.h"
+#include "PcxWriter.h"
+#include "ShipArt.h"
+
+namespace art {
+namespace {
+
+constexpr uint8_t kTransparent = 1;
+constexpr uint8_t kBackground = 0;
+
+class Sheet {
+public:
+    Sheet(int width, int height) : image_{width, height, std::vector<uint8_t>(static_cast<size_t>(width * height), kBackground)} {}
+
+    // Pastes a picture with its top left at (x, y); the transparent key shows the sheet.
+    void Paste(const IndexedImage& picture, int x, int y) {
+        for (int py = 0; py < picture.height; ++py) {
+            for (int px = 0; px < picture.width; ++px) {
+                const uint8_t index = picture.pixels[static_cast<size_t>(py * picture.width + px)];
+                const int sx = x + px;
+                const int sy = y + py;
+                if (index == kTransparent || sx < 0 || sy < 0 || sx >= image_.width || sy >= image_.height) continue;
+                image_.pixels[static_cast<size_t>(sy * image_.width + sx)] = index;
+            }
+        }
+    }
+    void PasteCentred(const IndexedImage& picture, int cx, int cy) { Paste(picture, cx - picture.width / 2, cy - picture.height / 2); }
+
+    // A thin frame around a cell, so the cells read apart.
+    void Frame(int x, int y, int w, int h, uint8_t index) {
+        for (int i = 0; i < w; ++i) {
+            Put(x + i, y, index);
+            Put(x + i, y + h - 1, index);
+        }
+        for (int i = 0; i < h; ++i) {
+            Put(x, y + i, index);
+            Put(x + w - 1, y + i, index);
+        }
+    }
+
+    void Write(const std::filesystem::path& path, const Palette& palette) const { WritePcx(path.string(), image_, palette); }
+
+private:
+    void Put(int x, int y, uint8_t index) {
+        if (x >= 0 && y >= 0 && x < image_.width && y < image_.height) image_.pixels[static_cast<size_t>(y * image_.width + x)] = index;
+    }
+    IndexedImage image_;
+};
+
+std::map<int, IndexedImage> ById(std::vector<IdPicture> pictures) {
+    std::map<int, IndexedImage> byId;
+    for (IdPicture& picture : pictures) byId[picture.id] = std::move(picture.image);
+    return byId;
+}
+
+const IndexedImage& Find(const std::map<int, IndexedImage>& pictures, int id) {
+    const auto found = pictures.find(id);
+    if (found == pictures.end()) throw std::runtime_error("contact sheet: no picture " + std::to_string(id));
+    return found->second;
+}
+
+// Rows of styles, columns of hull kinds; each cell holds the ship facing right as the fleet screen
+// and the universe screen's list show it, and moving at a slant as the battle shows it.
+void ShipSheet(const std::filesystem::path& folder, const Quantiser& quantiser, const Palette& palette,
+               const std::map<int, IndexedImage>& combat) {
+    constexpr int kCell = 200;
+    constexpr int kRow = 100;
+    Sheet sheet(kShipHulls * kCell, kShipStyles * kRow);
+    const uint8_t frame = quantiser.Nearest(FromRgb(40, 44, 60), 0, 0, 0.0f);
+    for (int style = 0; style < kShipStyles; ++style) {
+        for (int hull = 0; hull < kShipHulls; ++hull) {
+            const int base = (style + 1) * 1000 + hull * 100;
+            const int x = hull * kCell;
+            const int y = style * kRow;
+            sheet.Frame(x, y, kCell, kRow, frame);
+            sheet.PasteCentred(Find(combat, base + 1), x + kCell / 4, y + kRow / 2);
+            sheet.PasteCentred(Find(combat, base + 50 + 29), x + 3 * kCell / 4, y + kRow / 2);
+        }
+    }
+    sheet.Write(folder / "Ships.pcx", palette);
+}
+
+// The designer's large view of every hull, cropped to the ship, eight styles a sheet.
+void DesignerSheets(const std::filesystem::path& folder, const Palette& palette, const std::map<int, IndexedImage>& ships) {
+    constexpr int kCell = 210;
+    for (int page = 0; page < 2; ++page) {
+        Sheet sheet(kShipHulls * kCell, 8 * kCell);
+        for (int row = 0; row < 8; ++row) {
+            const int style = page * 8 + row;
+            for (int hull = 0; hull < kShipHulls; ++hull) {
+                const IndexedImage& view = Find(ships, style * 10 + hull + 10);
+                sheet.Paste(view, hull * kCell + (kCell - view.width) / 2, row * kCell + (kCell - view.height) / 2);
+            }
+        }
+        sheet.Write(folder / ("Designer" + std::to_string(page + 1) + ".pcx"), palette);
+    }
+}
+
+}  // namespace
+
+void PaintContactSheets(const std::filesystem::path& folder, const Quantiser& quantiser, const LookPalettes& palettes) {
+    std::filesystem::create_directories(folder);
+    const Palette& palette = palettes.Get(5);
+    const std::map<int, IndexedImage> combat = ById(PaintCombatPictures(quantiser));
+    ShipSheet(folder, quantiser, palette, combat);
+    DesignerSheets(folder, palette, ById(PaintShipFilePictures(quantiser)));
+}
+
+}  // namespace art
