@@ -106,14 +106,38 @@ void DesignerSheets(const std::filesystem::path& folder, const Palette& palette,
     }
 }
 
+// Every technology (so every kind of thing researched) at one frame of its turn, nine a row; then
+// the four drives (one kind at its levels) at three frames each, with their slot icons.
+void TechSheet(const std::filesystem::path& folder, const Palette& palette, const std::map<int, IndexedImage>& tech) {
+    constexpr int kW = 124;
+    constexpr int kH = 104;
+    constexpr int kColumns = 9;
+    const int rows = (kTechPictureSets + kColumns - 1) / kColumns;
+    Sheet sheet(kColumns * kW, (rows + 4) * kH);
+    for (int n = 1; n <= kTechPictureSets; ++n) {
+        const int i = n - 1;
+        sheet.Paste(Find(tech, n * 100 + 4), (i % kColumns) * kW + 2, (i / kColumns) * kH + 2);
+    }
+    constexpr int kDrives = 17;
+    for (int level = 0; level < 4; ++level) {
+        const int n = kDrives + level;
+        const int y = (rows + level) * kH + 2;
+        for (int k = 0; k < 3; ++k) sheet.Paste(Find(tech, n * 100 + 12 * k), k * kW + 2, y);
+        sheet.Paste(Find(tech, n * 100 - 1), 3 * kW + 2, y);
+    }
+    sheet.Write(folder / "Tech.pcx", palette);
+}
+
 }  // namespace
 
-void PaintContactSheets(const std::filesystem::path& folder, const Quantiser& quantiser, const LookPalettes& palettes) {
+void PaintContactSheets(const std::filesystem::path& folder, const Quantiser& quantiser, const LookPalettes& palettes,
+                        const std::string& only) {
     std::filesystem::create_directories(folder);
     const Palette& palette = palettes.Get(5);
-    const std::map<int, IndexedImage> combat = ById(PaintCombatPictures(quantiser));
-    ShipSheet(folder, quantiser, palette, combat);
-    DesignerSheets(folder, palette, ById(PaintShipFilePictures(quantiser)));
+    auto wanted = [&](const char* name) { return only.empty() || only == name; };
+    if (wanted("Ships")) ShipSheet(folder, quantiser, palette, ById(PaintCombatPictures(quantiser)));
+    if (wanted("Designer")) DesignerSheets(folder, palette, ById(PaintShipFilePictures(quantiser)));
+    if (wanted("Tech")) TechSheet(folder, palette, ById(PaintTechPictures(quantiser)));
 }
 
 }  // namespace art

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "LookPalettes.h"
 #include "Quantiser.h"
@@ -11,7 +12,8 @@ namespace art {
 
 // Writes Ships.pcx (every hull kind of every style at the battle and fleet screen size, standing
 // and moving), Designer.pcx (the designer's large views), Tech.pcx, Surfaces.pcx, Portraits.pcx
-// and Battle.pcx into the folder.
-void PaintContactSheets(const std::filesystem::path& folder, const Quantiser& quantiser, const LookPalettes& palettes);
+// and Battle.pcx into the folder; only one of them when `only` names it (Ships, Designer, Tech ...).
+void PaintContactSheets(const std::filesystem::path& folder, const Quantiser& quantiser, const LookPalettes& palettes,
+                        const std::string& only = "");
 
 }  // namespace art

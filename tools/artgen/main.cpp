@@ -126,13 +126,13 @@ int main(int argc, char** argv) {
     }
     try {
         if (std::string(argv[1]) == "--sheets") {
-            if (argc != 3) {
-                std::fprintf(stderr, "usage: orvart --sheets <folder>\n");
+            if (argc != 3 && argc != 4) {
+                std::fprintf(stderr, "usage: orvart --sheets <folder> [sheet]\n");
                 return 2;
             }
             art::LookPalettes palettes;
             art::Quantiser quantiser(palettes);
-            art::PaintContactSheets(argv[2], quantiser, palettes);
+            art::PaintContactSheets(argv[2], quantiser, palettes, argc == 4 ? argv[3] : "");
             return 0;
         }
         std::filesystem::path root = argv[1];
