@@ -106,38 +106,74 @@ Canvas ShieldFlash(int look, int size, int dir, int frame) {
 }
 
 Canvas Planet(int atmosphere, int width, int height) {
-    static const Colour kSurfaces[6][2] = {
-        {FromRgb(40, 90, 160), FromRgb(70, 140, 80)},    // oxygen: seas and land
-        {FromRgb(170, 110, 60), FromRgb(220, 170, 110)},  // nitrogen
-        {FromRgb(90, 80, 40), FromRgb(170, 150, 80)},     // carbon
-        {FromRgb(40, 130, 130), FromRgb(120, 200, 190)},  // hydrogen
-        {FromRgb(90, 90, 95), FromRgb(160, 160, 165)},    // vacuum
-        {FromRgb(150, 100, 70), FromRgb(230, 190, 140)},  // giant
+    struct World {
+        Colour low, mid, high;  // seas or lowlands, plains, heights
+        Colour haze;            // the air's colour at the limb
+        float sea;              // share of the surface under seas (or dark lowland)
+        float clouds;
     };
+    static const World kWorlds[6] = {
+        {FromRgb(20, 60, 140), FromRgb(70, 130, 60), FromRgb(150, 130, 100), FromRgb(120, 180, 255), 0.1f, 0.8f},  // oxygen
+        {FromRgb(150, 80, 40), FromRgb(215, 160, 95), FromRgb(240, 210, 160), FromRgb(255, 170, 110), -0.2f, 0.2f},  // nitrogen
+        {FromRgb(50, 48, 24), FromRgb(120, 110, 50), FromRgb(175, 160, 95), FromRgb(210, 190, 90), 0.0f, 0.5f},    // carbon
+        {FromRgb(20, 90, 110), FromRgb(100, 190, 190), FromRgb(220, 245, 250), FromRgb(140, 240, 240), 0.05f, 0.4f},  // hydrogen
+        {FromRgb(70, 70, 76), FromRgb(130, 130, 136), FromRgb(185, 185, 190), FromRgb(0, 0, 0), -1.0f, 0.0f},       // vacuum
+        {FromRgb(140, 90, 60), FromRgb(210, 170, 120), FromRgb(240, 220, 180), FromRgb(255, 210, 160), -1.0f, 0.0f},  // giant
+    };
+    const World& world = kWorlds[atmosphere];
     Canvas canvas(width, height);
     const Noise noise(static_cast<uint32_t>(900 + atmosphere));
+    const Noise weather(static_cast<uint32_t>(950 + atmosphere));
     // A large globe whose upper left limb shows, lit from the upper left. The limb runs along the
     // battle's planet zone, from the lower left corner to the upper right, so the buildings the
     // battle places on the picture stand on the surface.
     const float cx = static_cast<float>(width) * 1.119f;
     const float cy = static_cast<float>(height) * 1.61f;
     const float radius = static_cast<float>(width) * 1.135f;
+    const bool air = atmosphere != 4;
+    auto terrain = [&](float x, float y, float z) {
+        if (atmosphere == 5) return 0.5f + 0.5f * std::sin(y * 40.0f + 2.0f * noise.Fractal(x * 3.0f, y * 12.0f, z * 3.0f, 4));
+        return noise.Fractal(x * 4.0f, y * 4.0f, z * 4.0f, 6) * 0.5f + 0.5f;
+    };
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const float dx = (static_cast<float>(x) - cx) / radius;
             const float dy = (static_cast<float>(y) - cy) / radius;
             const float r2 = dx * dx + dy * dy;
             if (r2 > 1.0f) {
-                const float halo = 1.0f - (std::sqrt(r2) - 1.0f) * 25.0f;
-                if (halo > 0.0f && atmosphere != 4) canvas.Set(x, y, kSurfaces[atmosphere][1] * (0.5f * halo));
+                // The air's glow beyond the limb.
+                const float halo = 1.0f - (std::sqrt(r2) - 1.0f) * 30.0f;
+                if (halo > 0.0f && air) canvas.Set(x, y, world.haze * (0.6f * halo * halo));
                 continue;
             }
             const float dz = std::sqrt(1.0f - r2);
-            const float light = Clamp01(-dx * 0.55f - dy * 0.55f + dz * 0.6f);
-            const float land = noise.Fractal(dx * 3.0f, dy * (atmosphere == 5 ? 12.0f : 3.0f), dz * 3.0f, 4);
-            Colour c = Mix(kSurfaces[atmosphere][0], kSurfaces[atmosphere][1], Clamp01(land * 1.5f + 0.5f));
-            if (atmosphere == 0 && noise.At(dx * 7.0f + 5, dy * 7.0f, dz) > 0.35f) c = FromRgb(230, 235, 240);
-            canvas.Set(x, y, c * (0.08f + 0.95f * light));
+            const float land = terrain(dx, dy, dz);
+            // Relief: the slope of the land toward the light brightens, away from it darkens.
+            const float step = 1.5f / radius;
+            const float slope = (terrain(dx - step, dy - step, dz) - land) * 6.0f;
+            Colour c;
+            const float sea = 0.5f + world.sea * 0.5f;
+            if (land < sea) {
+                c = Mix(world.low * 0.6f, world.low, land / std::max(0.01f, sea));
+            } else {
+                const float t = (land - sea) / std::max(0.01f, 1.0f - sea);
+                c = t < 0.5f ? Mix(world.mid, world.high, t * 0.6f) : Mix(world.high * 0.9f, world.high, (t - 0.5f) * 2.0f);
+                c = c * (1.0f + std::clamp(slope, -0.5f, 0.5f));
+            }
+            if (atmosphere == 4) {
+                // Craters: bright rims, dark floors.
+                float cell = 0.0f;
+                const float d = noise.Cellular(dx * 9.0f, dy * 9.0f, dz * 9.0f, &cell);
+                if (d < 0.35f) c = c * (0.75f + 0.6f * std::clamp((d - 0.25f) * 8.0f, 0.0f, 1.0f));
+            }
+            // Clouds drift in streaks along the latitudes.
+            const float cloud = std::clamp((weather.Fractal(dx * 3.0f, dy * 9.0f, dz * 3.0f, 5) + 0.1f) * 2.2f * world.clouds, 0.0f, 1.0f);
+            c = Mix(c, FromRgb(240, 244, 250), cloud * 0.85f);
+            const float light = std::clamp(-dx * 0.55f - dy * 0.55f + dz * 0.6f, 0.0f, 1.0f);
+            c = c * (0.06f + 0.95f * light);
+            // The air thickens toward the limb.
+            if (air) c = Mix(c, world.haze * (0.3f + 0.7f * light), std::pow(1.0f - dz, 3.0f) * 1.2f);
+            canvas.Set(x, y, c);
         }
     }
     return canvas;

@@ -48,6 +48,7 @@ public:
         }
     }
 
+    const IndexedImage& Image() const { return image_; }
     void Write(const std::filesystem::path& path, const Palette& palette) const { WritePcx(path.string(), image_, palette); }
 
 private:
@@ -128,6 +129,37 @@ void TechSheet(const std::filesystem::path& folder, const Palette& palette, cons
     sheet.Write(folder / "Tech.pcx", palette);
 }
 
+// Three battles as the field shows them: a sky per kind of sector tiled behind, a planet's limb
+// at the field's lower right corner in a planet assault, and ships of two sides over it.
+void BattleSheet(const std::filesystem::path& folder, const Palette& palette, const std::map<int, IndexedImage>& universe,
+                 const std::map<int, IndexedImage>& combat) {
+    constexpr int kW = 600;
+    constexpr int kH = 420;
+    Sheet sheet(kW, 3 * kH + 8);
+    const struct {
+        int sky;
+        int atmosphere;  // -1: a battle in open space
+    } battles[] = {{0, -1}, {1, 0}, {2, 3}};
+    for (int i = 0; i < 3; ++i) {
+        const int top = i * (kH + 4);
+        Sheet view(kW, kH);
+        const IndexedImage& sky = Find(universe, kBattleSkyPictures + battles[i].sky);
+        for (int y = -80; y < kH; y += sky.height) {
+            for (int x = -130; x < kW; x += sky.width) view.Paste(sky, x, y);
+        }
+        if (battles[i].atmosphere >= 0) {
+            const IndexedImage& planet = Find(combat, 20500 + battles[i].atmosphere);
+            view.Paste(planet, kW - planet.width, kH - planet.height);
+        }
+        for (int k = 0; k < 4; ++k) {
+            view.PasteCentred(Find(combat, (k + 1) * 1000 + (k + 2) % 6 * 100 + 1), 90 + 40 * k, 80 + 70 * k);
+            view.PasteCentred(Find(combat, (9 + k) * 1000 + (5 - k) * 100 + 17 + 50), 330 + 30 * k, 60 + 60 * k);
+        }
+        sheet.Paste(view.Image(), 0, top);
+    }
+    sheet.Write(folder / "Battle.pcx", palette);
+}
+
 }  // namespace
 
 void PaintContactSheets(const std::filesystem::path& folder, const Quantiser& quantiser, const LookPalettes& palettes,
@@ -138,6 +170,9 @@ void PaintContactSheets(const std::filesystem::path& folder, const Quantiser& qu
     if (wanted("Ships")) ShipSheet(folder, quantiser, palette, ById(PaintCombatPictures(quantiser)));
     if (wanted("Designer")) DesignerSheets(folder, palette, ById(PaintShipFilePictures(quantiser)));
     if (wanted("Tech")) TechSheet(folder, palette, ById(PaintTechPictures(quantiser)));
+    if (wanted("Battle")) {
+        BattleSheet(folder, palette, ById(PaintStarTiles(quantiser)), ById(PaintCombatPictures(quantiser)));
+    }
 }
 
 }  // namespace art

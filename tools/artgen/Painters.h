@@ -93,7 +93,10 @@ std::vector<IdPicture> PaintTechPictures(const Quantiser& quantiser);
 // start screen, 10000 for the set-up screen), each in its own look palette's colours.
 std::vector<IdPicture> PaintSetupBackgrounds(const LookPalettes& palettes);
 // The two star layers of the universe picture file that the galaxy preview and the fleet viewer
-// show: 1 the far stars on black, 8 the near stars on transparent; both wrap left to right.
+// show: 1 the far stars on black, 8 the near stars on transparent; both wrap left to right. And
+// the battle skies kBattleSkyPictures + n, one per kind of sector, wrapping both ways.
+constexpr int kBattleSkies = 4;
+constexpr int kBattleSkyPictures = 40;
 std::vector<IdPicture> PaintStarTiles(const Quantiser& quantiser);
 class ArtFolder;
 // The hub's and the universe screen's pictures for the folder of that name (Main, Universe, Infra).
