@@ -160,6 +160,64 @@ void BattleSheet(const std::filesystem::path& folder, const Palette& palette, co
     sheet.Write(folder / "Battle.pcx", palette);
 }
 
+// A row of pictures left to right, each in a cell as large as the largest; returns the row's height.
+int Row(Sheet& sheet, const std::vector<const IndexedImage*>& pictures, int top) {
+    int w = 0;
+    int h = 0;
+    for (const IndexedImage* p : pictures) {
+        w = std::max(w, p->width);
+        h = std::max(h, p->height);
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const IndexedImage& p = *pictures[i];
+        sheet.Paste(p, static_cast<int>(i) * (w + 4) + (w - p.width) / 2, top + (h - p.height));
+    }
+    return h + 4;
+}
+
+// The planet screen of each atmosphere (a row each): the colony's ground with all its homes, the
+// four building groups (money, research, espionage, production) standing at their places, five
+// storeys high.
+void SurfaceSheet(const std::filesystem::path& folder, const Palette& palette, const std::map<int, IndexedImage>& surface) {
+    constexpr int kGroupOffsets[4] = {249, 549, 99, 399};
+    constexpr int kGroupLeft[4] = {354, 0, 158, 484};
+    constexpr int kGroupTop[4] = {61, 37, 39, 26};
+    const IndexedImage& first = Find(surface, 1000 + 599 + 10);
+    Sheet sheet(640 * 2 + 8, 3 * (first.height + 8));
+    for (int atmosphere = 0; atmosphere < 5; ++atmosphere) {
+        const int base = (atmosphere + 1) * 1000;
+        const int x = (atmosphere % 2) * (640 + 8);
+        const int y = (atmosphere / 2) * (first.height + 8);
+        sheet.Paste(Find(surface, base + 599 + 10), x, y);
+        for (int group = 0; group < 4; ++group) {
+            sheet.Paste(Find(surface, base + kGroupOffsets[group] + 3 + group), x + kGroupLeft[group], y + kGroupTop[group]);
+        }
+    }
+    sheet.Write(folder / "Surfaces.pcx", palette);
+}
+
+// The three advisor sets (a row each, seventeen faces), then the eight species' portraits and
+// figures as the selection screen shows them at the end of their animations.
+void PortraitSheet(const std::filesystem::path& folder, const Palette& palette, const std::map<int, IndexedImage>& advisors) {
+    constexpr int kAdvisorFrames = 40;
+    Sheet sheet(1160, 560);
+    int top = 0;
+    for (int set = 0; set < 3; ++set) {
+        std::vector<const IndexedImage*> faces;
+        for (int face = 1; face <= 17; ++face) faces.push_back(&Find(advisors, 1000 * (set + 1) + kAdvisorFrames * face));
+        top += Row(sheet, faces, top);
+    }
+    std::vector<const IndexedImage*> portraits;
+    std::vector<const IndexedImage*> figures;
+    for (int i = 0; i < kStandardSpecies; ++i) {
+        portraits.push_back(&Find(advisors, kPortraitPictures + 100 * i + kSpeciesFrames - 1));
+        figures.push_back(&Find(advisors, kFigurePictures + 100 * i + kSpeciesFrames - 1));
+    }
+    top += Row(sheet, portraits, top + 8);
+    Row(sheet, figures, top + 8);
+    sheet.Write(folder / "Portraits.pcx", palette);
+}
+
 }  // namespace
 
 void PaintContactSheets(const std::filesystem::path& folder, const Quantiser& quantiser, const LookPalettes& palettes,
@@ -170,6 +228,13 @@ void PaintContactSheets(const std::filesystem::path& folder, const Quantiser& qu
     if (wanted("Ships")) ShipSheet(folder, quantiser, palette, ById(PaintCombatPictures(quantiser)));
     if (wanted("Designer")) DesignerSheets(folder, palette, ById(PaintShipFilePictures(quantiser)));
     if (wanted("Tech")) TechSheet(folder, palette, ById(PaintTechPictures(quantiser)));
+    if (wanted("Surfaces")) SurfaceSheet(folder, palette, ById(PaintSurfacePictures(quantiser)));
+    if (wanted("Portraits")) {
+        std::vector<IdPicture> advisors = PaintPortraits(quantiser);
+        std::vector<IdPicture> species = PaintSpeciesFigures(quantiser);
+        for (IdPicture& p : species) advisors.push_back(std::move(p));
+        PortraitSheet(folder, palette, ById(std::move(advisors)));
+    }
     if (wanted("Battle")) {
         BattleSheet(folder, palette, ById(PaintStarTiles(quantiser)), ById(PaintCombatPictures(quantiser)));
     }

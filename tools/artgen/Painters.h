@@ -76,6 +76,9 @@ constexpr int kPortraitPictures = 6000;
 constexpr int kCustomPortraitPictures = 7000;
 constexpr int kCustomThumbPictures = 9000;
 std::vector<IdPicture> PaintSpeciesFigures(const Quantiser& quantiser);
+// A painted bust of one of the seventeen custom faces, dressed in a uniform and lit by a screen's
+// light, on that screen (width x height): the advisors share the species portraits' finish.
+Canvas PaintAdvisorBust(int face, const Colour& uniform, const Colour& light, int width, int height);
 
 // The research window's background (18000), progress bar (18012), selected slot (18013) and bar
 // frame (18014), for the main picture file.
