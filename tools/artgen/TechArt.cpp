@@ -562,6 +562,14 @@ void PaintModel(Canvas& canvas, const Model& model, int frame) {
     };
     const Vec light = Unit({-0.5f, 0.65f, 0.6f});
     const Vec dir = toModel({0, 0, -1});
+    // A sphere round the whole model: rays that miss it see only the display.
+    float bound = 0.0f;
+    for (const Solid& solid : model.solids) {
+        const float reach = solid.type == Solid::Type::kBox        ? std::sqrt(Dot(solid.size, solid.size))
+                            : solid.type == Solid::Type::kCylinder ? std::hypot(solid.size.x, solid.size.y)
+                                                                   : solid.size.x;
+        bound = std::max(bound, std::sqrt(Dot(solid.centre, solid.centre)) + reach);
+    }
     constexpr int kFine = 2;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -571,6 +579,7 @@ void PaintModel(Canvas& canvas, const Model& model, int frame) {
             for (int s = 0; s < kFine * kFine; ++s) {
                 const float px = (static_cast<float>(x) + (static_cast<float>(s % kFine) + 0.5f) / kFine - w * 0.5f) / scale;
                 const float py = -(static_cast<float>(y) + (static_cast<float>(s / kFine) + 0.5f) / kFine - h * 0.5f) / scale;
+                if (px * px + py * py > bound * bound) continue;
                 const Vec origin = toModel({px, py, 5.0f});
                 float nearest = 1e9f;
                 const Solid* hit = nullptr;
