@@ -363,7 +363,8 @@ std::vector<IdPicture> PaintSetupBackgrounds(const LookPalettes& palettes) {
 // A battle's sky, tiling both ways: two layers of nebula with dark dust lanes through them, a
 // bright star's glow, and the far stars; each sky its own hues so sectors differ.
 IndexedImage PaintBattleSky(const Quantiser& quantiser, int sky) {
-    constexpr int kSize = 512;
+    // The battle copies tiles through an offscreen no taller than the screen: keep below 480.
+    constexpr int kSize = 448;
     struct Hues {
         Colour deep, bright, glow;
         float strength;
