@@ -7,6 +7,7 @@
 
 #include "combat/Combat.h"
 #include "combat/CombatEffect.h"
+#include "combat/CombatMarker.h"
 #include "combat/CombatPlanet.h"
 #include "combat/CombatShip.h"
 #include "empire/player.h"
@@ -26,6 +27,7 @@
 #include "ui/MouseEvent.h"
 #include "ui/Window.h"
 #include "universe/Planet.h"
+#include "universe/Sector.h"
 #include "universe/Ship.h"
 
 namespace {
@@ -33,6 +35,9 @@ namespace {
 constexpr int kMainPictures = 0;
 constexpr int kUniversePictures = 1;
 constexpr int32_t kStarTile = 1;
+// Each sector's battles have one of these skies (nebula, a star's glow) behind them.
+constexpr int32_t kSkyTiles = 40;
+constexpr int32_t kSkyKinds = 4;
 constexpr int32_t kBackdropBase = 20500;
 constexpr int32_t kLeftCorner = 24004;
 constexpr int32_t kRightCorner = 24005;
@@ -119,9 +124,20 @@ void CombatView::SetCombat(Combat* battle) {
     }
     battleKey_ = battle_->GetKey();
     battle_->AddListener(this);
-    if (!stars_) {
+    const CombatMarker* marker = battle_->GetMarker();
+    const Sector* sector = marker != nullptr ? marker->GetSector() : nullptr;
+    const int32_t sky = kSkyTiles + (sector != nullptr ? std::max(0, sector->GetIndex()) % kSkyKinds : 0);
+    if (!stars_ || sky != sky_) {
+        sky_ = sky;
         stars_ = std::make_unique<Pattern>();
-        if (!stars_->Load(kUniversePictures, kStarTile)) stars_.reset();
+        if (!stars_->Load(kUniversePictures, sky)) {
+            // Without the sky, the plain far stars.
+            sky_ = kStarTile;
+            if (!stars_->Load(kUniversePictures, kStarTile)) {
+                stars_.reset();
+                sky_ = 0;
+            }
+        }
     }
     // The battle opens over the player's own ships rather than an empty stretch of the field.
     int64_t sumX = 0;

@@ -63,6 +63,8 @@ public:
     // None forgets the battle; a battle is listened to and its backgrounds prepared.
     void SetCombat(Combat* battle);
     Combat* GetCombat() const { return battle_; }
+    // The sky behind the field: a universe picture chosen by the battle's sector, 0 none.
+    int32_t GetSkyPicture() const { return sky_; }
     void SetCommandMode(int32_t mode);
     int32_t GetCommandMode() const { return mode_; }
     void ExecuteCommand(const Point& point);
@@ -120,6 +122,7 @@ private:
     Point origin_{2200, 1000};
     bool planetBattle_ = false;
     std::unique_ptr<Pattern> stars_;
+    int32_t sky_ = 0;  // the universe picture stars_ holds, 0 none
     int32_t backdrop_ = 0;
     Rect backdropRect_;
     std::unique_ptr<CombatPicturePort> pictures_;

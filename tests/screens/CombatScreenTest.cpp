@@ -118,8 +118,11 @@ protected:
     // A battle of the player's fleet (left) against a computer player's fleet (right).
     Combat& StartBattle(int32_t ownShips = 3, int32_t enemyShips = 3) {
         StartGame();
+        return AddBattle(ownShips, enemyShips, 0);
+    }
+    Combat& AddBattle(int32_t ownShips, int32_t enemyShips, int32_t sectorIndex) {
         Game* game = GetGame();
-        Sector& sector = *GetUniverse()->GetSector(0);
+        Sector& sector = *GetUniverse()->GetSector(sectorIndex);
         auto battle = std::make_unique<Combat>();
         for (int32_t side = 0; side < 2; ++side) {
             player* owner = game->GetPlayer(side);
@@ -342,6 +345,19 @@ TEST_F(CombatScreenTest, UnitsDrawWeaponsAndEffectsBeforeShipsLeftToRight) {
     port.drawn.clear();
     view.DrawUnits(port);
     EXPECT_TRUE(std::any_of(port.drawn.begin(), port.drawn.end(), [](const RecordingPort::Drawn& d) { return d.id > 100000; }));
+}
+
+TEST_F(CombatScreenTest, EachSectorsBattlesHaveTheirOwnSky) {
+    // Four skies in turn by the sector's index; each is in the universe pictures.
+    StartBattle(1, 1);
+    CombatWin* screen = OpenCombat();
+    ASSERT_NE(screen, nullptr);
+    CombatView& view = *screen->GetView();
+    EXPECT_EQ(view.GetSkyPicture(), 40);
+    for (int32_t sectorIndex : {1, 6}) {
+        view.SetCombat(&AddBattle(1, 1, sectorIndex));
+        EXPECT_EQ(view.GetSkyPicture(), 40 + sectorIndex % 4) << "sector " << sectorIndex;
+    }
 }
 
 TEST_F(CombatScreenTest, PlanetAssaultShowsTheDefencesOnThePlanet) {

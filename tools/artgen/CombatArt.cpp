@@ -8,15 +8,15 @@
 
 #include "Noise.h"
 #include "Painters.h"
+#include "ShipArt.h"
 
 namespace art {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kStyles = 16;
-constexpr int kHulls = 6;
-constexpr int kHeadings = 32;
-constexpr int kShipDiameters[kHulls] = {35, 45, 70, 60, 85, 85};
+constexpr int kStyles = kShipStyles;
+constexpr int kHulls = kShipHulls;
+constexpr int kHeadings = kShipHeadings;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -33,128 +33,6 @@ Colour Hue(float hue, float saturation, float value) {
     else rgb = {c, 0, x};
     const float m = value - c;
     return {rgb.r + m, rgb.g + m, rgb.b + m};
-}
-
-// One style's look: hull tint, accent lights and the cut of its wings.
-struct ShipStyle {
-    Colour hull;
-    Colour accent;
-    float sweep;     // wing sweep: 0 straight, 1 swept far back
-    float span;      // wing span as a share of the radius
-    float body;      // body width as a share of the radius
-    bool booms;      // twin booms beside the body
-    bool ring;       // a ring around the hull
-};
-
-ShipStyle StyleOf(int style) {
-    const float hue = static_cast<float>(style) / kStyles;
-    ShipStyle s;
-    s.hull = Mix(FromRgb(150, 156, 170), Hue(hue, 0.45f, 0.75f), 0.45f);
-    s.accent = Hue(hue + 0.5f, 0.7f, 1.0f);
-    s.sweep = 0.2f + 0.15f * static_cast<float>(style % 5);
-    s.span = 0.55f + 0.08f * static_cast<float>(style % 4);
-    s.body = 0.22f + 0.04f * static_cast<float>(style % 3);
-    s.booms = style % 4 == 1;
-    s.ring = style % 7 == 3;
-    return s;
-}
-
-// Inside-test and shade of a ship in its own frame: u along the heading (nose +1), v across,
-// both in radii. Returns a shade > 0 inside, 0 outside.
-float ShipShade(const ShipStyle& s, int hull, float u, float v, bool& accent) {
-    accent = false;
-    const float length = 0.95f - 0.03f * static_cast<float>(hull % 2);
-    float shade = 0.0f;
-    // Body: a pointed ellipse.
-    const float bodyWidth = s.body * (1.0f + 0.25f * static_cast<float>(hull) / kHulls) * (1.0f - std::max(0.0f, u) * 0.7f);
-    if (std::fabs(u) <= length && std::fabs(v) <= bodyWidth * std::sqrt(std::max(0.0f, 1.0f - u * u / (length * length)))) {
-        shade = 0.75f + 0.35f * std::cos(v / std::max(0.05f, bodyWidth) * kPi / 2);
-        if (u > 0.45f * length && u < 0.65f * length && std::fabs(v) < bodyWidth * 0.35f) accent = true;
-    }
-    // Wings: a swept trapezoid from the middle of the body.
-    const float root = -0.1f + 0.1f * static_cast<float>(hull % 3);
-    const float a = std::fabs(v);
-    if (a <= s.span) {
-        const float lead = root + 0.25f - s.sweep * a;
-        const float trail = root - 0.25f - s.sweep * a * 0.8f;
-        if (u <= lead && u >= trail && a > 0.05f) {
-            shade = std::max(shade, 0.6f + 0.2f * (1.0f - a / s.span));
-            if (a > s.span * 0.85f) accent = true;
-        }
-    }
-    if (s.booms && a > s.span * 0.45f && a < s.span * 0.6f && u > -0.7f && u < 0.5f) shade = std::max(shade, 0.85f);
-    if (s.ring) {
-        const float r = std::sqrt(u * u + v * v);
-        if (r > 0.62f && r < 0.72f) shade = std::max(shade, 0.7f);
-    }
-    // Large hulls carry a second deck.
-    if (hull >= 3 && std::fabs(u + 0.1f) < 0.25f && a < s.body * 1.6f) shade = std::max(shade, 0.9f);
-    return shade;
-}
-
-// A one-pixel white ring around what a picture covers, for the selected unit.
-Canvas Outline(const Canvas& picture) {
-    const int w = picture.Width();
-    const int h = picture.Height();
-    Canvas outline(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (picture.IsCovered(x, y)) continue;
-            bool touches = false;
-            for (int d = 0; d < 4 && !touches; ++d) {
-                const int nx = x + (d == 0) - (d == 1);
-                const int ny = y + (d == 2) - (d == 3);
-                touches = nx >= 0 && ny >= 0 && nx < w && ny < h && picture.IsCovered(nx, ny);
-            }
-            if (touches) outline.Set(x, y, FromRgb(255, 255, 255));
-        }
-    }
-    return outline;
-}
-
-struct ShipFrames {
-    Canvas standing;
-    Canvas moving;
-    Canvas outline;
-};
-
-// diameter 0: the hull's size in battle.
-ShipFrames PaintShip(int style, int hull, int heading, int diameter = 0) {
-    if (diameter <= 0) diameter = kShipDiameters[hull];
-    const int size = diameter + 6;
-    const float radius = static_cast<float>(diameter) * 0.5f;
-    const float centre = static_cast<float>(size) * 0.5f;
-    const ShipStyle s = StyleOf(style);
-    const Noise panels(static_cast<uint32_t>(1000 + style * 10 + hull));
-    const float angle = static_cast<float>(heading) * 2.0f * kPi / kHeadings;
-    const float ca = std::cos(angle);
-    const float sa = std::sin(angle);
-    ShipFrames frames{Canvas(size, size), Canvas(size, size), Canvas(size, size)};
-    // Light comes from the upper left of the screen.
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - centre) / radius;
-            const float dy = (static_cast<float>(y) + 0.5f - centre) / radius / 0.85f;
-            const float u = dx * ca + dy * sa;
-            const float v = -dx * sa + dy * ca;
-            bool accent = false;
-            const float shade = ShipShade(s, hull, u, v, accent);
-            if (shade > 0.0f) {
-                const float light = 0.85f + 0.25f * (-dx - dy) * 0.5f;
-                const float grain = 0.9f + 0.2f * panels.At(u * 6.0f, v * 6.0f, 0.0f);
-                Colour c = s.hull * (shade * light * grain);
-                if (accent) c = Mix(c, s.accent, 0.75f);
-                frames.standing.Set(x, y, c);
-                frames.moving.Set(x, y, c);
-            } else if (u < -0.75f && u > -1.25f && std::fabs(v) < 0.16f) {
-                // The engines' flame behind a moving ship.
-                const float t = Clamp01((-u - 0.75f) / 0.5f);
-                frames.moving.Set(x, y, Mix(FromRgb(255, 240, 200), FromRgb(255, 120, 30), t) * (1.0f - 0.5f * t));
-            }
-        }
-    }
-    frames.outline = Outline(frames.standing);
-    return frames;
 }
 
 // A glowing dot or streak along a heading.
@@ -228,38 +106,74 @@ Canvas ShieldFlash(int look, int size, int dir, int frame) {
 }
 
 Canvas Planet(int atmosphere, int width, int height) {
-    static const Colour kSurfaces[6][2] = {
-        {FromRgb(40, 90, 160), FromRgb(70, 140, 80)},    // oxygen: seas and land
-        {FromRgb(170, 110, 60), FromRgb(220, 170, 110)},  // nitrogen
-        {FromRgb(90, 80, 40), FromRgb(170, 150, 80)},     // carbon
-        {FromRgb(40, 130, 130), FromRgb(120, 200, 190)},  // hydrogen
-        {FromRgb(90, 90, 95), FromRgb(160, 160, 165)},    // vacuum
-        {FromRgb(150, 100, 70), FromRgb(230, 190, 140)},  // giant
+    struct World {
+        Colour low, mid, high;  // seas or lowlands, plains, heights
+        Colour haze;            // the air's colour at the limb
+        float sea;              // share of the surface under seas (or dark lowland)
+        float clouds;
     };
+    static const World kWorlds[6] = {
+        {FromRgb(20, 60, 140), FromRgb(70, 130, 60), FromRgb(150, 130, 100), FromRgb(120, 180, 255), 0.1f, 0.8f},  // oxygen
+        {FromRgb(150, 80, 40), FromRgb(215, 160, 95), FromRgb(240, 210, 160), FromRgb(255, 170, 110), -0.2f, 0.2f},  // nitrogen
+        {FromRgb(50, 48, 24), FromRgb(120, 110, 50), FromRgb(175, 160, 95), FromRgb(210, 190, 90), 0.0f, 0.5f},    // carbon
+        {FromRgb(20, 90, 110), FromRgb(100, 190, 190), FromRgb(220, 245, 250), FromRgb(140, 240, 240), 0.05f, 0.4f},  // hydrogen
+        {FromRgb(70, 70, 76), FromRgb(130, 130, 136), FromRgb(185, 185, 190), FromRgb(0, 0, 0), -1.0f, 0.0f},       // vacuum
+        {FromRgb(140, 90, 60), FromRgb(210, 170, 120), FromRgb(240, 220, 180), FromRgb(255, 210, 160), -1.0f, 0.0f},  // giant
+    };
+    const World& world = kWorlds[atmosphere];
     Canvas canvas(width, height);
     const Noise noise(static_cast<uint32_t>(900 + atmosphere));
+    const Noise weather(static_cast<uint32_t>(950 + atmosphere));
     // A large globe whose upper left limb shows, lit from the upper left. The limb runs along the
     // battle's planet zone, from the lower left corner to the upper right, so the buildings the
     // battle places on the picture stand on the surface.
     const float cx = static_cast<float>(width) * 1.119f;
     const float cy = static_cast<float>(height) * 1.61f;
     const float radius = static_cast<float>(width) * 1.135f;
+    const bool air = atmosphere != 4;
+    auto terrain = [&](float x, float y, float z) {
+        if (atmosphere == 5) return 0.5f + 0.5f * std::sin(y * 40.0f + 2.0f * noise.Fractal(x * 3.0f, y * 12.0f, z * 3.0f, 4));
+        return noise.Fractal(x * 4.0f, y * 4.0f, z * 4.0f, 6) * 0.5f + 0.5f;
+    };
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const float dx = (static_cast<float>(x) - cx) / radius;
             const float dy = (static_cast<float>(y) - cy) / radius;
             const float r2 = dx * dx + dy * dy;
             if (r2 > 1.0f) {
-                const float halo = 1.0f - (std::sqrt(r2) - 1.0f) * 25.0f;
-                if (halo > 0.0f && atmosphere != 4) canvas.Set(x, y, kSurfaces[atmosphere][1] * (0.5f * halo));
+                // The air's glow beyond the limb.
+                const float halo = 1.0f - (std::sqrt(r2) - 1.0f) * 30.0f;
+                if (halo > 0.0f && air) canvas.Set(x, y, world.haze * (0.6f * halo * halo));
                 continue;
             }
             const float dz = std::sqrt(1.0f - r2);
-            const float light = Clamp01(-dx * 0.55f - dy * 0.55f + dz * 0.6f);
-            const float land = noise.Fractal(dx * 3.0f, dy * (atmosphere == 5 ? 12.0f : 3.0f), dz * 3.0f, 4);
-            Colour c = Mix(kSurfaces[atmosphere][0], kSurfaces[atmosphere][1], Clamp01(land * 1.5f + 0.5f));
-            if (atmosphere == 0 && noise.At(dx * 7.0f + 5, dy * 7.0f, dz) > 0.35f) c = FromRgb(230, 235, 240);
-            canvas.Set(x, y, c * (0.08f + 0.95f * light));
+            const float land = terrain(dx, dy, dz);
+            // Relief: the slope of the land toward the light brightens, away from it darkens.
+            const float step = 1.5f / radius;
+            const float slope = (terrain(dx - step, dy - step, dz) - land) * 6.0f;
+            Colour c;
+            const float sea = 0.5f + world.sea * 0.5f;
+            if (land < sea) {
+                c = Mix(world.low * 0.6f, world.low, land / std::max(0.01f, sea));
+            } else {
+                const float t = (land - sea) / std::max(0.01f, 1.0f - sea);
+                c = t < 0.5f ? Mix(world.mid, world.high, t * 0.6f) : Mix(world.high * 0.9f, world.high, (t - 0.5f) * 2.0f);
+                c = c * (1.0f + std::clamp(slope, -0.5f, 0.5f));
+            }
+            if (atmosphere == 4) {
+                // Craters: bright rims, dark floors.
+                float cell = 0.0f;
+                const float d = noise.Cellular(dx * 9.0f, dy * 9.0f, dz * 9.0f, &cell);
+                if (d < 0.35f) c = c * (0.75f + 0.6f * std::clamp((d - 0.25f) * 8.0f, 0.0f, 1.0f));
+            }
+            // Clouds drift in streaks along the latitudes.
+            const float cloud = std::clamp((weather.Fractal(dx * 3.0f, dy * 9.0f, dz * 3.0f, 5) + 0.1f) * 2.2f * world.clouds, 0.0f, 1.0f);
+            c = Mix(c, FromRgb(240, 244, 250), cloud * 0.85f);
+            const float light = std::clamp(-dx * 0.55f - dy * 0.55f + dz * 0.6f, 0.0f, 1.0f);
+            c = c * (0.06f + 0.95f * light);
+            // The air thickens toward the limb.
+            if (air) c = Mix(c, world.haze * (0.3f + 0.7f * light), std::pow(1.0f - dz, 3.0f) * 1.2f);
+            canvas.Set(x, y, c);
         }
     }
     return canvas;

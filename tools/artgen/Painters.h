@@ -76,6 +76,9 @@ constexpr int kPortraitPictures = 6000;
 constexpr int kCustomPortraitPictures = 7000;
 constexpr int kCustomThumbPictures = 9000;
 std::vector<IdPicture> PaintSpeciesFigures(const Quantiser& quantiser);
+// A painted bust of one of the seventeen custom faces, dressed in a uniform and lit by a screen's
+// light, on that screen (width x height): the advisors share the species portraits' finish.
+Canvas PaintAdvisorBust(int face, const Colour& uniform, const Colour& light, int width, int height);
 
 // The research window's background (18000), progress bar (18012), selected slot (18013) and bar
 // frame (18014), for the main picture file.
@@ -93,7 +96,10 @@ std::vector<IdPicture> PaintTechPictures(const Quantiser& quantiser);
 // start screen, 10000 for the set-up screen), each in its own look palette's colours.
 std::vector<IdPicture> PaintSetupBackgrounds(const LookPalettes& palettes);
 // The two star layers of the universe picture file that the galaxy preview and the fleet viewer
-// show: 1 the far stars on black, 8 the near stars on transparent; both wrap left to right.
+// show: 1 the far stars on black, 8 the near stars on transparent; both wrap left to right. And
+// the battle skies kBattleSkyPictures + n, one per kind of sector, wrapping both ways.
+constexpr int kBattleSkies = 4;
+constexpr int kBattleSkyPictures = 40;
 std::vector<IdPicture> PaintStarTiles(const Quantiser& quantiser);
 class ArtFolder;
 // The hub's and the universe screen's pictures for the folder of that name (Main, Universe, Infra).

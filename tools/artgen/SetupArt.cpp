@@ -360,6 +360,68 @@ std::vector<IdPicture> PaintSetupBackgrounds(const LookPalettes& palettes) {
             {44500, NetworkScreen(palettes, 44500)}, {44700, NetworkScreen(palettes, 44700)}};
 }
 
+// A battle's sky, tiling both ways: two layers of nebula with dark dust lanes through them, a
+// bright star's glow, and the far stars; each sky its own hues so sectors differ.
+IndexedImage PaintBattleSky(const Quantiser& quantiser, int sky) {
+    // The battle copies tiles through an offscreen no taller than the screen: keep below 480.
+    constexpr int kSize = 448;
+    struct Hues {
+        Colour deep, bright, glow;
+        float strength;
+    };
+    static const Hues kHues[kBattleSkies] = {
+        {FromRgb(40, 30, 110), FromRgb(150, 90, 220), FromRgb(255, 235, 200), 1.0f},   // violet veil
+        {FromRgb(110, 20, 30), FromRgb(255, 120, 80), FromRgb(255, 210, 150), 1.0f},   // red emission cloud
+        {FromRgb(10, 70, 80), FromRgb(80, 200, 190), FromRgb(200, 240, 255), 0.85f},   // teal dust
+        {FromRgb(20, 30, 70), FromRgb(110, 140, 230), FromRgb(255, 250, 235), 0.55f},  // thin blue haze
+    };
+    const Hues& hues = kHues[sky];
+    const Noise noise(static_cast<uint32_t>(9100 + sky * 17));
+    const Noise dust(static_cast<uint32_t>(9200 + sky * 17));
+    // Noise that wraps: four samples a tile apart, blended by the place in the tile.
+    auto wrapped = [&](const Noise& n, float x, float y, float scale, int octaves) {
+        const float fx = x / kSize;
+        const float fy = y / kSize;
+        auto at = [&](float px, float py) { return n.Fractal(px * scale, py * scale, 0.5f, octaves); };
+        const float top = at(x, y) * (1.0f - fx) + at(x - kSize, y) * fx;
+        const float bottom = at(x, y - kSize) * (1.0f - fx) + at(x - kSize, y - kSize) * fx;
+        return top * (1.0f - fy) + bottom * fy;
+    };
+    Canvas canvas(kSize, kSize);
+    const float glowX = 140.0f + 60.0f * static_cast<float>(sky);
+    const float glowY = 120.0f + 90.0f * static_cast<float>(sky % 3);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float fx = static_cast<float>(x);
+            const float fy = static_cast<float>(y);
+            const float cloud = std::max(0.0f, wrapped(noise, fx, fy, 0.006f, 5) * 1.3f + 0.15f);
+            const float wisps = std::max(0.0f, wrapped(noise, fx + 77.0f, fy, 0.02f, 3));
+            const float lanes = std::clamp(wrapped(dust, fx, fy, 0.012f, 4) * 2.0f + 0.3f, 0.0f, 1.0f);
+            Colour c = FromRgb(2, 3, 8);
+            c = c + hues.deep * (cloud * 0.9f * hues.strength);
+            c = c + hues.bright * (cloud * wisps * 0.7f * hues.strength);
+            c = c * (1.0f - 0.7f * lanes * std::min(1.0f, cloud * 2.0f));
+            // The star's glow, wrapped so the tile's edges meet.
+            float dx = std::fabs(fx - glowX);
+            float dy = std::fabs(fy - glowY);
+            dx = std::min(dx, kSize - dx);
+            dy = std::min(dy, kSize - dy);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            c = c + hues.glow * (0.35f * std::exp(-d / 45.0f) + 0.9f * std::exp(-d / 6.0f));
+            canvas.Set(x, y, c);
+        }
+    }
+    Scatter scatter{static_cast<uint32_t>(9300 + sky)};
+    for (int i = 0; i < 600; ++i) {
+        const int x = static_cast<int>(scatter.Next() % kSize);
+        const int y = static_cast<int>(scatter.Next() % kSize);
+        const float bright = 0.2f + 0.6f * std::pow(scatter.Unit(), 3.0f);
+        const Colour tint = scatter.Next() % 4 == 0 ? FromRgb(255, 225, 190) : FromRgb(200, 215, 255);
+        WrappedStar(canvas, x, y, bright, tint, bright > 0.6f ? 1 : 0, true);
+    }
+    return quantiser.Quantise(canvas, 0.03f);
+}
+
 std::vector<IdPicture> PaintStarTiles(const Quantiser& quantiser) {
     constexpr int kSize = 288;
     // The far layer is also the large map pane's background, so it covers the pane (336 square).
@@ -404,6 +466,7 @@ std::vector<IdPicture> PaintStarTiles(const Quantiser& quantiser) {
         }
         pictures.push_back({8, quantiser.Quantise(near, 0.0f)});
     }
+    for (int sky = 0; sky < kBattleSkies; ++sky) pictures.push_back({kBattleSkyPictures + sky, PaintBattleSky(quantiser, sky)});
     return pictures;
 }
 

@@ -531,8 +531,11 @@ const Bust kBusts[17] = {
     {FromRgb(210, 120, 70), FromRgb(40, 60, 40), FromRgb(190, 160, 80), FromRgb(250, 250, 120), FromRgb(250, 140, 70), 0, 1, 2, 2, 1, 1, Tex::kFur},
 };
 
-Species CustomSpecies(int index) {
-    const Bust& k = kBusts[index];
+// dress and home, when given, dress the bust in another uniform under another light.
+Species CustomSpecies(int index, const Colour* dress = nullptr, const Colour* home = nullptr) {
+    Bust k = kBusts[index];
+    if (dress != nullptr) k.dress = *dress;
+    if (home != nullptr) k.home = *home;
     Body b;
     // Shoulders and dress.
     switch (k.collar) {
@@ -769,6 +772,14 @@ void AddFrames(std::vector<IdPicture>& pictures, const Quantiser& q, const Speci
 }
 
 }  // namespace
+
+Canvas PaintAdvisorBust(int face, const Colour& uniform, const Colour& light, int width, int height) {
+    // A little further back than the species' own portrait, so crowns and horns stay on the screen.
+    Species species = CustomSpecies(face % kCustomPortraits, &uniform, &light);
+    species.zoom *= 0.82f;
+    species.focusY -= 3.0f;
+    return PortraitScreen(species, width, height);
+}
 
 std::vector<IdPicture> PaintSpeciesFigures(const Quantiser& quantiser) {
     std::vector<IdPicture> pictures;

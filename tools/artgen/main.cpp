@@ -1,6 +1,7 @@
 // orvart: paints the game's own pictures and palettes as PCX files with the lists the resource
 // builder reads. Usage: orvart <output folder> [picture folder ...]: with folders named, only
-// those are painted again (for looking at one recipe quickly).
+// those are painted again (for looking at one recipe quickly). `orvart --sheets <folder>` writes
+// the contact sheets instead.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "ArtFolder.h"
+#include "ContactSheet.h"
 #include "LookPalettes.h"
 #include "Painters.h"
 #include "PcxWriter.h"
@@ -119,10 +121,20 @@ void PaintMovieFlags(const std::filesystem::path& root, const art::Quantiser& qu
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: orvart <output folder> [picture folder ...]\n");
+        std::fprintf(stderr, "usage: orvart <output folder> [picture folder ...] | --sheets <folder>\n");
         return 2;
     }
     try {
+        if (std::string(argv[1]) == "--sheets") {
+            if (argc != 3 && argc != 4) {
+                std::fprintf(stderr, "usage: orvart --sheets <folder> [sheet]\n");
+                return 2;
+            }
+            art::LookPalettes palettes;
+            art::Quantiser quantiser(palettes);
+            art::PaintContactSheets(argv[2], quantiser, palettes, argc == 4 ? argv[3] : "");
+            return 0;
+        }
         std::filesystem::path root = argv[1];
         const std::vector<std::string> only(argv + 2, argv + argc);
         auto wanted = [&](const std::string& name) {
