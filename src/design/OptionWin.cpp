@@ -32,7 +32,6 @@ namespace {
 constexpr int32_t kMenuButtons = 6;
 // Saved games and entries are selectable rows (odd key).
 constexpr int32_t kRowKey = 1;
-constexpr int16_t kRowSelectedColour = 254;
 constexpr int16_t kRowColour = 255;
 
 // What a page button hides and shows; hidden panes are disabled too.
@@ -381,7 +380,7 @@ void OptionWin::FillSavedGames() {
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
         for (Darklist* list : {saveList_, loadList_}) {
             auto* row = new TextItem(kRowKey, StringC(name->c_str()));
-            row->SetColours(kRowSelectedColour, kRowColour);
+            row->SetColours(ListItem::kSelectedText, kRowColour);
             list->AddItem(row, false);
         }
     }

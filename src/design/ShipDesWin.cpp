@@ -39,9 +39,7 @@ namespace {
 
 constexpr int32_t kSortByName = 200;
 constexpr int32_t kRowKey = 1;
-constexpr int16_t kAvailableSelected = 14;
 constexpr int16_t kAvailableNormal = 26;
-constexpr int16_t kInstalledSelected = 16;
 constexpr int16_t kInstalledNormal = 61;
 constexpr int32_t kArmourCategory = 23;
 constexpr int32_t kOptionPictureBase = 7000;
@@ -282,7 +280,7 @@ void ShipDesWin::AddInstalledRows(Darklist& list) {
     const Ship* design = GetDesign();
     if (design == nullptr) return;
     auto installed = [&list](ListItem* row) {
-        row->SetColours(kInstalledSelected, kInstalledNormal);
+        row->SetColours(ListItem::kSelectedText, kInstalledNormal);
         list.AddItem(row, false);
     };
     auto systemRow = [&](const Shipsys& system, bool counted) {
@@ -341,7 +339,7 @@ void ShipDesWin::FillComponentList() {
         for (int32_t option = 0; option < Ship::kOptionCount; ++option) {
             if (design != nullptr && option == design->GetOption()) continue;  // installed
             auto* row = new StringListItem(kRowKey, kTexts, kOptionText + option);
-            row->SetColours(kAvailableSelected, kAvailableNormal);
+            row->SetColours(ListItem::kSelectedText, kAvailableNormal);
             available(row);
         }
     } else {
@@ -497,7 +495,7 @@ void ShipDesWin::FillSpecials() {
                 if (s->GetTech() == nullptr) continue;
                 auto* row = new TechItem(kRowKey, s->GetTech()->GetId());
                 row->SetPrefix(CountPrefix(s->GetCount()));
-                row->SetColours(kInstalledSelected, kInstalledNormal);
+                row->SetColours(ListItem::kSelectedText, kInstalledNormal);
                 list.AddItem(row, false);
             }
         }
@@ -523,7 +521,8 @@ void ShipDesWin::ShowStatistics() {
         text(26037) = Number(static_cast<int32_t>(design->GetMaxStructure()));
         if (const auto* range = dynamic_cast<const T_Range*>(single(Ship::kRange))) {
             text(26038) = name(*range);
-            text(26039) = Number(range->GetRange());
+            // What the built ship will have: a part made for smaller hulls gives this one none.
+            text(26039) = Number(design->GetRange());
         }
         if (const auto* engine = dynamic_cast<const T_Engine*>(single(Ship::kEngine))) {
             text(26040) = name(*engine);

@@ -17,7 +17,7 @@ constexpr struct {
 }  // namespace
 
 AdvisorItem::AdvisorItem(int32_t personelId, int32_t playerIndex)
-    : TextRow(kListWidth, kTextHeight, 1, 9, 255), personelId_(personelId), playerIndex_(playerIndex) {}
+    : TextRow(kListWidth, kTextHeight, 1, kListText), personelId_(personelId), playerIndex_(playerIndex) {}
 
 bool AdvisorItem::IsPresent() const { return rows::FindPersonel(playerIndex_, personelId_) != nullptr; }
 

@@ -9,7 +9,7 @@
 #include "universe/Planet.h"
 #include "universe/Ship.h"
 
-ColonyBuildItem::ColonyBuildItem(int32_t value, int32_t kind) : TextRow(kListWidth, kTextHeight, 1, 25, 25), value_(value), kind_(kind) {}
+ColonyBuildItem::ColonyBuildItem(int32_t value, int32_t kind) : TextRow(kListWidth, kTextHeight, 1, kListText), value_(value), kind_(kind) {}
 
 bool ColonyBuildItem::IsPresent() const {
     StringC name;

@@ -5,7 +5,7 @@
 #include "shell/Gxfont.h"
 #include "universe/Ship.h"
 
-DesignItem::DesignItem(int32_t slot) : TextRow(kListWidth, kTextHeight, 1, 25, 22), slot_(slot) {}
+DesignItem::DesignItem(int32_t slot) : TextRow(kListWidth, kTextHeight, 1, kListText), slot_(slot) {}
 
 bool DesignItem::IsPresent() const { return rows::FindDesign(slot_) != nullptr; }
 

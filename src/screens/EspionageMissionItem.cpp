@@ -16,7 +16,7 @@ constexpr int32_t kPercentEntry = 4;
 }  // namespace
 
 EspionageMissionItem::EspionageMissionItem(int32_t owner, uint32_t serial)
-    : TextRow(kListWidth, kTextHeight, 1, 9, 255), owner_(owner), serial_(serial) {
+    : TextRow(kListWidth, kTextHeight, 1, kListText), owner_(owner), serial_(serial) {
     SetAnimated(true);
 }
 

@@ -11,12 +11,11 @@
 namespace {
 
 // Normal and selected colours by relation class (none, war, peace, alliance or own).
-constexpr uint8_t kNormal[] = {5, 40, 92, 26};
-constexpr uint8_t kSelected[] = {25, 18, 16, 14};
+constexpr uint8_t kNormal[] = {ListItem::kListText, 40, 18, 26};
 
 }  // namespace
 
-FleetItem::FleetItem(int32_t fleetId, int32_t height) : TextRow(379, height, 2, 5, 25), fleetId_(fleetId) {
+FleetItem::FleetItem(int32_t fleetId, int32_t height) : TextRow(379, height, 2, kListText), fleetId_(fleetId) {
     SetAnimated(true);
 }
 
@@ -37,7 +36,7 @@ void FleetItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     // The whole row, as its periodic redraw shows it: background and state animation first.
     DrawBackground(port);
     const int32_t relation = rows::RelationClass(rows::RelationTo(dynamic_cast<const player*>(fleet->GetOwner())));
-    SetDefaultColours(kNormal[relation], kSelected[relation]);
+    SetDefaultColour(kNormal[relation]);
     Gxfont* font = Prepare(port);
     if (font == nullptr) return;
     const Rect& row = GetRect();

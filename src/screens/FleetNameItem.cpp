@@ -7,9 +7,10 @@
 namespace {
 constexpr int32_t kJoiningWords = 108;
 constexpr int32_t kShips = 6;
+constexpr int32_t kShip = 10;
 }  // namespace
 
-FleetNameItem::FleetNameItem(int32_t fleetId) : TextRow(kListWidth, kTextHeight, 1, 9, 255), fleetId_(fleetId) {}
+FleetNameItem::FleetNameItem(int32_t fleetId) : TextRow(kListWidth, kTextHeight, 1, kListText), fleetId_(fleetId) {}
 
 bool FleetNameItem::IsPresent() const { return rows::FindFleet(fleetId_) != nullptr; }
 
@@ -17,7 +18,11 @@ void FleetNameItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     const Fleet* fleet = rows::FindFleet(fleetId_);
     if (!IsVisible() || fleet == nullptr || Prepare(port) == nullptr) return;
     Text(port, GetRect().left + 1, TopBaseline(), fleet->GetName());
-    StringC count = rows::Number(fleet->CountShips(), 0);
-    count.AppendString(rows::ListText(kJoiningWords, kShips));
-    Text(port, GetRect().left + 125, TopBaseline(), count, 2);
+    Text(port, GetRect().left + 125, TopBaseline(), ShipCount(fleet->CountShips()), 2);
+}
+
+StringC FleetNameItem::ShipCount(int32_t ships) {
+    StringC count = rows::Number(ships, 0);
+    count.AppendString(rows::ListText(kJoiningWords, ships == 1 ? kShip : kShips));
+    return count;
 }

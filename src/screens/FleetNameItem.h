@@ -9,6 +9,8 @@ public:
     void Draw(DrawPort& port, const Rect& rect) override;
     bool IsPresent() const override;
     int32_t GetFleetId() const { return fleetId_; }
+    // "1 ship", "2 ships".
+    static StringC ShipCount(int32_t ships);
 
 private:
     int32_t fleetId_;

@@ -14,8 +14,12 @@ namespace {
 
 constexpr int kCentred = 5;
 constexpr int32_t kHiddenWakeMs = 1000;
-// Where the six ships of a fleet stand, from the frame's top-left, in drawing order.
+// Where the six ships of a fleet stand in a pane of the full size, from its top-left, in drawing
+// order; the ships' pictures are up to 40 pixels high.
 constexpr Point kFleetPlaces[] = {{50, 40}, {75, 125}, {50, 200}, {140, 70}, {140, 170}, {225, 125}};
+constexpr int32_t kFullWidth = 276;
+constexpr int32_t kFullHeight = 226;
+constexpr int32_t kHalfShip = 20;
 
 int32_t WrapStyle(int32_t style) {
     const int32_t n = style % FleetViewer::kStyles;
@@ -105,7 +109,19 @@ void FleetViewer::Draw() {
         return;
     }
     for (int32_t k = 0; k < static_cast<int32_t>(std::size(kFleetPlaces)); ++k) {
-        const Point& place = kFleetPlaces[k];
-        DrawPictureAligned(*port, kShipFile, ShipPicture(k), frame.left + place.x, frame.top + place.y, kCentred);
+        const Point place = ShipPlace(k);
+        DrawPictureAligned(*port, kShipFile, ShipPicture(k), place.x, place.y, kCentred);
     }
+}
+
+Point FleetViewer::ShipPlace(int32_t k) const {
+    const Rect frame = GetFrameRect();
+    const Point& place = kFleetPlaces[k < 0 || k >= static_cast<int32_t>(std::size(kFleetPlaces)) ? 0 : k];
+    // The places' span (a ship's half height inside each edge) is pressed, never stretched.
+    auto press = [](int32_t at, int32_t full, int32_t size) {
+        if (size >= full) return at;
+        return kHalfShip + (at - kHalfShip) * (size - 2 * kHalfShip) / (full - 2 * kHalfShip);
+    };
+    return Point(frame.left + press(place.x, kFullWidth, frame.GetWidth()),
+                 frame.top + press(place.y, kFullHeight, frame.GetHeight()));
 }

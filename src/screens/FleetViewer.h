@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "foundation/Periodical.h"
+#include "foundation/Point.h"
 #include "foundation/Stopwatch.h"
 #include "ui/Pane.h"
 
@@ -39,6 +40,9 @@ public:
     bool IsFleet() const { return fleet_ != 0; }
     // The picture of ship k (0..5) of the fleet, or of the single ship.
     int32_t ShipPicture(int32_t k) const;
+    // Where ship k stands on the screen (its centre): the places of the 276 x 226 pane the
+    // fleet was drawn for, pressed into this pane's size so a lower pane shows every ship whole.
+    Point ShipPlace(int32_t k) const;
 
     int32_t GetScroll() const { return scroll_; }
     // The counter goes back by this much, a whole number of both layers' tiles, so the

@@ -3,7 +3,7 @@
 
 #include "shell/Gxfont.h"
 
-LobbyTextItem::LobbyTextItem() : TextRow(kListWidth, kTextHeight, 1, 202, 88) {}
+LobbyTextItem::LobbyTextItem() : TextRow(kListWidth, kTextHeight, 1, 202) {}
 
 void LobbyTextItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     if (!IsVisible()) return;

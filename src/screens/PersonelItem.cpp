@@ -14,7 +14,7 @@ constexpr int32_t kGovernorPost = 4;
 }  // namespace
 
 PersonelItem::PersonelItem(int32_t personelId, int32_t playerIndex)
-    : TextRow(kListWidth, kTextHeight, 1, 9, 255), personelId_(personelId), playerIndex_(playerIndex) {}
+    : TextRow(kListWidth, kTextHeight, 1, kListText), personelId_(personelId), playerIndex_(playerIndex) {}
 
 bool PersonelItem::IsPresent() const { return rows::FindPersonel(playerIndex_, personelId_) != nullptr; }
 

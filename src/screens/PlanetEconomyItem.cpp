@@ -17,8 +17,7 @@
 
 namespace {
 
-constexpr uint8_t kNormal[] = {5, 40, 92, 22};
-constexpr uint8_t kSelected[] = {25, 18, 16, 14};
+constexpr uint8_t kNormal[] = {ListItem::kListText, 40, 18, 22};
 constexpr int kPlanetPictures = 2;
 constexpr int kFlagPictures = 8;
 constexpr int kCentred = 5;
@@ -27,7 +26,7 @@ constexpr int32_t kMaxBar = 20;
 
 }  // namespace
 
-PlanetEconomyItem::PlanetEconomyItem(int32_t planetId) : TextRow(88, 250, 2, 5, 25), planetId_(planetId) {
+PlanetEconomyItem::PlanetEconomyItem(int32_t planetId) : TextRow(88, 250, 2, kListText), planetId_(planetId) {
     SetAnimated(true);
 }
 
@@ -57,7 +56,7 @@ void PlanetEconomyItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     const Pcontrol* colony = rows::ColonyOf(*planet);
     const player* local = GetLocalPlayer();
     const int32_t relation = rows::RelationClass(colony != nullptr ? rows::RelationTo(colony->GetOwner()) : 200);
-    SetDefaultColours(kNormal[relation], kSelected[relation]);
+    SetDefaultColour(kNormal[relation]);
     Gxfont* font = Prepare(port);
     if (font == nullptr) return;
     const Rect& row = GetRect();
@@ -76,7 +75,7 @@ void PlanetEconomyItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     if (planet->InCombat()) {
         DrawPictureAligned(port, 0, kBattleAnimation + frame_ % 25, cx + 10, row.top + 21, kCentred);
     }
-    Text(port, cx, row.top + 80, planet->GetName(), 1);
+    Text(port, cx, row.top + 80, planet->GetName(), 1, row.GetWidth() - 4);
     const int32_t habitability = local != nullptr ? local->GetHabitability(*planet) : 0;
     DrawPictureAligned(port, 0, kHabitability + habitability, cx, row.top + 93, kCentred);
     Text(port, cx, row.top + 115, rows::Number(planet->GetMinerals(), 2), 1);
@@ -94,7 +93,7 @@ void PlanetEconomyItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     controls::DrawPicture(port, 1000 + owner->GetFlag(), cx - 35, row.top + 6, "PlanetEconomyItem", __LINE__, kFlagPictures);
     port.SetFont(font);
     port.SetTextAttributes(0, TextColour(), 0);
-    Text(port, cx, row.top + 61, owner->GetName(), 1);
+    Text(port, cx, row.top + 61, owner->GetName(), 1, row.GetWidth() - 4);
     StringC money = rows::ListText(104, 0);
     money.AppendString(rows::Number(static_cast<double>(static_cast<int64_t>(colony->GetOutput(0) * 10.0)), 0));
     Text(port, cx, row.top + 151, money, 1);

@@ -4,7 +4,7 @@
 #include "screens/RowLookups.h"
 #include "universe/Planet.h"
 
-PlanetNameItem::PlanetNameItem(int32_t planetId) : TextRow(kListWidth, kTextHeight, 1, 9, 255), planetId_(planetId) {}
+PlanetNameItem::PlanetNameItem(int32_t planetId) : TextRow(kListWidth, kTextHeight, 1, kListText), planetId_(planetId) {}
 
 bool PlanetNameItem::IsPresent() const { return rows::FindPlanet(planetId_) != nullptr; }
 

@@ -15,7 +15,7 @@ constexpr int32_t kEntryOfType[] = {1, 2, 11, 12, 3, 13, 14};
 }  // namespace
 
 PlayerItem::PlayerItem(int32_t playerIndex, int32_t treatyType)
-    : TextRow(kListWidth, kTextHeight, 1, 9, 255), playerIndex_(playerIndex), treatyType_(treatyType) {}
+    : TextRow(kListWidth, kTextHeight, 1, kListText), playerIndex_(playerIndex), treatyType_(treatyType) {}
 
 int32_t PlayerItem::TreatyNameEntry(int32_t treatyType) {
     return treatyType >= 0 && treatyType < static_cast<int32_t>(std::size(kEntryOfType)) ? kEntryOfType[treatyType] : 0;

@@ -11,7 +11,7 @@ constexpr int kCombatPictures = 3;
 }  // namespace
 
 PlayerSlotItem::PlayerSlotItem(const StringC& name, int32_t flag, const StringC& text, int32_t shipStyle, int32_t number)
-    : TextRow(kListWidth, 35, 1, 255, 255), name_(name), flag_(flag), text_(text), shipStyle_(shipStyle), number_(number) {}
+    : TextRow(kListWidth, 35, 1, 255), name_(name), flag_(flag), text_(text), shipStyle_(shipStyle), number_(number) {}
 
 void PlayerSlotItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     if (!IsVisible() || Prepare(port) == nullptr) return;

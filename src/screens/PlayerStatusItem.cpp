@@ -17,7 +17,7 @@ constexpr int32_t kRowHeight = 18;
 constexpr int32_t kTextLeft = 26;
 }  // namespace
 
-PlayerStatusItem::PlayerStatusItem(int32_t playerIndex) : TextRow(kListWidth, kRowHeight, 1, 26, 26), playerIndex_(playerIndex) {}
+PlayerStatusItem::PlayerStatusItem(int32_t playerIndex) : TextRow(kListWidth, kRowHeight, 1, kListText), playerIndex_(playerIndex) {}
 
 bool PlayerStatusItem::IsPresent() const { return rows::FindPlayer(playerIndex_) != nullptr; }
 
@@ -31,7 +31,7 @@ void PlayerStatusItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     }
     controls::DrawPicture(port, 1000 + owner->GetFlag(), row.left + 2, row.top + 1, "PlayerStatusItem", __LINE__, kFlagPictures);
     const uint8_t colour = kColours[rows::RelationClass(rows::RelationTo(owner))];
-    SetDefaultColours(colour, colour);
+    SetDefaultColour(colour);
     if (Prepare(port) == nullptr) return;
     StringC text = owner->GetName();
     text.AppendString(rows::ListText(108, 2));

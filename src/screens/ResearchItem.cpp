@@ -41,7 +41,7 @@ bool ResearchItem::IsBeingResearched() const {
 void ResearchItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     if (!IsVisible() || !IsPresent()) return;
     const bool researching = IsBeingResearched();
-    SetDefaultColours(researching ? 55 : 26, researching ? 16 : 14);
+    SetDefaultColour(researching ? 55 : kListText);
     Gxfont* font = Prepare(port);
     if (font == nullptr) return;
     const Rect& row = GetRect();

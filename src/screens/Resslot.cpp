@@ -22,7 +22,6 @@ constexpr int32_t kSelectedPlate = 18013;
 constexpr int32_t kBarFull = 18012;
 constexpr int32_t kBarFrame = 18014;
 constexpr int kTopLeft = 10;
-constexpr uint8_t kPercentColour = 22;
 constexpr int32_t kDoneWord = 18202;
 }  // namespace
 
@@ -69,7 +68,7 @@ void Resslot::Draw() {
     port->SetTextAttributes(TextRecord::kShadow, textColour_, 0);
     port->DrawString(left + 65, top + 16, rows::TechName(tech->GetId()), TextRecord::kLeft);
     DrawPictureAligned(*port, kTechPictures, tech->GetPicture() - 1, left + 3, top + 3, kTopLeft);
-    const Rect bar(left + 65, top + 27, left + 188, top + 51);
+    const Rect bar(left + kBarLeft, top + kBarTop, left + kBarRight, top + kBarBottom);
     const int32_t percent = PercentDone(project_->GetPoints(), project_->GetCost());
     DrawPictureById(*port, kMainPictures, kBarFrame, bar.left - 1, bar.top - 1);
     const Rect saved = port->GetClipRect();

@@ -14,6 +14,14 @@ class Resslot : public Pane, public Broadcaster {
 public:
     static constexpr int32_t kClassId = 18001;
     static constexpr int32_t kSlotClicked = 1109;
+    // The percent done over the bar: light figures (with their shadow) read on the blue bar and on
+    // its empty frame alike.
+    static constexpr uint8_t kPercentColour = 255;
+    // Where the bar lies from the slot's top-left.
+    static constexpr int32_t kBarLeft = 65;
+    static constexpr int32_t kBarTop = 27;
+    static constexpr int32_t kBarRight = 188;
+    static constexpr int32_t kBarBottom = 51;
 
     Resslot() = default;
     int32_t GetClassType() const override { return kClassId; }

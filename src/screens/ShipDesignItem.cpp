@@ -5,9 +5,9 @@
 #include "shell/Gxfont.h"
 #include "universe/Ship.h"
 
-ShipDesignItem::ShipDesignItem(int32_t slot) : TextRow(300, kTextHeight, 2, 26, 14), slot_(slot) {
+ShipDesignItem::ShipDesignItem(int32_t slot) : TextRow(300, kTextHeight, 2, kListText), slot_(slot) {
     SetAnimated(true);
-    SetColours(28, 159);
+    SetColours(kSelectedText, 159);
 }
 
 bool ShipDesignItem::IsPresent() const { return rows::FindDesign(slot_) != nullptr; }
@@ -18,6 +18,16 @@ void ShipDesignItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     Gxfont* font = Prepare(port);
     if (font == nullptr) return;
     const int32_t y = BottomBaseline(*font);
-    Text(port, GetRect().left + 40, y, design->GetSecondName(), 2);
+    Text(port, GetRect().left + 4, y, ClassName(*design));
     Text(port, GetRect().left + 70, y, design->GetName());
+}
+
+StringC ShipDesignItem::ClassName(const Ship& design) {
+    if (design.GetSecondName().GetLength() > 0) return design.GetSecondName();
+    // A new design has no second name; its hull says what class of ship it is.
+    constexpr int32_t kFleetTexts = 20010;
+    constexpr int32_t kFirstHullClass = 23;
+    const int32_t kind = design.GetHullKind();
+    if (kind < 0 || kind > 5) return StringC();
+    return rows::ListText(kFleetTexts, kFirstHullClass + kind);
 }

@@ -5,9 +5,9 @@
 #include "shell/Gxfont.h"
 #include "universe/Ship.h"
 
-ShipItem::ShipItem(int32_t shipId) : TextRow(300, kTextHeight, 2, 26, 14), shipId_(shipId) {
+ShipItem::ShipItem(int32_t shipId) : TextRow(300, kTextHeight, 2, kListText), shipId_(shipId) {
     SetAnimated(true);
-    SetColours(28, 159);
+    SetColours(kSelectedText, 159);
 }
 
 bool ShipItem::IsPresent() const { return rows::FindShip(shipId_) != nullptr; }

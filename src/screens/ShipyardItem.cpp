@@ -19,7 +19,7 @@ constexpr int32_t kShipBuilding = 3;
 constexpr int32_t kProduction = 3;
 }  // namespace
 
-ShipyardItem::ShipyardItem(int32_t planetId) : TextRow(373, 18, 2, 26, 14), planetId_(planetId) {}
+ShipyardItem::ShipyardItem(int32_t planetId) : TextRow(373, 18, 2, kListText), planetId_(planetId) {}
 
 Pcontrol* ShipyardItem::FindColony() const {
     const Planet* planet = rows::FindPlanet(planetId_);

@@ -42,10 +42,8 @@ constexpr int kMostTicksToBattle = 400;
 constexpr int32_t kDesignScreen = 7;
 constexpr uint16_t kFirstShownSpecies = 2;
 constexpr int kMostBattleSteps = 2000;
+}  // namespace
 
-// The standard game holds no battle, so the combat screen gets one of its own: the player's fleet
-// of every design meets the second player's at that player's first colony, at war, and the battle
-// is fought some way in. False when no battle starts or it is over by then.
 bool StageBattle(Game& game) {
     player* own = game.GetPlayer(0);
     player* other = game.GetPlayer(1);
@@ -70,7 +68,6 @@ bool StageBattle(Game& game) {
     }
     return !game.GetCombats().empty();
 }
-}  // namespace
 
 void FillSetup(GameSetup& setup, int32_t players, int32_t sectors, int32_t seed) {
     setup.seed = seed;

@@ -8,6 +8,7 @@
 
 #include "foundation/Point.h"
 
+class Game;
 class GameSetup;
 
 namespace showcase {
@@ -15,6 +16,11 @@ namespace showcase {
 // Player i leads species i of the data set (round again past the last), with flag i and ship
 // style i; the first player is the one human. Throws Exception when the data holds no species.
 void FillSetup(GameSetup& setup, int32_t players, int32_t sectors, int32_t seed);
+
+// The standard game holds no battle, so the combat screen gets one of its own: the player's fleet
+// of every design meets the second player's at that player's first colony, at war, and the battle
+// is fought until the first unit is lost. False when no battle starts or it is over by then.
+bool StageBattle(Game& game);
 
 // Starts the standard game (4 players, 16 sectors, seed 20251), plays it until the message bar
 // holds nine messages (at most 12,000 ticks), holds the game clock, opens the screen and, on a

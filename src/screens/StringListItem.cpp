@@ -5,7 +5,7 @@
 #include "shell/Gxfont.h"
 
 StringListItem::StringListItem(int32_t key, int32_t listId, int32_t index)
-    : TextRow(kListWidth, kTextHeight, 1, 25, 22), listId_(listId), index_(index) {
+    : TextRow(kListWidth, kTextHeight, 1, kListText), listId_(listId), index_(index) {
     SetKey(key);
 }
 

@@ -9,7 +9,7 @@
 TechItem::TechItem(int32_t key, int32_t tech) : TechItem(key, tech, kListWidth, kTextHeight, 1) {}
 
 TechItem::TechItem(int32_t key, int32_t tech, int32_t width, int32_t height, int fontSlot)
-    : TextRow(width, height, fontSlot, 26, 14), tech_(tech) {
+    : TextRow(width, height, fontSlot, kListText), tech_(tech) {
     SetKey(key);
 }
 

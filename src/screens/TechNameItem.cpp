@@ -4,7 +4,7 @@
 #include "screens/RowLookups.h"
 #include "shell/Gxfont.h"
 
-TechNameItem::TechNameItem(int32_t tech) : TextRow(kListWidth, kTextHeight, 1, 25, 22), tech_(static_cast<uint8_t>(tech)) {}
+TechNameItem::TechNameItem(int32_t tech) : TextRow(kListWidth, kTextHeight, 1, kListText), tech_(static_cast<uint8_t>(tech)) {}
 
 bool TechNameItem::IsPresent() const { return rows::FindTech(tech_) != nullptr; }
 

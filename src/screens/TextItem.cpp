@@ -3,7 +3,7 @@
 
 #include "shell/Gxfont.h"
 
-TextItem::TextItem(int32_t key, const StringC& text) : TextRow(kListWidth, kTextHeight, 1, 25, 22), text_(text) {
+TextItem::TextItem(int32_t key, const StringC& text) : TextRow(kListWidth, kTextHeight, 1, kListText), text_(text) {
     SetKey(key);
 }
 

@@ -1,18 +1,20 @@
 // Text rows.
 #include "screens/TextRow.h"
 
+#include <string>
+
 #include "shell/DrawPort.h"
 #include "shell/Gxfont.h"
 #include "ui/ControlSupport.h"
 
-TextRow::TextRow(int32_t width, int32_t height, int fontSlot, uint8_t normal, uint8_t selected)
-    : fontSlot_(fontSlot), normal_(normal), selected_(selected) {
+TextRow::TextRow(int32_t width, int32_t height, int fontSlot, uint8_t normal)
+    : fontSlot_(fontSlot), normal_(normal) {
     SetRect(Rect(0, 0, width, height));
 }
 
 uint8_t TextRow::TextColour() const {
-    if (HasOwnColours()) return static_cast<uint8_t>(IsSelected() ? GetSelectedColour() : GetNormalColour());
-    return IsSelected() ? selected_ : normal_;
+    if (IsSelected()) return kSelectedText;
+    return HasOwnColours() ? static_cast<uint8_t>(GetNormalColour()) : normal_;
 }
 
 Gxfont* TextRow::Prepare(DrawPort& port) const {
@@ -25,6 +27,18 @@ Gxfont* TextRow::Prepare(DrawPort& port) const {
 
 int32_t TextRow::BottomBaseline(const Gxfont& font) const { return GetRect().bottom - font.GetDescent(); }
 
-void TextRow::Text(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment) {
-    port.DrawString(x, y, text, alignment);
+void TextRow::Text(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment, int32_t width) {
+    port.DrawString(x, y, width > 0 ? Fitted(port, text, width) : text, alignment);
+}
+
+StringC TextRow::Fitted(const DrawPort& port, const StringC& text, int32_t width) {
+    if (port.GetStringWidth(text) <= width) return text;
+    std::string kept(text.Chars());
+    while (!kept.empty()) {
+        kept.pop_back();
+        while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+        const StringC shortened((kept + "...").c_str());
+        if (port.GetStringWidth(shortened) <= width) return shortened;
+    }
+    return StringC("...");
 }

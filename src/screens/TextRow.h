@@ -1,6 +1,7 @@
-// The base of the screens' text rows: a look font, the row's colour pair (its own when the screen
-// set both, else the class's defaults, normal and selected) and text placed on the row's bottom or
-// top + 10 baseline. Rows hold ids and look the model up on every draw.
+// The base of the screens' text rows: a look font, the row's colour (the selected text colour of
+// every list when selected; else the screen's normal colour when it set a pair, else the class's
+// default) and text placed on the row's bottom or top + 10 baseline. Rows hold ids and look the
+// model up on every draw.
 #pragma once
 
 #include <cstdint>
@@ -21,25 +22,23 @@ public:
     int GetFontSlot() const { return fontSlot_; }
 
 protected:
-    // A row of width x height in font slot 1 (Arial 13) or 2 (Arial 14) with its default colours.
-    TextRow(int32_t width, int32_t height, int fontSlot, uint8_t normal, uint8_t selected);
+    // A row of width x height in font slot 1 (Arial 13) or 2 (Arial 14) with its default colour.
+    TextRow(int32_t width, int32_t height, int fontSlot, uint8_t normal);
 
     // Sets the port's font and colour; null (reported) when the font is missing.
     Gxfont* Prepare(DrawPort& port) const;
     // The bottom baseline (rect bottom - descent) and the top one (rect top + 10).
     int32_t BottomBaseline(const Gxfont& font) const;
     int32_t TopBaseline() const { return GetRect().top + 10; }
-    // Alignment 0 left, 1 centred, 2 right (ending at x).
-    static void Text(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment = 0);
-    void SetDefaultColours(uint8_t normal, uint8_t selected) {
-        normal_ = normal;
-        selected_ = selected;
-    }
+    // Alignment 0 left, 1 centred, 2 right (ending at x). Given a width, a text wider than it
+    // ends in "..." where it would leave its place, so it is never cut off at both sides.
+    static void Text(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment = 0, int32_t width = 0);
+    static StringC Fitted(const DrawPort& port, const StringC& text, int32_t width);
+    void SetDefaultColour(uint8_t normal) { normal_ = normal; }
     // Left edge of the text: left, or left + 10 for an indented row.
     int32_t IndentedLeft() const { return GetRect().left + (IsIndented() ? 10 : 0); }
 
 private:
     int fontSlot_;
     uint8_t normal_;
-    uint8_t selected_;
 };

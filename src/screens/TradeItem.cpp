@@ -9,7 +9,7 @@
 #include "universe/Planet.h"
 #include "universe/Ship.h"
 
-TradeItem::TradeItem(int32_t kind, int32_t value) : TextRow(kListWidth, kTextHeight, 1, 25, 22), kind_(kind), value_(value) {}
+TradeItem::TradeItem(int32_t kind, int32_t value) : TextRow(kListWidth, kTextHeight, 1, kListText), kind_(kind), value_(value) {}
 
 void TradeItem::AddSide(ItemList& list, const TradePkg& package, bool offered) {
     for (int32_t id : offered ? package.GetOfferedPlanets() : package.GetRequestedPlanets()) {

@@ -7,7 +7,7 @@
 #include "screens/RowLookups.h"
 #include "shell/Gxfont.h"
 
-TradePkgItem::TradePkgItem(const TradePkg& package) : TextRow(kListWidth, kTextHeight, 1, 25, 22), package_(package) {}
+TradePkgItem::TradePkgItem(const TradePkg& package) : TextRow(kListWidth, kTextHeight, 1, kListText), package_(package) {}
 
 bool TradePkgItem::IsPresent() const {
     const player* local = GetLocalPlayer();

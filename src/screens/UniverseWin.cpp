@@ -20,6 +20,7 @@
 #include "game/P_Personel.h"
 #include "game/P_SndFlt.h"
 #include "game/PacketStream.h"
+#include "platform/SystemServices.h"
 #include "screens/Overview.h"
 #include "screens/PersonelPane.h"
 #include "screens/RowLookups.h"
@@ -35,7 +36,9 @@
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Ship.h"
+#include "universe/Star.h"
 #include "universe/Universe.h"
+#include "universe/Wormhole.h"
 
 namespace {
 
@@ -124,6 +127,7 @@ void UniverseWin::Start() {
     largeMap_->SetLarge(true);
     SetView(player_ != nullptr && player_->GetScreenSettings().GetUniverseViewMode() == 1 ? 1 : 0);
     ShowSelectionPanel();
+    SaySelection();
     RefreshGovernorPanel();
 }
 
@@ -144,6 +148,19 @@ void UniverseWin::Display(int32_t id, bool shown) {
     if (pane == nullptr) return;
     pane->Show(shown);
     pane->Enable(shown);
+}
+
+void UniverseWin::SaySelection() const {
+    // Lets a scripted run wait for what a click picked instead of guessing how long it takes.
+    Universe* universe = GetUniverse();
+    const UniverseObject* selected = universe != nullptr ? universe->GetSelectedObject() : nullptr;
+    const char* kind = "other";
+    if (selected == nullptr) kind = "nothing";
+    if (dynamic_cast<const Fleet*>(selected) != nullptr) kind = "fleet";
+    if (dynamic_cast<const Planet*>(selected) != nullptr) kind = "planet";
+    if (dynamic_cast<const Star*>(selected) != nullptr) kind = "star";
+    if (dynamic_cast<const Wormhole*>(selected) != nullptr) kind = "wormhole";
+    platform::DebugOutput(std::string("Selected on the universe screen: ") + kind + ".\n");
 }
 
 Planet* UniverseWin::SelectedPlanet() const {
@@ -336,6 +353,7 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         return;
     case player::kSelectionChanged:
         ShowSelectionPanel();
+        SaySelection();
         return;
     case Overview::kOrderGiven:
         SetCursorModes(Overview::kNormal);

@@ -56,6 +56,7 @@ private:
     void Colonize();
     void HelpLine(int32_t button);
     Planet* SelectedPlanet() const;
+    void SaySelection() const;
 
     Overview* sideMap_ = nullptr;
     Overview* largeMap_ = nullptr;

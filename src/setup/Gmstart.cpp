@@ -23,7 +23,6 @@ constexpr int32_t kMainGroup[] = {Gmstart::kNewGame, Gmstart::kNetworkGame, Gmst
 constexpr int32_t kNewGameGroup[] = {Gmstart::kSinglePlayer, Gmstart::kLoadSaved, Gmstart::kBack};
 // Saved games are selectable rows (odd key).
 constexpr int32_t kRowKey = 1;
-constexpr int16_t kRowSelectedColour = 254;
 constexpr int16_t kRowColour = 255;
 
 }  // namespace
@@ -154,7 +153,7 @@ void Gmstart::FillSavedList() {
     // The listing keeps only files whose head is a saved game's, and changes no file.
     for (const std::string& name : OrvApp::ListSavedGames()) {
         auto* row = new TextItem(kRowKey, StringC(name.c_str()));
-        row->SetColours(kRowSelectedColour, kRowColour);
+        row->SetColours(ListItem::kSelectedText, kRowColour);
         list_->AddItem(row, false);
     }
     list_->Update();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "empire/RaceResource.h"
 #include "empire/Racetmpl.h"
@@ -50,9 +51,8 @@ const Racetmpl* Gmsupwin::HumanSpecies() {
 }
 
 bool Gmsupwin::FillSetup(GameSetup& setup, const Choices& choices, const Racetmpl& humanSpecies) {
-    // The computer players' species: the one the data names for them, else its last one.
-    const Racetmpl* computer = SpeciesOrLast(kComputerSpecies);
-    if (computer == nullptr) {
+    const int32_t speciesCount = CountRaces();
+    if (speciesCount == 0) {
         ReportError("the game data holds no species", "Gmsupwin", __LINE__);
         return false;
     }
@@ -71,6 +71,13 @@ bool Gmsupwin::FillSetup(GameSetup& setup, const Choices& choices, const Racetmp
     std::array<bool, kNameCount> nameUsed{};
     flagUsed[static_cast<size_t>(humanFlag)] = true;
     styleUsed[static_cast<size_t>(human)] = true;
+    // The computers' species are drawn as in a network game, but each its own (and not the
+    // human's) while the data holds species no one leads.
+    std::vector<bool> speciesUsed(static_cast<size_t>(speciesCount), false);
+    for (int32_t index = 0; index < speciesCount; ++index) {
+        const Racetmpl* species = SpeciesOrLast(static_cast<uint16_t>(index));
+        if (species != nullptr && species->GetName() == humanSpecies.GetName()) speciesUsed[static_cast<size_t>(index)] = true;
+    }
     for (int32_t slot = 1; slot < players; ++slot) {
         // Three draws when nothing is taken; each draw again only while its value is taken.
         int32_t style = LOGGED_ROLL(kStyleCount);
@@ -82,9 +89,17 @@ bool Gmsupwin::FillSetup(GameSetup& setup, const Choices& choices, const Racetmp
         flagUsed[static_cast<size_t>(flag)] = true;
         while (styleUsed[static_cast<size_t>(style)]) style = LOGGED_ROLL(kStyleCount);
         styleUsed[static_cast<size_t>(style)] = true;
+        if (std::all_of(speciesUsed.begin(), speciesUsed.end(), [](bool used) { return used; })) {
+            speciesUsed.assign(speciesUsed.size(), false);
+        }
+        int32_t kind = LOGGED_ROLL(speciesCount);
+        while (speciesUsed[static_cast<size_t>(kind)]) kind = LOGGED_ROLL(speciesCount);
+        speciesUsed[static_cast<size_t>(kind)] = true;
+        const Racetmpl* species = SpeciesOrLast(static_cast<uint16_t>(kind));
+        if (species == nullptr) return false;
         StringC text;
         GetString(text, kComputerNames, name);
-        setup.SetSlot(slot, std::make_unique<PlayerSetup>(*computer, text, flag, style));
+        setup.SetSlot(slot, std::make_unique<PlayerSetup>(*species, text, flag, style));
     }
     for (int32_t slot = players; slot < GameSetup::kMaxPlayers; ++slot) setup.SetSlot(slot, nullptr);
     return true;

@@ -27,7 +27,6 @@ public:
     static constexpr int32_t kNameCount = 30;
     static constexpr int32_t kFlagCount = 30;
     static constexpr int32_t kStyleCount = 16;
-    static constexpr uint16_t kComputerSpecies = 7;
     static constexpr uint16_t kStandardSpecies = 2;
     static constexpr int32_t kMinPlayers = 2;
     static constexpr int32_t kMinSectors = 2;

@@ -12,6 +12,7 @@
 #include "net/NetDatagram.h"
 #include "net/NetMan.h"
 #include "net/NetMessage.h"
+#include "platform/SystemServices.h"
 #include "screens/FlagViewer.h"
 #include "screens/FleetViewer.h"
 #include "screens/PlayerSlotItem.h"
@@ -114,7 +115,10 @@ void WaitWin::ShowMessages() {
 
 void WaitWin::FollowCommitState() {
     if (auto* start = FindControl<Button>(kStart)) {
-        start->Enable(room_->CanStart());
+        const bool ready = room_->CanStart();
+        // Lets a scripted run wait for the button instead of guessing how long the commits take.
+        if (ready && !start->IsEnabled()) platform::DebugOutput("Waiting room: the game can start.\n");
+        start->Enable(ready);
         start->Refresh();
     }
 }

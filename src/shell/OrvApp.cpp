@@ -258,6 +258,8 @@ void OrvApp::EndGame() {
 }
 
 void OrvApp::StartNewGame(const GameSetup& setup) {
+    // A game started over another one (a scripted tour, a new network game) shows only its own news.
+    if (messageBar_ != nullptr) messageBar_->Clear();
     ::StartNewGame(setup);
     prefs_.SetGameSpeed(IsNetworkGame() ? 5 : 3);
     race_.reset();

@@ -108,6 +108,9 @@ void Darklist::Tick() {
         part.Intersect(frame);
         if (part.IsEmpty()) continue;
         port->SetClipRect(part);
+        // The row's figures change between frames (a ship's condition, a row whose object is
+        // gone): the list's background goes under it first, so nothing of the old frame shows.
+        DrawSuperBackground(port, part);
         row->DrawSelf(*port);
         Invalidate(part);
     }

@@ -49,6 +49,12 @@ public:
     void MoveTo(int32_t left, int32_t top) { rect_.Offset(left - rect_.left, top - rect_.top); }
     bool IsAnimated() const { return animated_; }
     void SetAnimated(bool animated) { animated_ = animated; }
+    // Every list tells a selected row by its text in this one colour (palette index of the
+    // shared part), which no row's normal text uses; the normal text is in kListText unless
+    // the colour means something of its own.
+    static constexpr uint8_t kSelectedText = 9;
+    static constexpr uint8_t kListText = 26;
+
     // Used only when both lie in 0..255; otherwise the row class's own pair.
     void SetColours(int16_t selected, int16_t normal) {
         selectedColour_ = selected;

@@ -612,7 +612,7 @@ int32_t Ship::DamageRandomSystem(int32_t points) {
     if (passed != points) {
         // Players do not exist yet: a ship has no owner index to show.
         char line[256];
-        std::snprintf(line, sizeof line, "%s(%i): %s damaged. Op Level %i%%.",
+        std::snprintf(line, sizeof line, "%s(%i): %s damaged. Op Level %i%%.\n",
                       name_.GetText() != nullptr ? name_.GetText() : "", -1,
                       ComponentName(*chosen->GetTech()).c_str(), chosen->GetOperatingLevel());
         platform::DebugOutput(line);

@@ -17,6 +17,7 @@
 #include "empire/ScreenSettings.h"
 #include "empire/T_Armor.h"
 #include "empire/Tech.h"
+#include "empire/T_Range.h"
 #include "empire/player.h"
 #include "foundation/HullResource.h"
 #include "game/Game.h"
@@ -775,6 +776,29 @@ TEST_F(ShipDesWinTest, EveryTabShowsItsRowsPictureWithoutAReport) {
         for (int i = 0; i < 4; ++i) Wait(70);
     }
     for (const ReportRecord& report : RecentReports()) ADD_FAILURE() << report.text;
+}
+
+// The range figure is what the built ship will have: a range part made for smaller hulls gives a
+// larger one none, as the fleet screen shows it.
+TEST_F(ShipDesWinTest, TheRangeFigureIsTheRangeTheBuiltShipWillHave) {
+    StartGame();
+    ASSERT_NE(OpenDesigns(), nullptr);
+    StartNewDesign();
+    Ship& design = *Screen()->GetDesign();
+    const Shipsys* fitted = design.GetSystems(Ship::kRange);
+    ASSERT_NE(fitted, nullptr);
+    const auto* part = dynamic_cast<const T_Range*>(fitted->GetTech());
+    ASSERT_NE(part, nullptr);
+    ASSERT_LT(part->GetLargestHullFitted(), 5) << "the case needs a hull the part does not serve";
+    for (int32_t hull = 0; hull <= 5; ++hull) {
+        SCOPED_TRACE(hull);
+        design.SetHull(hull);
+        Local().OnDesignChanged();
+        Wait(10);
+        const bool served = hull <= part->GetLargestHullFitted();
+        EXPECT_EQ(design.GetRange() > 0, served && part->GetRange() > 0);
+        EXPECT_EQ(std::string(Get<TextLabel>(26039).GetText().Chars()), std::to_string(design.GetRange()));
+    }
 }
 
 TEST_F(ShipDesWinTest, WithoutADesignEveryFigureIsEmpty) {

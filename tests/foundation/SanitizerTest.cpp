@@ -16,7 +16,7 @@
 
 namespace {
 
-int32_t Convert(double value) {
+[[maybe_unused]] int32_t Convert(double value) {
     volatile double kept = value;  // not folded away at compile time
     return static_cast<int32_t>(kept);
 }

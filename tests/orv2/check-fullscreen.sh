@@ -22,15 +22,35 @@ start_game() {
 }
 
 start_game
-# Without a window manager the keyboard goes to the window under the pointer.
+# Without a window manager the keyboard goes to the window under the pointer. Escape skips the
+# intro once the movie takes keys: pressed again until the movie stops.
 xdotool mousemove 1900 1060
-sleep 1
-xdotool key Escape
+wait_for "Move start" 1 "the intro" 30
+for _ in $(seq 60); do
+  xdotool key Escape
+  for _ in $(seq 10); do
+    grep -q "Move stop" "$work/stderr.txt" 2> /dev/null && break 2
+    kill -0 "$game" 2> /dev/null || fail "orv2 ended before the start screen"
+    sleep 0.05
+  done
+done
 wait_for "Start screen shown after" 1 "the start screen" 20
-sleep 1
+look=$(grep -o "Start screen look [0-9]" "$work/stderr.txt" | grep -o "[0-9]$")
+expected="$data/start-screen.png"
+[[ $look == 0 ]] && expected="$data/start-screen-second.png"
 mkdir -p "$out"
 shot="$out/orv2-fullscreen.png"
-import -window root "$shot" || fail "no screenshot"
+# Photographed until the start screen is on the display (it may fade in), at most 30 s.
+differ=""
+for _ in $(seq 60); do
+  if import -window root "$shot" 2> /dev/null; then
+    convert "$shot" -crop 1280x960+320+60 +repage -sample 640x480 "$work/shown-640.png" 2> /dev/null
+    differ=$(compare -metric AE -fuzz 2% "$expected" "$work/shown-640.png" null: 2>&1)
+    [[ $differ =~ ^[0-9]+$ ]] && ((differ <= 2000)) && break
+  fi
+  sleep 0.5
+done
+[[ -f $shot ]] || fail "no screenshot"
 size=$(identify -format "%w %h" "$shot")
 [[ $size == "1920 1080" ]] || fail "the display is $size"
 echo "screenshot: $shot"
@@ -49,9 +69,6 @@ uneven=$(compare -metric AE "$work/screen.png" "$work/blocks.png" null: 2>&1)
 colours=$(identify -format "%k" "$out/orv2-fullscreen-640.png")
 ((colours > 8)) || fail "the screen area has $colours colours: the start screen is not there"
 # The whole start screen: as the screen tests draw it in the look the game chose.
-look=$(grep -o "Start screen look [0-9]" "$work/stderr.txt" | grep -o "[0-9]$")
-expected="$data/start-screen.png"
-[[ $look == 0 ]] && expected="$data/start-screen-second.png"
 differ=$(compare -metric AE -fuzz 2% "$expected" "$out/orv2-fullscreen-640.png" "$out/orv2-fullscreen-diff.png" 2>&1)
 echo "the start screen, scaled back: $differ pixels differ from $(basename "$expected")"
 [[ $differ =~ ^[0-9]+$ ]] && ((differ <= 2000)) || fail "the full screen does not show the start screen"
@@ -63,12 +80,22 @@ expect_end 5 "orv2 did not end on SIGTERM" || fail "orv2 ended on SIGTERM with a
 (cd "$work" && ORV_WINDOWED=0 ORV_DEBUG=1 exec "$orv2" --showcase 17 2> "$work/stderr.txt") &
 game=$!
 wait_for "Showcase screen 17 shown" 1 "the options screen" 30
-sleep 0.5
 # The box lies at (244, 378) of the screen, scaled by 2 from (320, 60).
 xdotool mousemove 808 816 click 1 mousemove 1900 1060
-sleep 1
+# The preferences keep the choice once the click is taken; then the display is photographed until
+# the stretched screen reaches past the old bars, at most 30 s.
+for _ in $(seq 600); do
+  [[ $(od -An -tu1 -j2 -N1 "$work/PrefData" 2> /dev/null | tr -d ' ') == 1 ]] && break
+  kill -0 "$game" 2> /dev/null || fail "orv2 ended before the smoothing box was taken"
+  sleep 0.05
+done
 shot="$out/orv2-fullscreen-smooth.png"
-import -window root "$shot" || fail "no screenshot of the smoothed options screen"
+for _ in $(seq 60); do
+  import -window root "$shot" 2> /dev/null &&
+    [[ $(convert "$shot" -crop 8x1080+240+0 +repage -format "%[fx:maxima]" info: 2> /dev/null) != 0 ]] && break
+  sleep 0.5
+done
+[[ -f $shot ]] || fail "no screenshot of the smoothed options screen"
 for bar in 240x1080+0+0 240x1080+1680+0; do
   brightest=$(convert "$shot" -crop "$bar" +repage -format "%[fx:maxima]" info:)
   [[ $brightest == 0 ]] || fail "smoothed, the bar $bar is not black"

@@ -16,6 +16,8 @@
 #include "empire/TradePkg.h"
 #include "empire/player.h"
 #include "game/Game.h"
+#include "game/GameSetup.h"
+#include "game/PlayerSetup.h"
 #include "screens/AdvisorItem.h"
 #include "screens/ColonyBuildItem.h"
 #include "screens/DesignItem.h"
@@ -34,6 +36,7 @@
 #include "screens/ShipItem.h"
 #include "screens/ShipPictureItem.h"
 #include "screens/ShipyardItem.h"
+#include "screens/ShowcaseGame.h"
 #include "screens/TechItem.h"
 #include "screens/TechNameItem.h"
 #include "screens/TextItem.h"
@@ -161,31 +164,86 @@ TEST_F(ListRowsTest, AFleetRowWhoseFleetIsGoneDrawsOnlyItsBackground) {
     gone->Release();
 }
 
-TEST_F(ListRowsTest, RowsUseTheScreensColoursOnlyWhenBothAreSet) {
+// Every list tells its selected row the same way: the text in the one selected colour, which no
+// row draws unselected, whatever colours the screen or the row class chose for normal text.
+TEST_F(ListRowsTest, EveryListShowsItsSelectedRowInTheOneSelectedColour) {
     struct Case {
         const char* what;
         int16_t selected;
         int16_t normal;
         uint8_t shownNormal;
-        uint8_t shownSelected;
     };
     const Case cases[] = {
-        {"class defaults", -1, -1, 25, 22},
-        {"both set", 40, 41, 41, 40},
-        {"one unset", 40, -1, 25, 22},
-        {"one out of range", 300, 41, 25, 22},
+        {"class default", -1, -1, ListItem::kListText},
+        {"both set", 40, 41, 41},
+        {"one unset", 40, -1, ListItem::kListText},
+        {"one out of range", 300, 41, ListItem::kListText},
+        {"the screen's selected colour white, normal dimmer", 255, 254, 254},
     };
     for (const Case& c : cases) {
         TextItem row(1, StringC("Text"));
         row.SetColours(c.selected, c.normal);
         EXPECT_EQ(row.TextColour(), c.shownNormal) << c.what;
         row.SetSelected(true);
-        EXPECT_EQ(row.TextColour(), c.shownSelected) << c.what;
+        EXPECT_EQ(row.TextColour(), ListItem::kSelectedText) << c.what;
     }
-    ShipItem ship(kGone);
-    EXPECT_EQ(ship.TextColour(), 159) << "ship rows come with their own colours";
-    ship.SetSelected(true);
-    EXPECT_EQ(ship.TextColour(), 28);
+    Fleet* fleet = local_->GetFirstFleet();
+    Planet* home = local_->GetFirstColony()->GetPlanet();
+    Personel* advisor = local_->FindPersonelByType(2);
+    ASSERT_NE(fleet, nullptr);
+    ASSERT_NE(advisor, nullptr);
+    std::vector<std::pair<const char*, std::unique_ptr<TextRow>>> rows;
+    rows.emplace_back("fleet name", std::make_unique<FleetNameItem>(fleet->GetId()));
+    rows.emplace_back("planet name", std::make_unique<PlanetNameItem>(home->GetId()));
+    rows.emplace_back("person", std::make_unique<PersonelItem>(advisor->GetId(), 0));
+    rows.emplace_back("advisor", std::make_unique<AdvisorItem>(advisor->GetId(), 0));
+    rows.emplace_back("proposal", std::make_unique<PlayerItem>(1, 0));
+    rows.emplace_back("mission", std::make_unique<EspionageMissionItem>(0, 1u));
+    rows.emplace_back("fleet", std::make_unique<FleetItem>(fleet->GetId(), 18));
+    rows.emplace_back("ship", std::make_unique<ShipItem>(kGone));
+    rows.emplace_back("design", std::make_unique<ShipDesignItem>(0));
+    rows.emplace_back("design by slot", std::make_unique<DesignItem>(0));
+    rows.emplace_back("trade", std::make_unique<TradeItem>(TradeItem::kMoney, 100));
+    rows.emplace_back("technology", std::make_unique<TechNameItem>(1));
+    rows.emplace_back("planet card", std::make_unique<PlanetEconomyItem>(home->GetId()));
+    for (auto& [what, row] : rows) {
+        EXPECT_NE(row->TextColour(), ListItem::kSelectedText) << what << " unselected";
+        row->SetSelected(true);
+        EXPECT_EQ(row->TextColour(), ListItem::kSelectedText) << what << " selected";
+    }
+}
+
+// A foreign colony's card names its owner in a colour of the shared palette (every screen shows
+// it alike), and an empire name wider than the card ends in "..." inside the card.
+TEST_F(ListRowsTest, AForeignColonyCardNamesItsOwnerInsideTheCard) {
+    GameSetup setup;
+    showcase::FillSetup(setup, 3, 12, 20251);
+    const Racetmpl race = setup.GetSlot(1)->GetRace();
+    setup.SetSlot(1, std::make_unique<PlayerSetup>(race, StringC("Most Serene Chorai Sodality"), 1, 1));
+    app_->StartNewGame(setup);
+    player* foreign = GetGame()->GetPlayer(1);
+    ASSERT_NE(foreign, nullptr);
+    Pcontrol* colony = foreign->GetFirstColony();
+    ASSERT_NE(colony, nullptr);
+    PlanetEconomyItem card(colony->GetPlanetId());
+    Offscreen surface;
+    surface.Create(640, 260);
+    const Rect all(0, 0, 640, 260);
+    surface.FillRect(&all, 0);
+    DrawPort port(&surface);
+    port.SetClipRect(all);
+    card.MoveTo(200, 0);
+    card.Draw(port, card.GetRect());
+    EXPECT_LT(card.TextColour(), 70) << "a colour every screen's palette shares";
+    int inside = 0;
+    for (int32_t y = 50; y < 66; ++y) {
+        for (int32_t x = 0; x < 640; ++x) {
+            if (surface.GetPixel(x, y) != card.TextColour()) continue;
+            EXPECT_TRUE(x >= 200 && x < 288) << "the owner's name at " << x << ", " << y;
+            ++inside;
+        }
+    }
+    EXPECT_GT(inside, 0) << "the name is drawn";
 }
 
 TEST_F(ListRowsTest, TreatyTypesNameTheirTreaty) {
@@ -221,6 +279,27 @@ TEST_F(ListRowsTest, TradeRowsNameWhatIsTraded) {
         {TradeItem::kPlanet, kGone, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(std::string(TradeItem(c.kind, c.value).GetText().Chars()), c.text);
+}
+
+TEST_F(ListRowsTest, ShipCountsAgreeInNumber) {
+    const std::pair<int32_t, std::string> cases[] = {{0, "0 ships"}, {1, "1 ship"}, {2, "2 ships"}, {1001, "1,001 ships"}};
+    for (const auto& [ships, text] : cases) EXPECT_EQ(std::string(FleetNameItem::ShipCount(ships).Chars()), text);
+}
+
+// A design's class is its second name, which a new design lacks; then its hull names it.
+TEST_F(ListRowsTest, DesignsShowTheirClass) {
+    const Ship* pattern = local_->GetDesign(0);
+    ASSERT_NE(pattern, nullptr);
+    const std::pair<int32_t, std::string> hulls[] = {{0, "Scout"}, {1, "Frigate"}, {2, "Colony"},
+                                                     {3, "Cruiser"}, {4, "Battleship"}, {5, "Carrier"}};
+    for (const auto& [hull, text] : hulls) {
+        Ship design(*pattern);
+        design.SetHull(hull);
+        EXPECT_EQ(std::string(ShipDesignItem::ClassName(design).Chars()), text) << "hull " << hull;
+    }
+    Ship named(*pattern);
+    named.SetSecondName(StringC("Vanguard"));
+    EXPECT_EQ(std::string(ShipDesignItem::ClassName(named).Chars()), "Vanguard");
 }
 
 TEST_F(ListRowsTest, NumbersInRowsAreGroupedByThousands) {

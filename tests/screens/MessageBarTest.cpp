@@ -54,6 +54,19 @@ protected:
     }
 };
 
+// A game started over a running one (as a scripted tour does) shows only its own news.
+TEST_F(MessageBarTest, ANewGameOverAnotherShowsOnlyItsOwnNews) {
+    StartGame();
+    Post("News of the first game");
+    StartGame();
+    const int32_t own = Bar().CountMessages();
+    for (int32_t i = 0; i < own; ++i) {
+        EXPECT_NE(std::string(Bar().GetMessage(i)->GetText().Chars()), "News of the first game");
+    }
+    StartGame();
+    EXPECT_EQ(Bar().CountMessages(), own) << "the start's news once, not once per game started";
+}
+
 TEST_F(MessageBarTest, RegionsDependOnTheMode) {
     struct Case {
         int32_t mode;

@@ -1,10 +1,12 @@
 // Every screen and dialog of the tour, driven by the player's actions, must show after each step
 // exactly what it shows when drawn whole in the same state: a panel left stale, a row drawn over
 // another, a control drawn in a state it is not in, or an area never copied to the screen shows
-// up as a difference. Animations hold their frame (the clock stands still) and the cursor is
-// left out.
+// up as a difference. Animations hold their frame while the clock stands still, and the cursor is
+// left out. With the clock running, every tick of the game (and step of its battle) is such a
+// step: a row whose object changed between frames must be drawn anew, not over its old text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -14,9 +16,14 @@
 #include "ScreenHarness.h"
 #include "empire/Pcontrol.h"
 #include "empire/player.h"
+#include "combat/Combat.h"
+#include "game/AppState.h"
 #include "game/Game.h"
+#include "game/GameTimer.h"
 #include "game/Message.h"
 #include "screens/CombatWin.h"
+#include "screens/FleetControlWin.h"
+#include "screens/FleetItem.h"
 #include "screens/ShowcaseGame.h"
 #include "screens/UniverseWin.h"
 #include "ui/Arwbtn.h"
@@ -264,6 +271,61 @@ TEST_F(RedrawTest, ADialogOpenedAndClosedLeavesItsScreenAsItWas) {
         app_->CloseDialog();
         Pass();
         ExpectDrawnWhole(Step("after", over, kind));
+    }
+}
+
+// The clock runs over a game with a battle in progress. After every step of it each screen shows
+// what it shows when drawn whole, a frame later as the player sees it.
+TEST_F(RedrawTest, ScreensShowWhatTheyHoldAfterEveryTickOfARunningGame) {
+    StartGame(4, 16);
+    GetGame()->RunTicks(400);
+    ASSERT_TRUE(showcase::StageBattle(*GetGame()));
+    const Combat* battle = GetGame()->GetCombats().front().get();
+    // The player's fleet in the battle: the one with the most ships.
+    Fleet* fighting = nullptr;
+    for (Fleet* fleet = GetLocalPlayer()->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
+        if (fighting == nullptr || fleet->CountShips() > fighting->CountShips()) fighting = fleet;
+    }
+    ASSERT_NE(fighting, nullptr);
+    const int32_t fightingId = fighting->GetId();
+    ASSERT_NE(battle, nullptr);
+    GameTimer* timer = GetGameTimer();
+    ASSERT_NE(timer, nullptr);
+    auto nextTick = [&] {
+        const int64_t before = timer->GetRunCount();
+        for (int wait = 0; wait < 1000 && timer->GetRunCount() == before; ++wait) {
+            Wait(static_cast<uint32_t>(std::max(1, timer->MsUntilDue())));
+        }
+        ASSERT_NE(timer->GetRunCount(), before) << "the clock does not run";
+        // Frames on, as the player sees it: animated rows redraw on their own period, shorter
+        // than a tick or a battle step; until two frames pass without another tick.
+        for (int frames = 0, quiet = 0; frames < 20 && quiet < 2; ++frames) {
+            const int64_t ticked = timer->GetRunCount();
+            Wait(Darklist::kAnimationRate);
+            quiet = timer->GetRunCount() == ticked ? quiet + 1 : 0;
+        }
+    };
+    // The combat screen is left out: a battle's effects step their animation as they are drawn,
+    // so a second drawing of the same tick shows their next frame.
+    const std::pair<int32_t, int> screens[] = {{15, 20}, {10, 30}, {11, 20}, {12, 20}, {13, 20},
+                                               {14, 20},  {16, 20}, {17, 10}, {19, 10}, {9, 10}};
+    for (const auto& [id, ticks] : screens) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(Open(id), nullptr);
+        if (id == 15) {
+            auto* fleets = Find<Darklist>(FleetControlWin::kFleetList);
+            ASSERT_NE(fleets, nullptr);
+            for (ListItem* row = fleets->GetFirst(); row != nullptr; row = row->GetNext()) {
+                const auto* item = dynamic_cast<const FleetItem*>(row);
+                if (item != nullptr && item->GetFleetId() == fightingId) Click(row->GetRect().left + 8, row->GetRect().GetCenterY());
+            }
+        }
+        ExpectDrawnWhole(Step("clock-open", id));
+        for (int tick = 0; tick < ticks; ++tick) {
+            nextTick();
+            ExpectDrawnWhole(Step("clock", id, tick));
+            if (HasFailure()) return;
+        }
     }
 }
 

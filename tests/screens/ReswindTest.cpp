@@ -1,6 +1,8 @@
 // The research window over a real game: slider limits, starting projects, the list by field and
 // mode, the slots, the capability lines and the window's look.
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 
 #include "ScreenHarness.h"
@@ -13,6 +15,7 @@
 #include "screens/Resslot.h"
 #include "screens/TechPicturePane.h"
 #include "screens/Techcap.h"
+#include "shell/ScreenPalette.h"
 #include "ui/ControlSupport.h"
 #include "ui/Darklist.h"
 #include "ui/KeyEvent.h"
@@ -216,6 +219,41 @@ TEST_F(ReswindTest, ClosingRebalancesOnlyWhileAGameExists) {
     Open(9);
     EXPECT_EQ(Research().GetAllocation(4), 0);
     EXPECT_EQ(Research().GetTotalAllocation(), 100);
+}
+
+// The percent over a slot's bar must read at a glance: its colour stands out from the bar's
+// commonest colour by a contrast ratio of at least 4.5 (the usual rule for text).
+TEST_F(ReswindTest, TheSlotsPercentReadsOverItsBar) {
+    ASSERT_NE(OpenResearch(), nullptr);
+    GetGame()->RunTicks(400);
+    Wait(100);
+    const PaletteEntries& palette = GetScreenPalette();
+    auto luminance = [](const PaletteEntry& c) {
+        auto channel = [](uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
+    };
+    int bars = 0;
+    for (int32_t id = Reswind::kFirstSlot; id < Reswind::kFirstSlot + 5; ++id) {
+        auto* slot = Find<Resslot>(id);
+        if (slot == nullptr || slot->GetProject() == nullptr) continue;
+        const Rect frame = slot->GetFrameRect();
+        std::map<uint8_t, int> counts;
+        for (int32_t y = frame.top + Resslot::kBarTop; y < frame.top + Resslot::kBarBottom; ++y) {
+            for (int32_t x = frame.left + Resslot::kBarLeft; x < frame.left + Resslot::kBarLeft + 30; ++x) ++counts[Pixel(x, y)];
+        }
+        uint8_t bar = 0;
+        for (const auto& [colour, count] : counts) {
+            if (count > counts[bar]) bar = colour;
+        }
+        const double a = luminance(palette[Resslot::kPercentColour]) + 0.05;
+        const double b = luminance(palette[bar]) + 0.05;
+        EXPECT_GE(std::max(a, b) / std::min(a, b), 4.5) << "slot " << id << " bar colour " << int(bar);
+        ++bars;
+    }
+    EXPECT_GT(bars, 0) << "a project in progress";
 }
 
 TEST_F(ReswindTest, LooksLikeTheCheckedInPicture) {

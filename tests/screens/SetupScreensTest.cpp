@@ -5,11 +5,17 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ScreenHarness.h"
 #include "design/SpecSelectWin.h"
 #include "empire/player.h"
+#include "foundation/Gameres.h"
+#include "foundation/Gxpict.h"
+#include "foundation/ImageFiles.h"
 #include "foundation/Random.h"
+#include "foundation/ResFile.h"
+#include "foundation/ResHandle.h"
 #include "game/AppState.h"
 #include "game/Game.h"
 #include "game/SavedGame.h"
@@ -19,6 +25,7 @@
 #include "setup/Gmstart.h"
 #include "setup/Gmsupwin.h"
 #include "setup/StarMap.h"
+#include "setup/WaitWin.h"
 #include "ui/Darklist.h"
 #include "ui/Textpane.h"
 #include "ui/ValueControl.h"
@@ -102,8 +109,8 @@ TEST_F(SetupScreensTest, SetupRecordGivesEveryPlayerItsOwnStyleFlagAndName) {
         const int32_t before = GetRollCounter();
         ASSERT_TRUE(Gmsupwin::FillSetup(setup, choices, *human));
         const int32_t draws = GetRollCounter() - before;
-        // Three draws a computer player, and one more for every value drawn that was taken.
-        EXPECT_GE(draws, 3 * (c.players - 1));
+        // Four draws a computer player, and one more for every value drawn that was taken.
+        EXPECT_GE(draws, 4 * (c.players - 1));
         EXPECT_EQ(setup.seed, 321);
         EXPECT_EQ(setup.sectorCount, c.wantSectors);
         EXPECT_EQ(setup.lastPlayerIndex, c.players - 1);
@@ -115,18 +122,24 @@ TEST_F(SetupScreensTest, SetupRecordGivesEveryPlayerItsOwnStyleFlagAndName) {
         std::set<int32_t> flags;
         std::set<int32_t> styles;
         std::set<std::string> names;
+        std::map<std::string, int32_t> species;
         for (int32_t i = 0; i < c.players; ++i) {
             const PlayerSetup* slot = setup.GetSlot(i);
             ASSERT_NE(slot, nullptr);
             flags.insert(slot->GetFlag());
             styles.insert(slot->GetShipStyle());
             names.insert(std::string(slot->GetName().Chars()));
+            ++species[std::string(slot->GetRace().GetName().Chars())];
             EXPECT_GE(slot->GetShipStyle(), 0);
             EXPECT_LT(slot->GetShipStyle(), 16);
         }
         EXPECT_EQ(static_cast<int32_t>(flags.size()), c.players);
         EXPECT_EQ(static_cast<int32_t>(styles.size()), c.players);
         EXPECT_EQ(static_cast<int32_t>(names.size()), c.players);
+        // Each empire its own species while the data holds one no one leads.
+        const int32_t kinds = CountRaces();
+        EXPECT_EQ(static_cast<int32_t>(species.size()), std::min(c.players, kinds)) << c.players << " players";
+        for (const auto& [name, leaders] : species) EXPECT_LE(leaders, (c.players + kinds - 1) / kinds) << name;
         EXPECT_EQ(setup.GetSlot(c.players), nullptr);
     }
 }
@@ -179,6 +192,49 @@ TEST_F(SetupScreensTest, FleetBackgroundWrapsWithoutAJump) {
         near = nearNow;
     }
     EXPECT_TRUE(wrapped);
+}
+
+// The set-up screen's fleet pane and the waiting room's lower one both show all six ships whole.
+TEST_F(SetupScreensTest, EveryShipOfTheStyleFitsItsPane) {
+    const std::pair<int32_t, int32_t> panes[] = {{8, Gmsupwin::kFleetViewer}, {5, WaitWin::kFleet}};
+    for (const auto& [screen, id] : panes) {
+        SCOPED_TRACE(screen);
+        ASSERT_NE(app_->SetScreen(screen, false), nullptr);
+        auto* fleet = Control<FleetViewer>(id);
+        ASSERT_NE(fleet, nullptr);
+        ASSERT_TRUE(fleet->IsFleet());
+        const Rect frame = fleet->GetFrameRect();
+        for (int32_t style = 0; style < FleetViewer::kStyles; ++style) {
+            fleet->SetStyle(style);
+            for (int32_t k = 0; k < 6; ++k) {
+                ResFile* file = GetResFile(FleetViewer::kShipFile);
+                ASSERT_NE(file, nullptr);
+                auto* picture = dynamic_cast<Gxpict*>(file->GetPicture(fleet->ShipPicture(k)));
+                ASSERT_NE(picture, nullptr) << "style " << style << ", ship " << k;
+                ResHandle hold(picture);
+                // The ship's opaque pixels (index 1 is the transparent key), centred on its place.
+                std::vector<uint8_t> row(static_cast<size_t>(picture->GetWidth()));
+                Rect opaque(picture->GetWidth(), picture->GetHeight(), 0, 0);
+                for (int32_t y = 0; y < picture->GetHeight(); ++y) {
+                    picture->DecodeRow(y, row.data());
+                    for (int32_t x = 0; x < picture->GetWidth(); ++x) {
+                        if (row[static_cast<size_t>(x)] == 1) continue;
+                        opaque.left = std::min(opaque.left, x);
+                        opaque.top = std::min(opaque.top, y);
+                        opaque.right = std::max(opaque.right, x + 1);
+                        opaque.bottom = std::max(opaque.bottom, y + 1);
+                    }
+                }
+                const Point at = fleet->ShipPlace(k);
+                const int32_t left = at.x - picture->GetWidth() / 2;
+                const int32_t top = at.y - picture->GetHeight() / 2;
+                EXPECT_TRUE(left + opaque.left >= frame.left && top + opaque.top >= frame.top &&
+                            left + opaque.right <= frame.right && top + opaque.bottom <= frame.bottom)
+                    << "style " << style << ", ship " << k << " at " << at.x << ", " << at.y << " shows rows "
+                    << top + opaque.top << " to " << top + opaque.bottom << " of " << frame.top << " to " << frame.bottom;
+            }
+        }
+    }
 }
 
 TEST_F(SetupScreensTest, StartScreenLookFollowsTheHour) {

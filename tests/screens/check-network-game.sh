@@ -74,15 +74,15 @@ move() {
   on "$side" xdotool mousemove --window "${window[$side]}" $(($2 * ${width[$side]} / 640)) \
     $(($3 * ${height[$side]} / 480))
 }
+# The game takes its input in order, so nothing here waits for a click to be taken: what comes
+# after it waits for the state it needs (a screen opened, a line of the game's output, a picture).
 click() {
   move "$1" "$2" "$3"
   on "$1" xdotool click 1
-  sleep 0.4
 }
 double_click() {
   move "$1" "$2" "$3"
   on "$1" xdotool click --repeat 2 --delay 80 1
-  sleep 0.4
 }
 # Empties a text entry (clicked first) and types into it.
 type_into() {
@@ -91,7 +91,22 @@ type_into() {
   on "$side" xdotool key --delay 20 End
   for _ in $(seq 20); do on "$side" xdotool key --delay 10 BackSpace; done
   on "$side" xdotool type --delay 40 "$text"
-  sleep 0.3
+}
+# Photographs a side's window until the colour shows in the region and sets $found to its centre
+# there ("x y"); fails after 45 s.
+photograph_until() {
+  local side=$1 picture=$2 region=$3 colour=$4 what=$5 pid
+  pid=$game
+  [[ $side == b ]] && pid=$gameB
+  for _ in $(seq 90); do
+    if on "$side" import -window "${window[$side]}" "$picture" 2> /dev/null &&
+      found=$(centre_of "$picture" "$region" "$colour"); then
+      return 0
+    fi
+    kill -0 "$pid" 2> /dev/null || fail "orv2 $side ended before $what"
+    sleep 0.5
+  done
+  fail "orv2 $side: no $what within 45 s"
 }
 
 # The centre "x y" of the pixels of a colour within a region ("WxH+X+Y") of a picture, relative
@@ -119,7 +134,6 @@ for side in a b; do
   # The first look has its menu on the right, the second on the left.
   menu=510
   grep -q "Start screen look 1" "$work/$side/stderr.txt" || menu=130
-  sleep 0.5
   click $side $menu 214 # Network Game
   wait_for $side "Screen 2 opened" 1 "the provider screen"
   click $side 320 214 # Internet (UDP)
@@ -144,7 +158,7 @@ wait_for b "Screen 5 opened" 1 "the waiting room"
 click b 605 150 # next flag
 type_into b 476 91 "Guest"
 click b 476 453 # Commit
-sleep 1
+wait_for a "Waiting room: the game can start" 1 "both seats committed"
 mkdir -p "$out"
 on a import -window "${window[a]}" "$out/orv2-network-waiting-room.png" || fail "no photograph of the waiting room"
 
@@ -155,42 +169,36 @@ grep -q "New game started: 20 sectors, 2 players" "$work/a/stderr.txt" || fail "
 
 # The host's order through the universe screen: its home fleet goes into open space.
 wait_for a "Screen 9 opened" 1 "the hub"
-sleep 0.5
-on a import -window "${window[a]}" "$out/orv2-network-hub.png" || fail "no photograph of the hub"
 # The hub's map brackets the system in view, at first the home system; a double click there opens
 # the universe screen on it.
-home=$(centre_of "$out/orv2-network-hub.png" 240x240+200+70 "#FFD65A") || fail "no home system on the hub's map"
-read -r hx hy <<< "$home"
+photograph_until a "$out/orv2-network-hub.png" 240x240+200+70 "#FFD65A" "home system on the hub's map"
+read -r hx hy <<< "$found"
 double_click a $((200 + hx)) $((70 + hy))
 wait_for a "Screen 10 opened" 1 "the universe screen"
-sleep 0.5
-on a import -window "${window[a]}" "$out/orv2-network-home.png" || fail "no photograph of the home system"
 # The home planet is the one named in the own colour; its fleet's marker is drawn just above and
-# right of it. Clicks near there until the selected object's pane no longer shows the planet.
-planet=$(centre_of "$out/orv2-network-home.png" 336x316+168+44 "#6EE678") || fail "no home planet in the system"
-read -r px py <<< "$planet"
-pane() { convert "$1" -crop 160x130+4+26 +repage "$2"; }
-pane "$out/orv2-network-home.png" "$work/planet-pane.png"
+# right of it. Clicks near there until the screen says a fleet is selected: each click that picks
+# something new is answered by a line, so a slow machine only makes the wait longer.
+photograph_until a "$out/orv2-network-home.png" 336x316+168+44 "#6EE678" "home planet in the system"
+read -r px py <<< "$found"
 picked=""
 for offset in "8 -22" "12 -26" "14 -18" "4 -26" "18 -24"; do
   read -r dx dy <<< "$offset"
   click a $((168 + px + dx)) $((44 + py + dy))
-  sleep 0.4
-  on a import -window "${window[a]}" "$out/orv2-network-fleet.png" || fail "no photograph of the fleet"
-  pane "$out/orv2-network-fleet.png" "$work/fleet-pane.png"
-  changed=$(compare -metric AE "$work/planet-pane.png" "$work/fleet-pane.png" null: 2>&1)
-  if [[ $changed =~ ^[0-9]+$ ]] && ((changed > 300)); then
-    picked=yes
-    break
-  fi
+  for _ in $(seq 100); do
+    grep -q "Selected on the universe screen: fleet" "$work/a/stderr.txt" && picked=yes && break
+    kill -0 "$game" 2> /dev/null || fail "orv2 a ended while the home fleet was picked"
+    sleep 0.05
+  done
+  [[ -n $picked ]] && break
 done
-[[ -n $picked ]] || fail "the home fleet could not be picked"
+# A click taken late still counts: the game takes its input in order.
+[[ -n $picked ]] || wait_for a "Selected on the universe screen: fleet" 1 "the home fleet picked"
+on a import -window "${window[a]}" "$out/orv2-network-fleet.png" || fail "no photograph of the fleet"
 move a 470 335
 on a xdotool click 3
-sleep 0.4
-on a import -window "${window[a]}" "$out/orv2-network-order.png" || fail "no photograph of the order"
 wait_for a "Player:  0.PacketID:   3" 1 "the fleet order's step on the host"
 wait_for b "Player:  0.PacketID:   3" 1 "the fleet order's step on the other machine"
+on a import -window "${window[a]}" "$out/orv2-network-order.png" || fail "no photograph of the order"
 
 wait_for a "Game digest after $steps steps" 1 "the digest"
 wait_for b "Game digest after $steps steps" 1 "the digest"

@@ -20,9 +20,19 @@ wait_for "Showcase screen .* shown after" 1 "the screen" 150
 window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 [[ -n $window ]] || fail "no game window"
 mkdir -p "$out"
-# The unfolded message list would catch clicks on the map's top: it folds first.
+# The unfolded message list would catch clicks on the map's top: it folds first (the game takes
+# its input in order, so the clicks after it come after the fold).
 xdotool mousemove --window "$window" 513 9 click 1
-sleep 0.5
+regions=("160x404+4+24" "132x300+508+160")
+# The regions of two pictures that differ in pixels.
+regions_differ() {
+  local region count=0
+  for region in "${regions[@]}"; do
+    count=$((count + $(compare -metric AE <(convert "$1" -crop "$region" +repage png:-) \
+      <(convert "$2" -crop "$region" +repage png:-) null: 2>&1 || true)))
+  done 2> /dev/null
+  echo "$count"
+}
 for kind in planet fleet star wormhole; do
   point=$(grep -m1 "^Showcase point $kind " "$work/stderr.txt" | cut -d' ' -f4-5)
   [[ -n $point ]] || fail "the showcase names no $kind to click"
@@ -30,9 +40,19 @@ for kind in planet fleet star wormhole; do
   xdotool mousemove --window "$window" "$x" "$y" click 1
   # The pointer rests away from the buttons, so no help line or hover shows.
   xdotool mousemove --window "$window" 600 470
-  sleep 1
+  wait_for "Selected on the universe screen: $kind" 1 "the $kind selected"
+  # Photographed until the panels hold still (or show the checked-in picture), at most 30 s.
   shot=$out/orv2-showcase-10-$kind.png
-  import -window "$window" "$shot" || fail "no screenshot after the $kind"
+  golden=$goldens/orv2-showcase-10-$kind.png
+  previous=""
+  for _ in $(seq 60); do
+    import -window "$window" "$shot" || fail "no screenshot after the $kind"
+    [[ -z ${ORV_UPDATE_GOLDEN:-} && -f $golden && $(regions_differ "$shot" "$golden") == 0 ]] && break
+    [[ -n $previous && $(regions_differ "$shot" "$previous") == 0 ]] && break
+    cp "$shot" "$work/previous.png"
+    previous=$work/previous.png
+    sleep 0.3
+  done
   # The selected-object pane, then the command panel.
   compare_with "$shot" "$goldens/orv2-showcase-10-$kind.png" 0 "160x404+4+24"
   ORV_UPDATE_GOLDEN= compare_with "$shot" "$goldens/orv2-showcase-10-$kind.png" 0 "132x300+508+160"

@@ -98,11 +98,17 @@ expect_end() {
 quit_with_alt_x() {
   local endMovie=$1
   xdotool windowfocus "$window" 2> /dev/null
-  sleep 0.2
   xdotool key alt+x
   wait_for "Move start" "$endMovie" "the end movie"
-  sleep 0.3
-  xdotool key Escape
+  # Escape ends the movie once it takes keys: pressed again until it has stopped.
+  for _ in $(seq 60); do
+    xdotool key Escape
+    for _ in $(seq 10); do
+      (($(grep -c "Move stop" "$work/stderr.txt" 2> /dev/null) >= endMovie)) && break 2
+      kill -0 "$game" 2> /dev/null || break 2
+      sleep 0.05
+    done
+  done
   expect_end 60 "orv2 did not quit on Alt+X"
   local status=$?
   ((status == 0)) || fail "orv2 ended with status $status"

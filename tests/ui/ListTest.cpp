@@ -141,6 +141,38 @@ protected:
     EventLog log_;
 };
 
+// An animated row draws a figure that changes between frames (a ship's condition) and paints
+// no background of its own: each frame of the list shows only the new figure.
+class FigureRow : public ListItem {
+public:
+    FigureRow() {
+        SetRect(Rect(0, 0, 200, 14));
+        SetAnimated(true);
+    }
+    void Draw(DrawPort& port, const Rect&) override {
+        const Rect& row = GetRect();
+        port.SetPenColor(9);
+        port.FillRect(Rect(row.left, row.top, row.left + width, row.bottom));
+    }
+    int32_t width = 80;
+};
+
+TEST_F(ListPaneTest, AnAnimatedRowShowsOnlyItsNewFigure) {
+    auto* row = new FigureRow;
+    list_->AddItem(row, false);
+    list_->Update();
+    list_->Refresh();
+    const Rect frame = list_->GetFrameRect();
+    const uint8_t background = Pixel(frame.left + 150, frame.top + 7);
+    ASSERT_EQ(Pixel(frame.left + 50, frame.top + 7), 9);
+    row->width = 20;
+    clock_->Advance(static_cast<uint32_t>(list_->MsUntilDue()));
+    list_->Tick();
+    app_->Refresh();
+    EXPECT_EQ(Pixel(frame.left + 10, frame.top + 7), 9) << "the new figure";
+    EXPECT_EQ(Pixel(frame.left + 50, frame.top + 7), background) << "nothing of the old one";
+}
+
 TEST_F(ListPaneTest, RowsBeyondTheFrameMakeTheBarActive) {
     struct Case {
         int rows;

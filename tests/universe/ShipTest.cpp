@@ -476,7 +476,7 @@ TEST_F(ShipTest, RandomHitsNeverPickArmourOrNothing) {
     ASSERT_NE(services, nullptr);
     services->ClearOutput();
     EXPECT_EQ(armoured.DamageRandomSystem(1), 0);
-    EXPECT_NE(services->DebugText().find("No Name Ship(-1): Component 2 damaged. Op Level 95%."),
+    EXPECT_NE(services->DebugText().find("No Name Ship(-1): Component 2 damaged. Op Level 95%.\n"),
               std::string::npos)
         << services->DebugText();
     for (int hit = 1; hit < 10; ++hit) EXPECT_EQ(armoured.DamageRandomSystem(1), 0);
