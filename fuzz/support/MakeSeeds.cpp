@@ -21,7 +21,7 @@
 #include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "empire/TradePkg.h"
 #include "empire/player.h"
 #include "foundation/ClassRegistry.h"

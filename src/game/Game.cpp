@@ -83,7 +83,7 @@ void Game::SetUpNewGame(const GameSetup& setup) {
     SeedRandom(static_cast<uint32_t>(setup.seed));
     CreatePlayers(setup);
     UniverseCreator::Create(universe_, setup.seed, setup.sectorCount);
-    std::vector<player*> players;
+    std::vector<UniverseOwner*> players;
     for (const auto& owner : players_) players.push_back(owner.get());
     UniverseCreator::AssignHomePlanets(universe_, players);
 }

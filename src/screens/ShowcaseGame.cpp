@@ -5,8 +5,8 @@
 
 #include "combat/Combat.h"
 #include "combat/CombatObject.h"
-#include "empire/RaceResource.h"
-#include "empire/Racetmpl.h"
+#include "rules/RaceResource.h"
+#include "rules/Racetmpl.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/Exception.h"

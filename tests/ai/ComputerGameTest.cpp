@@ -10,7 +10,7 @@
 
 #include "data-check/RunFolder.h"
 #include "empire/Computer.h"
-#include "empire/RaceResource.h"
+#include "rules/RaceResource.h"
 #include "empire/TreatyRecord.h"
 #include "foundation/Gameres.h"
 #include "foundation/HashStream.h"

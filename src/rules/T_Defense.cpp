@@ -1,5 +1,5 @@
 // The defence system's record.
-#include "empire/T_Defense.h"
+#include "rules/T_Defense.h"
 
 #include "foundation/Stream.h"
 

@@ -57,6 +57,7 @@ public:
     int32_t GetCost(int32_t costDiscount = 0) const;
     int32_t GetSize(int32_t sizeReduction = 0) const;
     // The same with the refinements of the owner's research; without an owner, none.
+    // (The overloads of a player are defined beside the player, in empire.)
     int32_t GetCost(const player* owner) const;
     int32_t GetSize(const player* owner) const;
     // Research points for a species: x1.5, x1.0 or x0.5 by its aptitude in the field.

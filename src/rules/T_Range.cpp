@@ -1,5 +1,5 @@
 // The range component's record.
-#include "empire/T_Range.h"
+#include "rules/T_Range.h"
 
 #include "foundation/Stream.h"
 

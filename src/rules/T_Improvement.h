@@ -1,7 +1,7 @@
 // A colony improvement: what it yields in each output category, per unit of population and flat.
 #pragma once
 
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 
 class T_Improvement : public Tech {
 public:

@@ -1,7 +1,7 @@
 // Armour: the largest hull it can be built with and the factor it gives a hull's structure.
 #pragma once
 
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 
 class T_Armor : public Tech {
 public:

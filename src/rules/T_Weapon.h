@@ -1,7 +1,7 @@
 // A weapon: damage by range band, accuracy, reload time, shot speed, guidance and point defence.
 #pragma once
 
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 
 class T_Weapon : public Tech {
 public:

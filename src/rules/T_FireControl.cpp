@@ -1,5 +1,5 @@
 // The fire control's record.
-#include "empire/T_FireControl.h"
+#include "rules/T_FireControl.h"
 
 #include "foundation/Stream.h"
 

@@ -1,7 +1,7 @@
 // A ready-made species as the 'RACE' resource of the game data file.
 #pragma once
 
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "foundation/Resource.h"
 
 class RaceResource : public Resource {

@@ -1,7 +1,7 @@
 // A range component: how many wormhole jumps a ship can make away from supply.
 #pragma once
 
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 
 class T_Range : public Tech {
 public:

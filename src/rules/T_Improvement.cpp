@@ -1,5 +1,5 @@
 // The improvement's record and its main output category.
-#include "empire/T_Improvement.h"
+#include "rules/T_Improvement.h"
 
 #include <cmath>
 

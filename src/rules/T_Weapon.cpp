@@ -1,5 +1,5 @@
 // The weapon's record and its range.
-#include "empire/T_Weapon.h"
+#include "rules/T_Weapon.h"
 
 #include "foundation/Stream.h"
 

@@ -1,7 +1,7 @@
 // A fire control: attack bonus and how many targets a combat ship keeps.
 #pragma once
 
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 
 class T_FireControl : public Tech {
 public:

@@ -1,5 +1,5 @@
 // The armour's record.
-#include "empire/T_Armor.h"
+#include "rules/T_Armor.h"
 
 #include <cmath>
 

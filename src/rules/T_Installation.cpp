@@ -1,5 +1,5 @@
 // The special item's record.
-#include "empire/T_Installation.h"
+#include "rules/T_Installation.h"
 
 #include "foundation/Stream.h"
 

@@ -1,5 +1,5 @@
 // The fighter's record.
-#include "empire/T_Fighter.h"
+#include "rules/T_Fighter.h"
 
 #include "foundation/Stream.h"
 

@@ -1,7 +1,7 @@
 // A special item: installations such as the shipyard, and the special systems of a ship.
 #pragma once
 
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 
 class T_Installation : public Tech {
 public:

@@ -1,7 +1,7 @@
 // A defence system: the ship's defence value in battle.
 #pragma once
 
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 
 class T_Defense : public Tech {
 public:

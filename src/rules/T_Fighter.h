@@ -1,7 +1,7 @@
 // A fighter bay's fighters: their speed, two weapons and the structure of a group of three.
 #pragma once
 
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 
 class T_Fighter : public Tech {
 public:

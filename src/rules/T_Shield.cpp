@@ -1,5 +1,5 @@
 // The shield's record; the flag comes before the regeneration on the stream.
-#include "empire/T_Shield.h"
+#include "rules/T_Shield.h"
 
 #include "foundation/Stream.h"
 

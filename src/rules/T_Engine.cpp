@@ -1,5 +1,5 @@
 // The engine's record.
-#include "empire/T_Engine.h"
+#include "rules/T_Engine.h"
 
 #include "foundation/Stream.h"
 

@@ -1,12 +1,10 @@
 // The technology base record, its kind and field tables and the cost rules.
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "empire/Racetmpl.h"
-#include "empire/ResearchMan.h"
-#include "empire/player.h"
+#include "rules/Racetmpl.h"
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
@@ -91,22 +89,6 @@ int32_t Tech::GetSize(int32_t sizeReduction) const {
     if (GetClassType() == kImprovementClassId) sizeReduction = 0;
     return ApplyPercentOff(size_, sizeReduction);
 }
-
-int32_t Tech::GetCost(const player* owner) const {
-    const ResearchMan* research = owner ? owner->GetResearchMan() : nullptr;
-    if (!research || GetClassType() == kImprovementClassId) return GetCost(0);
-    return GetCost(research->GetCostDiscount(GetKind()));
-}
-
-int32_t Tech::GetSize(const player* owner) const {
-    const ResearchMan* research = owner ? owner->GetResearchMan() : nullptr;
-    if (!research || GetClassType() == kImprovementClassId) return GetSize(0);
-    return GetSize(research->GetSizeReduction(GetKind()));
-}
-
-double Tech::ResearchCost(const player& owner) const { return ResearchCost(*owner.GetRace()); }
-
-double Tech::GetBuildPoints(const player& owner) const { return GetBuildPoints(*owner.GetRace()); }
 
 double Tech::ResearchCost(const Racetmpl& species) const {
     switch (species.GetResearchAptitude(GetField())) {

@@ -1,5 +1,5 @@
 // One species template: defaults, allowed values, stream form and habitability.
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 
 #include <algorithm>
 #include <iterator>

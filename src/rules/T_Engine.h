@@ -1,7 +1,7 @@
 // An engine: a ship's strategic speed and part of its evasion.
 #pragma once
 
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 
 class T_Engine : public Tech {
 public:

@@ -1,7 +1,7 @@
 // A shield: the damage it holds, the share of each hit it absorbs and how fast it recovers.
 #pragma once
 
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 
 class T_Shield : public Tech {
 public:
