@@ -15,7 +15,7 @@
 
 #include "MovieWriter.h"
 #include "ai/AI_GroupShips.h"
-#include "empire/Computer.h"
+#include "ai/Computer.h"
 #include "empire/EspionageMan.h"
 #include "empire/EspionageMission.h"
 #include "empire/ItemBuildMan.h"

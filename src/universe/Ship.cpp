@@ -28,7 +28,7 @@
 #include "foundation/Strres.h"
 #include "foundation/Techres.h"
 #include "foundation/TextSpan.h"
-#include "game/AppState.h"
+#include "foundation/GameContext.h"
 #include "platform/SystemServices.h"
 #include "universe/Fleet.h"
 #include "universe/UniverseOwner.h"

@@ -14,7 +14,7 @@
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/Strutil.h"
-#include "game/NetworkLink.h"
+#include "foundation/GameContext.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Star.h"

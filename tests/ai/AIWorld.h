@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "empire/Computer.h"
+#include "ai/Computer.h"
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
 #include "rules/T_Armor.h"

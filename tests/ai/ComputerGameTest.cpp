@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data-check/RunFolder.h"
-#include "empire/Computer.h"
+#include "ai/Computer.h"
 #include "rules/RaceResource.h"
 #include "empire/TreatyRecord.h"
 #include "foundation/Gameres.h"

@@ -1,5 +1,5 @@
 // The attitude changes of each incident.
-#include "game/Incident.h"
+#include "universe/Incident.h"
 
 #include <array>
 

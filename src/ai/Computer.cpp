@@ -1,5 +1,5 @@
 // Computer players: construction with their designs, their turn and their record.
-#include "empire/Computer.h"
+#include "ai/Computer.h"
 
 #include "foundation/FormatException.h"
 #include "foundation/Persistent.h"
@@ -100,3 +100,7 @@ void Computer::RunTurn() {
 void Computer::RedesignForTech(int32_t tech) { AI_ShipDes::RedesignForTech(tech, *this); }
 
 std::unique_ptr<Persistent> CreateComputer() { return std::make_unique<Computer>(); }
+
+std::unique_ptr<player> CreateComputerPlayer(int32_t index) { return std::make_unique<Computer>(index); }
+
+std::unique_ptr<player> ReadComputerPlayer(Stream& stream) { return std::make_unique<Computer>(stream); }

@@ -15,13 +15,14 @@
 #include "ai/AI_GroupShips.h"
 #include "ai/AI_ShipDes.h"
 #include "ai/AI_TAndT.h"
+#include "empire/ComputerSeat.h"
 #include "empire/player.h"
 
-class Computer : public player {
+class Computer : public player, public ComputerSeat {
 public:
     static constexpr int32_t kClassId = kComputerClassId;
     // The kind tag a saved game writes before the record.
-    static constexpr int32_t kSavedTag = 989;
+    using ComputerSeat::kSavedTag;
 
     // A new player with its index (the low byte of the argument) and a design of every hull
     // kind i in slot i.
@@ -41,7 +42,8 @@ public:
     // One turn of the AI objects in their fixed order: treaties and trade, funding cleared,
     // then the build, colonisation, espionage, exploration and fleet decisions, funding and
     // rates last.
-    void RunTurn();
+    void RunTurn() override;
+    void NoteStandOff(const Sector& sector) override { groupShips_.NoteStandOff(sector); }
 
     AI_Colonize& GetColonize() { return colonize_; }
     AI_Explore& GetExplore() { return explore_; }
@@ -74,4 +76,3 @@ private:
     AI_TAndT tAndT_;
 };
 
-std::unique_ptr<Persistent> CreateComputer();
