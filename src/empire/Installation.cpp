@@ -17,7 +17,7 @@
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "game/AppState.h"
+#include "foundation/GameContext.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"

@@ -23,7 +23,7 @@
 #include "foundation/ShipRes.h"
 #include "foundation/Stream.h"
 #include "foundation/Strutil.h"
-#include "game/AppState.h"
+#include "foundation/GameContext.h"
 #include "game/DiscoveryMessage.h"
 #include "game/ForeignMessage.h"
 #include "game/ImprovementMessage.h"
