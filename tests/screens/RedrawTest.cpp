@@ -17,7 +17,7 @@
 #include "game/Game.h"
 #include "game/Message.h"
 #include "screens/CombatWin.h"
-#include "screens/ShowcaseGame.h"
+#include "drivers/ShowcaseGame.h"
 #include "screens/UniverseWin.h"
 #include "ui/Arwbtn.h"
 #include "ui/Button.h"

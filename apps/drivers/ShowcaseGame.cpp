@@ -1,5 +1,5 @@
 // The showcase game.
-#include "screens/ShowcaseGame.h"
+#include "drivers/ShowcaseGame.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // The scripted player.
-#include "screens/PlayThrough.h"
+#include "drivers/PlayThrough.h"
 
 #include <algorithm>
 #include <cstdio>
