@@ -51,6 +51,7 @@ public:
     void DeleteFleet(Fleet&) override {}
     void AddAttitude(int32_t, int32_t) override {}
     void AddColony(Planet&, bool) override {}
+    void SetUpHomeColony(Planet*) override {}
     void OnSelectionChanged() override {}
     void OnCurrentSectorChanged() override {}
     void OnSectorExplored(Sector&) override {}
