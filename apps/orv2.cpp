@@ -35,7 +35,7 @@
 #include "game/Game.h"
 #include "game/GameTimer.h"
 #include "net/NetMan.h"
-#include "screens/PlayThrough.h"
+#include "drivers/PlayThrough.h"
 #include "setup/HostWin.h"
 #include "setup/NetStopWatch.h"
 #include "universe/Planet.h"
@@ -47,7 +47,7 @@
 #include "shell/OrvApp.h"
 #include "shell/Prefs.h"
 #include "shell/StartUp.h"
-#include "screens/ShowcaseGame.h"
+#include "drivers/ShowcaseGame.h"
 
 namespace {
 

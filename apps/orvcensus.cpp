@@ -20,7 +20,7 @@
 
 #include "ParseNumber.h"
 #include "ai/AI_BuildShips.h"
-#include "empire/Computer.h"
+#include "ai/Computer.h"
 #include "empire/Pcontrol.h"
 #include "empire/player.h"
 #include "foundation/ClassRegistry.h"

@@ -10,9 +10,9 @@
 
 #include "combat/Combat.h"
 #include "combat/CombatShip.h"
-#include "empire/Racetmpl.h"
-#include "empire/T_Weapon.h"
-#include "empire/Tech.h"
+#include "rules/Racetmpl.h"
+#include "rules/T_Weapon.h"
+#include "rules/Tech.h"
 #include "foundation/HullRes.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
@@ -51,6 +51,7 @@ public:
     void DeleteFleet(Fleet&) override {}
     void AddAttitude(int32_t, int32_t) override {}
     void AddColony(Planet&, bool) override {}
+    void SetUpHomeColony(Planet*) override {}
     void OnSelectionChanged() override {}
     void OnCurrentSectorChanged() override {}
     void OnSectorExplored(Sector&) override {}

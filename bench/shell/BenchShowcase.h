@@ -12,7 +12,7 @@
 #include "game/GameSetup.h"
 #include "game/RegisterClassFactories.h"
 #include "platform/null/NullPresenter.h"
-#include "screens/ShowcaseGame.h"
+#include "drivers/ShowcaseGame.h"
 #include "shell/Display.h"
 #include "shell/OrvLook.h"
 #include "ui/RegisterPaneClasses.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "support/FuzzWorld.h"
-#include "empire/RaceResource.h"
-#include "empire/Racetmpl.h"
-#include "empire/Tech.h"
+#include "rules/RaceResource.h"
+#include "rules/Racetmpl.h"
+#include "rules/Tech.h"
 #include "foundation/Exception.h"
 #include "foundation/Gxpal.h"
 #include "foundation/Gxpict.h"

@@ -7,7 +7,7 @@
 #include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "empire/player.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"

@@ -7,7 +7,7 @@
 #include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
-#include "empire/T_Armor.h"
+#include "rules/T_Armor.h"
 #include "empire/player.h"
 #include "foundation/Report.h"
 #include "universe/Fleet.h"

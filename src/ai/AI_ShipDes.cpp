@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "empire/ResearchMan.h"
-#include "empire/T_Range.h"
-#include "empire/T_Weapon.h"
-#include "empire/Tech.h"
+#include "rules/T_Range.h"
+#include "rules/T_Weapon.h"
+#include "rules/Tech.h"
 #include "empire/player.h"
 #include "foundation/CommaNumber.h"
 #include "foundation/HullRes.h"

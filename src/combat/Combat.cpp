@@ -14,7 +14,7 @@
 #include "combat/CombatOrbital.h"
 #include "combat/CombatPlanet.h"
 #include "combat/CombatShip.h"
-#include "empire/Computer.h"
+#include "empire/ComputerSeat.h"
 #include "empire/Installation.h"
 #include "empire/Pcontrol.h"
 #include "empire/player.h"
@@ -439,8 +439,8 @@ void Combat::ReleaseAll(bool standOff) {
         // leave, stays: the computer holds off in that sector for a while.
         if (standOff) {
             fleet->SetAutoEngage(0);
-            if (auto* computer = dynamic_cast<Computer*>(fleet->GetOwner())) {
-                if (const Sector* sector = universe->FindSectorOf(fleet)) computer->GetGroupShips().NoteStandOff(*sector);
+            if (auto* computer = dynamic_cast<ComputerSeat*>(fleet->GetOwner())) {
+                if (const Sector* sector = universe->FindSectorOf(fleet)) computer->NoteStandOff(*sector);
             }
             if (LeadsToParty(*fleet, planet)) fleet->RemoveAllOrders(true);
             if (running && !IsAtOwnersColony(*fleet)) fleet->SetEscaped(1);

@@ -13,7 +13,7 @@
 #include "empire/Installation.h"
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "foundation/Geometry.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"

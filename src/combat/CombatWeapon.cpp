@@ -10,7 +10,7 @@
 #include "combat/CombatDrawPort.h"
 #include "combat/CombatEffect.h"
 #include "combat/CombatShip.h"
-#include "empire/T_Weapon.h"
+#include "rules/T_Weapon.h"
 #include "foundation/Geometry.h"
 #include "foundation/Report.h"
 #include "foundation/ResHandle.h"

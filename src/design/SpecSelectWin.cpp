@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "empire/RaceResource.h"
+#include "rules/RaceResource.h"
 #include "foundation/Exception.h"
 #include "foundation/Gameres.h"
 #include "foundation/ImageFiles.h"

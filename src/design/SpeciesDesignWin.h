@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "foundation/Stopwatch.h"
 #include "screens/ScreenController.h"
 #include "screens/ScreenSpec.h"

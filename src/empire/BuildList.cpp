@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "empire/ResearchMan.h"
-#include "empire/T_Improvement.h"
-#include "empire/Tech.h"
+#include "rules/T_Improvement.h"
+#include "rules/Tech.h"
 #include "empire/player.h"
 #include "foundation/FormatException.h"
 #include "foundation/IntQueue.h"

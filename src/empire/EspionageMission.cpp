@@ -12,7 +12,7 @@
 #include "empire/Pcontrol.h"
 #include "empire/Personel.h"
 #include "empire/ResearchMan.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "empire/player.h"
 #include "foundation/FormatException.h"
 #include "foundation/Random.h"

@@ -6,8 +6,8 @@
 
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
-#include "empire/T_Improvement.h"
-#include "empire/Tech.h"
+#include "rules/T_Improvement.h"
+#include "rules/Tech.h"
 #include "empire/player.h"
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"

@@ -6,7 +6,7 @@
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "game/AppState.h"
+#include "foundation/GameContext.h"
 #include "game/Game.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "empire/ResearchMan.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"

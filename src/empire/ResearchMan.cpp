@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/FormatException.h"

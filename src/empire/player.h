@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "empire/Empire.h"
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "empire/ScreenSettings.h"
 #include "empire/StatsHistory.h"
 #include "universe/UniverseOwner.h"
@@ -193,7 +193,7 @@ public:
     // Home ----------------------------------------------------------------------------------------
     // The home colony at full population with the best shipyard known and every known
     // improvement built, and the starting fleets: one ship of design 2, then one of design 0.
-    void SetUpHomeColony(Planet* planet);
+    void SetUpHomeColony(Planet* planet) override;
 
     // Research ------------------------------------------------------------------------------------
     ResearchMan* GetResearchMan() const { return research_.get(); }

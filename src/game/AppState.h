@@ -5,17 +5,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "foundation/GameContext.h"
+
 class Game;
 class GameSetup;
 class GameTimer;
-
-// One counter numbers every universe object, ship, design serial and officer: each id is the
-// raised counter, so ids are consecutive and none is reused within a game. The counter stops at
-// Stream::kMaxCounter, the most a load accepts; from then on an id is one no object of the game
-// holds.
-int32_t TakeObjectId();
-int32_t GetObjectCounter();
-void SetObjectCounter(int32_t value);  // a loaded game restores it; a new game starts at 0
 
 // Battle keys and combat unit ids: each call hands out the counter's value, then raises it.
 // Every machine of a network game makes the same battles and units in the same order, so the
@@ -31,21 +25,11 @@ void SetBattleCounter(int32_t value);
 int32_t GetRetreatCounter();
 void SetRetreatCounter(int32_t value);
 
-// Installation ids: each new installation takes the counter's value, then raises it. Battle units
-// name installations by id. A loaded installation (its id at most Stream::kMaxCounter) raises the
-// counter past its own id, so ids stay unique after a load. Past Stream::kMaxCounter a new
-// installation takes an id no installation of the game holds.
-int32_t TakeInstallationId();
-void NoteInstallationId(int32_t id);
 
 // Every counter of a game back to its start (object ids, random draws, battle keys, combat
 // unit ids, retreating moves, installation ids), so machines that played other games before agree
 // on every id of a new one.
 void ResetGameCounters();
-
-// Set while a game exists; while it is clear, teardown code reaches no other player or object.
-bool IsGameRunning();
-void SetGameRunning(bool running);
 
 // Starts a new game owned by the application: game-running flag, fresh counters, the game with
 // its tasks, then the game timer at the start speed (3, or 5 in a network game).

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "empire/RaceResource.h"
+#include "rules/RaceResource.h"
 #include "foundation/Exception.h"
 #include "foundation/Gameres.h"
 #include "game/GameSetup.h"

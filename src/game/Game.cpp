@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "combat/Combat.h"
-#include "empire/Computer.h"
+#include "empire/ComputerSeat.h"
 #include "empire/Human.h"
 #include "empire/Installation.h"
 #include "empire/Pcontrol.h"
@@ -17,6 +17,7 @@
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "game/GameSetup.h"
+#include "universe/BattleStarter.h"
 #include "universe/Fleet.h"
 #include "universe/Sector.h"
 #include "universe/Ship.h"
@@ -29,7 +30,7 @@
 #include "game/GameTask.h"
 #include "game/GameTimer.h"
 #include "game/AppState.h"
-#include "game/Incident.h"
+#include "universe/Incident.h"
 #include "game/PlayerFeedback.h"
 #include "game/NetworkLink.h"
 #include "game/PersonnelTask.h"
@@ -85,7 +86,7 @@ void Game::SetUpNewGame(const GameSetup& setup) {
     SeedRandom(static_cast<uint32_t>(setup.seed));
     CreatePlayers(setup);
     UniverseCreator::Create(universe_, setup.seed, setup.sectorCount);
-    std::vector<player*> players;
+    std::vector<UniverseOwner*> players;
     for (const auto& owner : players_) players.push_back(owner.get());
     UniverseCreator::AssignHomePlanets(universe_, players);
 }
@@ -102,7 +103,7 @@ void Game::CreatePlayers(const GameSetup& setup) {
             created = std::make_unique<Human>(index);
             --humans;
         } else if (computers > 0) {
-            created = std::make_unique<Computer>(index);
+            created = CreateComputerPlayer(index);
             --computers;
         } else {
             break;
@@ -145,7 +146,7 @@ Stream& Game::Write(Stream& stream) const {
     stream.WriteLong(written);
     for (const auto& owner : players_) {
         if (!owner || !(owner->IsHuman() || owner->IsComputer())) continue;
-        stream.WriteLong(owner->IsHuman() ? Human::kSavedTag : Computer::kSavedTag);
+        stream.WriteLong(owner->IsHuman() ? Human::kSavedTag : ComputerSeat::kSavedTag);
         owner->Write(stream);
     }
     stream.WriteUChar(reserved_);
@@ -177,8 +178,8 @@ Stream& Game::Read(Stream& stream) {
         std::unique_ptr<player> loaded;
         if (tag == Human::kSavedTag) {
             loaded = std::make_unique<Human>(stream);
-        } else if (tag == Computer::kSavedTag) {
-            loaded = std::make_unique<Computer>(stream);
+        } else if (tag == ComputerSeat::kSavedTag) {
+            loaded = ReadComputerPlayer(stream);
         } else {
             throw FormatException();
         }
@@ -412,4 +413,8 @@ void Game::ApplyIncident(int32_t first, int32_t second, int32_t type) {
     ORV_ASSERT(acting && other);
     if (!acting || !other) return;
     ::ApplyIncident(*acting, *other, type);
+}
+
+void AnnounceMeeting(BattleMeeting& meeting) {
+    if (Game* game = GetGame()) game->Broadcast(Game::kBattleAddedEvent, &meeting);
 }

@@ -1,7 +1,7 @@
 // Game messages: their dated texts, posting and opening their screen.
 #include "game/Message.h"
 
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "foundation/Report.h"
 #include "foundation/ResourceNotFoundException.h"
 #include "foundation/Strutil.h"

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "foundation/GameContext.h"
+
 class NetworkLink {
 public:
     virtual ~NetworkLink() = default;
@@ -33,5 +35,3 @@ void SetNetworkLink(NetworkLink* link);
 bool IsNetworkGame();
 // A single machine counts as host.
 bool IsNetworkHost();
-// In a network game the low byte of the network manager's own index, else 0.
-int32_t GetLocalPlayerIndex();

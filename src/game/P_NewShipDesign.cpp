@@ -5,7 +5,7 @@
 
 #include "ai/AI_ShipDes.h"
 #include "empire/ResearchMan.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "empire/player.h"
 #include "foundation/Stream.h"
 #include "game/Game.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "game/Packet.h"
 
 class P_RaceInfo : public Packet {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "foundation/StringC.h"
 
 class PlayerSetup {

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "foundation/Report.h"
 
 namespace {

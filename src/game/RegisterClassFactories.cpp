@@ -1,19 +1,19 @@
 // Tells the class registry how to make every class the game reads by class id.
 #include "game/RegisterClassFactories.h"
 
-#include "empire/Computer.h"
+#include "empire/ComputerSeat.h"
 #include "empire/Human.h"
-#include "empire/RaceResource.h"
-#include "empire/T_Armor.h"
-#include "empire/T_Defense.h"
-#include "empire/T_Engine.h"
-#include "empire/T_FireControl.h"
-#include "empire/T_Fighter.h"
-#include "empire/T_Improvement.h"
-#include "empire/T_Installation.h"
-#include "empire/T_Range.h"
-#include "empire/T_Shield.h"
-#include "empire/T_Weapon.h"
+#include "rules/RaceResource.h"
+#include "rules/T_Armor.h"
+#include "rules/T_Defense.h"
+#include "rules/T_Engine.h"
+#include "rules/T_FireControl.h"
+#include "rules/T_Fighter.h"
+#include "rules/T_Improvement.h"
+#include "rules/T_Installation.h"
+#include "rules/T_Range.h"
+#include "rules/T_Shield.h"
+#include "rules/T_Weapon.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/Gxpal.h"
 #include "foundation/Gxpict.h"
@@ -44,7 +44,7 @@ void RegisterClassFactories() {
     RegisterClass(Star::kClassId, &CreateStar);
     RegisterClass(Planet::kClassId, &CreatePlanet);
     RegisterClass(Wormhole::kClassId, &CreateWormhole);
-    RegisterClass(Computer::kClassId, &CreateComputer);
+    RegisterClass(Empire::kComputerClassId, &CreateComputer);
     RegisterClass(Human::kClassId, &CreateHuman);
     RegisterClass<RaceResource>(RaceResource::kClassId);
     RegisterClass<HullResource>(HullResource::kClassId);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 
 class Stream;
 

@@ -10,7 +10,7 @@
 #include "foundation/Report.h"
 #include "foundation/StringC.h"
 #include "game/Game.h"
-#include "game/Incident.h"
+#include "universe/Incident.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"

@@ -3,7 +3,7 @@
 
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "foundation/CommaNumber.h"
 #include "foundation/Report.h"
 #include "screens/RowLookups.h"

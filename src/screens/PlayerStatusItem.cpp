@@ -1,7 +1,7 @@
 // Player status rows.
 #include "screens/PlayerStatusItem.h"
 
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "empire/player.h"
 #include "screens/RowLookups.h"
 #include "shell/DrawPort.h"

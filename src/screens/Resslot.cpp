@@ -5,7 +5,7 @@
 
 #include "empire/Research.h"
 #include "empire/ResearchMan.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "foundation/CommaNumber.h"
 #include "foundation/Stream.h"
 #include "screens/RowLookups.h"

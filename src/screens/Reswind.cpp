@@ -6,7 +6,7 @@
 #include "empire/Research.h"
 #include "empire/ResearchMan.h"
 #include "empire/ScreenSettings.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "empire/player.h"
 #include "foundation/CommaNumber.h"
 #include "foundation/Exception.h"

@@ -7,7 +7,7 @@
 
 #include "empire/Pcontrol.h"
 #include "empire/Personel.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "empire/player.h"
 #include "foundation/ResourceNotFoundException.h"
 #include "foundation/Strutil.h"

@@ -6,7 +6,7 @@
 #include "empire/Installation.h"
 #include "empire/Pcontrol.h"
 #include "empire/Personel.h"
-#include "empire/T_Installation.h"
+#include "rules/T_Installation.h"
 #include "empire/player.h"
 #include "screens/RowLookups.h"
 #include "shell/Gxfont.h"

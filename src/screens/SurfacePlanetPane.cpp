@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "empire/Pcontrol.h"
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "empire/player.h"
 #include "foundation/CommaNumber.h"
 #include "foundation/Report.h"

@@ -5,7 +5,7 @@
 
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
-#include "empire/T_Improvement.h"
+#include "rules/T_Improvement.h"
 #include "foundation/Report.h"
 #include "shell/DrawPort.h"
 #include "shell/DrawingUtilities.h"

@@ -1,7 +1,7 @@
 // Technology rows.
 #include "screens/TechItem.h"
 
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "game/Game.h"
 #include "screens/RowLookups.h"
 #include "shell/Gxfont.h"

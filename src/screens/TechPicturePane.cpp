@@ -2,7 +2,7 @@
 #include "screens/TechPicturePane.h"
 
 #include "empire/ResearchMan.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "empire/player.h"
 #include "game/Game.h"
 #include "screens/RefreshBelowBar.h"

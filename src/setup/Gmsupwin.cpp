@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "empire/RaceResource.h"
-#include "empire/Racetmpl.h"
+#include "rules/RaceResource.h"
+#include "rules/Racetmpl.h"
 #include "foundation/Gameres.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <span>
 
-#include "empire/RaceResource.h"
-#include "empire/Racetmpl.h"
+#include "rules/RaceResource.h"
+#include "rules/Racetmpl.h"
 #include "foundation/Gameres.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "foundation/Exception.h"
 #include "foundation/Report.h"
 #include "game/AppState.h"

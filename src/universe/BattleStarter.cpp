@@ -1,7 +1,6 @@
 // The installed battle starter and the one that records meetings until battles can be fought.
 #include "universe/BattleStarter.h"
 
-#include "game/Game.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 
@@ -29,7 +28,7 @@ public:
 
 private:
     static void Announce(BattleMeeting& meeting) {
-        if (Game* game = GetGame()) game->Broadcast(Game::kBattleAddedEvent, &meeting);
+        AnnounceMeeting(meeting);
     }
 };
 

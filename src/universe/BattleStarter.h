@@ -29,3 +29,7 @@ public:
 // orders and their auto-engage flag and stand still.
 BattleStarter* GetBattleStarter();
 void SetBattleStarter(BattleStarter* starter);
+
+// Tells the running game of a meeting that only was recorded (its battle-added event, with the
+// meeting); without a game, nobody. The game defines it.
+void AnnounceMeeting(BattleMeeting& meeting);

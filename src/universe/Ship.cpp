@@ -7,17 +7,16 @@
 #include <limits>
 #include <string>
 
-#include "empire/Racetmpl.h"
-#include "empire/player.h"
-#include "empire/T_Armor.h"
-#include "empire/T_Defense.h"
-#include "empire/T_Engine.h"
-#include "empire/T_FireControl.h"
-#include "empire/T_Installation.h"
-#include "empire/T_Range.h"
-#include "empire/T_Shield.h"
-#include "empire/T_Weapon.h"
-#include "empire/Tech.h"
+#include "rules/Racetmpl.h"
+#include "rules/T_Armor.h"
+#include "rules/T_Defense.h"
+#include "rules/T_Engine.h"
+#include "rules/T_FireControl.h"
+#include "rules/T_Installation.h"
+#include "rules/T_Range.h"
+#include "rules/T_Shield.h"
+#include "rules/T_Weapon.h"
+#include "rules/Tech.h"
 #include "foundation/FormatException.h"
 #include "foundation/HullRes.h"
 #include "foundation/HullResource.h"
@@ -29,7 +28,7 @@
 #include "foundation/Strres.h"
 #include "foundation/Techres.h"
 #include "foundation/TextSpan.h"
-#include "game/AppState.h"
+#include "foundation/GameContext.h"
 #include "platform/SystemServices.h"
 #include "universe/Fleet.h"
 #include "universe/UniverseOwner.h"
@@ -369,7 +368,7 @@ void Ship::RecalcTotals() {
     baseSize_ = ClampToInt32(baseSize);
 }
 
-const Racetmpl* Ship::OwnerSpecies() const { return owner_ ? owner_->GetRace() : nullptr; }
+const Racetmpl* Ship::OwnerSpecies() const { return owner_ ? AsOwner(owner_)->GetRace() : nullptr; }
 
 void Ship::SetFleet(Fleet* fleet) {
     fleet_ = fleet;
@@ -383,7 +382,7 @@ void Ship::SetFleet(Fleet* fleet) {
 
 double Ship::GetCost() const {
     ORV_ASSERT(owner_ != nullptr);
-    return owner_ ? GetCost(*owner_->GetRace()) : static_cast<double>(cost_);
+    return owner_ ? GetCost(*AsOwner(owner_)->GetRace()) : static_cast<double>(cost_);
 }
 
 int32_t Ship::GetBuildPoints() const {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "empire/T_Weapon.h"
-#include "empire/Tech.h"
+#include "rules/T_Weapon.h"
+#include "rules/Tech.h"
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/ResHandle.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "empire/Racetmpl.h"
-#include "empire/player.h"
+#include "rules/Racetmpl.h"
+#include "universe/UniverseOwner.h"
 #include "foundation/Geometry.h"
 #include "foundation/Gxpict.h"
 #include "foundation/ImageFiles.h"
@@ -14,7 +14,7 @@
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/Strutil.h"
-#include "game/NetworkLink.h"
+#include "foundation/GameContext.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Star.h"
@@ -260,10 +260,10 @@ void UniverseCreator::PlaceWormholes(Universe& universe) {
     }
 }
 
-void UniverseCreator::AssignHomePlanets(Universe& universe, const std::vector<player*>& players) {
+void UniverseCreator::AssignHomePlanets(Universe& universe, const std::vector<UniverseOwner*>& players) {
     const int32_t local = GetLocalPlayerIndex();
     for (int32_t i = 0; i < static_cast<int32_t>(players.size()); ++i) {
-        player* owner = players[i];
+        UniverseOwner* owner = players[i];
         // Player i lives in sector i: the set-up never asks for more players than sectors.
         ORV_ASSERT(owner != nullptr && i < universe.GetSectorCount());
         if (!owner || i >= universe.GetSectorCount()) continue;
@@ -287,7 +287,7 @@ void UniverseCreator::AssignHomePlanets(Universe& universe, const std::vector<pl
     }
 }
 
-void UniverseCreator::SetUpHomePlanet(const player& owner, Planet& planet, int32_t temperature) {
+void UniverseCreator::SetUpHomePlanet(const UniverseOwner& owner, Planet& planet, int32_t temperature) {
     planet.SetSizeKind(3);
     planet.SetQuality(5);
     planet.SetMoonCount(2);

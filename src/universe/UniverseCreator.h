@@ -14,7 +14,7 @@ class Sector;
 class Star;
 class StringC;
 class Universe;
-class player;
+class UniverseOwner;
 
 class UniverseCreator {
 public:
@@ -46,7 +46,7 @@ public:
     // jump grid to be worked out anew.
     static void Create(Universe& universe, int32_t seed, int32_t sectorCount);
     // Gives player i a home planet in sector i, with its home colony and starting fleets.
-    static void AssignHomePlanets(Universe& universe, const std::vector<player*>& players);
+    static void AssignHomePlanets(Universe& universe, const std::vector<UniverseOwner*>& players);
 
     // Position i lies within 20..430 on both axes and its box overlaps no earlier one.
     static bool IsFreeStarPosition(const Positions& positions, int32_t i);
@@ -61,5 +61,5 @@ public:
     static std::vector<SectorPair> BuildWormholeNetwork(Universe& universe);
     static void PlaceWormholes(Universe& universe);
     // Size 3, quality 5, two moons, the race's atmosphere, the given temperature, minerals 5.
-    static void SetUpHomePlanet(const player& owner, Planet& planet, int32_t temperature);
+    static void SetUpHomePlanet(const UniverseOwner& owner, Planet& planet, int32_t temperature);
 };

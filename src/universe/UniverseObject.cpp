@@ -9,7 +9,7 @@
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "game/AppState.h"
+#include "foundation/GameContext.h"
 #include "universe/Universe.h"
 
 namespace {

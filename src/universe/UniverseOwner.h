@@ -47,6 +47,8 @@ public:
     virtual void AddAttitude(int32_t other, int32_t delta) = 0;
     // Founds a colony on the planet.
     virtual void AddColony(Planet& planet, bool notify) = 0;
+    // Founds the home colony of a new game on the planet, with its shipyard and first fleets.
+    virtual void SetUpHomeColony(Planet* planet) = 0;
     // The planets of the owner's colonies in the owner's colony-list order. An owner without a
     // list of its own answers them in sector and planet order.
     virtual std::vector<Planet*> GetColonyPlanets() const;
@@ -62,3 +64,8 @@ public:
     virtual void OnFleetIdle(Fleet& fleet) = 0;
     virtual void OnFirstContact() = 0;
 };
+
+// The owner interface of a player, which derives from it; defined beside the player class, so
+// the universe can ask a ship's owner without knowing the player.
+UniverseOwner* AsOwner(player* owner);
+const UniverseOwner* AsOwner(const player* owner);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data-check/RunFolder.h"
-#include "empire/Computer.h"
-#include "empire/RaceResource.h"
+#include "ai/Computer.h"
+#include "rules/RaceResource.h"
 #include "empire/TreatyRecord.h"
 #include "foundation/Gameres.h"
 #include "foundation/HashStream.h"

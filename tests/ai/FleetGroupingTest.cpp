@@ -11,7 +11,7 @@
 #include "AIWorld.h"
 #include "ai/AI_Explore.h"
 #include "ai/AI_GroupShips.h"
-#include "empire/Computer.h"
+#include "ai/Computer.h"
 #include "empire/TreatyRecord.h"
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"

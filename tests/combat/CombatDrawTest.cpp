@@ -3,7 +3,7 @@
 
 #include "combat/CombatEffect.h"
 #include "combat/CombatWeapon.h"
-#include "empire/T_Weapon.h"
+#include "rules/T_Weapon.h"
 #include "foundation/CommandListener.h"
 #include "foundation/Report.h"
 #include "foundation/Techres.h"

@@ -6,7 +6,7 @@
 
 #include "combat/CombatEffect.h"
 #include "combat/CombatWeapon.h"
-#include "empire/T_Weapon.h"
+#include "rules/T_Weapon.h"
 #include "foundation/CommandListener.h"
 #include "foundation/Geometry.h"
 #include "foundation/Report.h"

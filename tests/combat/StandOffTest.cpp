@@ -15,7 +15,7 @@
 #include "data-check/RunFolder.h"
 #include "empire/Installation.h"
 #include "empire/Pcontrol.h"
-#include "empire/RaceResource.h"
+#include "rules/RaceResource.h"
 #include "empire/ResearchMan.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"

@@ -5,7 +5,7 @@
 
 #include "DesignHarness.h"
 #include "design/SpecSelectWin.h"
-#include "empire/RaceResource.h"
+#include "rules/RaceResource.h"
 #include "foundation/Gameres.h"
 #include "game/NetworkLink.h"
 #include "game/RaceChoices.h"

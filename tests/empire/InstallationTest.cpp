@@ -4,7 +4,7 @@
 
 #include "ColonyWorld.h"
 #include "empire/Personel.h"
-#include "empire/Computer.h"
+#include "ai/Computer.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "empire/Computer.h"
+#include "ai/Computer.h"
 #include "empire/Human.h"
 #include "empire/Pcontrol.h"
 #include "foundation/ClassRegistry.h"

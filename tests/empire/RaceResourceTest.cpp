@@ -1,4 +1,4 @@
-#include "empire/RaceResource.h"
+#include "rules/RaceResource.h"
 
 #include <gtest/gtest.h>
 

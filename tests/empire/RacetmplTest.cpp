@@ -1,4 +1,4 @@
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "empire/Pcontrol.h"
 #include "empire/Personel.h"
 #include "empire/ResearchMan.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "empire/TreatyRecord.h"
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "empire/ResearchMan.h"
-#include "empire/T_Armor.h"
-#include "empire/T_Engine.h"
-#include "empire/T_Improvement.h"
-#include "empire/T_Installation.h"
-#include "empire/T_Weapon.h"
+#include "rules/T_Armor.h"
+#include "rules/T_Engine.h"
+#include "rules/T_Improvement.h"
+#include "rules/T_Installation.h"
+#include "rules/T_Weapon.h"
 #include "empire/player.h"
 #include "foundation/Random.h"
 #include "foundation/ResFile.h"

@@ -1,21 +1,21 @@
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "empire/Racetmpl.h"
-#include "empire/T_Armor.h"
-#include "empire/T_Defense.h"
-#include "empire/T_Engine.h"
-#include "empire/T_FireControl.h"
-#include "empire/T_Fighter.h"
-#include "empire/T_Improvement.h"
-#include "empire/T_Installation.h"
-#include "empire/T_Range.h"
-#include "empire/T_Shield.h"
-#include "empire/T_Weapon.h"
+#include "rules/Racetmpl.h"
+#include "rules/T_Armor.h"
+#include "rules/T_Defense.h"
+#include "rules/T_Engine.h"
+#include "rules/T_FireControl.h"
+#include "rules/T_Fighter.h"
+#include "rules/T_Improvement.h"
+#include "rules/T_Installation.h"
+#include "rules/T_Range.h"
+#include "rules/T_Shield.h"
+#include "rules/T_Weapon.h"
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Report.h"

@@ -7,7 +7,7 @@
 
 #include "empire/ColonyWorld.h"
 #include "empire/TreatyRecord.h"
-#include "game/Incident.h"
+#include "universe/Incident.h"
 #include "universe/Fleet.h"
 
 namespace colonytest {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "empire/Computer.h"
+#include "ai/Computer.h"
 #include "empire/Human.h"
 #include "empire/player.h"
 #include "foundation/HashStream.h"

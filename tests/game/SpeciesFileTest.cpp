@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Report.h"
 #include "game/SpeciesFile.h"

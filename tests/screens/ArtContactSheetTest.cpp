@@ -14,7 +14,7 @@
 #include "empire/Improvement.h"
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "empire/player.h"
 #include "game/Game.h"
 #include "game/RaceChoices.h"

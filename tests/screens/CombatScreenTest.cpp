@@ -12,7 +12,7 @@
 #include "combat/CombatPlanet.h"
 #include "combat/CombatShip.h"
 #include "combat/CombatTarget.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/Techres.h"

@@ -3,7 +3,7 @@
 #include "ScreenHarness.h"
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "empire/player.h"
 #include "foundation/CommaNumber.h"
 #include "game/Game.h"

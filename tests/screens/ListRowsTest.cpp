@@ -36,7 +36,7 @@
 #include "screens/ShipItem.h"
 #include "screens/ShipPictureItem.h"
 #include "screens/ShipyardItem.h"
-#include "screens/ShowcaseGame.h"
+#include "drivers/ShowcaseGame.h"
 #include "screens/TechItem.h"
 #include "screens/TechNameItem.h"
 #include "screens/TextItem.h"

@@ -14,7 +14,7 @@
 #include "net/NetSecret.h"
 #include "platform/null/MemoryNetwork.h"
 #include "setup/NetStopWatch.h"
-#include "screens/ShowcaseGame.h"
+#include "drivers/ShowcaseGame.h"
 #include "game/AppState.h"
 #include "game/Game.h"
 #include "game/P_newgm.h"

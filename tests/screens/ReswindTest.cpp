@@ -8,7 +8,7 @@
 #include "ScreenHarness.h"
 #include "empire/Research.h"
 #include "empire/ResearchMan.h"
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "empire/player.h"
 #include "game/Game.h"
 #include "screens/Reswind.h"

@@ -42,7 +42,7 @@
 #include "platform/null/NullServices.h"
 #include "screens/MessageBar.h"
 #include "screens/ScreenTable.h"
-#include "screens/ShowcaseGame.h"
+#include "drivers/ShowcaseGame.h"
 #include "shell/Display.h"
 #include "shell/Offscreen.h"
 #include "shell/OrvApp.h"

@@ -12,7 +12,7 @@
 #include "design/OptionWin.h"
 #include "empire/Installation.h"
 #include "empire/Pcontrol.h"
-#include "empire/T_Installation.h"
+#include "rules/T_Installation.h"
 #include "empire/player.h"
 #include "foundation/Gxpict.h"
 #include "foundation/ImageFiles.h"

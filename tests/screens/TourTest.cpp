@@ -11,7 +11,7 @@
 #include "game/Game.h"
 #include "screens/CombatWin.h"
 #include "screens/ScreenHarness.h"
-#include "screens/ShowcaseGame.h"
+#include "drivers/ShowcaseGame.h"
 #include "setup/Gmsupwin.h"
 #include "setup/HostWin.h"
 #include "setup/LobbyWin.h"

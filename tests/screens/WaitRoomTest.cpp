@@ -11,7 +11,7 @@
 
 #include "ScreenHarness.h"
 #include "../support/ScriptedDraws.h"
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "foundation/Random.h"
 #include "foundation/StringC.h"
 #include "foundation/Strutil.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "foundation/HashStream.h"
 #include "game/AppState.h"
 #include "game/Game.h"

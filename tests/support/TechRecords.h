@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "empire/Tech.h"
+#include "rules/Tech.h"
 #include "foundation/MemoryStream.h"
 #include "support/RecordBytes.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "foundation/FormatException.h"
 #include "foundation/HullResource.h"
 #include "foundation/MemoryStream.h"

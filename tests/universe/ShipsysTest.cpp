@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"
 #include "ShipWorld.h"

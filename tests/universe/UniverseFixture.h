@@ -17,7 +17,7 @@
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "foundation/StringC.h"
-#include "empire/Racetmpl.h"
+#include "rules/Racetmpl.h"
 #include "game/AppState.h"
 #include "universe/Fleet.h"
 #include "universe/OwnerRoster.h"
@@ -93,6 +93,9 @@ public:
         colonies_.push_back(std::make_unique<TestColony>(this));
         planet.SetColony(colonies_.back().get());
         ++coloniesFounded;
+    }
+    void SetUpHomeColony(Planet* planet) override {
+        if (planet) AddColony(*planet, false);
     }
     TestColony& GiveColony(Planet& planet) {
         AddColony(planet, false);

@@ -1,0 +1,70 @@
+// The improvement's record and its main output category.
+#include "rules/T_Improvement.h"
+
+#include <cmath>
+
+#include "foundation/FormatException.h"
+#include "foundation/Report.h"
+#include "foundation/Stream.h"
+
+namespace {
+
+bool IsCategory(int category) { return category >= 0 && category < T_Improvement::kCategoryCount; }
+
+double ReadYield(Stream& stream) {
+    double value = 0.0;
+    stream.ReadDouble(value);
+    if (!std::isfinite(value)) throw FormatException();
+    return value;
+}
+
+}  // namespace
+
+Stream& T_Improvement::Read(Stream& stream) {
+    Tech::Read(stream);
+    for (int category = 0; category < kCategoryCount; ++category) {
+        SetYieldPerPopulation(category, ReadYield(stream));
+        SetFlatYield(category, ReadYield(stream));
+    }
+    return stream;
+}
+
+Stream& T_Improvement::Write(Stream& stream) const {
+    Tech::Write(stream);
+    for (int category = 0; category < kCategoryCount; ++category) {
+        stream.WriteDouble(yieldPerPopulation_[category]);
+        stream.WriteDouble(flatYield_[category]);
+    }
+    return stream;
+}
+
+double T_Improvement::GetYieldPerPopulation(int category) const {
+    ORV_ASSERT(IsCategory(category));
+    return IsCategory(category) ? yieldPerPopulation_[category] : 0.0;
+}
+
+double T_Improvement::GetFlatYield(int category) const {
+    ORV_ASSERT(IsCategory(category));
+    return IsCategory(category) ? flatYield_[category] : 0.0;
+}
+
+void T_Improvement::SetYieldPerPopulation(int category, double value) {
+    ORV_ASSERT(IsCategory(category));
+    if (IsCategory(category)) yieldPerPopulation_[category] = value;
+}
+
+void T_Improvement::SetFlatYield(int category, double value) {
+    ORV_ASSERT(IsCategory(category));
+    if (IsCategory(category)) flatYield_[category] = value;
+}
+
+int T_Improvement::GetMainCategory() const {
+    for (int category = 0; category < kCategoryCount; ++category) {
+        if (flatYield_[category] != 0.0) return category;
+    }
+    for (int category = 0; category < kCategoryCount; ++category) {
+        if (yieldPerPopulation_[category] != 0.0) return category;
+    }
+    ORV_ASSERT(false);
+    return 0;
+}

@@ -1,0 +1,114 @@
+// The technology base record, its kind and field tables and the cost rules.
+#include "rules/Tech.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "rules/Racetmpl.h"
+#include "foundation/FormatException.h"
+#include "foundation/Report.h"
+#include "foundation/Stream.h"
+
+namespace {
+
+// By class id 6001 to 6010: range, engine, fire control, defence, weapon, shield, fighter,
+// armour, installation, improvement.
+constexpr int kKindByClass[] = {0, 1, 2, 3, 6, 5, 7, 4, 8, -1};
+constexpr int kFieldByClass[] = {2, 2, 2, 2, 0, 1, 4, 1, 4, 3};
+
+constexpr int32_t kInstallationClassId = 6009;
+constexpr int32_t kImprovementClassId = 6010;
+
+int ClassIndex(int32_t classId) {
+    if (classId < Tech::kFirstKindClassId || classId > Tech::kLastKindClassId) return -1;
+    return classId - Tech::kFirstKindClassId;
+}
+
+// value x (100 - percent) / 100, truncated toward zero; a negative result (a percent above 100
+// in the data) is reported and counts as 0.
+int32_t ApplyPercentOff(int32_t value, int32_t percent) {
+    const int64_t result = static_cast<int64_t>(value) * (100 - static_cast<int64_t>(percent)) / 100;
+    ORV_ASSERT(result >= 0);
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(result, 0, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+Stream& Tech::ReadBounded(Stream& stream, int32_t& value, int32_t most, const char* refusal) {
+    stream.ReadInt(value);
+    if (value < 0 || value > most) throw FormatException(refusal);
+    return stream;
+}
+
+Stream& Tech::Read(Stream& stream) {
+    stream.ReadInt(number_);
+    // The number also names the technology's text list (number + kTextListBase).
+    if (number_ < 0 || number_ > std::numeric_limits<int32_t>::max() - kTextListBase) {
+        throw FormatException("technology number outside its range");
+    }
+    stream.ReadInt(picture_);
+    // The values that size work (costs, points, space), far above the game's own (research up to
+    // 1000, a cost up to 120, space up to 35) and within what their sums and products hold.
+    ReadBounded(stream, researchCost_, 10'000'000, "technology research cost out of range");
+    ReadBounded(stream, cost_, 1'000'000, "technology cost out of range");
+    ReadBounded(stream, buildPoints_, 1'000'000, "technology build points out of range");
+    stream.ReadInt(category_);
+    for (int32_t& prerequisite : prerequisites_) stream.ReadInt(prerequisite);
+    ReadBounded(stream, structure_, 100'000, "technology structure out of range");
+    ReadBounded(stream, size_, 5'000, "technology hull space out of range");
+    ReadBounded(stream, sizeReduction_, 100, "technology size reduction out of range");
+    return ReadBounded(stream, costDiscount_, 100, "technology cost discount out of range");
+}
+
+Stream& Tech::Write(Stream& stream) const {
+    stream.WriteInt(number_);
+    stream.WriteInt(picture_);
+    stream.WriteInt(researchCost_);
+    stream.WriteInt(cost_);
+    stream.WriteInt(buildPoints_);
+    stream.WriteInt(category_);
+    for (int32_t prerequisite : prerequisites_) stream.WriteInt(prerequisite);
+    stream.WriteInt(structure_);
+    stream.WriteInt(size_);
+    stream.WriteInt(sizeReduction_);
+    return stream.WriteInt(costDiscount_);
+}
+
+int Tech::GetKind() const {
+    const int index = ClassIndex(GetClassType());
+    const int kind = index < 0 ? -1 : kKindByClass[index];
+    ORV_ASSERT(kind >= 0);
+    return kind;
+}
+
+int Tech::GetField() const {
+    const int index = ClassIndex(GetClassType());
+    ORV_ASSERT(index >= 0);
+    return index < 0 ? 0 : kFieldByClass[index];
+}
+
+int32_t Tech::GetCost(int32_t costDiscount) const {
+    if (GetClassType() == kImprovementClassId) costDiscount = 0;
+    return ApplyPercentOff(cost_, costDiscount);
+}
+
+int32_t Tech::GetSize(int32_t sizeReduction) const {
+    if (GetClassType() == kImprovementClassId) sizeReduction = 0;
+    return ApplyPercentOff(size_, sizeReduction);
+}
+
+double Tech::ResearchCost(const Racetmpl& species) const {
+    switch (species.GetResearchAptitude(GetField())) {
+        case 0: return researchCost_ * 1.5;
+        case 2: return researchCost_ * 0.5;
+        default: return researchCost_ * 1.0;
+    }
+}
+
+double Tech::GetBuildPoints(const Racetmpl& species) const {
+    const int32_t classId = GetClassType();
+    const bool buildsFaster =
+        species.HasTrait4() && (classId == kInstallationClassId || classId == kImprovementClassId);
+    return buildPoints_ * (buildsFaster ? 0.8 : 1.0);
+}

@@ -1,0 +1,32 @@
+// The attitude changes of each incident.
+#include "universe/Incident.h"
+
+#include <array>
+
+#include "foundation/Report.h"
+#include "universe/UniverseOwner.h"
+
+namespace {
+
+struct AttitudeChange {
+    int32_t firstTowardSecond;
+    int32_t secondTowardFirst;
+};
+
+// The victim of an attack takes it far worse than the attacker.
+constexpr std::array<AttitudeChange, 4> kIncidents = {{
+    {-5, -55},  // planet attacked
+    {-3, -30},  // fleet attacked
+    {25, 25},   // trade accepted
+    {-10, -10}, // trade rejected
+}};
+
+}  // namespace
+
+void ApplyIncident(UniverseOwner& first, UniverseOwner& second, int32_t type) {
+    ORV_ASSERT(type >= 0 && type < static_cast<int32_t>(kIncidents.size()));
+    if (type < 0 || type >= static_cast<int32_t>(kIncidents.size())) return;
+    const AttitudeChange& change = kIncidents[static_cast<size_t>(type)];
+    first.AddAttitude(second.GetIndex(), change.firstTowardSecond);
+    second.AddAttitude(first.GetIndex(), change.secondTowardFirst);
+}
