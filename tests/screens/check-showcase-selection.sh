@@ -24,13 +24,17 @@ mkdir -p "$out"
 # its input in order, so the clicks after it come after the fold).
 xdotool mousemove --window "$window" 513 9 click 1
 regions=("160x404+4+24" "132x300+508+160")
-# The regions of two pictures that differ in pixels.
+# The pixels in which two pictures differ within the regions. The crops go through files: the
+# security policy of ImageMagick refuses to read pictures from /dev/fd pipes.
 regions_differ() {
-  local region count=0
+  local region count=0 differ
   for region in "${regions[@]}"; do
-    count=$((count + $(compare -metric AE <(convert "$1" -crop "$region" +repage png:-) \
-      <(convert "$2" -crop "$region" +repage png:-) null: 2>&1 || true)))
-  done 2> /dev/null
+    convert "$1" -crop "$region" +repage "$work/crop-a.png" || return 1
+    convert "$2" -crop "$region" +repage "$work/crop-b.png" || return 1
+    differ=$(compare -metric AE "$work/crop-a.png" "$work/crop-b.png" null: 2>&1)
+    [[ $differ =~ ^[0-9]+$ ]] || return 1
+    count=$((count + differ))
+  done
   echo "$count"
 }
 for kind in planet fleet star wormhole; do

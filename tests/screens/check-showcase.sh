@@ -4,7 +4,7 @@
 # the photograph must match the checked-in picture, except for the animated software cursor (at
 # most one 32 x 32 block of pixels) and an area that animates at its own pace, left out when named.
 #   check-showcase.sh <orv2> <run folder> <checked-in picture> <output folder>
-#                     ["screen id [dialog kind]"] [pointer x] [left-out rectangle "x0,y0 x1,y1"]
+#                     ["screen id [dialog kind]"] [pointer x] [left-out rectangles "x0,y0 x1,y1|..."]
 #                     [seconds the screen settles before the photograph, 1 unless named]
 # ORV_UPDATE_GOLDEN=1 writes the checked-in picture anew. Exits 77 (skipped) without Xvfb.
 set -u
@@ -31,7 +31,9 @@ sleep "$settle"
 mkdir -p "$out"
 shot=$out/$(basename "$golden")
 import -window "$window" "$shot" || fail "no screenshot"
-compare_with "$shot" "$golden" 1024 "" ${leftOut:+"$leftOut"}
+# Several left-out rectangles are separated by "|".
+IFS="|" read -ra leftOutRects <<< "$leftOut"
+compare_with "$shot" "$golden" 1024 "" "${leftOutRects[@]}"
 
 # The showcase skips the intro: the end movie is the first.
 quit_with_alt_x 1
