@@ -89,132 +89,156 @@ void SdlEvents::Translate(const SDL_Event& sdl) {
     // Anything but text after an Alt shortcut's key: no AltGr character came, so it was a
     // shortcut.
     if (sdl.type != SDL_TEXTINPUT) FlushShortcut();
-    WindowEvent event;
     switch (sdl.type) {
-    case SDL_QUIT:
+    case SDL_QUIT: {
+        WindowEvent event;
         event.kind = WindowEvent::Kind::Quit;
         pending_.push_back(event);
         break;
+    }
     case SDL_WINDOWEVENT:
-        switch (sdl.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            event.kind = WindowEvent::Kind::Activate;
-            event.active = sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-            pending_.push_back(event);
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // Uncovered or resized: the whole window goes out again, bars and all.
-            SdlPresenter::Invalidate();
-            event.kind = WindowEvent::Kind::Paint;
-            pending_.push_back(event);
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            event.kind = WindowEvent::Kind::Quit;
-            pending_.push_back(event);
-            break;
-        default:
-            break;
-        }
+        TranslateWindow(sdl);
         break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        event.kind = sdl.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp;
-        const auto mods = static_cast<SDL_Keymod>(sdl.key.keysym.mod);
-        event.key = KeyOf(sdl.key.keysym.sym, (mods & KMOD_NUM) != 0);
-        if (event.key == 0 && sdl.type == SDL_KEYUP) break;
-        // The keys held when this key went down, not when the queue is read: Alt+X sent quickly
-        // is often let go before a busy loop gets to it.
-        event.hasModifiers = true;
-        event.modifiers = static_cast<uint8_t>(((mods & KMOD_SHIFT) != 0 ? 1 : 0) | ((mods & KMOD_CTRL) != 0 ? 2 : 0) |
-                                               ((mods & KMOD_ALT) != 0 ? 4 : 0));
-        const bool altKey = sdl.type == SDL_KEYDOWN && (mods & KMOD_ALT) != 0 &&
-                            ((event.key >= kKeyA && event.key <= kKeyZ) || (event.key >= '0' && event.key <= '9'));
-        // An Alt key with a letter or digit waits with its character (below).
-        if (!altKey) pending_.push_back(event);
-        if (sdl.type != SDL_KEYDOWN) break;
-        // The characters the text input does not bring: control characters, Ctrl+letter and
-        // Alt+letter.
-        WindowEvent typed;
-        typed.kind = WindowEvent::Kind::Char;
-        typed.fromKey = true;
-        typed.hasModifiers = true;
-        typed.modifiers = event.modifiers;
-        const bool ctrl = (mods & KMOD_CTRL) != 0;
-        const bool alt = (mods & KMOD_ALT) != 0;
-        const bool letter = event.key >= kKeyA && event.key <= kKeyZ;
-        const bool digit = event.key >= '0' && event.key <= '9';
-        if (uint8_t control = ControlCharacterOf(event.key)) {
-            typed.character = control;
-            typed.kind = alt ? WindowEvent::Kind::SysChar : WindowEvent::Kind::Char;
-        } else if (alt && (letter || digit)) {
-            // Alt with a letter or digit is a shortcut, unless it is AltGr typing a character
-            // (with Ctrl too where AltGr reports itself as Ctrl+Alt): the text event that follows
-            // tells, so the shortcut waits for it.
-            const bool upper = ((mods & KMOD_SHIFT) != 0) != ((mods & KMOD_CAPS) != 0);
-            typed.kind = WindowEvent::Kind::SysChar;
-            typed.character = static_cast<uint8_t>(letter && !upper ? event.key - 'A' + 'a' : event.key);
-            shortcutKey_ = event;
-            shortcut_ = typed;
-            break;
-        } else if (letter && ctrl) {
-            typed.character = static_cast<uint8_t>(event.key - 'A' + 1);
-            // The host may echo the letter as text too: that is no typing.
-            shortcut_ = WindowEvent();
-            shortcut_->kind = WindowEvent::Kind::None;
-            shortcut_->character = static_cast<uint8_t>(event.key - 'A' + 'a');
-        } else {
-            break;
-        }
-        pending_.push_back(typed);
+    case SDL_KEYUP:
+        TranslateKey(sdl);
         break;
-    }
-    case SDL_TEXTINPUT: {
-        // Text is whatever the layout typed, whatever keys are held when it is read.
-        const std::string text = Utf8ToWindows1252(sdl.text.text);
-        if (shortcut_) {
-            const WindowEvent shortcut = *shortcut_;
-            shortcut_.reset();
-            // The shortcut key's own letter or digit echoed as text (X11 sends it with Alt held):
-            // the shortcut stands and the text goes. Any other text is AltGr typing.
-            const bool echo = text.size() == 1 && std::tolower(static_cast<unsigned char>(text[0])) ==
-                                                       std::tolower(shortcut.character);
-            if (echo) {
-                FlushShortcut(shortcut);
-                break;
-            }
-            // AltGr typing: the key goes down as a plain key, so no Ctrl+Alt command runs.
-            if (shortcutKey_) {
-                shortcutKey_->modifiers &= static_cast<uint8_t>(~6);
-                pending_.push_back(*shortcutKey_);
-                shortcutKey_.reset();
-            }
-        }
-        for (char c : text) {
-            event.kind = WindowEvent::Kind::Char;
-            event.character = static_cast<uint8_t>(c);
-            pending_.push_back(event);
-        }
+    case SDL_TEXTINPUT:
+        TranslateText(sdl);
         break;
-    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (sdl.button.button != SDL_BUTTON_LEFT && sdl.button.button != SDL_BUTTON_RIGHT) break;
-        event.kind = sdl.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::MouseDown : WindowEvent::Kind::MouseUp;
-        ToScreen(sdl.button.x, sdl.button.y, event.x, event.y);
-        event.rightButton = sdl.button.button == SDL_BUTTON_RIGHT;
-        event.doubleClick = sdl.type == SDL_MOUSEBUTTONDOWN && sdl.button.clicks == 2;
-        pending_.push_back(event);
+        TranslateButton(sdl);
         break;
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
+        WindowEvent event;
         event.kind = WindowEvent::Kind::MouseMove;
         ToScreen(sdl.motion.x, sdl.motion.y, event.x, event.y);
         pending_.push_back(event);
         break;
+    }
     default:
         break;
     }
+}
+
+void SdlEvents::TranslateWindow(const SDL_Event& sdl) {
+    WindowEvent event;
+    switch (sdl.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        event.kind = WindowEvent::Kind::Activate;
+        event.active = sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // Uncovered or resized: the whole window goes out again, bars and all.
+        SdlPresenter::Invalidate();
+        event.kind = WindowEvent::Kind::Paint;
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        event.kind = WindowEvent::Kind::Quit;
+        break;
+    default:
+        return;
+    }
+    pending_.push_back(event);
+}
+
+void SdlEvents::TranslateKey(const SDL_Event& sdl) {
+    WindowEvent event;
+    event.kind = sdl.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp;
+    const auto mods = static_cast<SDL_Keymod>(sdl.key.keysym.mod);
+    event.key = KeyOf(sdl.key.keysym.sym, (mods & KMOD_NUM) != 0);
+    if (event.key == 0 && sdl.type == SDL_KEYUP) return;
+    // The keys held when this key went down, not when the queue is read: Alt+X sent quickly
+    // is often let go before a busy loop gets to it.
+    event.hasModifiers = true;
+    event.modifiers = static_cast<uint8_t>(((mods & KMOD_SHIFT) != 0 ? 1 : 0) | ((mods & KMOD_CTRL) != 0 ? 2 : 0) |
+                                           ((mods & KMOD_ALT) != 0 ? 4 : 0));
+    const bool altKey = sdl.type == SDL_KEYDOWN && (mods & KMOD_ALT) != 0 &&
+                        ((event.key >= kKeyA && event.key <= kKeyZ) || (event.key >= '0' && event.key <= '9'));
+    // An Alt key with a letter or digit waits with its character (in TypeKey).
+    if (!altKey) pending_.push_back(event);
+    if (sdl.type == SDL_KEYDOWN) TypeKey(event, sdl.key.keysym.mod);
+}
+
+void SdlEvents::TypeKey(const WindowEvent& event, uint16_t mods) {
+    WindowEvent typed;
+    typed.kind = WindowEvent::Kind::Char;
+    typed.fromKey = true;
+    typed.hasModifiers = true;
+    typed.modifiers = event.modifiers;
+    const bool ctrl = (mods & KMOD_CTRL) != 0;
+    const bool alt = (mods & KMOD_ALT) != 0;
+    const bool letter = event.key >= kKeyA && event.key <= kKeyZ;
+    const bool digit = event.key >= '0' && event.key <= '9';
+    if (uint8_t control = ControlCharacterOf(event.key)) {
+        typed.character = control;
+        typed.kind = alt ? WindowEvent::Kind::SysChar : WindowEvent::Kind::Char;
+    } else if (alt && (letter || digit)) {
+        // Alt with a letter or digit is a shortcut, unless it is AltGr typing a character
+        // (with Ctrl too where AltGr reports itself as Ctrl+Alt): the text event that follows
+        // tells, so the shortcut waits for it.
+        const bool upper = ((mods & KMOD_SHIFT) != 0) != ((mods & KMOD_CAPS) != 0);
+        typed.kind = WindowEvent::Kind::SysChar;
+        typed.character = static_cast<uint8_t>(letter && !upper ? event.key - 'A' + 'a' : event.key);
+        shortcutKey_ = event;
+        shortcut_ = typed;
+        return;
+    } else if (letter && ctrl) {
+        typed.character = static_cast<uint8_t>(event.key - 'A' + 1);
+        // The host may echo the letter as text too: that is no typing.
+        shortcut_ = WindowEvent();
+        shortcut_->kind = WindowEvent::Kind::None;
+        shortcut_->character = static_cast<uint8_t>(event.key - 'A' + 'a');
+    } else {
+        return;
+    }
+    pending_.push_back(typed);
+}
+
+void SdlEvents::TranslateText(const SDL_Event& sdl) {
+    // Text is whatever the layout typed, whatever keys are held when it is read.
+    const std::string text = Utf8ToWindows1252(sdl.text.text);
+    if (SettleShortcut(text)) return;
+    WindowEvent event;
+    for (char c : text) {
+        event.kind = WindowEvent::Kind::Char;
+        event.character = static_cast<uint8_t>(c);
+        pending_.push_back(event);
+    }
+}
+
+bool SdlEvents::SettleShortcut(const std::string& text) {
+    if (!shortcut_) return false;
+    const WindowEvent shortcut = *shortcut_;
+    shortcut_.reset();
+    // The shortcut key's own letter or digit echoed as text (X11 sends it with Alt held):
+    // the shortcut stands and the text goes. Any other text is AltGr typing.
+    const bool echo = text.size() == 1 && std::tolower(static_cast<unsigned char>(text[0])) ==
+                                               std::tolower(shortcut.character);
+    if (echo) {
+        FlushShortcut(shortcut);
+        return true;
+    }
+    // AltGr typing: the key goes down as a plain key, so no Ctrl+Alt command runs.
+    if (shortcutKey_) {
+        shortcutKey_->modifiers &= static_cast<uint8_t>(~6);
+        pending_.push_back(*shortcutKey_);
+        shortcutKey_.reset();
+    }
+    return false;
+}
+
+void SdlEvents::TranslateButton(const SDL_Event& sdl) {
+    if (sdl.button.button != SDL_BUTTON_LEFT && sdl.button.button != SDL_BUTTON_RIGHT) return;
+    WindowEvent event;
+    event.kind = sdl.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::MouseDown : WindowEvent::Kind::MouseUp;
+    ToScreen(sdl.button.x, sdl.button.y, event.x, event.y);
+    event.rightButton = sdl.button.button == SDL_BUTTON_RIGHT;
+    event.doubleClick = sdl.type == SDL_MOUSEBUTTONDOWN && sdl.button.clicks == 2;
+    pending_.push_back(event);
 }
 
 void SdlEvents::FlushShortcut() {

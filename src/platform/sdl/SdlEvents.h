@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "platform/EventSource.h"
 
@@ -33,6 +34,17 @@ public:
     void Translate(const SDL_Event& sdl);
 
 private:
+    void TranslateWindow(const SDL_Event& sdl);
+    void TranslateKey(const SDL_Event& sdl);
+    // The character a key that went down types where the text input brings none: control
+    // characters, Ctrl+letter and Alt+letter (mods: SDL's modifier flags).
+    void TypeKey(const WindowEvent& event, uint16_t mods);
+    void TranslateText(const SDL_Event& sdl);
+    // Decides a waiting Alt shortcut by the text that followed its key; true when the text was
+    // only the key's echo and goes.
+    bool SettleShortcut(const std::string& text);
+    void TranslateButton(const SDL_Event& sdl);
+
     // Puts a shortcut that waited for its key's text on the queue, with its key.
     void FlushShortcut();
     void FlushShortcut(const WindowEvent& shortcut);
