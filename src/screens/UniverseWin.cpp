@@ -329,11 +329,19 @@ void UniverseWin::Colonize() {
 }
 
 void UniverseWin::OnCommand(int32_t message, void* data) {
-    OrvApp* app = OrvApp::GetApp();
-    Universe* universe = GetUniverse();
-    UniverseObject* selected = universe != nullptr ? universe->GetSelectedObject() : nullptr;
-    const int32_t playerIndex = player_ != nullptr ? player_->GetIndex() : -1;
-    const int32_t selectedId = selected != nullptr ? selected->GetId() : -1;
+    if (FollowModel(message)) return;
+    if (message >= 13201 && message <= 13206) {
+        OnPlanetButton(message);
+    } else if (message >= 13221 && message <= 13226) {
+        OnFleetButton(message);
+    } else if (message >= 13231 && message <= 13236) {
+        BuildInstallation(message);
+    } else {
+        OnScreenCommand(message, data);
+    }
+}
+
+bool UniverseWin::FollowModel(int32_t message) {
     switch (message) {
     case player::kColonyFounded:
     case player::kColonyLost:
@@ -346,24 +354,31 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
             details_->Refresh();
         }
         if (message == player::kColonyFounded) RefreshGovernorPanel();
-        return;
+        return true;
     case player::kCurrentSectorChanged:
     case player::kPersonelChanged:
         RefreshGovernorPanel();
-        return;
+        return true;
     case player::kSelectionChanged:
         ShowSelectionPanel();
         SaySelection();
-        return;
-    case Overview::kOrderGiven:
-        SetCursorModes(Overview::kNormal);
-        return;
+        return true;
     case player::kBuildOrder:
     case player::kInstallationFinished:
     case player::kShipLaunched:
         SetPanelMode(panelMode_);
         // The selected planet's pane names what its colony builds.
         details_->Refresh();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void UniverseWin::OnScreenCommand(int32_t message, void* data) {
+    switch (message) {
+    case Overview::kOrderGiven:
+        SetCursorModes(Overview::kNormal);
         return;
     case controls::kPointerOver:
         HelpLine(data != nullptr ? *static_cast<int32_t*>(data) : 0);
@@ -384,6 +399,21 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         }
         return;
     }
+    case kDismiss: {
+        const Personel* governor = FindControl<PersonelPane>(kPortrait)->FindMember();
+        if (governor != nullptr) {
+            SendPacket(P_Personel(PlayerIndex(), P_Personel::kDismissGovernor, governor->GetId(), P_Personel::kNoArea));
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void UniverseWin::OnPlanetButton(int32_t button) {
+    OrvApp* app = OrvApp::GetApp();
+    switch (button) {
     case 13201:
         if (app != nullptr) app->SetScreen(12, true);
         return;
@@ -391,7 +421,7 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         Colonize();
         return;
     case 13203:
-        SendPacket(P_ItemBuild(playerIndex, selectedId, kNoItem, ItemBuildMan::kBuildImprovement,
+        SendPacket(P_ItemBuild(PlayerIndex(), SelectedId(), kNoItem, ItemBuildMan::kBuildImprovement,
                                P_ItemBuild::kAbandonWorld, 0, StringC()));
         return;
     case 13204:
@@ -401,11 +431,21 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         SetPanelMode(kInstallationPanel);
         return;
     case 13206:
-        SendPacket(P_ItemBuild(playerIndex, selectedId, kNoItem, kStopShipType, P_ItemBuild::kCancelShip, 0, StringC()));
+        SendPacket(P_ItemBuild(PlayerIndex(), SelectedId(), kNoItem, kStopShipType, P_ItemBuild::kCancelShip, 0,
+                               StringC()));
         return;
+    default:
+        return;
+    }
+}
+
+void UniverseWin::OnFleetButton(int32_t button) {
+    Universe* universe = GetUniverse();
+    UniverseObject* selected = universe != nullptr ? universe->GetSelectedObject() : nullptr;
+    switch (button) {
     case 13221:
         SetCursorModes(Overview::kNormal);
-        if (app != nullptr) app->SetScreen(15, true);
+        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(15, true);
         return;
     case 13222:
         SetCursorModes(Overview::kMove);
@@ -418,31 +458,34 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         return;
     case 13224:
         if (selected != nullptr && selected->IsFleet()) {
-            SendPacket(P_SndFlt(selectedId, P_SndFlt::kToggleAutoEngage, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
+            SendPacket(
+                P_SndFlt(selected->GetId(), P_SndFlt::kToggleAutoEngage, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
         }
         SetCursorModes(Overview::kNormal);
         return;
     case 13225:
         if (selected != nullptr && selected->IsFleet()) TranShipDlg::OpenOn(*static_cast<Fleet*>(selected));
         return;
-    case kDismiss: {
-        const Personel* governor = FindControl<PersonelPane>(kPortrait)->FindMember();
-        if (governor != nullptr) {
-            SendPacket(P_Personel(playerIndex, P_Personel::kDismissGovernor, governor->GetId(), P_Personel::kNoArea));
-        }
+    default:
         return;
     }
-    default:
-        break;
+}
+
+void UniverseWin::BuildInstallation(int32_t button) {
+    const ResearchMan* research = player_ != nullptr ? player_->GetResearchMan() : nullptr;
+    const int32_t tech =
+        research != nullptr ? research->FindBestTechOfCategory(kInstallationCategories[button - 13231]) : -1;
+    if (tech >= 0) {
+        SendPacket(P_ItemBuild(PlayerIndex(), SelectedId(), tech, ItemBuildMan::kBuildInstallation,
+                               P_ItemBuild::kStartBuild, 0, StringC()));
     }
-    if (message >= 13231 && message <= 13236) {
-        const ResearchMan* research = player_ != nullptr ? player_->GetResearchMan() : nullptr;
-        const int32_t tech =
-            research != nullptr ? research->FindBestTechOfCategory(kInstallationCategories[message - 13231]) : -1;
-        if (tech >= 0) {
-            SendPacket(P_ItemBuild(playerIndex, selectedId, tech, ItemBuildMan::kBuildInstallation,
-                                   P_ItemBuild::kStartBuild, 0, StringC()));
-        }
-        SetPanelMode(kPlanetPanel);
-    }
+    SetPanelMode(kPlanetPanel);
+}
+
+int32_t UniverseWin::PlayerIndex() const { return player_ != nullptr ? player_->GetIndex() : -1; }
+
+int32_t UniverseWin::SelectedId() const {
+    Universe* universe = GetUniverse();
+    UniverseObject* selected = universe != nullptr ? universe->GetSelectedObject() : nullptr;
+    return selected != nullptr ? selected->GetId() : -1;
 }

@@ -54,6 +54,17 @@ private:
     void SetInstallationButtons();
     bool InstallationButtonShown(int32_t button) const;
     void Colonize();
+    // What OnCommand hands on: the model's news (true when the message was one), the screen's
+    // own controls, the planet panel's buttons, the fleet panel's, and the installation panel's.
+    bool FollowModel(int32_t message);
+    void OnScreenCommand(int32_t message, void* data);
+    void OnPlanetButton(int32_t button);
+    void OnFleetButton(int32_t button);
+    // Orders the best known installation of the button's category on the selected planet.
+    void BuildInstallation(int32_t button);
+    // The local player's index and the selected object's id, -1 without one.
+    int32_t PlayerIndex() const;
+    int32_t SelectedId() const;
     void HelpLine(int32_t button);
     Planet* SelectedPlanet() const;
     void SaySelection() const;
