@@ -11,8 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "ParseNumber.h"
 
 #include "foundation/Exception.h"
 #include "foundation/HashStream.h"
@@ -87,19 +91,9 @@ void UninstallPlatform() {
 // each machine's own.
 class GameProbe : public Periodical {
 public:
-    GameProbe() {
-        if (const char* speeds = std::getenv("ORV_GAME_SPEED")) {
-            for (const char* at = speeds; *at != '\0';) {
-                char* end = nullptr;
-                const long speed = std::strtol(at, &end, 10);
-                if (end == at) break;
-                long from = 0;
-                if (*end == '@') from = std::strtol(end + 1, &end, 10);
-                speeds_.emplace_back(from, static_cast<int>(speed));
-                at = *end == ',' ? end + 1 : end;
-            }
-        }
-        if (const char* step = std::getenv("ORV_DIGEST_STEP")) step_ = std::atoll(step);
+    // speeds: {from step, speed}, in the order given; digestStep 0: no digest.
+    GameProbe(std::vector<std::pair<int64_t, uint8_t>> speeds, int64_t digestStep)
+        : speeds_(std::move(speeds)), step_(digestStep) {
         if (!speeds_.empty() || step_ > 0) Register();
     }
     void Tick() override {
@@ -116,14 +110,20 @@ public:
         for (size_t i = speeds_.size(); i-- > 0;) {
             if (timer->GetRunCount() < speeds_[i].first) continue;
             if (static_cast<int>(i) != speedSet_) {
-                timer->SetSpeed(static_cast<uint8_t>(speeds_[i].second));
+                timer->SetSpeed(speeds_[i].second);
                 speedSet_ = static_cast<int>(i);
             }
             break;
         }
         if (written_ || step_ <= 0 || timer->GetRunCount() < step_) return;
         written_ = true;
-        Universe& universe = game->GetUniverse();
+        WriteDigest(*game, timer->GetRunCount());
+    }
+    int32_t MsUntilDue() const override { return kTickSoonMs; }
+
+private:
+    static void WriteDigest(Game& game, int64_t runCount) {
+        Universe& universe = game.GetUniverse();
         Sector* current = universe.GetCurrentSector();
         UniverseObject* selected = universe.GetSelectedObject();
         if (Sector* first = universe.GetSector(0)) {
@@ -150,7 +150,7 @@ public:
             for (int32_t k = 0; k < Planet::kSavedSatellites; ++k) planet->SetSatelliteAngle(k, 0.0);
         }
         HashStream digest;
-        game->Write(digest);
+        game.Write(digest);
         for (auto& [object, frame] : frames) object->SetFrame(frame);
         for (auto& [planet, angles] : satellites) {
             for (int32_t k = 0; k < Planet::kSavedSatellites; ++k) {
@@ -160,14 +160,12 @@ public:
         if (current != nullptr) universe.SetCurrentSector(current);
         if (selected != nullptr) universe.SetSelectedObject(selected);
         char line[96];
-        std::snprintf(line, sizeof line, "Game digest after %" PRId64 " steps: %016" PRIx64 "\n", timer->GetRunCount(),
+        std::snprintf(line, sizeof line, "Game digest after %" PRId64 " steps: %016" PRIx64 "\n", runCount,
                       digest.GetDigest());
         platform::DebugOutput(line);
     }
-    int32_t MsUntilDue() const override { return kTickSoonMs; }
 
-private:
-    std::vector<std::pair<long, int>> speeds_;
+    std::vector<std::pair<int64_t, uint8_t>> speeds_;
     int speedSet_ = -1;
     int64_t step_ = 0;
     const GameTimer* timer_ = nullptr;
@@ -175,21 +173,77 @@ private:
     bool written_ = false;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// How the command line asks orv2 to run: the game, the playthrough or one screen shown.
+struct Mode {
+    bool play = false;
     int showcaseScreen = -1;
     int showcaseDialog = -1;
-    bool play = false;
+};
+
+bool ReadMode(int argc, char** argv, Mode& mode) {
     if (argc == 2 && std::strcmp(argv[1], "--play") == 0) {
-        play = true;
+        mode.play = true;
     } else if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--showcase") == 0) {
-        showcaseScreen = std::atoi(argv[2]);
-        if (argc == 4) showcaseDialog = std::atoi(argv[3]);
+        mode.showcaseScreen = std::atoi(argv[2]);
+        if (argc == 4) mode.showcaseDialog = std::atoi(argv[3]);
     } else if (argc != 1) {
-        std::fprintf(stderr, "usage: orv2 [--showcase <screen id> [dialog kind] | --play]\n");
-        return 2;
+        return false;
     }
+    return true;
+}
+
+// The number settings of the environment, each read whole as the headless programs read their
+// arguments: a value out of range or with anything else in it is refused, never wrapped.
+struct NumberSettings {
+    // ORV_GAME_PORT: a host's own port, so several games can run on one machine; 0 is any
+    // free port, which the host writes to the debug output.
+    std::optional<uint16_t> port;
+    // ORV_GAME_SPEED: {from step, speed} (see GameProbe).
+    std::vector<std::pair<int64_t, uint8_t>> speeds;
+    // ORV_DIGEST_STEP: 0 writes no digest.
+    int64_t digestStep = 0;
+};
+
+// "0,6@40": speeds the game timer knows, each from a step (0 without one).
+bool ParseSpeeds(std::string_view text, std::vector<std::pair<int64_t, uint8_t>>& speeds) {
+    for (;;) {
+        const size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        const size_t at = item.find('@');
+        uint8_t speed = 0;
+        int64_t from = 0;
+        if (!ParseNumber(item.substr(0, at), speed) || GameTimer::PeriodOfSpeed(speed) < 0) return false;
+        if (at != std::string_view::npos && (!ParseNumber(item.substr(at + 1), from) || from < 0)) return false;
+        speeds.emplace_back(from, speed);
+        if (comma == std::string_view::npos) return true;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+bool Refuse(const char* setting, const char* value, const char* what) {
+    std::fprintf(stderr, "orv2: %s must be %s, not \"%s\"\n", setting, what, value);
+    return false;
+}
+
+bool ReadNumberSettings(NumberSettings& settings) {
+    if (const char* port = std::getenv("ORV_GAME_PORT")) {
+        uint16_t number = 0;
+        if (!ParseNumber(std::string_view(port), number)) return Refuse("ORV_GAME_PORT", port, "a port 0 to 65535");
+        settings.port = number;
+    }
+    if (const char* speeds = std::getenv("ORV_GAME_SPEED"); speeds != nullptr && !ParseSpeeds(speeds, settings.speeds)) {
+        return Refuse("ORV_GAME_SPEED", speeds, "speeds 0 to 6, each from a step (\"0,6@40\")");
+    }
+    if (const char* step = std::getenv("ORV_DIGEST_STEP")) {
+        if (!ParseNumber(std::string_view(step), settings.digestStep) || settings.digestStep < 0) {
+            return Refuse("ORV_DIGEST_STEP", step, "a step count");
+        }
+    }
+    return true;
+}
+
+// SDL and the game's services on it: window, input, sound and movies.
+bool InstallPlatform() {
     // Closing the window must reach a playing movie as SDL_QUIT, which the movie leaves queued
     // for the main loop; it is the default, asked for here because both rely on it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
@@ -199,23 +253,88 @@ int main(int argc, char** argv) {
     platform::InstallTerminationSignals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "orv2: no display: %s\n", SDL_GetError());
-        return 1;
+        return false;
     }
     platform::InstallServices(std::make_unique<platform::SdlServices>());
     platform::InstallEvents(std::make_unique<platform::SdlEvents>());
     platform::InstallAudio(std::make_unique<platform::MixerAudioDevice>());
     platform::InstallMovieDecoderFactory([] { return std::make_unique<platform::FFmpegMovieDecoder>(); });
-    platform::SdlMovieEvents movieEvents;
+    return true;
+}
+
+void StartNetwork(std::optional<uint16_t> port) {
     // The one lock-step manager exists before start-up; the main loop polls it in network games.
     GetNetMan();
     Appl::SetNetworkPoll([] {
         GetNetMan().Poll();
         if (OrvApp* app = OrvApp::GetApp()) FollowNetworkStop(GetNetMan(), *app);
     });
-    // A host's own port, so several games can run on one machine.
-    // 0 is any free port; the host writes which to the debug output.
-    if (const char* port = std::getenv("ORV_GAME_PORT")) HostWin::SetPort(static_cast<uint16_t>(std::atoi(port)));
-    GameProbe probe;
+    if (port) HostWin::SetPort(*port);
+}
+
+// The game through the window with synthetic input; 0 when every step passed.
+int PlayThroughGame() {
+    platform::SdlInputHand hand;
+    PlayThrough player(hand);
+    player.Start();
+    // A key ends the intro, as a person skips it.
+    hand.Key(platform::kKeyEscape, true);
+    hand.Key(platform::kKeyEscape, false);
+    OrvApp::GetApp()->RunGame();
+    if (player.Passed()) return 0;
+    std::fprintf(stderr, "orv2: the playthrough failed: %s\n",
+                 player.IsFinished() ? player.GetFailure().c_str() : "the game ended before it");
+    return 1;
+}
+
+int ShowScreen(int screen, int dialog) {
+    if (!showcase::Show(screen, dialog)) {
+        std::fprintf(stderr, "orv2: screen %d cannot be shown\n", screen);
+        return 1;
+    }
+    // ORV_SHOWCASE_RUNNING=1: the game's clock runs (at ORV_GAME_SPEED, else 3), for
+    // measuring what a running game costs on that screen.
+    if (const char* running = std::getenv("ORV_SHOWCASE_RUNNING"); running != nullptr && std::strcmp(running, "1") == 0) {
+        if (GameTimer* timer = GetGameTimer()) timer->Register();
+    }
+    // Drawn before the first event is taken, so a photographer can tell when to look.
+    OrvApp::GetApp()->Refresh();
+    char line[64];
+    std::snprintf(line, sizeof line, "Showcase screen %d shown after %u ms.\n", screen,
+                  static_cast<unsigned>(platform::Milliseconds()));
+    platform::DebugOutput(line);
+    // Where a photographer clicks to pick each kind of object on the map.
+    for (const showcase::MapPoint& point : showcase::SelectionPoints()) {
+        std::snprintf(line, sizeof line, "Showcase point %s %d %d\n", point.kind.c_str(), static_cast<int>(point.at.x),
+                      static_cast<int>(point.at.y));
+        platform::DebugOutput(line);
+    }
+    OrvApp::GetApp()->Run();
+    return 0;
+}
+
+// Runs what the mode asks for; the exit status.
+int Run(const Mode& mode) {
+    if (mode.play) return PlayThroughGame();
+    if (mode.showcaseScreen >= 0) return ShowScreen(mode.showcaseScreen, mode.showcaseDialog);
+    OrvApp::GetApp()->RunGame();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Mode mode;
+    if (!ReadMode(argc, argv, mode)) {
+        std::fprintf(stderr, "usage: orv2 [--showcase <screen id> [dialog kind] | --play]\n");
+        return 2;
+    }
+    NumberSettings settings;
+    if (!ReadNumberSettings(settings)) return 2;
+    if (!InstallPlatform()) return 1;
+    platform::SdlMovieEvents movieEvents;
+    StartNetwork(settings.port);
+    GameProbe probe(std::move(settings.speeds), settings.digestStep);
     try {
         InitApp(std::make_unique<platform::SdlPresenter>(WantsWindow(), WantsSmoothScaling()), &movieEvents);
     } catch (const Exception& e) {
@@ -227,44 +346,7 @@ int main(int argc, char** argv) {
     }
     int result = 0;
     try {
-        if (play) {
-            platform::SdlInputHand hand;
-            PlayThrough player(hand);
-            player.Start();
-            // A key ends the intro, as a person skips it.
-            hand.Key(platform::kKeyEscape, true);
-            hand.Key(platform::kKeyEscape, false);
-            OrvApp::GetApp()->RunGame();
-            if (!player.Passed()) {
-                std::fprintf(stderr, "orv2: the playthrough failed: %s\n",
-                             player.IsFinished() ? player.GetFailure().c_str() : "the game ended before it");
-                result = 1;
-            }
-        } else if (showcaseScreen < 0) {
-            OrvApp::GetApp()->RunGame();
-        } else if (showcase::Show(showcaseScreen, showcaseDialog)) {
-            // ORV_SHOWCASE_RUNNING=1: the game's clock runs (at ORV_GAME_SPEED, else 3), for
-            // measuring what a running game costs on that screen.
-            if (const char* running = std::getenv("ORV_SHOWCASE_RUNNING"); running != nullptr && std::strcmp(running, "1") == 0) {
-                if (GameTimer* timer = GetGameTimer()) timer->Register();
-            }
-            // Drawn before the first event is taken, so a photographer can tell when to look.
-            OrvApp::GetApp()->Refresh();
-            char line[64];
-            std::snprintf(line, sizeof line, "Showcase screen %d shown after %u ms.\n", showcaseScreen,
-                          static_cast<unsigned>(platform::Milliseconds()));
-            platform::DebugOutput(line);
-            // Where a photographer clicks to pick each kind of object on the map.
-            for (const showcase::MapPoint& point : showcase::SelectionPoints()) {
-                std::snprintf(line, sizeof line, "Showcase point %s %d %d\n", point.kind.c_str(),
-                              static_cast<int>(point.at.x), static_cast<int>(point.at.y));
-                platform::DebugOutput(line);
-            }
-            OrvApp::GetApp()->Run();
-        } else {
-            std::fprintf(stderr, "orv2: screen %d cannot be shown\n", showcaseScreen);
-            result = 1;
-        }
+        result = Run(mode);
     } catch (const Exception& e) {
         std::fprintf(stderr, "orv2: %s\n", e.GetMessage());
         result = 1;
