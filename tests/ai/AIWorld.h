@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -24,15 +23,9 @@
 #include "rules/T_Weapon.h"
 #include "empire/player.h"
 #include "foundation/Report.h"
-#include "foundation/ResFile.h"
-#include "foundation/ResTag.h"
-#include "foundation/Techres.h"
 #include "game/AppState.h"
 #include "game/Game.h"
-#include "game/GameSetup.h"
-#include "game/PlayerFeedback.h"
-#include "support/GameWorld.h"
-#include "support/RecordingFeedback.h"
+#include "support/RunningGame.h"
 #include "support/TechRecords.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
@@ -147,40 +140,14 @@ inline Resource* MakeTech(int32_t number) {
     }
 }
 
-class AIWorld : public ::testing::Test {
+class AIWorld : public testworld::RunningGame {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories("Data");
-        ResFile file;
-        file.SetPath(StringC("Data/Demo_TechData"));
-        for (int32_t number = 1; number <= kTechCount; ++number) file.AddResource(MakeTech(number), kTagTech, number);
-        file.Write();
-        techs_ = std::make_unique<Techres>();
-        SetPlayerFeedback(&feedback_);
-        SetGameRunning(true);
-        game_ = std::make_unique<Game>();
-        GameSetup setup;
-        setup.seed = 99;
-        setup.sectorCount = 6;
-        setup.lastPlayerIndex = 2;
-        setup.humanCount = 1;
-        for (int32_t i = 0; i <= setup.lastPlayerIndex; ++i) {
-            Racetmpl race;
-            race.SetAtmosphereFlag(1, 1);
-            setup.SetSlot(i, std::make_unique<PlayerSetup>(race, StringC("Empire"), i + 3, i + 1));
-        }
-        game_->SetUpNewGame(setup);
-    }
-    void TearDown() override {
-        SetGameRunning(false);
-        game_.reset();
-        SetPlayerFeedback(nullptr);
-        techs_.reset();
-    }
+    AIWorld() : RunningGame(99, 6, kTechCount) {}
 
-    player& Player(int32_t index) { return *game_->GetPlayer(index); }
+    int32_t TechCount() const override { return kTechCount; }
+    Resource* FixtureTech(int32_t number) override { return MakeTech(number); }
+
     Computer& ComputerPlayer(int32_t index) { return dynamic_cast<Computer&>(Player(index)); }
-    Universe& GetUniverse() { return game_->GetUniverse(); }
 
     // The technology becomes known as research completes it: the player hears of it.
     void Learn(int32_t index, int32_t tech) {
@@ -203,11 +170,6 @@ protected:
         ADD_FAILURE() << "no free planet";
         return *Player(index).GetFirstColony();
     }
-
-    testworld::GameWorld world_{3, kTechCount};
-    std::unique_ptr<Techres> techs_;
-    testworld::RecordingFeedback feedback_;
-    std::unique_ptr<Game> game_;
 };
 
 }  // namespace aitest

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,15 +22,9 @@
 #include "rules/T_Weapon.h"
 #include "empire/player.h"
 #include "foundation/MemoryStream.h"
-#include "foundation/ResFile.h"
-#include "foundation/ResTag.h"
-#include "foundation/Techres.h"
 #include "game/AppState.h"
 #include "game/Game.h"
-#include "game/GameSetup.h"
-#include "game/PlayerFeedback.h"
-#include "support/GameWorld.h"
-#include "support/RecordingFeedback.h"
+#include "support/RunningGame.h"
 #include "support/TechRecords.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
@@ -162,52 +155,20 @@ inline Resource* MakeTech(int32_t number) {
     }
 }
 
-class ColonyWorld : public ::testing::Test {
+class ColonyWorld : public testworld::RunningGame {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories("Data");
-        ResFile file;
-        file.SetPath(StringC("Data/Demo_TechData"));
-        for (int32_t number = 1; number <= TechCount(); ++number) file.AddResource(FixtureTech(number), kTagTech, number);
-        file.Write();
-        techs_ = std::make_unique<Techres>();
-        SetPlayerFeedback(&feedback_);
-        SetGameRunning(true);
-        game_ = std::make_unique<Game>();
-        GameSetup setup;
-        setup.seed = 99;
-        setup.sectorCount = 5;
-        setup.lastPlayerIndex = 2;
-        setup.humanCount = 1;
-        for (int32_t i = 0; i <= setup.lastPlayerIndex; ++i) {
-            Racetmpl race;
-            race.SetAtmosphereFlag(1, 1);
-            ShapeRace(i, race);
-            setup.SetSlot(i, std::make_unique<PlayerSetup>(race, StringC("Empire"), i + 3, i + 1));
-        }
-        game_->SetUpNewGame(setup);
-    }
-    void TearDown() override {
-        SetGameRunning(false);
-        game_.reset();
-        SetPlayerFeedback(nullptr);
-        techs_.reset();
-    }
+    ColonyWorld() : RunningGame(99, 5, kTechCount) {}
 
     // A fixture that needs other technologies replaces or appends them here.
-    virtual int32_t TechCount() const { return kTechCount; }
-    virtual Resource* FixtureTech(int32_t number) { return MakeTech(number); }
-    // A fixture that needs another species for a player changes it here.
-    virtual void ShapeRace(int32_t /*index*/, Racetmpl& /*race*/) {}
+    int32_t TechCount() const override { return kTechCount; }
+    Resource* FixtureTech(int32_t number) override { return MakeTech(number); }
 
-    player& Player(int32_t index) { return *game_->GetPlayer(index); }
     // The home colony: the oldest, last in the list.
     Pcontrol& Home(int32_t index) {
         Pcontrol* colony = Player(index).GetFirstColony();
         while (colony->GetNext()) colony = colony->GetNext();
         return *colony;
     }
-    Universe& GetUniverse() { return game_->GetUniverse(); }
 
     // A planet without a colony, from sector `first` on, made a plain size-2 world.
     Planet* FreePlanet(int32_t first = 3) {
@@ -241,11 +202,6 @@ protected:
         record.Write(stream);
         return stream.GetBytes();
     }
-
-    testworld::GameWorld world_{3, kTechCount};
-    std::unique_ptr<Techres> techs_;
-    testworld::RecordingFeedback feedback_;
-    std::unique_ptr<Game> game_;
 };
 
 }  // namespace colonytest

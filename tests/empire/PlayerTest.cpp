@@ -17,8 +17,7 @@
 #include "game/GameSetup.h"
 #include "game/Message.h"
 #include "game/PlayerFeedback.h"
-#include "support/GameWorld.h"
-#include "support/RecordingFeedback.h"
+#include "support/RunningGame.h"
 #include "universe/Course.h"
 #include "universe/CourseNode.h"
 #include "universe/Fleet.h"
@@ -35,40 +34,16 @@ public:
     std::vector<int32_t> events;
 };
 
-using testworld::RecordingFeedback;
-
 // A running game of one human and two computers in a small galaxy, everyone at home.
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public testworld::RunningGame {
 protected:
+    PlayerTest() : RunningGame(4711, 5) {}
+
     void SetUp() override {
-        SetPlayerFeedback(&feedback_);
-        SetGameRunning(true);
-        game_ = std::make_unique<Game>();
-        GameSetup setup;
-        setup.seed = 4711;
-        setup.sectorCount = 5;
-        setup.lastPlayerIndex = 2;
-        setup.humanCount = 1;
-        for (int32_t i = 0; i <= setup.lastPlayerIndex; ++i) {
-            Racetmpl race;
-            race.SetAtmosphereFlag(1, 1);
-            setup.SetSlot(i, std::make_unique<PlayerSetup>(race, StringC("Empire"), i + 3, i + 1));
-        }
-        game_->SetUpNewGame(setup);
+        RunningGame::SetUp();
         feedback_.messages.clear();
         feedback_.sounds.clear();
     }
-    void TearDown() override {
-        SetGameRunning(false);
-        game_.reset();
-        SetPlayerFeedback(nullptr);
-    }
-
-    player& Player(int32_t i) { return *game_->GetPlayer(i); }
-
-    testworld::GameWorld world_;
-    RecordingFeedback feedback_;
-    std::unique_ptr<Game> game_;
 };
 
 std::vector<uint8_t> Bytes(const Persistent& object) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -19,16 +18,10 @@
 #include "rules/T_Weapon.h"
 #include "empire/player.h"
 #include "foundation/Random.h"
-#include "foundation/ResFile.h"
-#include "foundation/ResTag.h"
-#include "foundation/Techres.h"
 #include "game/AppState.h"
 #include "game/Game.h"
-#include "game/GameSetup.h"
-#include "game/PlayerFeedback.h"
-#include "support/GameWorld.h"
+#include "support/RunningGame.h"
 #include "support/ScriptedDraws.h"
-#include "support/RecordingFeedback.h"
 #include "support/TechRecords.h"
 
 namespace researchtest {
@@ -109,54 +102,22 @@ inline Resource* MakeTech(int32_t number) {
 
 using testworld::ScriptDraws;
 
-class ResearchWorld : public ::testing::Test {
+class ResearchWorld : public testworld::RunningGame {
 protected:
+    ResearchWorld() : RunningGame(99, 5, kTechCount) {}
+
     // Traits per player index (trait number, value).
     virtual std::vector<std::pair<int, int>> TraitsOf(int32_t /*index*/) const { return {}; }
     virtual int AptitudeOf(int32_t /*index*/, int /*field*/) const { return 1; }
 
-    void SetUp() override {
-        WriteTechFile();
-        techs_ = std::make_unique<Techres>();
-        SetPlayerFeedback(&feedback_);
-        SetGameRunning(true);
-        game_ = std::make_unique<Game>();
-        GameSetup setup;
-        setup.seed = 99;
-        setup.sectorCount = 5;
-        setup.lastPlayerIndex = 2;
-        setup.humanCount = 1;
-        for (int32_t i = 0; i <= setup.lastPlayerIndex; ++i) {
-            Racetmpl race;
-            race.SetAtmosphereFlag(1, 1);
-            for (int field = 0; field < Racetmpl::kResearchFieldCount; ++field) race.SetResearchAptitude(field, AptitudeOf(i, field));
-            for (const auto& [trait, value] : TraitsOf(i)) race.SetTrait(trait, value);
-            setup.SetSlot(i, std::make_unique<PlayerSetup>(race, StringC("Empire"), i + 3, i + 1));
-        }
-        game_->SetUpNewGame(setup);
-    }
-    void TearDown() override {
-        SetGameRunning(false);
-        game_.reset();
-        SetPlayerFeedback(nullptr);
-        techs_.reset();
+    int32_t TechCount() const override { return kTechCount; }
+    Resource* FixtureTech(int32_t number) override { return MakeTech(number); }
+    void ShapeRace(int32_t index, Racetmpl& race) override {
+        for (int field = 0; field < Racetmpl::kResearchFieldCount; ++field) race.SetResearchAptitude(field, AptitudeOf(index, field));
+        for (const auto& [trait, value] : TraitsOf(index)) race.SetTrait(trait, value);
     }
 
-    static void WriteTechFile() {
-        std::filesystem::create_directories("Data");
-        ResFile file;
-        file.SetPath(StringC("Data/Demo_TechData"));
-        for (int32_t number = 1; number <= kTechCount; ++number) file.AddResource(MakeTech(number), kTagTech, number);
-        file.Write();
-    }
-
-    player& Player(int32_t index) { return *game_->GetPlayer(index); }
     ResearchMan& ResearchOf(int32_t index) { return *Player(index).GetResearchMan(); }
-
-    testworld::GameWorld world_{3, kTechCount};
-    std::unique_ptr<Techres> techs_;
-    testworld::RecordingFeedback feedback_;
-    std::unique_ptr<Game> game_;
 };
 
 }  // namespace researchtest
