@@ -24,22 +24,13 @@
 #include <vector>
 
 #include "../game/FakeNetworkLink.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/MemAlloc.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Report.h"
-#include "foundation/ResourceFiles.h"
 #include "game/GameSetup.h"
 #include "game/Message.h"
 #include "game/PlayerFeedback.h"
-#include "game/RegisterClassFactories.h"
 #include "game/SavedGame.h"
-#include "platform/AudioDevice.h"
-#include "platform/EventSource.h"
-#include "platform/null/NullAudioDevice.h"
 #include "platform/null/NullEventQueue.h"
-#include "platform/null/NullPresenter.h"
-#include "platform/null/NullServices.h"
 #include "screens/MessageBar.h"
 #include "screens/ScreenTable.h"
 #include "drivers/ShowcaseGame.h"
@@ -47,14 +38,10 @@
 #include "shell/Offscreen.h"
 #include "shell/OrvApp.h"
 #include "shell/OrvCursor.h"
-#include "shell/OrvLook.h"
 #include "shell/PngFile.h"
 #include "shell/ScreenPalette.h"
 #include "shell/ShellFeedback.h"
-#include "shell/SoundFiles.h"
-#include "shell/SoundManager.h"
-#include "ui/PaneClass.h"
-#include "ui/RegisterPaneClasses.h"
+#include "support/ToolkitFixture.h"
 #include "ui/Window.h"
 
 // News for the message bar that opens no screen.
@@ -71,33 +58,11 @@ constexpr std::pair<int32_t, int32_t> kTourDialogs[] = {
     {22, 16}, {23, 10}, {24, 15}, {25, 15}, {26, 11}, {27, 10}, {28, 16}, {29, 16}, {30, 16}, {31, 16},
 };
 
-class ScreenHarness : public ::testing::Test {
+class ScreenHarness : public ToolkitFixture {
 protected:
     void SetUp() override {
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(ORV_RUN_DIR);
-        ResetClassRegistry();
-        ResetPaneClasses();
-        RegisterClassFactories();
-        RegisterPaneClasses();
-        ResetMemoryPools();
-        ASSERT_TRUE(StartDisplay(std::make_unique<platform::NullPresenter>()));
-        ASSERT_TRUE(InitMainOffscreen());
-        auto events = std::make_unique<platform::NullEventQueue>();
-        events_ = events.get();
-        oldEvents_ = platform::InstallEvents(std::move(events));
-        clock_ = platform::InstalledNullServices();
-        ASSERT_NE(clock_, nullptr);
-        clock_->SetMilliseconds(1000);
-        auto audio = std::make_unique<platform::NullAudioDevice>();
-        audio_ = audio.get();
-        for (const SoundFile& file : SoundFiles()) audio_->AddFile(std::string(file.folder) + file.file, 100);
-        oldAudio_ = platform::InstallAudio(std::move(audio));
-        ResetSoundManager();
-        StartSound(false);
-        resources_ = std::make_unique<ResourceFiles>();
-        look_ = std::make_unique<OrvLook>();
-        ASSERT_TRUE(OrvLook::CreateFonts());
+        ToolkitFixture::SetUp();
+        if (HasFatalFailure()) return;
         SetPlayerFeedback(&feedback_);
         OrvApp::ResetMakers();
         RegisterScreens();
@@ -113,16 +78,7 @@ protected:
         SavedGame::SetFolder("");
         SetPlayerFeedback(nullptr);
         OrvApp::ResetMakers();
-        OrvLook::DeleteFonts();
-        look_.reset();
-        resources_.reset();
-        ResetSoundManager();
-        platform::InstallAudio(std::move(oldAudio_));
-        platform::InstallEvents(std::move(oldEvents_));
-        ReleaseDisplay();
-        ResetPaneClasses();
-        ResetClassRegistry();
-        std::filesystem::current_path(old_);
+        ToolkitFixture::TearDown();
     }
 
     // A new game as the set-up screen starts it: player i leads species i of the data set, the
@@ -184,15 +140,6 @@ protected:
         const Rect r = pane->GetFrameRect();
         Click(r.GetCenterX(), r.GetCenterY());
     }
-
-    // How many times a sound has started since the test began.
-    int Played(int32_t soundId) const {
-        for (const SoundFile& file : SoundFiles()) {
-            if (file.id == soundId) return audio_->PlayingCount(std::string(file.folder) + file.file);
-        }
-        return 0;
-    }
-    uint8_t Pixel(int32_t x, int32_t y) const { return GetMainOffscreen().GetPixel(x, y); }
 
     // From here on the game is a network game whose packets wait for a later tick.
     void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
@@ -290,25 +237,6 @@ protected:
                       << expectedSuffix << " in the test's working folder";
     }
 
-    static platform::WindowEvent Mouse(platform::WindowEvent::Kind kind, int32_t x, int32_t y, bool right,
-                                       bool doubleClick) {
-        platform::WindowEvent event;
-        event.kind = kind;
-        event.x = x;
-        event.y = y;
-        event.rightButton = right;
-        event.doubleClick = doubleClick;
-        return event;
-    }
-
-    std::filesystem::path old_;
-    platform::NullEventQueue* events_ = nullptr;
-    std::unique_ptr<platform::EventSource> oldEvents_;
-    platform::NullServices* clock_ = nullptr;
-    platform::NullAudioDevice* audio_ = nullptr;
-    std::unique_ptr<platform::AudioDevice> oldAudio_;
-    std::unique_ptr<ResourceFiles> resources_;
-    std::unique_ptr<OrvLook> look_;
     ShellFeedback feedback_;
     std::unique_ptr<OrvApp> app_;
     std::unique_ptr<FakeNetworkLink> link_;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,38 +12,26 @@
 
 #include "foundation/BuildException.h"
 #include "foundation/ClassRegistry.h"
-#include "foundation/MemAlloc.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/ResTag.h"
-#include "foundation/ResourceFiles.h"
 #include "foundation/StringC.h"
 #include "foundation/Strlist.h"
 #include "foundation/Strres.h"
-#include "game/RegisterClassFactories.h"
-#include "platform/AudioDevice.h"
-#include "platform/EventSource.h"
-#include "platform/null/NullAudioDevice.h"
 #include "platform/null/NullEventQueue.h"
-#include "platform/null/NullPresenter.h"
-#include "platform/null/NullServices.h"
 #include "shell/Appl.h"
-#include "shell/Display.h"
 #include "shell/DrawPort.h"
 #include "shell/Offscreen.h"
 #include "shell/OrvCursor.h"
 #include "shell/InputDispatcher.h"
 #include "shell/MouseIdler.h"
 #include "shell/OrvLook.h"
-#include "shell/SoundFiles.h"
-#include "shell/SoundManager.h"
+#include "support/ToolkitFixture.h"
 #include "ui/Clipboard.h"
 #include "ui/Cmnder.h"
 #include "ui/KeyEvent.h"
 #include "ui/LayoutCompiler.h"
-#include "ui/PaneClass.h"
-#include "ui/RegisterPaneClasses.h"
 #include "ui/ViewCmnder.h"
 #include "ui/Window.h"
 
@@ -98,38 +85,15 @@ private:
     Data data_;
 };
 
-class ControlFixture : public ::testing::Test {
+class ControlFixture : public ToolkitFixture {
 protected:
     // Captions of the tests' layouts, added to the string file in memory.
     static constexpr int32_t kCaptions = 29900;
     static constexpr int32_t kPressSound = 13000;  // "Tone1in.wav"; its release sound "Tone1out.wav"
 
     void SetUp() override {
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(ORV_RUN_DIR);
-        ResetClassRegistry();
-        ResetPaneClasses();
-        RegisterClassFactories();
-        RegisterPaneClasses();
-        ResetMemoryPools();
-        auto presenter = std::make_unique<platform::NullPresenter>();
-        ASSERT_TRUE(StartDisplay(std::move(presenter)));
-        ASSERT_TRUE(InitMainOffscreen());
-        auto events = std::make_unique<platform::NullEventQueue>();
-        events_ = events.get();
-        oldEvents_ = platform::InstallEvents(std::move(events));
-        clock_ = platform::InstalledNullServices();
-        ASSERT_NE(clock_, nullptr);
-        clock_->SetMilliseconds(1000);
-        auto audio = std::make_unique<platform::NullAudioDevice>();
-        audio_ = audio.get();
-        for (const SoundFile& file : SoundFiles()) audio_->AddFile(std::string(file.folder) + file.file, 100);
-        oldAudio_ = platform::InstallAudio(std::move(audio));
-        ResetSoundManager();
-        StartSound(false);
-        resources_ = std::make_unique<ResourceFiles>();
-        look_ = std::make_unique<OrvLook>();
-        ASSERT_TRUE(OrvLook::CreateFonts());
+        ToolkitFixture::SetUp();
+        if (HasFatalFailure()) return;
         AddCaptions();
         app_ = std::make_unique<ControlTestApp>();
         tracker_ = std::make_unique<MouseIdler>();
@@ -142,16 +106,7 @@ protected:
         tracker_.reset();
         app_.reset();
         Cmnder::SetTarget(nullptr);
-        OrvLook::DeleteFonts();
-        look_.reset();
-        resources_.reset();
-        ResetSoundManager();
-        platform::InstallAudio(std::move(oldAudio_));
-        platform::InstallEvents(std::move(oldEvents_));
-        ReleaseDisplay();
-        ResetPaneClasses();
-        ResetClassRegistry();
-        std::filesystem::current_path(old_);
+        ToolkitFixture::TearDown();
     }
 
     void AddCaptions() {
@@ -192,17 +147,6 @@ protected:
         return window != nullptr ? dynamic_cast<Control*>(window->FindById(id)) : nullptr;
     }
 
-    platform::WindowEvent Mouse(platform::WindowEvent::Kind kind, int32_t x, int32_t y, bool right = false,
-                                bool doubleClick = false) {
-        platform::WindowEvent event;
-        event.kind = kind;
-        event.x = x;
-        event.y = y;
-        event.rightButton = right;
-        event.doubleClick = doubleClick;
-        return event;
-    }
-
     // The mouse as the player moves it: the pointer goes there, then a press, a pass of the
     // tracker, or a release reaches the window through the input dispatcher.
     void Press(int32_t x, int32_t y, bool right = false, bool doubleClick = false) {
@@ -238,24 +182,6 @@ protected:
         for (char c : text) Key(static_cast<int16_t>(static_cast<int8_t>(c)));
     }
 
-    // How many times a sound has started since the test began (nothing finishes playing).
-    int Played(int32_t soundId) const {
-        for (const SoundFile& file : SoundFiles()) {
-            if (file.id == soundId) return audio_->PlayingCount(std::string(file.folder) + file.file);
-        }
-        return 0;
-    }
-
-    uint8_t Pixel(int32_t x, int32_t y) const { return GetMainOffscreen().GetPixel(x, y); }
-
-    std::filesystem::path old_;
-    platform::NullEventQueue* events_ = nullptr;
-    std::unique_ptr<platform::EventSource> oldEvents_;
-    platform::NullServices* clock_ = nullptr;
-    platform::NullAudioDevice* audio_ = nullptr;
-    std::unique_ptr<platform::AudioDevice> oldAudio_;
-    std::unique_ptr<ResourceFiles> resources_;
-    std::unique_ptr<OrvLook> look_;
     std::unique_ptr<ControlTestApp> app_;
     std::unique_ptr<MouseIdler> tracker_;
 };
