@@ -74,7 +74,7 @@ double Pcontrol::GetOutput(int32_t category) const {
 void Pcontrol::SetOutput(int32_t category, double value) {
     ORV_ASSERT(IsCategory(category));
     ORV_ASSERT(value >= 0.0);
-    if (IsCategory(category)) outputs_[category] = value > 0.0 ? std::min(value, kMaxOutput) : 0.0;
+    if (IsCategory(category)) outputs_[category] = value > 0.0 ? value : 0.0;
     // An empty colony is lost; the record goes with it.
     if (!(outputs_[kPopulation] > 0.0) && owner_) owner_->RemoveColony(this, true);
 }
@@ -476,7 +476,7 @@ Stream& Pcontrol::Read(Stream& stream) {
     if (maxPopulation_ < 0 || maxPopulation_ > kMaxPopulation) throw FormatException();
     // Growth is cut to what brings the population to its maximum.
     growth_ = stream.ReadFinite(-kMaxPopulation, kMaxPopulation);
-    for (double& value : outputs_) value = stream.ReadFinite(0.0, kMaxOutput);
+    for (double& value : outputs_) value = stream.ReadFinite(0.0);
     for (auto* values : {&yieldPerPopulation_, &flatYield_}) {
         for (double& value : *values) value = stream.ReadFinite(0.0, kMaxYield);
     }
@@ -496,7 +496,7 @@ Stream& Pcontrol::Read(Stream& stream) {
         improvements_[slot] = std::move(record);
     }
     funding_ = stream.ReadFinite(0.0, kMaxFunding);
-    storedProduction_ = stream.ReadFinite(0.0, kMaxOutput);
+    storedProduction_ = stream.ReadFinite();
     stream.ReadLong(buildList_);
     if (buildList_ < 0 || buildList_ >= kBuildListCount) throw FormatException();
     const ItemBuildMan* builder = owner_->GetItemBuildMan();

@@ -3,7 +3,6 @@
 // follows, the production of the period and its installations.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -32,9 +31,6 @@ public:
     static constexpr int32_t kMaxInstallationRecords = 6;
     // A colony's funding: all colonies together stay within Empire::kMaxMoney.
     static constexpr double kMaxFunding = 1e12;
-    // An output, and the production stored from it, stays within what the treasury holds: a
-    // shipyard multiplies what it is given, and the player adds the colonies' outputs up.
-    static constexpr double kMaxOutput = 1e15;
     static constexpr double kStartPopulation = 1.0;
     static constexpr double kStartMoneyYield = 10.0;
     static constexpr double kStartProductionYield = 10.0;
@@ -94,7 +90,7 @@ public:
     // Production of the period -------------------------------------------------------------------
     void StoreProduction() { storedProduction_ = outputs_[kProduction]; }
     double GetStoredProduction() const { return storedProduction_; }
-    void SetStoredProduction(double points) { storedProduction_ = std::clamp(points, 0.0, kMaxOutput); }
+    void SetStoredProduction(double points) { storedProduction_ = points; }
 
     // Funding: every change is mirrored in the owner's total.
     double GetFunding() const { return funding_; }

@@ -562,13 +562,11 @@ TEST_F(SavedGameTest, WhatALoadAcceptsPlaysAndSavesAgain) {
         // Finite, but its sums in play are not.
         {"extreme trade income", Doubles({1234.125}), Doubles({1.7e308}), false},
         {"trade income at the bound", Doubles({1234.125}), Doubles({Empire::kMaxMoney}), true},
-        // A shipyard multiplies what it is given: stored production past what an output holds
-        // went to inf, and production below 0 stopped the colony's building with a report.
-        {"extreme stored production", Doubles({555.125}), Doubles({1.7e308}), false},
-        {"stored production below 0", Doubles({555.125}), Doubles({-1.0}), false},
-        {"stored production at the bound", Doubles({555.125}), Doubles({Pcontrol::kMaxOutput}), true},
-        {"extreme production output", Doubles({666.125}), Doubles({1.7e308}), false},
-        {"production output at the bound", Doubles({666.125}), Doubles({Pcontrol::kMaxOutput}), true},
+        // Play stores production afresh from the outputs it computes before it spends any, so
+        // the saved values, however extreme, are never used: they load, play and save again.
+        {"extreme stored production", Doubles({555.125}), Doubles({1.7e308}), true},
+        {"stored production below 0", Doubles({555.125}), Doubles({-1.0}), true},
+        {"extreme production output", Doubles({666.125}), Doubles({1.7e308}), true},
         // The next installation took the id after it.
         {"installation id INT32_MAX - 1", installationThen(installationId, held), installationThen(INT32_MAX - 1, held),
          false},
@@ -590,6 +588,7 @@ TEST_F(SavedGameTest, WhatALoadAcceptsPlaysAndSavesAgain) {
             continue;
         }
         ASSERT_EQ(SavedGame::CheckLoads(patched), "");
+        ClearRecentReports();
         ASSERT_NO_THROW(LoadBytes(patched));
         const int32_t first = TakeInstallationId();
         const int32_t second = TakeInstallationId();
@@ -601,6 +600,8 @@ TEST_F(SavedGameTest, WhatALoadAcceptsPlaysAndSavesAgain) {
         GetGame()->RunTicks(399);
         for (int step = 0; step < 3000 && !GetGame()->GetCombats().empty(); ++step) GetGame()->StepCombat();
         ASSERT_TRUE(GetGame()->GetCombats().empty());
+        // What a load accepts plays without tripping a check of play.
+        EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
         const Bytes played = SaveBytes();
         EXPECT_EQ(SavedGame::CheckLoads(played), "");
         ASSERT_NO_THROW(LoadBytes(played));
