@@ -4,7 +4,7 @@
 #include "foundation/ResFile.h"
 #include "foundation/ResourceNotFoundException.h"
 
-Gameres::Gameres() : ResFileHolder("Data\\Demo_GameData") {}
+Gameres::Gameres() : ResFileHolder("Data\\Demo_GameData") { ReadAllOf(kTagRace); }
 
 uint16_t CountRaces() {
     ResFile* file = Gameres::RequireFile();

@@ -1,6 +1,7 @@
 // A palette resource ('CPLT'): 256 colours, kept as the entries the screen palette takes.
 #include "foundation/Gxpal.h"
 
+#include "foundation/FormatException.h"
 #include "foundation/Pcx.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
@@ -13,7 +14,11 @@ Gxpal::Gxpal() {
 
 Stream& Gxpal::Read(Stream& stream) {
     uint8_t bytes[256 * 3];
-    stream.ReadExact(bytes, sizeof bytes);
+    try {
+        stream.ReadExact(bytes, sizeof bytes);
+    } catch (const FormatException&) {
+        throw FormatException("palette shorter than 256 colours");
+    }
     for (int i = 0; i < 256; ++i) {
         SetColor(i, bytes[i * 3], bytes[i * 3 + 1], bytes[i * 3 + 2]);
     }

@@ -4,7 +4,7 @@
 #include "foundation/ResFile.h"
 #include "foundation/ResourceNotFoundException.h"
 
-Palres::Palres() : ResFileHolder("Data\\PalData") {}
+Palres::Palres() : ResFileHolder("Data\\PalData") { ReadAllOf(kTagPalette); }
 
 Resource* GetPalette(uint8_t number) {
     ResFile* file = Palres::RequireFile();

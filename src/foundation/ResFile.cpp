@@ -54,7 +54,12 @@ ResFile::ResFile() {
 }
 
 ResFile::ResFile(const StringC& path, int bufferSize) {
-    Open(path, bufferSize);
+    // A file opened at start whose directory is out of order is refused with its name.
+    try {
+        Open(path, bufferSize);
+    } catch (const FormatException& error) {
+        throw FormatException(KeepMessage(HostName(path) + ": " + error.GetMessage()));
+    }
     next_ = gOpenFiles;
     gOpenFiles = this;
 }

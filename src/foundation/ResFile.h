@@ -25,7 +25,7 @@ public:
     ResFile();
     // Opens an existing file read-only and reads its directory. A buffer size of 0 takes the
     // file's size, at most 128 KB. Throws FileException when the file cannot be opened and
-    // FormatException when its directory is not sound.
+    // FormatException, naming the file, when its directory is not sound.
     ResFile(const StringC& path, int bufferSize);
     virtual ~ResFile();
     ResFile(const ResFile&) = delete;

@@ -32,10 +32,12 @@ public:
 
 protected:
     // Throws the file layer's exception when the file cannot be opened.
-    explicit ResFileHolder(const char* path) : file_(Open(path)) { published_ = file_.get(); }
+    explicit ResFileHolder(const char* path) : file_(std::make_unique<ResFile>(StringC(path), 0)) {
+        published_ = file_.get();
+    }
 
     // Reads every resource of the tag now, so a file that cannot be right is refused at start,
-    // naming itself and what is wrong.
+    // naming itself and the field at fault.
     void ReadAllOf(int32_t tag) {
         try {
             for (int index = 0; index < file_->CountResources(tag); ++index) file_->GetResourceByIndex(tag, index);
@@ -45,15 +47,6 @@ protected:
     }
 
 private:
-    // A file whose directory or records are out of order is refused with its name.
-    static std::unique_ptr<ResFile> Open(const char* path) {
-        try {
-            return std::make_unique<ResFile>(StringC(path), 0);
-        } catch (const FormatException& error) {
-            throw FormatException(KeepMessage(path + std::string(": ") + error.GetMessage()));
-        }
-    }
-
     std::unique_ptr<ResFile> file_;
     inline static ResFile* published_ = nullptr;
 };

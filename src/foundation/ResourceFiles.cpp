@@ -18,8 +18,8 @@ ResourceFiles::ResourceFiles()
       strings_(std::make_unique<Strres>()),
       techs_(std::make_unique<Techres>()),
       game_(std::make_unique<Gameres>()),
-      ships_(std::make_unique<ShipRes>()),
       hulls_(std::make_unique<HullRes>()),
+      ships_(std::make_unique<ShipRes>()),
       palettes_(std::make_unique<Palres>()) {
     // A pool that runs out of budget frees the pictures nobody holds and tries once more.
     SetLowMemoryHandler(&ReleaseGraphicData);

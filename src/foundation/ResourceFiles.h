@@ -29,7 +29,7 @@ private:
     std::unique_ptr<Strres> strings_;
     std::unique_ptr<Techres> techs_;
     std::unique_ptr<Gameres> game_;
-    std::unique_ptr<ShipRes> ships_;
     std::unique_ptr<HullRes> hulls_;
+    std::unique_ptr<ShipRes> ships_;
     std::unique_ptr<Palres> palettes_;
 };

@@ -4,7 +4,8 @@
 #include "foundation/ResFile.h"
 #include "foundation/ResourceNotFoundException.h"
 
-ShipRes::ShipRes() : ResFileHolder("Data\\Demo_ShipData") {}
+// Read after the technology and hull files, which the designs name.
+ShipRes::ShipRes() : ResFileHolder("Data\\Demo_ShipData") { ReadAllOf(kTagShip); }
 
 uint16_t CountShipDesigns() {
     ResFile* file = ShipRes::RequireFile();

@@ -36,18 +36,18 @@ Stream& Strlist::Read(Stream& stream) {
     uint16_t count = 0;
     uint16_t total = 0;
     stream.ReadUShort(count).ReadUShort(total);
-    if (static_cast<size_t>(count) * kLengthBytes > total) throw FormatException();
+    if (static_cast<size_t>(count) * kLengthBytes > total) throw FormatException("string count out of range");
     std::vector<char> block;
     block.reserve(total);
     for (int i = 0; i < count; ++i) {
         uint16_t length = 0;
         stream.ReadUShort(length);
-        if (block.size() + kLengthBytes + length > total) throw FormatException();
+        if (block.size() + kLengthBytes + length > total) throw FormatException("string length out of range");
         std::vector<char> chars(length);
         if (length > 0) stream.ReadExact(chars.data(), length);
         AppendEntry(block, chars.data(), length);
     }
-    if (block.size() != total) throw FormatException();
+    if (block.size() != total) throw FormatException("string list size differs from its strings");
     count_ = count;
     block_ = std::move(block);
     return stream;
@@ -99,7 +99,7 @@ int Strlist::AddString(const StringC& text) {
 Stream& Strlist::ReadText(Stream& text) {
     uint16_t count = 0;
     text.ReadUShort(count);
-    if (count < 1 || count > kMaxTextCount) throw FormatException();
+    if (count < 1 || count > kMaxTextCount) throw FormatException("string count out of range");
     Clear();
     StringC line;
     for (int i = 0; i < count; ++i) {

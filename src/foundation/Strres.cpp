@@ -6,7 +6,7 @@
 #include "foundation/ResourceNotFoundException.h"
 #include "foundation/Strlist.h"
 
-Strres::Strres() : ResFileHolder("Data\\Demo_StrData") {}
+Strres::Strres() : ResFileHolder("Data\\Demo_StrData") { ReadAllOf(kTagStringList); }
 
 Strlist* GetStringList(int listId) {
     ResFile* file = Strres::RequireFile();

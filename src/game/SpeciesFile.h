@@ -15,10 +15,9 @@ class SpeciesFile {
 public:
     static constexpr const char* kFileName = "OrvSpec.osp";
     static constexpr int kMaxSpecies = 100;
-    // Texts are kept short enough that any species fits the packet that carries it.
-    static constexpr int32_t kMaxNameLength = 40;
-    static constexpr int32_t kMaxDescriptionLength = 1200;
-    static constexpr uint8_t kMaxPicture = 17;
+    static constexpr int32_t kMaxNameLength = Racetmpl::kMaxNameLength;
+    static constexpr int32_t kMaxDescriptionLength = Racetmpl::kMaxDescriptionLength;
+    static constexpr uint8_t kMaxPicture = Racetmpl::kMaxPicture;
 
     using List = std::vector<std::unique_ptr<Racetmpl>>;
 

@@ -1,15 +1,30 @@
 // A ready-made species as the 'RACE' resource of the game data file.
 #pragma once
 
-#include "rules/Racetmpl.h"
+#include "foundation/FormatException.h"
 #include "foundation/Resource.h"
+#include "rules/Racetmpl.h"
 
 class RaceResource : public Resource {
 public:
     static constexpr int32_t kClassId = 7105;
 
     int32_t GetClassType() const override { return kClassId; }
-    Stream& Read(Stream& stream) override { return race_.Read(stream); }
+    // A ready-made species is offered as it stands: its texts and portrait must be ones a player's
+    // own species may have.
+    Stream& Read(Stream& stream) override {
+        race_.Read(stream);
+        if (race_.GetPicture() < 1 || race_.GetPicture() > Racetmpl::kMaxPicture) {
+            throw FormatException("species picture out of range");
+        }
+        if (race_.GetName().Chars().size() > static_cast<size_t>(Racetmpl::kMaxNameLength)) {
+            throw FormatException("species name too long");
+        }
+        if (race_.GetDescription().Chars().size() > static_cast<size_t>(Racetmpl::kMaxDescriptionLength)) {
+            throw FormatException("species description too long");
+        }
+        return stream;
+    }
     Stream& Write(Stream& stream) const override { return race_.Write(stream); }
 
     const Racetmpl& GetRace() const { return race_; }

@@ -15,11 +15,12 @@ constexpr int32_t kTemperatureTolerances[] = {20, 40, 60};
 
 bool IsFlag(int32_t value) { return value == 0 || value == 1; }
 
-// Reads a group of bytes and checks each against the group's largest allowed value.
-void ReadGroup(Stream& stream, uint8_t* values, int count, uint8_t largest) {
+// Reads a group of bytes and checks each against the group's largest allowed value; the refusal
+// names the group.
+void ReadGroup(Stream& stream, uint8_t* values, int count, uint8_t largest, const char* refusal) {
     for (int i = 0; i < count; ++i) {
         stream.ReadUChar(values[i]);
-        if (values[i] > largest) throw FormatException();
+        if (values[i] > largest) throw FormatException(refusal);
     }
 }
 
@@ -98,15 +99,18 @@ Stream& Racetmpl::Read(Stream& stream) {
     stream.ReadUChar(read.picture_);
     stream.ReadInt(read.preferredTemperature_);
     stream.ReadInt(read.temperatureTolerance_);
-    if (!IsAllowedPreferredTemperature(read.preferredTemperature_) ||
-        !IsAllowedTemperatureTolerance(read.temperatureTolerance_)) {
-        throw FormatException();
+    if (!IsAllowedPreferredTemperature(read.preferredTemperature_)) {
+        throw FormatException("species preferred temperature out of range");
     }
-    ReadGroup(stream, read.atmosphere_, kAtmosphereCount, 1);
-    ReadGroup(stream, read.abilities_, kAbilityCount, 1);
-    ReadGroup(stream, read.traits_, kTraitCount, 1);
-    ReadGroup(stream, read.economyLevels_, kEconomyLevelCount, kMaxEconomyLevel);
-    ReadGroup(stream, read.researchAptitudes_, kResearchFieldCount, kMaxResearchAptitude);
+    if (!IsAllowedTemperatureTolerance(read.temperatureTolerance_)) {
+        throw FormatException("species temperature tolerance out of range");
+    }
+    ReadGroup(stream, read.atmosphere_, kAtmosphereCount, 1, "species atmosphere flag out of range");
+    ReadGroup(stream, read.abilities_, kAbilityCount, 1, "species ability out of range");
+    ReadGroup(stream, read.traits_, kTraitCount, 1, "species trait out of range");
+    ReadGroup(stream, read.economyLevels_, kEconomyLevelCount, kMaxEconomyLevel, "species economy level out of range");
+    ReadGroup(stream, read.researchAptitudes_, kResearchFieldCount, kMaxResearchAptitude,
+              "species research aptitude out of range");
     *this = read;
     return stream;
 }

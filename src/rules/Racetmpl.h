@@ -17,6 +17,11 @@ public:
     static constexpr int kResearchFieldCount = 5;
     static constexpr int kMaxEconomyLevel = 10;
     static constexpr int kMaxResearchAptitude = 2;
+    // Texts short enough that any species fits the packet that carries it, and the species
+    // portraits there are.
+    static constexpr int32_t kMaxNameLength = 40;
+    static constexpr int32_t kMaxDescriptionLength = 1200;
+    static constexpr uint8_t kMaxPicture = 17;
 
     Racetmpl();
     Racetmpl(const Racetmpl& other);

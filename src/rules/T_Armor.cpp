@@ -1,8 +1,6 @@
 // The armour's record.
 #include "rules/T_Armor.h"
 
-#include <cmath>
-
 #include "foundation/FormatException.h"
 #include "foundation/Stream.h"
 
@@ -11,7 +9,8 @@ Stream& T_Armor::Read(Stream& stream) {
     stream.ReadUChar(largestHull_);
     double factor = 0.0;
     stream.ReadDouble(factor);
-    if (!std::isfinite(factor) || factor < 0.0) throw FormatException();
+    // Far above the game's own (up to 2): a ship's structure stays a few million points at most.
+    if (!(factor > 0.0 && factor <= 100.0)) throw FormatException("armour structure factor out of range");
     structureFactor_ = factor;
     return stream;
 }

@@ -8,8 +8,7 @@ public:
     static constexpr int32_t kClassId = 6008;
 
     int32_t GetClassType() const override { return kClassId; }
-    // The factor is stored as text; a value that is not a finite number of 0 or more throws
-    // FormatException.
+    // The factor is stored as text; a value not above 0 or above 100 throws FormatException.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
 

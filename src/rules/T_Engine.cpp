@@ -5,7 +5,8 @@
 
 Stream& T_Engine::Read(Stream& stream) {
     Tech::Read(stream);
-    stream.ReadInt(speed_);
+    // Far above the game's own (up to 12): a fleet's move per tick.
+    ReadBounded(stream, speed_, 1'000, "engine speed out of range");
     return stream.ReadShort(maneuver_);
 }
 

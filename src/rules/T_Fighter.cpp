@@ -1,13 +1,18 @@
 // The fighter's record.
 #include "rules/T_Fighter.h"
 
+#include <cstdint>
+
 #include "foundation/Stream.h"
 
 Stream& T_Fighter::Read(Stream& stream) {
     Tech::Read(stream);
+    // The weapons are technology numbers, or 0 for none.
     stream.ReadShort(speed_);
     stream.ReadShort(weapon1_);
+    CheckBounds(weapon1_, 0, INT16_MAX, "fighter weapon out of range");
     stream.ReadShort(weapon2_);
+    CheckBounds(weapon2_, 0, INT16_MAX, "fighter weapon out of range");
     stream.ReadUChar(displayValue_);
     stream.ReadUChar(structure_);
     stream.ReadShort(reserved1_);

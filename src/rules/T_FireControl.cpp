@@ -7,7 +7,10 @@ Stream& T_FireControl::Read(Stream& stream) {
     Tech::Read(stream);
     stream.ReadShort(rating_);
     stream.ReadShort(attackBonus_);
-    return stream.ReadShort(targetCount_);
+    // Far above the game's own (up to 5 targets).
+    stream.ReadShort(targetCount_);
+    CheckBounds(targetCount_, 0, 100, "fire control target count out of range");
+    return stream;
 }
 
 Stream& T_FireControl::Write(Stream& stream) const {

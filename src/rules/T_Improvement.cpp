@@ -1,8 +1,6 @@
 // The improvement's record and its main output category.
 #include "rules/T_Improvement.h"
 
-#include <cmath>
-
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
@@ -11,10 +9,14 @@ namespace {
 
 bool IsCategory(int category) { return category >= 0 && category < T_Improvement::kCategoryCount; }
 
+// Far above the game's own (up to 60): a colony adds the yields of its ten improvements, and the
+// sums stay within what a colony's record holds.
+constexpr double kMaxYield = 10'000.0;
+
 double ReadYield(Stream& stream) {
     double value = 0.0;
     stream.ReadDouble(value);
-    if (!std::isfinite(value)) throw FormatException();
+    if (!(value >= 0.0 && value <= kMaxYield)) throw FormatException("improvement yield out of range");
     return value;
 }
 

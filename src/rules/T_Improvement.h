@@ -10,8 +10,8 @@ public:
     static constexpr int kCategoryCount = 5;
 
     int32_t GetClassType() const override { return kClassId; }
-    // Each category is a pair of text doubles, per-population yield first; a value that is not
-    // a finite number throws FormatException.
+    // Each category is a pair of text doubles, per-population yield first; a value outside 0 to
+    // 10,000 throws FormatException.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
 

@@ -5,7 +5,8 @@
 
 Stream& T_Installation::Read(Stream& stream) {
     Tech::Read(stream);
-    stream.ReadInt(value_);
+    // Far above the game's own (up to 15): a shipyard's rate multiplies a colony's production.
+    ReadBounded(stream, value_, 10'000, "installation value out of range");
     return stream.ReadInt(secondValue_);
 }
 

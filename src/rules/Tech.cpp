@@ -37,8 +37,12 @@ int32_t ApplyPercentOff(int32_t value, int32_t percent) {
 
 Stream& Tech::ReadBounded(Stream& stream, int32_t& value, int32_t most, const char* refusal) {
     stream.ReadInt(value);
-    if (value < 0 || value > most) throw FormatException(refusal);
+    CheckBounds(value, 0, most, refusal);
     return stream;
+}
+
+void Tech::CheckBounds(int64_t value, int64_t least, int64_t most, const char* refusal) {
+    if (value < least || value > most) throw FormatException(refusal);
 }
 
 Stream& Tech::Read(Stream& stream) {

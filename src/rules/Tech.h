@@ -70,6 +70,8 @@ public:
 protected:
     // An int32 from 0 to most; outside, FormatException with the refusal, which names the field.
     static Stream& ReadBounded(Stream& stream, int32_t& value, int32_t most, const char* refusal);
+    // The same check for a value already read, of any width, from least to most.
+    static void CheckBounds(int64_t value, int64_t least, int64_t most, const char* refusal);
 
 private:
     int32_t number_ = 0;

@@ -154,10 +154,10 @@ Stream& Ship::Read(Stream& stream) {
     stream.ReadInt(record.hullKind);
     const bool slotFits = record.designSlot == kNoDesignSlot ||
                           (record.designSlot >= 0 && record.designSlot < kDesignSlotCount);
-    if (!IsOption(record.option) || !IsCrewLevel(record.crewLevel) || !slotFits ||
-        !IsHullKind(record.hullKind)) {
-        throw FormatException();
-    }
+    if (!IsOption(record.option)) throw FormatException("ship option out of range");
+    if (!IsCrewLevel(record.crewLevel)) throw FormatException("ship crew level out of range");
+    if (!slotFits) throw FormatException("ship design slot out of range");
+    if (!IsHullKind(record.hullKind)) throw FormatException("ship hull kind out of range");
     const int32_t count = stream.ReadCount(kMaxSystems, kMinSystemRecordBytes);
     for (int32_t i = 0; i < count; ++i) {
         auto system = std::make_unique<Shipsys>();

@@ -78,11 +78,14 @@ Stream& Shipsys::Read(Stream& stream) {
     stream.ReadInt(count);
 
     const Tech* tech = FindTech(techId);
-    if (tech == nullptr || tech->GetClassType() == Tech::kLastKindClassId) throw FormatException();
-    if (!IsArcAllowed(*tech, arc) || count < 1 || count > kMaxCount) throw FormatException();
+    if (tech == nullptr || tech->GetClassType() == Tech::kLastKindClassId) {
+        throw FormatException("ship system of no technology");
+    }
+    if (!IsArcAllowed(*tech, arc)) throw FormatException("ship system arc out of range");
+    if (count < 1 || count > kMaxCount) throw FormatException("ship system count out of range");
     const double capacity = static_cast<double>(tech->GetStructure()) * count;
     if (!std::isfinite(damage) || damage < 0.0 || damage > std::max(capacity, 0.0)) {
-        throw FormatException();
+        throw FormatException("ship system damage out of range");
     }
 
     SetTech(techId);

@@ -25,6 +25,7 @@ TEST_F(RaceResourceTest, ReadsTheTemplateRecordAfterItsClassId) {
     race.SetRaceId(3);
     race.SetName(StringC("Korr"));
     race.SetPreferredTemperature(130);
+    race.SetPicture(4);
     MemoryStream stream;
     stream.WriteInt(7105);
     race.Write(stream);

@@ -60,13 +60,13 @@ std::unique_ptr<Tech> TechOfClass(int32_t classId, const TechBase& base) {
     RecordBytes bytes;
     bytes.Base(base);
     switch (classId) {
-        case 6001: return ReadTech<T_Range>(bytes.Int32(0).Byte(0));
+        case 6001: return ReadTech<T_Range>(bytes.Int32(0).Byte(2));
         case 6002: return ReadTech<T_Engine>(bytes.Int32(0).Int16(0));
         case 6003: return ReadTech<T_FireControl>(bytes.Int16(0).Int16(0).Int16(0));
         case 6004: return ReadTech<T_Defense>(bytes.Int32(0));
         case 6005: {
             bytes.Int32(0).Int32(0).Int16(0).Int16(0).Int16(0).Int16(0).Byte(0);
-            return ReadTech<T_Weapon>(bytes.Int32(0).Int32(0).Int32(0).Byte(0).Byte(0).Byte(0xFF).Byte(0));
+            return ReadTech<T_Weapon>(bytes.Int32(1).Int32(0).Int32(1).Byte(0).Byte(0).Byte(0xFF).Byte(0));
         }
         case 6006: return ReadTech<T_Shield>(bytes.Int32(0).Int32(0).Int32(0).Byte(0).Int32(0));
         case 6007: return ReadTech<T_Fighter>(bytes.Int16(0).Int16(0).Int16(0).Byte(0).Byte(0).Int16(0).Int16(0));
@@ -298,7 +298,7 @@ TEST_F(TechTest, WeaponRangeIsTheFarthestBandWithDamage) {
         RecordBytes bytes;
         bytes.Base(TechBase()).Int32(0).Int32(0);
         for (int16_t damage : c.damage) bytes.Int16(damage);
-        bytes.Byte(0).Int32(0).Int32(0).Int32(0).Byte(0).Byte(0).Byte(0xFF).Byte(1);
+        bytes.Byte(0).Int32(1).Int32(0).Int32(1).Byte(0).Byte(0).Byte(0xFF).Byte(1);
         auto weapon = ReadTech<T_Weapon>(bytes);
         EXPECT_EQ(weapon->GetMaxRange(), c.range);
         EXPECT_FALSE(weapon->IsGuided());

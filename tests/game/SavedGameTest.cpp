@@ -511,7 +511,10 @@ TEST_F(SavedGameTest, WhatALoadAcceptsPlaysAndSavesAgain) {
     ASSERT_TRUE(computer.IsComputer());
     // Values of their own, so that each field's bytes occur once in the save.
     human.SetTradeIncome(1, 1234.125);
-    computer.GetFirstColony()->SetFunding(777.125);
+    Pcontrol& home = *computer.GetFirstColony();
+    home.SetFunding(777.125);
+    home.SetStoredProduction(555.125);
+    home.SetOutput(Pcontrol::kProduction, 666.125);
     computer.SetUpkeep(4321.25);
     computer.SetFleetFundingPercent(37.5);
     const auto fundingThen = [&](double total) {
@@ -559,6 +562,11 @@ TEST_F(SavedGameTest, WhatALoadAcceptsPlaysAndSavesAgain) {
         // Finite, but its sums in play are not.
         {"extreme trade income", Doubles({1234.125}), Doubles({1.7e308}), false},
         {"trade income at the bound", Doubles({1234.125}), Doubles({Empire::kMaxMoney}), true},
+        // Play stores production afresh from the outputs it computes before it spends any, so
+        // the saved values, however extreme, are never used: they load, play and save again.
+        {"extreme stored production", Doubles({555.125}), Doubles({1.7e308}), true},
+        {"stored production below 0", Doubles({555.125}), Doubles({-1.0}), true},
+        {"extreme production output", Doubles({666.125}), Doubles({1.7e308}), true},
         // The next installation took the id after it.
         {"installation id INT32_MAX - 1", installationThen(installationId, held), installationThen(INT32_MAX - 1, held),
          false},
@@ -580,14 +588,20 @@ TEST_F(SavedGameTest, WhatALoadAcceptsPlaysAndSavesAgain) {
             continue;
         }
         ASSERT_EQ(SavedGame::CheckLoads(patched), "");
+        ClearRecentReports();
         ASSERT_NO_THROW(LoadBytes(patched));
         const int32_t first = TakeInstallationId();
         const int32_t second = TakeInstallationId();
         EXPECT_NE(first, second);
         EXPECT_LE(std::max(first, second), Stream::kMaxCounter);
-        GetGame()->RunTicks(400);
+        // An autosave may come at any tick, the first among them.
+        GetGame()->RunTicks(1);
+        EXPECT_EQ(SavedGame::CheckLoads(SaveBytes()), "");
+        GetGame()->RunTicks(399);
         for (int step = 0; step < 3000 && !GetGame()->GetCombats().empty(); ++step) GetGame()->StepCombat();
         ASSERT_TRUE(GetGame()->GetCombats().empty());
+        // What a load accepts plays without tripping a check of play.
+        EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
         const Bytes played = SaveBytes();
         EXPECT_EQ(SavedGame::CheckLoads(played), "");
         ASSERT_NO_THROW(LoadBytes(played));
