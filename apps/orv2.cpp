@@ -1,8 +1,9 @@
 // orv2: the game. It opens its 640 x 480 window (full screen, or a normal window when ORV_WINDOWED=1
 // or the preferences ask for one), plays the intro movie, shows the start screen and runs until
 // its quit command, with sounds and music through SDL2_mixer and movies read by FFmpeg.
-// "orv2 --showcase <screen id> [dialog kind]" skips the intro and shows that screen (and the dialog
-// over it) over the standard game of the screenshot checks, its clock held. "orv2 --play" plays a
+// "orv2 --showcase <screen id> [dialog kind | bar]" skips the intro and shows that screen (and the
+// dialog over it, or the message bar unfolded) over the standard game of the screenshot checks,
+// its clock held. "orv2 --play" plays a
 // game through the screens with synthetic input and ends with status 0 when every step passed.
 #include <SDL.h>
 
@@ -180,14 +181,19 @@ private:
 int main(int argc, char** argv) {
     int showcaseScreen = -1;
     int showcaseDialog = -1;
+    bool showcaseBar = false;
     bool play = false;
     if (argc == 2 && std::strcmp(argv[1], "--play") == 0) {
         play = true;
     } else if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--showcase") == 0) {
         showcaseScreen = std::atoi(argv[2]);
-        if (argc == 4) showcaseDialog = std::atoi(argv[3]);
+        if (argc == 4 && std::strcmp(argv[3], "bar") == 0) {
+            showcaseBar = true;
+        } else if (argc == 4) {
+            showcaseDialog = std::atoi(argv[3]);
+        }
     } else if (argc != 1) {
-        std::fprintf(stderr, "usage: orv2 [--showcase <screen id> [dialog kind] | --play]\n");
+        std::fprintf(stderr, "usage: orv2 [--showcase <screen id> [dialog kind | bar] | --play]\n");
         return 2;
     }
     // Closing the window must reach a playing movie as SDL_QUIT, which the movie leaves queued
@@ -242,7 +248,7 @@ int main(int argc, char** argv) {
             }
         } else if (showcaseScreen < 0) {
             OrvApp::GetApp()->RunGame();
-        } else if (showcase::Show(showcaseScreen, showcaseDialog)) {
+        } else if (showcase::Show(showcaseScreen, showcaseDialog, showcaseBar)) {
             // ORV_SHOWCASE_RUNNING=1: the game's clock runs (at ORV_GAME_SPEED, else 3), for
             // measuring what a running game costs on that screen.
             if (const char* running = std::getenv("ORV_SHOWCASE_RUNNING"); running != nullptr && std::strcmp(running, "1") == 0) {
