@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/Exception.h"
 #include "game/Game.h"
 #include "screens/CombatWin.h"
 #include "screens/ScreenHarness.h"
@@ -62,9 +63,14 @@ TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
         ExpectLooksLike(Name("screen", id));
         ++shown;
     }
-    showcase::PlayStandardGame();
+    try {
+        showcase::PlayStandardGame();
+    } catch (const Exception& e) {
+        FAIL() << e.GetMessage();
+    }
     const auto steps = [] { return GetGame()->GetDate().GetYear() * 100 + GetGame()->GetDate().GetTenths(); };
     const int32_t played = steps();
+    const Game* game = GetGame();
     // The news of the tour's own game, which every later screen must still show.
     std::map<std::string, int> news;
     for (int32_t i = 0; i < Bar().CountMessages(); ++i) ++news[std::string(Bar().GetMessage(i)->GetText().Chars())];
@@ -92,6 +98,8 @@ TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
     EXPECT_EQ(shown, 20 + 10);
     // One game from the first screen to the last: the combat screen's battle is fought in it, and
     // its news stand in the bar once each.
+    // (A new game would sit at another address: the sanitizers hold freed memory back.)
+    EXPECT_EQ(GetGame(), game) << "the tour started a second game";
     EXPECT_GE(steps(), played) << "the tour started a second game";
     std::map<std::string, int> seen;
     for (int32_t i = 0; i < Bar().CountMessages(); ++i) ++seen[std::string(Bar().GetMessage(i)->GetText().Chars())];
