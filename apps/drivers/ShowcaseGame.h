@@ -24,15 +24,16 @@ bool StageBattle(Game& game);
 
 // Starts the standard game (4 players, 16 sectors, seed 20251) and plays it as a player would
 // before showing it: until the message bar holds nine messages (at most 12,000 ticks), then the
-// player explores the galaxy and meets every empire, has a newer scout designed (so a fleet can
-// be refitted) and plays on a year, in which the statistics gather and the computers make their
+// player explores the galaxy and meets every empire, has newer designs of its fleets' hulls drawn
+// up and finished (so a fleet can be refitted) and plays on a year, in which the statistics gather and the computers make their
 // proposals (one of them proposes a treaty if none did). Throws Exception when the game has not
 // passed its first economy step by then: every figure of a screen would still read 0.
 void PlayStandardGame();
 
 // Opens the screen over the standard game as PlayStandardGame left it, with what a player has
-// selected or filled in by then (a species chosen, a lobby's host answered, a trade offer with
-// items, several lines on the graph, a battle centred between both sides), and with a dialog kind
+// selected or filled in by then (a species chosen, a lobby's host answered, the own colonies on the
+// domestic screen, the fleet at a yard picked for a refit, a trade offer with items, every line on
+// the graph, a battle fought on until both sides are in one view), and with a dialog kind
 // (22..31) the dialog over it. The screen of a dialog is the one that opens it. A screen before
 // the hub but the end-of-game screen opens without a game; the combat screen gets a battle of the
 // first two players. False when the screen or the dialog cannot be opened.
