@@ -1,8 +1,9 @@
 // orv2: the game. It opens its 640 x 480 window (full screen, or a normal window when ORV_WINDOWED=1
 // or the preferences ask for one), plays the intro movie, shows the start screen and runs until
 // its quit command, with sounds and music through SDL2_mixer and movies read by FFmpeg.
-// "orv2 --showcase <screen id> [dialog kind]" skips the intro and shows that screen (and the dialog
-// over it) over the standard game of the screenshot checks, its clock held. "orv2 --play" plays a
+// "orv2 --showcase <screen id> [dialog kind | bar]" skips the intro and shows that screen (and the
+// dialog over it, or the message bar unfolded) over the standard game of the screenshot checks,
+// its clock held. "orv2 --play" plays a
 // game through the screens with synthetic input and ends with status 0 when every step passed.
 #include <SDL.h>
 
@@ -178,6 +179,7 @@ struct Mode {
     bool play = false;
     int showcaseScreen = -1;
     int showcaseDialog = -1;
+    bool showcaseBar = false;
 };
 
 bool ReadMode(int argc, char** argv, Mode& mode) {
@@ -185,7 +187,11 @@ bool ReadMode(int argc, char** argv, Mode& mode) {
         mode.play = true;
     } else if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--showcase") == 0) {
         mode.showcaseScreen = std::atoi(argv[2]);
-        if (argc == 4) mode.showcaseDialog = std::atoi(argv[3]);
+        if (argc == 4 && std::strcmp(argv[3], "bar") == 0) {
+            mode.showcaseBar = true;
+        } else if (argc == 4) {
+            mode.showcaseDialog = std::atoi(argv[3]);
+        }
     } else if (argc != 1) {
         return false;
     }
@@ -287,8 +293,8 @@ int PlayThroughGame() {
     return 1;
 }
 
-int ShowScreen(int screen, int dialog) {
-    if (!showcase::Show(screen, dialog)) {
+int ShowScreen(int screen, int dialog, bool bar) {
+    if (!showcase::Show(screen, dialog, bar)) {
         std::fprintf(stderr, "orv2: screen %d cannot be shown\n", screen);
         return 1;
     }
@@ -316,7 +322,7 @@ int ShowScreen(int screen, int dialog) {
 // Runs what the mode asks for; the exit status.
 int Run(const Mode& mode) {
     if (mode.play) return PlayThroughGame();
-    if (mode.showcaseScreen >= 0) return ShowScreen(mode.showcaseScreen, mode.showcaseDialog);
+    if (mode.showcaseScreen >= 0) return ShowScreen(mode.showcaseScreen, mode.showcaseDialog, mode.showcaseBar);
     OrvApp::GetApp()->RunGame();
     return 0;
 }
@@ -326,7 +332,7 @@ int Run(const Mode& mode) {
 int main(int argc, char** argv) {
     Mode mode;
     if (!ReadMode(argc, argv, mode)) {
-        std::fprintf(stderr, "usage: orv2 [--showcase <screen id> [dialog kind] | --play]\n");
+        std::fprintf(stderr, "usage: orv2 [--showcase <screen id> [dialog kind | bar] | --play]\n");
         return 2;
     }
     NumberSettings settings;

@@ -1,6 +1,9 @@
 // The showcase game.
 #include "drivers/ShowcaseGame.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 
 #include "combat/Combat.h"
@@ -8,24 +11,43 @@
 #include "rules/RaceResource.h"
 #include "rules/Racetmpl.h"
 #include "empire/TreatyRecord.h"
+#include "empire/ScreenSettings.h"
 #include "empire/player.h"
 #include "foundation/Exception.h"
 #include "foundation/Gameres.h"
 #include "game/AppState.h"
 #include "game/Game.h"
+#include "game/GameDate.h"
 #include "game/GameSetup.h"
 #include "game/GameTimer.h"
 #include "game/P_GSpin.h"
+#include "game/P_NewShipDesign.h"
+#include "game/P_TreatyProposal.h"
 #include "game/PlayerSetup.h"
+#include "net/NetDatagram.h"
+#include "net/NetMessage.h"
 #include "screens/CombatGroup.h"
+#include "screens/CombatView.h"
 #include "screens/CombatWin.h"
+#include "screens/CompareDlg.h"
+#include "screens/EspMissionDlg.h"
+#include "screens/FleetControlWin.h"
+#include "screens/FleetItem.h"
 #include "screens/MessageBar.h"
 #include "screens/Overview.h"
+#include "screens/PlayerCB.h"
+#include "screens/TradeItemsDlg.h"
+#include "screens/UpgradeShipDlg.h"
+#include "setup/LobbyWin.h"
 #include "shell/OrvApp.h"
+#include "ui/Darklist.h"
+#include "ui/ListItem.h"
+#include "ui/Textpane.h"
 #include "ui/Window.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
+#include "universe/Ship.h"
 #include "universe/Universe.h"
 #include "universe/Wormhole.h"
 
@@ -42,6 +64,162 @@ constexpr int kMostTicksToBattle = 400;
 constexpr int32_t kDesignScreen = 7;
 constexpr uint16_t kFirstShownSpecies = 2;
 constexpr int kMostBattleSteps = 2000;
+// A year of play after the galaxy is explored: the computers meet the player and make their
+// proposals, and the statistics gather several samples.
+constexpr int kYearChunks = 2;
+// The date's steps (a hundredth of a year) of the first economy step: the economy runs every
+// tenth of a year.
+constexpr int32_t kFirstEconomyStep = 10;
+// Units this far apart on the field both fit in the combat screen's view (600 x 423, the
+// field's y shortened by sin 35 degrees).
+constexpr int32_t kInViewApart = 300;
+constexpr int32_t kLobbyScreen = 3;
+constexpr int32_t kDomesticScreen = 14;
+constexpr int32_t kForeignScreen = 16;
+constexpr int32_t kUpgradeDialog = 25;
+constexpr int32_t kEspionageDialog = 28;
+constexpr int32_t kTradeDialog = 29;
+constexpr int32_t kCompareDialog = 30;
+// What a host of the lobby answers: one of two seats taken, two computers, twenty sectors.
+constexpr int32_t kLobbySeed = 4711;
+constexpr uint8_t kLobbyFigures[NetDatagram::kQueryFigures] = {1, 2, 2, 20};
+
+int32_t StepsPlayed() {
+    const GameDate& date = GetGame()->GetDate();
+    return (date.GetYear() - GameDate::kFirstYear) * 100 + date.GetTenths();
+}
+
+// A treaty proposal from another empire that waits for the player's answer.
+bool HasProposalFromOthers(const player& own) {
+    if (own.GetFirstProposal() != nullptr) return true;
+    for (int32_t other = 0; other < GetGame()->GetPlayerCount(); ++other) {
+        for (int32_t type = 0; type < TreatyRecord::kTypeCount; ++type) {
+            if (other != own.GetIndex() && own.GetTreatyState(other, type) == TreatyRecord::kProposedByThem) return true;
+        }
+    }
+    return false;
+}
+
+// A newer design of each hull the player's fleets fly, drawn up as the designer's automatic
+// design does and finished: the upgrade dialog then offers a refit for whichever fleet it shows.
+void DesignNewerShips(player& own) {
+    std::vector<int32_t> hulls;
+    for (Fleet* fleet = own.GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
+        for (const Ship* ship = fleet->GetFirstShip(); ship != nullptr; ship = ship->GetNext()) {
+            if (std::find(hulls.begin(), hulls.end(), ship->GetHullKind()) == hulls.end()) hulls.push_back(ship->GetHullKind());
+        }
+    }
+    for (int32_t hull : hulls) {
+        P_NewShipDesign design(own.GetIndex(), P_NewShipDesign::kAutomaticDesign, hull, StringC(), P_NewShipDesign::kNone,
+                               P_NewShipDesign::kNone, P_NewShipDesign::kNone, P_NewShipDesign::kNone);
+        design.SetSender(own.GetIndex());
+        design.Execute();
+    }
+    // The player looks them over in the designer and finishes them, so the yards can build them.
+    for (int32_t slot = 0; slot < player::kDesignSlotCount; ++slot) {
+        const Ship* drawn = own.GetDesign(slot);
+        if (drawn == nullptr || drawn->IsDesignFinished()) continue;
+        P_NewShipDesign finish(own.GetIndex(), P_NewShipDesign::kFinish, slot, StringC(), P_NewShipDesign::kNone,
+                               P_NewShipDesign::kNone, P_NewShipDesign::kNone, P_NewShipDesign::kNone);
+        finish.SetSender(own.GetIndex());
+        finish.Execute();
+    }
+}
+
+// The lobby as a host answered the query of the typed-in address: its session listed and
+// selected, its galaxy previewed and its seats counted.
+void AnswerLobby(LobbyWin& lobby) {
+    Window* window = OrvApp::GetApp()->GetScreenWindow();
+    auto* address = window != nullptr ? dynamic_cast<Textpane*>(window->FindById(LobbyWin::kAddress)) : nullptr;
+    if (address == nullptr) return;
+    address->SetText(StringC("192.168.1.20"));
+    address->Refresh();
+    lobby.RefreshSessions();
+    NetDatagram reply(kNetQueryReply, NetDatagram::kSystemSender, 0, kLobbySeed);
+    reply.payload.assign(std::begin(kLobbyFigures), std::end(kLobbyFigures));
+    lobby.OnCommand(kNetEventQueryReply, &reply);
+}
+
+// A trade offer as the player puts it together with the dialog's buttons: a technology given,
+// the partner's star charts asked for.
+void FillTradeOffer(TradeItemsDlg& trade) {
+    trade.OnCommand(TradeItemsDlg::kAddGivenButton, nullptr);
+    trade.OnCommand(TradeItemsDlg::kTechsCategory, nullptr);
+    trade.OnCommand(TradeItemsDlg::kAddButton, nullptr);
+    trade.OnCommand(TradeItemsDlg::kDoneButton, nullptr);
+    trade.OnCommand(TradeItemsDlg::kAddAskedButton, nullptr);
+    trade.OnCommand(TradeItemsDlg::kChartsCategory, nullptr);
+    trade.OnCommand(TradeItemsDlg::kAddButton, nullptr);
+    trade.OnCommand(TradeItemsDlg::kDoneButton, nullptr);
+}
+
+// Every empire's line on the graph, each button pressed as a click does.
+void ShowEveryLine(CompareDlg& compare) {
+    Window* window = compare.GetWindow();
+    for (int32_t k = 0; window != nullptr && k < CompareDlg::kPlayerButtons; ++k) {
+        auto* button = dynamic_cast<PlayerCB*>(window->FindById(CompareDlg::kFirstPlayerButton + k));
+        if (button == nullptr || button->GetPlayerIndex() == PlayerCB::kNoPlayer) continue;
+        button->Hold(button->GetPlayerIndex(), true);
+        uint8_t on = 1;
+        compare.OnCommand(CompareDlg::kFirstPlayerButton + k, &on);
+    }
+}
+
+// The fleet's row clicked in the fleet screen's list, which makes it the selected object too.
+void PickFleet(Fleet& fleet) {
+    OrvApp* app = OrvApp::GetApp();
+    Window* window = app->GetScreenWindow();
+    auto* list = window != nullptr ? dynamic_cast<Darklist*>(window->FindById(FleetControlWin::kFleetList)) : nullptr;
+    if (list == nullptr || app->GetScreen() == nullptr) return;
+    for (ListItem* row = list->GetFirst(); row != nullptr; row = row->GetNext()) {
+        auto* fleetRow = dynamic_cast<FleetItem*>(row);
+        if (fleetRow == nullptr || fleetRow->GetFleetId() != fleet.GetId()) continue;
+        list->DeselectAll();
+        row->SetSelected(true);
+        list->Refresh();
+        app->GetScreen()->OnCommand(FleetControlWin::kFleetList, row);
+        break;
+    }
+    if (Universe* universe = GetUniverse()) universe->SetSelectedObject(&fleet);
+}
+
+// The nearest pair of units of the first two players in the battle, and how far apart they are
+// on the larger axis; false while a side has no unit.
+bool NearestPair(const Combat& battle, Point& own, Point& enemy, int32_t& apart) {
+    apart = -1;
+    for (CombatObject* a = battle.GetShips(0).GetFirst(); a != nullptr; a = a->GetNext()) {
+        for (CombatObject* b = battle.GetShips(1).GetFirst(); b != nullptr; b = b->GetNext()) {
+            const int32_t d = std::max(std::abs(a->GetPosition().x - b->GetPosition().x),
+                                       std::abs(a->GetPosition().y - b->GetPosition().y));
+            if (apart >= 0 && d >= apart) continue;
+            apart = d;
+            own = a->GetPosition();
+            enemy = b->GetPosition();
+        }
+    }
+    return apart >= 0;
+}
+
+// The battle fought on until the two sides are close enough to be in one view of the field,
+// then the view centred between the nearest pair: both sides in view, in range of each other.
+void CloseInAndCentre(Game& game, CombatWin& combat) {
+    CombatView* view = combat.GetView();
+    Combat* battle = view != nullptr ? view->GetCombat() : nullptr;
+    if (battle == nullptr) return;
+    const int32_t key = battle->GetKey();
+    Point own;
+    Point enemy;
+    int32_t apart = 0;
+    for (int step = 0; step < kMostBattleSteps; ++step) {
+        battle = game.FindCombatByKey(key);
+        if (battle == nullptr || !NearestPair(*battle, own, enemy, apart) || apart <= kInViewApart) break;
+        game.StepCombat();
+    }
+    if (game.FindCombatByKey(key) == nullptr) return;
+    const Rect frame = view->GetFrameRect();
+    const Point middle = CombatView::Project(Point((own.x + enemy.x) / 2, (own.y + enemy.y) / 2));
+    view->SetOrigin(Point(middle.x - frame.GetWidth() / 2, middle.y - frame.GetHeight() / 2));
+}
 }  // namespace
 
 bool StageBattle(Game& game) {
@@ -84,7 +262,33 @@ void FillSetup(GameSetup& setup, int32_t players, int32_t sectors, int32_t seed)
     }
 }
 
-bool Show(int32_t screenId, int32_t dialogKind) {
+void PlayStandardGame() {
+    OrvApp* app = OrvApp::GetApp();
+    if (app == nullptr) throw Exception("no game program");
+    GameSetup setup;
+    FillSetup(setup, kPlayers, kSectors, kSeed);
+    app->StartNewGame(setup);
+    MessageBar* bar = app->GetMessageBar();
+    for (int chunk = 0; chunk < kMostChunks && bar->CountMessages() < kMessages; ++chunk) GetGame()->RunTicks(kTicksAtOnce);
+    player* own = GetGame()->GetPlayer(0);
+    if (own == nullptr) throw Exception("the standard game has no player");
+    // The developer screen's Explore: every system known, so the player has met every empire.
+    P_GSpin explore(0, P_GSpin::kExploreAll);
+    explore.SetSender(0);
+    explore.Execute();
+    DesignNewerShips(*own);
+    for (int chunk = 0; chunk < kYearChunks; ++chunk) GetGame()->RunTicks(kTicksAtOnce);
+    // The computers propose what their attitude allows; the second one asks for a trade
+    // agreement if none had anything to ask, as its diplomacy would.
+    if (!HasProposalFromOthers(*own)) {
+        P_TreatyProposal proposal(1, 0, TreatyRecord::kTrade);
+        proposal.SetSender(1);
+        proposal.Execute();
+    }
+    if (StepsPlayed() < kFirstEconomyStep) throw Exception("the standard game has not passed its first economy step");
+}
+
+bool Stage(int32_t screenId, int32_t dialogKind) {
     OrvApp* app = OrvApp::GetApp();
     if (app == nullptr) return false;
     // The screens before a game show without one: the galaxy preview never draws beside a game.
@@ -96,19 +300,73 @@ bool Show(int32_t screenId, int32_t dialogKind) {
             if (resource == nullptr) return false;
             app->SetRaceTemplate(resource->GetRace());
         }
-        return app->SetScreen(screenId, false) != nullptr;
+        if (app->SetScreen(screenId, false) == nullptr) return false;
+        if (auto* lobby = dynamic_cast<LobbyWin*>(app->GetScreen()); lobby != nullptr && screenId == kLobbyScreen) {
+            AnswerLobby(*lobby);
+        }
+        return true;
     }
-    GameSetup setup;
-    FillSetup(setup, kPlayers, kSectors, kSeed);
-    app->StartNewGame(setup);
-    MessageBar* bar = app->GetMessageBar();
-    for (int chunk = 0; chunk < kMostChunks && bar->CountMessages() < kMessages; ++chunk) GetGame()->RunTicks(kTicksAtOnce);
-    // The picture holds still: no tick moves the date or the news.
-    if (GameTimer* timer = GetGameTimer()) timer->Unregister();
+    if (GetGame() == nullptr) return false;
+    // The domestic screen lists the player's own colonies (every world kind, "Other Planets" off),
+    // the home world selected: with every planet of the explored galaxy shown, foreign colonies
+    // sort first and push it out of view.
+    if (screenId == kDomesticScreen) {
+        if (player* own = GetGame()->GetPlayer(0)) {
+            ScreenSettings& settings = own->GetScreenSettings();
+            settings.SetDomesticFilter1(1);
+            settings.SetDomesticFilter2(1);
+            settings.SetDomesticFilter3(1);
+            settings.SetDomesticFilter4(1);
+            settings.SetDomesticFilter5(0);
+        }
+    }
+    // The fleet waiting at a yard: the player picks it in the fleet list before asking for a refit.
+    Fleet* refitted = nullptr;
+    if (dialogKind == kUpgradeDialog) {
+        player* own = GetGame()->GetPlayer(0);
+        for (Fleet* fleet = own != nullptr ? own->GetFirstFleet() : nullptr; fleet != nullptr && refitted == nullptr;
+             fleet = fleet->GetNextOfOwner()) {
+            if (UpgradeShipDlg::CanRefitAt(*fleet, *own) && fleet->CountShips() > 0) refitted = fleet;
+        }
+    }
     if (screenId == CombatWin::kScreenId && !StageBattle(*GetGame())) return false;
     if (app->SetScreen(screenId, true) == nullptr) return false;
-    if (dialogKind >= 0) return app->OpenDialog(dialogKind) != nullptr;
-    if (screenId >= OrvApp::kFirstBarScreen) {
+    if (auto* combat = dynamic_cast<CombatWin*>(app->GetScreen())) CloseInAndCentre(*GetGame(), *combat);
+    if (refitted != nullptr) PickFleet(*refitted);
+    if (dialogKind < 0) return true;
+    ViewCmnder* dialog = app->OpenDialog(dialogKind);
+    if (dialog == nullptr) return false;
+    // What the screen's button hands the dialog it opens, then what the player puts in. The
+    // proposal dialog opens on the newest proposal by itself.
+    player* partner = screenId == kForeignScreen ? GetGame()->GetPlayer(1) : nullptr;
+    if (auto* espionage = dynamic_cast<EspMissionDlg*>(dialog); espionage != nullptr && dialogKind == kEspionageDialog) {
+        if (partner != nullptr) espionage->SetTarget(partner);
+        espionage->SetArea(0);
+    }
+    if (auto* trade = dynamic_cast<TradeItemsDlg*>(dialog); trade != nullptr && dialogKind == kTradeDialog) {
+        if (partner != nullptr) trade->SetPartner(partner);
+        FillTradeOffer(*trade);
+    }
+    // A click on the ship lists the designs it can be refitted as.
+    if (auto* upgrade = dynamic_cast<UpgradeShipDlg*>(dialog); upgrade != nullptr && dialogKind == kUpgradeDialog) {
+        upgrade->OnCommand(UpgradeShipDlg::kShipList, nullptr);
+    }
+    if (auto* compare = dynamic_cast<CompareDlg*>(dialog); compare != nullptr && dialogKind == kCompareDialog) {
+        ShowEveryLine(*compare);
+    }
+    return true;
+}
+
+bool Show(int32_t screenId, int32_t dialogKind, bool unfoldBar) {
+    OrvApp* app = OrvApp::GetApp();
+    if (app == nullptr) return false;
+    if (screenId < OrvApp::kHubScreen && screenId != OrvApp::kVictoryScreen) return Stage(screenId, dialogKind);
+    PlayStandardGame();
+    // The picture holds still: no tick moves the date or the news.
+    if (GameTimer* timer = GetGameTimer()) timer->Unregister();
+    if (!Stage(screenId, dialogKind)) return false;
+    MessageBar* bar = app->GetMessageBar();
+    if (unfoldBar && dialogKind < 0 && screenId >= OrvApp::kFirstBarScreen) {
         bar->SetMode(MessageBar::kUnfolded);
         bar->Refresh();
     }

@@ -22,13 +22,26 @@ void FillSetup(GameSetup& setup, int32_t players, int32_t sectors, int32_t seed)
 // is fought until the first unit is lost. False when no battle starts or it is over by then.
 bool StageBattle(Game& game);
 
-// Starts the standard game (4 players, 16 sectors, seed 20251), plays it until the message bar
-// holds nine messages (at most 12,000 ticks), holds the game clock, opens the screen and, on a
-// screen with the bar, unfolds it; a screen before the hub but the end-of-game screen opens without
-// a game. With a dialog kind (22..31) the dialog opens over the screen and the bar stays folded.
-// The combat screen gets a battle of the first two players started for it. False when the screen
-// or the dialog cannot be opened.
-bool Show(int32_t screenId, int32_t dialogKind = -1);
+// Starts the standard game (4 players, 16 sectors, seed 20251) and plays it as a player would
+// before showing it: until the message bar holds nine messages (at most 12,000 ticks), then the
+// player explores the galaxy and meets every empire, has newer designs of its fleets' hulls drawn
+// up and finished (so a fleet can be refitted) and plays on a year, in which the statistics gather and the computers make their
+// proposals (one of them proposes a treaty if none did). Throws Exception when the game has not
+// passed its first economy step by then: every figure of a screen would still read 0.
+void PlayStandardGame();
+
+// Opens the screen over the standard game as PlayStandardGame left it, with what a player has
+// selected or filled in by then (a species chosen, a lobby's host answered, the own colonies on the
+// domestic screen, the fleet at a yard picked for a refit, a trade offer with items, every line on
+// the graph, a battle fought on until both sides are in one view), and with a dialog kind
+// (22..31) the dialog over it. The screen of a dialog is the one that opens it. A screen before
+// the hub but the end-of-game screen opens without a game; the combat screen gets a battle of the
+// first two players. False when the screen or the dialog cannot be opened.
+bool Stage(int32_t screenId, int32_t dialogKind = -1);
+
+// A new standard game (PlayStandardGame), its clock held, then Stage. The message bar stays
+// folded unless unfoldBar asks for the bar itself in the picture.
+bool Show(int32_t screenId, int32_t dialogKind = -1, bool unfoldBar = false);
 
 // On the universe screen: where a click on the map showing the current system picks one of its
 // planets, one of the player's fleets, its star and one of its wormholes ("planet", "fleet",

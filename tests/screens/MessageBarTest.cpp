@@ -314,7 +314,7 @@ namespace {
 
 TEST_F(MessageBarTest, ARunningGameShowsItsNewsInTheUnfoldedBar) {
     // The game the window's screenshot check shows too: the news of its first years.
-    ASSERT_TRUE(showcase::Show(10));
+    ASSERT_TRUE(showcase::Show(10, -1, true));
     ASSERT_GE(Bar().CountMessages(), 9);
     ASSERT_EQ(Bar().GetMode(), MessageBar::kUnfolded);
     const Gxfont* font = OrvLook::GetFont(2);

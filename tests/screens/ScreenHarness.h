@@ -55,7 +55,7 @@ public:
 
 // The screen each dialog of the tour opens over in the game: {dialog, screen}.
 constexpr std::pair<int32_t, int32_t> kTourDialogs[] = {
-    {22, 16}, {23, 10}, {24, 15}, {25, 15}, {26, 11}, {27, 10}, {28, 16}, {29, 16}, {30, 16}, {31, 16},
+    {22, 16}, {23, 10}, {24, 15}, {25, 15}, {26, 11}, {27, 11}, {28, 16}, {29, 16}, {30, 16}, {31, 16},
 };
 
 class ScreenHarness : public ToolkitFixture {

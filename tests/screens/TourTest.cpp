@@ -1,16 +1,20 @@
-// A tour of every screen and dialog the game has, each photographed as the player first sees it
-// and compared with its checked-in picture: the screens before a game without one, the game
-// screens and the end-of-game screen over a running game, each dialog over the screen that opens
-// it, and the combat screen over a battle of its own.
+// A tour of every screen and dialog the game has, each photographed as a player sees it in play
+// and compared with its checked-in picture: the screens before a game without one, then one
+// standard game played past its first economy step with the game screens, the end-of-game screen,
+// each dialog over the screen that opens it and the combat screen over a battle of that game.
+// scripts/record-pictures copies some of these pictures into doc/ for the README.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <utility>
 
+#include "foundation/Exception.h"
 #include "game/Game.h"
 #include "screens/CombatWin.h"
 #include "screens/ScreenHarness.h"
+#include "design/SpecSelectWin.h"
 #include "drivers/ShowcaseGame.h"
 #include "setup/Gmsupwin.h"
 #include "setup/HostWin.h"
@@ -43,39 +47,65 @@ TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
     for (int32_t id = OrvApp::kStartScreen; id < OrvApp::kHubScreen; ++id) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(OrvApp::HasScreen(id));
-        ASSERT_NE(app_->SetScreen(id, false), nullptr);
+        ASSERT_TRUE(showcase::Stage(id));
         StarMap* preview = nullptr;
-        if (auto* lobby = dynamic_cast<LobbyWin*>(app_->GetScreen())) preview = lobby->GetPreview();
         if (auto* host = dynamic_cast<HostWin*>(app_->GetScreen())) preview = host->GetPreview();
         if (auto* setup = dynamic_cast<Gmsupwin*>(app_->GetScreen())) preview = setup->GetStarMap();
-        if (preview != nullptr) {
-            preview->SetSeed(4711);
-            Wait(100);
+        if (preview != nullptr) preview->SetSeed(4711);
+        if (auto* lobby = dynamic_cast<LobbyWin*>(app_->GetScreen())) preview = lobby->GetPreview();
+        if (preview != nullptr) Wait(100);
+        // The selection shows its first species once the figure has stepped forward and the
+        // portrait opened.
+        if (auto* selection = dynamic_cast<SpecSelectWin*>(app_->GetScreen())) {
+            for (int step = 0; step < 600 && selection->GetState() != SpecSelectWin::kShown; ++step) Wait(20);
+            ASSERT_EQ(selection->GetState(), SpecSelectWin::kShown);
         }
         ExpectLooksLike(Name("screen", id));
         ++shown;
     }
-    StartGame(4, 16);
-    GetGame()->RunTicks(400);
+    try {
+        showcase::PlayStandardGame();
+    } catch (const Exception& e) {
+        FAIL() << e.GetMessage();
+    }
+    const auto steps = [] { return GetGame()->GetDate().GetYear() * 100 + GetGame()->GetDate().GetTenths(); };
+    const int32_t played = steps();
+    const Game* game = GetGame();
+    // The news of the tour's own game, which every later screen must still show.
+    std::map<std::string, int> news;
+    for (int32_t i = 0; i < Bar().CountMessages(); ++i) ++news[std::string(Bar().GetMessage(i)->GetText().Chars())];
     for (int32_t id : {9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 0}) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(OrvApp::HasScreen(id));
-        ASSERT_NE(Open(id), nullptr);
+        ASSERT_TRUE(showcase::Stage(id));
+        // A pass of the main loop, as the player sees the screen: the hub's date follows the game.
+        Pass();
         ExpectLooksLike(Name("screen", id));
         ++shown;
     }
     for (const auto& [kind, over] : kTourDialogs) {
         SCOPED_TRACE(kind);
-        ASSERT_NE(Open(over), nullptr);
-        ASSERT_NE(app_->OpenDialog(kind), nullptr);
+        ASSERT_TRUE(showcase::Stage(over, kind));
+        Pass();
         ExpectLooksLike(Name("dialog", kind, over));
         app_->CloseDialog();
         ++shown;
     }
-    ASSERT_TRUE(showcase::Show(CombatWin::kScreenId));
+    ASSERT_TRUE(showcase::Stage(CombatWin::kScreenId));
+    Pass();
     ExpectLooksLike(Name("screen", CombatWin::kScreenId));
     ++shown;
     EXPECT_EQ(shown, 20 + 10);
+    // One game from the first screen to the last: the combat screen's battle is fought in it, and
+    // its news stand in the bar once each.
+    // (A new game would sit at another address: the sanitizers hold freed memory back.)
+    EXPECT_EQ(GetGame(), game) << "the tour started a second game";
+    EXPECT_GE(steps(), played) << "the tour started a second game";
+    std::map<std::string, int> seen;
+    for (int32_t i = 0; i < Bar().CountMessages(); ++i) ++seen[std::string(Bar().GetMessage(i)->GetText().Chars())];
+    for (const auto& [text, count] : news) {
+        EXPECT_EQ(seen[text], count) << text;
+    }
 }
 
 }  // namespace

@@ -20,9 +20,7 @@ wait_for "Showcase screen .* shown after" 1 "the screen" 150
 window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 [[ -n $window ]] || fail "no game window"
 mkdir -p "$out"
-# The unfolded message list would catch clicks on the map's top: it folds first (the game takes
-# its input in order, so the clicks after it come after the fold).
-xdotool mousemove --window "$window" 513 9 click 1
+# The message bar is folded (the showcase unfolds it only when asked), so the clicks reach the map.
 regions=("160x404+4+24" "132x300+508+160")
 # The pixels in which two pictures differ within the regions. The crops go through files: the
 # security policy of ImageMagick refuses to read pictures from /dev/fd pipes.

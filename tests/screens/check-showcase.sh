@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game window on a virtual display shows a game screen (the universe screen unless another is
-# named) over a running game with its news in the unfolded message bar ("orv2 --showcase <id>");
+# named) over a running game ("orv2 --showcase <id> [dialog kind | bar]", "bar" unfolding the
+# message bar with the game's news);
 # the photograph must match the checked-in picture, except for the animated software cursor (at
 # most one 32 x 32 block of pixels) and an area that animates at its own pace, left out when named.
 #   check-showcase.sh <orv2> <run folder> <checked-in picture> <output folder>
