@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "Painters.h"
@@ -24,6 +25,14 @@ enum class Kind {
     kHeavyWeapon, kDeflector, kForceField, kFighter, kArmour, kRefinement,
     kAcademy, kBureau, kExchange, kFoundry, kDomes, kTradePort, kScienceArray, kCipher, kSmelter, kClinic,
 };
+
+constexpr const char* kKindNames[] = {
+    "repair", "colony-pod", "mine-sensor", "shipyard", "training-base", "missile-base", "gun-base", "fighter-base",
+    "minefield", "fuel-tank", "engine", "fire-control", "jammer", "beam", "mass-driver", "missile", "point-defence",
+    "heavy-weapon", "deflector", "force-field", "fighter", "armour", "refinement",
+    "academy", "bureau", "exchange", "foundry", "domes", "trade-port", "science-array", "cipher", "smelter", "clinic",
+};
+static_assert(std::size(kKindNames) == static_cast<size_t>(Kind::kClinic) + 1);
 
 struct TechKind {
     Kind kind;
@@ -624,6 +633,12 @@ void PaintModel(Canvas& canvas, const Model& model, int frame) {
 }
 
 }  // namespace
+
+std::vector<TechDrawing> TechDrawings() {
+    std::vector<TechDrawing> drawings;
+    for (const TechKind& kind : kTechKinds) drawings.push_back({kKindNames[static_cast<size_t>(kind.kind)], kind.level});
+    return drawings;
+}
 
 std::vector<IdPicture> PaintTechPictures(const Quantiser& quantiser) {
     std::vector<IdPicture> pictures;

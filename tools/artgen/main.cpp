@@ -1,7 +1,7 @@
 // orvart: paints the game's own pictures and palettes as PCX files with the lists the resource
 // builder reads. Usage: orvart <output folder> [picture folder ...]: with folders named, only
 // those are painted again (for looking at one recipe quickly). `orvart --sheets <folder>` writes
-// the contact sheets instead.
+// the contact sheets instead; `orvart --tech-kinds` lists what each technology is drawn as.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -133,6 +133,11 @@ int main(int argc, char** argv) {
             art::LookPalettes palettes;
             art::Quantiser quantiser(palettes);
             art::PaintContactSheets(argv[2], quantiser, palettes, argc == 4 ? argv[3] : "");
+            return 0;
+        }
+        if (std::string(argv[1]) == "--tech-kinds") {
+            int number = 0;
+            for (const art::TechDrawing& drawing : art::TechDrawings()) std::printf("%d\t%s\t%d\n", ++number, drawing.kind, drawing.level);
             return 0;
         }
         std::filesystem::path root = argv[1];
