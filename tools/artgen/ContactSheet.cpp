@@ -201,11 +201,12 @@ void SurfaceSheet(const std::filesystem::path& folder, const Palette& palette, c
     sheet.Write(folder / "Surfaces.pcx", palette);
 }
 
-// The three advisor sets (a row each, seventeen faces), then the eight species' portraits and
-// figures as the selection screen shows them at the end of their animations.
+// The three advisor sets (a row each, seventeen faces), then the eight species' portraits as the
+// selection screen shows them opened, and each species' figure come forward beside it waiting
+// at the back of its niche, as the selection grid shows the species not chosen.
 void PortraitSheet(const std::filesystem::path& folder, const Palette& palette, const std::map<int, IndexedImage>& advisors) {
     constexpr int kAdvisorFrames = 40;
-    Sheet sheet(1160, 560);
+    Sheet sheet(1240, 560);
     int top = 0;
     for (int set = 0; set < 3; ++set) {
         std::vector<const IndexedImage*> faces;
@@ -217,6 +218,7 @@ void PortraitSheet(const std::filesystem::path& folder, const Palette& palette, 
     for (int i = 0; i < kStandardSpecies; ++i) {
         portraits.push_back(&Find(advisors, kPortraitPictures + 100 * i + kSpeciesFrames - 1));
         figures.push_back(&Find(advisors, kFigurePictures + 100 * i + kSpeciesFrames - 1));
+        figures.push_back(&Find(advisors, kFigurePictures + 100 * i));
     }
     top += Row(sheet, portraits, top + 8);
     Row(sheet, figures, top + 8);
