@@ -103,7 +103,7 @@ public:
             case Family::kCrystal: Add({Shape::kDiamond, u, 0, a, b * 1.2f, 0, 1, material, false}); break;
             case Family::kHammer:
                 Add({Shape::kBox, u - a * 0.1f, 0, a * 0.9f, b * 0.5f, 0, 0.9f, material, false});
-                Add({Shape::kBox, u + a * 0.8f, 0, a * 0.16f, std::min(0.9f, b * 2.4f), 0, 1, material, false, 0.0f});
+                Add({Shape::kBox, u + a * 0.72f, 0, a * 0.13f, std::min(0.6f, b * 2.4f), 0, 1, material, false, 0.0f});
                 break;
             case Family::kManta:
                 Add({Shape::kWing, u + a * 0.2f, 0, a * 0.75f, std::min(0.95f, b * 2.8f), 0, 0.75f, material, true, 0,
@@ -362,6 +362,7 @@ Builder BuildShip(const Look& look, int hull) {
                                : (look.family == Family::kOrganic || look.family == Family::kCrescent) ? Shape::kEllipse
                                                                                                           : Shape::kBox;
             b.Add({deck, 0.04f, 0.0f, 0.92f, 0.33f, 0.5f, 0.25f, Material::kDeck, false, deck == Shape::kBox ? 0.25f : 0.0f});
+            b.Wings(-0.5f, 0.28f, 0.32f, 0.18f);  // the style's own fins, clear of the deck
             b.Tower(-0.22f, -0.27f, 0.26f, 0.1f);
             b.Add({Shape::kBox, 0.7f, 0.14f, 0.08f, 0.07f, 0.55f, 0.15f, Material::kDark, true});
             for (int fighter = 0; fighter < 3; ++fighter) {
@@ -478,6 +479,18 @@ Canvas PaintMapShip(int style, int heading) {
         }
     }
     return canvas;
+}
+
+float OutlineOverlap(const Canvas& a, const Canvas& b) {
+    int both = 0;
+    int either = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            both += a.IsCovered(x, y) && b.IsCovered(x, y);
+            either += a.IsCovered(x, y) || b.IsCovered(x, y);
+        }
+    }
+    return either == 0 ? 1.0f : static_cast<float>(both) / static_cast<float>(either);
 }
 
 Canvas Outline(const Canvas& picture) {

@@ -27,6 +27,10 @@ ShipFrames PaintShip(int style, int hull, int heading, int diameter = 0);
 // the designer show. Heading as above; 21 x 21.
 Canvas PaintMapShip(int style, int heading);
 
+// How much two pictures of the same size coincide in outline: the shared pixels over the pixels
+// either covers, 1 for the same outline.
+float OutlineOverlap(const Canvas& a, const Canvas& b);
+
 // A one-pixel white ring around what a picture covers, for the selected unit.
 Canvas Outline(const Canvas& picture);
 
