@@ -460,13 +460,10 @@ void AddPlanetDefencePictures(Add& add) {
     }
 }
 
-}  // namespace
-
-std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser) {
-    std::vector<IdPicture> pictures;
-    auto add = [&](int id, const Canvas& canvas) { pictures.push_back({id, quantiser.Quantise(canvas, 0.0f)}); };
-    // Ships: (style + 1) x 1000 + hull x 100 + frame 1..32 (frame 1 heads right, turning clockwise),
-    // moving + 50, outlines + 100000.
+// Ships: (style + 1) x 1000 + hull x 100 + frame 1..32 (frame 1 heads right, turning clockwise),
+// moving + 50, outlines + 100000.
+template <typename Add>
+void AddShipPictures(Add& add) {
     for (int style = 0; style < kStyles; ++style) {
         for (int hull = 0; hull < kHulls; ++hull) {
             for (int heading = 0; heading < kHeadings; ++heading) {
@@ -478,52 +475,59 @@ std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser) {
             }
         }
     }
-    // Map markers: own ships, other ships; the defended planet.
-    {
-        Canvas own(3, 3);
-        Canvas other(3, 3);
-        for (int y = 0; y < 3; ++y) {
-            for (int x = 0; x < 3; ++x) {
-                own.Set(x, y, FromRgb(90, 240, 120));
-                other.Set(x, y, FromRgb(255, 80, 60));
-            }
+}
+
+// The battle map's markers (own ships 20000, other ships 20001, the defended planet 20510), the
+// condition bar's frame and fill (20002, 20003), and the planet backdrops by atmosphere.
+template <typename Add>
+void AddFieldPictures(Add& add) {
+    Canvas own(3, 3);
+    Canvas other(3, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            own.Set(x, y, FromRgb(90, 240, 120));
+            other.Set(x, y, FromRgb(255, 80, 60));
         }
-        add(20000, own);
-        add(20001, other);
-        add(20510, Glow(7, 0.0f, 3.4f, 3.4f, FromRgb(200, 230, 255), FromRgb(60, 110, 200)));
     }
-    // Condition bar: the frame and the fill, as wide as the widest bar.
-    {
-        Canvas frame(71, 4);
-        Canvas fill(71, 4);
-        for (int x = 0; x < 71; ++x) {
-            for (int y = 0; y < 4; ++y) {
-                frame.Set(x, y, (y == 0 || y == 3) ? FromRgb(20, 20, 26) : FromRgb(50, 20, 20));
-                fill.Set(x, y, (y == 0 || y == 3) ? FromRgb(20, 20, 26) : FromRgb(80, 220, 90));
-            }
+    add(20000, own);
+    add(20001, other);
+    add(20510, Glow(7, 0.0f, 3.4f, 3.4f, FromRgb(200, 230, 255), FromRgb(60, 110, 200)));
+    // As wide as the widest bar.
+    Canvas frame(71, 4);
+    Canvas fill(71, 4);
+    for (int x = 0; x < 71; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            frame.Set(x, y, (y == 0 || y == 3) ? FromRgb(20, 20, 26) : FromRgb(50, 20, 20));
+            fill.Set(x, y, (y == 0 || y == 3) ? FromRgb(20, 20, 26) : FromRgb(80, 220, 90));
         }
-        add(20002, frame);
-        add(20003, fill);
     }
-    // Planet backdrops by atmosphere.
+    add(20002, frame);
+    add(20003, fill);
     // The battle places the planet's picture at the field's lower right corner, from x 2630 and
     // projected y 1428, so it is 370 x 292.
     for (int atmosphere = 0; atmosphere < 6; ++atmosphere) add(20500 + atmosphere, Planet(atmosphere, 370, 292));
-    AddPlanetDefencePictures(add);
-    // Explosions (35 frames each) and the hit flash.
+}
+
+// Explosions of ships (35 frames each) and the hit flash; hits on a planet's buildings (four, the
+// first two larger) and the blasts of its eight kinds of building, the rows 150 apart.
+template <typename Add>
+void AddExplosionPictures(Add& add) {
     const int explosions[] = {21000, 21050, 21100, 21200, 21250, 21300, 21400, 21450, 21500, 21600};
     for (int kind = 0; kind < 10; ++kind) {
         const int size = kind == 9 ? 20 : 36 + 6 * (kind % 4);
         for (int frame = 0; frame < 35; ++frame) add(explosions[kind] + frame, Explosion(size, kind, frame, 35));
     }
-    // Hits on a planet's buildings (four, the first two larger) and the blasts of its eight kinds
-    // of building, 35 frames each; the rows are 150 apart.
     for (int kind = 0; kind < 12; ++kind) {
         const int base = 22100 + 50 * (kind / 4) + 150 * (kind % 4);
         const int size = kind < 4 ? (kind < 2 ? 30 : 20) : 40 + 4 * (kind - 4);
         for (int frame = 0; frame < 35; ++frame) add(base + frame, Explosion(size, 10 + kind, frame, 35));
     }
-    // Beams and bolts in 32 directions.
+}
+
+// Beams and bolts in 32 directions, pulsing shots, missiles and torpedoes (+ 50 the blink of
+// their light).
+template <typename Add>
+void AddShotPictures(Add& add) {
     for (int row = 0; row < 6; ++row) {
         const Colour core = FromRgb(255, 255, 230);
         const Colour rim = Hue(0.55f + 0.15f * static_cast<float>(row), 0.8f, 1.0f);
@@ -531,7 +535,6 @@ std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser) {
             add(25000 + 50 * row + dir, Glow(15, static_cast<float>(dir) * 11.25f, 6.5f, 1.6f, core, rim));
         }
     }
-    // Animated shots: pulsing orbs.
     for (int row = 0; row < 23; ++row) {
         const Colour rim = Hue(0.07f * static_cast<float>(row), 0.75f, 1.0f);
         for (int frame = 0; frame < 16; ++frame) {
@@ -539,19 +542,20 @@ std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser) {
             add(27000 + 20 * row + frame, Glow(11, 0.0f, pulse, pulse, FromRgb(255, 255, 240), rim));
         }
     }
-    // Missiles and torpedoes in 32 directions; + 50 is the blink of their light.
     for (int row = 0; row < 16; ++row) {
         const int base = row < 6 ? 30000 + 100 * row : 35000 + 100 * (row - 6);
         const Colour body = row < 6 ? FromRgb(200, 205, 215) : Hue(0.1f * static_cast<float>(row), 0.6f, 1.0f);
         for (int dir = 0; dir < 32; ++dir) {
             const float heading = static_cast<float>(dir) * 11.25f;
-            Canvas plain = Glow(13, heading, 5.0f, 1.6f, body, body * 0.6f);
-            Canvas blink = Glow(13, heading, 5.0f, 1.6f, FromRgb(255, 250, 180), body);
-            add(base + dir, plain);
-            add(base + 50 + dir, blink);
+            add(base + dir, Glow(13, heading, 5.0f, 1.6f, body, body * 0.6f));
+            add(base + 50 + dir, Glow(13, heading, 5.0f, 1.6f, FromRgb(255, 250, 180), body));
         }
     }
-    // Shield flashes: 40000 + 1000 look + 100 size + 10 direction + frame.
+}
+
+// Shield flashes: 40000 + 1000 look + 100 size + 10 direction + frame.
+template <typename Add>
+void AddShieldPictures(Add& add) {
     for (int look = 0; look < 5; ++look) {
         for (int size = 0; size < 3; ++size) {
             for (int dir = 0; dir < 8; ++dir) {
@@ -561,6 +565,19 @@ std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser) {
             }
         }
     }
+}
+
+}  // namespace
+
+std::vector<IdPicture> PaintCombatPictures(const Quantiser& quantiser) {
+    std::vector<IdPicture> pictures;
+    auto add = [&](int id, const Canvas& canvas) { pictures.push_back({id, quantiser.Quantise(canvas, 0.0f)}); };
+    AddShipPictures(add);
+    AddFieldPictures(add);
+    AddPlanetDefencePictures(add);
+    AddExplosionPictures(add);
+    AddShotPictures(add);
+    AddShieldPictures(add);
     return pictures;
 }
 

@@ -70,19 +70,24 @@ const IndexedImage& Find(const std::map<int, IndexedImage>& pictures, int id) {
     return found->second;
 }
 
-// Rows of styles, columns of hull kinds; each cell holds the ship facing right as the fleet screen
-// and the universe screen's list show it, and moving at a slant as the battle shows it.
+// Rows of styles: first the style's fleet as the universe map shows it (heading right and up
+// right), then a column per hull kind, each cell holding the ship facing right as the fleet
+// screen and the universe screen's list show it, and moving at a slant as the battle shows it.
 void ShipSheet(const std::filesystem::path& folder, const Quantiser& quantiser, const Palette& palette,
                const std::map<int, IndexedImage>& combat) {
+    constexpr int kMap = 60;
     constexpr int kCell = 200;
     constexpr int kRow = 100;
-    Sheet sheet(kShipHulls * kCell, kShipStyles * kRow);
+    Sheet sheet(kMap + kShipHulls * kCell, kShipStyles * kRow);
     const uint8_t frame = quantiser.Nearest(FromRgb(40, 44, 60), 0, 0, 0.0f);
     for (int style = 0; style < kShipStyles; ++style) {
+        const int y = style * kRow;
+        sheet.Frame(0, y, kMap, kRow, frame);
+        sheet.PasteCentred(quantiser.Quantise(PaintMapShip(style, 0), 0.0f), kMap / 2, y + kRow / 3);
+        sheet.PasteCentred(quantiser.Quantise(PaintMapShip(style, 28), 0.0f), kMap / 2, y + 2 * kRow / 3);
         for (int hull = 0; hull < kShipHulls; ++hull) {
             const int base = (style + 1) * 1000 + hull * 100;
-            const int x = hull * kCell;
-            const int y = style * kRow;
+            const int x = kMap + hull * kCell;
             sheet.Frame(x, y, kCell, kRow, frame);
             sheet.PasteCentred(Find(combat, base + 1), x + kCell / 4, y + kRow / 2);
             sheet.PasteCentred(Find(combat, base + 50 + 29), x + 3 * kCell / 4, y + kRow / 2);
@@ -196,11 +201,12 @@ void SurfaceSheet(const std::filesystem::path& folder, const Palette& palette, c
     sheet.Write(folder / "Surfaces.pcx", palette);
 }
 
-// The three advisor sets (a row each, seventeen faces), then the eight species' portraits and
-// figures as the selection screen shows them at the end of their animations.
+// The three advisor sets (a row each, seventeen faces), then the eight species' portraits as the
+// selection screen shows them opened, and each species' figure come forward beside it waiting
+// at the back of its niche, as the selection grid shows the species not chosen.
 void PortraitSheet(const std::filesystem::path& folder, const Palette& palette, const std::map<int, IndexedImage>& advisors) {
     constexpr int kAdvisorFrames = 40;
-    Sheet sheet(1160, 560);
+    Sheet sheet(1240, 560);
     int top = 0;
     for (int set = 0; set < 3; ++set) {
         std::vector<const IndexedImage*> faces;
@@ -212,6 +218,7 @@ void PortraitSheet(const std::filesystem::path& folder, const Palette& palette, 
     for (int i = 0; i < kStandardSpecies; ++i) {
         portraits.push_back(&Find(advisors, kPortraitPictures + 100 * i + kSpeciesFrames - 1));
         figures.push_back(&Find(advisors, kFigurePictures + 100 * i + kSpeciesFrames - 1));
+        figures.push_back(&Find(advisors, kFigurePictures + 100 * i));
     }
     top += Row(sheet, portraits, top + 8);
     Row(sheet, figures, top + 8);

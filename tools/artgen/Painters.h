@@ -92,6 +92,12 @@ std::vector<IdPicture> PaintSpeciesDesignPictures(const Quantiser& quantiser);
 constexpr int kTechPictureSets = 63;
 constexpr int kTechFrames = 36;
 std::vector<IdPicture> PaintTechPictures(const Quantiser& quantiser);
+// What technology n + 1 is drawn as: the kind of thing and its level within the kind.
+struct TechDrawing {
+    const char* kind;
+    int level;
+};
+std::vector<TechDrawing> TechDrawings();
 // The start and set-up screens: their backgrounds (31000 and 30000 for the two looks of the
 // start screen, 10000 for the set-up screen), each in its own look palette's colours.
 std::vector<IdPicture> PaintSetupBackgrounds(const LookPalettes& palettes);

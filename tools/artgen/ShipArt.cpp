@@ -1,6 +1,7 @@
 // Ships as relief: each hull kind is a layout of parts (spine, pods, wings, turrets, deck, tower,
 // engines) that says what the ship is for; each style's family draws those parts in its own
-// shapes (wedges, teardrops, discs, boxes, needles, crescents, segments, crystals). A height
+// shapes (wedges, teardrops, discs, boxes, needles, crescents, segments, crystals, hammerheads,
+// rays, rings, twin hulls, tridents, spiked spheres, strings of beads, chevrons). A height
 // field of the parts, lit from the upper left, gives the picture its light and shade.
 #include "ShipArt.h"
 
@@ -31,13 +32,21 @@ struct Part {
     float sweep = 0.0f; // wings: how far the tip lies behind the root (< 0: ahead)
 };
 
-// A family's shape language and colours; the second half of the styles draws the family again
-// with its other cut (wings swept the other way, broader bodies) and its other colours.
-enum class Family { kAngular, kOrganic, kSaucer, kBlocky, kNeedle, kCrescent, kInsect, kCrystal };
+// A style's shape language and colours, one family per style.
+enum class Family {
+    kAngular, kOrganic, kSaucer, kBlocky, kNeedle, kCrescent, kInsect, kCrystal,
+    kHammer,   // a T-shaped bow on a narrow spine
+    kManta,    // a broad flat ray with a whip tail
+    kRing,     // the body runs through a ring
+    kTwin,     // two parallel hulls joined by a bridge
+    kTrident,  // a forked, three-pronged bow
+    kUrchin,   // a round body bristling with spikes
+    kBeads,    // a string of spheres
+    kChevron,  // a thin forward-pointing V
+};
 
 struct Look {
     Family family;
-    bool alternate;
     Colour hull, plate, accent, engine;
 };
 
@@ -55,7 +64,7 @@ Look LookOf(int style) {
          {FromRgb(170, 96, 64), FromRgb(100, 56, 44), FromRgb(255, 190, 60), FromRgb(255, 120, 60)},
          {FromRgb(150, 212, 224), FromRgb(106, 136, 204), FromRgb(240, 255, 255), FromRgb(180, 255, 240)}},
         {{FromRgb(174, 162, 140), FromRgb(108, 100, 86), FromRgb(60, 205, 90), FromRgb(150, 255, 170)},
-         {FromRgb(152, 92, 122), FromRgb(96, 56, 80), FromRgb(120, 255, 200), FromRgb(150, 255, 220)},
+         {FromRgb(184, 70, 64), FromRgb(112, 40, 40), FromRgb(120, 255, 200), FromRgb(150, 255, 220)},
          {FromRgb(212, 190, 140), FromRgb(150, 120, 80), FromRgb(255, 90, 70), FromRgb(255, 200, 140)},
          {FromRgb(150, 168, 128), FromRgb(96, 110, 84), FromRgb(240, 230, 80), FromRgb(255, 240, 140)},
          {FromRgb(200, 208, 228), FromRgb(120, 140, 182), FromRgb(255, 200, 60), FromRgb(255, 230, 160)},
@@ -63,22 +72,20 @@ Look LookOf(int style) {
          {FromRgb(96, 132, 84), FromRgb(58, 80, 52), FromRgb(200, 255, 80), FromRgb(220, 255, 120)},
          {FromRgb(212, 152, 222), FromRgb(150, 100, 180), FromRgb(255, 255, 200), FromRgb(255, 220, 255)}},
     };
-    const int family = style % 8;
-    const bool alternate = style >= 8;
-    const Colours& c = kColours[alternate ? 1 : 0][family];
-    return {static_cast<Family>(family), alternate, c.hull, c.plate, c.accent, c.engine};
+    const int family = std::clamp(style, 0, kShipStyles - 1);
+    const Colours& c = kColours[family / 8][family % 8];
+    return {static_cast<Family>(family), c.hull, c.plate, c.accent, c.engine};
 }
 
 // Builds a hull kind's parts in a family's shapes.
 class Builder {
 public:
-    explicit Builder(const Look& look) : look_(look), widen_(look.alternate ? 1.15f : 1.0f) {}
+    explicit Builder(const Look& look) : look_(look) {}
 
     std::vector<Part> parts;
 
     // The ship's spine along its axis.
     void Core(float u, float a, float b, Material material = Material::kHull, float zh = 1.0f) {
-        b *= widen_;
         const size_t first = parts.size();
         switch (look_.family) {
             case Family::kAngular: Add({Shape::kWedge, u, 0, a, b, 0, 1, material, false}); break;
@@ -94,6 +101,56 @@ public:
                 Add({Shape::kEllipse, u - a * 0.42f, 0, a * 0.55f, b, 0, 1, Material::kPlate, false, -0.3f});
                 break;
             case Family::kCrystal: Add({Shape::kDiamond, u, 0, a, b * 1.2f, 0, 1, material, false}); break;
+            case Family::kHammer:
+                Add({Shape::kBox, u - a * 0.1f, 0, a * 0.9f, b * 0.5f, 0, 0.9f, material, false});
+                Add({Shape::kBox, u + a * 0.72f, 0, a * 0.13f, std::min(0.6f, b * 2.4f), 0, 1, material, false, 0.0f});
+                break;
+            case Family::kManta:
+                Add({Shape::kWing, u + a * 0.2f, 0, a * 0.75f, std::min(0.95f, b * 2.8f), 0, 0.75f, material, true, 0,
+                     std::min(0.95f, b * 2.8f) * 0.55f});
+                Add({Shape::kEllipse, u, 0, a * 0.8f, b * 0.55f, 0, 1, material, false, 0.2f});
+                break;
+            case Family::kRing: {
+                const float r = std::min(0.9f, b * 2.0f + 0.12f);
+                Add({Shape::kEllipse, u, 0, a, b * 0.7f, 0, 1, material, false, 0.3f});
+                Add({Shape::kRing, u - a * 0.15f, 0, r, r, 0, 0.75f, Material::kPlate, false});
+                Add({Shape::kBox, u - a * 0.15f, r * 0.55f, 0.03f, r * 0.45f, 0, 0.5f, Material::kPlate, true});
+                break;
+            }
+            case Family::kTwin:
+                Add({Shape::kEllipse, u, b * 0.95f, a, b * 0.45f, 0, 1, material, true, 0.4f});
+                Add({Shape::kBox, u - a * 0.1f, 0, a * 0.28f, b * 0.95f, 0, 0.8f, Material::kPlate, false});
+                break;
+            case Family::kTrident:
+                Add({Shape::kEllipse, u - a * 0.3f, 0, a * 0.7f, b * 0.8f, 0, 1, material, false, 0.2f});
+                Add({Shape::kBox, u + a * 0.45f, b * 0.75f, a * 0.5f, std::max(0.035f, b * 0.18f), 0, 0.7f, material, true, 0.5f});
+                Add({Shape::kBox, u + a * 0.55f, 0, a * 0.45f, std::max(0.035f, b * 0.2f), 0, 0.8f, material, false, 0.5f});
+                Add({Shape::kBox, u + a * 0.05f, 0, a * 0.08f, b * 0.95f, 0, 0.75f, Material::kPlate, false});
+                break;
+            case Family::kUrchin: {
+                const float r = std::min(0.62f, std::max(0.3f, b * 1.3f));
+                Add({Shape::kEllipse, u, 0, r, r, 0, 1, material, false});
+                for (int spike = 0; spike < 3; ++spike) {
+                    const float sweep = (static_cast<float>(spike) - 1.0f) * 0.6f;
+                    Add({Shape::kWing, u, r * 0.6f, 0.07f, std::min(0.98f - r * 0.6f, r * 1.1f), 0, 0.7f, Material::kPlate, true,
+                         0, sweep * r});
+                }
+                Add({Shape::kDiamond, u + r, 0, r * 0.6f, 0.06f, 0, 0.7f, Material::kPlate, false});
+                break;
+            }
+            case Family::kBeads:
+                Add({Shape::kBox, u, 0, a, 0.03f, 0, 0.4f, Material::kPlate, false});
+                for (int bead = 0; bead < 4; ++bead) {
+                    const float r = b * (1.1f - 0.2f * static_cast<float>(bead));
+                    Add({Shape::kEllipse, u + a * (0.7f - 0.48f * static_cast<float>(bead)), 0, r * 0.9f, r, 0, 1, material, false});
+                }
+                break;
+            case Family::kChevron: {
+                const float span = std::min(0.95f, b * 2.6f);
+                Add({Shape::kWing, u + a * 0.75f, 0, a * 0.3f, span, 0, 0.8f, material, true, 0, span * 1.1f});
+                Add({Shape::kWedge, u, 0, a * 0.8f, b * 0.5f, 0, 1, material, false});
+                break;
+            }
         }
         for (size_t i = first; i < parts.size(); ++i) parts[i].zh *= zh;
     }
@@ -108,6 +165,10 @@ public:
             case Family::kCrystal: shape = Shape::kDiamond; break;
             case Family::kOrganic: taper = 0.3f; break;
             case Family::kNeedle: b *= 0.8f; taper = 0.4f; break;
+            case Family::kHammer:
+            case Family::kTwin:
+            case Family::kChevron: shape = Shape::kBox; taper = 0.15f; break;
+            case Family::kTrident: shape = Shape::kBox; taper = 0.5f; break;
             default: break;
         }
         Add({shape, u, v, a, b, z0, zh, material, mirror, taper});
@@ -115,14 +176,13 @@ public:
 
     // A pair of wings, fins, struts or legs from the root at (u, root).
     void Wings(float u, float root, float span, float chord) {
-        const float turn = look_.alternate ? -0.6f : 1.0f;  // the other cut sweeps forward
         switch (look_.family) {
             case Family::kAngular:
-                Add({Shape::kWing, u, root, chord, span, 0, 0.35f, Material::kPlate, true, 0, 0.5f * span * turn});
-                Add({Shape::kBox, u - 0.5f * span * turn, root + span * 0.95f, chord * 0.5f, 0.03f, 0.05f, 0.3f, Material::kAccent, true});
+                Add({Shape::kWing, u, root, chord, span, 0, 0.35f, Material::kPlate, true, 0, 0.5f * span});
+                Add({Shape::kBox, u - 0.5f * span, root + span * 0.95f, chord * 0.5f, 0.03f, 0.05f, 0.3f, Material::kAccent, true});
                 break;
             case Family::kOrganic:
-                Add({Shape::kWing, u - 0.05f, root, chord * 1.3f, span * 1.1f, 0, 0.45f, Material::kPlate, true, 0, 0.9f * span * turn});
+                Add({Shape::kWing, u - 0.05f, root, chord * 1.3f, span * 1.1f, 0, 0.45f, Material::kPlate, true, 0, 0.9f * span});
                 break;
             case Family::kSaucer:
                 // Round outrigger pods on short pylons.
@@ -136,22 +196,56 @@ public:
             case Family::kNeedle:
                 // A thin strut out to a long outrigger boom.
                 Add({Shape::kWing, u, root, 0.04f, span, 0, 0.3f, Material::kPlate, true, 0, 0});
-                Add({Shape::kEllipse, u + 0.05f * turn, root + span, chord * 2.2f, 0.05f, 0, 0.6f, Material::kPlate, true, 0.5f});
+                Add({Shape::kEllipse, u + 0.05f, root + span, chord * 2.2f, 0.05f, 0, 0.6f, Material::kPlate, true, 0.5f});
                 break;
             case Family::kCrescent:
                 // A crescent wrapped round the body, horns forward.
-                Add({Shape::kArc, u - 0.1f, 0, root + span * 0.7f, chord * 0.55f, 0, 0.5f, Material::kPlate, true, turn > 0 ? 0.0f : 0.3f});
+                Add({Shape::kArc, u - 0.1f, 0, root + span * 0.7f, chord * 0.55f, 0, 0.5f, Material::kPlate, true, 0.0f});
                 break;
             case Family::kInsect:
                 // Three pairs of jointed legs.
                 for (int leg = 0; leg < 3; ++leg) {
                     const float at = u + 0.25f - 0.3f * static_cast<float>(leg);
                     Add({Shape::kWing, at, root * 0.7f, 0.035f, span * 1.2f, 0, 0.3f, Material::kPlate, true, 0,
-                         (static_cast<float>(leg) - 0.8f) * 0.35f * span * turn});
+                         (static_cast<float>(leg) - 0.8f) * 0.35f * span});
                 }
                 break;
             case Family::kCrystal:
                 Add({Shape::kDiamond, u - 0.1f, root + span * 0.5f, chord * 1.1f, span * 0.55f, 0, 0.55f, Material::kAccent, true});
+                break;
+            case Family::kHammer:
+                // Short square fins at the tail.
+                Add({Shape::kBox, u - 0.2f, root + span * 0.35f, chord * 0.7f, span * 0.35f, 0, 0.4f, Material::kAccent, true});
+                break;
+            case Family::kManta:
+                // The whip tail.
+                Add({Shape::kBox, u - 0.3f, 0, 0.45f, 0.025f, 0, 0.35f, Material::kPlate, false, -0.6f});
+                break;
+            case Family::kRing:
+                // Small rings on the ends of short spokes.
+                Add({Shape::kBox, u, root + span * 0.4f, 0.025f, span * 0.4f, 0, 0.35f, Material::kPlate, true});
+                Add({Shape::kRing, u, root + span * 0.85f, chord * 0.8f, chord * 0.8f, 0, 0.5f, Material::kAccent, true});
+                break;
+            case Family::kTwin:
+                // Straight fins off the outer sides of the two hulls.
+                Add({Shape::kWing, u - 0.15f, root + 0.1f, chord * 0.7f, span * 0.6f, 0, 0.35f, Material::kAccent, true, 0, 0});
+                break;
+            case Family::kTrident:
+                // Narrow fins raked far back.
+                Add({Shape::kWing, u - 0.1f, root, chord * 0.5f, span * 0.9f, 0, 0.35f, Material::kPlate, true, 0, span * 1.2f});
+                break;
+            case Family::kUrchin:
+                // Two more spikes astern.
+                Add({Shape::kWing, u - 0.1f, root, 0.06f, span, 0, 0.5f, Material::kAccent, true, 0, span * 0.9f});
+                break;
+            case Family::kBeads:
+                // A sphere out on a strut each side.
+                Add({Shape::kBox, u, root + span * 0.4f, 0.02f, span * 0.4f, 0, 0.3f, Material::kPlate, true});
+                Add({Shape::kEllipse, u, root + span * 0.85f, chord * 0.65f, chord * 0.65f, 0, 0.7f, Material::kAccent, true});
+                break;
+            case Family::kChevron:
+                // Fins standing on the chevron's arms.
+                Add({Shape::kBox, u - 0.15f, root + span * 0.5f, chord * 0.6f, 0.035f, 0.3f, 0.45f, Material::kAccent, true});
                 break;
         }
     }
@@ -199,7 +293,6 @@ public:
 
 private:
     const Look& look_;
-    float widen_;
 };
 
 // The saucer family carries its disc under every hull.
@@ -234,6 +327,7 @@ Builder BuildShip(const Look& look, int hull) {
             for (int row = 0; row < 3; ++row) {
                 b.Pod(-0.44f + 0.42f * static_cast<float>(row), 0.27f, 0.19f, 0.19f, Material::kWindows, true, 0.0f, 0.95f);
             }
+            b.Wings(-0.74f, 0.1f, 0.34f, 0.13f);  // the style's fins behind the pods
             b.Pod(0.8f, 0.0f, 0.15f, 0.14f, Material::kHull, false, 0.1f, 0.8f);
             b.Add({Shape::kEllipse, 0.86f, 0.0f, 0.06f, 0.08f, 0.5f, 0.4f, Material::kDark, false});
             b.Engine(-0.86f, 0.13f, 0.11f, true);
@@ -268,6 +362,7 @@ Builder BuildShip(const Look& look, int hull) {
                                : (look.family == Family::kOrganic || look.family == Family::kCrescent) ? Shape::kEllipse
                                                                                                           : Shape::kBox;
             b.Add({deck, 0.04f, 0.0f, 0.92f, 0.33f, 0.5f, 0.25f, Material::kDeck, false, deck == Shape::kBox ? 0.25f : 0.0f});
+            b.Wings(-0.5f, 0.28f, 0.32f, 0.18f);  // the style's own fins, clear of the deck
             b.Tower(-0.22f, -0.27f, 0.26f, 0.1f);
             b.Add({Shape::kBox, 0.7f, 0.14f, 0.08f, 0.07f, 0.55f, 0.15f, Material::kDark, true});
             for (int fighter = 0; fighter < 3; ++fighter) {
@@ -368,6 +463,36 @@ uint32_t Hash(int x, int y, uint32_t seed) {
 
 int ShipDiameter(int hull) { return kShipDiameters[std::clamp(hull, 0, kShipHulls - 1)]; }
 
+Canvas PaintMapShip(int style, int heading) {
+    constexpr int kSize = 21;
+    const Canvas ship = PaintShip(style, 1, heading % kShipHeadings, 17).standing;
+    const int left = (ship.Width() - kSize) / 2;
+    const int top = (ship.Height() - kSize) / 2;
+    Canvas canvas(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const int sx = x + left;
+            const int sy = y + top;
+            if (sx >= 0 && sy >= 0 && sx < ship.Width() && sy < ship.Height() && ship.IsCovered(sx, sy)) {
+                canvas.Set(x, y, ship.At(sx, sy));
+            }
+        }
+    }
+    return canvas;
+}
+
+float OutlineOverlap(const Canvas& a, const Canvas& b) {
+    int both = 0;
+    int either = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            both += a.IsCovered(x, y) && b.IsCovered(x, y);
+            either += a.IsCovered(x, y) || b.IsCovered(x, y);
+        }
+    }
+    return either == 0 ? 1.0f : static_cast<float>(both) / static_cast<float>(either);
+}
+
 Canvas Outline(const Canvas& picture) {
     const int w = picture.Width();
     const int h = picture.Height();
@@ -440,7 +565,10 @@ ShipFrames PaintShip(int style, int hull, int heading, int diameter) {
     const bool seams = radius > 16.0f;
     const float seamStep = 7.0f / radius;
     const bool mechanical = look.family == Family::kAngular || look.family == Family::kBlocky ||
-                            look.family == Family::kSaucer || look.family == Family::kNeedle;
+                            look.family == Family::kSaucer || look.family == Family::kNeedle ||
+                            look.family == Family::kHammer || look.family == Family::kRing ||
+                            look.family == Family::kTwin || look.family == Family::kTrident ||
+                            look.family == Family::kChevron;
     ShipFrames frames{Canvas(size, size), Canvas(size, size), Canvas(size, size)};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {

@@ -23,6 +23,14 @@ struct ShipFrames {
 // Heading frame 0 faces right, turning clockwise. diameter 0: the hull's size in battle.
 ShipFrames PaintShip(int style, int hull, int heading, int diameter = 0);
 
+// A fleet on the map: the style's frigate, small, so the fleet reads as the ships the battle and
+// the designer show. Heading as above; 21 x 21.
+Canvas PaintMapShip(int style, int heading);
+
+// How much two pictures of the same size coincide in outline: the shared pixels over the pixels
+// either covers, 1 for the same outline.
+float OutlineOverlap(const Canvas& a, const Canvas& b);
+
 // A one-pixel white ring around what a picture covers, for the selected unit.
 Canvas Outline(const Canvas& picture);
 

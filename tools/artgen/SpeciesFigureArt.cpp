@@ -687,12 +687,13 @@ void PaintNiche(Canvas& c, float light, const Colour& home) {
 IndexedImage FigureFrame(const Quantiser& q, const Species& species, int frame, int frames) {
     const float t = Ease(static_cast<float>(frame) / static_cast<float>(frames - 1));
     Canvas big(2 * kFigureWidth, 2 * kFigureHeight);
-    PaintNiche(big, 0.25f + 0.75f * t, species.home);
-    // From the back of the niche (small, high, dark) to its front.
-    const float scale = 2 * 0.64f * (0.55f + 0.45f * t);
-    const float feet = 2 * (58.0f + 23.0f * t);
+    PaintNiche(big, 0.55f + 0.45f * t, species.home);
+    // From the back of the niche to its front; even at the back the figure is large and lit
+    // enough to tell the species apart across the grid.
+    const float scale = 2 * 0.64f * (0.8f + 0.2f * t);
+    const float feet = 2 * (73.0f + 8.0f * t);
     Light light;
-    light.level = 0.3f + 0.7f * t;
+    light.level = 0.72f + 0.28f * t;
     light.rim = species.home;
     PaintBody(big, species.body, scale, 50, 116, kFigureWidth, feet, light);
     return q.Quantise(Halve(big), 0.02f);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "Painters.h"
@@ -24,6 +25,14 @@ enum class Kind {
     kHeavyWeapon, kDeflector, kForceField, kFighter, kArmour, kRefinement,
     kAcademy, kBureau, kExchange, kFoundry, kDomes, kTradePort, kScienceArray, kCipher, kSmelter, kClinic,
 };
+
+constexpr const char* kKindNames[] = {
+    "repair", "colony-pod", "mine-sensor", "shipyard", "training-base", "missile-base", "gun-base", "fighter-base",
+    "minefield", "fuel-tank", "engine", "fire-control", "jammer", "beam", "mass-driver", "missile", "point-defence",
+    "heavy-weapon", "deflector", "force-field", "fighter", "armour", "refinement",
+    "academy", "bureau", "exchange", "foundry", "domes", "trade-port", "science-array", "cipher", "smelter", "clinic",
+};
+static_assert(std::size(kKindNames) == static_cast<size_t>(Kind::kClinic) + 1);
 
 struct TechKind {
     Kind kind;
@@ -295,16 +304,25 @@ Model Build(Kind kind, int level) {
             m.Sphere({0.62f, 0, 0}, 0.15f, core, true);
             break;
         }
-        case Kind::kDeflector:
-        case Kind::kForceField: {  // a generator on its base, inside the bubble it throws
-            const bool field = kind == Kind::kForceField;
-            const Colour bubble = field ? (level == 0 ? FromRgb(160, 110, 255) : FromRgb(255, 210, 90))
-                                        : (level == 0 ? FromRgb(80, 180, 255) : FromRgb(90, 255, 200));
+        case Kind::kDeflector: {  // a column raising a flat emitter screen ringed with lights
+            const Colour glow = level == 0 ? FromRgb(80, 180, 255) : FromRgb(90, 255, 200);
+            m.Cylinder({0, -0.5f, 0}, 1, 0.3f, 0.08f, kDarkMetal);
+            m.Cylinder({0, -0.2f, 0}, 1, 0.07f, 0.3f, kMetal);
+            for (int screen = 0; screen <= level; ++screen) {
+                const float y = 0.12f + 0.2f * static_cast<float>(screen);
+                m.Cylinder({0, y, 0}, 1, 0.45f - 0.08f * static_cast<float>(screen), 0.035f, FromRgb(200, 205, 215));
+                m.Ring({0, y, 0}, 1, 0.45f - 0.08f * static_cast<float>(screen), 0.045f, 14, glow, true);
+            }
+            m.Shell({0, 0.1f, 0}, 0.8f, glow);
+            break;
+        }
+        case Kind::kForceField: {  // a core held in crossed rings, inside the bubble it throws
+            const Colour bubble = level == 0 ? FromRgb(160, 110, 255) : FromRgb(255, 210, 90);
             m.Cylinder({0, -0.45f, 0}, 1, 0.35f, 0.1f, kDarkMetal);
             m.Cylinder({0, -0.15f, 0}, 1, 0.12f, 0.22f, kMetal);
             m.Sphere({0, 0.15f, 0}, 0.17f, bubble, true);
             m.Ring({0, 0.15f, 0}, 1, 0.27f, 0.04f, 12, kMetal);
-            if (field) m.Ring({0, 0.15f, 0}, 0, 0.27f, 0.04f, 12, kMetal);
+            m.Ring({0, 0.15f, 0}, 0, 0.27f, 0.04f, 12, kMetal);
             m.Shell({0, 0, 0}, 0.78f, bubble);
             if (level > 0) m.Shell({0, 0, 0}, 0.66f, bubble);
             break;
@@ -389,12 +407,15 @@ Model Build(Kind kind, int level) {
             }
             m.Ring({0, 0.3f, 0}, 1, 0.25f, 0.04f, 10, FromRgb(255, 220, 120), true);
             break;
-        case Kind::kScienceArray:  // a great dish pointed at the sky
-            m.Box({0, -0.65f, 0}, {0.3f, 0.06f, 0.3f}, kDarkMetal);
-            m.Cylinder({0, -0.4f, 0}, 1, 0.06f, 0.25f, kMetal);
-            m.Cylinder({0, 0, 0.05f}, 2, 0.6f, 0.05f, FromRgb(215, 220, 230));
-            m.Cylinder({0, 0, 0.3f}, 2, 0.03f, 0.25f, kMetal);
-            m.Sphere({0, 0, 0.55f}, 0.07f, FromRgb(120, 220, 255), true);
+        case Kind::kScienceArray:  // a row of dishes on one beam, listening to the sky together
+            m.Box({0, -0.6f, 0}, {0.75f, 0.06f, 0.2f}, kDarkMetal);
+            for (int dish = -1; dish <= 1; ++dish) {
+                const float x = 0.5f * static_cast<float>(dish);
+                m.Cylinder({x, -0.35f, 0}, 1, 0.04f, 0.22f, kMetal);
+                m.Cylinder({x, -0.05f, 0}, 1, 0.24f, 0.04f, FromRgb(215, 220, 230));
+                m.Cylinder({x, 0.12f, 0}, 1, 0.02f, 0.14f, kMetal);
+                m.Sphere({x, 0.28f, 0}, 0.05f, FromRgb(120, 220, 255), true);
+            }
             break;
         case Kind::kCipher:  // a lattice mast of antennas, pulsing
             for (int i = 0; i < 4; ++i) {
@@ -624,6 +645,12 @@ void PaintModel(Canvas& canvas, const Model& model, int frame) {
 }
 
 }  // namespace
+
+std::vector<TechDrawing> TechDrawings() {
+    std::vector<TechDrawing> drawings;
+    for (const TechKind& kind : kTechKinds) drawings.push_back({kKindNames[static_cast<size_t>(kind.kind)], kind.level});
+    return drawings;
+}
 
 std::vector<IdPicture> PaintTechPictures(const Quantiser& quantiser) {
     std::vector<IdPicture> pictures;

@@ -8,6 +8,7 @@
 #include "ArtFolder.h"
 #include "Noise.h"
 #include "Painters.h"
+#include "ShipArt.h"
 
 namespace art {
 namespace {
@@ -293,28 +294,6 @@ Canvas Marker(int size, int frame, const Colour& colour) {
 }
 
 // A ship seen from above, pointing along the heading (0 = east, clockwise in steps of 11.25).
-Canvas FleetShip(int style, int heading) {
-    Canvas canvas(21, 21);
-    const float a = static_cast<float>(heading) * 11.25f * kPi / 180;
-    const float hue = static_cast<float>(style) / 16;
-    const Colour hull = Mix(FromRgb(170, 180, 200), FromRgb(static_cast<int>(120 + 120 * hue), 140,
-                                                              static_cast<int>(240 - 120 * hue)), 0.5f);
-    for (int y = 0; y < 21; ++y) {
-        for (int x = 0; x < 21; ++x) {
-            const float dx = static_cast<float>(x) - 10;
-            const float dy = static_cast<float>(y) - 10;
-            const float u = dx * std::cos(a) + dy * std::sin(a);     // along
-            const float v = -dx * std::sin(a) + dy * std::cos(a);    // across
-            if (u > -8 && u < 9 && std::fabs(v) < (9 - u) * 0.42f) {
-                Colour c = hull * (0.7f + 0.3f * (v < 0 ? 1.0f : 0.5f));
-                if (u < -5) c = kAmber;
-                canvas.Set(x, y, c);
-            }
-        }
-    }
-    return canvas;
-}
-
 Canvas FleetMarker(const Colour& colour) {
     Canvas canvas(9, 9);
     for (int y = 0; y < 9; ++y) {
@@ -555,7 +534,7 @@ void AddUniverseScreenArt(ArtFolder& folder, const std::string& name, const Quan
         }
         for (int style = 0; style < 16; ++style) {
             std::vector<IndexedImage> frames;
-            for (int heading = 0; heading <= 32; ++heading) frames.push_back(q(FleetShip(style, heading)));
+            for (int heading = 0; heading <= 32; ++heading) frames.push_back(q(PaintMapShip(style, heading)));
             folder.AddAnimation("Demo_AnimationList.txt", "Fleet" + std::to_string(style) + "_.pcx", 50 * style + 49,
                                 frames, 2);
         }

@@ -1,13 +1,15 @@
 // orvart: paints the game's own pictures and palettes as PCX files with the lists the resource
 // builder reads. Usage: orvart <output folder> [picture folder ...]: with folders named, only
 // those are painted again (for looking at one recipe quickly). `orvart --sheets <folder>` writes
-// the contact sheets instead.
+// the contact sheets instead; `orvart --tech-kinds` lists what each technology is drawn as, and
+// `orvart --ship-likeness` how far each pair of styles' outlines of each hull kind coincide.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ArtFolder.h"
 #include "ContactSheet.h"
@@ -15,6 +17,7 @@
 #include "Painters.h"
 #include "PcxWriter.h"
 #include "Quantiser.h"
+#include "ShipArt.h"
 
 namespace {
 
@@ -133,6 +136,24 @@ int main(int argc, char** argv) {
             art::LookPalettes palettes;
             art::Quantiser quantiser(palettes);
             art::PaintContactSheets(argv[2], quantiser, palettes, argc == 4 ? argv[3] : "");
+            return 0;
+        }
+        if (std::string(argv[1]) == "--tech-kinds") {
+            int number = 0;
+            for (const art::TechDrawing& drawing : art::TechDrawings()) std::printf("%d\t%s\t%d\n", ++number, drawing.kind, drawing.level);
+            return 0;
+        }
+        if (std::string(argv[1]) == "--ship-likeness") {
+            for (int hull = 0; hull < art::kShipHulls; ++hull) {
+                std::vector<art::Canvas> ships;
+                for (int style = 0; style < art::kShipStyles; ++style) ships.push_back(art::PaintShip(style, hull, 0).standing);
+                for (int a = 0; a < art::kShipStyles; ++a) {
+                    for (int b = a + 1; b < art::kShipStyles; ++b) {
+                        const double overlap = art::OutlineOverlap(ships[static_cast<size_t>(a)], ships[static_cast<size_t>(b)]);
+                        std::printf("%d\t%d\t%d\t%.3f\n", hull, a, b, overlap);
+                    }
+                }
+            }
             return 0;
         }
         std::filesystem::path root = argv[1];
