@@ -358,6 +358,7 @@ TEST_F(SurfaceWinTest, EveryCategoryAndEveryDefenceBaseShowsOnAColonyThatHasIt) 
     player* local = GetLocalPlayer();
     Pcontrol* colony = local->GetFirstColony();
     Planet* home = colony->GetPlanet();
+    local->GetResearchMan()->GrantAllTechs();  // the bases arm themselves with what is known
     constexpr int32_t kTowerPlaces[4] = {249, 549, 99, 399};
     // One improvement of each category, finished.
     std::array<bool, 5> found{};
@@ -415,4 +416,5 @@ TEST_F(SurfaceWinTest, EveryCategoryAndEveryDefenceBaseShowsOnAColonyThatHasIt) 
     EXPECT_TRUE(shows(layers, b + SurfaceView::kDefencePictures + 11)) << "one gun turret";
     EXPECT_TRUE(shows(layers, b + SurfaceView::kDefencePictures + 21)) << "one hangar";
     for (int32_t id : layers) EXPECT_FALSE(SurfacePixels(id).empty()) << "picture " << id;
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
 }
