@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "empire/Installation.h"
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
 #include "rules/T_Improvement.h"
@@ -41,7 +42,19 @@ constexpr GroupPlace kGroups[4] = {
     {484, 311, 399, 484, 26, 400},
 };
 
+// Units of a base that stand finished: a base under construction shows only what is built.
+int32_t FinishedUnits(const Installation* base) {
+    if (base == nullptr || !(base->GetMaxStructure() > 0.0)) return 0;
+    if (base->IsComplete()) return base->GetCount();
+    return static_cast<int32_t>(base->GetCount() * base->GetStructure() / base->GetMaxStructure());
+}
+
 }  // namespace
+
+int32_t SurfaceView::DefenceLevel(int32_t units) {
+    if (units <= 0) return 0;
+    return units == 1 ? 1 : units <= 4 ? 2 : 3;
+}
 
 SurfaceView::SurfaceView() {
     Periodical::Register();
@@ -101,6 +114,9 @@ SurfaceView::Colony SurfaceView::Describe(const Pcontrol& colony) {
             if (group >= 0 && group < 5) ++result.built[static_cast<size_t>(group)];
         }
     }
+    const Installation* bases[kDefenceKinds] = {colony.FindKind7Installation(), colony.FindKind8Installation(),
+                                                colony.FindFighterBase()};
+    for (int32_t kind = 0; kind < kDefenceKinds; ++kind) result.defence[static_cast<size_t>(kind)] = FinishedUnits(bases[kind]);
     result.population = static_cast<int32_t>(colony.GetOutput(Pcontrol::kPopulation));
     result.current = colony.GetCurrentImprovement();
     if (result.current != -1) {
@@ -151,6 +167,10 @@ std::vector<SurfaceView::Layer> SurfaceView::Layers(const Colony* colony, int32_
         if (count <= 0 && group != marked) continue;
         const GroupPlace& place = kGroups[group];
         layers.push_back({base + place.pictureOffset + count - (group == marked ? 99 : 0), place.x, place.y});
+    }
+    for (int32_t kind = 0; kind < kDefenceKinds; ++kind) {
+        const int32_t level = DefenceLevel(colony->defence[static_cast<size_t>(kind)]);
+        if (level > 0) layers.push_back({base + kDefencePictures + 10 * kind + level, kDefenceX[kind], kDefenceTop});
     }
     if (craneOn_ && hasCrane) layers.push_back({30000 + craneFrame_, craneX - 40, craneY - 50});
     if (siteOn_) layers.push_back({7800 + site + siteFrame_, 0, hasCrane ? siteY - 165 : -1});

@@ -1,6 +1,6 @@
-// A colony's surface: the ground of its atmosphere, a tower of buildings for each output, the
-// population's traffic, the building site with its crane, and decorations that come and go.
-// Animated at 15 frames a second.
+// A colony's surface: the ground of its atmosphere, a tower of buildings for each output, its
+// defence bases on the paving, the population's traffic, the building site with its crane, and
+// decorations that come and go. Animated at 15 frames a second.
 #pragma once
 
 #include <array>
@@ -25,6 +25,12 @@ public:
     static constexpr int32_t kDecorations = 8;
     // Building groups, by the improvement's main output.
     enum Group : int32_t { kMoney = 0, kResearch = 1, kEspionage = 2, kProduction = 3, kPopulation = 4, kNoGroup = -1 };
+    // Defence bases shown on the paving, by kind.
+    enum Defence : int32_t { kMissileBase = 0, kGunBase = 1, kFighterBase = 2, kDefenceKinds = 3 };
+    // Picture B + kDefencePictures + 10 x kind + level stands at (x, kDefenceTop).
+    static constexpr int32_t kDefencePictures = 700;
+    static constexpr int32_t kDefenceTop = 262;
+    static constexpr int32_t kDefenceX[kDefenceKinds] = {118, 315, 446};
 
     // One picture of the stack, in drawing order.
     struct Layer {
@@ -39,7 +45,10 @@ public:
         int32_t population = 0;          // population output, truncated
         int32_t current = -1;            // technology under construction, -1 none
         int32_t currentGroup = kNoGroup;
+        std::array<int32_t, kDefenceKinds> defence{};  // finished units of each defence base
     };
+    // The size of a base's picture by its finished units: 0 none, else 1 to 3.
+    static int32_t DefenceLevel(int32_t units);
 
     SurfaceView();
     int32_t GetClassType() const override { return kClassId; }

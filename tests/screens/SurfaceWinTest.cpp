@@ -1,11 +1,23 @@
 // The planet screen over a real game: the surface animation, the pictures it stacks, stepping
 // through colonies, build lists, funding orders and the screen's look.
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 #include "ScreenHarness.h"
+#include "empire/Improvement.h"
+#include "empire/Installation.h"
 #include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
+#include "empire/ResearchMan.h"
 #include "empire/player.h"
+#include "foundation/Gxpict.h"
+#include "foundation/ImageFiles.h"
+#include "foundation/ResFile.h"
+#include "foundation/ResHandle.h"
+#include "rules/T_Improvement.h"
+#include "rules/Tech.h"
 #include "game/Game.h"
 #include "screens/SurfaceView.h"
 #include "screens/SurfaceWin.h"
@@ -99,6 +111,33 @@ TEST(SurfaceViewTest, LayersFollowTheColony) {
     view.SetSite(false, 0);
     view.SetCrane(false, 0, true);
     EXPECT_EQ(view.Layers(&colony, 0)[0].id, b - 40) << "no population building";
+}
+
+TEST(SurfaceViewTest, DefenceBasesStandOnThePavingSizedByTheirFinishedUnits) {
+    const struct Case {
+        std::array<int32_t, SurfaceView::kDefenceKinds> units;  // missile, gun, fighter
+        std::vector<int32_t> pictures;                          // expected, in drawing order
+    } cases[] = {
+        {{0, 0, 0}, {}},
+        {{1, 0, 0}, {3701}},
+        {{0, 4, 0}, {3712}},
+        {{0, 0, 5}, {3723}},
+        {{2, 1, 70}, {3702, 3711, 3723}},
+    };
+    for (const Case& c : cases) {
+        SurfaceView view;
+        SurfaceView::Colony colony;
+        colony.defence = c.units;
+        std::vector<int32_t> pictures;
+        for (const Layer& layer : view.Layers(&colony, 2)) {
+            if (layer.id < 3700 || layer.id >= 3800) continue;
+            pictures.push_back(layer.id);
+            const int32_t kind = (layer.id - 3700) / 10;
+            EXPECT_EQ(layer.x, SurfaceView::kDefenceX[kind]);
+            EXPECT_EQ(layer.y, SurfaceView::kDefenceTop);
+        }
+        EXPECT_EQ(pictures, c.pictures) << c.units[0] << " " << c.units[1] << " " << c.units[2];
+    }
 }
 
 class SurfaceWinTest : public ScreenHarness {
@@ -250,3 +289,132 @@ TEST_F(SurfaceWinTest, TheSurfaceHoldsStillUnderTheUnfoldedBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of the surface file as its palette indices; empty when it is missing.
+std::vector<uint8_t> SurfacePixels(int32_t id, int32_t* width = nullptr) {
+    ResFile* file = GetResFile(SurfaceView::kSurfaceFile);
+    auto* picture = file != nullptr ? dynamic_cast<Gxpict*>(file->GetPicture(id)) : nullptr;
+    if (picture == nullptr) return {};
+    ResHandle hold(picture);
+    if (width != nullptr) *width = picture->GetWidth();
+    std::vector<uint8_t> pixels(static_cast<size_t>(picture->GetWidth() * picture->GetHeight()));
+    for (int32_t y = 0; y < picture->GetHeight(); ++y) picture->DecodeRow(y, pixels.data() + y * picture->GetWidth());
+    return pixels;
+}
+
+// How far apart two pictures' colours lie: the share of opaque pixels (index 1 is the
+// transparent key) that would have to change colour to turn one's histogram into the other's.
+double HistogramDistance(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    std::array<double, 256> ha{}, hb{};
+    double na = 0, nb = 0;
+    for (uint8_t p : a) if (p != 1) ha[p] += 1, na += 1;
+    for (uint8_t p : b) if (p != 1) hb[p] += 1, nb += 1;
+    if (na == 0 || nb == 0) return 0;
+    double distance = 0;
+    for (size_t i = 0; i < 256; ++i) distance += std::abs(ha[i] / na - hb[i] / nb);
+    return distance / 2;
+}
+
+}  // namespace
+
+// The grounds tell the atmospheres apart, and on each ground every category's building (four
+// output groups, the population's homes and the three defence bases) is a structure of its own.
+TEST_F(SurfaceWinTest, EachAtmosphereAndEachCategoryHasItsOwnPicture) {
+    StartGame();
+    std::vector<std::vector<uint8_t>> grounds;
+    for (int32_t atmosphere = 0; atmosphere < Planet::kGiantAtmosphere; ++atmosphere) {
+        SCOPED_TRACE(atmosphere);
+        const int32_t b = (atmosphere + 1) * 1000;
+        const std::vector<uint8_t> ground = SurfacePixels(b - 50);
+        ASSERT_FALSE(ground.empty());
+        for (const std::vector<uint8_t>& other : grounds) EXPECT_GT(HistogramDistance(ground, other), 0.5);
+        grounds.push_back(ground);
+        // Homes change the hills behind the paving.
+        int32_t width = 0;
+        const std::vector<uint8_t> paved = SurfacePixels(b - 40, &width), homes = SurfacePixels(b + 603);
+        ASSERT_EQ(paved.size(), homes.size());
+        size_t changed = 0;
+        for (size_t i = 0; i < paved.size(); ++i) changed += paved[i] != homes[i] ? 1 : 0;
+        EXPECT_GT(changed, 3u * 600u) << "three homes";
+        // Three storeys of each output group, and each defence base at its middle size.
+        std::vector<std::vector<uint8_t>> buildings;
+        for (int32_t offset : {249, 549, 99, 399}) buildings.push_back(SurfacePixels(b + offset + 3));
+        for (int32_t kind = 0; kind < SurfaceView::kDefenceKinds; ++kind) {
+            buildings.push_back(SurfacePixels(b + SurfaceView::kDefencePictures + 10 * kind + 2));
+        }
+        for (size_t i = 0; i < buildings.size(); ++i) {
+            ASSERT_FALSE(buildings[i].empty()) << i;
+            for (size_t j = 0; j < i; ++j) EXPECT_GT(HistogramDistance(buildings[i], buildings[j]), 0.3) << i << " and " << j;
+        }
+    }
+}
+
+// Whatever the colony has, the surface shows: a building of every output category once one is
+// finished (the homes for population), and a defence base once its first unit stands.
+TEST_F(SurfaceWinTest, EveryCategoryAndEveryDefenceBaseShowsOnAColonyThatHasIt) {
+    StartGame();
+    player* local = GetLocalPlayer();
+    Pcontrol* colony = local->GetFirstColony();
+    Planet* home = colony->GetPlanet();
+    local->GetResearchMan()->GrantAllTechs();  // the bases arm themselves with what is known
+    constexpr int32_t kTowerPlaces[4] = {249, 549, 99, 399};
+    // One improvement of each category, finished.
+    std::array<bool, 5> found{};
+    for (int32_t tech = ResearchMan::GetFirstTechOfCategory(Tech::kCategoryImprovement); tech >= 1; ++tech) {
+        const auto* improvement = dynamic_cast<const T_Improvement*>(ResearchMan::FindTech(tech));
+        if (improvement == nullptr) break;
+        const int32_t category = improvement->GetMainCategory();
+        if (category < 0 || category > 4 || found[static_cast<size_t>(category)]) continue;
+        found[static_cast<size_t>(category)] = true;
+        if (!colony->HasImprovement(tech)) colony->SetImprovement(tech, std::make_unique<Improvement>(*local, *home, tech));
+        Improvement* built = colony->FindImprovement(tech);
+        ASSERT_NE(built, nullptr);
+        built->AddConstruction(built->GetNeededPoints() - built->GetBuiltPoints());
+    }
+    for (size_t category = 0; category < found.size(); ++category) EXPECT_TRUE(found[category]) << "no improvement of category " << category;
+    // The three defence bases, ordered: none stands yet.
+    const int32_t baseTechs[SurfaceView::kDefenceKinds] = {
+        ResearchMan::GetFirstTechOfCategory(Installation::kMissileBaseCategory),
+        ResearchMan::GetFirstTechOfCategory(Installation::kGunBaseCategory),
+        ResearchMan::GetFirstTechOfCategory(Installation::kFighterBaseCategory)};
+    std::vector<Installation*> bases;
+    for (int32_t tech : baseTechs) {
+        bases.push_back(colony->BuildInstallation(tech));
+        ASSERT_NE(bases.back(), nullptr) << tech;
+    }
+    SurfaceView view;
+    auto ids = [&](const SurfaceView::Colony& seen) {
+        std::vector<int32_t> result;
+        for (const Layer& layer : view.Layers(&seen, home->GetAtmosphere())) result.push_back(layer.id);
+        return result;
+    };
+    const int32_t b = (home->GetAtmosphere() + 1) * 1000;
+    auto shows = [](const std::vector<int32_t>& layers, int32_t id) { return std::find(layers.begin(), layers.end(), id) != layers.end(); };
+    SurfaceView::Colony seen = SurfaceView::Describe(*colony);
+    std::vector<int32_t> layers = ids(seen);
+    for (int32_t group = 0; group < 4; ++group) {
+        const int32_t count = std::min(seen.built[static_cast<size_t>(group)], 10);
+        EXPECT_GE(count, 1) << group;
+        EXPECT_TRUE(shows(layers, b + kTowerPlaces[group] + count - (group == seen.currentGroup ? 99 : 0))) << "group " << group;
+    }
+    EXPECT_EQ(layers[0], b + 599 + std::min(seen.built[4], 10)) << "the homes";
+    EXPECT_GE(seen.built[4], 1);
+    for (int32_t kind = 0; kind < SurfaceView::kDefenceKinds; ++kind) {
+        EXPECT_FALSE(shows(layers, b + SurfaceView::kDefencePictures + 10 * kind + 1)) << "unbuilt base " << kind;
+    }
+    // Each base finished, one unit each; the missile base grows to three.
+    for (Installation* base : bases) base->SetStructure(base->GetMaxStructure());
+    colony->BuildInstallation(baseTechs[0]);
+    colony->BuildInstallation(baseTechs[0]);
+    bases[0]->SetStructure(bases[0]->GetMaxStructure());
+    seen = SurfaceView::Describe(*colony);
+    EXPECT_EQ(seen.defence, (std::array<int32_t, 3>{3, 1, 1}));
+    layers = ids(seen);
+    EXPECT_TRUE(shows(layers, b + SurfaceView::kDefencePictures + 2)) << "three missile launchers";
+    EXPECT_TRUE(shows(layers, b + SurfaceView::kDefencePictures + 11)) << "one gun turret";
+    EXPECT_TRUE(shows(layers, b + SurfaceView::kDefencePictures + 21)) << "one hangar";
+    for (int32_t id : layers) EXPECT_FALSE(SurfacePixels(id).empty()) << "picture " << id;
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+}

@@ -180,23 +180,36 @@ int Row(Sheet& sheet, const std::vector<const IndexedImage*>& pictures, int top)
     return h + 4;
 }
 
-// The planet screen of each atmosphere (a row each): the colony's ground with all its homes, the
-// four building groups (money, research, espionage, production) standing at their places, five
-// storeys high.
+// The planet screen of each atmosphere, two a row: the colony's ground with four homes
+// (population), the four building groups (money, research, espionage, production) standing at their
+// places three to six storeys high, and the three defence bases (missile, gun, fighter) in front;
+// below them the bare ground of every atmosphere, so the relief shows without the colony.
 void SurfaceSheet(const std::filesystem::path& folder, const Palette& palette, const std::map<int, IndexedImage>& surface) {
     constexpr int kGroupOffsets[4] = {249, 549, 99, 399};
     constexpr int kGroupLeft[4] = {354, 0, 158, 484};
     constexpr int kGroupTop[4] = {61, 37, 39, 26};
-    const IndexedImage& first = Find(surface, 1000 + 599 + 10);
-    Sheet sheet(640 * 2 + 8, 3 * (first.height + 8));
+    constexpr int kDefenceLeft[3] = {118, 315, 446};
+    constexpr int kDefenceTop = 262 - 20;
+    const IndexedImage& first = Find(surface, 1000 - 50);
+    const int h = first.height + 8;
+    Sheet sheet(640 * 2 + 8, 3 * h + 3 * (first.height / 2 + 8));
     for (int atmosphere = 0; atmosphere < 5; ++atmosphere) {
         const int base = (atmosphere + 1) * 1000;
         const int x = (atmosphere % 2) * (640 + 8);
-        const int y = (atmosphere / 2) * (first.height + 8);
-        sheet.Paste(Find(surface, base + 599 + 10), x, y);
+        const int y = (atmosphere / 2) * h;
+        sheet.Paste(Find(surface, base + 599 + 4), x, y);
         for (int group = 0; group < 4; ++group) {
             sheet.Paste(Find(surface, base + kGroupOffsets[group] + 3 + group), x + kGroupLeft[group], y + kGroupTop[group]);
         }
+        for (int kind = 0; kind < 3; ++kind) {
+            sheet.Paste(Find(surface, base + 700 + 10 * kind + 1 + (kind + atmosphere) % 3), x + kDefenceLeft[kind], y + kDefenceTop);
+        }
+        // The bare ground at half size, every second pixel.
+        const IndexedImage& bare = Find(surface, base - 50);
+        IndexedImage half{bare.width / 2, bare.height / 2, {}};
+        for (int row = 0; row < half.height; ++row)
+            for (int col = 0; col < half.width; ++col) half.pixels.push_back(bare.pixels[static_cast<size_t>(2 * row * bare.width + 2 * col)]);
+        sheet.Paste(half, (atmosphere % 4) * (320 + 2), 3 * h + (atmosphere / 4) * (half.height + 8));
     }
     sheet.Write(folder / "Surfaces.pcx", palette);
 }

@@ -1,9 +1,10 @@
 // The planet screen's pictures: its background, construction panel, habitability gems and
 // installation icons (main file), and the surface pictures of every atmosphere (surface file):
-// landscapes in three layers under each atmosphere's own sky and light, the homes of housing,
-// buildings that show their category (laboratories, an intelligence spire, a golden exchange,
-// smoking foundries), population traffic, decorations, the building site and the crane.
-// Everything but the grounds is mostly transparent, so the run-coded file stays small.
+// landscapes whose relief tells the atmosphere at a glance (green hills, foggy rock terraces, rust
+// dunes, ice ridges, cratered regolith), lit from the sun's side; the homes of housing; buildings
+// that show their category (laboratories, an intelligence spire, a golden exchange, smoking
+// foundries), defence bases on the paving, population traffic, decorations, the building site and
+// the crane. Everything but the grounds is mostly transparent, so the run-coded file stays small.
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +22,9 @@ constexpr int kGroundLine = 318;  // window y of the towers' feet
 constexpr int kFloor = 27;
 constexpr int kMaxFloors = 10;
 constexpr int kSkyHeight = 120;
+constexpr int kDefenceWidth = 72;
+constexpr int kDefenceHeight = 56;
+constexpr int kDefenceKinds = 3;  // missile, gun and fighter bases
 
 // The look of each atmosphere: sky, light, and the three layers of land from far to near.
 struct Climate {
@@ -30,23 +34,24 @@ struct Climate {
     Colour far, mid, near;     // distant mountains, middle hills, the ground the colony stands on
     float haze;                // how much the horizon's colour swallows the far land
     Colour ambient;            // the shadow side's light
+    float ranges;              // how high the far ranges rise
 };
 const Climate kClimates[5] = {
-    // Oxygen: a blue sky with clouds, green hills, blue distant ranges.
+    // Oxygen: a blue sky with clouds, rolling green hills, blue distant ranges.
     {FromRgb(38, 92, 178), FromRgb(168, 206, 236), FromRgb(255, 244, 210), 520, 52, 11,
-     FromRgb(70, 96, 140), FromRgb(62, 120, 60), FromRgb(84, 138, 62), 0.45f, FromRgb(70, 90, 130)},
-    // Nitrogen: a pale cold sky, grey rock with snow on the peaks, tan gravel.
+     FromRgb(70, 96, 140), FromRgb(66, 122, 58), FromRgb(92, 142, 60), 0.45f, FromRgb(70, 90, 130), 48},
+    // Nitrogen: a pale cold sky, terraced grey rock with snow on the ledges, fog in the valleys.
     {FromRgb(84, 128, 146), FromRgb(200, 218, 214), FromRgb(236, 244, 255), 130, 60, 8,
-     FromRgb(150, 156, 168), FromRgb(132, 124, 110), FromRgb(160, 144, 112), 0.4f, FromRgb(90, 110, 130)},
-    // Carbon: a hot dusty orange sky, a large red sun, dark basalt cut by glowing cracks.
-    {FromRgb(110, 40, 18), FromRgb(236, 150, 70), FromRgb(255, 140, 70), 470, 78, 22,
-     FromRgb(120, 60, 40), FromRgb(90, 48, 34), FromRgb(74, 44, 34), 0.5f, FromRgb(110, 50, 40)},
-    // Hydrogen: a violet sky under a banded giant, blue ice plains and crystal ridges.
+     FromRgb(150, 156, 168), FromRgb(128, 124, 116), FromRgb(150, 140, 120), 0.65f, FromRgb(96, 116, 136), 56},
+    // Carbon: a hot dusty orange sky, a large red sun, a sea of rust-red dunes.
+    {FromRgb(110, 40, 18), FromRgb(236, 150, 70), FromRgb(255, 150, 80), 470, 78, 22,
+     FromRgb(150, 74, 44), FromRgb(168, 86, 48), FromRgb(184, 100, 56), 0.5f, FromRgb(96, 40, 44), 26},
+    // Hydrogen: a violet sky under a banded giant, blue ice plains and pressure ridges.
     {FromRgb(40, 22, 86), FromRgb(156, 120, 196), FromRgb(226, 210, 255), 160, 40, 6,
-     FromRgb(84, 92, 160), FromRgb(90, 110, 150), FromRgb(120, 146, 180), 0.25f, FromRgb(80, 60, 140)},
+     FromRgb(84, 92, 160), FromRgb(120, 140, 184), FromRgb(170, 194, 222), 0.25f, FromRgb(80, 70, 150), 40},
     // Vacuum: black sky and stars, grey cratered regolith under a harsh white light.
     {FromRgb(0, 0, 4), FromRgb(10, 10, 18), FromRgb(255, 255, 250), 560, 36, 9,
-     FromRgb(110, 110, 116), FromRgb(128, 128, 132), FromRgb(150, 148, 146), 0.0f, FromRgb(26, 26, 34)},
+     FromRgb(110, 110, 116), FromRgb(128, 128, 132), FromRgb(150, 148, 146), 0.0f, FromRgb(26, 26, 34), 30},
 };
 
 // By group (money, research, espionage, production): left, top, width, and its picture offset.
@@ -89,8 +94,12 @@ void Line(Canvas& c, float x0, float y0, float x1, float y1, const Colour& colou
     }
 }
 
-// A lit dome (hemisphere standing on y = base), shaded by the sun from the left.
+// The light falls from the sun's side: -1 from the left, +1 from the right.
+float SunSide(const Climate& k) { return k.sunX < 320 ? -1.0f : 1.0f; }
+
+// A lit dome (hemisphere standing on y = base), shaded from the sun's side.
 void Dome(Canvas& c, float cx, float base, float r, const Colour& colour, const Climate& k) {
+    const float side = SunSide(k);
     for (int y = static_cast<int>(base - r) - 1; y < static_cast<int>(base); ++y) {
         for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x) {
             if (x < 0 || y < 0 || x >= c.Width() || y >= c.Height()) continue;
@@ -98,7 +107,7 @@ void Dome(Canvas& c, float cx, float base, float r, const Colour& colour, const 
             const float d = dx * dx + dy * dy;
             if (d > 1) continue;
             const float nz = std::sqrt(1 - d);
-            const float light = std::max(0.0f, -0.6f * dx - 0.5f * dy + 0.6f * nz);
+            const float light = std::max(0.0f, 0.6f * side * dx - 0.5f * dy + 0.6f * nz);
             Colour col = colour * k.ambient * 1.6f + colour * k.sun * (0.9f * light);
             if (light > 0.92f) col = Mix(col, FromRgb(255, 255, 255), 0.6f);
             c.Set(x, y, col);
@@ -106,80 +115,45 @@ void Dome(Canvas& c, float cx, float base, float r, const Colour& colour, const 
     }
 }
 
-// The ground of an atmosphere: its sky with the sun, far ranges, middle hills and the near ground
-// in three layers; a paved strip for a colony, and on the hills behind it a town of homes.
-IndexedImage PaintGround(const Quantiser& q, int atmosphere, bool colony, int homes) {
-    const Climate& k = kClimates[atmosphere];
-    const Noise noise(5101u + static_cast<unsigned>(atmosphere));
-    Canvas c(640, kViewHeight);
-    auto farLine = [&](int x) { return 150.0f + 48.0f * noise.Ridged(x * 0.006f, 0.5f, 1.0f, 4) - 20.0f; };
-    auto midLine = [&](int x) { return 196.0f + 14.0f * noise.Fractal(x * 0.005f, 3.5f, 2.0f, 3); };
-    auto nearLine = [&](int x) { return 236.0f + 5.0f * noise.Fractal(x * 0.011f, 7.5f, 3.0f, 2); };
-    for (int x = 0; x < 640; ++x) {
-        const float far = farLine(x), mid = midLine(x), near = nearLine(x);
-        // Slopes over a few pixels, so the light changes along a flank, not from column to column.
-        const float farSlope = (farLine(x + 5) - farLine(x - 5)) / 10.0f, midSlope = (midLine(x + 6) - midLine(x - 6)) / 12.0f;
-        for (int y = 0; y < kViewHeight; ++y) {
+// The outlines of the land's three layers, in picture rows.
+struct Skyline {
+    const Noise& noise;
+    const Climate& k;
+    float Far(int x) const { return 150.0f + k.ranges * noise.Ridged(x * 0.006f, 0.5f, 1.0f, 4) - 20.0f; }
+    float Mid(int x) const { return 196.0f + 14.0f * noise.Fractal(x * 0.005f, 3.5f, 2.0f, 3); }
+    float Near(int x) const { return 236.0f + 5.0f * noise.Fractal(x * 0.011f, 7.5f, 3.0f, 2); }
+};
+
+// The sky down to the far ranges: its gradient, the sun's disc and glow, clouds (dust on the
+// carbon world, none in a vacuum or under the giant).
+void PaintSky(Canvas& c, int atmosphere, const Climate& k, const Noise& noise, const Skyline& line) {
+    for (int x = 0; x < c.Width(); ++x) {
+        const float far = line.Far(x);
+        for (int y = 0; y < far && y < c.Height(); ++y) {
             const float fy = static_cast<float>(y);
-            Colour col;
-            if (fy < far) {
-                col = Mix(k.skyTop, k.skyLow, std::pow(fy / 190.0f, 1.3f));
-                // The sun's glow, and clouds (dust on the carbon world, none in a vacuum).
-                const float d = std::hypot(static_cast<float>(x) - k.sunX, fy - k.sunY);
-                col = col + k.sun * (0.25f * std::exp(-d / (k.sunSize * 3.5f)));
-                if (d < k.sunSize) col = Mix(col, k.sun, 0.95f);
-                if (atmosphere < 3) {
-                    const float cloud = noise.Fractal(x * 0.008f, fy * 0.03f, 9.0f, 4);
-                    const float amount = std::clamp((cloud - 0.15f) * 1.6f, 0.0f, 1.0f) * (atmosphere == 2 ? 0.35f : 0.6f);
-                    const Colour lit = Mix(k.sun, FromRgb(255, 255, 255), 0.5f) * (1.0f - 0.3f * fy / 190.0f);
-                    col = Mix(col, lit, amount * (fy < 150 ? 1.0f : 0.4f));
-                }
-            } else if (fy < mid) {
-                // Far ranges: lit on the slopes that face the sun, veiled by the air.
-                const float lit = std::clamp(0.6f - farSlope * (k.sunX < 320 ? 1.5f : -1.5f), 0.25f, 1.1f);
-                const float strata = noise.Fractal(x * 0.025f, fy * 0.07f, 1.0f, 3);
-                col = k.far * (0.55f + 0.45f * lit) * (0.88f + 0.2f * strata);
-                if (atmosphere == 1 && fy < far + 10 + 8 * noise.At(x * 0.05f, 0, 0)) col = Mix(col, FromRgb(240, 246, 250), 0.75f);
-                col = Mix(col, k.skyLow, k.haze * (1.0f - (fy - far) / 90.0f));
-            } else if (fy < near) {
-                const float lit = std::clamp(0.7f - midSlope * (k.sunX < 320 ? 1.2f : -1.2f), 0.3f, 1.2f);
-                const float grain = noise.Fractal(x * 0.04f, fy * 0.08f, 12.0f, 3);
-                col = k.mid * (0.62f + 0.38f * lit) * (0.9f + 0.14f * grain);
-                col = Mix(col, k.skyLow, k.haze * 0.3f);
-            } else {
-                // The near ground, darker towards the viewer, with its own texture.
-                const float depth = (fy - near) / (kViewHeight - near);
-                const float grain = noise.Fractal(x * 0.06f, fy * 0.16f, 15.0f, 4);
-                col = k.near * (1.0f - 0.35f * depth) * (0.85f + 0.2f * grain);
-                float cell = 0;
-                const float crater = noise.Cellular(x * 0.02f, fy * 0.07f, 2.0f, &cell);
-                switch (atmosphere) {
-                case 0:  // grass tufts
-                    if (grain > 0.35f && (x + y) % 3 == 0) col = col * 1.25f;
-                    break;
-                case 1:  // scattered stones
-                    if (crater < 0.16f) col = Mix(col, FromRgb(110, 108, 104), 0.7f) * (cell > 0.5f ? 1.2f : 0.8f);
-                    break;
-                case 2:  // cracks of glowing rock
-                    if (std::fabs(noise.Ridged(x * 0.02f, fy * 0.05f, 6.0f, 3) - 0.93f) < 0.02f) col = FromRgb(255, 120, 40);
-                    break;
-                case 3:  // ice sheen
-                    col = col + FromRgb(60, 70, 90) * std::max(0.0f, grain) * 0.5f;
-                    break;
-                default:  // craters, lit on their far rims
-                    if (crater < 0.3f) col = col * (crater < 0.26f ? 0.75f : 1.25f);
-                    break;
-                }
+            Colour col = Mix(k.skyTop, k.skyLow, std::pow(fy / 190.0f, 1.3f));
+            const float d = std::hypot(static_cast<float>(x) - k.sunX, fy - k.sunY);
+            col = col + k.sun * (0.25f * std::exp(-d / (k.sunSize * 3.5f)));
+            if (d < k.sunSize) col = Mix(col, k.sun, 0.95f);
+            if (atmosphere < 3) {
+                const float cloud = noise.Fractal(x * 0.008f, fy * 0.03f, 9.0f, 4);
+                const float amount = std::clamp((cloud - 0.15f) * 1.6f, 0.0f, 1.0f) * (atmosphere == 2 ? 0.35f : 0.6f);
+                const Colour lit = Mix(k.sun, FromRgb(255, 255, 255), 0.5f) * (1.0f - 0.3f * fy / 190.0f);
+                col = Mix(col, lit, amount * (fy < 150 ? 1.0f : 0.4f));
             }
             c.Set(x, y, col);
         }
     }
+}
+
+// What hangs in the sky: stars and the home world's crescent in a vacuum, the ringed giant over
+// the hydrogen world.
+void PaintSkyBodies(Canvas& c, int atmosphere, const Noise& noise, const Skyline& line) {
     if (atmosphere == 4) {
         for (int i = 0; i < 90; ++i) {
             const int x = (i * 97 + 13) % 640, y = (i * 53 + 7) % 140;
-            if (y < farLine(x) - 2) c.Set(x, y, FromRgb(200 + (i % 5) * 10, 200 + (i % 3) * 20, 240));
+            if (y < line.Far(x) - 2) c.Set(x, y, FromRgb(200 + (i % 5) * 10, 200 + (i % 3) * 20, 240));
         }
-        // The home world hangs in the black: a blue crescent.
         for (int y = 20; y < 80; ++y)
             for (int x = 60; x < 120; ++x) {
                 const float dx = (x - 90) / 26.0f, dy = (y - 50) / 26.0f;
@@ -188,65 +162,218 @@ IndexedImage PaintGround(const Quantiser& q, int atmosphere, bool colony, int ho
                 c.Set(x, y, Mix(FromRgb(4, 8, 20), Mix(FromRgb(40, 90, 190), FromRgb(230, 240, 255), noise.At(x * 0.2f, y * 0.2f, 0) * 0.5f + 0.2f), lit));
             }
     }
-    if (atmosphere == 3) {
-        // The banded giant in the sky.
-        for (int y = 0; y < 190; ++y)
-            for (int x = 340; x < 580; ++x) {
-                const float dx = (x - 460) / 80.0f, dy = (y - 96) / 80.0f;
-                const float d = dx * dx + dy * dy;
-                // The ring: a flattened band round the giant, hidden behind it on its far side.
-                const float across = dy - 0.25f * dx;
-                const float ring = std::hypot(dx, across * 3.6f);
-                const bool onRing = ring > 1.2f && ring < 1.42f && (d > 1 || across > 0);
-                if (onRing && y < farLine(x)) {
-                    c.Set(x, y, Mix(c.At(x, y), FromRgb(230, 210, 250) * (ring < 1.3f ? 1.0f : 0.75f), 0.6f));
-                    continue;
-                }
-                if (d > 1 || y >= farLine(x)) continue;
-                const float band = std::sin(dy * 14.0f + noise.At(dx * 3, dy * 9, 4) * 1.5f);
-                const float lit = std::clamp(0.35f - dx * 0.7f + std::sqrt(1 - d) * 0.6f, 0.0f, 1.0f);
-                Colour g = Mix(FromRgb(200, 150, 170), FromRgb(250, 220, 200), 0.5f + 0.5f * band);
-                c.Set(x, y, Mix(c.At(x, y), g * lit, 0.9f));
+    if (atmosphere != 3) return;
+    for (int y = 0; y < 190; ++y)
+        for (int x = 340; x < 580; ++x) {
+            const float dx = (x - 460) / 80.0f, dy = (y - 96) / 80.0f;
+            const float d = dx * dx + dy * dy;
+            // The ring: a flattened band round the giant, hidden behind it on its far side.
+            const float across = dy - 0.25f * dx;
+            const float ring = std::hypot(dx, across * 3.6f);
+            const bool onRing = ring > 1.2f && ring < 1.42f && (d > 1 || across > 0);
+            if (onRing && y < line.Far(x)) {
+                c.Set(x, y, Mix(c.At(x, y), FromRgb(230, 210, 250) * (ring < 1.3f ? 1.0f : 0.75f), 0.6f));
+                continue;
             }
-    }
-    if (colony) {
-        // The colony's paved strip the buildings stand on, with a row of lamps.
-        for (int y = 282; y < kViewHeight; ++y)
-            for (int x = 0; x < 640; ++x) {
-                Colour col = Mix(FromRgb(96, 98, 106), FromRgb(56, 58, 66), (y - 282) / 18.0f) * (k.ambient * 0.9f + k.sun * 0.55f);
-                if (y == 282) col = col * 1.4f;
-                if ((x / 4) % 16 == 0 && y == 291) col = FromRgb(230, 220, 120);
-                c.Set(x, y, col);
-            }
-        for (int x = 20; x < 640; x += 80) {
-            Line(c, static_cast<float>(x), 270, static_cast<float>(x), 282, FromRgb(70, 72, 80));
-            Disc(c, static_cast<float>(x), 269, 2, 1.5f, FromRgb(255, 236, 170));
+            if (d > 1 || y >= line.Far(x)) continue;
+            const float band = std::sin(dy * 14.0f + noise.At(dx * 3, dy * 9, 4) * 1.5f);
+            const float lit = std::clamp(0.35f - dx * 0.7f + std::sqrt(1 - d) * 0.6f, 0.0f, 1.0f);
+            Colour g = Mix(FromRgb(200, 150, 170), FromRgb(250, 220, 200), 0.5f + 0.5f * band);
+            c.Set(x, y, Mix(c.At(x, y), g * lit, 0.9f));
+        }
+}
+
+// The far ranges: lit on the flanks that face the sun, veiled by the air; snow on the nitrogen
+// peaks, crystal-bright crests on the ice world.
+void PaintFarRanges(Canvas& c, int atmosphere, const Climate& k, const Noise& noise, const Skyline& line) {
+    for (int x = 0; x < c.Width(); ++x) {
+        const float far = line.Far(x), mid = line.Mid(x);
+        // Slopes over a few pixels, so the light changes along a flank, not from column to column.
+        const float slope = (line.Far(x + 5) - line.Far(x - 5)) / 10.0f;
+        for (int y = static_cast<int>(std::ceil(far)); y < mid && y < c.Height(); ++y) {
+            const float fy = static_cast<float>(y);
+            // The flank's light fades into the range's body below the crest.
+            const float below = std::clamp((fy - far) / 30.0f, 0.0f, 1.0f);
+            const float lit = Mix(Colour{std::clamp(0.6f + slope * SunSide(k) * 1.5f, 0.25f, 1.1f), 0, 0}, Colour{0.6f, 0, 0}, below).r;
+            // Layers of rock, lying level.
+            const float strata = noise.Fractal(x * 0.008f, fy * 0.12f, 1.0f, 3);
+            Colour col = k.far * (0.55f + 0.45f * lit) * (0.88f + 0.2f * strata);
+            if (atmosphere == 1 && fy < far + 10 + 8 * noise.At(x * 0.05f, 0, 0)) col = Mix(col, FromRgb(240, 246, 250), 0.75f);
+            if (atmosphere == 3 && fy < far + 3) col = Mix(col, FromRgb(230, 240, 255), 0.6f * lit);
+            col = Mix(col, k.skyLow, k.haze * (1.0f - (fy - far) / 90.0f));
+            c.Set(x, y, col);
         }
     }
-    // The homes on the hills: a glass dome with low houses round it for every housing building.
+}
+
+// The height of the land at a point of the ground plane (x across, z into the picture), in the
+// relief each atmosphere is known by.
+float LandHeight(int atmosphere, const Noise& noise, float x, float z) {
+    switch (atmosphere) {
+    case 0:  // rolling hills under short grass
+        return 1.2f * noise.Fractal(x * 0.3f, z * 0.3f, 1.0f, 4) + 0.02f * noise.At(x * 9.0f, z * 9.0f, 2.0f);
+    case 1: {  // rock in terraces with cliffs between them, scattered stones
+        const float f = 2.2f * (noise.Fractal(x * 0.3f, z * 0.3f, 3.0f, 4) + 1.0f);
+        const float step = std::floor(f), rise = f - step;
+        float cell = 0;
+        const float stone = noise.Cellular(x * 2.5f, z * 2.5f, 0.5f, &cell);
+        return 0.45f * (step + std::pow(rise, 5.0f)) + (stone < 0.22f ? 0.04f * (1 - stone / 0.22f) : 0.0f);
+    }
+    case 2: {  // dunes: long windward backs, steep lee faces, ripples on top
+        const float u = z * 0.5f + x * 0.12f + 0.9f * noise.Fractal(x * 0.12f, z * 0.12f, 5.0f, 3);
+        const float p = u - std::floor(u);
+        const float dune = p < 0.78f ? p / 0.78f : (1.0f - p) / 0.22f;
+        return 0.9f * dune * dune + 0.025f * std::sin(x * 11.0f + z * 5.0f + 3.0f * noise.At(x, z, 6.0f));
+    }
+    case 3:  // sheet ice with pressure ridges
+        return 0.12f * noise.Fractal(x * 0.4f, z * 0.4f, 3.0f, 3) + 0.5f * std::pow(noise.Ridged(x * 0.22f, z * 0.5f, 3.0f, 3), 6.0f);
+    default: {  // regolith pitted by craters of two sizes, each with a raised rim
+        float height = 0.12f * noise.Fractal(x * 0.5f, z * 0.5f, 4.0f, 3);
+        const float scales[2] = {0.35f, 1.1f};
+        for (int s = 0; s < 2; ++s) {
+            float cell = 0;
+            const float d = noise.Cellular(x * scales[s], z * scales[s], 7.0f + s, &cell);
+            const float r = 0.18f + 0.22f * cell;
+            const float size = s == 0 ? 1.0f : 0.4f;
+            if (d < r) height -= size * 0.7f * (1.0f - (d / r) * (d / r));
+            height += size * 0.28f * std::exp(-((d - r) / 0.07f) * ((d - r) / 0.07f));
+        }
+        return height;
+    }
+    }
+}
+
+// The middle hills and the near ground as one plane seen in perspective: the relief is shaded by
+// the sun's side and read further off as finer and hazier; each atmosphere tints its own ground.
+void PaintLand(Canvas& c, int atmosphere, const Climate& k, const Noise& noise, const Skyline& line) {
+    const float side = SunSide(k);
+    const float lx = side * 0.8f, ly = 0.5f, lz = -0.3f;  // towards the sun, a little towards the viewer
+    for (int x = 0; x < c.Width(); ++x) {
+        const float mid = line.Mid(x), near = line.Near(x);
+        for (int y = static_cast<int>(std::ceil(mid)); y < c.Height(); ++y) {
+            const float fy = static_cast<float>(y);
+            // The eye stands 4.5 units above the plane, the horizon on row 150.
+            const float z = 1350.0f / (fy - 150.0f);
+            const float wx = (static_cast<float>(x) - 320.0f) * z / 300.0f;
+            const float e = 0.02f;
+            const float h = LandHeight(atmosphere, noise, wx, z);
+            const float gx = (LandHeight(atmosphere, noise, wx + e, z) - h) / e;
+            const float gz = (LandHeight(atmosphere, noise, wx, z + e) - h) / e;
+            const float length = std::sqrt(gx * gx + 1.0f + gz * gz);
+            const float facing = std::max(0.0f, (-gx * lx + ly - gz * lz) / length);
+            const bool isMid = fy < near;
+            Colour ground = isMid ? k.mid : k.near;
+            const float grain = noise.Fractal(wx * 6.0f, z * 6.0f, 15.0f, 2);
+            switch (atmosphere) {
+            case 0:  // grass yellows on the crests and darkens in the hollows; dirt shows in places
+                ground = Mix(ground * 0.8f, Mix(ground, FromRgb(150, 160, 70), 0.4f), 0.5f + h);
+                if (grain > 0.6f) ground = Mix(ground, FromRgb(120, 96, 60), 0.4f);
+                break;
+            case 1:  // snow lies on the ledges
+                if (gx * gx + gz * gz < 0.02f && grain > 0.3f) ground = Mix(ground, FromRgb(236, 240, 246), 0.7f);
+                break;
+            case 2:  // darker, coarser sand in the troughs
+                ground = ground * (0.8f + 0.3f * std::min(h, 1.0f));
+                break;
+            case 3:  // cracks in the ice
+                if (std::fabs(noise.Ridged(wx * 1.2f, z * 1.2f, 8.0f, 2) - 0.96f) < 0.02f) ground = FromRgb(60, 80, 140);
+                break;
+            default:  // grey dust, lighter ejecta round the rims
+                ground = ground * (0.9f + 0.25f * std::max(0.0f, h));
+                break;
+            }
+            Colour col = ground * (k.ambient * 1.2f + k.sun * (1.4f * facing)) * (0.94f + 0.08f * grain);
+            // Ice glints where its face mirrors the sun.
+            if (atmosphere == 3 && facing > 0.9f) col = Mix(col, FromRgb(255, 255, 255), (facing - 0.9f) * 6.0f);
+            // The air veils the land with distance; on the nitrogen world fog lies in the valleys.
+            const float distance = std::clamp((z - 9.0f) / 25.0f, 0.0f, 1.0f);
+            col = Mix(col, k.skyLow, k.haze * 0.55f * distance);
+            if (atmosphere == 1) col = Mix(col, FromRgb(214, 224, 226), std::clamp(0.5f - h * 0.5f, 0.0f, 0.4f) * (0.3f + distance));
+            // The edge of the middle hills against the near ground, lit as a crest.
+            if (isMid && fy >= near - 1.5f) col = col * 1.15f;
+            c.Set(x, y, col);
+        }
+    }
+}
+
+// The landscape of an atmosphere without a colony: the same for all its grounds.
+Canvas PaintLandscape(int atmosphere) {
+    const Climate& k = kClimates[atmosphere];
+    const Noise noise(5101u + static_cast<unsigned>(atmosphere));
+    const Skyline line{noise, k};
+    Canvas c(640, kViewHeight);
+    PaintSky(c, atmosphere, k, noise, line);
+    PaintSkyBodies(c, atmosphere, noise, line);
+    PaintFarRanges(c, atmosphere, k, noise, line);
+    PaintLand(c, atmosphere, k, noise, line);
+    return c;
+}
+
+// The paved strip's colour at a row (picture rows 282 to the bottom), lit by the climate.
+Colour Paving(const Climate& k, int y) {
+    return Mix(FromRgb(96, 98, 106), FromRgb(56, 58, 66), (y - 282) / 18.0f) * (k.ambient * 0.9f + k.sun * 0.55f);
+}
+
+// The colony's paved strip the buildings stand on, jointed in slabs, with a row of lamps.
+void PaintColonyStrip(Canvas& c, const Climate& k) {
+    for (int y = 282; y < kViewHeight; ++y)
+        for (int x = 0; x < 640; ++x) {
+            Colour col = Paving(k, y);
+            if (y == 282) col = col * 1.4f;
+            if (x % 40 == (y - 282) * 2 / 3) col = col * 0.8f;
+            if ((x / 4) % 16 == 0 && y == 291) col = FromRgb(230, 220, 120);
+            c.Set(x, y, col);
+        }
+    for (int x = 20; x < 640; x += 80) {
+        Line(c, static_cast<float>(x), 270, static_cast<float>(x), 282, FromRgb(70, 72, 80));
+        Disc(c, static_cast<float>(x), 269, 2, 1.5f, FromRgb(255, 236, 170));
+    }
+}
+
+// Where the homes stand, in the order they are built: the first in the gaps the building groups
+// leave between them, so a town shows beside its towers.
+constexpr float kHomeX[kMaxFloors] = {154, 482, 351, 628, 10, 250, 75, 420, 560, 300};
+
+// The homes on the hills: a glass dome with low houses round it for every housing building.
+void PaintHomes(Canvas& c, const Climate& k, const Skyline& line, int homes) {
+    const float side = SunSide(k);
     for (int h = 0; h < homes; ++h) {
-        const float cx = 40.0f + static_cast<float>((h * 263) % 600);
+        const float cx = kHomeX[h];
         const int ix = std::clamp(static_cast<int>(cx), 0, 639);
-        const float base = midLine(ix) + 14.0f;
+        const int base = static_cast<int>(line.Mid(ix) + 14.0f);
+        // The settlement's shadow falls away from the sun.
+        Fill(c, static_cast<int>(cx) - 38 + static_cast<int>(side < 0 ? 8 : -14), base, static_cast<int>(cx) + 38 + static_cast<int>(side < 0 ? 14 : -8), base + 5,
+             Mix(c.At(ix, std::min(base + 4, kViewHeight - 1)), FromRgb(0, 0, 0), 0.45f));
         for (int b = -2; b <= 2; ++b) {
             if (b == 0) continue;
             const int bx = static_cast<int>(cx) + b * 15;
             const int height = 7 + (b + h) % 3 * 3;
-            Fill(c, bx - 6, static_cast<int>(base) - height, bx + 6, static_cast<int>(base), FromRgb(190, 176, 150) * (k.ambient * 1.2f + k.sun * 0.7f));
-            Fill(c, bx + 3, static_cast<int>(base) - height, bx + 6, static_cast<int>(base), FromRgb(120, 110, 96) * (k.ambient * 1.5f + k.sun * 0.2f));
-            Fill(c, bx - 7, static_cast<int>(base) - height - 2, bx + 7, static_cast<int>(base) - height, FromRgb(150, 70, 50) * (k.ambient + k.sun * 0.6f));
-            for (int w = -4; w < 3; w += 3) Fill(c, bx + w, static_cast<int>(base) - height + 3, bx + w + 1, static_cast<int>(base) - height + 4, FromRgb(255, 220, 130));
+            const int shadeLeft = side < 0 ? bx + 3 : bx - 6, shadeRight = shadeLeft + 3;
+            Fill(c, bx - 6, base - height, bx + 6, base, FromRgb(190, 176, 150) * (k.ambient * 1.2f + k.sun * 0.7f));
+            Fill(c, shadeLeft, base - height, shadeRight, base, FromRgb(120, 110, 96) * (k.ambient * 1.5f + k.sun * 0.2f));
+            Fill(c, bx - 7, base - height - 2, bx + 7, base - height, FromRgb(150, 70, 50) * (k.ambient + k.sun * 0.6f));
+            for (int w = -4; w < 3; w += 3) Fill(c, bx + w, base - height + 3, bx + w + 1, base - height + 4, FromRgb(255, 220, 130));
         }
-        Dome(c, cx, base, 14, FromRgb(170, 215, 225), k);
-        Fill(c, static_cast<int>(cx) - 38, static_cast<int>(base), static_cast<int>(cx) + 38, static_cast<int>(base) + 2, FromRgb(70, 72, 80));
+        Dome(c, cx, static_cast<float>(base), 14, FromRgb(170, 215, 225), k);
+        Fill(c, static_cast<int>(cx) - 38, base, static_cast<int>(cx) + 38, base + 2, FromRgb(70, 72, 80));
     }
+}
+
+// The ground of an atmosphere: its landscape, a paved strip for a colony, and on the hills behind
+// it a town of homes.
+IndexedImage PaintGround(const Quantiser& q, const Canvas& landscape, int atmosphere, bool colony, int homes) {
+    const Climate& k = kClimates[atmosphere];
+    const Noise noise(5101u + static_cast<unsigned>(atmosphere));
+    Canvas c = landscape;
+    if (colony) PaintColonyStrip(c, k);
+    PaintHomes(c, k, Skyline{noise, k}, homes);
     return q.Quantise(c, 0.03f);
 }
 
 // One storey of a building group, by category; `top` is the storey's upper edge.
 void Storey(Canvas& c, int group, int left, int right, int top, int storey, const Climate& k) {
     const int bottom = top + kFloor;
-    const int side = 10;  // the shaded east face
+    const int side = 10;  // the face turned away from the sun
     Colour wall, window;
     switch (group) {
     case kResearch: wall = FromRgb(222, 226, 236); window = FromRgb(90, 176, 245); break;
@@ -261,7 +388,7 @@ void Storey(Canvas& c, int group, int left, int right, int top, int storey, cons
     const int l = left + inset, r = right - inset;
     for (int y = std::max(0, top); y < bottom; ++y) {
         for (int x = l; x < r; ++x) {
-            const bool east = x >= r - side;
+            const bool east = SunSide(k) < 0 ? x >= r - side : x < l + side;  // in shade
             Colour col = east ? shadeWall : litWall;
             const int fx = x - l, fy = y - top;
             switch (group) {
@@ -368,7 +495,12 @@ IndexedImage PaintTower(const Quantiser& q, int group, const Tower& t, int floor
     const int foot = c.Height();
     const int left = 12;
     const int right = t.width - 12;
-    // The plinth, with its shadow falling away from the sun.
+    // The shadow the group casts on the paving, away from the sun, then its plinth.
+    for (int y = foot - 16; y < foot - 6; ++y) {
+        const Colour shade = Paving(k, y + t.y - kViewTop) * 0.45f;
+        if (SunSide(k) < 0) Fill(c, right, y, t.width, y + 1, shade);
+        else Fill(c, 0, y, left, y + 1, shade);
+    }
     Fill(c, left - 6, foot - 6, right + 8, foot, FromRgb(86, 88, 98) * (k.ambient + k.sun * 0.6f));
     Fill(c, left - 6, foot - 6, right + 8, foot - 5, FromRgb(150, 152, 160) * (k.ambient + k.sun * 0.6f));
     for (int f = 0; f < floors; ++f) Storey(c, group, left, right, foot - 6 - (f + 1) * kFloor, f, k);
@@ -380,6 +512,77 @@ IndexedImage PaintTower(const Quantiser& q, int group, const Tower& t, int floor
         Line(c, static_cast<float>(left), static_cast<float>(top - kFloor), static_cast<float>(right), static_cast<float>(top - kFloor), steel);
         Line(c, static_cast<float>(left), static_cast<float>(top - kFloor / 2), static_cast<float>(right), static_cast<float>(top - kFloor / 2), steel);
         for (int x = left; x + 16 <= right; x += 16) Line(c, static_cast<float>(x), static_cast<float>(top), static_cast<float>(x + 16), static_cast<float>(top - kFloor / 2), steel * 0.8f);
+    }
+    return q.Quantise(c, 0.0f);
+}
+
+// A defence installation on the paving: missile launchers, gun turrets or a fighter hangar, more
+// of them as the base grows (level 1 to 3). The picture's foot stands on window row kGroundLine.
+IndexedImage PaintDefence(const Quantiser& q, int kind, int level, const Climate& k) {
+    Canvas c(kDefenceWidth, kDefenceHeight);
+    const int foot = c.Height();
+    const int groundRow = kGroundLine - kDefenceHeight - kViewTop;  // the ground row of the top
+    const float side = SunSide(k);
+    const Colour lit = k.ambient * 0.9f + k.sun * 0.8f, shade = k.ambient * 1.2f + k.sun * 0.15f;
+    // The pad and the shadow its load casts away from the sun.
+    for (int y = foot - 12; y < foot - 4; ++y) {
+        const Colour ground = Paving(k, y + groundRow) * 0.45f;
+        for (int x = 8; x < kDefenceWidth - 8; ++x) c.Set(std::clamp(x + static_cast<int>(side * -6), 0, kDefenceWidth - 1), y, ground);
+    }
+    Fill(c, 4, foot - 5, kDefenceWidth - 4, foot, FromRgb(120, 116, 108) * lit);
+    Fill(c, 4, foot - 5, kDefenceWidth - 4, foot - 4, FromRgb(170, 166, 156) * lit);
+    const Colour olive = FromRgb(106, 118, 84), steel = FromRgb(150, 156, 166);
+    const int count = level;
+    for (int i = 0; i < count; ++i) {
+        const int cx = kDefenceWidth / 2 + (i - (count - 1) / 2.0f) * (kind == 2 ? 18 : 22);
+        switch (kind) {
+        case 0: {
+            // A launcher: a tracked base and a rack of two missiles raised towards the sky.
+            Fill(c, cx - 9, foot - 11, cx + 9, foot - 5, olive * lit);
+            Fill(c, side < 0 ? cx + 4 : cx - 9, foot - 11, side < 0 ? cx + 9 : cx - 4, foot - 5, olive * shade);
+            for (int w = 0; w < 4; ++w) Disc(c, cx - 7.0f + w * 4.7f, foot - 6.0f, 1.6f, 1.6f, FromRgb(40, 40, 44));
+            for (int m = 0; m < 2; ++m) {
+                const float x0 = cx - 5.0f + m * 5, y0 = foot - 12.0f;
+                const float x1 = x0 + 12.0f * -side, y1 = y0 - 26.0f;
+                for (int t = 0; t < 3; ++t) Line(c, x0 + t, y0, x1 + t, y1, (t == 0 ? FromRgb(236, 236, 230) * lit : FromRgb(200, 200, 196) * shade));
+                Disc(c, x1 + 1, y1, 2.0f, 2.0f, FromRgb(220, 50, 40));
+            }
+            break;
+        }
+        case 1: {
+            // A turret: an armoured drum under a dome, its twin barrels raised.
+            const float r = count == 1 ? 13.0f : 10.0f;
+            Fill(c, static_cast<int>(cx - r), foot - 11, static_cast<int>(cx + r), foot - 5, steel * shade);
+            for (int b = 0; b < 2; ++b) {
+                const float bx = cx + b * 3.0f - 1, by = foot - 11.0f - r * 0.6f;
+                Line(c, bx, by, bx - side * 2.2f * r, by - 1.2f * r, FromRgb(70, 74, 84));
+                Line(c, bx, by + 1, bx - side * 2.2f * r, by + 1 - 1.2f * r, FromRgb(110, 114, 124) * lit);
+            }
+            Dome(c, static_cast<float>(cx), foot - 11.0f, r, FromRgb(130, 140, 120), k);
+            Disc(c, static_cast<float>(cx), foot - 11.0f - r * 0.55f, 2, 1.5f, FromRgb(255, 80, 60));
+            break;
+        }
+        default: {
+            // A hangar: a ribbed half-cylinder with its door open, a fighter on the apron.
+            if (i == 0) {
+                for (int y = foot - 34; y < foot - 5; ++y)
+                    for (int x = 10; x < 50; ++x) {
+                        const float dx = (x - 30) / 20.0f, dy = (y - (foot - 5)) / 29.0f;
+                        if (dx * dx + dy * dy > 1) continue;
+                        const float light = std::clamp(0.55f + 0.6f * side * dx, 0.1f, 1.0f);
+                        Colour col = FromRgb(150, 154, 146) * (k.ambient * 1.2f + k.sun * light) * (x % 6 == 0 ? 0.8f : 1.0f);
+                        if (std::fabs(dx) < 0.45f && dy > -0.6f) col = FromRgb(24, 26, 34);
+                        c.Set(x, y, col);
+                    }
+                Line(c, 56, static_cast<float>(foot - 5), 56, static_cast<float>(foot - 32), FromRgb(120, 124, 134));
+                Disc(c, 56, static_cast<float>(foot - 33), 2, 2, FromRgb(80, 255, 120));
+            }
+            const float fx = 20.0f + i * 16.0f, fy = foot - 8.0f;
+            for (int y = -3; y <= 3; ++y) Line(c, fx - 7 + std::abs(y) * 1.5f, fy + y * 0.6f, fx + 7, fy + y * 0.3f, FromRgb(200, 206, 220) * (y < 0 ? lit : shade));
+            Disc(c, fx + 3, fy - 1, 2, 1, FromRgb(80, 170, 255));
+            break;
+        }
+        }
     }
     return q.Quantise(c, 0.0f);
 }
@@ -533,10 +736,11 @@ std::vector<IdPicture> PaintSurfacePictures(const Quantiser& quantiser) {
     std::vector<IdPicture> pictures;
     for (int atmosphere = 0; atmosphere < 5; ++atmosphere) {
         const int base = (atmosphere + 1) * 1000;
-        pictures.push_back({base - 50, PaintGround(quantiser, atmosphere, false, 0)});
-        pictures.push_back({base - 40, PaintGround(quantiser, atmosphere, true, 0)});
+        const Canvas landscape = PaintLandscape(atmosphere);
+        pictures.push_back({base - 50, PaintGround(quantiser, landscape, atmosphere, false, 0)});
+        pictures.push_back({base - 40, PaintGround(quantiser, landscape, atmosphere, true, 0)});
         for (int domes = 1; domes <= kMaxFloors; ++domes) {
-            pictures.push_back({base + 599 + domes, PaintGround(quantiser, atmosphere, true, domes)});
+            pictures.push_back({base + 599 + domes, PaintGround(quantiser, landscape, atmosphere, true, domes)});
         }
         for (int group = 0; group < 4; ++group) {
             const Tower& tower = kTowers[group];
@@ -544,6 +748,11 @@ std::vector<IdPicture> PaintSurfacePictures(const Quantiser& quantiser) {
             for (int floors = 0; floors <= kMaxFloors; ++floors) {
                 if (floors > 0) pictures.push_back({base + tower.offset + floors, PaintTower(quantiser, group, tower, floors, false, climate)});
                 pictures.push_back({base + tower.offset - 99 + floors, PaintTower(quantiser, group, tower, floors, true, climate)});
+            }
+        }
+        for (int kind = 0; kind < kDefenceKinds; ++kind) {
+            for (int level = 1; level <= 3; ++level) {
+                pictures.push_back({base + 700 + 10 * kind + level, PaintDefence(quantiser, kind, level, kClimates[atmosphere])});
             }
         }
     }
