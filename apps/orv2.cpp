@@ -279,7 +279,18 @@ void StartNetwork(std::optional<uint16_t> port) {
 }
 
 // The game through the window with synthetic input; 0 when every step passed.
+// The synthetic player cannot press a desktop box's button, which would hold the game for good:
+// what the game would show in one goes to the standard error stream.
+class PlayServices final : public platform::SdlServices {
+public:
+    void ShowMessageBox(std::string_view text, std::string_view caption) override {
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                     static_cast<int>(text.size()), text.data());
+    }
+};
+
 int PlayThroughGame() {
+    platform::InstallServices(std::make_unique<PlayServices>());
     platform::SdlInputHand hand;
     PlayThrough player(hand);
     player.Start();

@@ -605,13 +605,31 @@ void PlayThrough::QueueSaveAndLoad() {
     // ends, which every battle now does, if not at once.
     Add(
         "Save", [] { return FindShownControl(OptionWin::kSave) != nullptr && FindBattleSector() == nullptr; },
-        [this] { return ClickControl(OptionWin::kSave); }, 600000);
-    WaitFor("the saved game in its folder", [this] {
-        if (!OrvApp::IsSavedGame(kSaveName)) return false;
-        savedDate_ = DateSteps();
-        savedAt_ = platform::Milliseconds();
-        return true;
-    });
+        [this] {
+            saveRefusable_ = false;
+            return ClickControl(OptionWin::kSave);
+        },
+        600000);
+    // A battle can begin between the look and the click, and the save is then refused: Save is
+    // clicked again once that battle has ended, as a player would after the refusal.
+    WaitFor(
+        "the saved game in its folder",
+        [this] {
+            if (OrvApp::IsSavedGame(kSaveName)) {
+                savedDate_ = DateSteps();
+                savedAt_ = platform::Milliseconds();
+                return true;
+            }
+            if (FindBattleSector() != nullptr) {
+                saveRefusable_ = true;
+            } else if (saveRefusable_ && FindShownControl(OptionWin::kSave) != nullptr) {
+                Say("  Save clicked again after a battle");
+                saveRefusable_ = false;
+                ClickControl(OptionWin::kSave);
+            }
+            return false;
+        },
+        600000);
     // The game plays on a while (a battle may hold its clock meanwhile).
     Add("the load page after a while",
         [this] { return DateSteps() > savedDate_ + 20 || platform::Milliseconds() - savedAt_ > 5000; },

@@ -106,6 +106,7 @@ private:
     int32_t buildListBefore_ = 0;
     int32_t savedDate_ = 0;
     uint32_t savedAt_ = 0;
+    bool saveRefusable_ = false;
     int32_t loadedFrom_ = 0;
     int32_t clicksOnList_ = 0;
     int32_t handedBattle_ = -1;
