@@ -291,6 +291,8 @@ bool Combat::Step() {
 
 bool Combat::StepBattle() {
     const int32_t step = stepCounter_;
+    // First, so what the last step made is shown on its first frame once.
+    AnimatePass();
     RunControllers(step);
     if (step % kTargetSelectionEvery == 0) SelectTargetsPass();
     MovePass();
@@ -328,6 +330,16 @@ bool Combat::AutoResolve() {
 void Combat::RunControllers(int32_t step) {
     // Each controller runs once in 20 steps, at the step of its owner's index.
     if (step < kControllerSteps && controllers_[step]) controllers_[step]->AssignTargets();
+}
+
+void Combat::AnimatePass() {
+    const auto animate = [](CombatObject& unit) { unit.Animate(); };
+    for (OwnerLists* lists : {&unguided_, &guided_}) {
+        for (UnitList& list : *lists) list.ForEach(animate);
+    }
+    buildings_.ForEach(animate);
+    effects_.ForEach(animate);
+    lateEffects_.ForEach(animate);
 }
 
 void Combat::SelectTargetsPass() {
@@ -508,8 +520,8 @@ void Combat::AddEffect(CombatObject& effect) { ListEffect(effects_, effect); }
 void Combat::AddEffectLate(CombatObject& effect) { ListEffect(lateEffects_, effect); }
 
 void Combat::ListEffect(UnitList& list, CombatObject& effect) {
-    // Effects advance only while they are drawn, so in a battle nobody views they would pile up
-    // until its end; they never change the battle, and the ones past the cap are dropped.
+    // Effects advance only with displayed steps, so in a battle resolved unseen they would pile
+    // up until its end; they never change the battle, and the ones past the cap are dropped.
     if (CountListeners() == 0 && list.Count() >= kMostUnseenEffects) {
         Discard(effect);
         return;

@@ -245,6 +245,8 @@ private:
     static bool RemoveFrom(OwnerLists& lists, CombatObject& unit);
 
     void RunControllers(int32_t step);
+    // The pictures of salvos, falling buildings and effects move on, once per displayed step.
+    void AnimatePass();
     void SelectTargetsPass();
     void MovePass();
     void FireControlPass();

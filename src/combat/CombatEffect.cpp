@@ -1,4 +1,4 @@
-// Battle effects: the picture table, following and drifting, frames advanced by drawing.
+// Battle effects: the picture table, following and drifting, frames advanced by the battle's steps.
 #include "combat/CombatEffect.h"
 
 #include <array>
@@ -7,10 +7,12 @@
 #include "combat/CombatDrawPort.h"
 #include "foundation/Geometry.h"
 #include "foundation/Report.h"
+#include "foundation/Stopwatch.h"
 
 namespace {
 
-constexpr int32_t kFrameRate = 20;  // at most one frame every 50 ms
+constexpr int32_t kFrameRate = 20;       // a frame every 50 ms
+constexpr int32_t kStepsPerSecond = 25;  // a displayed step every 40 ms
 
 constexpr std::array<int32_t, 9> kExplosionPictures = {21000, 21050, 21100, 21200, 21250, 21300, 21400, 21450, 21500};
 constexpr int32_t kExplosionSound = 28600;
@@ -42,7 +44,7 @@ CombatEffect::Row CombatEffect::GetRow(int32_t kind) {
 
 CombatEffect::CombatEffect(Combat& battle, int32_t kind, double heading, double speed, const DPoint& position,
                            CombatObject* followed)
-    : CombatObject(battle), kind_(kind), frameTimer_(kFrameRate), followed_(followed) {
+    : CombatObject(battle), kind_(kind), followed_(followed) {
     SetHeading(heading);
     SetSpeed(speed);
     if (followed_) {
@@ -77,11 +79,19 @@ void CombatEffect::Move() {
 }
 
 void CombatEffect::Draw(CombatDrawPort& port, const Point& at, bool /*selected*/) {
+    if (IsListed()) port.DrawPictureCentred(GetRow(kind_).picture + frame_, at);
+}
+
+void CombatEffect::Animate() {
     if (!IsListed()) return;
     const Row row = GetRow(kind_);
-    port.DrawPictureCentred(row.picture + frame_, at);
-    if (frame_ == 0 && row.sound != 0) GetCombat().PlaySoundAt(row.sound, GetPosition());
-    if (frameTimer_.IsDue()) ++frame_;
+    if (!sounded_ && row.sound != 0) GetCombat().PlaySoundAt(row.sound, GetPosition());
+    sounded_ = true;
+    pace_ += kFrameRate;
+    if (pace_ >= kStepsPerSecond) {
+        pace_ -= kStepsPerSecond;
+        ++frame_;
+    }
     if (frame_ >= row.frames) Leave();
 }
 

@@ -1,13 +1,12 @@
 // A short animation on the battle field (an explosion, a shield flash, a hit): it stays where it
 // was made, drifts along a heading, or sticks to a unit. It fights nothing and cannot be hit; it
-// plays its sound with its first frame and leaves after its last. Effects advance only while
-// they are drawn.
+// plays its sound with its first frame and leaves after its last. Effects advance with the
+// displayed steps of their battle.
 #pragma once
 
 #include <cstdint>
 
 #include "combat/CombatObject.h"
-#include "foundation/Stopwatch.h"
 
 class CombatEffect : public CombatObject {
 public:
@@ -31,6 +30,8 @@ public:
     void Move() override;
     int32_t GetOwnerIndex() const override { return -1; }
     void Draw(CombatDrawPort& port, const Point& at, bool selected) override;
+    // Plays the sound at the first call; frames at 20 a second of steps; leaves after the last.
+    void Animate() override;
 
     int32_t GetKind() const { return kind_; }
     int32_t GetFrame() const { return frame_; }
@@ -46,7 +47,9 @@ private:
 
     int32_t kind_ = 0;
     int32_t frame_ = 0;
-    Stopwatch frameTimer_;
+    // Frame rate parts gathered from the steps so far: a frame every 5/4 steps.
+    int32_t pace_ = 0;
+    bool sounded_ = false;
     CombatObject* followed_ = nullptr;
     Point offset_;
 };

@@ -149,15 +149,15 @@ void CombatInfra::HitEffect(const CombatWeapon& salvo) {
     battle.AddEffect(battle.Adopt(std::make_unique<CombatEffect>(battle, kind, 0.0, 0.0, offset, this)));
 }
 
+void CombatInfra::Animate() {
+    if (!IsDestroyed() && falling_ && fallCounter_ <= kFallFrames) ++fallCounter_;
+}
+
 void CombatInfra::Draw(CombatDrawPort& port, const Point& at, bool /*selected*/) {
     const Point& offset = RowOf(place_).place;
     const Point corner(at.x + offset.x, at.y + offset.y);
-    // The fall is shown by frames only; it never changes the battle, which drawing must not.
-    bool ruin = IsDestroyed();
-    if (!ruin && falling_) {
-        if (fallCounter_ <= kFallFrames) ++fallCounter_;
-        ruin = fallCounter_ > kFallFrames;
-    }
+    // The fall is shown by frames only; it never changes the battle.
+    const bool ruin = IsDestroyed() || (falling_ && fallCounter_ > kFallFrames);
     const int32_t picture = ruin ? kRuins + place_ : GetPictureId();
     int32_t width = 0;
     int32_t height = 0;

@@ -33,6 +33,8 @@ public:
     void ChooseSprite() override;
     // at is the planet picture's top-left corner on the screen.
     void Draw(CombatDrawPort& port, const Point& at, bool selected) override;
+    // A falling building shows its next frame, then its ruin.
+    void Animate() override;
     int16_t HitsFrom(CombatObject& weapon) override;
     // Auto-resolve: the damage is not tripled, and a building does not fall, it goes.
     void AutoTakeDamage(int32_t points) override;

@@ -47,6 +47,9 @@ public:
     // The unit's pictures on the combat screen, centred on its screen point.
     virtual void ChooseSprite() {}
     virtual void Draw(CombatDrawPort& /*port*/, const Point& /*at*/, bool /*selected*/) {}
+    // Moves the unit's pictures on, once per displayed step; drawing only shows them, so the
+    // screen drawn again shows the same.
+    virtual void Animate() {}
     // For a salvo in flight: 0 not yet within reach, -1 reached and missed, n > 0 shots that hit.
     virtual int16_t HitsFrom(CombatObject& /*weapon*/) { return 1; }
 

@@ -271,8 +271,9 @@ int32_t CombatWeapon::GetSpriteId() const {
     return base + frame;
 }
 
+void CombatWeapon::Animate() { ++animationCounter_; }
+
 void CombatWeapon::Draw(CombatDrawPort& port, const Point& at, bool /*selected*/) {
-    ++animationCounter_;
     // Shots stand in a line across the flight.
     double across = GetHeading() + 90.0 + kDirectionWidth;
     NormalizeAngle(across);

@@ -58,6 +58,8 @@ public:
     int32_t GetOwnerIndex() const override { return -1; }
     void ChooseSprite() override;
     void Draw(CombatDrawPort& port, const Point& at, bool selected) override;
+    // Animated and blinking shots take their next picture.
+    void Animate() override;
     // As the target of point defence: a salvo within 10 units is hit whole.
     int16_t HitsFrom(CombatObject& weapon) override;
     bool IsArmed(bool autoResolve) const override;

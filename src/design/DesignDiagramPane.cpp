@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "shell/DrawPort.h"
 #include "shell/DrawingUtilities.h"
+#include "shell/Gxfont.h"
 #include "shell/OrvLook.h"
 #include "shell/TextRecord.h"
 #include "universe/Ship.h"
@@ -17,15 +18,18 @@ constexpr int kNumberFont = 1;
 }  // namespace
 
 const std::vector<DesignDiagramPane::Band>& DesignDiagramPane::Bands() {
-    using A = TextRecord::Alignment;
+    // The bands are rings around the ship's middle (392, 281).
     static const std::vector<Band> bands = {
-        {0, 0, 26502, 382, 255, 96, 78, A::kCentre},  {0, 1, 26602, 370, 231, 96, 54, A::kCentre},
-        {0, 2, 26702, 356, 204, 96, 28, A::kCentre},  {1, 0, 26501, 357, 261, 50, 117, A::kLeft},
-        {1, 1, 26601, 333, 240, 28, 117, A::kLeft},   {1, 2, 26701, 307, 217, 3, 117, A::kLeft},
-        {2, 0, 26503, 404, 261, 139, 117, A::kRight}, {2, 1, 26603, 425, 240, 165, 117, A::kRight},
-        {2, 2, 26703, 438, 217, 190, 117, A::kRight}, {3, 0, 26500, 380, 300, 96, 160, A::kCentre},
+        {0, 0, 26502, 382, 255, 392, 261}, {0, 1, 26602, 370, 231, 392, 242}, {0, 2, 26702, 356, 204, 392, 217},
+        {1, 0, 26501, 357, 261, 368, 281}, {1, 1, 26601, 333, 240, 344, 281}, {1, 2, 26701, 307, 217, 319, 281},
+        {2, 0, 26503, 404, 261, 416, 281}, {2, 1, 26603, 425, 240, 440, 281}, {2, 2, 26703, 438, 217, 465, 281},
+        {3, 0, 26500, 380, 300, 392, 310},
     };
     return bands;
+}
+
+Point DesignDiagramPane::FigurePoint(const Band& band, const Gxfont& font) {
+    return Point(band.figureX, band.figureY + (font.GetAscent() - font.GetDescent()) / 2);
 }
 
 int32_t DesignDiagramPane::Firepower(const Ship& design, int32_t arc, int32_t band) {
@@ -66,13 +70,14 @@ void DesignDiagramPane::DrawFirepower() {
     const Ship* design = ShownDesign();
     if (design == nullptr) return;
     DrawPort* port = GetPort();
-    const Rect frame = GetFrameRect();
-    port->SetFont(OrvLook::GetFont(kNumberFont));
+    Gxfont* font = OrvLook::GetFont(kNumberFont);
+    if (font == nullptr) return;
+    port->SetFont(font);
     port->SetTextAttributes(0, kNumberColour, 0);
     for (const Band& band : Bands()) {
         const int32_t firepower = Firepower(*design, band.arc, band.band);
         if (firepower <= 0) continue;
-        port->DrawString(frame.left + band.numberX, frame.top + band.numberY, StringC(CommaNumber(firepower)),
-                         band.alignment);
+        const Point at = FigurePoint(band, *font);
+        port->DrawString(at.x, at.y, StringC(CommaNumber(firepower)), TextRecord::Alignment::kCentre);
     }
 }

@@ -1,13 +1,15 @@
 // The firepower diagram of one of the local player's designs: a small ship with a band picture for
-// every arc and range band that carries firepower, and the firepower written beside each band.
-// The bands are placed at fixed window points, so the layout puts the pane at one place.
+// every arc and range band that carries firepower, and the firepower written on each band. The
+// bands are placed at fixed window points, so the layout puts the pane at one place.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "foundation/Point.h"
 #include "ui/Pane.h"
 
+class Gxfont;
 class Ship;
 
 class DesignDiagramPane : public Pane {
@@ -20,18 +22,21 @@ public:
     static constexpr int kPictureAlignment = 10;
     static constexpr uint8_t kNumberColour = 255;
 
-    // One band of the diagram: where its picture and its number go.
+    // One band of the diagram: its picture, and where its figure goes.
     struct Band {
         int32_t arc;
         int32_t band;  // 0 short, 1 medium, 2 long
         int32_t picture;
         int32_t pictureX;  // window point
         int32_t pictureY;
-        int32_t numberX;  // from the pane's frame
-        int32_t numberY;
-        uint8_t alignment;
+        // The middle of the band on its arc's centre line, a window point: a figure beside its
+        // band would lie on the next band out, which covers it.
+        int32_t figureX;
+        int32_t figureY;
     };
     static const std::vector<Band>& Bands();
+    // The baseline point of the band's figure drawn centred in the font.
+    static Point FigurePoint(const Band& band, const Gxfont& font);
     // The design's firepower of an arc and band.
     static int32_t Firepower(const Ship& design, int32_t arc, int32_t band);
 

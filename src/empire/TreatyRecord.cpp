@@ -28,6 +28,12 @@ int32_t TreatyRecord::GetState(int32_t type) const {
     return states_[type];
 }
 
+int32_t TreatyRecord::NameEntry(int32_t type) {
+    // War, peace, supply pact, trade agreement, alliance, technology exchange, shared charts.
+    constexpr int32_t kEntryOfType[kTypeCount] = {1, 2, 11, 12, 3, 13, 14};
+    return type >= 0 && type < kTypeCount ? kEntryOfType[type] : 0;
+}
+
 int32_t TreatyRecord::GetLevel() const {
     for (int32_t type = kTypeCount - 1; type >= 0; --type) {
         if (states_[type] == kInForce) return type;

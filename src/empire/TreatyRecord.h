@@ -32,6 +32,11 @@ public:
     // The level of two empires that have never met.
     static constexpr int32_t kNoContact = 200;
 
+    // The string list of treaty names, and the entry that names a type ("No Treaty" for any
+    // other value).
+    static constexpr int32_t kNameList = 15000;
+    static int32_t NameEntry(int32_t type);
+
     TreatyRecord() = default;
     TreatyRecord(const TreatyRecord&) = default;
     TreatyRecord& operator=(const TreatyRecord&) = default;

@@ -16,6 +16,14 @@ void Message::Post(std::unique_ptr<Message> message) {
     if (message) GetPlayerFeedback().PostMessage(std::move(message));
 }
 
+const StringC& Message::GetText() const {
+    if (deferred_) {
+        deferred_ = false;
+        ComposeText(text_);
+    }
+    return text_;
+}
+
 void Message::OpenScreen() const {
     if (screen_ != kNoScreen) GetPlayerFeedback().SetScreen(screen_, true);
 }

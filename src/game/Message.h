@@ -23,7 +23,8 @@ public:
     // What a click on the message does.
     virtual void GoTo() {}
 
-    const StringC& GetText() const { return text_; }
+    // The text; a kind that defers it composes it here, the first time it is read.
+    const StringC& GetText() const;
     int32_t GetScreen() const { return screen_; }
 
     // Hands the message to the message bar of the local player's screens.
@@ -36,6 +37,10 @@ protected:
     static constexpr int32_t kTextList = 107;
 
     StringC& Text() { return text_; }
+    // Defers the text to its first reading: the kind's ComposeText then looks the string data up,
+    // so posting the message from the game's step reads no display text.
+    void DeferText() { deferred_ = true; }
+    virtual void ComposeText(StringC& /*text*/) const {}
     void SetScreen(int32_t screen) { screen_ = screen; }
     // Opens the message's screen, remembering the one on show.
     void OpenScreen() const;
@@ -52,7 +57,8 @@ protected:
     static void SelectObject(int32_t objectId);
 
 private:
-    StringC text_;
+    mutable StringC text_;
+    mutable bool deferred_ = false;
     int32_t screen_ = kNoScreen;
     int32_t reserved_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/Stream.h"
+#include "game/AnswerMessage.h"
 #include "game/Game.h"
 
 Stream& P_TreatyResponce::Read(Stream& stream) {
@@ -37,7 +38,13 @@ bool P_TreatyResponce::Execute() {
     if (!second->IsOrderlyTreatyChange(first_, type_, state_) || !first->IsOrderlyTreatyChange(second_, type_, state_)) {
         return ORV_REFUSE("the treaty cannot take that state now");
     }
+    // An answer to the second player's proposal, not a withdrawal or the end of a treaty.
+    const bool answer = second->GetTreatyState(first_, type_) == TreatyRecord::kProposedByUs;
     second->SetTreaty(first_, type_, state_);
     first->SetTreaty(second_, type_, state_);
+    if (answer) {
+        AnswerMessage::PostTo(*second, first_, type_,
+                              state_ == TreatyRecord::kInForce ? AnswerMessage::kAccepted : AnswerMessage::kDeclined);
+    }
     return true;
 }

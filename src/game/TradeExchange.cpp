@@ -9,6 +9,7 @@
 #include "empire/player.h"
 #include "foundation/Report.h"
 #include "foundation/StringC.h"
+#include "game/AnswerMessage.h"
 #include "game/Game.h"
 #include "universe/Incident.h"
 #include "universe/Fleet.h"
@@ -115,13 +116,18 @@ bool TradeExchange::Execute(const TradePkg& package, int32_t action, int32_t sen
             ORV_ASSERT(!"a package is answered by its partner, while it is pending");
             return false;
         }
+        AnswerMessage::Outcome outcome = AnswerMessage::kDeclined;
         if (action == kReject) {
             ::ApplyIncident(*proposer, *partner, kTradeRejectedIncident);
         } else if (CanDeliver(deal, kProposerSide) && CanDeliver(deal, kPartnerSide)) {
             Transfer(deal, *proposer, *partner);
+            outcome = AnswerMessage::kAccepted;
+        } else {
+            outcome = AnswerMessage::kNotCarriedOut;
         }
         // Found again: an elimination the transfer caused may have dropped it already.
         partner->RemoveProposal(partner->FindProposal(deal));
+        AnswerMessage::PostTo(*proposer, deal.GetPartner(), AnswerMessage::kTradePackage, outcome);
         break;
     }
     default:

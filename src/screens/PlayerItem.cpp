@@ -1,16 +1,14 @@
 // Player rows.
 #include "screens/PlayerItem.h"
 
+#include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "screens/RowLookups.h"
 #include "shell/Gxfont.h"
 
 namespace {
 
-constexpr int32_t kTreatyNames = 15000;
-// Treaty types 0..6 to their names: war, peace, supply pact, trade agreement, alliance,
-// technology exchange, shared charts.
-constexpr int32_t kEntryOfType[] = {1, 2, 11, 12, 3, 13, 14};
+constexpr int32_t kTreatyNames = TreatyRecord::kNameList;
 
 }  // namespace
 
@@ -18,7 +16,7 @@ PlayerItem::PlayerItem(int32_t playerIndex, int32_t treatyType)
     : TextRow(kListWidth, kTextHeight, 1, kListText), playerIndex_(playerIndex), treatyType_(treatyType) {}
 
 int32_t PlayerItem::TreatyNameEntry(int32_t treatyType) {
-    return treatyType >= 0 && treatyType < static_cast<int32_t>(std::size(kEntryOfType)) ? kEntryOfType[treatyType] : 0;
+    return TreatyRecord::NameEntry(treatyType);
 }
 
 bool PlayerItem::IsPresent() const { return rows::FindPlayer(playerIndex_) != nullptr; }

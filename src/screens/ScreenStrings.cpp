@@ -6,7 +6,7 @@ namespace {
 constexpr ScreenStringUse kUses[] = {
     {104, 7, "list rows: money sign, per cent; foreign screen: unknown figures, no contact"},
     {105, 10, "research rows and comparator: technology kinds"},
-    {107, 12, "game messages; advisor and personnel rows: \" System\""},
+    {107, 16, "game messages; advisor and personnel rows: \" System\""},
     {108, 11, "list rows: known, joining words, ship and ships; capability lines: none, yes, no"},
     {10000, 11, "set-up screen: title, labels, buttons, default empire name"},
     {31000, 12, "start screen: title, subtitle, buttons"},

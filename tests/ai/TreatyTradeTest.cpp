@@ -134,6 +134,73 @@ TEST_F(TreatyTradeTest, ProposalsAreAnsweredByAttitude) {
     }
 }
 
+TEST_F(TreatyTradeTest, TheLocalProposerIsToldEachAnswer) {
+    // Player 0 is this machine's player; an answer to anyone else shows nothing here.
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        const char* told;
+    };
+    auto treaty = [this](int32_t proposer, int32_t type, int32_t attitude) {
+        return [=, this] {
+            Meet(proposer, kComputer);
+            P_TreatyProposal proposal(proposer, kComputer, type);
+            proposal.SetSender(proposer);
+            ASSERT_TRUE(proposal.Execute());
+            Player(kComputer).SetAttitude(proposer, attitude);
+            Diplomacy().AnswerProposals();
+        };
+    };
+    auto package = [this](int32_t proposer, int32_t requested, int32_t draw) {
+        return [=, this] {
+            TradePkg asking = Package(proposer, kComputer);
+            asking.SetRequestedMoney(requested);
+            Propose(asking);
+            Player(kComputer).SetFunds(player::kTreasury, 100.0);
+            testworld::ScriptDraws({{100, draw}});
+            Diplomacy().AnswerProposals();
+        };
+    };
+    const Row rows[] = {
+        {"a treaty accepted", treaty(0, TreatyRecord::kSupply, 45), "Empire accepted the Supply Pact"},
+        {"a treaty declined", treaty(0, TreatyRecord::kSupply, 44), "Empire declined the Supply Pact"},
+        {"a package accepted", package(0, 50, 0), "Empire accepted the trade package"},
+        {"a package declined", package(0, 50, 9), "Empire declined the trade package"},
+        {"a package the computer cannot pay", package(0, 500, 0),
+         "Empire accepted the trade package, not carried out"},
+        {"another player's treaty", treaty(2, TreatyRecord::kSupply, 45), nullptr},
+        {"another player's package", package(2, 50, 0), nullptr},
+        {"the computer withdraws its own proposal",
+         [this] {
+             Meet(kComputer, 0);
+             Pending(kComputer, 0, TreatyRecord::kTrade);
+             Player(kComputer).SetAttitude(0, 0);
+             Diplomacy().WithdrawTreaties();
+         },
+         nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        feedback_.messages.clear();
+        feedback_.screens.clear();
+        row.act();
+        if (!row.told) {
+            EXPECT_TRUE(feedback_.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(feedback_.messages.size(), 1u);
+        StringC date;
+        game_->GetDate().Format(date);
+        EXPECT_EQ(std::string(feedback_.messages[0]->GetText().GetCString()),
+                  std::string(date.GetCString()) + ": " + row.told);
+        feedback_.messages[0]->GoTo();
+        ASSERT_EQ(feedback_.screens.size(), 1u);
+        EXPECT_EQ(feedback_.screens[0].first, Message::kForeignScreen);
+    }
+}
+
 struct StateRow {
     const char* what;
     std::function<void(TreatyTradeTest&)> setup;

@@ -7,7 +7,6 @@
 #include "foundation/CommandListener.h"
 #include "foundation/Report.h"
 #include "foundation/Techres.h"
-#include "platform/null/NullServices.h"
 
 namespace combattest {
 namespace {
@@ -90,11 +89,9 @@ TEST_F(CombatDrawTest, ASalvoDrawsEachShotAlongItsSpreadRow) {
     EXPECT_EQ(CombatWeapon::GetPictureRow(44).sound, 31240);
 }
 
-// An effect shows one frame per 50 ms of drawing, plays its sound while on its first frame and
-// leaves after its last.
-TEST_F(CombatDrawTest, AnEffectAnimatesOnlyWhileDrawn) {
-    platform::NullServices& clock = *platform::InstalledNullServices();
-    clock.SetMilliseconds(1000);
+// An effect shows a frame per 50 ms of the battle's 40 ms steps, plays its sound once and leaves
+// after its last frame; drawing it again changes nothing.
+TEST_F(CombatDrawTest, AnEffectAnimatesWithTheStepsAndDrawingLeavesItAsItIs) {
     Combat battle;
     class Sounds : public CommandListener {
     public:
@@ -108,17 +105,25 @@ TEST_F(CombatDrawTest, AnEffectAnimatesOnlyWhileDrawn) {
     battle.AddEffectLate(effect);
     EXPECT_EQ(CombatEffect::GetRow(4).picture, 21250);
     std::vector<int32_t> pictures;
-    int32_t draws = 0;
-    while (effect.IsListed() && draws < 200) {
-        RecordingPort port;
-        effect.Draw(port, Point(10, 10), false);
-        pictures.push_back(port.calls.at(0).id);
-        clock.SetMilliseconds(1000 + 50 * ++draws);
+    int32_t steps = 0;
+    while (effect.IsListed() && steps < 200) {
+        for (int draw = 0; draw < 3; ++draw) {
+            RecordingPort port;
+            effect.Draw(port, Point(10, 10), false);
+            ASSERT_EQ(port.calls.size(), 1u);
+            if (draw == 0) {
+                pictures.push_back(port.calls[0].id);
+            } else {
+                EXPECT_EQ(port.calls[0].id, pictures.back()) << "a drawing moved the effect on";
+            }
+        }
+        effect.Animate();
+        ++steps;
     }
-    EXPECT_EQ(draws, 36) << "35 frames, the first shown twice before its period passed";
+    EXPECT_EQ(steps, 44) << "35 frames of 50 ms in steps of 40 ms";
     EXPECT_EQ(pictures.front(), 21250);
     EXPECT_EQ(pictures.back(), 21250 + 34);
-    EXPECT_EQ(sounds.ids, (std::vector<int32_t>{28600, 28600}));
+    EXPECT_EQ(sounds.ids, (std::vector<int32_t>{28600}));
     battle.RemoveListener(&sounds);
     // Effect table rows: shield flashes and building blasts.
     EXPECT_EQ(CombatEffect::GetRow(11 + 24 * 2 + 8 + 3).picture, 42130);

@@ -8,10 +8,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <cstring>
 #include <vector>
 
 #include "DesignHarness.h"
 #include "design/DesignDiagramPane.h"
+#include "shell/Gxfont.h"
+#include "shell/OrvLook.h"
 #include "design/ShipDesWin.h"
 #include "empire/ResearchMan.h"
 #include "empire/ScreenSettings.h"
@@ -20,6 +23,10 @@
 #include "rules/T_Range.h"
 #include "empire/player.h"
 #include "foundation/HullResource.h"
+#include "foundation/ResHandle.h"
+#include "foundation/ResFile.h"
+#include "foundation/ImageFiles.h"
+#include "foundation/Gxpict.h"
 #include "game/Game.h"
 #include "game/P_NewShipDesign.h"
 #include "game/Packet.h"
@@ -743,6 +750,45 @@ TEST_F(ShipDesWinTest, TheDiagramDrawsTheBandsThatHaveFirepower) {
                 EXPECT_FALSE(armed);
             }
             ++i;
+        }
+    }
+}
+
+// Each figure of up to three digits lies on its own band and on no other band's picture, which
+// would cover it: written beside its band, the short band's figure lay on the medium band.
+TEST_F(ShipDesWinTest, EachFigureOfTheDiagramLiesOnItsOwnBand) {
+    StartGame();
+    const Gxfont* font = OrvLook::GetFont(1);
+    ASSERT_NE(font, nullptr);
+    ResFile* pictures = GetResFile(0);
+    ASSERT_NE(pictures, nullptr);
+    const auto& bands = DesignDiagramPane::Bands();
+    // Whether the band's picture shows at a window point.
+    auto shows = [&](const DesignDiagramPane::Band& band, int32_t x, int32_t y) {
+        auto* picture = dynamic_cast<Gxpict*>(pictures->GetPicture(band.picture));
+        if (picture == nullptr) return false;
+        ResHandle hold(picture);
+        return !picture->IsTransparentAt(Point(x - band.pictureX, y - band.pictureY));
+    };
+    for (const char* figure : {"8", "32", "888"}) {
+        const int32_t width = font->GetTextWidth(figure, static_cast<int32_t>(std::strlen(figure)), 0);
+        for (const DesignDiagramPane::Band& band : bands) {
+            SCOPED_TRACE(testing::Message() << figure << " on arc " << band.arc << " band " << band.band);
+            // Digits stand on the baseline and reach most of the ascent.
+            const Point at = DesignDiagramPane::FigurePoint(band, *font);
+            int32_t onOwn = 0;
+            for (int32_t y = at.y - font->GetAscent() * 3 / 4; y < at.y; ++y) {
+                for (int32_t x = at.x - width / 2; x < at.x + (width + 1) / 2; ++x) {
+                    onOwn += shows(band, x, y) ? 1 : 0;
+                    for (const DesignDiagramPane::Band& other : bands) {
+                        if (&other != &band && shows(other, x, y)) {
+                            ADD_FAILURE() << "(" << x << ", " << y << ") lies on arc " << other.arc << " band " << other.band;
+                            return;
+                        }
+                    }
+                }
+            }
+            EXPECT_GT(onOwn, 0);
         }
     }
 }

@@ -3,6 +3,9 @@
 
 #include <vector>
 
+#include "empire/TreatyRecord.h"
+#include "foundation/ResourceNotFoundException.h"
+#include "game/AnswerMessage.h"
 #include "game/PlayerFeedback.h"
 #include "support/RecordingFeedback.h"
 #include "game/TextMessage.h"
@@ -39,4 +42,15 @@ TEST(MessageTest, UninstalledFeedbackHearsNothingMore) {
     Message::Post(std::make_unique<TextMessage>(StringC("lost")));
     Message::Post(nullptr);
     EXPECT_TRUE(feedback.messages.empty());
+}
+
+TEST(MessageTest, AnAnswerIsPostedWithoutReadingStringData) {
+    // The game's step posts it; no string data is loaded here, as in a headless game.
+    RecordingFeedback feedback;
+    FeedbackGuard guard(&feedback);
+    EXPECT_NO_THROW(Message::Post(std::make_unique<AnswerMessage>(1, TreatyRecord::kSupply, AnswerMessage::kAccepted)));
+    ASSERT_EQ(feedback.messages.size(), 1u);
+    EXPECT_EQ(feedback.messages[0]->GetScreen(), Message::kForeignScreen);
+    // Only showing it reads the texts.
+    EXPECT_THROW(feedback.messages[0]->GetText(), ResourceNotFoundException);
 }

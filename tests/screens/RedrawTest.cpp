@@ -21,7 +21,9 @@
 #include "game/Game.h"
 #include "game/GameTimer.h"
 #include "game/Message.h"
+#include "screens/CombatView.h"
 #include "screens/CombatWin.h"
+#include "combat/UnitList.h"
 #include "drivers/ShowcaseGame.h"
 #include "screens/FleetControlWin.h"
 #include "screens/FleetItem.h"
@@ -103,6 +105,9 @@ protected:
         Click(r.GetCenterX(), r.GetCenterY());
         return true;
     }
+
+    void FollowTheFight();
+    int CountEffectsInView() const;
 
     // Clicks every control of the screen (or the dialog over it) in turn, checking the screen
     // after each; whatever a click opened is checked too and then left, back to the screen.
@@ -274,6 +279,35 @@ TEST_F(RedrawTest, ADialogOpenedAndClosedLeavesItsScreenAsItWas) {
     }
 }
 
+// The combat screen's view scrolls, as the player does, to the newest effect of the battle, or to
+// the player's first ship while there is none.
+void RedrawTest::FollowTheFight() {
+    auto* screen = dynamic_cast<CombatWin*>(app_->GetScreen());
+    Combat* battle = GetGame()->GetCombats().empty() ? nullptr : GetGame()->GetCombats().front().get();
+    if (screen == nullptr || screen->GetView() == nullptr || battle == nullptr) return;
+    const CombatObject* unit = battle->GetEffects().GetFirst();
+    if (unit == nullptr) unit = battle->GetLateEffects().GetFirst();
+    if (unit == nullptr) unit = battle->GetShips(0).GetFirst();
+    if (unit == nullptr) return;
+    CombatView& view = *screen->GetView();
+    const Point at = view.BattleToWindow(unit->GetPosition());
+    const Rect frame = view.GetFrameRect();
+    view.SetOrigin(Point(view.GetOrigin().x + at.x - frame.GetCenterX(), view.GetOrigin().y + at.y - frame.GetCenterY()));
+}
+
+int RedrawTest::CountEffectsInView() const {
+    auto* screen = dynamic_cast<CombatWin*>(app_->GetScreen());
+    Combat* battle = GetGame()->GetCombats().empty() ? nullptr : GetGame()->GetCombats().front().get();
+    if (screen == nullptr || screen->GetView() == nullptr || battle == nullptr) return 0;
+    int count = 0;
+    for (const UnitList* list : {&battle->GetEffects(), &battle->GetLateEffects()}) {
+        for (const CombatObject* unit = list->GetFirst(); unit != nullptr; unit = unit->GetNext()) {
+            count += screen->GetView()->GetFrameRect().ContainsPoint(screen->GetView()->BattleToWindow(unit->GetPosition())) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 // The clock runs over a game with a battle in progress. After every step of it each screen shows
 // what it shows when drawn whole, a frame later as the player sees it.
 TEST_F(RedrawTest, ScreensShowWhatTheyHoldAfterEveryTickOfARunningGame) {
@@ -305,10 +339,9 @@ TEST_F(RedrawTest, ScreensShowWhatTheyHoldAfterEveryTickOfARunningGame) {
             quiet = timer->GetRunCount() == ticked ? quiet + 1 : 0;
         }
     };
-    // The combat screen is left out: a battle's effects step their animation as they are drawn,
-    // so a second drawing of the same tick shows their next frame.
-    const std::pair<int32_t, int> screens[] = {{15, 20}, {10, 30}, {11, 20}, {12, 20}, {13, 20},
-                                               {14, 20},  {16, 20}, {17, 10}, {19, 10}, {9, 10}};
+    // The battle first, while both sides still fire.
+    const std::pair<int32_t, int> screens[] = {{CombatWin::kScreenId, 40}, {15, 20}, {10, 30}, {11, 20},
+                                               {12, 20}, {13, 20}, {14, 20}, {16, 20}, {17, 10}, {19, 10}, {9, 10}};
     for (const auto& [id, ticks] : screens) {
         SCOPED_TRACE(id);
         ASSERT_NE(Open(id), nullptr);
@@ -321,10 +354,16 @@ TEST_F(RedrawTest, ScreensShowWhatTheyHoldAfterEveryTickOfARunningGame) {
             }
         }
         ExpectDrawnWhole(Step("clock-open", id));
+        int effectsSeen = 0;
         for (int tick = 0; tick < ticks; ++tick) {
+            if (id == CombatWin::kScreenId) FollowTheFight();
             nextTick();
             ExpectDrawnWhole(Step("clock", id, tick));
             if (HasFailure()) return;
+            if (id == CombatWin::kScreenId) effectsSeen += CountEffectsInView();
+        }
+        if (id == CombatWin::kScreenId) {
+            EXPECT_GT(effectsSeen, 0) << "the battle showed no explosion or hit";
         }
     }
 }

@@ -6,7 +6,7 @@
 # most one 32 x 32 block of pixels) and an area that animates at its own pace, left out when named.
 #   check-showcase.sh <orv2> <run folder> <checked-in picture> <output folder>
 #                     ["screen id [dialog kind]"] [pointer x] [left-out rectangles "x0,y0 x1,y1|..."]
-#                     [seconds the screen settles before the photograph, 1 unless named]
+#                     [seconds the screen must hold still when the picture is recorded, 1 unless named]
 # ORV_UPDATE_GOLDEN=1 writes the checked-in picture anew. Exits 77 (skipped) without Xvfb.
 set -u
 source "$(dirname "$0")/../support/window-check.sh"
@@ -28,12 +28,41 @@ window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 [[ -n $window ]] || fail "no game window"
 # The pointer rests away from the bar and the buttons.
 xdotool mousemove --window "$window" "$pointerX" 440
-sleep "$settle"
 mkdir -p "$out"
 shot=$out/$(basename "$golden")
-import -window "$window" "$shot" || fail "no screenshot"
 # Several left-out rectangles are separated by "|".
 IFS="|" read -ra leftOutRects <<< "$leftOut"
+# The pixels in which two pictures differ outside the left-out rectangles; the masked pictures go
+# through files, as ImageMagick refuses to read /dev/fd pipes.
+masked_differ() {
+  local edits=() rect differ
+  for rect in "${leftOutRects[@]}"; do edits+=(-fill black -draw "rectangle $rect"); done
+  convert "$1" "${edits[@]}" "$work/masked-a.png" 2> /dev/null || return 1
+  convert "$2" "${edits[@]}" "$work/masked-b.png" 2> /dev/null || return 1
+  differ=$(compare -metric AE "$work/masked-a.png" "$work/masked-b.png" null: 2>&1)
+  [[ $differ =~ ^[0-9]+$ ]] || return 1
+  echo "$differ"
+}
+# Photographed until the screen shows the checked-in picture (a busy machine draws it late), at
+# most 60 s; when the picture is recorded, until the screen has held still for $settle seconds.
+[[ -n ${ORV_UPDATE_GOLDEN:-} || -f $golden ]] || fail "no checked-in picture $golden"
+held=0
+previous=""
+for _ in $(seq 120); do
+  import -window "$window" "$shot" || fail "no screenshot"
+  if [[ -z ${ORV_UPDATE_GOLDEN:-} ]]; then
+    differ=$(masked_differ "$shot" "$golden") && ((differ <= 1024)) && break
+  elif [[ -n $previous ]] && differ=$(masked_differ "$shot" "$previous") && ((differ <= 1024)); then
+    held=$((held + 1))
+    ((held >= settle * 2)) && break
+  else
+    held=0
+  fi
+  kill -0 "$game" 2> /dev/null || fail "orv2 ended before the photograph"
+  cp "$shot" "$work/previous.png"
+  previous=$work/previous.png
+  sleep 0.5
+done
 compare_with "$shot" "$golden" 1024 "" "${leftOutRects[@]}"
 
 # The showcase skips the intro: the end movie is the first.

@@ -77,8 +77,13 @@ private:
                                "Governor"}),
                          kTagStringList, 15050);
         file.AddResource(List({": ", "Research complete: ", "Finished ", "Started ", " on ", " at ", " system",
-                               "7", "8", "9", "10", "Discovered: "}),
+                               "7", "8", "9", "10", "Discovered: ", " accepted the ", " declined the ",
+                               "trade package", ", not carried out"}),
                          kTagStringList, 107);
+        // Treaty names: types 0, 1 and 4 at entries 1 to 3, the others at 11 to 14.
+        file.AddResource(List({"No Treaty", "War", "Peace", "Alliance", "", "", "", "", "", "", "", "Supply Pact",
+                               "Trade Agreement", "Technology Exchange", "Shared Charts"}),
+                         kTagStringList, 15000);
         // Ship design texts: the hull names from entry 27, the human prefix 54 and the computer's
         // separator 55.
         auto* designTexts = new Strlist;
