@@ -16,7 +16,7 @@
 #include "game/GameSetup.h"
 #include "game/GameTimer.h"
 #include "game/P_GSpin.h"
-#include "game/PlayerSetup.h"
+#include "empire/PlayerSetup.h"
 #include "screens/CombatGroup.h"
 #include "screens/CombatWin.h"
 #include "screens/MessageBar.h"

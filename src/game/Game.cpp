@@ -50,6 +50,14 @@ player* GetPlayer(int32_t index) { return gGame ? gGame->GetPlayer(index) : null
 
 player* GetLocalPlayer() { return gGame ? gGame->GetPlayer(GetLocalPlayerIndex()) : nullptr; }
 
+bool GameExists() { return gGame != nullptr; }
+
+int32_t CountPlayers() { return gGame ? gGame->GetPlayerCount() : 0; }
+
+void CheckPlayerElimination(player& loser, bool force) {
+    if (gGame) gGame->CheckElimination(&loser, force);
+}
+
 Game::Game() {
     ORV_ASSERT(gGame == nullptr);  // one game at a time
     gGame = this;

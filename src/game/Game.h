@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "empire/EmpireContext.h"
 #include "foundation/Broadcaster.h"
 #include "game/GameDate.h"
 #include "universe/OwnerRoster.h"
@@ -143,7 +144,3 @@ Game* GetGame();
 // Makes another existing game the current one, or none: a load sets the running game aside
 // while it reads the saved one.
 void SetCurrentGame(Game* game);
-// Player i of the current game; null without a game or at or above the player count.
-player* GetPlayer(int32_t index);
-// The player of this machine; null while no game exists.
-player* GetLocalPlayer();
