@@ -10,6 +10,7 @@
 #include "foundation/Broadcaster.h"
 #include "game/GameDate.h"
 #include "universe/OwnerRoster.h"
+#include "universe/RunningBattle.h"
 #include "universe/Universe.h"
 
 class Combat;
@@ -112,13 +113,14 @@ public:
 
     // Running battles, newest first. Adding the first switches the game timer to battle steps,
     // removing the last switches it back; each broadcasts its event with the battle.
-    void AddCombat(std::unique_ptr<Combat> battle);
+    void AddCombat(std::unique_ptr<RunningBattle> battle);
     void RemoveCombat(Combat* battle);
     // One step of the newest running battle; a battle that ends is removed and deleted.
     void StepCombat();
     Combat* FindCombatByKey(int32_t key) const;
-    Combat* GetNewestCombat() const { return combats_.empty() ? nullptr : combats_.front().get(); }
-    const std::vector<std::unique_ptr<Combat>>& GetCombats() const { return combats_; }
+    RunningBattle* FindBattleByKey(int32_t key) const;
+    Combat* GetNewestCombat() const { return combats_.empty() ? nullptr : combats_.front()->AsCombat(); }
+    std::vector<Combat*> GetCombats() const;
 
 private:
     void RunOneTick();
@@ -136,7 +138,7 @@ private:
     static constexpr uint8_t kPlayedOnBit = 1;
     uint8_t reserved_ = 0;  // the game record's spare byte: the played-on mark
     std::unique_ptr<GameTask> tasks_;
-    std::vector<std::unique_ptr<Combat>> combats_;
+    std::vector<std::unique_ptr<RunningBattle>> combats_;
 };
 
 // The current game; null while none exists.
