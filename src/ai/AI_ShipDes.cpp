@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "empire/ComputerSeat.h"
 #include "empire/ResearchMan.h"
 #include "rules/T_Range.h"
 #include "rules/T_Weapon.h"
@@ -199,6 +200,10 @@ void AI_ShipDes::RedesignForTech(int32_t tech, player& owner) {
 }
 
 std::unique_ptr<Ship> AI_ShipDes::BuildDesign(int32_t hullKind, player& owner) { return FitDesign(hullKind, owner); }
+
+std::unique_ptr<Ship> BuildAutomaticDesign(int32_t hullKind, player& owner) {
+    return AI_ShipDes::BuildDesign(hullKind, owner);
+}
 
 int32_t AI_ShipDes::CreateDesign(int32_t hullKind, player& owner) {
     ORV_ASSERT(IsHullKind(hullKind));

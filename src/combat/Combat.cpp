@@ -614,7 +614,7 @@ Stream& Combat::ReadState(Stream& stream) {
     // theirs again.
     if (const Game* game = GetGame(); valid && game) {
         for (const auto& other : game->GetCombats()) {
-            if (other.get() == this) continue;
+            if (other == this) continue;
             valid = valid && other->key_ != key && other->key_ < counter;
         }
     }
@@ -655,6 +655,21 @@ CombatObject* Combat::FindOrbitalById(int32_t id) const {
             if (unit->GetId() == id) return unit;
         }
     }
+    return nullptr;
+}
+
+const char* Combat::OrderUnit(int32_t unitId, int32_t sender, int32_t order, int32_t targetId, const Point& point) {
+    // Ships first, then orbitals; a destroyed or retreated unit is in neither list.
+    CombatShip* ship = FindShipById(unitId);
+    CombatObject* unit = ship ? ship : FindOrbitalById(unitId);
+    if (!unit) return "unit id names no unit of the battle";
+    if (unit->GetOwnerIndex() != sender) return "unit does not belong to the sender";
+    CombatObject* target = nullptr;
+    if (targetId >= 0) {
+        target = FindShipById(targetId);
+        if (!target) target = FindOrbitalById(targetId);
+    }
+    unit->Order(order, DPoint(point), target);
     return nullptr;
 }
 

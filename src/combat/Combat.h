@@ -15,6 +15,7 @@
 #include "foundation/Broadcaster.h"
 #include "foundation/DPoint.h"
 #include "foundation/Point.h"
+#include "universe/RunningBattle.h"
 
 class CombatController;
 class CombatMarker;
@@ -26,10 +27,9 @@ class Planet;
 class Stream;
 class UniverseObject;
 
-class Combat : public Broadcaster {
+class Combat : public Broadcaster, public RunningBattle {
 public:
     static constexpr int32_t kOwners = 16;
-    static constexpr int32_t kFieldSize = 3000;
     static constexpr int32_t kCellSize = 20;
     static constexpr int32_t kGridCells = 150;
     // Grid entries: free, covered by a footprint; the cell where a footprint begins holds
@@ -95,7 +95,7 @@ public:
     // Stepping ------------------------------------------------------------------------------------
     // One displayed step, or the whole battle in auto-resolve. True when the battle is over: the
     // caller then removes and deletes it.
-    bool Step();
+    bool Step() override;
     bool StepBattle();
     bool AutoResolve();
     // The end test: true when at most one side is left, or when nothing can damage an enemy any
@@ -166,6 +166,9 @@ public:
     CombatObject* FindUnitAt(const DPoint& point) const;
     CombatShip* FindShipById(int32_t id) const;
     CombatObject* FindOrbitalById(int32_t id) const;
+    // A player's order to its ship or orbital (ships are looked up first); a target that has gone
+    // since the order was given leaves the order without one.
+    const char* OrderUnit(int32_t unitId, int32_t sender, int32_t order, int32_t targetId, const Point& point) override;
     // The 16 lists of a kind with the owner's own entry null: every other owner is an enemy,
     // whatever their treaties.
     using EnemyLists = std::array<const UnitList*, kOwners>;
@@ -214,7 +217,8 @@ public:
     CombatController* GetController(int32_t owner) const;
     CombatMarker* GetMarker() const { return marker_.get(); }
 
-    int32_t GetKey() const { return key_; }
+    int32_t GetKey() const override { return key_; }
+    Combat* AsCombat() override { return this; }
     int32_t GetStepCounter() const { return stepCounter_; }
     int32_t GetHumanSides() const { return humanSides_; }
     uint8_t GetStepFlag() const { return stepFlag_; }

@@ -7,6 +7,7 @@
 
 class Persistent;
 class Sector;
+class Ship;
 class Stream;
 class player;
 
@@ -28,3 +29,6 @@ public:
 std::unique_ptr<player> CreateComputerPlayer(int32_t index);
 std::unique_ptr<player> ReadComputerPlayer(Stream& stream);
 std::unique_ptr<Persistent> CreateComputer();
+// Defined by the computer's ship designer: a design of the hull kind fitted for the owner, not yet
+// added to it (null for an unknown hull kind). A human's automatic design is made by it too.
+std::unique_ptr<Ship> BuildAutomaticDesign(int32_t hullKind, player& owner);

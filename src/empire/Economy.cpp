@@ -10,7 +10,7 @@
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/Report.h"
-#include "game/Game.h"
+#include "empire/EmpireContext.h"
 #include "universe/Planet.h"
 #include "universe/Universe.h"
 
@@ -42,12 +42,11 @@ double Economy::OfficerFactor(const Pcontrol& colony, int32_t area) const {
 }
 
 void Economy::UpdateTradeIncome() {
-    const Game* game = GetGame();
-    const int32_t count = game ? game->GetPlayerCount() : 0;
+    const int32_t count = CountPlayers();
     const double traitFactor = owner_->GetRace()->CheckTrait6() ? 2.0 : 1.0;
     for (int32_t other = 0; other < count; ++other) {
         if (other == owner_->GetIndex()) continue;
-        const player* partner = game->GetPlayer(other);
+        const player* partner = GetPlayer(other);
         const bool trading =
             partner && owner_->Empire::GetTreatyState(other, TreatyRecord::kTrade) == TreatyRecord::kInForce;
         owner_->SetTradeIncome(other, trading ? partner->GetIncome() * 0.1 * traitFactor : 0.0);

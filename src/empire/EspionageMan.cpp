@@ -10,7 +10,7 @@
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "game/Game.h"
+#include "empire/EmpireContext.h"
 
 namespace {
 
@@ -84,8 +84,7 @@ bool EspionageMan::AddMission(std::unique_ptr<EspionageMission> mission) {
     ORV_ASSERT(mission->GetNext() == nullptr && FindMission(mission.get()) < 0);
     const int32_t owner = owner_->GetIndex();
     const int32_t target = mission->GetTargetPlayer();
-    const Game* game = GetGame();
-    const bool targetExists = game ? game->GetPlayer(target) != nullptr : target >= 0 && target < Empire::kMaxPlayers;
+    const bool targetExists = GameExists() ? GetPlayer(target) != nullptr : target >= 0 && target < Empire::kMaxPlayers;
     // A longer queue could not be saved: the record takes at most kMaxMissions.
     if (CountMissions() >= kMaxMissions) return false;
     // A mission of another owner, against its own owner or against nobody would act on the

@@ -20,7 +20,7 @@
 #include "foundation/Stream.h"
 #include "foundation/StringC.h"
 #include "foundation/Strutil.h"
-#include "game/Game.h"
+#include "empire/EmpireContext.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
@@ -294,7 +294,7 @@ bool EspionageMission::Act(player& owner, player& target, StringC& out) {
     case kAssassinateAdvisor:
         return AssassinateAdvisor(target, out);
     case kToppleEmpire:
-        if (Game* game = GetGame()) game->CheckElimination(&target, true);
+        CheckPlayerElimination(target, true);
         return true;
     case kStealTech:
         return StealTech(owner, target, out);

@@ -7,7 +7,7 @@
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "foundation/GameContext.h"
-#include "game/Game.h"
+#include "empire/EmpireContext.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
 

@@ -17,9 +17,7 @@
 #include "foundation/Stream.h"
 #include "foundation/Strutil.h"
 #include "foundation/Techres.h"
-#include "game/Game.h"
-#include "game/P_Research.h"
-#include "game/PacketStream.h"
+#include "empire/EmpireContext.h"
 
 namespace {
 
@@ -375,13 +373,11 @@ void ResearchMan::GrantTech(int32_t tech) {
 
     // Technology exchange passes it on, and each partner on to its own partners: a partner
     // that knows it already stops the chain.
-    if (const Game* game = GetGame()) {
-        for (int32_t other = 0; other < game->GetPlayerCount(); ++other) {
-            if (other == owner_->GetIndex()) continue;
-            if (owner_->Empire::GetTreatyState(other, TreatyRecord::kTechExchange) != TreatyRecord::kInForce) continue;
-            player* partner = game->GetPlayer(other);
-            if (partner && partner->GetResearchMan()) partner->GetResearchMan()->AcquireTech(tech);
-        }
+    for (int32_t other = 0; other < CountPlayers(); ++other) {
+        if (other == owner_->GetIndex()) continue;
+        if (owner_->Empire::GetTreatyState(other, TreatyRecord::kTechExchange) != TreatyRecord::kInForce) continue;
+        player* partner = GetPlayer(other);
+        if (partner && partner->GetResearchMan()) partner->GetResearchMan()->AcquireTech(tech);
     }
 
     if (found->GetCategory() == Tech::kCategoryRefinement) {
@@ -489,15 +485,15 @@ void ResearchMan::ClearAllProjects() {
 // Orders ---------------------------------------------------------------------------------------
 
 void ResearchMan::SendStartProject(int32_t tech, int32_t slot) const {
-    SendPacket(P_Research(owner_->GetIndex(), slot, tech, P_Research::kNone));
+    SendResearchOrder(owner_->GetIndex(), slot, tech, kNoOrderField);
 }
 
 void ResearchMan::SendSetAllocation(int32_t field, int32_t percent) const {
-    SendPacket(P_Research(owner_->GetIndex(), field, P_Research::kNone, percent));
+    SendResearchOrder(owner_->GetIndex(), field, kNoOrderField, percent);
 }
 
 void ResearchMan::SendStopProject(int32_t slot) const {
-    SendPacket(P_Research(owner_->GetIndex(), slot, P_Research::kNone, P_Research::kNone));
+    SendResearchOrder(owner_->GetIndex(), slot, kNoOrderField, kNoOrderField);
 }
 
 void ResearchMan::RebalanceAllocation() const {

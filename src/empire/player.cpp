@@ -17,7 +17,7 @@
 #include "rules/Tech.h"
 #include "rules/T_Installation.h"
 #include "empire/TradePkg.h"
-#include "game/PlayerSetup.h"
+#include "empire/PlayerSetup.h"
 #include "foundation/CommaNumber.h"
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
@@ -25,14 +25,7 @@
 #include "foundation/Stream.h"
 #include "foundation/Strutil.h"
 #include "foundation/GameContext.h"
-#include "game/DiscoveryMessage.h"
-#include "game/ForeignMessage.h"
-#include "game/ImprovementMessage.h"
-#include "game/InstallationMessage.h"
-#include "game/PlayerFeedback.h"
-#include "game/ShipMessage.h"
-#include "game/TechMessage.h"
-#include "game/Game.h"
+#include "empire/EmpireContext.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
@@ -111,8 +104,7 @@ void player::ResolveOrders(Universe& universe) {
 }
 
 bool player::IsLocal() const {
-    const Game* game = GetGame();
-    return game != nullptr && GetLocalPlayer() == this;
+    return GameExists() && GetLocalPlayer() == this;
 }
 
 // Universe owner -------------------------------------------------------------------------------
@@ -188,7 +180,7 @@ void player::RemoveColony(Pcontrol* colony, bool checkElimination) {
 }
 
 void player::RunEliminationCheck() {
-    if (Game* game = GetGame()) game->CheckElimination(this, false);
+    CheckPlayerElimination(*this, false);
 }
 
 int32_t player::ComputeMaxPopulation(const Planet& planet, const Pcontrol* colony) const {
@@ -607,19 +599,18 @@ void player::CancelDealingsWith(int32_t other) {
 void player::Eliminate() {
     SetEliminated(1);
     // While the game is torn down the other players may be gone already: touch none of them.
-    Game* game = GetGame();
-    if (IsGameRunning() && game) {
+    if (IsGameRunning() && GameExists()) {
         const int32_t me = GetIndex();
-        for (int32_t i = 0; i < game->GetPlayerCount(); ++i) {
-            player* other = game->GetPlayer(i);
+        for (int32_t i = 0; i < CountPlayers(); ++i) {
+            player* other = GetPlayer(i);
             if (!other || other == this) continue;
             if (Empire::TreatyLevelWith(i) == TreatyRecord::kNoContact) {
                 other->Empire::SetTreaty(me, TreatyRecord::kPeace, TreatyRecord::kInForce);
                 Empire::SetTreaty(i, TreatyRecord::kPeace, TreatyRecord::kInForce);
             }
         }
-        for (int32_t i = 0; i < game->GetPlayerCount(); ++i) {
-            player* other = game->GetPlayer(i);
+        for (int32_t i = 0; i < CountPlayers(); ++i) {
+            player* other = GetPlayer(i);
             if (other && other != this) {
                 other->CancelDealingsWith(me);
                 other->ClearTurnedBy(this);
@@ -873,7 +864,7 @@ void player::OnInstallationLost(int32_t /*tech*/, int32_t planetId) { Notify(kIn
 
 void player::OnInstallationFinished(int32_t tech, int32_t planetId) {
     if (!IsLocal()) return;
-    Message::Post(std::make_unique<InstallationMessage>(tech, planetId, 1));
+    PostInstallationNews(tech, planetId);
     Broadcast(kInstallationFinished, &planetId);
 }
 
@@ -881,7 +872,7 @@ void player::OnImprovementDestroyed(int32_t /*tech*/, int32_t planetId) { Notify
 
 void player::OnImprovementFinished(int32_t tech, int32_t planetId) {
     if (!IsLocal()) return;
-    Message::Post(std::make_unique<ImprovementMessage>(tech, planetId, 1));
+    PostImprovementNews(tech, planetId);
     Broadcast(kImprovementFinished, &planetId);
 }
 
@@ -889,19 +880,19 @@ void player::BroadcastEvent1040(int32_t /*ignored*/, int32_t value) { Notify(kEv
 
 void player::OnShipLaunched(int32_t shipId, int32_t planetId) {
     if (!IsLocal()) return;
-    Message::Post(std::make_unique<ShipMessage>(shipId, planetId, GetIndex(), 1));
+    PostShipLaunchNews(shipId, planetId, GetIndex());
     Broadcast(kShipLaunched, &planetId);
-    GetPlayerFeedback().PlaySound(kShipLaunchedSound);
+    PlayNewsSound(kShipLaunchedSound);
 }
 
 void player::OnFirstContact() {
-    if (IsLocal()) GetPlayerFeedback().PlayMovie(kFirstContactMovie);
+    if (IsLocal()) PlayNewsMovie(kFirstContactMovie);
 }
 
 void player::OnStatsSampled() { Notify(kStatsSampled); }
 
 void player::PostForeignText(const StringC& text) {
-    if (IsLocal()) Message::Post(std::make_unique<ForeignMessage>(text));
+    if (IsLocal()) PostForeignNews(text);
 }
 
 void player::PostEspionageNotice(const StringC& text) { PostForeignText(text); }
@@ -928,8 +919,8 @@ void player::OnTechAcquired(int32_t slot, int32_t tech) {
     if (!IsLocal() || slot == -1) return;
     int32_t pair[2] = {slot, tech};
     Broadcast(kTechAcquired, pair);
-    Message::Post(std::make_unique<TechMessage>(tech));
-    GetPlayerFeedback().PlaySound(kTechAcquiredSound);
+    PostTechNews(tech);
+    PlayNewsSound(kTechAcquiredSound);
 }
 
 void player::OnBonusTech(int32_t slot, int32_t tech) {
@@ -937,7 +928,7 @@ void player::OnBonusTech(int32_t slot, int32_t tech) {
     if (!IsLocal()) return;
     int32_t pair[2] = {slot, tech};
     Broadcast(kTechAcquired, pair);
-    Message::Post(std::make_unique<DiscoveryMessage>(tech));
+    PostDiscoveryNews(tech);
 }
 
 void player::OnAllocationChanged() { Notify(kAllocationChanged); }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "combat/CombatStarter.h"
 #include "foundation/HashStream.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
@@ -120,7 +119,7 @@ Game& BeginGame(const GameSetup* setup) {
     ResetGameCounters();
     gOwnedGame = std::make_unique<Game>();
     // Hostile meetings of this game become battles.
-    SetBattleStarter(&CombatStarter::Get());
+    SetBattleStarter(&GetCombatStarter());
     if (setup) gOwnedGame->SetUpNewGame(*setup);
     gOwnedGame->CreateTasks();
     if (setup) gOwnedGame->ApplyStartingExploration();
@@ -137,7 +136,7 @@ Game& StartNewGame(const GameSetup& setup) { return BeginGame(&setup); }
 
 void EndGame() {
     gGameRunning = false;
-    if (GetBattleStarter() == &CombatStarter::Get()) SetBattleStarter(nullptr);
+    if (GetBattleStarter() == &GetCombatStarter()) SetBattleStarter(nullptr);
     gOwnedGame.reset();
     gGameTimer.reset();
 }
@@ -226,7 +225,7 @@ void ReadScratchGame(const std::function<void(Game&)>& read) {
     };
     try {
         gOwnedGame = std::make_unique<Game>();
-        SetBattleStarter(&CombatStarter::Get());
+        SetBattleStarter(&GetCombatStarter());
         read(*gOwnedGame);
     } catch (...) {
         discard();
@@ -241,7 +240,7 @@ Game& LoadGame(const std::function<void(Game&)>& read, uint8_t speed, const std:
     gGameRunning = true;
     try {
         gOwnedGame = std::make_unique<Game>();
-        SetBattleStarter(&CombatStarter::Get());
+        SetBattleStarter(&GetCombatStarter());
         read(*gOwnedGame);
     } catch (...) {
         // The partial game goes as an ended game goes: touching nothing of any other.

@@ -6,7 +6,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Gameres.h"
 #include "game/GameSetup.h"
-#include "game/PlayerSetup.h"
+#include "empire/PlayerSetup.h"
 
 void FillSetupFromData(GameSetup& setup, int32_t seed, int32_t sectors, int32_t players, int32_t humans) {
     setup.seed = seed;

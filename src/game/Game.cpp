@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "combat/Combat.h"
 #include "empire/ComputerSeat.h"
 #include "empire/Human.h"
 #include "empire/Installation.h"
@@ -49,6 +48,14 @@ void SetCurrentGame(Game* game) { gGame = game; }
 player* GetPlayer(int32_t index) { return gGame ? gGame->GetPlayer(index) : nullptr; }
 
 player* GetLocalPlayer() { return gGame ? gGame->GetPlayer(GetLocalPlayerIndex()) : nullptr; }
+
+bool GameExists() { return gGame != nullptr; }
+
+int32_t CountPlayers() { return gGame ? gGame->GetPlayerCount() : 0; }
+
+void CheckPlayerElimination(player& loser, bool force) {
+    if (gGame) gGame->CheckElimination(&loser, force);
+}
 
 Game::Game() {
     ORV_ASSERT(gGame == nullptr);  // one game at a time
@@ -314,20 +321,21 @@ void Game::FreeTasks() {
     }
 }
 
-void Game::AddCombat(std::unique_ptr<Combat> battle) {
+void Game::AddCombat(std::unique_ptr<RunningBattle> battle) {
     if (!battle) return;
-    Combat* added = battle.get();
+    Combat* added = battle->AsCombat();
     combats_.insert(combats_.begin(), std::move(battle));
     UpdateTimerMode();
     Broadcast(kBattleAddedEvent, added);
 }
 
 void Game::RemoveCombat(Combat* battle) {
-    auto found = std::find_if(combats_.begin(), combats_.end(), [battle](const auto& c) { return c.get() == battle; });
+    auto found =
+        std::find_if(combats_.begin(), combats_.end(), [battle](const auto& c) { return c->AsCombat() == battle; });
     ORV_ASSERT(found != combats_.end());
     if (found == combats_.end()) return;
     // Deleted before the event, so listeners see the list without it.
-    std::unique_ptr<Combat> going = std::move(*found);
+    std::unique_ptr<RunningBattle> going = std::move(*found);
     combats_.erase(found);
     going.reset();
     UpdateTimerMode();
@@ -336,15 +344,27 @@ void Game::RemoveCombat(Combat* battle) {
 
 void Game::StepCombat() {
     // Only the newest battle advances; older ones wait until it has ended.
-    Combat* newest = GetNewestCombat();
-    if (newest && newest->Step()) RemoveCombat(newest);
+    RunningBattle* newest = combats_.empty() ? nullptr : combats_.front().get();
+    if (newest && newest->Step()) RemoveCombat(newest->AsCombat());
 }
 
 Combat* Game::FindCombatByKey(int32_t key) const {
+    RunningBattle* battle = FindBattleByKey(key);
+    return battle ? battle->AsCombat() : nullptr;
+}
+
+RunningBattle* Game::FindBattleByKey(int32_t key) const {
     for (const auto& battle : combats_) {
         if (battle->GetKey() == key) return battle.get();
     }
     return nullptr;
+}
+
+std::vector<Combat*> Game::GetCombats() const {
+    std::vector<Combat*> battles;
+    battles.reserve(combats_.size());
+    for (const auto& battle : combats_) battles.push_back(battle->AsCombat());
+    return battles;
 }
 
 void Game::UpdateTimerMode() {

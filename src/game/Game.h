@@ -6,9 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "empire/EmpireContext.h"
 #include "foundation/Broadcaster.h"
 #include "game/GameDate.h"
 #include "universe/OwnerRoster.h"
+#include "universe/RunningBattle.h"
 #include "universe/Universe.h"
 
 class Combat;
@@ -111,13 +113,14 @@ public:
 
     // Running battles, newest first. Adding the first switches the game timer to battle steps,
     // removing the last switches it back; each broadcasts its event with the battle.
-    void AddCombat(std::unique_ptr<Combat> battle);
+    void AddCombat(std::unique_ptr<RunningBattle> battle);
     void RemoveCombat(Combat* battle);
     // One step of the newest running battle; a battle that ends is removed and deleted.
     void StepCombat();
     Combat* FindCombatByKey(int32_t key) const;
-    Combat* GetNewestCombat() const { return combats_.empty() ? nullptr : combats_.front().get(); }
-    const std::vector<std::unique_ptr<Combat>>& GetCombats() const { return combats_; }
+    RunningBattle* FindBattleByKey(int32_t key) const;
+    Combat* GetNewestCombat() const { return combats_.empty() ? nullptr : combats_.front()->AsCombat(); }
+    std::vector<Combat*> GetCombats() const;
 
 private:
     void RunOneTick();
@@ -135,7 +138,7 @@ private:
     static constexpr uint8_t kPlayedOnBit = 1;
     uint8_t reserved_ = 0;  // the game record's spare byte: the played-on mark
     std::unique_ptr<GameTask> tasks_;
-    std::vector<std::unique_ptr<Combat>> combats_;
+    std::vector<std::unique_ptr<RunningBattle>> combats_;
 };
 
 // The current game; null while none exists.
@@ -143,7 +146,3 @@ Game* GetGame();
 // Makes another existing game the current one, or none: a load sets the running game aside
 // while it reads the saved one.
 void SetCurrentGame(Game* game);
-// Player i of the current game; null without a game or at or above the player count.
-player* GetPlayer(int32_t index);
-// The player of this machine; null while no game exists.
-player* GetLocalPlayer();

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/PlayerSetup.h"
+#include "empire/PlayerSetup.h"
 
 class GameSetup {
 public:

@@ -1,11 +1,9 @@
 // The wire form of battle orders and their checks.
 #include "game/P_CombatOrder.h"
 
-#include "combat/Combat.h"
-#include "combat/CombatShip.h"
-#include "foundation/DPoint.h"
 #include "foundation/Stream.h"
 #include "game/Game.h"
+#include "universe/RunningBattle.h"
 
 Stream& P_CombatOrder::Read(Stream& stream) {
     uint8_t order = 0;
@@ -33,23 +31,12 @@ bool P_CombatOrder::Execute() {
     if (order_ < kFirstOrder || order_ > kLastOrder) return ORV_REFUSE("unknown battle order");
     if (unitId_ < 0) return ORV_REFUSE("no unit named");
     if (targetId_ < kNoTarget) return ORV_REFUSE("bad target unit id");
-    if (point_.x < 0 || point_.y < 0 || point_.x > Combat::kFieldSize || point_.y > Combat::kFieldSize) {
+    if (point_.x < 0 || point_.y < 0 || point_.x > RunningBattle::kFieldSize || point_.y > RunningBattle::kFieldSize) {
         return ORV_REFUSE("point off the battle field");
     }
     Game* game = GetGame();
-    Combat* battle = game ? game->FindCombatByKey(battleKey_) : nullptr;
+    RunningBattle* battle = game ? game->FindBattleByKey(battleKey_) : nullptr;
     if (!battle) return ORV_REFUSE("no running battle has this key");
-    // Ships first, then orbitals; a destroyed or retreated unit is in neither list.
-    CombatShip* ship = battle->FindShipById(unitId_);
-    CombatObject* unit = ship ? ship : battle->FindOrbitalById(unitId_);
-    if (!unit) return ORV_REFUSE("unit id names no unit of the battle");
-    if (unit->GetOwnerIndex() != GetSender()) return ORV_REFUSE("unit does not belong to the sender");
-    // A target that has gone since the order was given leaves the order without one.
-    CombatObject* target = nullptr;
-    if (targetId_ != kNoTarget) {
-        target = battle->FindShipById(targetId_);
-        if (!target) target = battle->FindOrbitalById(targetId_);
-    }
-    unit->Order(order_, DPoint(point_), target);
+    if (const char* why = battle->OrderUnit(unitId_, GetSender(), order_, targetId_, point_)) return ORV_REFUSE(why);
     return true;
 }

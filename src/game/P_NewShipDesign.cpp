@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "ai/AI_ShipDes.h"
+#include "empire/ComputerSeat.h"
 #include "empire/ResearchMan.h"
 #include "rules/Tech.h"
 #include "empire/player.h"
@@ -92,7 +92,7 @@ bool P_NewShipDesign::AutomaticDesign(player& owner) {
     if (hull_ != kNone && !(IsSlot(hull_) && owner.GetDesign(hull_))) return ORV_REFUSE("no design to replace in that slot");
     if (hull_ == kNone && owner.CountDesigns() >= player::kDesignSlotCount) return ORV_REFUSE("every design slot is in use");
     // Made before the old one goes, so a design that cannot be made leaves the old in place.
-    std::unique_ptr<Ship> design = AI_ShipDes::BuildDesign(slot_, owner);
+    std::unique_ptr<Ship> design = BuildAutomaticDesign(slot_, owner);
     if (!design) return ORV_REFUSE("no design was made");
     if (hull_ != kNone) owner.RemoveDesign(hull_, false);
     return owner.AddDesign(std::move(design)) != player::kNoDesignSlot;

@@ -96,7 +96,7 @@ void CombatWin::Start() {
     if (game != nullptr) {
         for (const auto& running : game->GetCombats()) {
             if (TakesPart(*running, local)) {
-                battle = running.get();
+                battle = running;
                 break;
             }
         }

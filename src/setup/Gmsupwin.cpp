@@ -16,7 +16,7 @@
 #include "game/NetworkLink.h"
 #include "game/P_newgm.h"
 #include "game/PacketStream.h"
-#include "game/PlayerSetup.h"
+#include "empire/PlayerSetup.h"
 #include "game/RaceChoices.h"
 #include "screens/FlagViewer.h"
 #include "screens/FleetViewer.h"

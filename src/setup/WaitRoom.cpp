@@ -12,7 +12,7 @@
 #include "foundation/Report.h"
 #include "foundation/Strutil.h"
 #include "game/GameSetup.h"
-#include "game/PlayerSetup.h"
+#include "empire/PlayerSetup.h"
 #include "net/NetDatagram.h"
 #include "net/NetOrv_WinUDPIPX.h"
 

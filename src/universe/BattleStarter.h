@@ -29,6 +29,9 @@ public:
 // orders and their auto-engage flag and stand still.
 BattleStarter* GetBattleStarter();
 void SetBattleStarter(BattleStarter* starter);
+// The starter that builds and runs real battles, which a game installs; the combat subsystem
+// defines it.
+BattleStarter& GetCombatStarter();
 
 // Tells the running game of a meeting that only was recorded (its battle-added event, with the
 // meeting); without a game, nobody. The game defines it.

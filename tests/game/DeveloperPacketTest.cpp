@@ -39,7 +39,7 @@ protected:
         for (int32_t turn = 0; turn < 50 && game_->GetCombats().empty(); ++turn) {
             for (int32_t i = 0; i < GetUniverse().GetSectorCount(); ++i) GetUniverse().GetSector(i)->Turn();
         }
-        return game_->GetCombats().empty() ? nullptr : game_->GetCombats().front().get();
+        return game_->GetCombats().empty() ? nullptr : game_->GetCombats().front();
     }
     // The prepared battles need two players at war.
     void DeclareWar() {

@@ -53,7 +53,7 @@
 #include "game/PacketStream.h"
 #include "game/Message.h"
 #include "game/PlayerFeedback.h"
-#include "game/PlayerSetup.h"
+#include "empire/PlayerSetup.h"
 #include "game/RegisterClassFactories.h"
 #include "game/SavedGame.h"
 #include "support/TempDir.h"

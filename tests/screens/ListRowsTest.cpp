@@ -17,7 +17,7 @@
 #include "empire/player.h"
 #include "game/Game.h"
 #include "game/GameSetup.h"
-#include "game/PlayerSetup.h"
+#include "empire/PlayerSetup.h"
 #include "screens/AdvisorItem.h"
 #include "screens/ColonyBuildItem.h"
 #include "screens/DesignItem.h"

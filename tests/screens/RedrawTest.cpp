@@ -314,7 +314,7 @@ TEST_F(RedrawTest, ScreensShowWhatTheyHoldAfterEveryTickOfARunningGame) {
     StartGame(4, 16);
     GetGame()->RunTicks(400);
     ASSERT_TRUE(showcase::StageBattle(*GetGame()));
-    const Combat* battle = GetGame()->GetCombats().front().get();
+    const Combat* battle = GetGame()->GetCombats().front();
     // The player's fleet in the battle: the one with the most ships.
     Fleet* fighting = nullptr;
     for (Fleet* fleet = GetLocalPlayer()->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {

@@ -16,7 +16,7 @@
 #include "foundation/StringC.h"
 #include "foundation/Strutil.h"
 #include "game/GameSetup.h"
-#include "game/PlayerSetup.h"
+#include "empire/PlayerSetup.h"
 #include "net/NetDatagram.h"
 #include "net/NetMessage.h"
 #include "setup/WaitRoom.h"

@@ -15,7 +15,7 @@
 #include "game/GameTimer.h"
 #include "game/Message.h"
 #include "game/P_newgm.h"
-#include "game/PlayerSetup.h"
+#include "empire/PlayerSetup.h"
 #include "game/SavedGame.h"
 #include "support/GameWorld.h"
 #include "platform/Termination.h"
