@@ -283,7 +283,7 @@ TEST_F(RedrawTest, ADialogOpenedAndClosedLeavesItsScreenAsItWas) {
 // the player's first ship while there is none.
 void RedrawTest::FollowTheFight() {
     auto* screen = dynamic_cast<CombatWin*>(app_->GetScreen());
-    Combat* battle = GetGame()->GetCombats().empty() ? nullptr : GetGame()->GetCombats().front().get();
+    Combat* battle = GetGame()->GetCombats().empty() ? nullptr : GetGame()->GetCombats().front();
     if (screen == nullptr || screen->GetView() == nullptr || battle == nullptr) return;
     const CombatObject* unit = battle->GetEffects().GetFirst();
     if (unit == nullptr) unit = battle->GetLateEffects().GetFirst();
@@ -297,7 +297,7 @@ void RedrawTest::FollowTheFight() {
 
 int RedrawTest::CountEffectsInView() const {
     auto* screen = dynamic_cast<CombatWin*>(app_->GetScreen());
-    Combat* battle = GetGame()->GetCombats().empty() ? nullptr : GetGame()->GetCombats().front().get();
+    Combat* battle = GetGame()->GetCombats().empty() ? nullptr : GetGame()->GetCombats().front();
     if (screen == nullptr || screen->GetView() == nullptr || battle == nullptr) return 0;
     int count = 0;
     for (const UnitList* list : {&battle->GetEffects(), &battle->GetLateEffects()}) {
