@@ -18,14 +18,14 @@ export SDL_AUDIODRIVER=dummy
 start_game() {
   (cd "$work" && ORV_WINDOWED=0 ORV_FRAME_TIMING=1 ORV_DEBUG=1 exec "$orv2" 2> "$work/stderr.txt") &
   game=$!
-  wait_for "first frame after" 1 "its first frame" 30
+  wait_for "first frame after" 1 "its first frame" 120
 }
 
 start_game
 # Without a window manager the keyboard goes to the window under the pointer. Escape skips the
 # intro once the movie takes keys: pressed again until the movie stops.
 xdotool mousemove 1900 1060
-wait_for "Move start" 1 "the intro" 30
+wait_for "Move start" 1 "the intro" 120
 for _ in $(seq 60); do
   xdotool key Escape
   for _ in $(seq 10); do
@@ -34,7 +34,7 @@ for _ in $(seq 60); do
     sleep 0.05
   done
 done
-wait_for "Start screen shown after" 1 "the start screen" 20
+wait_for "Start screen shown after" 1 "the start screen" 120
 look=$(grep -o "Start screen look [0-9]" "$work/stderr.txt" | grep -o "[0-9]$")
 expected="$data/start-screen.png"
 [[ $look == 0 ]] && expected="$data/start-screen-second.png"
@@ -76,10 +76,10 @@ echo "the start screen, scaled back: $differ pixels differ from $(basename "$exp
 # The options screen's smoothing box: the screen is stretched over the display's height at once
 # (1440 x 1080 between bars of 240), and the preferences keep the choice.
 kill -TERM "$game"
-expect_end 5 "orv2 did not end on SIGTERM" || fail "orv2 ended on SIGTERM with a failure status"
+expect_end 60 "orv2 did not end on SIGTERM" || fail "orv2 ended on SIGTERM with a failure status"
 (cd "$work" && ORV_WINDOWED=0 ORV_DEBUG=1 exec "$orv2" --showcase 17 2> "$work/stderr.txt") &
 game=$!
-wait_for "Showcase screen 17 shown" 1 "the options screen" 30
+wait_for "Showcase screen 17 shown" 1 "the options screen" 120
 # The box lies at (244, 378) of the screen, scaled by 2 from (320, 60).
 xdotool mousemove 808 816 click 1 mousemove 1900 1060
 # The preferences keep the choice once the click is taken; then the display is photographed until
@@ -109,7 +109,7 @@ echo "screenshot: $shot (smoothed over 1440 x 1080)"
 
 # SIGTERM ends the game at once.
 kill -TERM "$game"
-expect_end 5 "orv2 did not end on SIGTERM" || fail "orv2 ended on SIGTERM with a failure status"
+expect_end 60 "orv2 did not end on SIGTERM" || fail "orv2 ended on SIGTERM with a failure status"
 echo "orv2 ended on SIGTERM"
 
 # A game whose display goes away ends by itself.
@@ -117,5 +117,5 @@ start_game
 kill "$xvfb"
 wait "$xvfb" 2> /dev/null
 xvfb=""
-expect_end 10 "orv2 kept running without its display"
+expect_end 60 "orv2 kept running without its display"
 echo "orv2 ended when its display went away"

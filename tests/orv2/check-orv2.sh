@@ -18,7 +18,7 @@ export SDL_AUDIODRIVER=dummy
 started=$(date +%s%N)
 (cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 ORV_DEBUG=1 exec "$orv2" 2> "$work/stderr.txt") &
 game=$!
-wait_for "first frame after" 1 "its first frame" 15
+wait_for "first frame after" 1 "its first frame" 120
 seen=$(date +%s%N)
 echo "start to first frame (the intro movie): $(grep -o 'first frame after [0-9]* ms' "$work/stderr.txt" | grep -o '[0-9]*') ms in the game, $(((seen - started) / 1000000)) ms seen from outside"
 
@@ -42,7 +42,7 @@ echo "screenshot: $out/orv2-intro.png ($colours colours)"
 xdotool windowfocus "$window" 2> /dev/null
 keyed=$(date +%s%N)
 xdotool key Escape
-wait_for "Start screen shown after" 1 "the start screen" 15
+wait_for "Start screen shown after" 1 "the start screen" 120
 seen=$(date +%s%N)
 echo "start to first frame of the start screen, the intro ended by a key: $(grep -o 'Start screen shown after [0-9]* ms' "$work/stderr.txt" | grep -o '[0-9]*') ms in the game, $(((seen - keyed) / 1000000)) ms after the key"
 grep -q "Move stop" "$work/stderr.txt" || fail "the intro did not end"

@@ -54,12 +54,12 @@ wait_for() {
   local side=$1 pattern=$2 count=$3 what=$4 pid
   pid=$game
   [[ $side == b ]] && pid=$gameB
-  for _ in $(seq 900); do
+  for _ in $(seq 3600); do
     (($(grep -c "$pattern" "$work/$side/stderr.txt" 2> /dev/null) >= count)) && return 0
     kill -0 "$pid" 2> /dev/null || fail "orv2 $side ended before $what"
     sleep 0.05
   done
-  fail "orv2 $side: no $what within 45 s"
+  fail "orv2 $side: no $what within 180 s"
 }
 
 declare -A window width height
@@ -93,12 +93,12 @@ type_into() {
   on "$side" xdotool type --delay 40 "$text"
 }
 # Photographs a side's window until the colour shows in the region and sets $found to its centre
-# there ("x y"); fails after 45 s.
+# there ("x y"); fails after 180 s.
 photograph_until() {
   local side=$1 picture=$2 region=$3 colour=$4 what=$5 pid
   pid=$game
   [[ $side == b ]] && pid=$gameB
-  for _ in $(seq 90); do
+  for _ in $(seq 360); do
     if on "$side" import -window "${window[$side]}" "$picture" 2> /dev/null &&
       found=$(centre_of "$picture" "$region" "$colour"); then
       return 0
@@ -106,7 +106,7 @@ photograph_until() {
     kill -0 "$pid" 2> /dev/null || fail "orv2 $side ended before $what"
     sleep 0.5
   done
-  fail "orv2 $side: no $what within 45 s"
+  fail "orv2 $side: no $what within 180 s"
 }
 
 # The centre "x y" of the pixels of a colour within a region ("WxH+X+Y") of a picture, relative

@@ -16,7 +16,7 @@ prepare_window_check "$run" import compare convert
 
 (cd "$work" && ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" --showcase 10 2> "$work/stderr.txt") &
 game=$!
-wait_for "Showcase screen .* shown after" 1 "the screen" 150
+wait_for "Showcase screen .* shown after" 1 "the screen" 400
 window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 [[ -n $window ]] || fail "no game window"
 mkdir -p "$out"

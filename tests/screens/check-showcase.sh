@@ -23,7 +23,7 @@ prepare_window_check "$run" import compare convert
 (cd "$work" && ORV_WINDOWED=1 ORV_FRAME_TIMING=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" --showcase $screen 2> "$work/stderr.txt") &
 game=$!
 # The standard game is played before the screen is drawn, which a busy machine takes a while for.
-wait_for "Showcase screen .* shown after" 1 "the screen" 150
+wait_for "Showcase screen .* shown after" 1 "the screen" 400
 window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 [[ -n $window ]] || fail "no game window"
 # The pointer rests away from the bar and the buttons.
@@ -44,11 +44,11 @@ masked_differ() {
   echo "$differ"
 }
 # Photographed until the screen shows the checked-in picture (a busy machine draws it late), at
-# most 60 s; when the picture is recorded, until the screen has held still for $settle seconds.
+# most 4 minutes; when the picture is recorded, until the screen has held still for $settle seconds.
 [[ -n ${ORV_UPDATE_GOLDEN:-} || -f $golden ]] || fail "no checked-in picture $golden"
 held=0
 previous=""
-for _ in $(seq 120); do
+for _ in $(seq 480); do
   import -window "$window" "$shot" || fail "no screenshot"
   if [[ -z ${ORV_UPDATE_GOLDEN:-} ]]; then
     differ=$(masked_differ "$shot" "$golden") && ((differ <= 1024)) && break

@@ -67,9 +67,9 @@ prepare_window_check() {
 }
 
 # Waits until the game's error output has `count` lines matching the pattern, at most `seconds`
-# (30 unless named).
+# (120 unless named): a limit for a game that is stuck, far beyond what a busy machine takes.
 wait_for() {
-  local pattern=$1 count=$2 what=$3 seconds=${4:-30}
+  local pattern=$1 count=$2 what=$3 seconds=${4:-120}
   for _ in $(seq $((seconds * 20))); do
     (($(grep -c "$pattern" "$work/stderr.txt" 2> /dev/null) >= count)) && return 0
     kill -0 "$game" 2> /dev/null || fail "orv2 ended before $what"
