@@ -43,6 +43,7 @@
 #include "drivers/PlayThrough.h"
 #include "setup/HostWin.h"
 #include "setup/NetStopWatch.h"
+#include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Star.h"
@@ -83,8 +84,9 @@ void UninstallPlatform() {
 
 
 // Checks of a network game set by the environment. ORV_GAME_SPEED is the speed of every game
-// that starts, or a list of speeds from given steps ("0,6@40": speed 0, and 6 from step 40 on),
-// so a check can give its orders while the planets hardly move and then run fast. With
+// that starts, or a list of speeds from given steps ("0,6@40": speed 0, and 6 from step 40 on) or
+// from the first fleet under orders ("0,6@order"), so a check can give its orders while the
+// planets hardly move, however long a busy machine takes to give them, and then run fast. With
 // ORV_DIGEST_STEP=N the game's digest is written to the debug output (ORV_DEBUG=1) once its
 // N-th tick or battle step has run, to compare the machines of one game. The digest is taken
 // with the first system's star in view, every star, planet and wormhole at its first animation
@@ -92,7 +94,8 @@ void UninstallPlatform() {
 // each machine's own.
 class GameProbe : public Periodical {
 public:
-    // speeds: {from step, speed}, in the order given; digestStep 0: no digest.
+    // speeds: {from step (kFromOrder: from the first fleet under orders), speed}, in the order
+    // given; digestStep 0: no digest.
     GameProbe(std::vector<std::pair<int64_t, uint8_t>> speeds, int64_t digestStep)
         : speeds_(std::move(speeds)), step_(digestStep) {
         if (!speeds_.empty() || step_ > 0) Register();
@@ -105,11 +108,13 @@ public:
             timer_ = timer;
             game_ = game;
             written_ = false;
+            ordered_ = false;
             speedSet_ = -1;
         }
+        if (!ordered_) ordered_ = AnyFleetUnderOrders(game->GetUniverse());
         // The last speed whose step has come.
         for (size_t i = speeds_.size(); i-- > 0;) {
-            if (timer->GetRunCount() < speeds_[i].first) continue;
+            if (speeds_[i].first == kFromOrder ? !ordered_ : timer->GetRunCount() < speeds_[i].first) continue;
             if (static_cast<int>(i) != speedSet_) {
                 timer->SetSpeed(speeds_[i].second);
                 speedSet_ = static_cast<int>(i);
@@ -122,7 +127,19 @@ public:
     }
     int32_t MsUntilDue() const override { return kTickSoonMs; }
 
+    static constexpr int64_t kFromOrder = -1;
+
 private:
+    static bool AnyFleetUnderOrders(const Universe& universe) {
+        for (int32_t i = 0; i < universe.GetSectorCount(); ++i) {
+            for (const Fleet* fleet = universe.GetSector(i)->GetFirstFleet(); fleet != nullptr;
+                 fleet = fleet->GetNextInSector()) {
+                if (fleet->HasOrders()) return true;
+            }
+        }
+        return false;
+    }
+
     static void WriteDigest(Game& game, int64_t runCount) {
         Universe& universe = game.GetUniverse();
         Sector* current = universe.GetCurrentSector();
@@ -168,6 +185,7 @@ private:
 
     std::vector<std::pair<int64_t, uint8_t>> speeds_;
     int speedSet_ = -1;
+    bool ordered_ = false;
     int64_t step_ = 0;
     const GameTimer* timer_ = nullptr;
     const Game* game_ = nullptr;
@@ -210,7 +228,8 @@ struct NumberSettings {
     int64_t digestStep = 0;
 };
 
-// "0,6@40": speeds the game timer knows, each from a step (0 without one).
+// "0,6@40": speeds the game timer knows, each from a step (0 without one) or from the first
+// order ("6@order").
 bool ParseSpeeds(std::string_view text, std::vector<std::pair<int64_t, uint8_t>>& speeds) {
     for (;;) {
         const size_t comma = text.find(',');
@@ -219,7 +238,11 @@ bool ParseSpeeds(std::string_view text, std::vector<std::pair<int64_t, uint8_t>>
         uint8_t speed = 0;
         int64_t from = 0;
         if (!ParseNumber(item.substr(0, at), speed) || GameTimer::PeriodOfSpeed(speed) < 0) return false;
-        if (at != std::string_view::npos && (!ParseNumber(item.substr(at + 1), from) || from < 0)) return false;
+        if (at != std::string_view::npos && item.substr(at + 1) == "order") {
+            from = GameProbe::kFromOrder;
+        } else if (at != std::string_view::npos && (!ParseNumber(item.substr(at + 1), from) || from < 0)) {
+            return false;
+        }
         speeds.emplace_back(from, speed);
         if (comma == std::string_view::npos) return true;
         text.remove_prefix(comma + 1);
@@ -238,7 +261,7 @@ bool ReadNumberSettings(NumberSettings& settings) {
         settings.port = number;
     }
     if (const char* speeds = std::getenv("ORV_GAME_SPEED"); speeds != nullptr && !ParseSpeeds(speeds, settings.speeds)) {
-        return Refuse("ORV_GAME_SPEED", speeds, "speeds 0 to 6, each from a step (\"0,6@40\")");
+        return Refuse("ORV_GAME_SPEED", speeds, "speeds 0 to 6, each from a step or the first order (\"0,6@40\", \"0,6@order\")");
     }
     if (const char* step = std::getenv("ORV_DIGEST_STEP")) {
         if (!ParseNumber(std::string_view(step), settings.digestStep) || settings.digestStep < 0) {

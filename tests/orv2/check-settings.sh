@@ -23,6 +23,7 @@ run() {
 refused=(
   "ORV_GAME_PORT 70000" "ORV_GAME_PORT -1" "ORV_GAME_PORT 80x" "ORV_GAME_PORT " "ORV_DIGEST_STEP ten"
   "ORV_DIGEST_STEP -5" "ORV_GAME_SPEED 7" "ORV_GAME_SPEED 0,6@x" "ORV_GAME_SPEED 0,,6@40"
+  "ORV_GAME_SPEED 0,6@orders"
 )
 for case in "${refused[@]}"; do
   setting=${case%% *}
@@ -35,7 +36,8 @@ for case in "${refused[@]}"; do
 done
 
 # Good values, several at once: past the settings to the display that is not there.
-accepted=("ORV_GAME_PORT=0 ORV_GAME_SPEED=3" "ORV_GAME_PORT=65535 ORV_DIGEST_STEP=1000 ORV_GAME_SPEED=0,6@40")
+accepted=("ORV_GAME_PORT=0 ORV_GAME_SPEED=3" "ORV_GAME_PORT=65535 ORV_DIGEST_STEP=1000 ORV_GAME_SPEED=0,6@40"
+  "ORV_GAME_SPEED=0,6@order")
 for case in "${accepted[@]}"; do
   # shellcheck disable=SC2086 # the settings are words
   status=$(run $case)

@@ -5,7 +5,7 @@
 # address into the lobby, joins, takes the next flag, types its name and commits; the host starts
 # the game. On the host's side a double click on the home system on the hub's map opens the
 # universe screen on it, where the home fleet is picked and sent into open space.
-# Both machines must run that order, play 1,000 ticks (slowly while the order is given, then at
+# Both machines must run that order, play 1,000 ticks (slowly until the order is under way, then at
 # the fastest speed) and report the same digest of the game.
 # The host binds a free port and says which, so runs side by side never meet.
 #   check-network-game.sh <orv2> <run folder> <output folder>
@@ -45,7 +45,7 @@ fail() {
 
 start_game() {
   local side=$1 display=$2
-  (cd "$work/$side" && DISPLAY=$display ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy ORV_GAME_SPEED=0,6@40 \
+  (cd "$work/$side" && DISPLAY=$display ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy ORV_GAME_SPEED=0,6@order \
     ORV_DIGEST_STEP=$steps ORV_GAME_PORT=0 exec "$orv2" 2> "$work/$side/stderr.txt") &
 }
 
