@@ -178,21 +178,25 @@ wait_for a "Screen 10 opened" 1 "the universe screen"
 # The home planet is the one named in the own colour; its fleet's marker is drawn just above and
 # right of it. Clicks near there until the screen says a fleet is selected: each click that picks
 # something new is answered by a line, so a slow machine only makes the wait longer.
-photograph_until a "$out/orv2-network-home.png" 336x316+168+44 "#6EE678" "home planet in the system"
-read -r px py <<< "$found"
+# A busy machine can be photographed mid-drawing, so every round of clicks starts from a new
+# photograph.
 picked=""
-for offset in "8 -22" "12 -26" "14 -18" "4 -26" "18 -24"; do
-  read -r dx dy <<< "$offset"
-  click a $((168 + px + dx)) $((44 + py + dy))
-  for _ in $(seq 100); do
-    grep -q "Selected on the universe screen: fleet" "$work/a/stderr.txt" && picked=yes && break
-    kill -0 "$game" 2> /dev/null || fail "orv2 a ended while the home fleet was picked"
-    sleep 0.05
+deadline=$((SECONDS + 180))
+while [[ -z $picked ]] && ((SECONDS < deadline)); do
+  photograph_until a "$out/orv2-network-home.png" 336x316+168+44 "#6EE678" "home planet in the system"
+  read -r px py <<< "$found"
+  for offset in "8 -22" "12 -26" "14 -18" "4 -26" "18 -24"; do
+    read -r dx dy <<< "$offset"
+    click a $((168 + px + dx)) $((44 + py + dy))
+    for _ in $(seq 100); do
+      grep -q "Selected on the universe screen: fleet" "$work/a/stderr.txt" && picked=yes && break
+      kill -0 "$game" 2> /dev/null || fail "orv2 a ended while the home fleet was picked"
+      sleep 0.05
+    done
+    [[ -n $picked ]] && break
   done
-  [[ -n $picked ]] && break
 done
-# A click taken late still counts: the game takes its input in order.
-[[ -n $picked ]] || wait_for a "Selected on the universe screen: fleet" 1 "the home fleet picked"
+[[ -n $picked ]] || fail "orv2 a: the home fleet not picked within 180 s"
 on a import -window "${window[a]}" "$out/orv2-network-fleet.png" || fail "no photograph of the fleet"
 move a 470 335
 on a xdotool click 3
