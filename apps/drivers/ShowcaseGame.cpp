@@ -347,10 +347,6 @@ bool Stage(int32_t screenId, int32_t dialogKind) {
         if (partner != nullptr) trade->SetPartner(partner);
         FillTradeOffer(*trade);
     }
-    // A click on the ship lists the designs it can be refitted as.
-    if (auto* upgrade = dynamic_cast<UpgradeShipDlg*>(dialog); upgrade != nullptr && dialogKind == kUpgradeDialog) {
-        upgrade->OnCommand(UpgradeShipDlg::kShipList, nullptr);
-    }
     if (auto* compare = dynamic_cast<CompareDlg*>(dialog); compare != nullptr && dialogKind == kCompareDialog) {
         ShowEveryLine(*compare);
     }

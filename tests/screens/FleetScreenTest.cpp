@@ -512,6 +512,17 @@ TEST_F(FleetScreenTest, UpgradeOffersFinishedDesignsOfTheShipsHullOnly) {
     Darklist& designs = DialogList(UpgradeShipDlg::kDesignList);
     EXPECT_EQ(ships.GetCount(), 2);
     EXPECT_EQ(Text(dynamic_cast<TextLabel*>(DialogControl(UpgradeShipDlg::kFleetName))->GetText()), Text(fleet->GetName()));
+    // Opened, the dialog has chosen its first ship and lists that ship's refits unasked.
+    const auto* first = dynamic_cast<const ShipItem*>(ships.GetSelected());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, ships.GetFirst());
+    std::vector<int32_t> offeredFirst;
+    for (int32_t slot = 0; slot < player::kDesignSlotCount; ++slot) {
+        if (UpgradeShipDlg::OffersRefit(Local(), slot, first->GetShipId())) offeredFirst.push_back(slot);
+    }
+    ASSERT_FALSE(offeredFirst.empty());
+    EXPECT_EQ(Ids<DesignItem>(designs, &DesignItem::GetSlot), offeredFirst);
+    ASSERT_NE(designs.GetSelected(), nullptr);
     ClickRow(*ships.GetFirst());
     const int32_t chosen = dynamic_cast<const ShipItem*>(ships.GetSelected())->GetShipId();
     std::vector<int32_t> offered;
