@@ -17,7 +17,6 @@
 #include "rules/Tech.h"
 #include "empire/player.h"
 #include "game/Game.h"
-#include "game/RaceChoices.h"
 #include "game/SpeciesFile.h"
 #include "screens/Mainctrl.h"
 #include "ui/Animation.h"
@@ -80,17 +79,6 @@ private:
 
 class ArtContactSheetTest : public ScreenHarness {
 protected:
-    void SetUp() override {
-        ScreenHarness::SetUp();
-        std::filesystem::remove(SpeciesFile::kFileName);
-        RaceChoices::Clear();
-    }
-    void TearDown() override {
-        std::filesystem::remove(SpeciesFile::kFileName);
-        RaceChoices::Clear();
-        ScreenHarness::TearDown();
-    }
-
     // The screen as the player sees it, without the cursor.
     void Photograph() {
         app_->GetCursor()->SetPosition(Point(-200, -200));

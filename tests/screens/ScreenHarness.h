@@ -29,7 +29,9 @@
 #include "game/GameSetup.h"
 #include "game/Message.h"
 #include "game/PlayerFeedback.h"
+#include "game/RaceChoices.h"
 #include "game/SavedGame.h"
+#include "game/SpeciesFile.h"
 #include "platform/null/NullEventQueue.h"
 #include "screens/MessageBar.h"
 #include "screens/ScreenTable.h"
@@ -69,16 +71,25 @@ protected:
         app_ = std::make_unique<OrvApp>();
         // Games the tests play save beside the test program, never into the shared run folder.
         SavedGame::SetFolder((old_ / "Saved Games").string());
+        ForgetSpecies();
         app_->SetRunState(Appl::kRunning);
         ClearRecentReports();
     }
 
     void TearDown() override {
         app_.reset();
+        ForgetSpecies();
         SavedGame::SetFolder("");
         SetPlayerFeedback(nullptr);
         OrvApp::ResetMakers();
         ToolkitFixture::TearDown();
+    }
+
+    // A species a test saved or chose is not the next test's: each starts as a new player, with no
+    // species file and no choice (a test that clicks a design screen's save button writes one).
+    static void ForgetSpecies() {
+        std::filesystem::remove(SpeciesFile::kFileName);
+        RaceChoices::Clear();
     }
 
     // A new game as the set-up screen starts it: player i leads species i of the data set, the
