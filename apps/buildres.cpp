@@ -23,6 +23,7 @@
 #include "foundation/Techres.h"
 #include "foundation/TextBuilder.h"
 #include "game/RegisterClassFactories.h"
+#include "platform/HostFile.h"
 #include "ui/LayoutCompiler.h"
 #include "ui/RegisterPaneClasses.h"
 
@@ -58,14 +59,10 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
     return !settings.out.empty();
 }
 
-// The game name of a data file placed under the run folder; its folder is made when missing.
+// The path of a data file, by its game name, under the run folder (the host's path as given);
+// its folder is made when missing.
 StringC TargetPath(const Settings& settings, const std::string& gameName) {
-    std::string path = settings.out + "/" + gameName;
-    for (char& c : path) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
+    const std::string path = platform::ResolvePathIn(settings.out, gameName);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     return StringC(path.c_str());
 }

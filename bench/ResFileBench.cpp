@@ -2,9 +2,10 @@
 // looking pictures up in the order screens ask for them.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "BenchScratch.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/HullResource.h"
 #include "foundation/Random.h"
@@ -13,38 +14,39 @@
 namespace {
 
 constexpr int kPictures = 2000;
-constexpr const char* kPath = "bench-pictures.img";
 
-// A picture file of small records; the registry knows their class.
-void MakeFile() {
+// A picture file of small records, each one the reader accepts, in the scratch folder; the
+// registry knows their class.
+std::string MakeFile(const BenchScratch& scratch) {
     ResetClassRegistry();
     RegisterClass<HullResource>(HullResource::kClassId);
-    std::remove(kPath);
+    const std::string path = scratch.File("pictures.img");
     ResFile file;
-    file.SetPath(StringC(kPath));
-    for (int id = 0; id < kPictures; ++id) file.AddResource(new HullResource(id, id), kTagPicture, 1000 + id);
+    file.SetPath(StringC(path.c_str()));
+    for (int id = 0; id < kPictures; ++id)
+        file.AddResource(new HullResource(1 + id % 500, 1 + id), kTagPicture, 1000 + id);
     file.Write();
+    return path;
 }
 
 void BM_OpenDirectory(benchmark::State& state) {
-    MakeFile();
+    const BenchScratch scratch;
+    const std::string path = MakeFile(scratch);
     for (auto _ : state) {
-        ResFile file(StringC(kPath), 0);
+        ResFile file(StringC(path.c_str()), 0);
         benchmark::DoNotOptimize(file.CountPictures());
     }
-    std::remove(kPath);
 }
 BENCHMARK(BM_OpenDirectory);
 
 // Every picture already loaded: what remains is finding the entry.
 void LookUp(benchmark::State& state, const std::vector<int>& ids) {
-    MakeFile();
-    ResFile file(StringC(kPath), 0);
+    const BenchScratch scratch;
+    ResFile file(StringC(MakeFile(scratch).c_str()), 0);
     file.LoadAll();
     for (auto _ : state)
         for (int id : ids) benchmark::DoNotOptimize(file.GetPicture(id));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ids.size()));
-    std::remove(kPath);
 }
 
 void BM_LookUpAscending(benchmark::State& state) {
@@ -64,13 +66,13 @@ BENCHMARK(BM_LookUpScattered);
 
 // Loading every record through the buffered, bounded reader and the class registry.
 void BM_LoadAll(benchmark::State& state) {
-    MakeFile();
+    const BenchScratch scratch;
+    const std::string path = MakeFile(scratch);
     for (auto _ : state) {
-        ResFile file(StringC(kPath), 0);
+        ResFile file(StringC(path.c_str()), 0);
         benchmark::DoNotOptimize(file.LoadAll());
     }
     state.SetItemsProcessed(state.iterations() * kPictures);
-    std::remove(kPath);
 }
 BENCHMARK(BM_LoadAll);
 

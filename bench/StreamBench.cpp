@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchScratch.h"
 #include "foundation/BufInStream.h"
 #include "foundation/BufOutStream.h"
 #include "foundation/FileStream.h"
@@ -45,7 +46,8 @@ BENCHMARK(BM_MemoryRecords);
 // Buffer size 0 writes and reads the file unbuffered.
 void BM_FileRecords(benchmark::State& state) {
     const auto size = static_cast<int32_t>(state.range(0));
-    const std::string name = "orvbench-stream.dat";
+    const BenchScratch scratch;
+    const std::string name = scratch.File("stream.dat");
     for (auto _ : state) {
         platform::HostFile::Delete(name);
         FileStream file(name);
@@ -66,7 +68,6 @@ void BM_FileRecords(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(value);
     }
-    platform::HostFile::Delete(name);
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_FileRecords)->Arg(0)->Arg(16466);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchScratch.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/ResFile.h"
 #include "foundation/ResTag.h"
@@ -21,11 +22,13 @@
 
 namespace {
 
-// A run folder holding only the wormhole texts, opened for the life of the program.
+// A run folder holding only the wormhole texts, opened for the life of the program; the working
+// folder is left as it was.
 Strres& WormholeTexts() {
+    static const BenchScratch scratch;
     static std::unique_ptr<Strres> strings = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvbench-XXXXXX").string();
-        std::filesystem::current_path(::mkdtemp(pattern.data()));
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(scratch.Path());
         RegisterClass<Strlist>(Strlist::kClassId);
         std::filesystem::create_directories("Data");
         {
@@ -36,7 +39,9 @@ Strres& WormholeTexts() {
             file.AddResource(texts, kTagStringList, 110);
             file.Write();
         }
-        return std::make_unique<Strres>();
+        auto opened = std::make_unique<Strres>();
+        std::filesystem::current_path(previous);
+        return opened;
     }();
     return *strings;
 }

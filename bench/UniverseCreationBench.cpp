@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchScratch.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
@@ -24,10 +25,8 @@ namespace {
 class StringFolder {
 public:
     StringFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvbench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
         old_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
+        std::filesystem::current_path(scratch_.Path());
         ResetClassRegistry();
         RegisterClassFactories();
         std::filesystem::create_directories("Data");
@@ -56,11 +55,10 @@ public:
         ResetClassRegistry();
         std::error_code ignored;
         std::filesystem::current_path(old_, ignored);
-        std::filesystem::remove_all(path_, ignored);
     }
 
 private:
-    std::filesystem::path path_;
+    const BenchScratch scratch_;
     std::filesystem::path old_;
     std::unique_ptr<Strres> strings_;
     bool warnings_ = true;
@@ -97,6 +95,7 @@ void BM_SweepSeeds100(benchmark::State& state) {
         state.counters["slowest_seed"] = slowestSeed;
     }
 }
-BENCHMARK(BM_SweepSeeds100)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The short sweep is the one the tests run; the long one finds the slow seeds.
+BENCHMARK(BM_SweepSeeds100)->Arg(20)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A named file on disk, opened without sharing: the file part of a file stream.
+// A file on disk under a host path, opened without sharing: the file part of a file stream.
 #pragma once
 
 #include <string>
@@ -16,8 +16,9 @@ public:
     void SetPath(std::string path) { path_ = std::move(path); }
     const std::string& GetPath() const { return path_; }
 
-    // Opens for reading only, or for reading and writing; with openAlways a missing file is
-    // created and an existing one kept whole. A failure shows the path in a message box
+    // The path is the host's (platform::ResolvePath makes one of a game name). Opens for reading
+    // only, or for reading and writing; with openAlways a missing file is created and an
+    // existing one kept whole. Only a regular file opens. A failure shows the path in a message box
     // "Couldn't open this file" and returns false.
     bool Open(bool readOnly, bool openAlways);
     void Close();

@@ -2,6 +2,7 @@
 #include "foundation/ImageFiles.h"
 
 #include "foundation/ResFile.h"
+#include "platform/HostFile.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ ResFile* gPictureFiles[ImageFiles::kKinds] = {};
 
 ImageFiles::ImageFiles() {
     for (int kind = 0; kind < kKinds; ++kind)
-        files_[kind] = std::make_unique<ResFile>(StringC(kPictureFiles[kind].name), kPictureFiles[kind].bufferSize);
+        files_[kind] = std::make_unique<ResFile>(StringC(platform::ResolvePath(kPictureFiles[kind].name).c_str()),
+                                                 kPictureFiles[kind].bufferSize);
     // Published only once all are open, so a failed start leaves no pointer to a closed file.
     for (int kind = 0; kind < kKinds; ++kind) gPictureFiles[kind] = files_[kind].get();
 }

@@ -91,7 +91,7 @@ Point PictureBuilder::PreviewPlace(int32_t width, int32_t height, bool clampToSc
 }
 
 std::string PictureBuilder::FolderPath(const std::string& folder) const {
-    std::string path = platform::ResolvePath(root_ + "/" + folder);
+    std::string path = platform::ResolvePathIn(root_, folder);
     std::error_code error;
     if (!std::filesystem::is_directory(path, error)) {
         throw BuildException(BuildException::kMissingFolder, root_ + "/" + folder);
@@ -100,7 +100,7 @@ std::string PictureBuilder::FolderPath(const std::string& folder) const {
 }
 
 std::string PictureBuilder::OpenList(const std::string& folder, const std::string& list) const {
-    std::string path = FolderPath(folder) + "/" + list;
+    std::string path = platform::ResolvePathIn(FolderPath(folder), list);
     RequireFile(path);
     return path;
 }
@@ -124,7 +124,7 @@ void PictureBuilder::ReadPictureList(ResFile& file, const std::string& folder, c
         if (preview_ != nullptr) {
             preview_->ClearScreen();
         }
-        AddPicture(file, folderPath + "/" + name, id, true);
+        AddPicture(file, platform::ResolvePathIn(folderPath, name), id, true);
     }
 }
 
@@ -146,7 +146,7 @@ void PictureBuilder::ReadAnimations(ResFile& file, const std::string& folder, co
         }
         // Frame 0 does not exist: n frames take the n ids after the base id.
         for (int frame = 1; frame <= frames; ++frame) {
-            AddPicture(file, folderPath + "/" + FrameName(base, frame, digits), baseId + frame, false);
+            AddPicture(file, platform::ResolvePathIn(folderPath, FrameName(base, frame, digits)), baseId + frame, false);
         }
     }
 }
@@ -185,7 +185,7 @@ void PictureBuilder::BuildPaletteData(ResFile& file) {
         const std::string name = reader.Text().ReadToken();
         int32_t id = 0;
         reader.Text().ReadInt(id);
-        file.AddResource(LoadPcx<Gxpal>(folderPath + "/" + name), kTagPalette, id);
+        file.AddResource(LoadPcx<Gxpal>(platform::ResolvePathIn(folderPath, name)), kTagPalette, id);
     }
     file.Write();
 }

@@ -29,6 +29,7 @@ constexpr const char* kUnknownClass = "Resource of an unknown class";
 constexpr const char* kNotAResource = "Resource record of a class that is no resource";
 constexpr const char* kSizeMismatch = "Resource record size differs from its written size";
 constexpr const char* kTooLarge = "Resource file too large";
+constexpr const char* kEmpty = "Resource file empty";
 
 constexpr int kChosenBufferLimit = 131072;
 constexpr int kWriteBufferSize = 16466;
@@ -54,11 +55,15 @@ ResFile::ResFile() {
 }
 
 ResFile::ResFile(const StringC& path, int bufferSize) {
-    // A file opened at start whose directory is out of order is refused with its name.
+    // A file opened at start that is missing, empty or whose directory is out of order is
+    // refused with its name.
     try {
         Open(path, bufferSize);
+        if (fileSize_ == 0) throw FormatException(kEmpty);
     } catch (const FormatException& error) {
         throw FormatException(KeepMessage(HostName(path) + ": " + error.GetMessage()));
+    } catch (const FileException& error) {
+        throw FileException(KeepMessage(HostName(path) + ": " + error.GetMessage()));
     }
     next_ = gOpenFiles;
     gOpenFiles = this;

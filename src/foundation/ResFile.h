@@ -23,9 +23,10 @@ public:
 
     // An empty file object without a path or streams; SetPath names the file Write makes.
     ResFile();
-    // Opens an existing file read-only and reads its directory. A buffer size of 0 takes the
-    // file's size, at most 128 KB. Throws FileException when the file cannot be opened and
-    // FormatException, naming the file, when its directory is not sound.
+    // Opens an existing file (a host path) read-only and reads its directory. A buffer size of 0
+    // takes the file's size, at most 128 KB. Throws, naming the file, FileException when it
+    // cannot be opened (missing, or no regular file) and FormatException when it is empty or its
+    // directory is not sound.
     ResFile(const StringC& path, int bufferSize);
     virtual ~ResFile();
     ResFile(const ResFile&) = delete;

@@ -1,6 +1,7 @@
 // Base of the data-file holders: owns one open file and publishes it to the holder's accessors while it lives.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -8,7 +9,9 @@
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
+#include "foundation/ResourceNotFoundException.h"
 #include "foundation/StringC.h"
+#include "platform/HostFile.h"
 
 // Holder is the deriving class; each holder has its own published file.
 template <class Holder>
@@ -31,18 +34,29 @@ public:
     }
 
 protected:
-    // Throws the file layer's exception when the file cannot be opened.
-    explicit ResFileHolder(const char* path) : file_(std::make_unique<ResFile>(StringC(path), 0)) {
+    // The file by its game name. Throws the file layer's exception, naming the file, when it
+    // cannot be opened.
+    explicit ResFileHolder(const char* name)
+        : file_(std::make_unique<ResFile>(StringC(platform::ResolvePath(name).c_str()), 0)) {
         published_ = file_.get();
     }
 
     // Reads every resource of the tag now, so a file that cannot be right is refused at start,
-    // naming itself and the field at fault.
-    void ReadAllOf(int32_t tag) {
+    // naming itself and the field at fault. Records that look things up in other files (a
+    // design its hull and technologies) name those files too: either may be the damaged one.
+    void ReadAllOf(int32_t tag, std::initializer_list<const ResFile*> readWith = {}) {
+        const std::string name(file_->GetPath().Chars());
+        std::string others;
+        for (const ResFile* other : readWith)
+            if (other) others += (others.empty() ? " (read with " : ", ") + std::string(other->GetPath().Chars());
+        if (!others.empty()) others += ")";
+        if (file_->CountResources(tag) == 0) throw FormatException(KeepMessage(name + ": no records of its kind"));
         try {
             for (int index = 0; index < file_->CountResources(tag); ++index) file_->GetResourceByIndex(tag, index);
         } catch (const FormatException& error) {
-            throw FormatException(KeepMessage(std::string(file_->GetPath().Chars()) + ": " + error.GetMessage()));
+            throw FormatException(KeepMessage(name + ": " + error.GetMessage() + others));
+        } catch (const ResourceNotFoundException& error) {
+            throw FormatException(KeepMessage(name + ": " + error.GetMessage() + others));
         }
     }
 

@@ -74,7 +74,7 @@ std::unique_ptr<Strlist> ReadListText(TextInStream& text) {
 TextBuilder::TextBuilder(std::string inputFolder) : folder_(std::move(inputFolder)) {}
 
 std::string TextBuilder::InputPath(const char* name) const {
-    return platform::ResolvePath(folder_ + "/" + name);
+    return platform::ResolvePathIn(folder_, name);
 }
 
 void TextBuilder::ReadRecords(const char* name, const std::function<void(TextInStream&)>& read) const {

@@ -41,14 +41,11 @@ bool HasSavedGameHead(Stream& stream) {
     return ReadSavedGameHead(reader);
 }
 
-// The whole file, or false when it cannot be read (missing, a folder, too big). The name is
-// the file's own, letter case included.
+// The whole file at the host path, or false when it cannot be read (missing, no regular file,
+// too big).
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    const std::string exact = platform::ResolveFolderOf(path);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(exact, error)) return false;
     platform::HostFile file;
-    if (!file.Open(exact, true, false)) return false;
+    if (!file.Open(path, true, false)) return false;
     const int64_t size = file.Size();
     if (size < 0 || size > SavedGame::kMaxFileSize) return false;
     bytes.resize(static_cast<size_t>(size));
@@ -140,7 +137,7 @@ SavedGame::Outcome SavedGame::SaveToFile(const std::string& path) {
         return {false, kUnloadableText};
     }
     std::error_code error;
-    const bool earlier = std::filesystem::exists(std::filesystem::symlink_status(platform::ResolveFolderOf(path), error));
+    const bool earlier = std::filesystem::exists(std::filesystem::symlink_status(path, error));
     const std::vector<uint8_t>& written = bytes.GetBytes();
     if (!platform::ReplaceFile(path, written.data(), written.size())) {
         return {false, earlier ? kWriteFailedText : kNotWrittenText};
@@ -170,7 +167,7 @@ SavedGame::Outcome SavedGame::Save(std::string_view name) {
     if (gFolder.empty()) return {false, kSavingOffText};
     if (!IsValidName(name)) return {false, kBadNameText};
     std::error_code error;
-    std::filesystem::create_directories(platform::ResolvePath(gFolder), error);
+    std::filesystem::create_directories(gFolder, error);
     return SaveToFile(PathOf(name));
 }
 
@@ -182,11 +179,8 @@ SavedGame::Outcome SavedGame::Load(std::string_view name, uint8_t speed, const s
 
 bool SavedGame::IsSavedGame(std::string_view name) {
     if (gFolder.empty() || !IsValidName(name)) return false;
-    const std::string path = platform::ResolveFolderOf(PathOf(name));
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
     platform::HostFile file;
-    if (!file.Open(path, true, false)) return false;
+    if (!file.Open(PathOf(name), true, false)) return false;
     uint8_t head[6] = {};
     if (file.Read(head, sizeof head) != static_cast<int64_t>(sizeof head)) return false;
     MemoryStream stream(head, sizeof head);
@@ -218,4 +212,5 @@ void SavedGame::SetFolder(std::string folder) { gFolder = std::move(folder); }
 
 const std::string& SavedGame::GetFolder() { return gFolder; }
 
-std::string SavedGame::PathOf(std::string_view name) { return gFolder + "/" + std::string(name); }
+// The only place a save's name becomes a path; the folder is the host's as it was given.
+std::string SavedGame::PathOf(std::string_view name) { return platform::ResolvePathIn(gFolder, std::string(name), true); }

@@ -57,9 +57,10 @@ public:
     // (with the place of the rule that refused it).
     static std::string CheckLoads(const std::vector<uint8_t>& bytes);
 
-    // Whole files, checked with CheckLoads first (a save that would not load is not written:
-    // the earlier file stays and the refusal is reported), written beside the target and renamed over it, flushed to the disk (see
-    // platform::ReplaceFile). The file's own name is taken with its letter case as given.
+    // Whole files under a host path (a command line's, used as it is), checked with CheckLoads
+    // first (a save that would not load is not written: the earlier file stays and the refusal
+    // is reported), written beside the target and renamed over it, flushed to the disk (see
+    // platform::ReplaceFile).
     static Outcome SaveToFile(const std::string& path);
     static Outcome LoadFromFile(const std::string& path, uint8_t speed, const std::function<void()>& beforeSwitch = {});
 
@@ -76,10 +77,11 @@ public:
     // the temporary files do). Names differ by letter case as the file system's names do.
     static bool IsValidName(std::string_view name);
 
-    // The folder (relative to the working folder, or absolute); empty, as it starts, turns
+    // The folder, a host path (relative to the working folder, or absolute); empty, as it starts, turns
     // saving and loading by name off: the game program sets kDefaultFolder, while tests and
     // headless games write no automatic save unless they name a folder.
     static void SetFolder(std::string folder);
     static const std::string& GetFolder();
+    // The host path of a save's name in the folder: its own name exactly, in the host's characters.
     static std::string PathOf(std::string_view name);
 };

@@ -11,6 +11,7 @@
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/MemoryStream.h"
+#include "platform/HostFile.h"
 #include "platform/ReplaceFile.h"
 
 namespace {
@@ -64,7 +65,7 @@ SpeciesFile::List SpeciesFile::Read(Stream& stream) {
 }
 
 SpeciesFile::List SpeciesFile::Load(const std::string& name) {
-    FileStream file(name);
+    FileStream file(platform::ResolvePath(name));
     if (!file.Open(true, true)) return {};
     try {
         BufInStream in(&file, kReadBufferSize);
@@ -84,7 +85,7 @@ bool SpeciesFile::Save(const List& species, const std::string& name) {
     const std::vector<uint8_t>& written = bytes.GetBytes();
     // The saved games' writer: a file of its own beside the target, never through a link,
     // flushed before it is renamed over the old one.
-    if (!platform::ReplaceFile(name, written.data(), written.size())) {
+    if (!platform::ReplaceFile(platform::ResolvePath(name, true), written.data(), written.size())) {
         ReportProblem("could not write " + name);
         return false;
     }

@@ -1,4 +1,4 @@
-// POSIX files behind the game's file layer.
+// POSIX files behind the game's file layer, and the game's names of them.
 #include "platform/HostFile.h"
 
 #include <dirent.h>
@@ -19,7 +19,7 @@ namespace {
 
 bool PathExists(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 // The entry of `dir` whose name equals `name` ignoring case, or `name` itself when none does.
@@ -37,55 +37,58 @@ std::string MatchCaseBlind(const std::string& dir, const std::string& name) {
     return found;
 }
 
+// One component of a game name as it stands on the disk inside `dir` (empty or ending in '/').
+std::string HostComponent(const std::string& dir, const std::string& name, bool exact) {
+    std::string host = name;
+    if (!IsAscii(name)) {
+        host = Windows1252ToUtf8(name);
+        if (!PathExists(dir + host) && !IsUtf8(name) && PathExists(dir + name)) return name;
+    }
+    if (exact || PathExists(dir + host)) return host;
+    return MatchCaseBlind(dir, host);
+}
+
 }  // namespace
 
-std::string ResolvePath(const std::string& gameName) {
-    std::string path = gameName;
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    if (path.empty()) return path;
-    if (!IsAscii(path)) {
-        // The converted name first: raw bytes that exist may be the UTF-8 name of another
-        // game name. A path as the host gave it (or an older build's file) is found after.
-        const std::string converted = Windows1252ToUtf8(path);
-        if (PathExists(converted) || !PathExists(path)) path = converted;
-    }
-    if (PathExists(path)) return path;
-
-    std::string resolved;
+std::string ResolvePathIn(const std::string& hostFolder, const std::string& gameName, bool exactLast) {
+    std::string resolved = hostFolder;
+    if (!resolved.empty() && resolved.back() != '/') resolved += '/';
     size_t pos = 0;
-    if (path[0] == '/') {
+    if (resolved.empty() && !gameName.empty() && (gameName[0] == '/' || gameName[0] == '\\')) {
         resolved = "/";
         pos = 1;
     }
-    while (pos <= path.size()) {
-        size_t slash = path.find('/', pos);
-        if (slash == std::string::npos) slash = path.size();
-        std::string part = path.substr(pos, slash - pos);
+    while (pos <= gameName.size()) {
+        size_t end = gameName.find_first_of("/\\", pos);
+        if (end == std::string::npos) end = gameName.size();
+        const std::string part = gameName.substr(pos, end - pos);
         if (!part.empty()) {
-            std::string dir = resolved;
-            std::string candidate = dir + part;
-            if (!PathExists(candidate)) part = MatchCaseBlind(dir, part);
-            resolved = dir + part;
-            if (slash < path.size()) resolved += '/';
+            resolved += HostComponent(resolved, part, exactLast && end == gameName.size());
+            if (end < gameName.size()) resolved += '/';
         }
-        pos = slash + 1;
+        pos = end + 1;
     }
     return resolved;
 }
 
+std::string ResolvePath(const std::string& gameName, bool exactLast) { return ResolvePathIn({}, gameName, exactLast); }
+
 HostFile::~HostFile() { Close(); }
 
-bool HostFile::Open(const std::string& gameName, bool readOnly, bool openAlways) {
+bool HostFile::Open(const std::string& hostPath, bool readOnly, bool openAlways) {
     Close();
-    int flags = (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    // Non-blocking, so that a pipe or a device standing under the name is refused at once
+    // rather than waited on.
+    int flags = (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     if (openAlways) flags |= O_CREAT;
-    std::string path = ResolvePath(gameName);
-    int fd = ::open(path.c_str(), flags, 0644);
+    int fd = ::open(hostPath.c_str(), flags, 0644);
     if (fd < 0) return false;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     // A writer shares the file with nobody; readers share it with each other, so two games on
     // one machine (or tests running side by side) can read the same data files.
-    if (::flock(fd, (readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+    if (!regular || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        ::flock(fd, (readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
         ::close(fd);
         return false;
     }
@@ -150,19 +153,19 @@ bool HostFile::Truncate(int64_t size) {
     return ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
 
-bool HostFile::Delete(const std::string& gameName) {
-    return ::unlink(ResolvePath(gameName).c_str()) == 0;
+bool HostFile::Delete(const std::string& hostPath) { return ::unlink(hostPath.c_str()) == 0; }
+
+bool HostFile::Rename(const std::string& fromPath, const std::string& toPath) {
+    return std::rename(fromPath.c_str(), toPath.c_str()) == 0;
 }
 
-bool HostFile::Rename(const std::string& fromName, const std::string& toName) {
-    return std::rename(ResolvePath(fromName).c_str(), ResolvePath(toName).c_str()) == 0;
+bool HostFile::Exists(const std::string& hostPath) {
+    struct stat info {};
+    return ::stat(hostPath.c_str(), &info) == 0;
 }
 
-bool HostFile::Exists(const std::string& gameName) { return PathExists(ResolvePath(gameName)); }
-
-std::vector<std::string> ListFolder(const std::string& gameFolder) {
+std::vector<std::string> ListFolder(const std::string& folder) {
     std::vector<std::string> names;
-    const std::string folder = ResolvePath(gameFolder);
     DIR* handle = ::opendir(folder.empty() ? "." : folder.c_str());
     if (handle == nullptr) return names;
     while (dirent* entry = ::readdir(handle)) {

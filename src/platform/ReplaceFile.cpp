@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/HostFile.h"
-#include "platform/Windows1252.h"
 
 namespace platform {
 
@@ -65,26 +63,7 @@ bool Flush(int fd) {
 
 }  // namespace
 
-std::string ResolveFolderOf(const std::string& gameName) {
-    const size_t slash = gameName.find_last_of("/\\");
-    if (slash == std::string::npos) return gameName;
-    const std::string folder = slash == 0 ? std::string("/") : ResolvePath(gameName.substr(0, slash));
-    const std::string prefix = folder.back() == '/' ? folder : folder + "/";
-    const std::string name = gameName.substr(slash + 1);
-    // Names are UTF-8 on the disk. A file an older build wrote in the game's own bytes is found
-    // only when no file has the converted name, and only when those bytes are no UTF-8 name:
-    // otherwise they are the file of another game name ("Ã©" would find the file of "é").
-    if (IsAscii(name)) return prefix + name;
-    const std::string converted = prefix + Windows1252ToUtf8(name);
-    struct stat info {};
-    if (::lstat(converted.c_str(), &info) != 0 && !IsUtf8(name) && ::lstat((prefix + name).c_str(), &info) == 0) {
-        return prefix + name;
-    }
-    return converted;
-}
-
-bool ReplaceFile(const std::string& gameName, const void* bytes, size_t size) {
-    const std::string target = ResolveFolderOf(gameName);
+bool ReplaceFile(const std::string& target, const void* bytes, size_t size) {
     const size_t slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);

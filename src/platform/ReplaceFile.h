@@ -6,16 +6,11 @@
 
 namespace platform {
 
-// The game-style name with its folders found as ResolvePath finds them (any letter case) and its
-// last component exactly as written: a file the player names is that file, and "quicksave" must
-// not find "QuickSave".
-std::string ResolveFolderOf(const std::string& gameName);
-
-// Writes the bytes into a new file beside the target, "." + its name + ".new", created by this
+// Writes the bytes into a new file beside the target (a host path), "." + its name + ".new", created by this
 // call alone (a link standing there is not followed, and a leftover of a killed write is
 // replaced unless a write in progress holds it), flushes it to the disk, renames it over the
 // target and flushes the folder. False when the file cannot be made, written, flushed or renamed:
 // the target is then as it was and the temporary file gone.
-bool ReplaceFile(const std::string& gameName, const void* bytes, size_t size);
+bool ReplaceFile(const std::string& target, const void* bytes, size_t size);
 
 }  // namespace platform

@@ -12,13 +12,14 @@ void PassSpeedOn(uint8_t speed) {
 }  // namespace
 
 void Prefs::Load() {
-    if (!platform::HostFile::Exists(kFileName)) {
+    const std::string path = platform::ResolvePath(kFileName);
+    if (!platform::HostFile::Exists(path)) {
         platform::HostFile created;
-        created.Open(kFileName, false, true);
+        created.Open(path, false, true);
         return;
     }
     platform::HostFile file;
-    if (!file.Open(kFileName, true, false)) return;
+    if (!file.Open(path, true, false)) return;
     for (uint8_t& byte : bytes_) {
         uint8_t value = 0;
         if (file.Read(&value, 1) != 1) break;
@@ -27,7 +28,8 @@ void Prefs::Load() {
 }
 
 bool Prefs::Save() const {
-    const std::string temporary = std::string(kFileName) + ".new";
+    const std::string path = platform::ResolvePath(kFileName);
+    const std::string temporary = path + ".new";
     {
         platform::HostFile file;
         if (!file.Open(temporary, false, true) || !file.Truncate(0)) return false;
@@ -37,7 +39,7 @@ bool Prefs::Save() const {
             return false;
         }
     }
-    return platform::HostFile::Rename(temporary, kFileName);
+    return platform::HostFile::Rename(temporary, path);
 }
 
 uint8_t Prefs::GetGameSpeed() const {

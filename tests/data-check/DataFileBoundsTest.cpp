@@ -112,9 +112,9 @@ protected:
 };
 
 TEST_F(DataFileBoundsTest, AFileOutsideItsBoundsIsRefusedAtStartNamingTheFileAndTheField) {
-    constexpr const char* kTechs = "Data\\Demo_TechData";
-    constexpr const char* kShips = "Data\\Demo_ShipData";
-    constexpr const char* kSpecies = "Data\\Demo_GameData";
+    constexpr const char* kTechs = "Data/Demo_TechData";
+    constexpr const char* kShips = "Data/Demo_ShipData";
+    constexpr const char* kSpecies = "Data/Demo_GameData";
     // The game's own records, each read from its file (a design needs the technologies and hulls).
     Bytes range;
     Bytes weapon;
@@ -187,11 +187,11 @@ TEST_F(DataFileBoundsTest, AFileOutsideItsBoundsIsRefusedAtStartNamingTheFileAnd
          "species economy level out of range"},
         {kShips, kTagShip, 1000, [&] { return new RawRecord(ShipResource::kClassId, WithInt(design, hullKindAt, 6)); },
          "ship hull kind out of range"},
-        {"Data\\HullData", kTagHull, 2000, [] { return new HullResource(400, 155'000'000); },
+        {"Data/HullData", kTagHull, 2000, [] { return new HullResource(400, 155'000'000); },
          "hull capacity out of range"},
-        {"Data\\Demo_StrData", kTagStringList, 1000, [&] { return new RawRecord(Strlist::kClassId, badStrings); },
+        {"Data/Demo_StrData", kTagStringList, 1000, [&] { return new RawRecord(Strlist::kClassId, badStrings); },
          "string count out of range"},
-        {"Data\\PalData", kTagPalette, 1000, [&] { return new RawRecord(Gxpal::kClassId, shortPalette); },
+        {"Data/PalData", kTagPalette, 1000, [&] { return new RawRecord(Gxpal::kClassId, shortPalette); },
          "palette shorter than 256 colours"},
     };
     for (const auto& c : cases) {
@@ -208,7 +208,9 @@ TEST_F(DataFileBoundsTest, AFileOutsideItsBoundsIsRefusedAtStartNamingTheFileAnd
             Palres palettes;
             ADD_FAILURE() << "accepted";
         } catch (const FormatException& error) {
-            EXPECT_EQ(std::string(error.GetMessage()), std::string(c.file) + ": " + c.field);
+            // A design's refusal names the files it was read with too.
+            const std::string named = std::string(c.file) + ": " + c.field;
+            EXPECT_EQ(std::string(error.GetMessage()).substr(0, named.size()), named);
         }
         EXPECT_EQ(ResFile::GetFirstOpenFile(), nullptr);
     }

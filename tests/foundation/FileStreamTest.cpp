@@ -6,6 +6,7 @@
 
 #include "foundation/FileException.h"
 #include "platform/null/NullServices.h"
+#include "platform/HostFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(FileStreamTest, OpenAlwaysCreatesAMissingFileAndKeepsAnExistingOne) {
         EXPECT_EQ(file.GetSize(), 0);
         file.WriteInt(1997);
     }
-    FileStream file("PREFS.DAT");  // any letter case finds it
+    FileStream file(platform::ResolvePath("PREFS.DAT"));  // the game's name in any letter case finds it
     ASSERT_TRUE(file.Open(false, true));
     EXPECT_EQ(file.GetSize(), 4);
     int32_t value = 0;

@@ -7,6 +7,7 @@
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"
 #include "support/PcxBytes.h"
+#include "platform/HostFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(GxpalTest, TakesThePaletteOfAPcxFile) {
     std::vector<uint8_t> file = PcxFile(2, 1, 2, {0xC2, 4});
     TempDir::WriteFile(dir.Path() / "Look.pcx", std::string(file.begin(), file.end()));
     Gxpal palette;
-    ASSERT_TRUE(palette.LoadFromPcx("look.PCX"));
+    ASSERT_TRUE(palette.LoadFromPcx(platform::ResolvePath("look.PCX")));
     // The test file's entry i is (i, 255 - i, i / 2).
     EXPECT_EQ(palette.GetColor(40), 40u | 215u << 8 | 20u << 16);
     EXPECT_EQ(palette.GetEntries()[40].flags, 5);

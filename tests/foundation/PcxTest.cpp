@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/PcxBytes.h"
+#include "platform/HostFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -83,9 +84,9 @@ TEST(PcxTest, LoadsByGameStyleNameAndFailsOnMissingFile) {
     std::vector<uint8_t> file = PcxFile(3, 2, 4, kOddWidthCode);
     TempDir::WriteFile(dir.Path() / "Art" / "Moon.pcx", std::string(file.begin(), file.end()));
     Pcx pcx;
-    EXPECT_TRUE(pcx.Load("art\\MOON.PCX"));
+    EXPECT_TRUE(pcx.Load(platform::ResolvePath("art\\MOON.PCX")));
     EXPECT_EQ(pcx.GetWidth(), 3);
-    EXPECT_FALSE(pcx.Load("Art\\Missing.pcx"));
+    EXPECT_FALSE(pcx.Load(platform::ResolvePath("Art\\Missing.pcx")));
     EXPECT_EQ(pcx.GetWidth(), 0);
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/ResHandle.h"
 #include "foundation/ResourceNotFoundException.h"
 #include "foundation/ResFileTestSupport.h"
+#include "platform/HostFile.h"
 #include "support/TempDir.h"
 
 using namespace restest;
@@ -109,13 +110,13 @@ TEST_F(ResFileTest, EveryResourceComesBackByTagAndIdByIndexAndCounted) {
     };
     {
         ResFile file;
-        file.SetPath(StringC("Data\\Mixed"));
+        file.SetPath(StringC("Data/Mixed"));
         std::filesystem::create_directory("Data");
         for (const Case& c : cases) file.AddResource(new BlobResource(c.bytes), c.tag, c.id);
         file.Write();
         EXPECT_EQ(BlobResource::live, 0) << "writing releases what the directory held";
     }
-    ResFile file(StringC("data\\mixed"), 0);
+    ResFile file(StringC(platform::ResolvePath("data\\mixed").c_str()), 0);
     for (const Case& c : cases) EXPECT_EQ(Blob(file.GetResource(c.tag, c.id)), c.bytes) << c.tag << " " << c.id;
     EXPECT_EQ(file.CountResources(kTagPicture), 3);
     EXPECT_EQ(file.CountPictures(), 3);

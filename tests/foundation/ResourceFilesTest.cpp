@@ -221,7 +221,7 @@ TEST_F(ResourceFilesTest, AHullOutsideItsBoundsIsRefusedAtStartNamingTheFile) {
             ResourceFiles files;
             ADD_FAILURE() << "accepted";
         } catch (const FormatException& error) {
-            EXPECT_EQ(std::string(error.GetMessage()), std::string("Data\\HullData: ") + c.field);
+            EXPECT_EQ(std::string(error.GetMessage()), std::string("Data/HullData: ") + c.field);
         }
         EXPECT_EQ(ResFile::GetFirstOpenFile(), nullptr);
     }
@@ -231,7 +231,7 @@ TEST_F(ResourceFilesTest, AHullOutsideItsBoundsIsRefusedAtStartNamingTheFile) {
         ResourceFiles files;
         ADD_FAILURE() << "accepted";
     } catch (const FormatException& error) {
-        EXPECT_EQ(std::string(error.GetMessage()).rfind("Data\\Demo_ShipData: ", 0), 0u) << error.GetMessage();
+        EXPECT_EQ(std::string(error.GetMessage()).rfind("Data/Demo_ShipData: ", 0), 0u) << error.GetMessage();
     }
 }
 

@@ -815,6 +815,40 @@ TEST_F(SavedGameTest, NamesThatDifferInLetterCaseAreDifferentSaves) {
     EXPECT_EQ(SaveBytes(), later);
 }
 
+// A name in the game's characters whose bytes are the UTF-8 of another name ("\xC3\xA9" is "Ã©",
+// and its bytes are "é" on the disk) is a save of its own: each name loads the game saved under
+// it, whichever of the two was saved first.
+TEST_F(SavedGameTest, ANameWhoseBytesSpellAnotherNameOnTheDiskLoadsItsOwnSave) {
+    StartGame(26);
+    const std::filesystem::path folder = saves_.Path() / "Saved Games";
+    const struct {
+        const char* plain;
+        const char* twin;
+    } twins[] = {{"\xE9", "\xC3\xA9"}, {"Caf\xE9", "Caf\xC3\xA9"}, {"\x80", "\xE2\x82\xAC"}};
+    for (const auto& pair : twins) {
+        for (const bool plainFirst : {true, false}) {
+            const std::string first = plainFirst ? pair.plain : pair.twin;
+            const std::string second = plainFirst ? pair.twin : pair.plain;
+            SCOPED_TRACE(first + " then " + second);
+            std::filesystem::remove_all(folder);
+            ASSERT_TRUE(SavedGame::Save(first).done);
+            const Bytes earlier = SaveBytes();
+            GetGame()->RunTicks(50);
+            ASSERT_TRUE(SavedGame::Save(second).done);
+            const Bytes later = SaveBytes();
+            ASSERT_NE(later, earlier);
+
+            std::vector<std::string> both{first, second};
+            std::sort(both.begin(), both.end());
+            EXPECT_EQ(SavedGame::ListSavedGames(), both);
+            ASSERT_TRUE(SavedGame::Load(first, 3).done);
+            EXPECT_EQ(SaveBytes(), earlier);
+            ASSERT_TRUE(SavedGame::Load(second, 3).done);
+            EXPECT_EQ(SaveBytes(), later);
+        }
+    }
+}
+
 TEST_F(SavedGameTest, ASaveIsOnTheDiskBeforeItReplacesTheEarlierOneAndTheFolderIsFlushedAfter) {
     StartGame(25);
     ASSERT_TRUE(SavedGame::Save("QuickSave").done);

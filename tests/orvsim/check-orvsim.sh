@@ -82,6 +82,24 @@ done
 grep -q 'damaged' <<<"$("$orvsim" --load "$saves/cut" --data "$run" 2>&1)" || fail "a cut save was not called damaged"
 grep -q 'not a saved game' <<<"$("$orvsim" --load "$saves/text" --data "$run" 2>&1)" || fail "a text file was not refused as no saved game"
 
+# Paths on the command line are the host's, used as they are: a save to "ü.sav" is the file of
+# that name (not "Ã¼.sav"), a file really named "é.sav" loads, and so does a folder of saves
+# named beyond ASCII. Written in the build folder, the working folder of the tests.
+names=$(mktemp -d "$PWD/orvsim-names.XXXXXX")
+trap 'rm -rf "$saves" "$names"' EXIT
+(
+  cd "$names" || exit 1
+  digest_of --seed 7 --sectors 20 --players 4 --ticks 20 --save-at 10 ü.sav >/dev/null || echo "FAILED: saving to ü.sav"
+  [[ -s ü.sav ]] || echo "FAILED: --save-at ü.sav wrote no ü.sav: $(ls)"
+  [[ -e Ã¼.sav ]] && echo "FAILED: --save-at ü.sav wrote Ã¼.sav"
+  digest_of --load ü.sav --ticks 1 >/dev/null || echo "FAILED: ü.sav did not load"
+  cp ü.sav é.sav && touch Ã©.sav
+  digest_of --load é.sav --ticks 1 >/dev/null || echo "FAILED: é.sav did not load"
+  digest_of --seed 7 --sectors 20 --players 4 --ticks 400 --saves "Sauvé" >/dev/null
+  [[ -s Sauvé/OrvAutoSaveGame ]] || echo "FAILED: no automatic save in Sauvé: $(ls)"
+) | tee "$names/out"
+grep -q FAILED "$names/out" && failures=$((failures + 1))
+
 # Bad arguments: usage or a message, exit 2, no game.
 refused=(
   "--sectors 101"

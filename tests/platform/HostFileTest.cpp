@@ -1,6 +1,7 @@
 #include "platform/HostFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -99,12 +100,13 @@ TEST(HostFileTest, NamesBeyondAsciiAreUtf8OnTheDiskAndGameCharactersInTheGame) {
     const std::string euro = "Saved Games\\\x80 and \x9C";    // € and œ
     for (const std::string& name : {cafe, euro}) {
         HostFile file;
-        ASSERT_TRUE(file.Open(name, false, true)) << name;
+        ASSERT_TRUE(file.Open(platform::ResolvePath(name), false, true)) << name;
         EXPECT_EQ(file.Write("x", 1), 1);
     }
     EXPECT_TRUE(fs::exists(fs::u8path("Saved Games/Café")));
     EXPECT_TRUE(fs::exists(fs::u8path("Saved Games/€ and œ")));
-    EXPECT_TRUE(HostFile::Exists("saved games\\CAF\xE9")) << "case-blind still";
+    EXPECT_TRUE(HostFile::Exists(platform::ResolvePath("saved games\\CAF\xE9"))) << "case-blind still";
+    EXPECT_FALSE(HostFile::Exists(platform::ResolvePath("saved games\\CAF\xE9", true))) << "but not an exact name";
 
     // A file another program named with a character the game cannot spell is left out, and one
     // an older build wrote in raw bytes is still listed and opened.
@@ -114,22 +116,22 @@ TEST(HostFileTest, NamesBeyondAsciiAreUtf8OnTheDiskAndGameCharactersInTheGame) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Caf\xE9", "Old\xF6", "\x80 and \x9C"}));
     HostFile old;
-    EXPECT_TRUE(old.Open("Saved Games\\Old\xF6", true, false));
-    EXPECT_TRUE(HostFile::Rename("Saved Games\\Caf\xE9", "Saved Games\\Th\xE9"));
+    EXPECT_TRUE(old.Open(platform::ResolvePath("Saved Games\\Old\xF6"), true, false));
+    EXPECT_TRUE(HostFile::Rename(platform::ResolvePath("Saved Games\\Caf\xE9"), platform::ResolvePath("Saved Games\\Th\xE9")));
     EXPECT_TRUE(fs::exists(fs::u8path("Saved Games/Thé")));
 
     // Saves are written whole through their own writer, under the same names.
-    ASSERT_TRUE(platform::ReplaceFile("saved games\\D\xE9j\xE0", "x", 1));
+    ASSERT_TRUE(platform::ReplaceFile(platform::ResolvePath("saved games\\D\xE9j\xE0", true), "x", 1));
     EXPECT_TRUE(fs::exists(fs::u8path("Saved Games/Déjà")));
-    ASSERT_TRUE(platform::ReplaceFile("Saved Games\\Old\xF6", "y", 1));
+    ASSERT_TRUE(platform::ReplaceFile(platform::ResolvePath("Saved Games\\Old\xF6", true), "y", 1));
     EXPECT_EQ(TempDir::ReadFile("Saved Games/Old\xF6"), "y") << "an older build's raw name is replaced in place";
 }
 
 // One game name, one file, both ways: "Ã©" is the bytes C3 A9 in the game, which are also the
-// UTF-8 of "é" on the disk; the two names are two files and each lists as itself.
+// UTF-8 of "é" on the disk; the two names are two files and each lists as itself. A host path is
+// never converted again: the UTF-8 of "é" opens "é".
 TEST(HostFileTest, AGameNameWhoseBytesAreAnotherNamesUtf8IsAFileOfItsOwn) {
     TempDir dir;
-    fs::create_directories("Saved Games");
     const std::string acute = "Saved Games\\\xE9";          // é
     const std::string mojibake = "Saved Games\\\xC3\xA9";   // Ã©
     for (int order = 0; order < 2; ++order) {
@@ -138,15 +140,22 @@ TEST(HostFileTest, AGameNameWhoseBytesAreAnotherNamesUtf8IsAFileOfItsOwn) {
         fs::create_directories("Saved Games");
         const std::string first = order == 0 ? acute : mojibake;
         const std::string second = order == 0 ? mojibake : acute;
-        ASSERT_TRUE(platform::ReplaceFile(first, "1", 1));
-        ASSERT_TRUE(platform::ReplaceFile(second, "2", 1));
+        // Before the second is written, its name finds no file.
+        ASSERT_TRUE(platform::ReplaceFile(platform::ResolvePath(first, true), "1", 1));
+        EXPECT_FALSE(HostFile::Exists(platform::ResolvePath(second, true)));
+        ASSERT_TRUE(platform::ReplaceFile(platform::ResolvePath(second, true), "2", 1));
         for (const std::string& name : {first, second}) {
             HostFile file;
-            ASSERT_TRUE(file.Open(name, true, false)) << name;
+            ASSERT_TRUE(file.Open(platform::ResolvePath(name, true), true, false)) << name;
             char byte = 0;
             EXPECT_EQ(file.Read(&byte, 1), 1);
             EXPECT_EQ(byte, name == first ? '1' : '2') << name;
         }
+        HostFile host;
+        ASSERT_TRUE(host.Open("Saved Games/\xC3\xA9", true, false));
+        char byte = 0;
+        EXPECT_EQ(host.Read(&byte, 1), 1);
+        EXPECT_EQ(byte, order == 0 ? '1' : '2') << "the host's é";
         EXPECT_EQ(TempDir::ReadFile(fs::u8path("Saved Games/é")), order == 0 ? "1" : "2");
         EXPECT_EQ(TempDir::ReadFile(fs::u8path("Saved Games/Ã©")), order == 0 ? "2" : "1");
         std::vector<std::string> names = platform::ListFolder("Saved Games");
@@ -158,11 +167,35 @@ TEST(HostFileTest, AGameNameWhoseBytesAreAnotherNamesUtf8IsAFileOfItsOwn) {
     fs::create_directories("Saved Games");
     TempDir::WriteFile("Saved Games/\xE9t\xE9", "old");
     HostFile old;
-    ASSERT_TRUE(old.Open("Saved Games\\\xE9t\xE9", true, false));
+    ASSERT_TRUE(old.Open(platform::ResolvePath("Saved Games\\\xE9t\xE9"), true, false));
     old.Close();
     TempDir::WriteFile(fs::u8path("Saved Games/été"), "new");
-    ASSERT_TRUE(platform::ReplaceFile("Saved Games\\\xE9t\xE9", "newer", 5));
+    ASSERT_TRUE(platform::ReplaceFile(platform::ResolvePath("Saved Games\\\xE9t\xE9", true), "newer", 5));
     EXPECT_EQ(TempDir::ReadFile(fs::u8path("Saved Games/été")), "newer");
     EXPECT_EQ(TempDir::ReadFile("Saved Games/\xE9t\xE9"), "old");
     EXPECT_EQ(platform::ListFolder("Saved Games"), std::vector<std::string>{"\xE9t\xE9"});
+}
+
+// Only a regular file opens: a pipe nobody writes into, a folder or a device is refused at once,
+// for reading and for writing.
+TEST(HostFileTest, OnlyARegularFileOpensAndNothingElseIsWaitedOn) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+    fs::create_directories("folder");
+    TempDir::WriteFile("plain", "x");
+    fs::create_symlink("plain", "link");
+    const struct {
+        const char* path;
+        bool opens;
+    } cases[] = {{"pipe", false}, {"folder", false}, {"/dev/null", false}, {"plain", true}, {"link", true}};
+    for (const auto& c : cases) {
+        for (const bool readOnly : {true, false}) {
+            HostFile file;
+            EXPECT_EQ(file.Open(c.path, readOnly, false), c.opens) << c.path << (readOnly ? " to read" : " to write");
+        }
+    }
+    HostFile plain;
+    ASSERT_TRUE(plain.Open("plain", true, false));
+    char byte = 0;
+    EXPECT_EQ(plain.Read(&byte, 1), 1) << "reads as a blocking file";
 }
