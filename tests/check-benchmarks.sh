@@ -12,6 +12,9 @@ stamp=$(mktemp "$PWD/.stamp.XXXXXX")
 output=$(mktemp "$PWD/.output.XXXXXX")
 trap 'rm -f "$stamp" "$output"' EXIT
 failures=0
+# The redraw benchmarks never take their scenes down (display, game and data files stay to the
+# end of the process), which the leak checker reports at exit; finding leaks is the tests' work.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 for program in "$@"; do
   if ! "$program" --benchmark_min_time=0.001 --benchmark_filter='-/5000' --benchmark_color=false >"$output" 2>&1; then
     cat "$output"
