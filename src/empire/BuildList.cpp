@@ -2,6 +2,7 @@
 #include "empire/BuildList.h"
 
 #include <algorithm>
+#include <queue>
 #include <vector>
 
 #include "empire/ResearchMan.h"
@@ -9,7 +10,6 @@
 #include "rules/Tech.h"
 #include "empire/player.h"
 #include "foundation/FormatException.h"
-#include "foundation/IntQueue.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "foundation/Strutil.h"
@@ -80,14 +80,17 @@ void BuildList::SortByType() {
 bool BuildList::MoveEntry(int32_t from, int32_t to) {
     ORV_ASSERT(from >= 0 && from < kEntryCount && to >= 0 && to <= kEntryCount && from != to);
     if (from < 0 || from >= kEntryCount || to < 0 || to > kEntryCount || from == to) return false;
-    IntQueue queue;
+    std::queue<int32_t> queue;
     for (int32_t i = 0; i < kEntryCount; ++i) {
-        if (i == to) queue.Push(entries_[from]);
-        if (i != from) queue.Push(entries_[i]);
+        if (i == to) queue.push(entries_[from]);
+        if (i != from) queue.push(entries_[i]);
     }
-    if (to == kEntryCount) queue.Push(entries_[from]);
-    for (int32_t& entry : entries_) entry = queue.Pop();
-    ORV_ASSERT(queue.IsEmpty());
+    if (to == kEntryCount) queue.push(entries_[from]);
+    for (int32_t& entry : entries_) {
+        entry = queue.front();
+        queue.pop();
+    }
+    ORV_ASSERT(queue.empty());
     return true;
 }
 

@@ -89,4 +89,15 @@ public:
     int32_t SeekFrom(int32_t offset, int32_t whence);
     // Reads without moving: the position is restored afterwards.
     int32_t Peek(void* buffer, int32_t count);
+
+    // The version of the records' byte form, so that a field added later is read only from
+    // records that hold it. A saved game's head names its version (0: a save from before heads
+    // did) and the loader puts it on the stream the readers read; every other stream carries the
+    // version of now.
+    static constexpr int32_t kRecordVersion = 1;
+    int32_t GetRecordVersion() const { return recordVersion_; }
+    void SetRecordVersion(int32_t version) { recordVersion_ = version; }
+
+private:
+    int32_t recordVersion_ = kRecordVersion;
 };

@@ -26,19 +26,35 @@ namespace {
 std::string gFolder;
 uint8_t gSpareFlag = 0;
 
-// The head of a saved game after the mark the reader took: a known mark, then the magic in
-// that order.
-bool ReadSavedGameHead(const ByteOrderReader& reader) {
-    if (reader.GetMark() != GetByteOrderMark() && reader.GetMark() != ByteOrderReader::kSwappedMark) return false;
+// The head of a saved game after the mark the reader took: a known mark, then either magic in
+// that order. Gives the magic, or 0 for a head that is not a saved game's.
+int32_t ReadSavedGameHead(const ByteOrderReader& reader) {
+    if (reader.GetMark() != GetByteOrderMark() && reader.GetMark() != ByteOrderReader::kSwappedMark) return 0;
     int32_t magic = 0;
     reader.GetStream()->ReadInt(magic);
-    return magic == SavedGame::kMagic;
+    return magic == SavedGame::kMagic || magic == SavedGame::kVersionedMagic ? magic : 0;
 }
 
 bool HasSavedGameHead(Stream& stream) {
     if (stream.BytesLeft() < 6) return false;
     ByteOrderReader reader(&stream);
-    return ReadSavedGameHead(reader);
+    return ReadSavedGameHead(reader) != 0;
+}
+
+// The head through the record's version, which the stream the readers read then carries: 0 for a
+// save from before heads named it; one newer than this program's is refused. Throws
+// FormatException.
+Stream& ReadHeadAndVersion(const ByteOrderReader& reader) {
+    const int32_t magic = ReadSavedGameHead(reader);
+    if (magic == 0) throw FormatException();
+    Stream& in = *reader.GetStream();
+    int32_t version = 0;
+    if (magic == SavedGame::kVersionedMagic) {
+        in.ReadInt(version);
+        if (version < 1 || version > Stream::kRecordVersion) throw FormatException();
+    }
+    in.SetRecordVersion(version);
+    return in;
 }
 
 // The whole file at the host path, or false when it cannot be read (missing, no regular file,
@@ -59,7 +75,8 @@ void SavedGame::WriteGameToStream(Stream& stream) {
     ORV_ASSERT(game != nullptr);
     if (!game) return;
     stream.WriteShort(GetByteOrderMark());
-    stream.WriteInt(kMagic);
+    stream.WriteInt(kVersionedMagic);
+    stream.WriteInt(Stream::kRecordVersion);
     stream.WriteUChar(IsGameRunning() ? 1 : 0);
     stream.WriteInt(GetObjectCounter());
     stream.WriteUChar(gSpareFlag);
@@ -91,8 +108,7 @@ void ReadRecord(Stream& in, Game& game, uint8_t& spare) {
 
 Game& SavedGame::LoadGameFromStream(Stream& stream, uint8_t speed, const std::function<void()>& beforeSwitch) {
     ByteOrderReader reader(&stream);
-    if (!ReadSavedGameHead(reader)) throw FormatException();
-    Stream& in = *reader.GetStream();
+    Stream& in = ReadHeadAndVersion(reader);
     uint8_t spare = 0;
     return LoadGame([&in, &spare](Game& game) { ReadRecord(in, game, spare); }, speed,
                     [&beforeSwitch, &spare] {
@@ -105,8 +121,7 @@ std::string SavedGame::CheckLoads(const std::vector<uint8_t>& bytes) {
     MemoryStream stream(bytes.data(), static_cast<int32_t>(bytes.size()));
     try {
         ByteOrderReader reader(&stream);
-        if (!ReadSavedGameHead(reader)) throw FormatException();
-        Stream& in = *reader.GetStream();
+        Stream& in = ReadHeadAndVersion(reader);
         uint8_t spare = 0;
         ReadScratchGame([&in, &spare](Game& game) { ReadRecord(in, game, spare); });
     } catch (const FormatException& error) {

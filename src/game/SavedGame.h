@@ -13,8 +13,11 @@ class Stream;
 
 class SavedGame {
 public:
-    // The int32 whose file bytes read "mGvO".
+    // The int32 whose file bytes read "mGvO": the head of the saves from before heads named their
+    // record's version (version 0).
     static constexpr int32_t kMagic = 0x4F76476D;
+    // File bytes "mGvV": the head of a save whose record's version (int32) follows.
+    static constexpr int32_t kVersionedMagic = 0x5676476D;
     static constexpr const char* kDefaultFolder = "Saved Games";
     static constexpr const char* kQuickSave = "QuickSave";
     static constexpr const char* kAutoSave = "OrvAutoSaveGame";
@@ -45,11 +48,14 @@ public:
         std::string message;
     };
 
-    // The envelope: byte-order mark, magic, game-running flag, object counter, the spare byte,
-    // the game record, end marker. Needs a game.
+    // The envelope: byte-order mark, versioned magic, the record's version (Stream's
+    // kRecordVersion), game-running flag, object counter, the spare byte, the game record, end
+    // marker. Needs a game.
     static void WriteGameToStream(Stream& stream);
     // Reads the envelope and replaces the running game by the one it holds (LoadGame of
-    // AppState); a bad mark, magic, flag or record throws FormatException and changes nothing.
+    // AppState). The version read from the head (0 for a save with the old magic) goes to the
+    // readers on the stream they read (Stream::GetRecordVersion). A bad mark, magic, version
+    // (newer than this program's), flag or record throws FormatException and changes nothing.
     static Game& LoadGameFromStream(Stream& stream, uint8_t speed, const std::function<void()>& beforeSwitch = {});
 
     // Reads a whole saved game's bytes with the loader's own rules into a scratch game that is
@@ -68,7 +74,7 @@ public:
     static Outcome Save(std::string_view name);
     static Outcome Load(std::string_view name, uint8_t speed, const std::function<void()>& beforeSwitch = {});
     // Whether the folder holds a saved game of that name: a file that begins with the mark and
-    // the magic. Creates nothing.
+    // either magic. Creates nothing.
     static bool IsSavedGame(std::string_view name);
     // The names of the saved games in the folder, sorted; none when the folder is missing.
     static std::vector<std::string> ListSavedGames();

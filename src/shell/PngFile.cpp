@@ -1,36 +1,124 @@
-// An 8-bit picture with its palette as a PNG file.
+// An 8-bit picture with its palette as a PNG file, read and written through libpng.
 #include "shell/PngFile.h"
-#include <zlib.h>
+
+#include <png.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
+// libpng reports an error by a long jump back to the setjmp of the function that called it. Those
+// functions (ReadIndexed, WriteIndexed) and the callbacks below hold no object with a destructor
+// and read no local after the jump, so the jump skips nothing C++ would have run; everything that
+// owns memory lives in their callers.
 namespace {
 
-constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+[[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-void PutUint32(std::vector<uint8_t>& out, uint32_t value) {
-    out.push_back(static_cast<uint8_t>(value >> 24));
-    out.push_back(static_cast<uint8_t>(value >> 16));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-    out.push_back(static_cast<uint8_t>(value));
+void OnWarning(png_structp, png_const_charp) {}
+
+struct Input {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t at = 0;
+};
+
+void ReadInput(png_structp png, png_bytep out, size_t count) {
+    auto* input = static_cast<Input*>(png_get_io_ptr(png));
+    if (count > input->size - input->at) png_error(png, "cut short");
+    std::memcpy(out, input->data + input->at, count);
+    input->at += count;
 }
 
-uint32_t GetUint32(const uint8_t* in) {
-    return static_cast<uint32_t>(in[0]) << 24 | static_cast<uint32_t>(in[1]) << 16 |
-           static_cast<uint32_t>(in[2]) << 8 | in[3];
+struct Picture {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    std::vector<uint8_t> pixels;
+    PaletteEntries palette{};
+};
+
+// The structures of one read, destroyed however the read ends.
+struct ReadStructs {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    ReadStructs() = default;
+    ReadStructs(const ReadStructs&) = delete;
+    ReadStructs& operator=(const ReadStructs&) = delete;
+    ~ReadStructs() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+struct WriteStructs {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    WriteStructs() = default;
+    WriteStructs(const WriteStructs&) = delete;
+    WriteStructs& operator=(const WriteStructs&) = delete;
+    ~WriteStructs() { png_destroy_write_struct(&png, &info); }
+};
+
+// Reads what Write makes and nothing looser: every chunk's checksum is checked, each of libpng's
+// "benign" errors (extra image data, a pixel past the palette, a broken ancillary chunk) refuses
+// the file, the image must end with its end chunk, and a side may not pass kMaxSide.
+bool ReadIndexed(png_structp png, png_infop info, Input& input, Picture& picture) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, &input, ReadInput);
+    png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+    png_set_benign_errors(png, 0);
+    png_set_user_limits(png, PngFile::kMaxSide, PngFile::kMaxSide);
+    png_read_info(png, info);
+    int depth = 0;
+    int colourType = 0;
+    int interlace = 0;
+    png_get_IHDR(png, info, &picture.width, &picture.height, &depth, &colourType, &interlace, nullptr, nullptr);
+    png_colorp colours = nullptr;
+    int count = 0;
+    if (depth != 8 || colourType != PNG_COLOR_TYPE_PALETTE || interlace != PNG_INTERLACE_NONE ||
+        png_get_PLTE(png, info, &colours, &count) != PNG_INFO_PLTE || count > 256) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        picture.palette[static_cast<size_t>(i)] = {colours[i].red, colours[i].green, colours[i].blue, PaletteFlagsFor(i)};
+    }
+    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+    for (png_uint_32 y = 0; y < picture.height; ++y) {
+        png_read_row(png, picture.pixels.data() + static_cast<size_t>(y) * picture.width, nullptr);
+    }
+    png_read_end(png, nullptr);
+    return true;
 }
 
-void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-    PutUint32(out, static_cast<uint32_t>(data.size()));
-    const size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
-    PutUint32(out, static_cast<uint32_t>(crc));
+// Rows unfiltered, packed at the strongest level, all in one IDAT chunk.
+bool WriteIndexed(png_structp png, png_infop info, std::FILE* file, const PngFile& picture) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    const auto width = static_cast<png_uint_32>(picture.GetWidth());
+    const auto height = static_cast<png_uint_32>(picture.GetHeight());
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[256];
+    for (size_t i = 0; i < 256; ++i) {
+        const PaletteEntry& entry = picture.GetPalette()[i];
+        colours[i] = {entry.red, entry.green, entry.blue};
+    }
+    png_set_PLTE(png, info, colours, 256);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    const size_t rowsSize = static_cast<size_t>(width + 1) * height;
+    png_set_compression_buffer_size(png, rowsSize + rowsSize / 1000 + 64);
+    png_write_info(png, info);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        png_write_row(png, picture.GetPixels().data() + static_cast<size_t>(y) * width);
+    }
+    png_write_end(png, nullptr);
+    return true;
 }
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 }  // namespace
 
@@ -65,35 +153,12 @@ bool PngFile::Write(const std::string& path) const {
     if (width_ <= 0 || height_ <= 0) {
         return false;
     }
-    std::vector<uint8_t> file(kSignature, kSignature + sizeof kSignature);
-    std::vector<uint8_t> header;
-    PutUint32(header, static_cast<uint32_t>(width_));
-    PutUint32(header, static_cast<uint32_t>(height_));
-    header.insert(header.end(), {8, 3, 0, 0, 0});  // 8 bits, indexed, deflate, no filter, no interlace
-    PutChunk(file, "IHDR", header);
-    std::vector<uint8_t> colours;
-    for (const PaletteEntry& entry : palette_) {
-        colours.insert(colours.end(), {entry.red, entry.green, entry.blue});
-    }
-    PutChunk(file, "PLTE", colours);
-    std::vector<uint8_t> rows;
-    rows.reserve(static_cast<size_t>(width_ + 1) * static_cast<size_t>(height_));
-    for (int32_t y = 0; y < height_; ++y) {
-        rows.push_back(0);
-        const auto* row = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
-        rows.insert(rows.end(), row, row + width_);
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 9) != Z_OK) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    const WriteStructs structs;
+    if (!file || !structs.info || !WriteIndexed(structs.png, structs.info, file.get(), *this)) {
         return false;
     }
-    packed.resize(packedSize);
-    PutChunk(file, "IDAT", packed);
-    PutChunk(file, "IEND", {});
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    return static_cast<bool>(out);
+    return std::fclose(file.release()) == 0;
 }
 
 bool PngFile::Read(const std::string& path) {
@@ -108,80 +173,18 @@ bool PngFile::Read(const std::string& path) {
 
 bool PngFile::Decode(const uint8_t* data, size_t size) {
     Clear();
-    if (data == nullptr || size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) {
+    if (data == nullptr) {
         return false;
     }
-    size_t at = sizeof kSignature;
-    bool haveHeader = false;
-    bool ended = false;
-    int32_t width = 0;
-    int32_t height = 0;
-    PaletteEntries palette{};
-    std::vector<uint8_t> packed;
-    while (!ended) {
-        if (size - at < 12) {
-            return false;
-        }
-        const uint32_t length = GetUint32(data + at);
-        if (length > size - at - 12) {
-            return false;
-        }
-        const uint8_t* type = data + at + 4;
-        const uint8_t* body = data + at + 8;
-        const uLong crc = crc32(0, type, length + 4);
-        if (GetUint32(body + length) != static_cast<uint32_t>(crc)) {
-            return false;
-        }
-        at += 12 + static_cast<size_t>(length);
-        if (std::memcmp(type, "IHDR", 4) == 0) {
-            if (haveHeader || length != 13) {
-                return false;
-            }
-            const uint32_t w = GetUint32(body);
-            const uint32_t h = GetUint32(body + 4);
-            if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || body[8] != 8 || body[9] != 3 ||
-                body[10] != 0 || body[11] != 0 || body[12] != 0) {
-                return false;
-            }
-            width = static_cast<int32_t>(w);
-            height = static_cast<int32_t>(h);
-            haveHeader = true;
-        } else if (!haveHeader) {
-            return false;
-        } else if (std::memcmp(type, "PLTE", 4) == 0) {
-            if (length % 3 != 0 || length > 256 * 3) {
-                return false;
-            }
-            for (uint32_t i = 0; i < length / 3; ++i) {
-                palette[i] = {body[i * 3], body[i * 3 + 1], body[i * 3 + 2], PaletteFlagsFor(static_cast<int>(i))};
-            }
-        } else if (std::memcmp(type, "IDAT", 4) == 0) {
-            packed.insert(packed.end(), body, body + length);
-        } else if (std::memcmp(type, "IEND", 4) == 0) {
-            ended = true;
-        }
-    }
-    // Exactly one filter byte and width pixels per row.
-    const size_t expected = static_cast<size_t>(width + 1) * static_cast<size_t>(height);
-    std::vector<uint8_t> rows(expected + 1);
-    uLongf unpacked = static_cast<uLongf>(rows.size());
-    if (packed.empty() ||
-        uncompress(rows.data(), &unpacked, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-        unpacked != expected) {
+    Input input{data, size, 0};
+    Picture picture;
+    const ReadStructs structs;
+    if (!structs.info || !ReadIndexed(structs.png, structs.info, input, picture)) {
         return false;
     }
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* row = rows.data() + static_cast<size_t>(y) * static_cast<size_t>(width + 1);
-        if (row[0] != 0) {
-            return false;
-        }
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), row + 1,
-                    static_cast<size_t>(width));
-    }
-    width_ = width;
-    height_ = height;
-    pixels_ = std::move(pixels);
-    palette_ = palette;
+    width_ = static_cast<int32_t>(picture.width);
+    height_ = static_cast<int32_t>(picture.height);
+    pixels_ = std::move(picture.pixels);
+    palette_ = picture.palette;
     return true;
 }

@@ -19,8 +19,9 @@ public:
 
     // False when the file cannot be written.
     bool Write(const std::string& path) const;
-    // Reads an 8-bit indexed, non-interlaced PNG whose rows use no filter (what Write makes).
-    // Anything else, a damaged file or a side over 4096 gives false and leaves this empty.
+    // Reads an 8-bit indexed, non-interlaced PNG (what Write makes). Anything else, a damaged
+    // file (a wrong checksum in any chunk, more or less image data than the sides need, a pixel
+    // past the palette) or a side over 4096 gives false and leaves this empty.
     bool Read(const std::string& path);
     bool Decode(const uint8_t* data, size_t size);
 

@@ -4,10 +4,6 @@
 #include "foundation/Stream.h"
 #include "shell/DrawPort.h"
 #include "shell/DrawingUtilities.h"
-#include "ui/ControlEvents.h"
-#include "ui/ControlSupport.h"
-#include "ui/KnobMove.h"
-#include "ui/MouseEvent.h"
 
 namespace {
 // Colours of the groove and the knob.
@@ -20,8 +16,9 @@ constexpr uint8_t kKnobCentre = 18;
 // The knob is 7 pixels wide; the range of its left edge is the frame less 9 pixels.
 constexpr int32_t kKnobWidth = 7;
 constexpr int32_t kTrackMargin = 9;
-constexpr int32_t kPointerToKnob = 4;
 }  // namespace
+
+Slider::Slider() : KnobSlider(kKnobWidth, kTrackMargin) {}
 
 Stream& Slider::Read(Stream& stream) {
     Pane::Read(stream);
@@ -35,18 +32,6 @@ Stream& Slider::Write(Stream& stream) const {
     return stream;
 }
 
-void Slider::FinishCreate() {
-    initialValue_ = GetValue();
-    limit_ = GetMaximum();
-    Pane::FinishCreate();
-}
-
-Rect Slider::KnobRect(int32_t value) const {
-    const Rect frame = GetFrameRect();
-    const int32_t left = frame.left + ValueToPosition(value, frame.GetWidth() - kTrackMargin, GetMinimum(), GetMaximum()) + 1;
-    return Rect(left, frame.top, left + kKnobWidth, frame.bottom);
-}
-
 void Slider::Draw() {
     DrawPort* port = GetPort();
     const Rect frame = GetFrameRect();
@@ -54,7 +39,7 @@ void Slider::Draw() {
     DrawBevelBox(*port, Rect(frame.left, frame.top + 3, frame.right, frame.bottom - 3), kGrooveFill, kGrooveLight, kGrooveDark);
     if (!IsEnabled()) {
         // A disabled slider goes back to where it started and shows only a mark there.
-        StoreValue(initialValue_);
+        StoreValue(GetInitialValue());
         const Rect knob = KnobRect(GetValue());
         port->SetPenColor(kKnobCentre);
         port->DrawLine(knob.left + 3, knob.top, knob.left + 3, knob.bottom - 1);
@@ -80,23 +65,4 @@ void Slider::Draw() {
     port->LineTo(r - 1, t);
     port->SetPenColor(kKnobCentre);
     port->DrawLine(l + 3, t + 2, l + 3, b - 3);
-}
-
-bool Slider::MouseWithin(MouseEvent&) {
-    int32_t id = GetId();
-    Broadcast(controls::kPointerOver, &id);
-    return true;
-}
-
-void Slider::MouseTrack(MouseEvent& event, int32_t) {
-    if (!event.IsStillDown()) return;
-    const Rect frame = GetFrameRect();
-    int32_t value = PositionToValue(event.local.x - kPointerToKnob, frame.GetWidth() - kTrackMargin, GetMinimum(), GetMaximum());
-    if (value > limit_) value = limit_;
-    const int32_t old = GetValue();
-    if (value == old) return;
-    controls::PlaySound(soundId_, value > old ? 0 : controls::kReleaseSound);
-    StoreValue(value);
-    ::RedrawKnobMove(*this, KnobRect(old), KnobRect(value));
-    BroadcastValue();
 }

@@ -5,35 +5,19 @@
 
 #include <cstdint>
 
-#include "ui/ValueControl.h"
+#include "ui/KnobSlider.h"
 
-class Slider : public ValueControl {
+class Slider : public KnobSlider {
 public:
     static constexpr int32_t kClassId = 8012;
 
-    Slider() = default;
+    Slider();
 
     int32_t GetClassType() const override { return kClassId; }
     // The pane record and the sound id.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
 
-    void FinishCreate() override;
-    // The highest value the mouse can give.
-    void SetLimit(int32_t limit) { limit_ = limit; }
-    int32_t GetLimit() const { return limit_; }
-    Rect KnobRect(int32_t value) const;
-
-    bool MouseWithin(MouseEvent& event) override;
-    void MouseTrack(MouseEvent& event, int32_t clicks) override;
-
 protected:
     void Draw() override;
-    void ValueChanged() override { Refresh(); }
-
-private:
-
-    int32_t initialValue_ = 0;
-    int32_t limit_ = 0;
-    uint16_t soundId_ = 0;
 };

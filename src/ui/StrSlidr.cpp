@@ -5,18 +5,16 @@
 #include "foundation/Stream.h"
 #include "foundation/StringC.h"
 #include "shell/DrawPort.h"
-#include "ui/ControlEvents.h"
 #include "ui/ControlSupport.h"
-#include "ui/KnobMove.h"
-#include "ui/MouseEvent.h"
 
 namespace {
 constexpr int32_t kTrackMargin = 18;
-constexpr int32_t kPointerToKnob = 4;
 constexpr int kValueFont = 2;
 constexpr uint8_t kValueColour = 22;
 constexpr uint8_t kValueShadow = 255;
 }  // namespace
+
+StrSlidr::StrSlidr() : KnobSlider(kKnobWidth, kTrackMargin) {}
 
 Stream& StrSlidr::Read(Stream& stream) {
     ValueControl::Read(stream);
@@ -30,18 +28,10 @@ Stream& StrSlidr::Write(Stream& stream) const {
     return stream;
 }
 
-void StrSlidr::FinishCreate() {
-    initialValue_ = GetValue();
-    limit_ = GetMaximum();
-    Pane::FinishCreate();
-}
-
 Rect StrSlidr::KnobRect(int32_t value) const {
     const Rect frame = GetFrameRect();
-    // At the maximum the knob sits flush with the right end.
     if (value == GetMaximum()) return Rect(frame.right - kKnobWidth, frame.top, frame.right, frame.bottom);
-    const int32_t left = frame.left + ValueToPosition(value, frame.GetWidth() - kTrackMargin, GetMinimum(), GetMaximum()) + 1;
-    return Rect(left, frame.top, left + kKnobWidth, frame.bottom);
+    return KnobSlider::KnobRect(value);
 }
 
 void StrSlidr::Draw() {
@@ -55,23 +45,4 @@ void StrSlidr::Draw() {
     if (port->GetFont() == nullptr) return;
     port->SetTextAttributes(0, kValueColour, kValueShadow);
     port->DrawString(frame.GetCenterX(), frame.GetCenterY() + 3, StringC(CommaNumber(GetValue())), 1);
-}
-
-bool StrSlidr::MouseWithin(MouseEvent&) {
-    int32_t id = GetId();
-    Broadcast(controls::kPointerOver, &id);
-    return true;
-}
-
-void StrSlidr::MouseTrack(MouseEvent& event, int32_t) {
-    if (!event.IsStillDown()) return;
-    const Rect frame = GetFrameRect();
-    int32_t value = PositionToValue(event.local.x - kPointerToKnob, frame.GetWidth() - kTrackMargin, GetMinimum(), GetMaximum());
-    if (value > limit_) value = limit_;
-    const int32_t old = GetValue();
-    if (value == old) return;
-    controls::PlaySound(soundId_, value > old ? 0 : controls::kReleaseSound);
-    StoreValue(value);
-    ::RedrawKnobMove(*this, KnobRect(old), KnobRect(value));
-    BroadcastValue();
 }

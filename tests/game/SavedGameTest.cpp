@@ -1,6 +1,7 @@
 // Saved games: the file round trip of games with humans and computer players at every stage,
-// loads that play on alike, a file of the other byte order, damaged files refused without a
-// trace, the folder of saves and its names, and what refuses a save.
+// loads that play on alike, a file of the other byte order, saves from before heads named their
+// version, damaged files refused without a trace, the folder of saves and its names, and what
+// refuses a save.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -106,6 +109,25 @@ Bytes Patched(const Bytes& save, const Bytes& from, const Bytes& to) {
     patched.insert(patched.end(), to.begin(), to.end());
     patched.insert(patched.end(), at + static_cast<std::ptrdiff_t>(from.size()), save.end());
     return patched;
+}
+
+// Written by orvsim before saves had a version (seed 7, 6 sectors, 2 players, 1 human, saved at
+// tick 150): its head is "II" and "mGvO" (6 bytes); a head with the version has 10.
+constexpr const char* kSaveWithoutVersion = "saved-game-without-version";
+constexpr size_t kOldHead = 6;
+constexpr size_t kNewHead = 10;
+
+// A saved game's mark, then the ints.
+Bytes Head(std::initializer_list<int32_t> ints) {
+    return Written([&](Stream& stream) {
+        stream.WriteShort(GetByteOrderMark());
+        for (int32_t value : ints) stream.WriteInt(value);
+    });
+}
+
+Bytes SaveWithoutVersion() {
+    std::ifstream in(std::string(ORV_TEST_DATA_DIR) + "/" + kSaveWithoutVersion, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), {});
 }
 
 uint64_t DigestOfRunningGame() {
@@ -326,6 +348,61 @@ TEST_F(SavedGameTest, AFileOfTheOtherByteOrderLoadsAsTheSameGame) {
     EXPECT_EQ(SaveBytes(), saved);
 }
 
+TEST_F(SavedGameTest, ASaveWithoutAVersionLoadsAsVersionZeroAndSavesAgainWithTheVersion) {
+    const Bytes old = SaveWithoutVersion();
+    ASSERT_GT(old.size(), kOldHead);
+    ASSERT_EQ(Bytes(old.begin(), old.begin() + kOldHead), Head({SavedGame::kMagic}));
+    EXPECT_EQ(SavedGame::CheckLoads(old), "");
+
+    MemoryStream oldStream(old);
+    ASSERT_NO_THROW(SavedGame::LoadGameFromStream(oldStream, 3));
+    EXPECT_EQ(oldStream.GetRecordVersion(), 0) << "what the readers of the record were told";
+    const uint64_t digest = DigestOfRunningGame();
+
+    // Only the head differs: the record after it is the same bytes.
+    const Bytes saved = SaveBytes();
+    ASSERT_GT(saved.size(), kNewHead);
+    EXPECT_EQ(Bytes(saved.begin(), saved.begin() + kNewHead), Head({SavedGame::kVersionedMagic, Stream::kRecordVersion}));
+    EXPECT_EQ(Bytes(saved.begin() + kNewHead, saved.end()), Bytes(old.begin() + kOldHead, old.end()));
+
+    EndGame();
+    MemoryStream newStream(saved);
+    ASSERT_NO_THROW(SavedGame::LoadGameFromStream(newStream, 3));
+    EXPECT_EQ(newStream.GetRecordVersion(), Stream::kRecordVersion);
+    EXPECT_EQ(DigestOfRunningGame(), digest);
+}
+
+TEST_F(SavedGameTest, ASaveWithoutAVersionIsListedAndLoadsFromItsFile) {
+    const Bytes old = SaveWithoutVersion();
+    std::filesystem::create_directories(SavedGame::GetFolder());
+    {
+        std::ofstream out(SavedGame::PathOf("Before versions"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(old.data()), static_cast<std::streamsize>(old.size()));
+    }
+    EXPECT_TRUE(SavedGame::IsSavedGame("Before versions"));
+    EXPECT_TRUE(SavedGame::Load("Before versions", 3).done);
+    ASSERT_TRUE(SavedGame::Save("After versions").done);
+    EXPECT_EQ(SavedGame::ListSavedGames(), (std::vector<std::string>{"After versions", "Before versions"}));
+}
+
+TEST_F(SavedGameTest, AVersionThisProgramDoesNotKnowIsRefusedAndTheRunningGameStays) {
+    const Bytes old = SaveWithoutVersion();
+    MemoryStream first(old);
+    SavedGame::LoadGameFromStream(first, 3);
+    const Game* running = GetGame();
+    const uint64_t digest = DigestOfRunningGame();
+    const Bytes saved = SaveBytes();
+    for (const int32_t version : {Stream::kRecordVersion + 1, 0, -1, INT32_MAX, INT32_MIN}) {
+        Bytes bytes = Head({SavedGame::kVersionedMagic, version});
+        bytes.insert(bytes.end(), saved.begin() + kNewHead, saved.end());
+        MemoryStream stream(bytes);
+        EXPECT_THROW(SavedGame::LoadGameFromStream(stream, 3), FormatException) << version;
+        EXPECT_NE(SavedGame::CheckLoads(bytes), "") << version;
+        EXPECT_EQ(GetGame(), running) << version;
+        EXPECT_EQ(DigestOfRunningGame(), digest) << version;
+    }
+}
+
 TEST_F(SavedGameTest, CutsAndByteMutationsAreRefusedOrLoadAndTheRunningGameStaysAsItWas) {
     // A smaller galaxy: every load below reads the file up to its cut.
     StartGame(14, 3, 5);
@@ -428,15 +505,15 @@ TEST_F(SavedGameTest, AFieldOutsideWhatPlayKeepsItWithinIsRefusedAsDamaged) {
     const Bytes saved = SaveBytes();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    // The envelope: mark (2 bytes), magic (4), running flag (1), object counter at 7, spare byte,
-    // then the game record, which begins with the year at 12.
-    const Bytes envelope(saved.begin(), saved.begin() + 16);
+    // The envelope: mark (2 bytes), magic (4), version (4), running flag (1), object counter at
+    // 11, spare byte, then the game record, which begins with the year at 16.
+    const Bytes envelope(saved.begin(), saved.begin() + 20);
     const auto envelopeThen = [&envelope](int32_t counter, int32_t year) {
         Bytes bytes = envelope;
         const Bytes counterBytes = Ints({counter});
         const Bytes yearBytes = Ints({year});
-        std::copy(counterBytes.begin(), counterBytes.end(), bytes.begin() + 7);
-        std::copy(yearBytes.begin(), yearBytes.end(), bytes.begin() + 12);
+        std::copy(counterBytes.begin(), counterBytes.end(), bytes.begin() + 11);
+        std::copy(yearBytes.begin(), yearBytes.end(), bytes.begin() + 16);
         return bytes;
     };
     const int32_t counter = GetObjectCounter();
@@ -545,10 +622,10 @@ TEST_F(SavedGameTest, WhatALoadAcceptsPlaysAndSavesAgain) {
     const int32_t installationId = installation->GetId();
     const int32_t held = installation->GetHeldDamage();
     const Bytes saved = SaveBytes();
-    const Bytes envelope(saved.begin(), saved.begin() + 12);
+    const Bytes envelope(saved.begin(), saved.begin() + 16);
     Bytes atLimit = envelope;
     const Bytes limit = Ints({Stream::kMaxCounter});
-    std::copy(limit.begin(), limit.end(), atLimit.begin() + 7);
+    std::copy(limit.begin(), limit.end(), atLimit.begin() + 11);
 
     const struct {
         const char* kind;

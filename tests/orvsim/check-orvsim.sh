@@ -58,7 +58,7 @@ played=$(digest_of --seed 7 --sectors 20 --players 4 --humans 1 --ticks 500)
 saved=$(digest_of --seed 7 --sectors 20 --players 4 --humans 1 --ticks 500 --save-at 260 "$saves/mid")
 [[ "$saved" == "$played" ]] || fail "saving at tick 260 changed the game: $saved, not $played"
 [[ -s "$saves/mid" ]] || fail "--save-at wrote no file"
-[[ $(head -c 6 "$saves/mid" | od -An -c | tr -d ' ') == 'IImGvO' ]] || fail "the save does not begin with II and mGvO"
+[[ $(head -c 6 "$saves/mid" | od -An -c | tr -d ' ') == 'IImGvV' ]] || fail "the save does not begin with II and mGvV"
 digest_of --load "$saves/mid" --ticks 0 --save-at 0 "$saves/again" >/dev/null || fail "the save did not load"
 cmp -s "$saves/mid" "$saves/again" || fail "a save loaded and saved again differs"
 first=$(digest_of --load "$saves/mid" --ticks 300)

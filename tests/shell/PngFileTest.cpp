@@ -36,25 +36,30 @@ TEST(PngFileTest, DamagedFilesAreRefusedAndLeaveNothing) {
     std::vector<uint8_t> pixels(16, 3);
     ASSERT_TRUE(PngFile(PixelBuffer{pixels.data(), 4, 4, 4}, PaletteEntries{}).Write("good.png"));
     const std::vector<uint8_t> good = ReadBytes("good.png");
+    enum class Change { kFlip, kCut, kInsert };
     struct Case {
         const char* what;
-        size_t at;      // byte to change, or the length to cut to
-        bool cut;
+        Change change;
+        size_t at;  // byte to flip, length to cut to, or where the bytes go in
+        std::vector<uint8_t> bytes = {};
     };
+    const size_t endChunk = good.size() - 12;
     const Case cases[] = {
-        {"signature", 1, false},
-        {"header width (CRC no longer matches)", 19, false},
-        {"palette data", 50, false},
-        {"cut inside the header", 20, true},
-        {"cut before the end chunk", good.size() - 12, true},
-        {"cut inside the pixel data", good.size() - 20, true},
+        {"signature", Change::kFlip, 1},
+        {"header width (CRC no longer matches)", Change::kFlip, 19},
+        {"palette data", Change::kFlip, 50},
+        {"cut inside the header", Change::kCut, 20},
+        {"cut before the end chunk", Change::kCut, endChunk},
+        {"cut inside the pixel data", Change::kCut, good.size() - 20},
+        // libpng left to its defaults takes this one with a warning.
+        {"ancillary chunk with a wrong CRC", Change::kInsert, endChunk, {0, 0, 0, 1, 't', 'E', 'X', 't', 'a', 1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
-        if (c.cut) {
-            bytes.resize(c.at);
-        } else {
-            bytes[c.at] ^= 0x40;
+        switch (c.change) {
+        case Change::kFlip: bytes[c.at] ^= 0x40; break;
+        case Change::kCut: bytes.resize(c.at); break;
+        case Change::kInsert: bytes.insert(bytes.begin() + static_cast<ptrdiff_t>(c.at), c.bytes.begin(), c.bytes.end()); break;
         }
         PngFile png;
         EXPECT_FALSE(png.Decode(bytes.data(), bytes.size())) << c.what;
