@@ -272,7 +272,7 @@ double Installation::AddShipPoints(double points) {
             result = 0.0;
         }
     }
-    ORV_ASSERT(shipPoints_ <= shipCost_);
+    ORV_ASSERT(IsShipProgress(shipPoints_, shipCost_));
     if (shipPoints_ >= shipCost_) LaunchShip();
     return result;
 }
@@ -442,7 +442,7 @@ Stream& Installation::Read(Stream& stream) {
     }
     stream.ReadDouble(shipPoints_);
     stream.ReadDouble(shipCost_);
-    if (!IsFinite(shipPoints_) || !IsFinite(shipCost_) || shipPoints_ < 0.0 || shipCost_ < 0.0) {
+    if (!IsFinite(shipPoints_) || !IsFinite(shipCost_) || !IsShipProgress(shipPoints_, shipCost_)) {
         throw FormatException();
     }
     ReadEndMarker(stream);
