@@ -148,7 +148,8 @@ int32_t Installation::FindBestWeaponTech() const {
             if (best != kNoTech) break;
         }
     }
-    ORV_ASSERT(best != kNoTech);
+    // None is no fault: a trade hands over a base's technology without any weapon of its kind,
+    // and the base then stands unarmed until the owner learns one (UpgradeComponents).
     return best;
 }
 
