@@ -94,3 +94,11 @@ void FuzzWorld::Play(Game& game, int ticks) {
             game.RunTicks(1);
     }
 }
+
+void FuzzWorld::RequireNoReports(const char* during) {
+    for (const ReportRecord& report : RecentReports()) {
+        if (report.type == ReportType::Warning) continue;
+        std::fprintf(stderr, "report %s: %s", during, report.text.c_str());
+        std::abort();
+    }
+}

@@ -28,6 +28,9 @@ public:
     Game& StartSmallGame() const;
     // Ticks on, or battle steps while a battle runs, as the main loop would.
     static void Play(Game& game, int ticks);
+    // Aborts naming the first assertion or caught error reported since Enter: a game the reader
+    // let in must play without one.
+    static void RequireNoReports(const char* during);
 
 private:
     FuzzWorld();

@@ -1,6 +1,7 @@
 // A saved game from bytes, as quick load reads one: the envelope and the whole game record,
 // linked up. A game that loads plays on and is saved again; that save must load and give the
-// same bytes once more, or the reader and the writer disagree.
+// same bytes once more, or the reader and the writer disagree. Neither load nor play may report
+// a broken check of the model.
 //
 // Input: the file's bytes.
 #include <cstdint>
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SavedGame::LoadGameFromStream(again, 3);
     if (Save() != first) std::abort();
     GetGame()->RunTicks(40);
+    FuzzWorld::RequireNoReports("while an accepted saved game loaded and played");
     Save();
     return 0;
 }

@@ -1,9 +1,9 @@
 // A saved game from bytes that quick load accepts must play and be saved again: whatever the
 // reader lets in, play keeps within what the reader takes. The game is loaded, plays a few
 // hundred ticks (battles stepped to their end, as a save waits for them), and is saved; that
-// save must load. The sanitizers stop any undefined behaviour on the way. (Debug reports of the
-// model's checks are not findings here: a mutated game may hold, say, an installation whose
-// owner knows no weapon of its kind, which play reports and goes on with.)
+// save must load. The sanitizers stop any undefined behaviour on the way, and any report of the
+// model's checks on the way is a finding too: what play asserts, the reader checks, so a save is
+// either refused as damaged or plays without a report.
 //
 // The save is checked as every save of the game is (SavedGame::CheckLoads): a refusal there is a
 // finding too, and the reload must save to the same bytes. Beside libFuzzer's own changes the
@@ -94,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game& game = *GetGame();
     FuzzWorld::Play(game, kTicks);
     for (int step = 0; step < kBattleSteps && !game.GetCombats().empty(); ++step) game.StepCombat();
+    FuzzWorld::RequireNoReports("while an accepted saved game loaded and played");
     if (!game.GetCombats().empty()) return 0;
     ++gCounts.played;
 

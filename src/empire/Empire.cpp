@@ -156,7 +156,10 @@ Stream& Empire::Read(Stream& stream) {
         tradeIncomes_[other] = stream.ReadFinite(-kMaxMoney, kMaxMoney);
     }
     for (double& rate : rates_) rate = stream.ReadFinite(0.0, 100.0);
-    for (double& base : upkeepBases_) base = stream.ReadFinite(-kMaxMoney, kMaxMoney);
+    // A base grows by an improvement's cost when it is built and shrinks by its cost when it is
+    // lost, a cost that only falls as discounts grow: play keeps it at 0 or above, and sharing
+    // out a short treasury relies on that.
+    for (double& base : upkeepBases_) base = stream.ReadFinite(0.0, kMaxMoney);
     income_ = stream.ReadFinite(-kMaxMoney, kMaxMoney);
     stream.ReadUChar(eliminated_);
     ReadEndMarker(stream);

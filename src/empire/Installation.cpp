@@ -148,7 +148,8 @@ int32_t Installation::FindBestWeaponTech() const {
             if (best != kNoTech) break;
         }
     }
-    ORV_ASSERT(best != kNoTech);
+    // None is no fault: a trade hands over a base's technology without any weapon of its kind,
+    // and the base then stands unarmed until the owner learns one (UpgradeComponents).
     return best;
 }
 
@@ -272,7 +273,7 @@ double Installation::AddShipPoints(double points) {
             result = 0.0;
         }
     }
-    ORV_ASSERT(shipPoints_ <= shipCost_);
+    ORV_ASSERT(IsShipProgress(shipPoints_, shipCost_));
     if (shipPoints_ >= shipCost_) LaunchShip();
     return result;
 }
@@ -442,7 +443,7 @@ Stream& Installation::Read(Stream& stream) {
     }
     stream.ReadDouble(shipPoints_);
     stream.ReadDouble(shipCost_);
-    if (!IsFinite(shipPoints_) || !IsFinite(shipCost_) || shipPoints_ < 0.0 || shipCost_ < 0.0) {
+    if (!IsFinite(shipPoints_) || !IsFinite(shipCost_) || !IsShipProgress(shipPoints_, shipCost_)) {
         throw FormatException();
     }
     ReadEndMarker(stream);

@@ -118,6 +118,8 @@ public:
     double GetShipPoints() const { return shipPoints_; }
     double GetShipCost() const { return shipCost_; }
     double GetShipProgressPercent() const;
+    // The points put into a ship never pass its cost: a ship is launched when they reach it.
+    static bool IsShipProgress(double points, double cost) { return points >= 0.0 && points <= cost; }
     // Part of the ship counted as built, 0..1.
     void SetShipProgress(double fraction);
     // Production points in, the production points not needed out; a finished ship is launched.

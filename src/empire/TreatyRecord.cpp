@@ -1,6 +1,8 @@
 // The treaty state machine between two empires and its record.
 #include "empire/TreatyRecord.h"
 
+#include <vector>
+
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
@@ -12,6 +14,9 @@ Stream& TreatyRecord::Read(Stream& stream) {
         if (state < 0 || state >= kStateCount) throw FormatException();
     }
     ReadEndMarker(stream);
+    TreatyRecord read;
+    read.states_ = states;
+    if (!read.IsReachable()) throw FormatException();
     states_ = states;
     return stream;
 }
@@ -110,6 +115,49 @@ bool TreatyRecord::IsOrderly(int32_t type, int32_t state) const {
     default:
         return false;
     }
+}
+
+bool TreatyRecord::IsReachable() const {
+    // Every record as a number of kTypeCount base-kStateCount digits; the set is walked once,
+    // from no contact, through every change play makes without a report.
+    auto key = [](const TreatyRecord& record) {
+        size_t number = 0;
+        for (int32_t state : record.states_) number = number * kStateCount + static_cast<size_t>(state);
+        return number;
+    };
+    static const std::vector<bool> reachable = [&key] {
+        size_t records = 1;
+        for (int32_t type = 0; type < kTypeCount; ++type) records *= kStateCount;
+        std::vector<bool> seen(records, false);
+        std::vector<TreatyRecord> open(1);
+        seen[key(open.front())] = true;
+        while (!open.empty()) {
+            const TreatyRecord record = open.back();
+            open.pop_back();
+            for (int32_t type = 0; type < kTypeCount; ++type) {
+                if (!record.CanChange(type)) continue;
+                for (int32_t state = 0; state < kStateCount; ++state) {
+                    if (!record.IsOrderly(type, state)) continue;
+                    TreatyRecord next = record;
+                    next.TreatyStep(type, state);
+                    if (seen[key(next)]) continue;
+                    seen[key(next)] = true;
+                    open.push_back(next);
+                }
+            }
+        }
+        return seen;
+    }();
+    for (int32_t state : states_) {
+        if (state < 0 || state >= kStateCount) return false;
+    }
+    return reachable[key(*this)];
+}
+
+int32_t TreatyRecord::MirrorState(int32_t state) {
+    if (state == kProposedByUs) return kProposedByThem;
+    if (state == kProposedByThem) return kProposedByUs;
+    return state;
 }
 
 void TreatyRecord::TreatyStep(int32_t type, int32_t state) {

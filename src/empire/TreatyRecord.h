@@ -41,7 +41,8 @@ public:
     TreatyRecord(const TreatyRecord&) = default;
     TreatyRecord& operator=(const TreatyRecord&) = default;
 
-    // Seven int32 states, then the end marker. A state outside 0..3 is a bad file.
+    // Seven int32 states, then the end marker. A state outside 0..3, or states play cannot
+    // reach (IsReachable), are a bad file.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
 
@@ -58,6 +59,14 @@ public:
     // peace made only at war or to step down from an alliance, a treaty accepted only while it
     // is pending, each higher treaty only on top of the ones beneath it.
     bool IsOrderly(int32_t type, int32_t state) const;
+
+    // Whether the states are ones play can reach from two empires that never met, by changes
+    // CanChange allows and IsOrderly keeps in order (the ones SetTreaty makes without a report).
+    // A record that loads is one of these, so no later change of it is reported.
+    bool IsReachable() const;
+    // The state the other empire records for this one: a proposal is ours on one side, theirs on
+    // the other.
+    static int32_t MirrorState(int32_t state);
 
     // Stores the new state of the type and clears what the change supersedes: war clears every
     // other type, peace in force ends a war or an alliance, an alliance in force replaces peace.

@@ -10,6 +10,7 @@
 #include "empire/ResearchMan.h"
 #include "empire/Personel.h"
 #include "empire/TradePkg.h"
+#include "empire/TreatyRecord.h"
 #include "foundation/FormatException.h"
 #include "foundation/Persistent.h"
 #include "foundation/Random.h"
@@ -213,6 +214,18 @@ void Game::CheckLoadedPlayerIndexes() const {
     for (const auto& owner : players_) {
         for (const TradePkg* package = owner->GetFirstProposal(); package; package = package->GetNext()) {
             if (package->GetProposer() >= count) throw FormatException();
+        }
+    }
+    // A treaty changes on both sides at once, so each side records the other's mirror image; a
+    // side that differs would see changes refused (and reported) that the other side makes.
+    for (int32_t first = 0; first < count; ++first) {
+        for (int32_t second = first + 1; second < count; ++second) {
+            for (int32_t type = 0; type < TreatyRecord::kTypeCount; ++type) {
+                if (players_[first]->GetTreatyState(second, type) !=
+                    TreatyRecord::MirrorState(players_[second]->GetTreatyState(first, type))) {
+                    throw FormatException();
+                }
+            }
         }
     }
 }

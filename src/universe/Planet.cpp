@@ -170,7 +170,8 @@ Stream& Planet::Read(Stream& stream) {
     CheckRange(diameter, 0, 1000);
     CheckRange(quality, 0, 100);
     if (!std::isfinite(minerals)) throw FormatException();
-    CheckRange(minerals, -1e6, 1e6);
+    // A colony's money is its yield times the minerals: never below 0.
+    CheckRange(minerals, 0.0, 1e6);
     CheckRange(orbitNumber, 1, 10);
     std::array<Satellite, kSavedSatellites> saved{};
     for (Satellite& satellite : saved) {

@@ -144,6 +144,72 @@ TEST(EmpireTreatyTest, OwnIndexAndOutOfRangePlayersAreRefused) {
     EXPECT_TRUE(empire.inForce.empty());
 }
 
+namespace {
+
+// A treaty record read from its bytes: the states, then the end marker a record writes.
+bool TreatyRecordLoads(const States& states, TreatyRecord& record) {
+    MemoryStream empty;
+    TreatyRecord().Write(empty);
+    MemoryStream bytes;
+    for (int32_t state : states) bytes.WriteLong(state);
+    std::vector<uint8_t> all = bytes.GetBytes();
+    all.insert(all.end(), empty.GetBytes().begin() + TreatyRecord::kTypeCount * 4, empty.GetBytes().end());
+    MemoryStream stream(all);
+    try {
+        record.Read(stream);
+    } catch (const FormatException&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A record loads when play can make it, and every loaded one plays on without a report: a
+// pending proposal can be withdrawn (as an elimination does) and the two empires can meet.
+TEST(EmpireTreatyTest, ARecordLoadsWhenPlayMakesItAndPlaysOnWithoutAReport) {
+    for (const TreatyCase& c : kTreatyCases) {
+        SCOPED_TRACE(c.name);
+        TreatyRecord record;
+        EXPECT_TRUE(TreatyRecordLoads(c.states, record));
+    }
+    const struct {
+        const char* name;
+        States states;
+    } unreachable[] = {
+        {"war and peace", {1, 1, 0, 0, 0, 0, 0}},
+        {"supply without peace", {0, 0, 1, 0, 0, 0, 0}},
+        {"peace proposed without a war", {0, 2, 0, 0, 0, 0, 0}},
+        {"war proposed", {2, 0, 0, 0, 0, 0, 0}},
+        {"an alliance without trade", {0, 0, 1, 0, 1, 0, 0}},
+        {"shared charts at peace", {0, 1, 1, 1, 0, 0, 1}},
+    };
+    for (const auto& c : unreachable) {
+        SCOPED_TRACE(c.name);
+        TreatyRecord record;
+        EXPECT_FALSE(TreatyRecordLoads(c.states, record));
+    }
+    int loaded = 0;
+    for (int32_t number = 0; number < 1 << (2 * TreatyRecord::kTypeCount); ++number) {
+        States states{};
+        for (int32_t type = 0; type < TreatyRecord::kTypeCount; ++type) states[type] = (number >> (2 * type)) & 3;
+        TreatyRecord record;
+        if (!TreatyRecordLoads(states, record)) continue;
+        ++loaded;
+        SCOPED_TRACE(testing::Message() << "record " << number);
+        for (int32_t type = 0; type < TreatyRecord::kTypeCount; ++type) {
+            const int32_t state = record.GetState(type);
+            if (state != TreatyRecord::kProposedByUs && state != TreatyRecord::kProposedByThem) continue;
+            EXPECT_TRUE(record.CanChange(type) && record.IsOrderly(type, TreatyRecord::kNone));
+        }
+        if (record.GetLevel() == TreatyRecord::kNoContact) {
+            EXPECT_TRUE(record.CanChange(TreatyRecord::kPeace) &&
+                        record.IsOrderly(TreatyRecord::kPeace, TreatyRecord::kInForce));
+        }
+    }
+    EXPECT_GT(loaded, static_cast<int>(std::size(kTreatyCases)));
+}
+
 TEST(EmpireTest, AttitudesStayWithinBounds) {
     struct Case {
         int32_t start;

@@ -63,6 +63,7 @@
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
+#include "universe/Ship.h"
 #include "universe/Universe.h"
 
 // Every file and folder the program flushes to the disk, by its path at the time, in order.
@@ -684,6 +685,82 @@ TEST_F(SavedGameTest, WhatALoadAcceptsPlaysAndSavesAgain) {
         ASSERT_NO_THROW(LoadBytes(played));
         EXPECT_EQ(SaveBytes(), played);
     }
+}
+
+// Values that play asserts on when it meets them: a save holding one is refused at load, and the
+// same fields at the edge of what play keeps load and play without a report.
+TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
+    Game& game = StartGame(29, 3, 5);
+    player& first = *game.GetPlayer(0);
+    player& second = *game.GetPlayer(1);
+    // A ship under construction, part built.
+    Installation* shipyard = first.GetFirstColony()->FindShipyard();
+    ASSERT_NE(shipyard, nullptr);
+    const Ship* design = nullptr;
+    for (int32_t slot = 0; slot < player::kDesignSlotCount && !design; ++slot) design = first.GetDesign(slot);
+    ASSERT_NE(design, nullptr);
+    shipyard->SetShipUnderConstruction(std::make_unique<Ship>(*design));
+    const double cost = shipyard->GetShipCost();
+    ASSERT_GT(cost, 1.0);
+    shipyard->SetShipProgress(0.421875);
+    const double points = shipyard->GetShipPoints();
+    // Minerals of their own, so that the field's bytes occur once in the save.
+    first.GetFirstColony()->GetPlanet()->SetMinerals(4.375);
+    first.SetUpkeepBase(2, 3456.75);
+    // At peace, and the first has proposed a supply pact.
+    ASSERT_TRUE(first.SetTreaty(1, TreatyRecord::kPeace, TreatyRecord::kInForce));
+    ASSERT_TRUE(second.SetTreaty(0, TreatyRecord::kPeace, TreatyRecord::kInForce));
+    ASSERT_TRUE(first.SetTreaty(1, TreatyRecord::kSupply, TreatyRecord::kProposedByUs));
+    ASSERT_TRUE(second.SetTreaty(0, TreatyRecord::kSupply, TreatyRecord::kProposedByThem));
+    const Bytes ours = Ints({0, 1, 2, 0, 0, 0, 0});
+    const Bytes saved = SaveBytes();
+
+    const struct {
+        const char* field;
+        Bytes from;
+        Bytes to;
+        bool loads;
+    } cases[] = {
+        // A shipyard's points never pass the ship's cost: it is launched when they reach it.
+        {"ship points past the cost", Doubles({points, cost}), Doubles({1e18, cost}), false},
+        {"ship cost below the points", Doubles({points, cost}), Doubles({points, 1.0}), false},
+        {"ship cost -0", Doubles({points, cost}), Doubles({points, -0.0}), false},
+        {"ship points at the cost", Doubles({points, cost}), Doubles({cost, cost}), true},
+        {"ship points 0", Doubles({points, cost}), Doubles({0.0, cost}), true},
+        // A colony's money is its yield times the minerals.
+        {"minerals below 0", Doubles({4.375}), Doubles({-1.0}), false},
+        {"minerals 0", Doubles({4.375}), Doubles({0.0}), true},
+        // The upkeep of a category is its base times its rate, and a short treasury shares out
+        // what is left by the bases.
+        {"upkeep base below 0", Doubles({3456.75}), Doubles({-1.0}), false},
+        {"upkeep base 0", Doubles({3456.75}), Doubles({0.0}), true},
+        // A treaty changes on both sides at once, and only as the treaty rules allow.
+        {"a proposal one side does not know", ours, Ints({0, 1, 0, 0, 0, 0, 0}), false},
+        {"a proposal both sides make", ours, Ints({0, 1, 3, 0, 0, 0, 0}), false},
+        {"war and peace at once", ours, Ints({1, 1, 2, 0, 0, 0, 0}), false},
+        {"a pact in force on one side", ours, Ints({0, 1, 1, 0, 0, 0, 0}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const Bytes patched = Patched(saved, c.from, c.to);
+        ASSERT_NE(patched, saved);
+        EndGame();
+        if (!c.loads) {
+            EXPECT_THROW(LoadBytes(patched), FormatException);
+            continue;
+        }
+        ClearRecentReports();
+        ASSERT_NO_THROW(LoadBytes(patched));
+        GetGame()->RunTicks(400);
+        for (int step = 0; step < 3000 && !GetGame()->GetCombats().empty(); ++step) GetGame()->StepCombat();
+        EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+        EXPECT_NO_THROW(LoadBytes(SaveBytes()));
+    }
+    EndGame();
+    ClearRecentReports();
+    ASSERT_NO_THROW(LoadBytes(saved));
+    GetGame()->RunTicks(400);
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
 }
 
 // Sums of samples stay what a sample holds, however large the colonies' outputs.
