@@ -219,6 +219,16 @@ protected:
         ADD_FAILURE() << "the host sent no step " << number;
         return NetDatagram();
     }
+    // A game of the host and its peer in which both have run step 0; the host's step 1 as the
+    // peer received it.
+    NetDatagram RunFirstStep() {
+        HostWithPeer();
+        const int32_t sync0 = StartGame();
+        Send(*peer_, Step(1, 0, sync0));
+        man_.Poll();
+        EXPECT_TRUE(man_.Tick());
+        return HostStep(1);
+    }
     // The sync value the host's next step will carry: the next logged draw.
     static int32_t NextSync() {
         const uint32_t seed = GetRandomSeed();
@@ -1017,12 +1027,7 @@ TEST_F(NetManTest, AMachineThatAMovieHoldsIsWaitedForButNotForEver) {
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         EndGame();
-        HostWithPeer();
-        const int32_t sync0 = StartGame();
-        Send(*peer_, Step(1, 0, sync0));
-        man_.Poll();
-        ASSERT_TRUE(man_.Tick());
-        const int32_t sync1 = HostStep(1).parameter;
+        const int32_t sync1 = RunFirstStep().parameter;
         // The peer ran step 0 too; a movie holds it before its step 1.
         const int64_t ran = now_;
         while (!man_.HasStopped() && now_ - ran < each.heldMs) {
@@ -1053,12 +1058,7 @@ TEST_F(NetManTest, AMachineThatAMovieHoldsIsWaitedForButNotForEver) {
 // The machine a movie holds: every pass of the movie takes and answers datagrams, asks for a
 // missing step, and its keep-alives say it is held; it does not stop for the time it was held.
 TEST_F(NetManTest, WhileAMovieHoldsItTheMachineKeepsItsNetworkTurning) {
-    HostWithPeer();
-    const int32_t sync0 = StartGame();
-    Send(*peer_, Step(1, 0, sync0));
-    man_.Poll();
-    ASSERT_TRUE(man_.Tick());
-    Take(*peer_);
+    RunFirstStep();
     const int64_t start = now_;
     std::vector<NetDatagram> sent;
     // Two movies of 5 s, a pass every 20 ms; the peer has not sent step 1 yet and asks for the
@@ -1097,12 +1097,7 @@ TEST_F(NetManTest, WhileAMovieHoldsItTheMachineKeepsItsNetworkTurning) {
 // all the same, and a peer that asks for this machine's last step gets it, so no machine stops
 // the others 10 s after the end.
 TEST_F(NetManTest, AfterTheGameIsOverALostLastStepIsStillAskedForAndAnswered) {
-    HostWithPeer();
-    const int32_t sync0 = StartGame();
-    Send(*peer_, Step(1, 0, sync0));
-    man_.Poll();
-    ASSERT_TRUE(man_.Tick());
-    const int32_t sync1 = HostStep(1).parameter;
+    const int32_t sync1 = RunFirstStep().parameter;
     GetGame()->SetOver(true);
     const int64_t over = now_;
     std::vector<NetDatagram> sent;
