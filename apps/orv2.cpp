@@ -39,6 +39,8 @@
 #include "game/AppState.h"
 #include "game/Game.h"
 #include "game/GameTimer.h"
+#include "game/PlayerFeedback.h"
+#include "empire/player.h"
 #include "net/NetMan.h"
 #include "drivers/PlayThrough.h"
 #include "setup/HostWin.h"
@@ -91,14 +93,16 @@ void UninstallPlatform() {
 // N-th tick or battle step has run, to compare the machines of one game. The digest is taken
 // with the first system's star in view, every star, planet and wormhole at its first animation
 // frame and every planet's satellites at the start of their orbits: what the screens draw is
-// each machine's own.
+// each machine's own. With ORV_MOVIES_STEP=N the first-contact and the defeat movie play back to
+// back once the N-th step has run, as two events of one tick can play them: the other machines
+// must wait for this one meanwhile, and not stop.
 class GameProbe : public Periodical {
 public:
     // speeds: {from step (kFromOrder: from the first fleet under orders), speed}, in the order
-    // given; digestStep 0: no digest.
-    GameProbe(std::vector<std::pair<int64_t, uint8_t>> speeds, int64_t digestStep)
-        : speeds_(std::move(speeds)), step_(digestStep) {
-        if (!speeds_.empty() || step_ > 0) Register();
+    // given; digestStep 0: no digest; moviesStep 0: no movies.
+    GameProbe(std::vector<std::pair<int64_t, uint8_t>> speeds, int64_t digestStep, int64_t moviesStep)
+        : speeds_(std::move(speeds)), step_(digestStep), moviesStep_(moviesStep) {
+        if (!speeds_.empty() || step_ > 0 || moviesStep_ > 0) Register();
     }
     void Tick() override {
         Game* game = GetGame();
@@ -108,6 +112,7 @@ public:
             timer_ = timer;
             game_ = game;
             written_ = false;
+            moviesPlayed_ = false;
             ordered_ = false;
             speedSet_ = -1;
         }
@@ -120,6 +125,11 @@ public:
                 speedSet_ = static_cast<int>(i);
             }
             break;
+        }
+        if (!moviesPlayed_ && moviesStep_ > 0 && timer->GetRunCount() >= moviesStep_) {
+            moviesPlayed_ = true;
+            GetPlayerFeedback().PlayMovie(player::kFirstContactMovie);
+            GetPlayerFeedback().PlayMovie(Game::kPlayerDefeatMovie);
         }
         if (written_ || step_ <= 0 || timer->GetRunCount() < step_) return;
         written_ = true;
@@ -187,6 +197,8 @@ private:
     int speedSet_ = -1;
     bool ordered_ = false;
     int64_t step_ = 0;
+    int64_t moviesStep_ = 0;
+    bool moviesPlayed_ = false;
     const GameTimer* timer_ = nullptr;
     const Game* game_ = nullptr;
     bool written_ = false;
@@ -226,6 +238,8 @@ struct NumberSettings {
     std::vector<std::pair<int64_t, uint8_t>> speeds;
     // ORV_DIGEST_STEP: 0 writes no digest.
     int64_t digestStep = 0;
+    // ORV_MOVIES_STEP: 0 plays no movies.
+    int64_t moviesStep = 0;
 };
 
 // "0,6@40": speeds the game timer knows, each from a step (0 without one) or from the first
@@ -266,6 +280,11 @@ bool ReadNumberSettings(NumberSettings& settings) {
     if (const char* step = std::getenv("ORV_DIGEST_STEP")) {
         if (!ParseNumber(std::string_view(step), settings.digestStep) || settings.digestStep < 0) {
             return Refuse("ORV_DIGEST_STEP", step, "a step count");
+        }
+    }
+    if (const char* step = std::getenv("ORV_MOVIES_STEP")) {
+        if (!ParseNumber(std::string_view(step), settings.moviesStep) || settings.moviesStep < 0) {
+            return Refuse("ORV_MOVIES_STEP", step, "a step count");
         }
     }
     return true;
@@ -374,7 +393,7 @@ int main(int argc, char** argv) {
     if (!InstallPlatform()) return 1;
     platform::SdlMovieEvents movieEvents;
     StartNetwork(settings.port);
-    GameProbe probe(std::move(settings.speeds), settings.digestStep);
+    GameProbe probe(std::move(settings.speeds), settings.digestStep, settings.moviesStep);
     try {
         InitApp(std::make_unique<platform::SdlPresenter>(WantsWindow(), WantsSmoothScaling()), &movieEvents);
     } catch (const Exception& e) {

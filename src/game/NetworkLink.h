@@ -25,6 +25,9 @@ public:
     virtual void SendSystem(int32_t type, const uint8_t* bytes, int32_t length) = 0;
     // Ends this machine's part in the network game (the game ends on this machine).
     virtual void Leave() {}
+    // Called every pass of a loop that holds this machine's game (a movie): the network keeps
+    // turning, and the other machines learn that this one is held rather than stalling.
+    virtual void TurnWhileHeld() {}
 };
 
 // The network manager the model talks to; null (a single machine) until one is installed. The

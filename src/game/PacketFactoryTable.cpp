@@ -29,36 +29,47 @@ std::unique_ptr<Packet> Make() {
     return std::make_unique<T>();
 }
 
-// A null entry is a type whose class this game does not (yet) have; 5 was never used.
-constexpr std::array<PacketFactoryTable::Factory, kPacketTypeCount> kFactories = {
-    &Make<P_ItemBuild>,     // 0 build item
-    &Make<P_Research>,      // 1 research
-    &Make<P_newgm>,         // 2 new game
-    &Make<P_SndFlt>,        // 3 send fleet
-    &Make<P_RaceInfo>,      // 4 species
-    nullptr,                // 5
-    &Make<P_NewShipDesign>, // 6 new ship design
-    &Make<P_Colonize>,      // 7 colonize
-    &Make<P_TreatyProposal>,  // 8 treaty proposal
-    &Make<P_TreatyResponce>,  // 9 treaty response
-    &Make<P_PlayerChange>,  // 10 player change
-    &Make<P_Espionage>,     // 11 espionage
-    &Make<P_CombatOrder>,   // 12 combat order
-    &Make<P_ShipAction>,    // 13 ship action
-    &Make<P_GSpin>,         // 14 developer
-    &Make<P_TradePkg>,      // 15 trade package
-    &Make<P_Personel>,      // 16 personnel
+// A kind of packet: how to make one, and whether it may run as a step of a running game.
+struct PacketKind {
+    PacketFactoryTable::Factory make;
+    bool step;
 };
+
+// A null entry is a type whose class this game does not (yet) have; 5 was never used.
+constexpr std::array<PacketKind, kPacketTypeCount> kKinds = {{
+    {&Make<P_ItemBuild>, true},        // 0 build item
+    {&Make<P_Research>, true},         // 1 research
+    {&Make<P_newgm>, false},           // 2 new game
+    {&Make<P_SndFlt>, true},           // 3 send fleet
+    {&Make<P_RaceInfo>, false},        // 4 species
+    {nullptr, false},                  // 5
+    {&Make<P_NewShipDesign>, true},    // 6 new ship design
+    {&Make<P_Colonize>, true},         // 7 colonize
+    {&Make<P_TreatyProposal>, true},   // 8 treaty proposal
+    {&Make<P_TreatyResponce>, true},   // 9 treaty response
+    {&Make<P_PlayerChange>, true},     // 10 player change
+    {&Make<P_Espionage>, true},        // 11 espionage
+    {&Make<P_CombatOrder>, true},      // 12 combat order
+    {&Make<P_ShipAction>, true},       // 13 ship action
+    {&Make<P_GSpin>, true},            // 14 developer
+    {&Make<P_TradePkg>, true},         // 15 trade package
+    {&Make<P_Personel>, true},         // 16 personnel
+}};
+
+bool InTable(int32_t type) { return type >= 0 && type < kPacketTypeCount; }
 
 }  // namespace
 
 PacketFactoryTable::Factory PacketFactoryTable::Get(int32_t type) {
-    if (type < 0 || type >= kPacketTypeCount) return nullptr;
-    return kFactories[static_cast<size_t>(type)];
+    return InTable(type) ? kKinds[static_cast<size_t>(type)].make : nullptr;
 }
 
 std::unique_ptr<Packet> PacketFactoryTable::Create(int32_t type) {
     Factory factory = Get(type);
     if (factory == nullptr) throw FormatException();
     return factory();
+}
+
+bool PacketFactoryTable::TravelsAsStep(int32_t type) {
+    return InTable(type) && kKinds[static_cast<size_t>(type)].make != nullptr && kKinds[static_cast<size_t>(type)].step;
 }

@@ -15,4 +15,8 @@ public:
     static Factory Get(int32_t type);
     // A new packet of the type; FormatException for a type without a class.
     static std::unique_ptr<Packet> Create(int32_t type);
+    // A packet of the type may travel between the machines of a running game as a step: it has a
+    // class and is no set-up packet (the new game, a species choice), which would replace the
+    // game the step runs in.
+    static bool TravelsAsStep(int32_t type);
 };

@@ -5,13 +5,11 @@
 #include <cstring>
 
 #include "foundation/LittleEndian.h"
+#include "game/PacketFactoryTable.h"
 #include "net/NetMessage.h"
 #include "net/PlayerSlot.h"
 
 namespace {
-
-constexpr int32_t kEmptyPacketType = 5;
-constexpr int32_t kRaceInfoPacketType = 4;
 
 bool IsPlayerIndex(int32_t value) { return value >= 0 && value < NetDatagram::kMaxPlayers; }
 
@@ -28,7 +26,7 @@ const char* CheckType(const NetDatagram& d) {
             return size <= NetDatagram::kMaxPacketPayload ? nullptr : "packet longer than the packet area";
         case kNetKeepAlive:
             if (!empty) return "payload on a message that has none";
-            return d.sequence >= 0 && d.sequence <= NetDatagram::kMaxPlayers ? nullptr : "machine number out of range";
+            return d.sequence >= 0 && d.sequence <= NetDatagram::kHeldMark ? nullptr : "machine number out of range";
         case kNetEmptyTick:
         case kNetSessionFull:
         case kNetWrongPassword:
@@ -83,9 +81,7 @@ const char* CheckType(const NetDatagram& d) {
 
 }  // namespace
 
-bool NetDatagram::IsPacketType(int32_t type) {
-    return type >= 0 && type <= 16 && type != kEmptyPacketType && type != kNetNewGame && type != kRaceInfoPacketType;
-}
+bool NetDatagram::IsPacketType(int32_t type) { return PacketFactoryTable::TravelsAsStep(type); }
 
 bool NetDatagram::IsStep() const { return IsPacketType(type) || type == kNetEmptyTick; }
 

@@ -28,6 +28,8 @@ public:
     // A peer's address and the keys of both directions between it and the machine told.
     static constexpr int32_t kPeerRecordBytes = 70;
     static constexpr int32_t kQueryFigures = 4;
+    // A keep-alive's machine field when a movie holds its sender, which then waits for nobody.
+    static constexpr int32_t kHeldMark = kMaxPlayers + 1;
 
     NetDatagram() = default;
     NetDatagram(int32_t type, int32_t sender, int32_t sequence = 0, int32_t parameter = 0)
@@ -47,8 +49,9 @@ public:
     bool IsSystem() const { return sender == kSystemSender; }
     // A lock-step datagram: a command packet's type id or the empty tick.
     bool IsStep() const;
-    // A command packet that may travel as a step. The set-up packets (the new game, a species
-    // choice) never do: a step runs inside a running game, which they would replace.
+    // A command packet that may travel as a step: the packet factory table's word. The set-up
+    // packets (the new game, a species choice) never do: a step runs inside a running game, which
+    // they would replace.
     static bool IsPacketType(int32_t type);
 
     // The bytes as sent unsealed: counter and tag 0 (the transport seals them).

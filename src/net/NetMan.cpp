@@ -13,6 +13,7 @@
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "game/AppState.h"
+#include "game/Game.h"
 #include "game/GameTimer.h"
 #include "game/P_newgm.h"
 #include "game/PacketQueue.h"
@@ -77,6 +78,7 @@ void NetMan::ClearLockStep() {
     machines_ = 0;
     stop_.clear();
     lastProgress_ = 0;
+    lastHeld_ = 0;
     lastResend_.fill(0);
     lastResendStep_.fill(-1);
     waitingStep_.fill(0);
@@ -318,6 +320,21 @@ void NetMan::Poll() {
         Dispatch(datagram, from, peer);
     }
     Maintain();
+    AskForLastSteps();
+}
+
+void NetMan::TurnWhileHeld() {
+    if (!networkGame_) return;
+    held_ = true;
+    lastHeld_ = Now();
+    Poll();
+    if (gameStarted_) AwaitNextStep();
+    held_ = false;
+}
+
+void NetMan::AskForLastSteps() {
+    const Game* game = GetGame();
+    if (gameStarted_ && stop_.empty() && game != nullptr && game->IsOver()) AwaitNextStep();
 }
 
 void NetMan::Maintain() {
@@ -335,7 +352,8 @@ void NetMan::Maintain() {
     const int32_t missing = gameStarted_ ? FirstMissing() : -1;
     if ((IsHost() || joined_) && now - lastKeepAlive_ >= kKeepAliveMs) {
         lastKeepAlive_ = now;
-        transport_->SendToAll(NetDatagram(kNetKeepAlive, own, missing + 1, gameStarted_ ? nextSequence_ - 1 : 0));
+        const int32_t waitingFor = held_ ? NetDatagram::kHeldMark : missing + 1;
+        transport_->SendToAll(NetDatagram(kNetKeepAlive, own, waitingFor, gameStarted_ ? nextSequence_ - 1 : 0));
     }
     if (gameStarted_) {
         for (int32_t i = 0; i < machines_; ++i) {
@@ -344,12 +362,17 @@ void NetMan::Maintain() {
         }
         // Present but not playing: the game waits for a machine's step this long. A machine
         // that is behind waits for another itself; it said which in its keep-alive.
-        if (missing >= 0 && now - lastProgress_ > kSilentMs) {
+        // Its own wait for the others' steps counts from the end of a hold, not from before it.
+        if (missing >= 0 && now - std::max(lastProgress_, lastHeld_) > kSilentMs) {
             int32_t culprit = missing;
             const int32_t behindFor = waitingFor_[static_cast<size_t>(missing)] - 1;
             if (waitingStep_[static_cast<size_t>(missing)] < nextSequence_ - 1 && behindFor >= 0 &&
                 behindFor < machines_ && behindFor != own && behindFor != missing) {
                 culprit = behindFor;
+            }
+            // A movie holds it: the player sees it end soon, or ends it with a key.
+            if (waitingFor_[static_cast<size_t>(culprit)] == NetDatagram::kHeldMark && now - lastProgress_ <= kHeldMs) {
+                return;
             }
             // One that is not heard from either is silent, and is named so when its time is up.
             if (now - heard_[static_cast<size_t>(culprit)] <= kStallHeardMs) return StopFor(culprit, kNetStopStalling);

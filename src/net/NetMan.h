@@ -41,6 +41,9 @@ public:
     static constexpr int64_t kSilentMs = 10000;
     // A machine holds the game up (rather than being silent) when it was heard from within this.
     static constexpr int64_t kStallHeardMs = 3 * kKeepAliveMs;
+    // A machine whose keep-alive says a movie holds it is waited for this long before it is named
+    // as holding the game up: two movies back to back take 10 s, and a key ends each.
+    static constexpr int64_t kHeldMs = 30000;
     // The same missing step is asked of one machine again after this while the game has waited
     // less than kQuickResendMs, and then at most every kResendPaceMs.
     static constexpr int64_t kQuickResendGapMs = 5;
@@ -93,6 +96,9 @@ public:
     bool Tick() override;
     void QueuePacket(int32_t type, const uint8_t* bytes, int32_t length) override;
     void SendSystem(int32_t type, const uint8_t* bytes, int32_t length) override;
+    // A movie holds this machine's loop: datagrams are taken and answered, missing steps asked
+    // for, and the keep-alives say that this machine is held.
+    void TurnWhileHeld() override;
 
     // Takes the waiting datagrams (at most kMaxPerPoll) and handles them; a bad one is dropped and
     // counted. Then the session's upkeep: keep-alives, seats of silent joiners, silent machines.
@@ -175,6 +181,9 @@ private:
     void HandleChallenge(const NetDatagram& datagram);
     void SendJoin();
     void Maintain();
+    // Once the game is over nothing ticks the lock-step, yet a peer's last step may still be
+    // missing here: it is asked for until it comes.
+    void AskForLastSteps();
     // The first machine whose step this machine waits for, or -1.
     int32_t FirstMissing() const;
     // Stops the game for good naming the machine at fault and why, and tells every other machine
@@ -245,6 +254,9 @@ private:
     std::array<int32_t, kMaxPlayers> lastResendStep_{};
     std::array<int32_t, kMaxPlayers> waitingStep_{};
     std::array<int32_t, kMaxPlayers> waitingFor_{};
+    // Set while a movie holds this machine's loop; when it last did.
+    bool held_ = false;
+    int64_t lastHeld_ = 0;
     int32_t dropsLogged_ = 0;
     int64_t dropsUnlogged_ = 0;
     int64_t lastDropSummary_ = 0;

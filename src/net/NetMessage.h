@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
+#include "game/Packet.h"
+
 enum NetMessage : int32_t {
-    // 0..16: a step carrying the command packet of that type id; 2 sent by the host as a system
-    // message starts the game.
-    kNetNewGame = 2,
+    // Below kPacketTypeCount: a step carrying the command packet of that type id, of the types
+    // the packet factory table lets travel; the new game sent by the host as a system message
+    // starts the game.
+    kNetNewGame = kNewGamePacket,
     kNetSessionInfo = 343,
     kNetQuery = 344,
     kNetQueryReply = 345,

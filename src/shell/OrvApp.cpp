@@ -305,7 +305,15 @@ bool OrvApp::IsSavedGame(std::string_view name) { return SavedGame::IsSavedGame(
 
 std::vector<std::string> OrvApp::ListSavedGames() { return SavedGame::ListSavedGames(); }
 
-void OrvApp::ShowRefusal(const std::string& message) { platform::ShowMessageBox(message, kAppTitle); }
+void OrvApp::ShowRefusal(const std::string& message) {
+    // A desktop box would hold the main loop, and with it every machine of a network game, until
+    // it is clicked.
+    if (IsNetworkGame()) {
+        GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(message.c_str())));
+        return;
+    }
+    platform::ShowMessageBox(message, kAppTitle);
+}
 
 void OrvApp::SetRaceTemplate(const Racetmpl& race) { race_ = std::make_unique<Racetmpl>(race); }
 
@@ -359,6 +367,8 @@ void OrvApp::PostSpeed() {
 }
 
 bool OrvApp::ObeyCommand(int16_t command, int32_t parameter) {
+    // A key reaches here even for a command its menu shows greyed: it is refused the same way.
+    if (!IsCommandEnabled(command)) return true;
     switch (command) {
     case 2:
         ShowStartScreen();
@@ -372,7 +382,7 @@ bool OrvApp::ObeyCommand(int16_t command, int32_t parameter) {
         SpeedCommand(command == 1200);
         return true;
     case 1102:
-        if (IsGameScreenActive()) SaveGame(SavedGame::kQuickSave);
+        SaveGame(SavedGame::kQuickSave);
         return true;
     case 1103:
         LoadGame(SavedGame::kQuickSave);
@@ -414,6 +424,23 @@ void OrvApp::FindCommandStatus(int16_t command, uint8_t* enabled, uint8_t* marke
         return;
     }
     Cmnder::FindCommandStatus(command, enabled, marked, extra);
+}
+
+bool OrvApp::IsCommandEnabled(int16_t command) {
+    switch (command) {
+    case 1102:
+    case 1103:
+    case 1104:
+    case 1200:
+    case 1201: {
+        uint8_t enabled = 0;
+        uint8_t marked = 0;
+        FindCommandStatus(command, &enabled, &marked, 0);
+        return enabled != 0;
+    }
+    default:
+        return true;
+    }
 }
 
 void OrvApp::RecoverFromFailures() {

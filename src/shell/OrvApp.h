@@ -117,6 +117,9 @@ protected:
 
 private:
     void SpeedCommand(bool faster);
+    // The saving, loading and speed commands as their menu items show them (greyed in a network
+    // game); every other command is always obeyed here.
+    bool IsCommandEnabled(int16_t command);
     // Tells the player the speed the clock runs at.
     void PostSpeed();
     // The window mode changes at once and is kept in the preferences for the next start.
@@ -126,6 +129,7 @@ private:
     void Retire(std::unique_ptr<ViewCmnder> controller);
     void AttachMessageBar(ViewCmnder& screen);
     void DetachMessageBar();
+    // Why a save or a load was refused: a desktop box, or in a network game the message bar.
     void ShowRefusal(const std::string& message);
 
     Prefs prefs_;

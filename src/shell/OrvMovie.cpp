@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "game/NetworkLink.h"
+#include "game/PlayerFeedback.h"
+#include "game/TextMessage.h"
 #include "platform/MovieEvents.h"
 #include "platform/MovieSound.h"
 #include "platform/SystemServices.h"
@@ -49,7 +52,7 @@ bool OrvMovie::CreateBuffer() {
     int height = decoder_->Height();
     if (width <= 0 || height <= 0 || width > platform::MovieDecoder::kMaxSide ||
         height > platform::MovieDecoder::kMaxSide) {
-        platform::ShowMessageBox("Fail to initialize OrvMovie", "Error");
+        ShowFailure();
         decoder_.reset();
         return false;
     }
@@ -63,7 +66,10 @@ void OrvMovie::Play(bool restorePalette) {
     events_->FlushInput();
     bool done = !decoder_->ReadFrame(frame_);
     uint32_t start = platform::Milliseconds();
+    NetworkLink* link = GetNetworkLink();
     while (!done) {
+        // The other machines of a network game wait for this one while the movie holds it.
+        if (link != nullptr && link->IsNetworkGame()) link->TurnWhileHeld();
         switch (events_->TakeInput()) {
             case platform::MovieInput::Key:
             case platform::MovieInput::Button:
@@ -90,6 +96,15 @@ void OrvMovie::Play(bool restorePalette) {
         screen_->ClearScreen();
     }
     screen_->RedrawCurrentScreen();
+}
+
+void OrvMovie::ShowFailure() {
+    // A desktop box would hold a network game on every machine until it is clicked.
+    if (IsNetworkGame()) {
+        GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(kFailureText)));
+    } else {
+        platform::ShowMessageBox(kFailureText, "Error");
+    }
 }
 
 bool OrvMovie::ShowNextFrame() {

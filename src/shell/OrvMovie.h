@@ -17,6 +17,7 @@ class OrvMovie {
 public:
     static constexpr int kScreenWidth = 640;
     static constexpr int kScreenHeight = 480;
+    static constexpr const char* kFailureText = "Fail to initialize OrvMovie";
 
     // Opens the movie at once on the installed decoder, window and sound; usable whether or not
     // that worked.
@@ -38,6 +39,9 @@ public:
 private:
     bool Open(const std::string& fileName);
     bool CreateBuffer();
+    // Tells the player a movie could not start: a desktop box, or in a network game the message
+    // bar.
+    static void ShowFailure();
     // Shows the frame that is due and reads the one after; true after the last frame.
     bool ShowNextFrame();
 

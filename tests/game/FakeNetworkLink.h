@@ -1,5 +1,6 @@
 // A network manager for tests: a network game whose readiness the test decides, the clock
-// readings at which the game timer asked for a lock-step, and the commands handed to it.
+// readings at which the game timer asked for a lock-step and at which a hold turned the network,
+// and the commands handed to it.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,7 @@ public:
         ++leaves;
         networkGame = false;
     }
+    void TurnWhileHeld() override { turned.push_back(platform::Milliseconds()); }
 
     struct Sent {
         int32_t type;
@@ -42,6 +44,7 @@ public:
     bool ready = true;
     int leaves = 0;
     std::vector<uint32_t> asks;
+    std::vector<uint32_t> turned;
     std::vector<Sent> queued;  // commands handed over for the next datagram
     std::vector<Sent> system;  // commands sent at once
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/LittleEndian.h"
+#include "game/Packet.h"
 #include "net/NetMessage.h"
 #include "net/PlayerSlot.h"
 
@@ -36,6 +37,7 @@ TEST(NetDatagramTest, EveryTypeReadsBackAsWritten) {
         Make(kNetJoin, 255, 0, 0, Filled(112, 0xEE)),
         Make(kNetChallenge, 255, 0, 0, Filled(96, 0x5A)),
         Make(kNetKeepAlive, 3, 16, 9, {}),
+        Make(kNetKeepAlive, 3, NetDatagram::kHeldMark, 9, {}),
         Make(kNetPeers, 255, 2, 0, Filled(140, 9)),
         Make(kNetEmptyTick, 4, 88, 12, {}),
         Make(kNetCommit, 1, 0, 1, Filled(19, 65)),
@@ -139,7 +141,8 @@ TEST(NetDatagramTest, BadDatagramsAreRefused) {
         {"sender 16", bytesOf(Make(kNetEmptyTick, 16, 0, 0, {}))},
         {"sender -1", bytesOf(Make(kNetEmptyTick, -1, 0, 0, {}))},
         {"type 5", bytesOf(Make(5, 1, 0, 0, {}))},
-        {"type 17", bytesOf(Make(17, 1, 0, 0, {}))},
+        {"the first type past the packet table", bytesOf(Make(kPacketTypeCount, 1, 0, 0, {}))},
+        {"the species choice, a set-up packet", bytesOf(Make(kRaceInfoPacket, 1, 0, 0, {}))},
         {"type 360", bytesOf(Make(360, 1, 0, 0, {}))},
         {"empty tick with payload", bytesOf(Make(kNetEmptyTick, 1, 0, 0, {0}))},
         {"session information short of a record", bytesOf(Make(kNetSessionInfo, 255, 3, 0, Filled(37, 0)))},
@@ -149,7 +152,7 @@ TEST(NetDatagramTest, BadDatagramsAreRefused) {
         {"refusal of player 16", bytesOf(Make(kNetCommitRefused, 255, 16, 0, {}))},
         {"leave of player -1", bytesOf(Make(kNetLeave, 1, 0, -1, {}))},
         {"leave of an unknown reason", bytesOf(Make(kNetLeave, 1, kNetStopReasons, 1, {}))},
-        {"keep-alive waiting for machine 17", bytesOf(Make(kNetKeepAlive, 1, 17, 0, {}))},
+        {"keep-alive past the held mark", bytesOf(Make(kNetKeepAlive, 1, NetDatagram::kHeldMark + 1, 0, {}))},
         {"text without its end", bytesOf(Make(kNetText, 1, 0, 2, {'h', 'i'}))},
         {"text of player number 0", bytesOf(Make(kNetText, 1, 0, 0, {'h', 0}))},
         {"resend of a negative step", bytesOf(Make(kNetResend, 1, -1, 0, {}))},

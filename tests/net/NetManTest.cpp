@@ -23,6 +23,7 @@
 #include "game/P_TreatyProposal.h"
 #include "game/P_TreatyResponce.h"
 #include "game/P_newgm.h"
+#include "game/PacketFactoryTable.h"
 #include "game/PacketQueue.h"
 #include "game/PacketStream.h"
 #include "net/NetMessage.h"
@@ -217,6 +218,16 @@ protected:
         }
         ADD_FAILURE() << "the host sent no step " << number;
         return NetDatagram();
+    }
+    // A game of the host and its peer in which both have run step 0; the host's step 1 as the
+    // peer received it.
+    NetDatagram RunFirstStep() {
+        HostWithPeer();
+        const int32_t sync0 = StartGame();
+        Send(*peer_, Step(1, 0, sync0));
+        man_.Poll();
+        EXPECT_TRUE(man_.Tick());
+        return HostStep(1);
     }
     // The sync value the host's next step will carry: the next logged draw.
     static int32_t NextSync() {
@@ -999,6 +1010,156 @@ TEST_F(NetManTest, AMachineLeavingARunningGameTellsTheOthersWhichStopAtOnce) {
     // A stopped game has told the others already.
     man_.Leave();
     EXPECT_EQ(OfType(Take(*peer_), kNetLeave).size(), static_cast<size_t>(NetMan::kStopNoticeCopies));
+}
+
+// A machine that a movie holds (two back to back take 10 s) is told apart from one that holds
+// the game up: the others wait for it while its keep-alives say so, but not for ever.
+TEST_F(NetManTest, AMachineThatAMovieHoldsIsWaitedForButNotForEver) {
+    struct Case {
+        const char* what;
+        int64_t heldMs;
+        int64_t stoppedAfterMs;  // 0: no stop
+    };
+    const Case cases[] = {
+        {"two movies back to back", 2 * NetMan::kSilentMs, 0},
+        {"held past the wait", 2 * NetMan::kHeldMs, NetMan::kHeldMs + 1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        EndGame();
+        const int32_t sync1 = RunFirstStep().parameter;
+        // The peer ran step 0 too; a movie holds it before its step 1.
+        const int64_t ran = now_;
+        while (!man_.HasStopped() && now_ - ran < each.heldMs) {
+            now_ += 10;
+            if ((now_ - ran) % NetMan::kKeepAliveMs == 0) {
+                Send(*peer_, NetDatagram(kNetKeepAlive, 1, NetDatagram::kHeldMark, 0));
+            }
+            man_.Poll();
+            EXPECT_FALSE(man_.Tick());
+        }
+        if (each.stoppedAfterMs == 0) {
+            EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+            Send(*peer_, Step(1, 1, sync1));
+            man_.Poll();
+            EXPECT_TRUE(man_.Tick()) << "the game goes on once the movies are over";
+        } else {
+            ASSERT_TRUE(man_.HasStopped());
+            EXPECT_LE(now_ - ran, each.stoppedAfterMs + 10);
+            EXPECT_GE(now_ - ran, each.stoppedAfterMs);
+            EXPECT_EQ(man_.GetStopMessage(),
+                      "The game stopped: machine 2 (127.0.0.1:5001) has held the game up for 10 seconds.\n");
+        }
+        man_.Leave();
+        Take(*peer_);
+    }
+}
+
+// The machine a movie holds: every pass of the movie takes and answers datagrams, asks for a
+// missing step, and its keep-alives say it is held; it does not stop for the time it was held.
+TEST_F(NetManTest, WhileAMovieHoldsItTheMachineKeepsItsNetworkTurning) {
+    RunFirstStep();
+    const int64_t start = now_;
+    std::vector<NetDatagram> sent;
+    // Two movies of 5 s, a pass every 20 ms; the peer has not sent step 1 yet and asks for the
+    // host's step 1 half-way.
+    while (now_ - start < 2 * NetMan::kSilentMs) {
+        now_ += 20;
+        if ((now_ - start) % NetMan::kKeepAliveMs == 0) Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 1));
+        if (now_ - start == NetMan::kSilentMs) Send(*peer_, NetDatagram(kNetResend, 1, 1));
+        man_.TurnWhileHeld();
+        for (const NetDatagram& each : Take(*peer_)) sent.push_back(each);
+    }
+    EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+    const std::vector<NetDatagram> alive = OfType(sent, kNetKeepAlive);
+    ASSERT_GE(alive.size(), static_cast<size_t>(2 * NetMan::kSilentMs / NetMan::kKeepAliveMs - 1));
+    for (const NetDatagram& each : alive) EXPECT_EQ(each.sequence, NetDatagram::kHeldMark);
+    const std::vector<NetDatagram> steps = OfType(sent, kNetEmptyTick);
+    ASSERT_EQ(steps.size(), 1u) << "the asked step is sent again";
+    EXPECT_EQ(steps[0].sequence, 1);
+    const std::vector<NetDatagram> asked = OfType(sent, kNetResend);
+    ASSERT_FALSE(asked.empty()) << "the missing step is asked for";
+    EXPECT_EQ(asked[0].sequence, 1);
+    EXPECT_LE(asked.size(), static_cast<size_t>(2 * NetMan::kSilentMs / NetMan::kResendPaceMs + 1));
+
+    // The movies are over: the step runs, and the keep-alives say the machine waits again.
+    Send(*peer_, Step(1, 1, steps[0].parameter));
+    man_.Poll();
+    EXPECT_TRUE(man_.Tick());
+    now_ += NetMan::kKeepAliveMs;
+    man_.Poll();
+    const std::vector<NetDatagram> after = OfType(Take(*peer_), kNetKeepAlive);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NE(after[0].sequence, NetDatagram::kHeldMark);
+}
+
+// Once the game is over no tick asks for steps any more; a lost last step of a peer is asked for
+// all the same, and a peer that asks for this machine's last step gets it, so no machine stops
+// the others 10 s after the end.
+TEST_F(NetManTest, AfterTheGameIsOverALostLastStepIsStillAskedForAndAnswered) {
+    const int32_t sync1 = RunFirstStep().parameter;
+    GetGame()->SetOver(true);
+    const int64_t over = now_;
+    std::vector<NetDatagram> sent;
+    // The main loop of the end-of-game screen polls every 50 ms; the peer's step 1 was lost.
+    while (now_ - over <= 2 * NetMan::kSilentMs && OfType(sent, kNetResend).empty()) {
+        now_ += 50;
+        if ((now_ - over) % NetMan::kKeepAliveMs == 0) Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 1));
+        man_.Poll();
+        for (const NetDatagram& each : Take(*peer_)) sent.push_back(each);
+    }
+    const std::vector<NetDatagram> asked = OfType(sent, kNetResend);
+    ASSERT_FALSE(asked.empty()) << "the lost last step is asked for";
+    EXPECT_EQ(asked[0].sequence, 1);
+    EXPECT_LT(now_ - over, NetMan::kSilentMs);
+    Send(*peer_, Step(1, 1, sync1));
+    Send(*peer_, NetDatagram(kNetResend, 1, 1));
+    sent.clear();
+    while (now_ - over <= 3 * NetMan::kSilentMs) {
+        now_ += 50;
+        if ((now_ - over) % NetMan::kKeepAliveMs == 0) Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 1));
+        man_.Poll();
+        for (const NetDatagram& each : Take(*peer_)) sent.push_back(each);
+    }
+    EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+    const std::vector<NetDatagram> resent = OfType(sent, kNetEmptyTick);
+    ASSERT_EQ(resent.size(), 1u) << "the peer's request for the last step is answered";
+    EXPECT_EQ(resent[0].sequence, 1);
+    EXPECT_EQ(man_.GetStatistics().stepsRun, 1) << "an ended game runs no more steps";
+}
+
+// Every kind of packet the factory makes travels as a step both ways, but the set-up packets,
+// which would replace the running game.
+TEST_F(NetManTest, EveryKindOfPacketTheFactoryMakesTravelsThroughANetworkGame) {
+    HostWithPeer();
+    int32_t sync = StartGame();
+    int32_t step = 0;
+    std::vector<int32_t> notTravelling;
+    for (int32_t kind = 0; kind < kPacketTypeCount; ++kind) {
+        if (PacketFactoryTable::Get(kind) == nullptr) continue;
+        if (!PacketFactoryTable::TravelsAsStep(kind)) {
+            notTravelling.push_back(kind);
+            continue;
+        }
+        SCOPED_TRACE(kind);
+        const std::unique_ptr<Packet> packet = PacketFactoryTable::Create(kind);
+        PacketStream stream;
+        ASSERT_TRUE(stream.WritePacket(*packet));
+        man_.QueuePacket(kind, stream.GetData(), stream.GetSize());
+        const int64_t refused = man_.GetStatistics().refused;
+        Send(*peer_, Step(1, step, sync, packet.get()));
+        man_.Poll();
+        EXPECT_EQ(man_.GetStatistics().refused, refused) << "the peer's step of this kind is taken";
+        ASSERT_TRUE(man_.Tick());
+        // The host's own packet went out in its next step, which the peer reads back.
+        const NetDatagram hostStep = HostStep(step + 1);
+        EXPECT_EQ(hostStep.type, kind);
+        EXPECT_EQ(hostStep.payload, std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetSize()));
+        sync = hostStep.parameter;
+        ++step;
+    }
+    EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+    EXPECT_EQ(notTravelling, (std::vector<int32_t>{kNewGamePacket, kRaceInfoPacket}));
 }
 
 TEST_F(NetManTest, AFloodIsTakenInBoundedPassesAndLoggedInAFewLinesAndASummaryAMinute) {

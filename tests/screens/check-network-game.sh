@@ -5,8 +5,10 @@
 # address into the lobby, joins, takes the next flag, types its name and commits; the host starts
 # the game. On the host's side a double click on the home system on the hub's map opens the
 # universe screen on it, where the home fleet is picked and sent into open space.
+# The other presses Ctrl+F1 (quick save, refused in a network game without a box that would hold
+# its game) and at step 400 plays two movies back to back, 10 s in which the host must wait for it.
 # Both machines must run that order, play 1,000 ticks (slowly until the order is under way, then at
-# the fastest speed) and report the same digest of the game.
+# the fastest speed) and report the same digest of the game; neither stops.
 # The host binds a free port and says which, so runs side by side never meet.
 #   check-network-game.sh <orv2> <run folder> <output folder>
 # Exits 77 (skipped) without Xvfb and xdotool.
@@ -16,6 +18,7 @@ orv2=$(realpath "$1")
 run=$(realpath "$2")
 out=$(realpath -m "$3")
 steps=1000
+movies=400
 prepare_window_check "$run" import convert compare
 
 # The second display and game; the shared clean-up takes down the first ones.
@@ -44,8 +47,8 @@ fail() {
 }
 
 start_game() {
-  local side=$1 display=$2
-  (cd "$work/$side" && DISPLAY=$display ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy ORV_GAME_SPEED=0,6@order \
+  local side=$1 display=$2 moviesStep=$3
+  (cd "$work/$side" && DISPLAY=$display ORV_MOVIES_STEP=$moviesStep ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy ORV_GAME_SPEED=0,6@order \
     ORV_DIGEST_STEP=$steps ORV_GAME_PORT=0 exec "$orv2" 2> "$work/$side/stderr.txt") &
 }
 
@@ -57,6 +60,7 @@ wait_for() {
   for _ in $(seq 3600); do
     (($(grep -c "$pattern" "$work/$side/stderr.txt" 2> /dev/null) >= count)) && return 0
     kill -0 "$pid" 2> /dev/null || fail "orv2 $side ended before $what"
+    grep -h "The game stopped" "$work/a/stderr.txt" "$work/b/stderr.txt" 2> /dev/null && fail "the game stopped before $what"
     sleep 0.05
   done
   fail "orv2 $side: no $what within 180 s"
@@ -118,9 +122,9 @@ centre_of() {
 }
 
 # Both games start, skip the intro and go through the provider screen to the lobby.
-start_game a "$displayA"
+start_game a "$displayA" 0
 game=$!
-start_game b "$displayB"
+start_game b "$displayB" $movies
 gameB=$!
 for side in a b; do
   wait_for $side "Move start" 1 "the intro"
@@ -166,6 +170,8 @@ click a 250 453 # Start Game
 wait_for a "New game started" 1 "the new game"
 wait_for b "New game started" 1 "the new game"
 grep -q "New game started: 20 sectors, 2 players" "$work/a/stderr.txt" || fail "the host's game is not the one set up"
+wait_for b "Screen 9 opened" 1 "the hub"
+on b xdotool key ctrl+F1
 
 # The host's order through the universe screen: its home fleet goes into open space.
 wait_for a "Screen 9 opened" 1 "the hub"
@@ -204,8 +210,11 @@ wait_for a "Player:  0.PacketID:   3" 1 "the fleet order's step on the host"
 wait_for b "Player:  0.PacketID:   3" 1 "the fleet order's step on the other machine"
 on a import -window "${window[a]}" "$out/orv2-network-order.png" || fail "no photograph of the order"
 
+# The intro, then the two movies.
+wait_for b "Move stop" 3 "the two movies"
 wait_for a "Game digest after $steps steps" 1 "the digest"
 wait_for b "Game digest after $steps steps" 1 "the digest"
+grep "The game stopped" "$work/a/stderr.txt" "$work/b/stderr.txt" && fail "the game stopped"
 digestA=$(grep -m1 "Game digest after $steps steps" "$work/a/stderr.txt" | awk '{print $NF}')
 digestB=$(grep -m1 "Game digest after $steps steps" "$work/b/stderr.txt" | awk '{print $NF}')
 echo "host: $digestA, other: $digestB after $steps ticks"

@@ -13,6 +13,7 @@
 #include "game/Game.h"
 #include "game/GameSetup.h"
 #include "game/GameTimer.h"
+#include "game/FakeNetworkLink.h"
 #include "game/Message.h"
 #include "game/P_newgm.h"
 #include "empire/PlayerSetup.h"
@@ -242,6 +243,43 @@ TEST_F(OrvAppSavedGameTest, QuickSaveWorksOnlyOnAGameScreenAndAPlayerNameStaysIn
     EXPECT_FALSE(std::filesystem::exists("Outside"));
     EXPECT_TRUE(app_->SaveGame("Before the war"));
     EXPECT_TRUE(OrvApp::IsSavedGame("Before the war"));
+}
+
+// In a network game the quick save and load keys are refused as their greyed menu items are,
+// and a refusal is told on the message bar: a desktop box would hold the game on every machine.
+TEST_F(OrvAppSavedGameTest, InANetworkGameTheSaveAndLoadKeysAreRefusedWithoutADesktopBox) {
+    StartGame();
+    app_->SetScreen(10, true);
+    ASSERT_TRUE(app_->SaveGame(SavedGame::kQuickSave));
+    ASSERT_TRUE(app_->SaveGame(SavedGame::kAutoSave));
+    std::filesystem::remove("Saved Games/QuickSave");
+    FakeNetworkLink link;
+    link.ready = false;
+    const Game* played = GetGame();
+    const uint64_t digest = Digest();
+    feedback_.messages.clear();
+    for (int32_t key = 1; key <= 3; ++key) {
+        SCOPED_TRACE(key);
+        platform::WindowEvent event;
+        event.kind = Kind::KeyDown;
+        event.key = platform::FunctionKey(key);
+        event.hasModifiers = true;
+        event.modifiers = Accelerator::kControl;
+        events_->Push(event);
+        Drain();
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(GetGame(), played) << "nothing loaded";
+        EXPECT_EQ(Digest(), digest);
+        EXPECT_EQ(app_->GetScreenId(), 10);
+    }
+    EXPECT_FALSE(std::filesystem::exists("Saved Games/QuickSave")) << "nothing saved";
+    EXPECT_TRUE(feedback_.messages.empty()) << "a greyed command does nothing";
+
+    // A save the options screen would ask for is refused on the message bar.
+    EXPECT_FALSE(app_->SaveGame("Mine"));
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_EQ(feedback_.messages.size(), 1u);
+    EXPECT_EQ(feedback_.messages[0]->GetText().Chars(), SavedGame::kNetworkSaveText);
 }
 
 // One speed: the clock's, the stored one and the one the message names, from a game begun by its

@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "game/Message.h"
+#include "game/FakeNetworkLink.h"
+#include "game/PlayerFeedback.h"
 #include "platform/MovieDecoder.h"
 #include "platform/MovieEvents.h"
 #include "platform/null/NullMovieSound.h"
 #include "platform/null/NullServices.h"
 #include "shell/MovieScreen.h"
 #include "shell/OrvMovie.h"
+#include "support/RecordingFeedback.h"
 
 namespace {
 
@@ -203,6 +207,47 @@ TEST_F(OrvMovieTest, MovieWithoutAPictureSizeSaysItCannotStart) {
     ASSERT_EQ(Clock().Messages().size(), 1u);
     EXPECT_EQ(Clock().Messages()[0].text, "Fail to initialize OrvMovie");
     EXPECT_EQ(Clock().Messages()[0].caption, "Error");
+}
+
+// The other machines of a network game wait for this one's steps while its movie plays: every
+// pass of the movie turns the network, never more than 20 ms apart, two movies back to back too.
+TEST_F(OrvMovieTest, AMovieKeepsTheNetworkOfANetworkGameTurning) {
+    FakeNetworkLink link;
+    ScriptedEvents events({});
+    for (int played = 0; played < 2; ++played) {
+        OrvMovie movie("Movie\\Orv2.Smk", std::make_unique<ScriptedDecoder>(320, 200, 50, 10), &screen_, &events,
+                       nullptr);
+        movie.Play(false);
+    }
+    ASSERT_GE(link.turned.size(), 2u);
+    EXPECT_EQ(link.turned.front(), 5000u);
+    EXPECT_GE(link.turned.back() - link.turned.front(), 9800u) << "both movies played";
+    for (size_t i = 1; i < link.turned.size(); ++i) {
+        EXPECT_LE(link.turned[i] - link.turned[i - 1], 20u) << "pass " << i;
+    }
+
+    // A single machine's movie turns nothing.
+    link.networkGame = false;
+    link.turned.clear();
+    OrvMovie alone("Movie\\Orv2.Smk", std::make_unique<ScriptedDecoder>(320, 200, 5, 10), &screen_, &events,
+                   nullptr);
+    alone.Play(false);
+    EXPECT_TRUE(link.turned.empty());
+}
+
+// In a network game a movie that cannot start says so on the message bar, not in a desktop box.
+TEST_F(OrvMovieTest, InANetworkGameAMovieThatCannotStartSaysSoOnTheMessageBar) {
+    FakeNetworkLink link;
+    testworld::RecordingFeedback feedback;
+    SetPlayerFeedback(&feedback);
+    ScriptedEvents events({});
+    OrvMovie movie("Movie\\Orv2.Smk", std::make_unique<ScriptedDecoder>(0, 200, 5, 10), &screen_, &events,
+                   &sound_);
+    EXPECT_FALSE(movie.IsOpened());
+    EXPECT_TRUE(Clock().Messages().empty());
+    ASSERT_EQ(feedback.messages.size(), 1u);
+    EXPECT_EQ(feedback.messages[0]->GetText().Chars(), OrvMovie::kFailureText);
+    SetPlayerFeedback(nullptr);
 }
 
 TEST_F(OrvMovieTest, MovieLargerThanTheScreenShowsItsMiddle) {
