@@ -317,6 +317,50 @@ TEST_F(UniverseScreenTest, AFleetCrossesThreeWormholesAndSettlesAPlanetByClicks)
     EXPECT_NE(std::find(colonies.begin(), colonies.end(), planet), colonies.end());
 }
 
+// A fleet parked over its planet: a click where both lie, nearer the planet's middle, picks the
+// player's fleet; clicks there go on through what lies there and come back to the fleet; a double
+// click opens what its first click picked.
+TEST_F(UniverseScreenTest, AClickOnAnOverlapPicksTheOwnFleetFirstThenGoesThrough) {
+    StartGame();
+    Local().GetScreenSettings().SetUniverseViewMode(1);
+    ASSERT_NE(OpenUniverse(), nullptr);
+    Overview& large = *Map(13100);
+    ASSERT_EQ(large.GetMode(), Overview::kSectorMode);
+    Fleet* fleet = OwnFleet();
+    ASSERT_NE(fleet, nullptr);
+    UniverseObject* planet = fleet->GetParent();
+    ASSERT_TRUE(planet != nullptr && planet->IsPlanet());
+    U().SetSelectedObject(nullptr);
+    // A pixel whose map point both hold, nearer the planet.
+    const Rect frame = large.GetFrameRect();
+    const Point fleetAt = large.WorldToScreen(fleet->GetPosition());
+    Point click(-1, -1);
+    for (int32_t y = fleetAt.y - 20; y <= fleetAt.y + 20 && click.x < 0; ++y) {
+        for (int32_t x = fleetAt.x - 20; x <= fleetAt.x + 20 && click.x < 0; ++x) {
+            const Point world = Overview::ScreenToWorld(Point(x - frame.left, y - frame.top), frame, Overview::kSectorMode);
+            if (fleet->GetBounds().ContainsPoint(world) && planet->GetBounds().ContainsPoint(world) &&
+                GetDistance(world, planet->GetPosition()) < GetDistance(world, fleet->GetPosition())) {
+                click = Point(x, y);
+            }
+        }
+    }
+    ASSERT_GE(click.x, 0) << "the fleet does not lie over its planet";
+    Click(click.x, click.y);
+    EXPECT_EQ(U().GetSelectedObject(), fleet);
+    std::vector<UniverseObject*> picked;
+    for (int i = 0; i < 8 && (picked.empty() || picked.back() != fleet); ++i) {
+        Click(click.x, click.y);
+        picked.push_back(U().GetSelectedObject());
+    }
+    ASSERT_FALSE(picked.empty());
+    EXPECT_EQ(picked.back(), fleet) << "the clicks never came back to the fleet";
+    EXPECT_NE(std::find(picked.begin(), picked.end(), planet), picked.end()) << "the planet was never picked";
+    // Its first click picks the planet after the fleet; the double click opens the planet.
+    ASSERT_EQ(U().GetSelectedObject(), fleet);
+    DoubleClick(click.x, click.y);
+    EXPECT_EQ(U().GetSelectedObject(), picked.front());
+}
+
 TEST_F(UniverseScreenTest, DetailsPaneDrawsEachKindForItsViewer) {
     StartGame();
     ASSERT_NE(OpenUniverse(), nullptr);
