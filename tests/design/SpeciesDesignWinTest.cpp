@@ -18,6 +18,8 @@
 #include "foundation/Gameres.h"
 #include "foundation/Gxpict.h"
 #include "foundation/ImageFiles.h"
+#include "foundation/ResFile.h"
+#include "foundation/ResHandle.h"
 #include "foundation/Strutil.h"
 #include "rules/RaceResource.h"
 #include "setup/Gmsupwin.h"
@@ -168,7 +170,7 @@ TEST_F(SpeciesDesignWinTest, EveryReadyMadeSpeciesOpensWithItsOwnPortraitWithinT
     constexpr int32_t kCustomPortraits = 7000;    // + 100 picture + frame
     constexpr int32_t kStills = 9000;             // + picture
     constexpr int32_t kOpenFrame = 11;
-    ResFile* pictures = GetResFile(5);
+    ResFile* pictures = GetResFile(6);  // the selection screen's stage
     ASSERT_NE(pictures, nullptr);
     auto rows = [&](int32_t id) {
         std::vector<std::vector<uint8_t>> out;
