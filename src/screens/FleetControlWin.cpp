@@ -384,7 +384,8 @@ void FleetControlWin::OnCommand(int32_t message, void* data) {
     case kShipyardList: {
         const auto* row = dynamic_cast<const ShipyardItem*>(static_cast<ListItem*>(data));
         Universe* universe = GetUniverse();
-        if (row == nullptr || universe == nullptr) return;
+        // The first row the screen opens on is no choice: the map keeps its selection.
+        if (!ready_ || row == nullptr || universe == nullptr) return;
         Planet* planet = rows::FindPlanet(row->GetPlanetId());
         if (Sector* sector = planet != nullptr ? universe->FindSectorOf(planet) : nullptr) universe->SetCurrentSector(sector);
         if (planet != nullptr) universe->SetSelectedObject(planet);

@@ -200,6 +200,7 @@ TEST_F(SpeciesDesignWinTest, EveryReadyMadeSpeciesOpensWithItsOwnPortraitWithinT
         EXPECT_EQ(screen->GetPointsUsed(), SpeciesDesignWin::ComputeCost(race));
         EXPECT_NE(Get<TextLabel>(SpeciesDesignWin::kPointsLeft).GetText().Chars()[0], '-');
         EXPECT_TRUE(Get<Button>(SpeciesDesignWin::kSave).IsEnabled());
+        Open(6);  // the design screen opens anew on the next species
     }
 }
 

@@ -392,10 +392,25 @@ TEST_F(RedrawTest, ScreensShowWhatTheyHoldAfterEveryTickOfARunningGame) {
     ASSERT_NE(Open(10), nullptr);
     nextTick();
     ExpectDrawnWhole(Step("clock-transfer-before", 10));
-    SendPacket(P_ShipAction(local->GetIndex(), P_ShipAction::kMoveToFleet, pair->GetFirstShip()->GetId(), other->GetId()));
+    // The list is drawn from its rows, so a stale list redraws the same: its rows are counted.
+    auto rows = [&] {
+        int count = 0;
+        auto* ships = Find<Darklist>(13901);
+        for (ListItem* row = ships != nullptr ? ships->GetFirst() : nullptr; row != nullptr; row = row->GetNext()) ++count;
+        return count;
+    };
+    ASSERT_EQ(rows(), 2);
+    const int32_t moved = pair->GetFirstShip()->GetId();
+    SendPacket(P_ShipAction(local->GetIndex(), P_ShipAction::kMoveToFleet, moved, other->GetId()));
     ASSERT_EQ(pair->CountShips(), 1);
     nextTick();
-    ExpectDrawnWhole(Step("clock-transfer", 10));
+    ExpectDrawnWhole(Step("clock-transfer-out", 10));
+    EXPECT_EQ(rows(), 1);
+    SendPacket(P_ShipAction(local->GetIndex(), P_ShipAction::kMoveToFleet, moved, pair->GetId()));
+    ASSERT_EQ(pair->CountShips(), 2);
+    nextTick();
+    ExpectDrawnWhole(Step("clock-transfer-in", 10));
+    EXPECT_EQ(rows(), 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "RecordingCanvas.h"
@@ -18,6 +19,7 @@
 #include "screens/Overview.h"
 #include "screens/UObjectPane.h"
 #include "screens/UniverseWin.h"
+#include "shell/ScreenPalette.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
@@ -426,6 +428,40 @@ TEST_F(UniverseScreenTest, HubLabelShowsAfterTheRestAndButtonsOpenTheirScreens) 
     for (const Case& c : cases) EXPECT_EQ(Mainctrl::ScreenOf(c.button), c.screen);
     Click(90, 90);
     EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), 15);
+}
+
+// The hub's emblems carry solid, shaded shapes like the plates around them, not thin flat lines:
+// inside each ring a good part of the face is the glyph, in many shades of its light.
+TEST_F(UniverseScreenTest, HubEmblemsAreSolidShadedShapes) {
+    StartGame();
+    ASSERT_NE(dynamic_cast<Mainctrl*>(Open(9)), nullptr);
+    MoveTo(320, 470);
+    Wait(50);
+    app_->GetCursor()->SetPosition(Point(-200, -200));
+    Appl::AddDirtyRect(ScreenRect);
+    app_->Refresh();
+    const PaletteEntries& palette = GetScreenPalette();
+    for (int32_t id = 22201; id <= 22207; ++id) {
+        SCOPED_TRACE(id);
+        const Rect frame = Control(id)->GetFrameRect();
+        const int32_t cx = frame.left + 48, cy = frame.top + 48;
+        int inside = 0;
+        int glyph = 0;
+        std::set<int> shades;
+        for (int32_t y = cy - 34; y <= cy + 34; ++y) {
+            for (int32_t x = cx - 34; x <= cx + 34; ++x) {
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > 34 * 34) continue;
+                ++inside;
+                const PaletteEntry& c = palette[GetPrimary().GetPixel(x, y)];
+                const int light = (c.red * 3 + c.green * 6 + c.blue) / 10;
+                if (light < 100) continue;
+                ++glyph;
+                shades.insert(light / 8);
+            }
+        }
+        EXPECT_GT(glyph * 100, inside * 12) << "the glyph covers " << glyph << " of " << inside;
+        EXPECT_GE(shades.size(), 6u);
+    }
 }
 
 TEST_F(UniverseScreenTest, HubLooksFinished) {

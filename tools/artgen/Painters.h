@@ -107,8 +107,10 @@ std::vector<IdPicture> PaintSetupBackgrounds(const LookPalettes& palettes);
 // the battle skies kBattleSkyPictures + n, one per kind of sector, wrapping both ways.
 constexpr int kBattleSkies = 4;
 constexpr int kBattleSkyPictures = 40;
-constexpr int kBattleSkyWidth = 768;
-constexpr int kBattleSkyHeight = 576;
+// No wider than the screen and lower than it: the battle copies its tiles through an offscreen of
+// the screen's size. Still larger than the battle view (600 x 423).
+constexpr int kBattleSkyWidth = 640;
+constexpr int kBattleSkyHeight = 448;
 std::vector<IdPicture> PaintStarTiles(const Quantiser& quantiser);
 class ArtFolder;
 // The hub's and the universe screen's pictures for the folder of that name (Main, Universe, Infra).

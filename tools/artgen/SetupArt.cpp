@@ -365,12 +365,12 @@ std::vector<IdPicture> PaintSetupBackgrounds(const LookPalettes& palettes) {
 // A battle's sky, tiling both ways: two layers of nebula with dark dust lanes through them, a
 // bright star's glow, and the far stars; each sky its own hues so sectors differ. The noise is
 // periodic over the tile, so the edges meet without blending the tile with shifted copies of
-// itself, and the tile is larger than the battle view (600 x 423) by more than the star's glow:
-// the view never shows the star twice or a repeat of the clouds side by side.
+// itself, and the tile is larger than the battle view (600 x 423): the view never shows the star
+// twice or a repeat of the clouds side by side.
 IndexedImage PaintBattleSky(const Quantiser& quantiser, int sky) {
     constexpr int kWidth = kBattleSkyWidth;
     constexpr int kHeight = kBattleSkyHeight;
-    constexpr float kCell = 96.0f;  // the coarsest cloud's lattice cell, a divisor of both sides
+    constexpr float kCell = 64.0f;  // the coarsest cloud's lattice cell, a divisor of both sides
     constexpr int kPeriodX = static_cast<int>(kWidth / kCell);
     constexpr int kPeriodY = static_cast<int>(kHeight / kCell);
     struct Hues {
@@ -397,8 +397,8 @@ IndexedImage PaintBattleSky(const Quantiser& quantiser, int sky) {
         return t * t * (3.0f - 2.0f * t);
     };
     Canvas canvas(kWidth, kHeight);
-    const float glowX = 150.0f + 130.0f * static_cast<float>(sky);
-    const float glowY = 110.0f + 110.0f * static_cast<float>(sky % 3);
+    const float glowX = 150.0f + 110.0f * static_cast<float>(sky);
+    const float glowY = 110.0f + 100.0f * static_cast<float>(sky % 3);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const float fx = static_cast<float>(x);
@@ -420,12 +420,12 @@ IndexedImage PaintBattleSky(const Quantiser& quantiser, int sky) {
             dx = std::min(dx, kWidth - dx);
             dy = std::min(dy, kHeight - dy);
             const float d = std::sqrt(dx * dx + dy * dy);
-            c = c + hues.glow * (0.35f * std::exp(-d / 45.0f) + 0.9f * std::exp(-d / 6.0f));
+            c = c + hues.glow * (0.35f * std::exp(-d / 32.0f) + 0.9f * std::exp(-d / 6.0f));
             canvas.Set(x, y, c);
         }
     }
     Scatter scatter{static_cast<uint32_t>(9300 + sky)};
-    for (int i = 0; i < 1100; ++i) {
+    for (int i = 0; i < 800; ++i) {
         const int x = static_cast<int>(scatter.Next() % kWidth);
         const int y = static_cast<int>(scatter.Next() % kHeight);
         const float bright = 0.2f + 0.6f * std::pow(scatter.Unit(), 3.0f);
