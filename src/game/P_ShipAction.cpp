@@ -38,7 +38,7 @@ bool P_ShipAction::Execute() {
     UniverseOwner* player = GetOwnerByIndex(player_);
     if (!player) return ORV_REFUSE("no such player");
     if (player_ != GetSender()) return ORV_REFUSE("player is not the sender");
-    if (action_ < kScrap || action_ > kRefit) return ORV_REFUSE("unknown ship action");
+    if (action_ < kScrap || action_ > kMoveToNewFleet) return ORV_REFUSE("unknown ship action");
     if (action_ == kOpenFleet) return OpenFleet(*universe, *player);
     if (action_ == kCloseFleet) return CloseFleet(*player);
     Ship* ship = universe->FindShip(first_);
@@ -48,6 +48,7 @@ bool P_ShipAction::Execute() {
     if (fleet->InCombat()) return ORV_REFUSE("ship is held by a battle");
 
     if (action_ == kRefit) return Refit(*ship, *fleet, *player);
+    if (action_ == kMoveToNewFleet) return MoveToNewFleet(*universe, *ship, *fleet, *player);
     if (action_ == kScrap) {
         if (second_ != kUnused) return ORV_REFUSE("scrapping takes no second argument");
         fleet->RemoveShip(ship, true);  // the returned ship is deleted here
@@ -88,6 +89,25 @@ bool P_ShipAction::OpenFleet(Universe& universe, UniverseOwner& owner) {
     Fleet* fleet = opener->CreateFleet(*planet, true);
     ORV_ASSERT(fleet != nullptr);
     return fleet != nullptr;
+}
+
+bool P_ShipAction::MoveToNewFleet(Universe& universe, Ship& ship, Fleet& fleet, UniverseOwner& owner) {
+    player* mover = owner.AsPlayer();
+    if (!mover) return ORV_REFUSE("only a player moves ships to a new fleet");
+    if (second_ != kUnused) return ORV_REFUSE("a move to a new fleet takes no second argument");
+    if (fleet.CountShips() < 2) return ORV_REFUSE("the ship is its fleet's only one");
+    if (mover->CountFleets() >= Fleet::kMaxShips) return ORV_REFUSE("the player has as many fleets as a game keeps");
+    UniverseObject* parent = fleet.GetParent();
+    Sector* sector = universe.FindSectorOf(&fleet);
+    UniverseObject* location = parent && parent->IsPlanet() ? parent : nullptr;
+    if (!location && sector) location = sector->GetFirstPlanet();
+    if (!location) return ORV_REFUSE("the system has no planet to make a fleet at");
+
+    Fleet* created = mover->CreateFleet(*location, true);
+    ORV_ASSERT(created != nullptr);
+    if (!created) return false;
+    created->AddShip(fleet.RemoveShip(&ship, true), true);
+    return true;
 }
 
 bool P_ShipAction::CloseFleet(UniverseOwner& owner) {

@@ -1,5 +1,5 @@
-// An action on a player's ships and fleets: scrap a ship, move it to another fleet, open or
-// close an empty fleet, refit a ship at a shipyard.
+// An action on a player's ships and fleets: scrap a ship, move it to another fleet or to a new
+// fleet of its own, open or close an empty fleet, refit a ship at a shipyard.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +13,11 @@ class UniverseOwner;
 
 class P_ShipAction : public Packet {
 public:
-    enum Action : int32_t { kScrap = 0, kMoveToFleet = 1, kOpenFleet = 2, kCloseFleet = 3, kRefit = 4 };
+    enum Action : int32_t { kScrap = 0, kMoveToFleet = 1, kOpenFleet = 2, kCloseFleet = 3, kRefit = 4, kMoveToNewFleet = 5 };
     static constexpr int32_t kUnused = -1;
 
     P_ShipAction() = default;
-    // first: the ship id (scrap, move, refit) or the sector index (open); second: the
+    // first: the ship id (scrap, move, move to a new fleet, refit) or the sector index (open); second: the
     // destination fleet id (move) or the design slot (refit). Unused arguments are kUnused; a
     // close also takes 0 as its first, which is what its senders put there.
     P_ShipAction(int32_t player, int32_t action, int32_t first, int32_t second)
@@ -29,7 +29,9 @@ public:
     Stream& Write(Stream& stream) const override;
     // The player must be the sender and own every ship and fleet named; a running battle must
     // hold none of them. Opening a fleet makes an empty fleet at the first planet of a system
-    // where the player has ships and keeps empty fleets until the close. A refit takes the ship
+    // where the player has ships and keeps empty fleets until the close. A move to a new fleet
+    // makes the fleet with the ship in it, at the planet its old fleet orbits (else the system's
+    // first planet), so no empty fleet is ever left over; a fleet's only ship stays. A refit takes the ship
     // out of its fleet and into the shipyard of the player's colony it orbits, as the design of
     // the slot, credited with its old hull; it is refused (the ship kept) when the design is
     // missing or the shipyard builds a ship already.
@@ -43,6 +45,7 @@ public:
 private:
     bool OpenFleet(Universe& universe, UniverseOwner& owner);
     bool CloseFleet(UniverseOwner& owner);
+    bool MoveToNewFleet(Universe& universe, Ship& ship, Fleet& fleet, UniverseOwner& owner);
     bool Refit(Ship& ship, Fleet& fleet, UniverseOwner& owner);
 
     int32_t player_ = 0;

@@ -140,7 +140,15 @@ void FleetControlWin::Display(int32_t id, bool shown) {
 
 void FleetControlWin::FillFleetList() {
     const auto* selected = dynamic_cast<const FleetItem*>(fleets_->GetSelected());
-    const int32_t remembered = selected != nullptr ? selected->GetFleetId() : -1;
+    const bool chosenHere = selected != nullptr;
+    int32_t remembered = chosenHere ? selected->GetFleetId() : -1;
+    // The selection is the map's: a fleet of the player selected there is the one chosen here.
+    Universe* universe = GetUniverse();
+    const UniverseObject* onMap = universe != nullptr ? universe->GetSelectedObject() : nullptr;
+    if (!chosenHere && onMap != nullptr && onMap->IsFleet() &&
+        static_cast<const Fleet*>(onMap)->GetOwner() == player_) {
+        remembered = onMap->GetId();
+    }
     fleets_->RemoveAll();
     bool found = false;
     for (Fleet* fleet = player_->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
@@ -153,6 +161,8 @@ void FleetControlWin::FillFleetList() {
     }
     if (!found) fleets_->SelectFirstSelectable();
     fleets_->Update();
+    // The row taken from the map reports nothing by itself: its details are shown here.
+    if (found && !chosenHere) FleetChosen(fleets_->GetSelected());
     fleets_->Refresh();
 }
 
@@ -247,7 +257,10 @@ void FleetControlWin::ShowShip() {
 void FleetControlWin::FleetChosen(ListItem* row) {
     // A list emptied under the screen reports no row: the fleet's details go with it.
     const auto* fleetRow = dynamic_cast<const FleetItem*>(row);
-    const Fleet* fleet = fleetRow != nullptr ? rows::FindFleet(fleetRow->GetFleetId()) : nullptr;
+    Fleet* fleet = fleetRow != nullptr ? rows::FindFleet(fleetRow->GetFleetId()) : nullptr;
+    // A fleet chosen here is the one the map selects; the first row the screen opens on is not a
+    // choice, and leaves the map's selection alone.
+    if (ready_ && fleet != nullptr) SelectOnMap(*fleet);
     TextLabel& name = RequireControl<TextLabel>(kFleetName);
     name.SetText(fleet != nullptr ? fleet->GetName() : StringC());
     name.Refresh();
@@ -293,15 +306,13 @@ void FleetControlWin::Scrap() {
     SendPacket(P_ShipAction(player_->GetIndex(), P_ShipAction::kScrap, row->GetShipId(), P_ShipAction::kUnused));
 }
 
-bool FleetControlWin::GoToFleet(ListItem* row) {
-    const auto* fleetRow = dynamic_cast<const FleetItem*>(row);
-    Fleet* fleet = fleetRow != nullptr ? rows::FindFleet(fleetRow->GetFleetId()) : nullptr;
+UniverseObject* FleetControlWin::SelectOnMap(Fleet& fleet) {
     Universe* universe = GetUniverse();
-    if (fleet == nullptr || universe == nullptr) return false;
-    Combat* battle = fleet->GetCombat();
+    if (universe == nullptr) return nullptr;
+    Combat* battle = fleet.GetCombat();
     CombatMarker* marker = battle != nullptr ? battle->GetMarker() : nullptr;
-    UniverseObject* shown = fleet;
-    Sector* sector = universe->FindSectorOf(fleet);
+    UniverseObject* shown = &fleet;
+    Sector* sector = universe->FindSectorOf(&fleet);
     if (marker != nullptr) {
         // A battle's marker knows its sector; the universe does not list it.
         shown = marker;
@@ -309,10 +320,18 @@ bool FleetControlWin::GoToFleet(ListItem* row) {
     }
     if (sector == nullptr) {
         ReportAssertion("FleetControlWin", __LINE__);
-        return false;
+        return nullptr;
     }
     universe->SetCurrentSector(sector);
     universe->SetSelectedObject(shown);
+    return shown;
+}
+
+bool FleetControlWin::GoToFleet(ListItem* row) {
+    const auto* fleetRow = dynamic_cast<const FleetItem*>(row);
+    Fleet* fleet = fleetRow != nullptr ? rows::FindFleet(fleetRow->GetFleetId()) : nullptr;
+    UniverseObject* shown = fleet != nullptr ? SelectOnMap(*fleet) : nullptr;
+    if (shown == nullptr) return false;
     OrvApp::GetApp()->SetScreen(shown == fleet ? kUniverseScreen : kCombatScreen, true);
     return true;
 }
@@ -365,7 +384,8 @@ void FleetControlWin::OnCommand(int32_t message, void* data) {
     case kShipyardList: {
         const auto* row = dynamic_cast<const ShipyardItem*>(static_cast<ListItem*>(data));
         Universe* universe = GetUniverse();
-        if (row == nullptr || universe == nullptr) return;
+        // The first row the screen opens on is no choice: the map keeps its selection.
+        if (!ready_ || row == nullptr || universe == nullptr) return;
         Planet* planet = rows::FindPlanet(row->GetPlanetId());
         if (Sector* sector = planet != nullptr ? universe->FindSectorOf(planet) : nullptr) universe->SetCurrentSector(sector);
         if (planet != nullptr) universe->SetSelectedObject(planet);

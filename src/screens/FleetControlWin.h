@@ -13,6 +13,7 @@ class Fleet;
 class ListItem;
 class Overview;
 class ShipPane;
+class UniverseObject;
 class player;
 
 class FleetControlWin : public ScreenController {
@@ -83,6 +84,9 @@ private:
     void Build();
     void Stop();
     void Scrap();
+    // Makes the fleet the map's selection, in its system: its battle's marker while it fights.
+    // Null when it lies in no system; else what the map now shows selected.
+    UniverseObject* SelectOnMap(Fleet& fleet);
     // Opens the universe screen on the fleet, or the combat screen on its battle; false when the
     // row names no fleet.
     bool GoToFleet(ListItem* row);

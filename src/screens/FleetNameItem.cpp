@@ -8,13 +8,22 @@ namespace {
 constexpr int32_t kJoiningWords = 108;
 constexpr int32_t kShips = 6;
 constexpr int32_t kShip = 10;
+constexpr int32_t kTransferTexts = 13400;
+constexpr int32_t kNewFleetEntry = 6;
 }  // namespace
 
-FleetNameItem::FleetNameItem(int32_t fleetId) : TextRow(kListWidth, kTextHeight, 1, kListText), fleetId_(fleetId) {}
+FleetNameItem::FleetNameItem(int32_t fleetId) : TextRow(kListWidth, kTextHeight, 1, kListText), fleetId_(fleetId) {
+    // A higher key sorts the new fleet below the fleets there are; odd, it can be chosen.
+    if (fleetId_ == kNewFleet) SetKey(3);
+}
 
-bool FleetNameItem::IsPresent() const { return rows::FindFleet(fleetId_) != nullptr; }
+bool FleetNameItem::IsPresent() const { return fleetId_ == kNewFleet || rows::FindFleet(fleetId_) != nullptr; }
 
 void FleetNameItem::Draw(DrawPort& port, const Rect& /*rect*/) {
+    if (fleetId_ == kNewFleet) {
+        if (IsVisible() && Prepare(port) != nullptr) Text(port, GetRect().left + 1, TopBaseline(), rows::ListText(kTransferTexts, kNewFleetEntry));
+        return;
+    }
     const Fleet* fleet = rows::FindFleet(fleetId_);
     if (!IsVisible() || fleet == nullptr || Prepare(port) == nullptr) return;
     Text(port, GetRect().left + 1, TopBaseline(), fleet->GetName());

@@ -1,10 +1,14 @@
-// A fleet by name with its ship count (the transfer and espionage dialogs).
+// A fleet by name with its ship count (the transfer and espionage dialogs), or the new fleet a
+// transfer can make.
 #pragma once
 
 #include "screens/TextRow.h"
 
 class FleetNameItem : public TextRow {
 public:
+    // The row of the fleet a ship moved to it would make; it names no fleet of the universe.
+    static constexpr int32_t kNewFleet = -2;
+
     explicit FleetNameItem(int32_t fleetId);
     void Draw(DrawPort& port, const Rect& rect) override;
     bool IsPresent() const override;

@@ -1,6 +1,10 @@
 // The strategic map pane.
 #include "screens/Overview.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "empire/player.h"
 #include "foundation/Report.h"
 #include "foundation/StringC.h"
@@ -62,12 +66,22 @@ bool IsPickable(const UniverseObject* object) {
     return !object->IsPlanet() || static_cast<const Planet*>(object)->GetAtmosphere() != Planet::kGiantAtmosphere;
 }
 
-// What a click picks in the current sector: nothing in one the player has not explored.
-UniverseObject* PickInCurrentSector(Universe& universe, const player& local, const Point& mapPoint) {
+// What a click picks in the current sector (nothing in one the player has not explored): of
+// what lies there, the player's own fleets first, then the rest. A click that goes on (a single
+// click) takes the one after the selection when the selection lies there too, so clicks on an
+// overlap go through everything in it; otherwise the selection stays picked when it lies there
+// (the double click opens what its first click chose).
+UniverseObject* PickInCurrentSector(Universe& universe, const player& local, const Point& mapPoint,
+                                    bool goOn = false) {
     Sector* current = universe.GetCurrentSector();
     if (current == nullptr || !current->IsExploredBy(local.GetIndex())) return nullptr;
-    UniverseObject* object = current->FindObjectAt(mapPoint);
-    return IsPickable(object) ? object : nullptr;
+    std::vector<UniverseObject*> there = current->FindObjectsAt(mapPoint, &local);
+    std::erase_if(there, [](const UniverseObject* object) { return !IsPickable(object); });
+    if (there.empty()) return nullptr;
+    const auto selected = std::find(there.begin(), there.end(), universe.GetSelectedObject());
+    if (selected == there.end()) return there.front();
+    if (!goOn) return *selected;
+    return std::next(selected) == there.end() ? there.front() : *std::next(selected);
 }
 
 }  // namespace
@@ -526,7 +540,7 @@ void Overview::SingleClick(const Point& mapPoint) {
     player* local = GetLocalPlayer();
     if (universe == nullptr || local == nullptr) return;
     if (mode_ == kSectorMode) {
-        UniverseObject* object = PickInCurrentSector(*universe, *local, mapPoint);
+        UniverseObject* object = PickInCurrentSector(*universe, *local, mapPoint, true);
         if (object != nullptr) universe->SetSelectedObject(object);
         return;
     }

@@ -35,26 +35,11 @@ int32_t ShipIdOf(const ListItem* row) {
 }  // namespace
 
 TranShipDlg* TranShipDlg::OpenOn(Fleet& fleet) {
-    player* owner = GetLocalPlayer();
     Universe* universe = GetUniverse();
     OrvApp* app = OrvApp::GetApp();
-    if (owner == nullptr || universe == nullptr || app == nullptr) return nullptr;
-    Sector* sector = universe->FindSectorOf(&fleet);
-    const bool open = sector != nullptr && owner->GetDisbandEmptyFleets();
-    if (open) {
-        SendPacket(P_ShipAction(owner->GetIndex(), P_ShipAction::kOpenFleet, sector->GetIndex(), P_ShipAction::kUnused));
-    }
+    if (GetLocalPlayer() == nullptr || universe == nullptr || app == nullptr) return nullptr;
     universe->SetSelectedObject(&fleet);
-    auto* dialog = dynamic_cast<TranShipDlg*>(app->OpenDialog(kDialogKind));
-    if (open) {
-        // In a network game the open has not run yet: the dialog closes the fleet all the same.
-        if (dialog != nullptr) {
-            dialog->SetFleetOpened();
-        } else {
-            SendPacket(P_ShipAction(owner->GetIndex(), P_ShipAction::kCloseFleet, 0, P_ShipAction::kUnused));
-        }
-    }
-    return dialog;
+    return dynamic_cast<TranShipDlg*>(app->OpenDialog(kDialogKind));
 }
 
 TranShipDlg::TranShipDlg(Window* window)
@@ -65,7 +50,7 @@ TranShipDlg::~TranShipDlg() {
     player* local = GetLocalPlayer();
     if (local == nullptr || local->GetIndex() != playerIndex_) return;
     player_ = local;
-    if (fleetOpened_ || !player_->GetDisbandEmptyFleets()) {
+    if (!player_->GetDisbandEmptyFleets()) {
         SendPacket(P_ShipAction(player_->GetIndex(), P_ShipAction::kCloseFleet, 0, P_ShipAction::kUnused));
     }
 }
@@ -106,6 +91,7 @@ void TranShipDlg::FillFleets(Darklist& list) {
     for (Fleet* fleet = sector->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextInSector()) {
         if (fleet->GetOwner() == player_) list.AddItem(new FleetNameItem(fleet->GetId()), false);
     }
+    list.AddItem(new FleetNameItem(FleetNameItem::kNewFleet), false);
     list.Update();
     list.SelectFirstSelectable();
     list.Refresh();
@@ -140,9 +126,16 @@ void TranShipDlg::Transfer() {
     } else {
         return;
     }
-    // A ship already in the fleet chosen has nowhere to go.
+    // A ship already in the fleet chosen has nowhere to go, nor has a fleet's only ship a new
+    // fleet to start: it is one already.
     const Ship* found = rows::FindShip(ship);
-    if (found == nullptr || (found->GetFleet() != nullptr && found->GetFleet()->GetId() == destination)) return;
+    const Fleet* from = found != nullptr ? found->GetFleet() : nullptr;
+    if (found == nullptr || (from != nullptr && from->GetId() == destination)) return;
+    if (destination == FleetNameItem::kNewFleet) {
+        if (from == nullptr || from->CountShips() < 2) return;
+        SendPacket(P_ShipAction(player_->GetIndex(), P_ShipAction::kMoveToNewFleet, ship, P_ShipAction::kUnused));
+        return;
+    }
     SendPacket(P_ShipAction(player_->GetIndex(), P_ShipAction::kMoveToFleet, ship, destination));
 }
 

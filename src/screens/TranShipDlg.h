@@ -1,7 +1,7 @@
 // The ship transfer dialog: the local player's fleets in the system of the selected fleet, twice
 // side by side, each with the ships of the fleet chosen above; a ship chosen on one side joins the
-// fleet chosen on the other. Empty fleets live while it is open: its opener turns their removal
-// off, and the dialog turns it back on when it goes, however it goes.
+// fleet chosen on the other. Below the fleets of each side lies a new fleet: a ship moved there
+// starts a fleet of its own, so the dialog makes a fleet only when a ship goes into it.
 #pragma once
 
 #include <cstdint>
@@ -28,18 +28,13 @@ public:
     static constexpr int32_t kDialogKind = 24;
 
     // What the fleet screen and the universe screen do to open the dialog on a fleet of the
-    // local player: an empty fleet is opened in its system first while empty fleets are being
-    // removed, the fleet becomes the selection, and the dialog opens. A dialog that cannot open
-    // closes the empty fleet again at once. Null when the dialog did not open.
+    // local player: the fleet becomes the selection and the dialog opens. Null when the dialog
+    // did not open.
     static TranShipDlg* OpenOn(Fleet& fleet);
 
     explicit TranShipDlg(Window* window);
-    // Turns the removal of empty fleets back on when it is off, or when the opener has sent the
-    // packet that turns it off and that has not run yet.
+    // Turns the removal of empty fleets back on when a saved game left it off.
     ~TranShipDlg() override;
-
-    // The opener sent the packet that opens an empty fleet (and turns the removal off).
-    void SetFleetOpened() { fleetOpened_ = true; }
 
     void OnCommand(int32_t message, void* data) override;
 
@@ -56,5 +51,4 @@ private:
     player* player_ = nullptr;
     // Who the dialog was opened for: a later game's player may live at the same address.
     int32_t playerIndex_ = -1;
-    bool fleetOpened_ = false;
 };

@@ -355,6 +355,14 @@ bool UniverseWin::FollowModel(int32_t message) {
         }
         if (message == player::kColonyFounded) RefreshGovernorPanel();
         return true;
+    case player::kShipAdded:
+    case player::kShipRemoved:
+        // A transfer changes the selected fleet's ships: its list and its figures follow.
+        if (panelMode_ == kFleetPanel) {
+            SetPanelMode(kFleetPanel);
+            details_->Refresh();
+        }
+        return true;
     case player::kCurrentSectorChanged:
     case player::kPersonelChanged:
         RefreshGovernorPanel();

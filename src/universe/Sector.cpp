@@ -260,6 +260,36 @@ UniverseObject* Sector::FindObjectAt(const Point& point) {
     return best;
 }
 
+std::vector<UniverseObject*> Sector::FindObjectsAt(const Point& point, const UniverseOwner* owner) {
+    struct Found {
+        UniverseObject* object;
+        int32_t rank;  // 0 the owner's fleet, then 1 for anything else
+        int32_t distance;
+        int32_t kind;
+    };
+    std::vector<Found> found;
+    auto add = [&](UniverseObject& object, int32_t kind) {
+        if (!Holds(object, point)) return;
+        const auto* fleet = kind == 0 ? static_cast<const Fleet*>(&object) : nullptr;
+        const bool own = fleet && owner && fleet->GetOwner() == owner && !fleet->InCombat();
+        found.push_back({&object, own ? 0 : 1, TruncatedDistance(object, point), kind});
+    };
+    for (Fleet* fleet = firstFleet_; fleet; fleet = fleet->GetNextInSector()) add(*fleet, 0);
+    for (const auto& planet : planets_) add(*planet, 1);
+    for (const auto& wormhole : wormholes_) add(*wormhole, 2);
+    add(star_, 3);
+    for (UniverseObject* marker : markers_) add(*marker, 4);
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.kind < b.kind;
+    });
+    std::vector<UniverseObject*> objects;
+    objects.reserve(found.size());
+    for (const Found& each : found) objects.push_back(each.object);
+    return objects;
+}
+
 bool Sector::Contains(const UniverseObject* object) const {
     if (!object) return false;
     if (object == &star_) return true;

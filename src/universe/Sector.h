@@ -98,6 +98,10 @@ public:
     // The nearest of the above; on equal distances a fleet beats a planet, a planet a
     // wormhole, a wormhole the star and the star a marker.
     UniverseObject* FindObjectAt(const Point& point);
+    // Everything whose bounds hold the point, for clicks that go through what lies there: the
+    // owner's fleets outside battles first (they sit on planets and are what the player most
+    // often means), then the rest, each part nearest first with ties broken as above.
+    std::vector<UniverseObject*> FindObjectsAt(const Point& point, const UniverseOwner* owner);
     bool Contains(const UniverseObject* object) const;
 
     // Exploration and first contact.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DesignHarness.h"
 #include "design/SpeciesDesignWin.h"
@@ -14,12 +15,19 @@
 #include "game/NetworkLink.h"
 #include "game/RaceChoices.h"
 #include "game/SpeciesFile.h"
+#include "foundation/Gameres.h"
+#include "foundation/Gxpict.h"
+#include "foundation/ImageFiles.h"
+#include "foundation/ResFile.h"
+#include "foundation/ResHandle.h"
 #include "foundation/Strutil.h"
+#include "rules/RaceResource.h"
 #include "setup/Gmsupwin.h"
 #include "shell/OrvApp.h"
 #include "ui/Arwbtn.h"
 #include "ui/Button.h"
 #include "ui/Checkbox.h"
+#include "ui/Pictpane.h"
 #include "ui/Stxtpane.h"
 #include "ui/TextLabel.h"
 #include "ui/Textpane.h"
@@ -152,6 +160,48 @@ TEST_F(SpeciesDesignWinTest, PortraitsWrapAndAResetKeepsTheOneShown) {
     EXPECT_EQ(screen->GetTemplate().GetPicture(), 17);
     EXPECT_EQ(screen->GetTemplate().GetName(), StringC("No Name"));
     EXPECT_EQ(screen->GetPointsUsed(), 0);
+}
+
+// A ready-made species opens as the player met it on the selection screen: its own face (the
+// custom portrait of its picture number is its standard portrait, frame for frame, and the still
+// shown here is that portrait's), and a cost the budget allows, so it can be saved unchanged.
+TEST_F(SpeciesDesignWinTest, EveryReadyMadeSpeciesOpensWithItsOwnPortraitWithinTheBudget) {
+    constexpr int32_t kStandardPortraits = 6000;  // + 100 species + frame
+    constexpr int32_t kCustomPortraits = 7000;    // + 100 picture + frame
+    constexpr int32_t kStills = 9000;             // + picture
+    constexpr int32_t kOpenFrame = 11;
+    ResFile* pictures = GetResFile(6);  // the selection screen's stage
+    ASSERT_NE(pictures, nullptr);
+    auto rows = [&](int32_t id) {
+        std::vector<std::vector<uint8_t>> out;
+        auto* picture = dynamic_cast<Gxpict*>(pictures->GetPicture(id));
+        if (picture == nullptr) return out;
+        ResHandle hold(picture);
+        for (int32_t y = 0; y < picture->GetHeight(); ++y) {
+            out.emplace_back(static_cast<size_t>(picture->GetWidth()));
+            picture->DecodeRow(y, out.back().data());
+        }
+        return out;
+    };
+    for (int32_t index = 0; index < 8; ++index) {
+        auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(static_cast<uint16_t>(index)));
+        ASSERT_NE(resource, nullptr) << index;
+        const Racetmpl race = resource->GetRace();
+        SCOPED_TRACE(race.GetName().Chars());
+        const int32_t picture = race.GetPicture();
+        const auto own = rows(kStandardPortraits + 100 * index + kOpenFrame);
+        ASSERT_FALSE(own.empty());
+        EXPECT_TRUE(rows(kCustomPortraits + 100 * picture + kOpenFrame) == own) << "picture " << picture;
+
+        SpeciesDesignWin* screen = OpenWith(race);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(Get<Pictpane>(SpeciesDesignWin::kPortrait).GetPicture(), kStills + picture);
+        EXPECT_LE(screen->GetPointsUsed(), SpeciesDesignWin::kBudget);
+        EXPECT_EQ(screen->GetPointsUsed(), SpeciesDesignWin::ComputeCost(race));
+        EXPECT_NE(Get<TextLabel>(SpeciesDesignWin::kPointsLeft).GetText().Chars()[0], '-');
+        EXPECT_TRUE(Get<Button>(SpeciesDesignWin::kSave).IsEnabled());
+        Open(6);  // the design screen opens anew on the next species
+    }
 }
 
 TEST_F(SpeciesDesignWinTest, TemperatureAndToleranceButtonsMoveTheBand) {

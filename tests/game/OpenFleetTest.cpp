@@ -146,3 +146,50 @@ TEST_F(OpenFleetTest, FleetOpensOnlyWhereThePlayerHasShips) {
     EXPECT_EQ(me_->CountFleets(), 2);
     EXPECT_TRUE(me_->GetDisbandEmptyFleets());
 }
+
+// The transfer dialog's new fleet: the fleet is made with its ship, where the ship's fleet orbits,
+// so no empty fleet is ever made; a refused move makes no fleet and moves nothing.
+TEST_F(OpenFleetTest, AShipMovedToANewFleetStartsItWhereItsFleetIs) {
+    constexpr int32_t kUnused = P_ShipAction::kUnused;
+    Fleet* pair = me_->GetFirstFleet();
+    Fleet* other = pair->GetNextOfOwner();
+    ASSERT_NE(other, nullptr);
+    const int32_t lone = other->GetFirstShip()->GetId();
+    ASSERT_TRUE(RunAs(P_ShipAction(0, P_ShipAction::kMoveToFleet, lone, pair->GetId()), 0));
+    game_->RunTicks(1);  // the emptied fleet goes
+    ASSERT_EQ(me_->CountFleets(), 1);
+    ASSERT_EQ(pair->CountShips(), 2);
+    const int32_t theirs = game_->GetPlayer(1)->GetFirstFleet()->GetFirstShip()->GetId();
+    const struct {
+        const char* name;
+        P_ShipAction packet;
+    } refused[] = {
+        {"another player's ship", P_ShipAction(0, P_ShipAction::kMoveToNewFleet, theirs, kUnused)},
+        {"with a second argument", P_ShipAction(0, P_ShipAction::kMoveToNewFleet, lone, pair->GetId())},
+        {"no such ship", P_ShipAction(0, P_ShipAction::kMoveToNewFleet, -7, kUnused)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        ClearRecentReports();
+        EXPECT_FALSE(RunAs(c.packet, 0));
+        EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+        EXPECT_EQ(me_->CountFleets(), 1);
+        EXPECT_EQ(pair->CountShips(), 2);
+    }
+
+    ClearRecentReports();
+    ASSERT_TRUE(RunAs(P_ShipAction(0, P_ShipAction::kMoveToNewFleet, lone, kUnused), 0));
+    ASSERT_EQ(me_->CountFleets(), 2);
+    Fleet* started = game_->GetUniverse().FindFleetOfShip(lone);
+    ASSERT_NE(started, nullptr);
+    EXPECT_NE(started, pair);
+    EXPECT_EQ(started->CountShips(), 1);
+    EXPECT_EQ(pair->CountShips(), 1);
+    EXPECT_EQ(started->GetParent(), pair->GetParent());
+    // A fleet's only ship is a fleet of its own already.
+    EXPECT_FALSE(RunAs(P_ShipAction(0, P_ShipAction::kMoveToNewFleet, lone, kUnused), 0));
+    EXPECT_EQ(me_->CountFleets(), 2);
+    game_->RunTicks(3);
+    EXPECT_EQ(me_->CountFleets(), 2);
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+}

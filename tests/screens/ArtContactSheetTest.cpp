@@ -138,8 +138,14 @@ TEST_F(ArtContactSheetTest, EverySpeciesSurfaceAndMenuLooksItsOwn) {
         ASSERT_EQ(species->GetState(), SpecSelectWin::kCustomShown);
         Photograph();
         const Rect portrait = Find<Animation>(SpecSelectWin::kFirstCustomPortrait + n + 1)->GetFrameRect();
-        for (const std::vector<uint8_t>& other : portraits) EXPECT_TRUE(Differ(Pixels(portrait), other));
-        portraits.push_back(Pixels(portrait));
+        // The first custom portraits are the standard species' own, so a species designed from one
+        // keeps its face; the others are faces of their own.
+        if (n < SpecSelectWin::kStandardCount) {
+            EXPECT_EQ(Pixels(portrait), portraits[static_cast<size_t>(n)]);
+        } else {
+            for (const std::vector<uint8_t>& other : portraits) EXPECT_TRUE(Differ(Pixels(portrait), other));
+            portraits.push_back(Pixels(portrait));
+        }
         const int32_t x = 864 + (n % 6) * 70, y = 4 + (n / 6) * 82;
         for (int32_t row = 0; row < portrait.GetHeight() / 2; ++row) {
             for (int32_t col = 0; col < portrait.GetWidth() / 2; ++col) {

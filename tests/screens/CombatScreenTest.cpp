@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "ScreenHarness.h"
@@ -15,7 +17,12 @@
 #include "rules/Tech.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
+#include "foundation/Gxpict.h"
+#include "foundation/ImageFiles.h"
+#include "foundation/ResFile.h"
+#include "foundation/ResHandle.h"
 #include "foundation/Techres.h"
+#include "shell/ScreenPalette.h"
 #include "game/Game.h"
 #include "game/P_GSpin.h"
 #include "screens/CombatGroup.h"
@@ -357,6 +364,83 @@ TEST_F(CombatScreenTest, EachSectorsBattlesHaveTheirOwnSky) {
     for (int32_t sectorIndex : {1, 6}) {
         view.SetCombat(&AddBattle(1, 1, sectorIndex));
         EXPECT_EQ(view.GetSkyPicture(), 40 + sectorIndex % 4) << "sector " << sectorIndex;
+    }
+}
+
+// Each sky fills the view without showing its repeat: the tile is larger than the view both ways
+// (a smaller one showed its nebula twice, left and right, and its star twice), it holds one star's
+// glow, and its edges meet as smoothly as its neighbouring pixels do.
+TEST_F(CombatScreenTest, EachSkyTilesWithoutRepeatsSeamsOrASecondSun) {
+    StartBattle(1, 1);
+    CombatWin* screen = OpenCombat();
+    ASSERT_NE(screen, nullptr);
+    const Rect view = screen->GetView()->GetFrameRect();
+    const PaletteEntries& palette = GetScreenPalette();
+    ResFile* pictures = GetResFile(1);
+    ASSERT_NE(pictures, nullptr);
+    for (int32_t sky = 40; sky < 44; ++sky) {
+        SCOPED_TRACE(sky);
+        auto* picture = dynamic_cast<Gxpict*>(pictures->GetPicture(sky));
+        ASSERT_NE(picture, nullptr);
+        ResHandle hold(picture);
+        const int32_t width = picture->GetWidth();
+        const int32_t height = picture->GetHeight();
+        EXPECT_GT(width, view.GetWidth());
+        EXPECT_GT(height, view.GetHeight());
+        std::vector<int> light(static_cast<size_t>(width * height));
+        std::vector<uint8_t> row(static_cast<size_t>(width));
+        for (int32_t y = 0; y < height; ++y) {
+            picture->DecodeRow(y, row.data());
+            for (int32_t x = 0; x < width; ++x) {
+                const PaletteEntry& c = palette[row[static_cast<size_t>(x)]];
+                light[static_cast<size_t>(y * width + x)] = (c.red * 3 + c.green * 6 + c.blue) / 10;
+            }
+        }
+        auto at = [&](int32_t x, int32_t y) {
+            return light[static_cast<size_t>(((y % height + height) % height) * width + (x % width + width) % width)];
+        };
+        // The seam: neighbours across the edges differ no more than neighbours inside.
+        double inside = 0;
+        double across = 0;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 1; x < width; ++x) inside += std::abs(at(x, y) - at(x - 1, y));
+            across += std::abs(at(0, y) - at(width - 1, y));
+        }
+        EXPECT_LT(across / height, 2.0 * inside / (height * (width - 1)) + 2.0) << "left and right edges";
+        inside = across = 0;
+        for (int32_t x = 0; x < width; ++x) {
+            for (int32_t y = 1; y < height; ++y) inside += std::abs(at(x, y) - at(x, y - 1));
+            across += std::abs(at(x, 0) - at(x, height - 1));
+        }
+        EXPECT_LT(across / width, 2.0 * inside / (width * (height - 1)) + 2.0) << "top and bottom edges";
+        // Suns: bright patches wider than a star (whose glow spans at most 3 x 3), counted once
+        // across the wrap.
+        std::vector<uint8_t> seen(light.size(), 0);
+        int suns = 0;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                if (seen[static_cast<size_t>(y * width + x)] != 0 || at(x, y) < 200) continue;
+                int size = 0;
+                std::vector<std::pair<int32_t, int32_t>> open{{x, y}};
+                seen[static_cast<size_t>(y * width + x)] = 1;
+                while (!open.empty()) {
+                    const auto [px, py] = open.back();
+                    open.pop_back();
+                    ++size;
+                    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                        const int32_t nx = (px + dx + width) % width;
+                        const int32_t ny = (py + dy + height) % height;
+                        uint8_t& mark = seen[static_cast<size_t>(ny * width + nx)];
+                        if (mark == 0 && at(nx, ny) >= 200) {
+                            mark = 1;
+                            open.emplace_back(nx, ny);
+                        }
+                    }
+                }
+                suns += size > 9 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(suns, 1);
     }
 }
 

@@ -272,13 +272,11 @@ TEST_F(FleetScreenTest, ButtonsSendTheirPackets) {
     const int32_t unfinished = AddDesign(60, 0, false);
     ASSERT_NE(OpenFleets(), nullptr);
     Capture();
-    // Panel 0: scrap the first ship; transfer opens an empty fleet in the fleet's system.
+    // Panel 0: scrap the first ship; transfer only opens its dialog.
     ClickControl(FleetControlWin::kScrapButton);
     ClickControl(FleetControlWin::kTransferButton);
-    ASSERT_EQ(SentShipActions().size(), 2u);
+    ASSERT_EQ(SentShipActions().size(), 1u);
     EXPECT_EQ(Fields(SentShipActions()[0]), (std::vector<int32_t>{me, P_ShipAction::kScrap, ship, -1}));
-    EXPECT_EQ(Fields(SentShipActions()[1]),
-              (std::vector<int32_t>{me, P_ShipAction::kOpenFleet, HomeSector().GetIndex(), -1}));
     EXPECT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
     EXPECT_EQ(U().GetSelectedObject(), fleet);
     app_->CloseDialog();
@@ -321,49 +319,65 @@ TEST_F(FleetScreenTest, AdvisorAndShipyardRowsReachTheirTargets) {
     EXPECT_EQ(U().GetCurrentSector(), &HomeSector());
 }
 
-TEST_F(FleetScreenTest, UniverseTransferButtonOpensTheDialogOnTheSelectedFleet) {
+// Opening the transfer dialog, from either screen and as often as the player likes, makes no
+// fleet: it used to open an empty one each time, and those piled up in the fleet list.
+TEST_F(FleetScreenTest, OpeningTheTransferDialogMakesNoFleet) {
     StartGame();
     Fleet* fleet = PlaceFleet(Place::kOwnYard);
-    U().SetCurrentSector(U().GetSector(HomeSector().GetIndex() == 0 ? 1 : 0));
-    U().SetSelectedObject(fleet);
-    ASSERT_NE(Open(10), nullptr);
-    Capture();
-    ClickControl(13225);
-    ASSERT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
-    // The empty fleet opens where the fleet is, whatever system the map shows; the dialog
-    // closes it though the open has not run yet.
-    app_->CloseDialog();
-    Pass();
-    std::vector<std::vector<int32_t>> sent;
-    for (const P_ShipAction& each : SentShipActions()) sent.push_back(Fields(each));
-    const int32_t me = Local().GetIndex();
-    EXPECT_EQ(sent, (std::vector<std::vector<int32_t>>{{me, P_ShipAction::kOpenFleet, HomeSector().GetIndex(), -1},
-                                                       {me, P_ShipAction::kCloseFleet, 0, -1}}));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NE(OpenFleets(), nullptr);
+        ClickControl(FleetControlWin::kTransferButton);
+        ASSERT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
+        Pass();
+        EXPECT_EQ(Local().CountFleets(), 1);
+        ClickDialogControl(TranShipDlg::kCloseButton);
+        // From the universe screen, whatever system the map shows.
+        U().SetCurrentSector(U().GetSector(HomeSector().GetIndex() == 0 ? 1 : 0));
+        U().SetSelectedObject(fleet);
+        ASSERT_NE(Open(10), nullptr);
+        ClickControl(13225);
+        ASSERT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
+        EXPECT_EQ(U().GetSelectedObject(), fleet);
+        Pass();
+        EXPECT_EQ(Local().CountFleets(), 1);
+        app_->CloseDialog();
+        Pass();
+    }
+    EXPECT_EQ(Local().CountFleets(), 1);
+    EXPECT_TRUE(Local().GetDisbandEmptyFleets());
 }
 
-TEST_F(FleetScreenTest, ATransferDialogThatCannotOpenClosesTheEmptyFleetAgain) {
+// The fleet screen and the map share one selection: the screen opens on the fleet selected on the
+// map, and a fleet chosen on the screen is the one selected back on the map.
+TEST_F(FleetScreenTest, TheFleetChosenIsTheMapsSelection) {
     StartGame();
-    PlaceFleet(Place::kOwnYard);
-    OrvApp::SetDialogMaker(FleetControlWin::kTransferDialog, [](int32_t) -> ViewCmnder* { return nullptr; });
+    Fleet* first = PlaceFleet(Place::kOwnYard);
+    Fleet* second = Local().CreateFleet(HomeSector().GetStar(), false);
+    second->AddShip(std::make_unique<Ship>(*Local().GetDesign(0)), false);
+    for (Fleet* onMap : {first, second}) {
+        SCOPED_TRACE(onMap == first ? "first" : "second");
+        U().SetSelectedObject(onMap);
+        ASSERT_NE(OpenFleets(), nullptr);
+        const auto* row = dynamic_cast<const FleetItem*>(Get<Darklist>(FleetControlWin::kFleetList).GetSelected());
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetFleetId(), onMap->GetId());
+        EXPECT_EQ(Get<TextLabel>(FleetControlWin::kFleetName).GetText(), onMap->GetName());
+        // Opening chose nothing: the map keeps its selection.
+        EXPECT_EQ(U().GetSelectedObject(), onMap);
+        Fleet* other = onMap == first ? second : first;
+        ClickRow(*FindRow<FleetItem>(Get<Darklist>(FleetControlWin::kFleetList),
+                                     [](const FleetItem& item, int32_t id) { return item.GetFleetId() == id; }, other->GetId()));
+        EXPECT_EQ(U().GetSelectedObject(), other);
+        EXPECT_EQ(U().GetCurrentSector(), &HomeSector());
+        ASSERT_NE(Open(10), nullptr);
+        EXPECT_EQ(U().GetSelectedObject(), other);
+    }
+    // A planet selected on the map stays selected when the screen opens on its first fleet.
+    U().SetSelectedObject(&HomePlanet());
     ASSERT_NE(OpenFleets(), nullptr);
-    Capture();
-    ClickControl(FleetControlWin::kTransferButton);
-    EXPECT_EQ(app_->GetDialog(), nullptr);
-    std::vector<int32_t> actions;
-    for (const P_ShipAction& sent : SentShipActions()) actions.push_back(sent.GetAction());
-    EXPECT_EQ(actions, (std::vector<int32_t>{P_ShipAction::kOpenFleet, P_ShipAction::kCloseFleet}));
-}
-
-TEST_F(FleetScreenTest, TransferWithTheRemovalAlreadyOffOpensNoFleet) {
-    StartGame();
-    Fleet* fleet = PlaceFleet(Place::kOwnYard);
-    Local().SetDisbandEmptyFleets(false);
-    ASSERT_NE(OpenFleets(), nullptr);
-    Capture();
-    ClickControl(FleetControlWin::kTransferButton);
-    EXPECT_TRUE(SentShipActions().empty());
-    EXPECT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
-    EXPECT_EQ(U().GetSelectedObject(), fleet);
+    EXPECT_NE(Get<Darklist>(FleetControlWin::kFleetList).GetSelected(), nullptr);
+    EXPECT_EQ(U().GetSelectedObject(), &HomePlanet());
 }
 
 TEST_F(FleetScreenTest, DoubleClickedFleetOpensTheUniverseOrItsBattle) {
@@ -402,86 +416,86 @@ TEST_F(FleetScreenTest, DoubleClickedFleetOpensTheUniverseOrItsBattle) {
     }
 }
 
-TEST_F(FleetScreenTest, TransferMovesAShipIntoTheNewEmptyFleetAndClosingRemovesEmptyFleetsAgain) {
+TEST_F(FleetScreenTest, TransferMovesAShipIntoANewFleetOnlyWhenOneIsMovedThere) {
     StartGame();
     Fleet* fleet = PlaceFleet(Place::kOwnYard);
-    ASSERT_TRUE(Local().GetDisbandEmptyFleets());
     ASSERT_NE(OpenFleets(), nullptr);
     ClickControl(FleetControlWin::kTransferButton);
     ASSERT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
-    EXPECT_FALSE(Local().GetDisbandEmptyFleets());
-    // Both sides list the fleet and the new empty one.
+    // Both sides list the fleet, then the new fleet a moved ship would start.
     Darklist& leftFleets = DialogList(TranShipDlg::kLeftFleets);
     Darklist& rightFleets = DialogList(TranShipDlg::kRightFleets);
     Darklist& leftShips = DialogList(TranShipDlg::kLeftShips);
     Darklist& rightShips = DialogList(TranShipDlg::kRightShips);
-    std::vector<int32_t> fleets = Ids<FleetNameItem>(leftFleets, &FleetNameItem::GetFleetId);
-    ASSERT_EQ(fleets.size(), 2u);
-    EXPECT_EQ(Ids<FleetNameItem>(rightFleets, &FleetNameItem::GetFleetId), fleets);
-    const int32_t empty = fleets[0] == fleet->GetId() ? fleets[1] : fleets[0];
-    ASSERT_EQ(U().FindFleet(empty)->CountShips(), 0);
+    const std::vector<int32_t> offered{fleet->GetId(), FleetNameItem::kNewFleet};
+    EXPECT_EQ(Ids<FleetNameItem>(leftFleets, &FleetNameItem::GetFleetId), offered);
+    EXPECT_EQ(Ids<FleetNameItem>(rightFleets, &FleetNameItem::GetFleetId), offered);
+    EXPECT_EQ(Local().CountFleets(), 1);
     // Only the right side holds a chosen ship after opening.
     EXPECT_EQ(leftShips.GetSelected(), nullptr);
     EXPECT_NE(rightShips.GetSelected(), nullptr);
 
-    // The ship fleet on the left, a ship chosen there clears the right; the empty fleet on the
-    // right keeps the left choice.
-    ClickRow(*FleetRow(leftFleets, fleet->GetId()));
+    // A ship chosen on the left clears the right; the new fleet on the right keeps the left choice
+    // and lists no ship.
     ClickRow(*leftShips.GetFirst()->GetNext());
     EXPECT_EQ(rightShips.GetSelected(), nullptr);
-    ClickRow(*FleetRow(rightFleets, empty));
+    ClickRow(*FleetRow(rightFleets, FleetNameItem::kNewFleet));
+    EXPECT_EQ(rightShips.GetFirst(), nullptr);
     const auto* chosen = dynamic_cast<const ShipItem*>(leftShips.GetSelected());
     ASSERT_NE(chosen, nullptr);
     const int32_t moved = chosen->GetShipId();
     ClickDialogControl(TranShipDlg::kTransferButton);
-    EXPECT_EQ(U().FindFleetOfShip(moved)->GetId(), empty);
+    ASSERT_EQ(Local().CountFleets(), 2);
+    Fleet* started = U().FindFleetOfShip(moved);
+    ASSERT_NE(started, nullptr);
+    EXPECT_NE(started, fleet);
+    EXPECT_EQ(started->CountShips(), 1);
     EXPECT_EQ(fleet->CountShips(), 1);
-    EXPECT_EQ(Ids<ShipItem>(rightShips, &ShipItem::GetShipId), std::vector<int32_t>{moved});
+    // The started fleet joins both lists, above the new fleet again.
+    EXPECT_EQ(Ids<FleetNameItem>(leftFleets, &FleetNameItem::GetFleetId).size(), 3u);
+    EXPECT_EQ(Ids<FleetNameItem>(leftFleets, &FleetNameItem::GetFleetId).back(), FleetNameItem::kNewFleet);
 
-    // A ship chosen on the right clears the left; transfer sends it to the left fleet.
-    ClickRow(*rightShips.GetFirst());
-    EXPECT_EQ(leftShips.GetSelected(), nullptr);
+    // A fleet's only ship starts no fleet: it is one already.
+    ClickRow(*FleetRow(leftFleets, fleet->GetId()));
+    ClickRow(*FleetRow(rightFleets, FleetNameItem::kNewFleet));
+    ClickRow(*leftShips.GetFirst());
+    ClickDialogControl(TranShipDlg::kTransferButton);
+    EXPECT_EQ(Local().CountFleets(), 2);
+    // Moved back, the ship leaves its fleet empty, and the empty fleet goes with the clock.
+    ClickRow(*FleetRow(leftFleets, started->GetId()));
+    ClickRow(*FleetRow(rightFleets, fleet->GetId()));
+    ClickRow(*leftShips.GetFirst());
     ClickDialogControl(TranShipDlg::kTransferButton);
     EXPECT_EQ(U().FindFleetOfShip(moved), fleet);
-
+    GetGame()->RunTicks(1);
+    EXPECT_EQ(Local().CountFleets(), 1);
     ClickDialogControl(TranShipDlg::kCloseButton);
     EXPECT_EQ(app_->GetDialog(), nullptr);
     EXPECT_TRUE(Local().GetDisbandEmptyFleets());
 }
 
-TEST_F(FleetScreenTest, LeavingTheTransferDialogAnyWayTurnsTheRemovalBackOnEvenBeforeTheOpenRuns) {
-    // In a network game the open runs at a later tick: the flag is still on when the dialog goes.
+// A game saved while an empty fleet was open (as the dialog once did) keeps empty fleets: leaving
+// the dialog in any way turns their removal back on, once.
+TEST_F(FleetScreenTest, LeavingTheTransferDialogAnyWayTurnsTheRemovalBackOn) {
     enum class Leave { kCloseButton, kAnotherDialog, kAnotherScreen };
     for (Leave leave : {Leave::kCloseButton, Leave::kAnotherDialog, Leave::kAnotherScreen}) {
         SCOPED_TRACE(static_cast<int>(leave));
         StartGame();
         PlaceFleet(Place::kOwnYard);
+        Local().SetDisbandEmptyFleets(false);
         ASSERT_NE(OpenFleets(), nullptr);
         Capture();
         ClickControl(FleetControlWin::kTransferButton);
         ASSERT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
-        ASSERT_TRUE(Local().GetDisbandEmptyFleets()) << "the open waits for its tick";
         if (leave == Leave::kCloseButton) ClickDialogControl(TranShipDlg::kCloseButton);
         if (leave == Leave::kAnotherDialog) app_->OpenDialog(FleetControlWin::kUpgradeDialog);
         if (leave == Leave::kAnotherScreen) Open(10);
         Pass();
-        std::vector<int32_t> actions;
-        for (const P_ShipAction& sent : SentShipActions()) actions.push_back(sent.GetAction());
-        EXPECT_EQ(actions, (std::vector<int32_t>{P_ShipAction::kOpenFleet, P_ShipAction::kCloseFleet}));
+        ASSERT_EQ(SentShipActions().size(), 1u);
+        EXPECT_EQ(Fields(SentShipActions()[0]), (std::vector<int32_t>{Local().GetIndex(), P_ShipAction::kCloseFleet, 0, -1}));
         link_.reset();
         Open(9);
     }
-    // On one machine the open has run: closing once turns the flag back on, once.
-    StartGame();
-    PlaceFleet(Place::kOwnYard);
-    ASSERT_NE(OpenFleets(), nullptr);
-    ClickControl(FleetControlWin::kTransferButton);
-    ASSERT_FALSE(Local().GetDisbandEmptyFleets());
-    Capture();
-    app_->CloseDialog();
-    Pass();
-    ASSERT_EQ(SentShipActions().size(), 1u);
-    EXPECT_EQ(Fields(SentShipActions()[0]), (std::vector<int32_t>{Local().GetIndex(), P_ShipAction::kCloseFleet, 0, -1}));
 }
 
 TEST_F(FleetScreenTest, UpgradeOffersFinishedDesignsOfTheShipsHullOnly) {

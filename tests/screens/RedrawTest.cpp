@@ -21,6 +21,8 @@
 #include "game/Game.h"
 #include "game/GameTimer.h"
 #include "game/Message.h"
+#include "game/P_ShipAction.h"
+#include "game/PacketStream.h"
 #include "screens/CombatView.h"
 #include "screens/CombatWin.h"
 #include "combat/UnitList.h"
@@ -40,6 +42,7 @@
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
+#include "universe/Ship.h"
 #include "universe/Universe.h"
 #include "universe/Wormhole.h"
 
@@ -366,6 +369,48 @@ TEST_F(RedrawTest, ScreensShowWhatTheyHoldAfterEveryTickOfARunningGame) {
             EXPECT_GT(effectsSeen, 0) << "the battle showed no explosion or hit";
         }
     }
+
+    // A transfer while the universe screen shows the fleet: its ships in this fleet follow the
+    // figures above them (the list kept the ship that had left).
+    // Away from the battle, which would hold the ships.
+    player* local = GetLocalPlayer();
+    Universe* universe = GetUniverse();
+    const Sector* fightingIn = universe->FindSectorOf(universe->FindFleet(fightingId));
+    Planet* calm = local->GetColonyPlanets().front();
+    if (universe->FindSectorOf(calm) == fightingIn) calm = nullptr;
+    for (int32_t i = 0; i < universe->GetSectorCount() && calm == nullptr; ++i) {
+        if (universe->GetSector(i) != fightingIn) calm = universe->GetSector(i)->GetFirstPlanet();
+    }
+    ASSERT_NE(calm, nullptr);
+    Fleet* pair = local->CreateFleet(*calm, true);
+    Fleet* other = local->CreateFleet(*calm, true);
+    ASSERT_TRUE(pair != nullptr && other != nullptr);
+    for (Fleet* fleet : {pair, pair, other}) fleet->AddShip(std::make_unique<Ship>(*local->GetDesign(0)), true);
+    pair->SetAutoEngage(0);
+    other->SetAutoEngage(0);
+    GetUniverse()->SetSelectedObject(pair);
+    ASSERT_NE(Open(10), nullptr);
+    nextTick();
+    ExpectDrawnWhole(Step("clock-transfer-before", 10));
+    // The list is drawn from its rows, so a stale list redraws the same: its rows are counted.
+    auto rows = [&] {
+        int count = 0;
+        auto* ships = Find<Darklist>(13901);
+        for (ListItem* row = ships != nullptr ? ships->GetFirst() : nullptr; row != nullptr; row = row->GetNext()) ++count;
+        return count;
+    };
+    ASSERT_EQ(rows(), 2);
+    const int32_t moved = pair->GetFirstShip()->GetId();
+    SendPacket(P_ShipAction(local->GetIndex(), P_ShipAction::kMoveToFleet, moved, other->GetId()));
+    ASSERT_EQ(pair->CountShips(), 1);
+    nextTick();
+    ExpectDrawnWhole(Step("clock-transfer-out", 10));
+    EXPECT_EQ(rows(), 1);
+    SendPacket(P_ShipAction(local->GetIndex(), P_ShipAction::kMoveToFleet, moved, pair->GetId()));
+    ASSERT_EQ(pair->CountShips(), 2);
+    nextTick();
+    ExpectDrawnWhole(Step("clock-transfer-in", 10));
+    EXPECT_EQ(rows(), 2);
 }
 
 }  // namespace

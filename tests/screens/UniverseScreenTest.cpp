@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "RecordingCanvas.h"
@@ -18,6 +19,7 @@
 #include "screens/Overview.h"
 #include "screens/UObjectPane.h"
 #include "screens/UniverseWin.h"
+#include "shell/ScreenPalette.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
@@ -317,6 +319,50 @@ TEST_F(UniverseScreenTest, AFleetCrossesThreeWormholesAndSettlesAPlanetByClicks)
     EXPECT_NE(std::find(colonies.begin(), colonies.end(), planet), colonies.end());
 }
 
+// A fleet parked over its planet: a click where both lie, nearer the planet's middle, picks the
+// player's fleet; clicks there go on through what lies there and come back to the fleet; a double
+// click opens what its first click picked.
+TEST_F(UniverseScreenTest, AClickOnAnOverlapPicksTheOwnFleetFirstThenGoesThrough) {
+    StartGame();
+    Local().GetScreenSettings().SetUniverseViewMode(1);
+    ASSERT_NE(OpenUniverse(), nullptr);
+    Overview& large = *Map(13100);
+    ASSERT_EQ(large.GetMode(), Overview::kSectorMode);
+    Fleet* fleet = OwnFleet();
+    ASSERT_NE(fleet, nullptr);
+    UniverseObject* planet = fleet->GetParent();
+    ASSERT_TRUE(planet != nullptr && planet->IsPlanet());
+    U().SetSelectedObject(nullptr);
+    // A pixel whose map point both hold, nearer the planet.
+    const Rect frame = large.GetFrameRect();
+    const Point fleetAt = large.WorldToScreen(fleet->GetPosition());
+    Point click(-1, -1);
+    for (int32_t y = fleetAt.y - 20; y <= fleetAt.y + 20 && click.x < 0; ++y) {
+        for (int32_t x = fleetAt.x - 20; x <= fleetAt.x + 20 && click.x < 0; ++x) {
+            const Point world = Overview::ScreenToWorld(Point(x - frame.left, y - frame.top), frame, Overview::kSectorMode);
+            if (fleet->GetBounds().ContainsPoint(world) && planet->GetBounds().ContainsPoint(world) &&
+                GetDistance(world, planet->GetPosition()) < GetDistance(world, fleet->GetPosition())) {
+                click = Point(x, y);
+            }
+        }
+    }
+    ASSERT_GE(click.x, 0) << "the fleet does not lie over its planet";
+    Click(click.x, click.y);
+    EXPECT_EQ(U().GetSelectedObject(), fleet);
+    std::vector<UniverseObject*> picked;
+    for (int i = 0; i < 8 && (picked.empty() || picked.back() != fleet); ++i) {
+        Click(click.x, click.y);
+        picked.push_back(U().GetSelectedObject());
+    }
+    ASSERT_FALSE(picked.empty());
+    EXPECT_EQ(picked.back(), fleet) << "the clicks never came back to the fleet";
+    EXPECT_NE(std::find(picked.begin(), picked.end(), planet), picked.end()) << "the planet was never picked";
+    // Its first click picks the planet after the fleet; the double click opens the planet.
+    ASSERT_EQ(U().GetSelectedObject(), fleet);
+    DoubleClick(click.x, click.y);
+    EXPECT_EQ(U().GetSelectedObject(), picked.front());
+}
+
 TEST_F(UniverseScreenTest, DetailsPaneDrawsEachKindForItsViewer) {
     StartGame();
     ASSERT_NE(OpenUniverse(), nullptr);
@@ -382,6 +428,40 @@ TEST_F(UniverseScreenTest, HubLabelShowsAfterTheRestAndButtonsOpenTheirScreens) 
     for (const Case& c : cases) EXPECT_EQ(Mainctrl::ScreenOf(c.button), c.screen);
     Click(90, 90);
     EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), 15);
+}
+
+// The hub's emblems carry solid, shaded shapes like the plates around them, not thin flat lines:
+// inside each ring a good part of the face is the glyph, in many shades of its light.
+TEST_F(UniverseScreenTest, HubEmblemsAreSolidShadedShapes) {
+    StartGame();
+    ASSERT_NE(dynamic_cast<Mainctrl*>(Open(9)), nullptr);
+    MoveTo(320, 470);
+    Wait(50);
+    app_->GetCursor()->SetPosition(Point(-200, -200));
+    Appl::AddDirtyRect(ScreenRect);
+    app_->Refresh();
+    const PaletteEntries& palette = GetScreenPalette();
+    for (int32_t id = 22201; id <= 22207; ++id) {
+        SCOPED_TRACE(id);
+        const Rect frame = Control(id)->GetFrameRect();
+        const int32_t cx = frame.left + 48, cy = frame.top + 48;
+        int inside = 0;
+        int glyph = 0;
+        std::set<int> shades;
+        for (int32_t y = cy - 34; y <= cy + 34; ++y) {
+            for (int32_t x = cx - 34; x <= cx + 34; ++x) {
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > 34 * 34) continue;
+                ++inside;
+                const PaletteEntry& c = palette[GetPrimary().GetPixel(x, y)];
+                const int light = (c.red * 3 + c.green * 6 + c.blue) / 10;
+                if (light < 100) continue;
+                ++glyph;
+                shades.insert(light / 8);
+            }
+        }
+        EXPECT_GT(glyph * 100, inside * 12) << "the glyph covers " << glyph << " of " << inside;
+        EXPECT_GE(shades.size(), 6u);
+    }
 }
 
 TEST_F(UniverseScreenTest, HubLooksFinished) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"
 #include "universe/CourseNode.h"
@@ -80,6 +82,32 @@ TEST_F(SectorTest, HitTestsPickTheNearestAndBreakTiesByKind) {
     EXPECT_TRUE(sector.Contains(&fleet));
     EXPECT_TRUE(sector.Contains(&planet));
     EXPECT_FALSE(SectorAt(1).Contains(&planet));
+}
+
+// A click on a fleet parked over its planet: the owner's fleet comes first though the planet's
+// middle is nearer, then the rest nearest first; another owner's fleet gets no such place.
+TEST_F(SectorTest, WhatLiesAtAPointListsTheOwnersFleetsFirst) {
+    BuildGalaxy(2, {{0, 1}});
+    TestOwner& me = AddOwner();
+    TestOwner& them = AddOwner();
+    Sector& sector = SectorAt(0);
+    Planet& planet = AddPlanet(sector, Point(100, 100));
+    Fleet& mine = me.MakeFleet(&planet);
+    mine.SetPosition(Point(112, 100));
+    Fleet& theirs = them.MakeFleet(&planet);
+    theirs.SetPosition(Point(104, 100));
+    const Point click(103, 100);
+    ASSERT_TRUE(mine.GetBounds().ContainsPoint(click));
+    ASSERT_TRUE(planet.GetBounds().ContainsPoint(click));
+
+    EXPECT_EQ(sector.FindObjectAt(click), &theirs);
+    const std::vector<UniverseObject*> forMe{&mine, &theirs, &planet};
+    EXPECT_EQ(sector.FindObjectsAt(click, &me), forMe);
+    const std::vector<UniverseObject*> forThem{&theirs, &planet, &mine};
+    EXPECT_EQ(sector.FindObjectsAt(click, &them), forThem);
+    const std::vector<UniverseObject*> nobodys{&theirs, &planet, &mine};
+    EXPECT_EQ(sector.FindObjectsAt(click, nullptr), nobodys);
+    EXPECT_TRUE(sector.FindObjectsAt(Point(300, 300), &me).empty());
 }
 
 TEST_F(SectorTest, PlanetListKeepsItsOrderAndLinks) {

@@ -47,6 +47,36 @@ float Noise::At(float x, float y, float z) const {
     return Lerp(Lerp(c00, c10, ty), Lerp(c01, c11, ty), tz);
 }
 
+float Noise::TiledAt(float x, float y, int z, int periodX, int periodY) const {
+    const float fx = std::floor(x);
+    const float fy = std::floor(y);
+    auto wrap = [](int v, int period) { return ((v % period) + period) % period; };
+    const int x0 = wrap(static_cast<int>(fx), periodX);
+    const int y0 = wrap(static_cast<int>(fy), periodY);
+    const int x1 = wrap(x0 + 1, periodX);
+    const int y1 = wrap(y0 + 1, periodY);
+    const float tx = Fade(x - fx);
+    const float ty = Fade(y - fy);
+    return Lerp(Lerp(Lattice(x0, y0, z), Lattice(x1, y0, z), tx), Lerp(Lattice(x0, y1, z), Lattice(x1, y1, z), tx), ty);
+}
+
+float Noise::TiledFractal(float x, float y, int periodX, int periodY, int octaves) const {
+    float sum = 0;
+    float amplitude = 1;
+    float total = 0;
+    for (int i = 0; i < octaves; ++i) {
+        // Each octave its own lattice layer, twice as fine: its period doubles with it.
+        sum += TiledAt(x, y, i, periodX, periodY) * amplitude;
+        total += amplitude;
+        amplitude *= 0.5f;
+        x *= 2;
+        y *= 2;
+        periodX *= 2;
+        periodY *= 2;
+    }
+    return sum / total * 1.6f;
+}
+
 float Noise::Fractal(float x, float y, float z, int octaves) const {
     float sum = 0;
     float amplitude = 1;

@@ -13,6 +13,9 @@ public:
     float At(float x, float y, float z) const;
     // Octaves of At, each twice as fine and half as strong; about -1..1.
     float Fractal(float x, float y, float z, int octaves) const;
+    // Fractal noise that repeats every periodX lattice units along x and periodY along y, so a
+    // picture painted from it tiles without a seam and without blending copies of itself.
+    float TiledFractal(float x, float y, int periodX, int periodY, int octaves) const;
     // Ridged variant for mountains and streaks: 0..1, sharp crests at 1.
     float Ridged(float x, float y, float z, int octaves) const;
     // Distance to the nearest of scattered points (one per unit cell), for craters.
@@ -20,6 +23,7 @@ public:
 
 private:
     float Lattice(int x, int y, int z) const;
+    float TiledAt(float x, float y, int z, int periodX, int periodY) const;
     uint32_t Hash(int x, int y, int z) const;
 
     uint32_t seed_;

@@ -67,7 +67,8 @@ std::vector<IdPicture> PaintPortraits(const Quantiser& quantiser);
 // The species selection screen's stage, for the advisor picture file: standard species i's figure
 // coming forward (kFigurePictures + 100 i + frame) and its portrait opening (kPortraitPictures +
 // 100 i + frame); custom picture n's portrait (kCustomPortraitPictures + 100 n + frame) and the
-// still the species design screen shows of it (kCustomThumbPictures + n).
+// still the species design screen shows of it (kCustomThumbPictures + n); custom pictures 1 to 8
+// are standard species 0 to 7, whose records carry those picture numbers.
 constexpr int kStandardSpecies = 8;
 constexpr int kCustomPortraits = 17;
 constexpr int kSpeciesFrames = 12;
@@ -106,6 +107,10 @@ std::vector<IdPicture> PaintSetupBackgrounds(const LookPalettes& palettes);
 // the battle skies kBattleSkyPictures + n, one per kind of sector, wrapping both ways.
 constexpr int kBattleSkies = 4;
 constexpr int kBattleSkyPictures = 40;
+// No wider than the screen and lower than it: the battle copies its tiles through an offscreen of
+// the screen's size. Still larger than the battle view (600 x 423).
+constexpr int kBattleSkyWidth = 640;
+constexpr int kBattleSkyHeight = 448;
 std::vector<IdPicture> PaintStarTiles(const Quantiser& quantiser);
 class ArtFolder;
 // The hub's and the universe screen's pictures for the folder of that name (Main, Universe, Infra).

@@ -333,12 +333,14 @@ IndexedImage NetworkScreen(const LookPalettes& palettes, int id) {
 }
 
 // A layer of stars that wraps left to right: glows are drawn on both sides of the seam.
-void WrappedStar(Canvas& canvas, int x, int y, float bright, const Colour& tint, int reach, bool onBlack) {
+void WrappedStar(Canvas& canvas, int x, int y, float bright, const Colour& tint, int reach, bool onBlack,
+                 bool wrapDown = false) {
     const int w = canvas.Width();
+    const int h = canvas.Height();
     for (int dy = -reach; dy <= reach; ++dy) {
         for (int dx = -reach; dx <= reach; ++dx) {
-            const int py = y + dy;
-            if (py < 0 || py >= canvas.Height()) continue;
+            const int py = wrapDown ? ((y + dy) % h + h) % h : y + dy;
+            if (py < 0 || py >= h) continue;
             const int px = ((x + dx) % w + w) % w;
             const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
             const float cross = (dx == 0 || dy == 0) ? 0.35f : 0.0f;
@@ -361,10 +363,16 @@ std::vector<IdPicture> PaintSetupBackgrounds(const LookPalettes& palettes) {
 }
 
 // A battle's sky, tiling both ways: two layers of nebula with dark dust lanes through them, a
-// bright star's glow, and the far stars; each sky its own hues so sectors differ.
+// bright star's glow, and the far stars; each sky its own hues so sectors differ. The noise is
+// periodic over the tile, so the edges meet without blending the tile with shifted copies of
+// itself, and the tile is larger than the battle view (600 x 423): the view never shows the star
+// twice or a repeat of the clouds side by side.
 IndexedImage PaintBattleSky(const Quantiser& quantiser, int sky) {
-    // The battle copies tiles through an offscreen no taller than the screen: keep below 480.
-    constexpr int kSize = 448;
+    constexpr int kWidth = kBattleSkyWidth;
+    constexpr int kHeight = kBattleSkyHeight;
+    constexpr float kCell = 64.0f;  // the coarsest cloud's lattice cell, a divisor of both sides
+    constexpr int kPeriodX = static_cast<int>(kWidth / kCell);
+    constexpr int kPeriodY = static_cast<int>(kHeight / kCell);
     struct Hues {
         Colour deep, bright, glow;
         float strength;
@@ -378,48 +386,53 @@ IndexedImage PaintBattleSky(const Quantiser& quantiser, int sky) {
     const Hues& hues = kHues[sky];
     const Noise noise(static_cast<uint32_t>(9100 + sky * 17));
     const Noise dust(static_cast<uint32_t>(9200 + sky * 17));
-    // Noise that wraps: four samples a tile apart, blended by the place in the tile.
-    auto wrapped = [&](const Noise& n, float x, float y, float scale, int octaves) {
-        const float fx = x / kSize;
-        const float fy = y / kSize;
-        auto at = [&](float px, float py) { return n.Fractal(px * scale, py * scale, 0.5f, octaves); };
-        const float top = at(x, y) * (1.0f - fx) + at(x - kSize, y) * fx;
-        const float bottom = at(x, y - kSize) * (1.0f - fx) + at(x - kSize, y - kSize) * fx;
-        return top * (1.0f - fy) + bottom * fy;
+    const Noise warp(static_cast<uint32_t>(9250 + sky * 17));
+    // Periodic noise at a scale of `cells` lattice cells per coarsest cell.
+    auto tiled = [&](const Noise& n, float x, float y, int cells, int octaves) {
+        const float scale = static_cast<float>(cells) / kCell;
+        return n.TiledFractal(x * scale, y * scale, kPeriodX * cells, kPeriodY * cells, octaves);
     };
-    Canvas canvas(kSize, kSize);
-    const float glowX = 140.0f + 60.0f * static_cast<float>(sky);
-    const float glowY = 120.0f + 90.0f * static_cast<float>(sky % 3);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
+    auto smooth = [](float from, float to, float v) {
+        const float t = std::clamp((v - from) / (to - from), 0.0f, 1.0f);
+        return t * t * (3.0f - 2.0f * t);
+    };
+    Canvas canvas(kWidth, kHeight);
+    const float glowX = 150.0f + 110.0f * static_cast<float>(sky);
+    const float glowY = 110.0f + 100.0f * static_cast<float>(sky % 3);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
             const float fx = static_cast<float>(x);
             const float fy = static_cast<float>(y);
-            const float cloud = std::max(0.0f, wrapped(noise, fx, fy, 0.006f, 5) * 1.3f + 0.15f);
-            const float wisps = std::max(0.0f, wrapped(noise, fx + 77.0f, fy, 0.02f, 3));
-            const float lanes = std::clamp(wrapped(dust, fx, fy, 0.012f, 4) * 2.0f + 0.3f, 0.0f, 1.0f);
+            // The clouds drift along a warped field, so they billow instead of following the lattice.
+            const float wx = fx + 30.0f * tiled(warp, fx, fy, 1, 2);
+            const float wy = fy + 30.0f * tiled(warp, fx + 300.0f, fy, 1, 2);
+            // Soft steps only: a clamp's corner shows as a hard band once the colours are few.
+            const float cloud = smooth(-0.35f, 0.9f, tiled(noise, wx, wy, 1, 6)) * 1.1f;
+            const float wisps = smooth(-0.4f, 0.7f, tiled(noise, wx + 48.0f, wy, 3, 4));
+            const float lanes = smooth(-0.3f, 0.5f, tiled(dust, wx, wy, 2, 5));
             Colour c = FromRgb(2, 3, 8);
             c = c + hues.deep * (cloud * 0.9f * hues.strength);
-            c = c + hues.bright * (cloud * wisps * 0.7f * hues.strength);
+            c = c + hues.bright * (cloud * wisps * 0.8f * hues.strength);
             c = c * (1.0f - 0.7f * lanes * std::min(1.0f, cloud * 2.0f));
             // The star's glow, wrapped so the tile's edges meet.
             float dx = std::fabs(fx - glowX);
             float dy = std::fabs(fy - glowY);
-            dx = std::min(dx, kSize - dx);
-            dy = std::min(dy, kSize - dy);
+            dx = std::min(dx, kWidth - dx);
+            dy = std::min(dy, kHeight - dy);
             const float d = std::sqrt(dx * dx + dy * dy);
-            c = c + hues.glow * (0.35f * std::exp(-d / 45.0f) + 0.9f * std::exp(-d / 6.0f));
+            c = c + hues.glow * (0.35f * std::exp(-d / 32.0f) + 0.9f * std::exp(-d / 6.0f));
             canvas.Set(x, y, c);
         }
     }
     Scatter scatter{static_cast<uint32_t>(9300 + sky)};
-    for (int i = 0; i < 600; ++i) {
-        const int x = static_cast<int>(scatter.Next() % kSize);
-        const int y = static_cast<int>(scatter.Next() % kSize);
+    for (int i = 0; i < 800; ++i) {
+        const int x = static_cast<int>(scatter.Next() % kWidth);
+        const int y = static_cast<int>(scatter.Next() % kHeight);
         const float bright = 0.2f + 0.6f * std::pow(scatter.Unit(), 3.0f);
         const Colour tint = scatter.Next() % 4 == 0 ? FromRgb(255, 225, 190) : FromRgb(200, 215, 255);
-        WrappedStar(canvas, x, y, bright, tint, bright > 0.6f ? 1 : 0, true);
+        WrappedStar(canvas, x, y, bright, tint, bright > 0.6f ? 1 : 0, true, true);
     }
-    return quantiser.Quantise(canvas, 0.03f);
+    return quantiser.Quantise(canvas, 0.05f);
 }
 
 std::vector<IdPicture> PaintStarTiles(const Quantiser& quantiser) {

@@ -497,8 +497,9 @@ Species StandardSpecies(int index) {
     }
 }
 
-// The custom portraits ----------------------------------------------------------------------------
-// Seventeen heads and shoulders built from a few choices, each combination its own people.
+// The busts ------------------------------------------------------------------------------------------
+// Seventeen heads and shoulders built from a few choices, each combination its own people: the
+// advisors' faces, and the custom portraits after the ready-made species' own.
 
 struct Bust {
     Colour skin, dress, trim, eyes, home;
@@ -787,8 +788,10 @@ std::vector<IdPicture> PaintSpeciesFigures(const Quantiser& quantiser) {
     for (int i = 0; i < kStandardSpecies; ++i) {
         AddFrames(pictures, quantiser, StandardSpecies(i), kFigurePictures + 100 * i, kPortraitPictures + 100 * i);
     }
+    // The first pictures are the ready-made species' own, so a species designed from one keeps its
+    // face; the busts follow.
     for (int n = 1; n <= kCustomPortraits; ++n) {
-        const Species species = CustomSpecies(n - 1);
+        const Species species = n <= kStandardSpecies ? StandardSpecies(n - 1) : CustomSpecies(n - 1 - kStandardSpecies);
         AddFrames(pictures, quantiser, species, 0, kCustomPortraitPictures + 100 * n);
         Canvas thumb = PortraitScreen(species, kThumbWidth, kThumbHeight);
         pictures.push_back({kCustomThumbPictures + n, quantiser.Quantise(thumb, 0.02f)});

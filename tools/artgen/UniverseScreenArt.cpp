@@ -3,7 +3,9 @@
 // selected-object pane's planet horizons, city lights and installations, and small icons.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "ArtFolder.h"
 #include "Noise.h"
@@ -157,74 +159,140 @@ Canvas LabelPlate() {
 }
 
 // Each button's emblem: a glyph in a glowing ring; the ring's light runs round with the frame.
-void Glyph(Canvas& canvas, int button, const Colour& c) {
-    const float m = 48;
+// The glyphs are solid shapes given as signed distances (negative inside, in pixels), struck like
+// the plates around them: bevelled, lit from the top left, with a dark rim and a drop shadow.
+
+struct P2 {
+    float x, y;
+};
+
+float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+float Circle(P2 p, P2 c, float r) { return Length(p.x - c.x, p.y - c.y) - r; }
+
+// A stroke of half-width w from a to b, round-ended.
+float Stroke(P2 p, P2 a, P2 b, float w) {
+    const float bx = b.x - a.x, by = b.y - a.y;
+    const float t = std::clamp(((p.x - a.x) * bx + (p.y - a.y) * by) / (bx * bx + by * by), 0.0f, 1.0f);
+    return Length(p.x - a.x - bx * t, p.y - a.y - by * t) - w;
+}
+
+// A convex or concave polygon's signed distance.
+float Polygon(P2 p, std::initializer_list<P2> points) {
+    const std::vector<P2> v(points);
+    float best = 1e9f;
+    bool inside = false;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+        best = std::min(best, Stroke(p, v[j], v[i], 0.0f));
+        if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x) {
+            inside = !inside;
+        }
+    }
+    return inside ? -best : best;
+}
+
+// A ring along an ellipse of semi-axes a and b turned by angle, of half-width w.
+float EllipseRing(P2 p, P2 c, float a, float b, float angle, float w) {
+    const float dx = p.x - c.x, dy = p.y - c.y;
+    const float u = dx * std::cos(angle) + dy * std::sin(angle);
+    const float v = -dx * std::sin(angle) + dy * std::cos(angle);
+    const float k = Length(u / a, v / b);
+    // The implicit distance scaled by its gradient: close enough for strokes a few pixels wide.
+    const float gradient = Length(u / (a * a), v / (b * b)) / std::max(k, 1e-4f);
+    return std::fabs((k - 1.0f) / std::max(gradient, 1e-4f)) - w;
+}
+
+float Union(float a, float b) { return std::min(a, b); }
+float Cut(float a, float b) { return std::max(a, -b); }
+
+float GlyphDistance(int button, P2 p) {
+    const P2 m{48, 48};
     switch (button) {
-    case 0:  // fleets: three ships in a wedge
-        for (const auto& p : {std::pair{48.0f, 30.0f}, std::pair{34.0f, 54.0f}, std::pair{62.0f, 54.0f}}) {
-            for (int k = 0; k < 10; ++k) {
-                LineOn(canvas, p.first - static_cast<float>(k) * 0.8f, p.second + static_cast<float>(k),
-                       p.first + static_cast<float>(k) * 0.8f, p.second + static_cast<float>(k), c);
+    case 0: {  // fleets: three ships in a wedge
+        auto dart = [&](float cx, float cy) {
+            return Polygon(p, {{cx, cy - 15}, {cx + 12, cy + 12}, {cx, cy + 6}, {cx - 12, cy + 12}});
+        };
+        return Union(dart(48, 31), Union(dart(31, 60), dart(65, 60)));
+    }
+    case 1: {  // research: an atom
+        float d = Circle(p, m, 6);
+        for (int k = 0; k < 3; ++k) d = Union(d, EllipseRing(p, m, 27, 10, static_cast<float>(k) * kPi / 3, 2.2f));
+        return d;
+    }
+    case 2: {  // foreign affairs: a globe with its grid cut in
+        float d = Circle(p, m, 25);
+        for (float y : {36.0f, 48.0f, 60.0f}) d = Cut(d, Stroke(p, {20, y}, {76, y}, 1.1f));
+        d = Cut(d, EllipseRing(p, m, 11, 25, 0, 1.1f));
+        d = Cut(d, Stroke(p, {48, 20}, {48, 76}, 1.1f));
+        return d;
+    }
+    case 3: {  // domestic: a domed city on its platform
+        float d = std::max(Circle(p, {48, 62}, 25), p.y - 62);
+        for (int k = 0; k < 5; ++k) {
+            const float x = 34 + 7.0f * static_cast<float>(k);
+            d = Cut(d, Polygon(p, {{x - 1.6f, 60}, {x + 1.6f, 60}, {x + 1.6f, 60 - 6.0f - 6.0f * static_cast<float>(k % 3)},
+                                   {x - 1.6f, 60 - 6.0f - 6.0f * static_cast<float>(k % 3)}}));
+        }
+        return Union(d, Polygon(p, {{18, 63}, {78, 63}, {74, 70}, {22, 70}}));
+    }
+    case 4: {  // ship design: a hull on the drafting circle
+        const float hull = Polygon(p, {{48, 18}, {56, 40}, {68, 66}, {56, 62}, {48, 72}, {40, 62}, {28, 66}, {40, 40}});
+        const float circle = std::fabs(Circle(p, m, 30)) - 1.3f;
+        return Union(Cut(circle, hull - 3.0f), hull);
+    }
+    case 5: {  // planets: a ringed planet, the ring's far side behind it
+        const float angle = -0.3f;
+        const float ring = EllipseRing(p, m, 31, 9, angle, 2.4f);
+        const float planet = Circle(p, m, 16);
+        const float v = -(p.x - m.x) * std::sin(angle) + (p.y - m.y) * std::cos(angle);
+        // The near half of the ring crosses the planet with a gap round it.
+        const float front = v > 0 ? ring : 1e9f;
+        const float back = v <= 0 ? Cut(ring, planet - 2.5f) : 1e9f;
+        return Union(Union(Cut(planet, front - 2.0f), front), back);
+    }
+    default: {  // options: a gear
+        const float angle = std::atan2(p.y - m.y, p.x - m.x);
+        const float tooth = std::clamp(std::cos(angle * 8) * 3.0f, -1.0f, 1.0f);
+        const float r = 19.5f + 4.5f * tooth;
+        return Cut(Length(p.x - m.x, p.y - m.y) - r, Circle(p, m, 8));
+    }
+    }
+}
+
+// The glyph struck into the emblem's face: colour is its enamel, lit from the top left.
+void Glyph(Canvas& canvas, int button, const Colour& colour) {
+    constexpr float kBevel = 3.0f;
+    auto height = [&](float x, float y) { return Clamp01(-GlyphDistance(button, {x, y}) / kBevel); };
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            if (!canvas.IsCovered(x, y)) continue;
+            const float fx = static_cast<float>(x) + 0.5f;
+            const float fy = static_cast<float>(y) + 0.5f;
+            // Four samples a pixel for smooth edges.
+            float cover = 0;
+            for (float sy : {-0.25f, 0.25f}) {
+                for (float sx : {-0.25f, 0.25f}) cover += GlyphDistance(button, {fx + sx, fy + sy}) < 0 ? 0.25f : 0.0f;
             }
-        }
-        break;
-    case 1:  // research: an atom
-        for (int k = 0; k < 3; ++k) {
-            const float a = static_cast<float>(k) * kPi / 3;
-            for (int i = 0; i < 200; ++i) {
-                const float t = static_cast<float>(i) / 200 * 2 * kPi;
-                const float ex = 24 * std::cos(t);
-                const float ey = 9 * std::sin(t);
-                canvas.Set(static_cast<int>(m + ex * std::cos(a) - ey * std::sin(a)),
-                           static_cast<int>(m + ex * std::sin(a) + ey * std::cos(a)), c);
+            const Colour base = canvas.At(x, y);
+            // The shadow falls to the bottom right onto the face.
+            const float shadow = GlyphDistance(button, {fx - 2.0f, fy - 2.5f}) < 0.5f ? 0.45f : 0.0f;
+            Colour below = base * (1.0f - shadow);
+            if (cover <= 0) {
+                canvas.Set(x, y, below);
+                continue;
             }
+            const float h = height(fx, fy);
+            const float nx = height(fx - 1, fy) - height(fx + 1, fy);
+            const float ny = height(fx, fy - 1) - height(fx, fy + 1);
+            // The light comes from the top left and a little in front.
+            const float light = Clamp01(0.55f + 0.9f * (nx * 0.7f + ny * 0.7f));
+            Colour c = colour * (0.35f + 0.75f * light);
+            // A sheen across the top of each face, and a dark rim where the shape meets the plate.
+            c = c + FromRgb(255, 255, 255) * (0.25f * h * Clamp01((60.0f - fy) / 40.0f));
+            const float edge = GlyphDistance(button, {fx, fy});
+            if (edge > -0.9f) c = c * 0.45f;
+            canvas.Set(x, y, Mix(below, c, cover));
         }
-        Disc(canvas, m, m, 4, c);
-        break;
-    case 2:  // foreign affairs: a globe
-        for (int i = 0; i < 300; ++i) {
-            const float t = static_cast<float>(i) / 300 * 2 * kPi;
-            canvas.Set(static_cast<int>(m + 22 * std::cos(t)), static_cast<int>(m + 22 * std::sin(t)), c);
-            canvas.Set(static_cast<int>(m + 10 * std::cos(t)), static_cast<int>(m + 22 * std::sin(t)), c);
-        }
-        LineOn(canvas, 26, 48, 70, 48, c);
-        LineOn(canvas, 30, 37, 66, 37, c);
-        LineOn(canvas, 30, 59, 66, 59, c);
-        LineOn(canvas, 48, 26, 48, 70, c);
-        break;
-    case 3:  // domestic: a dome city
-        for (int i = 0; i < 200; ++i) {
-            const float t = static_cast<float>(i) / 200 * kPi;
-            canvas.Set(static_cast<int>(m + 22 * std::cos(t)), static_cast<int>(60 - 22 * std::sin(t)), c);
-        }
-        LineOn(canvas, 22, 60, 74, 60, c);
-        for (int k = 0; k < 4; ++k) {
-            const float x = 34 + static_cast<float>(k) * 9;
-            LineOn(canvas, x, 60, x, 60 - static_cast<float>(8 + (k % 2) * 8), c);
-        }
-        break;
-    case 4:  // ship design: a ship outline with a compass
-        LineOn(canvas, 48, 24, 66, 66, c);
-        LineOn(canvas, 48, 24, 30, 66, c);
-        LineOn(canvas, 30, 66, 66, 66, c);
-        LineOn(canvas, 40, 52, 56, 52, c);
-        LineOn(canvas, 48, 24, 48, 72, c);
-        break;
-    case 5:  // planets: a ringed planet
-        Disc(canvas, m, m, 14, c * 0.8f);
-        for (int i = 0; i < 300; ++i) {
-            const float t = static_cast<float>(i) / 300 * 2 * kPi;
-            canvas.Set(static_cast<int>(m + 26 * std::cos(t)), static_cast<int>(m + 8 * std::sin(t) - 4 * std::cos(t)), c);
-        }
-        break;
-    default:  // options: a gear
-        for (int i = 0; i < 400; ++i) {
-            const float t = static_cast<float>(i) / 400 * 2 * kPi;
-            const float r = std::cos(t * 8) > 0 ? 22.0f : 17.0f;
-            LineOn(canvas, m, m, m + r * std::cos(t), m + r * std::sin(t), c);
-        }
-        Disc(canvas, m, m, 7, kDark);
-        break;
     }
 }
 
@@ -249,7 +317,7 @@ Canvas HubEmblem(int button, int frame, bool lit) {
             canvas.Set(x, y, c);
         }
     }
-    Glyph(canvas, button, lit ? FromRgb(255, 230, 160) : FromRgb(190, 220, 255));
+    Glyph(canvas, button, lit ? FromRgb(255, 214, 130) : FromRgb(178, 204, 240));
     return canvas;
 }
 
