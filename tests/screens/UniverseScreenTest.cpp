@@ -3,16 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "RecordingCanvas.h"
 #include "ScreenHarness.h"
+#include "combat/Combat.h"
+#include "combat/CombatMarker.h"
+#include "empire/Installation.h"
+#include "empire/ItemBuildMan.h"
+#include "empire/Pcontrol.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/Geometry.h"
 #include "game/Game.h"
+#include "game/P_ItemBuild.h"
 #include "game/P_SndFlt.h"
+#include "game/PacketStream.h"
 #include "game/Packet.h"
 #include "screens/Mainctrl.h"
 #include "screens/Overview.h"
@@ -20,7 +30,10 @@
 #include "screens/UniverseWin.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
+#include "ui/Stxtpane.h"
 #include "universe/Sector.h"
+#include "universe/Ship.h"
+#include "universe/Star.h"
 #include "universe/Universe.h"
 
 namespace {
@@ -49,7 +62,148 @@ protected:
     }
     // The screen point of a sector on a galaxy-mode map.
     Point OnMap(Overview& map, const Sector& sector) { return map.WorldToScreen(sector.GetMapPosition()); }
+
+    Planet& Home() { return *Local().GetColonyPlanets().front(); }
+    // What a stray click could lose or start: the player's colonies, what each builds, its ships.
+    std::string Irreversible() {
+        std::string state;
+        for (const Pcontrol* colony = Local().GetFirstColony(); colony != nullptr; colony = colony->GetNext()) {
+            state += std::to_string(colony->GetPlanetId());
+            if (const Installation* unfinished = colony->FindUnfinishedInstallation()) {
+                state += " builds " + std::to_string(unfinished->GetTechNumber());
+            }
+            const Installation* yard = colony->FindShipyard();
+            if (yard != nullptr && yard->GetShipUnderConstruction() != nullptr) state += " builds a ship";
+            state += "; ";
+        }
+        return state + std::to_string(Local().CountShips()) + " ships";
+    }
+    // The command panel's buttons shown now, with their centres.
+    std::vector<std::pair<int32_t, Point>> ShownButtons() {
+        std::vector<std::pair<int32_t, Point>> shown;
+        for (auto [first, last] : {std::pair{13201, 13206}, std::pair{13221, 13226}, std::pair{13231, 13237},
+                                   std::pair{13242, 13243}}) {
+            for (int32_t id = first; id <= last; ++id) {
+                Pane* button = Control(id);
+                if (button == nullptr || !button->IsVisible()) continue;
+                // A button is shown only when its group is.
+                if (Pane* group = button->GetSuperView(); group != nullptr && !group->IsVisible()) continue;
+                const Rect frame = button->GetFrameRect();
+                shown.emplace_back(id, Point(frame.GetCenterX(), frame.GetCenterY()));
+            }
+        }
+        return shown;
+    }
 };
+
+TEST_F(UniverseScreenTest, ASecondClickWhereAPanelButtonWasLosesNoColonyAndStartsNothing) {
+    // The command panel's states a player meets, each reached from a new game on the universe screen.
+    struct PanelState {
+        const char* what;
+        std::function<void()> reach;
+    };
+    const PanelState states[] = {
+        {"the home world", [this] { U().SetSelectedObject(&Home()); }},
+        {"the home world building a ship",
+         [this] {
+             SendPacket(P_ItemBuild(Local().GetIndex(), Home().GetId(), 0, ItemBuildMan::kBuildShip,
+                                    P_ItemBuild::kStartBuild, 0, StringC()));
+             U().SetSelectedObject(&Home());
+         }},
+        {"its installations",
+         [this] {
+             U().SetSelectedObject(&Home());
+             ClickControl(13205);
+         }},
+        {"the question before abandoning it",
+         [this] {
+             U().SetSelectedObject(&Home());
+             ClickControl(13203);
+         }},
+        {"an own fleet", [this] { U().SetSelectedObject(OwnFleet()); }},
+    };
+    auto start = [this](const PanelState& state) {
+        StartGame();
+        ASSERT_NE(OpenUniverse(), nullptr);
+        state.reach();
+        Pass();
+    };
+    for (const PanelState& state : states) {
+        start(state);
+        const std::vector<std::pair<int32_t, Point>> buttons = ShownButtons();
+        ASSERT_FALSE(buttons.empty()) << state.what;
+        for (const auto& [id, centre] : buttons) {
+            SCOPED_TRACE(std::string(state.what) + ", button " + std::to_string(id));
+            start(state);
+            Click(centre.x, centre.y);
+            const std::string once = Irreversible();
+            start(state);
+            DoubleClick(centre.x, centre.y);
+            EXPECT_EQ(Irreversible(), once) << "the second click did more than the first";
+        }
+    }
+}
+
+TEST_F(UniverseScreenTest, AbandoningAColonyAsksFirstNamingItAndWhetherItIsTheHomeWorld) {
+    for (bool homeWorld : {true, false}) {
+        SCOPED_TRACE(homeWorld ? "the home world" : "a later colony");
+        StartGame();
+        Planet* colony = &Home();
+        if (!homeWorld) {
+            Sector& sector = *U().FindSectorOf(colony);
+            Planet* other = nullptr;
+            for (Planet* planet = sector.GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) {
+                if (planet->GetColony() == nullptr && planet->GetAtmosphere() != Planet::kGiantAtmosphere) other = planet;
+            }
+            ASSERT_NE(other, nullptr);
+            Local().AddColony(*other, false);
+            colony = other;
+        }
+        UniverseWin* screen = OpenUniverse();
+        ASSERT_NE(screen, nullptr);
+        for (bool keep : {true, false}) {
+            U().SetSelectedObject(colony);
+            ClickControl(13203);
+            ASSERT_NE(colony->GetColony(), nullptr) << "nothing is lost before the answer";
+            EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kAbandonPanel);
+            const std::string question(dynamic_cast<Stxtpane*>(Control(13241))->GetText().Chars());
+            EXPECT_NE(question.find(colony->GetName().Chars()), std::string::npos) << question;
+            EXPECT_EQ(question.find("home world") != std::string::npos, homeWorld) << question;
+            ExpectDrawnWhole(homeWorld ? "abandon-home" : "abandon-colony");
+            ClickControl(keep ? 13242 : 13243);
+            EXPECT_EQ(colony->GetColony() != nullptr, keep);
+            EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kPlanetPanel);
+        }
+    }
+}
+
+TEST_F(UniverseScreenTest, ADoubleClickOnABattleOpensItOnEitherMap) {
+    for (int32_t mapId : {13100, 13101}) {
+        SCOPED_TRACE(mapId);
+        StartGame();
+        Sector& sector = *U().FindSectorOf(&Home());
+        Fleet* fleet = Local().CreateFleet(sector.GetStar(), false);
+        fleet->AddShip(std::make_unique<Ship>(*Local().GetDesign(0)), false);
+        auto battle = std::make_unique<Combat>();
+        battle->AddFleet(*fleet, Combat::kLeftSide);
+        fleet->SetCombat(battle.get());
+        Fleet* enemy = GetGame()->GetPlayer(1)->CreateFleet(sector.GetStar(), false);
+        enemy->AddShip(std::make_unique<Ship>(*GetGame()->GetPlayer(1)->GetDesign(0)), false);
+        battle->AddFleet(*enemy, Combat::kRightSide);
+        enemy->SetCombat(battle.get());
+        CombatMarker* marker = battle->GetMarker();
+        ASSERT_NE(marker, nullptr);
+        GetGame()->AddCombat(std::move(battle));
+        U().SetCurrentSector(&sector);
+        ASSERT_NE(OpenUniverse(), nullptr);
+        Overview& map = *Map(mapId);
+        const Point at = map.GetMode() == Overview::kSectorMode ? map.WorldToScreen(marker->GetPosition())
+                                                              : OnMap(map, sector);
+        DoubleClick(at.x, at.y);
+        EXPECT_EQ(U().GetSelectedObject(), marker);
+        EXPECT_EQ(app_->GetScreenId(), 18);
+    }
+}
 
 TEST_F(UniverseScreenTest, TransformsTruncateTowardZero) {
     struct Case {
