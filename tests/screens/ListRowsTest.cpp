@@ -249,8 +249,8 @@ TEST_F(ListRowsTest, AForeignColonyCardNamesItsOwnerInsideTheCard) {
 
 // Every column of a list holds its text: the longest name the game makes ends in "..." before
 // the next column's text begins, never over it. Each case draws its row with the long name and
-// with none; the name's pixels (where the two differ) must end two pixels short of the first
-// pixel of the next column.
+// with a blank one; the name's pixels (where the two differ) must end two pixels short of the
+// first text pixel of the next column.
 TEST_F(ListRowsTest, ALongNameEndsBeforeTheNextColumn) {
     Fleet* fleet = local_->GetFirstFleet();
     Pcontrol* home = local_->GetFirstColony();
@@ -304,8 +304,9 @@ TEST_F(ListRowsTest, ALongNameEndsBeforeTheNextColumn) {
         row->AddRef();
         c.name(c.longest);
         const std::vector<uint8_t> named = render(*row);
-        c.name("");
+        c.name(" ");
         const std::vector<uint8_t> unnamed = render(*row);
+        const uint8_t text = dynamic_cast<TextRow&>(*row).TextColour();
         row->Release();
         int32_t nameRight = -1;
         int32_t nextLeft = 640;
@@ -313,7 +314,7 @@ TEST_F(ListRowsTest, ALongNameEndsBeforeTheNextColumn) {
             for (int32_t x = 0; x < 640; ++x) {
                 const size_t at = static_cast<size_t>(y * 640 + x);
                 if (named[at] != unnamed[at]) nameRight = std::max(nameRight, x);
-                if (unnamed[at] != 0 && x > c.anchor) nextLeft = std::min(nextLeft, x);
+                if (unnamed[at] == text && x > c.anchor) nextLeft = std::min(nextLeft, x);
             }
         }
         ASSERT_GE(nameRight, 0) << "the name is drawn";

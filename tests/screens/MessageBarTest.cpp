@@ -79,9 +79,14 @@ TEST_F(MessageBarTest, ALoadShowsOnlyThatTheGameWasLoaded) {
         } else {
             ASSERT_TRUE(app_->LoadGame(name));
         }
-        ASSERT_EQ(Bar().CountMessages(), 1);
-        const std::string shown(Bar().GetMessage(0)->GetText().Chars());
-        EXPECT_NE(shown.find(SavedGame::kLoadedText), std::string::npos) << shown;
+        // Beside it only the speed the loaded game runs at.
+        bool loaded = false;
+        for (int32_t i = 0; i < Bar().CountMessages(); ++i) {
+            const std::string shown(Bar().GetMessage(i)->GetText().Chars());
+            EXPECT_EQ(shown.find("Research complete"), std::string::npos) << shown;
+            loaded |= shown == SavedGame::kLoadedText;
+        }
+        EXPECT_TRUE(loaded);
     }
 }
 
