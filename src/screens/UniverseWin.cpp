@@ -82,7 +82,8 @@ constexpr int8_t kGovernorRow[12] = {0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0};
 constexpr int8_t kAbandonRow[12] = {0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1};
 
 // A player's home world: its oldest colony in the system it started in (player i starts in
-// sector i), which stays so while the player holds it.
+// sector i), which stays so while the player holds it. The game keeps no mark of the home planet
+// once a game is set up, so it is found again from the colonies' order, which a save keeps.
 bool IsHomeWorld(const player& owner, const Pcontrol& colony) {
     Universe* universe = GetUniverse();
     const Pcontrol* oldest = nullptr;

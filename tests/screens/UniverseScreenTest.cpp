@@ -19,18 +19,23 @@
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/Geometry.h"
+#include "foundation/Stream.h"
 #include "game/Game.h"
 #include "game/P_ItemBuild.h"
 #include "game/P_SndFlt.h"
-#include "game/PacketStream.h"
 #include "game/Packet.h"
+#include "game/PacketStream.h"
 #include "screens/Mainctrl.h"
 #include "screens/Overview.h"
+#include "screens/PortCanvas.h"
+#include "screens/RowLookups.h"
 #include "screens/UObjectPane.h"
 #include "screens/UniverseWin.h"
+#include "shell/DrawPort.h"
+#include "shell/Offscreen.h"
+#include "ui/Stxtpane.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
-#include "ui/Stxtpane.h"
 #include "universe/Sector.h"
 #include "universe/Ship.h"
 #include "universe/Star.h"
@@ -510,6 +515,65 @@ TEST_F(UniverseScreenTest, DetailsPaneDrawsEachKindForItsViewer) {
     ASSERT_EQ(star.calls.size(), 1u);
     EXPECT_EQ(star.calls[0].id, 13012);
     EXPECT_EQ(pane.GetFrame(), 0);
+}
+
+// A fleet's long name in the details pane ends before the colony ships' mark beside it: the
+// name's pixels and the mark's are drawn apart and must not meet.
+TEST_F(UniverseScreenTest, AFleetsLongNameEndsBeforeItsColonyShipsMark) {
+    StartGame();
+    ASSERT_NE(OpenUniverse(), nullptr);
+    auto& pane = *dynamic_cast<UObjectPane*>(Control(13104));
+    Fleet* fleet = OwnFleet();
+    while (fleet != nullptr && fleet->CountColonyShips() == 0) fleet = fleet->GetNextOfOwner();
+    ASSERT_NE(fleet, nullptr) << "a new game has a colony ship";
+    fleet->SetName(StringC(("Draconis Minor Fleet " + std::string(rows::Number(Stream::kMaxCounter, 0).Chars())).c_str()));
+    U().SetSelectedObject(fleet);
+    const Rect frame = pane.GetFrameRect();
+    // Draws only the fleet's name or only the mark, and gives the columns they cover.
+    class OneThing : public PortCanvas {
+    public:
+        OneThing(DrawPort& port, const Rect& frame, bool name) : PortCanvas(port), frame_(frame), name_(name) {}
+        void Picture(int fileKind, int32_t id, int32_t x, int32_t y, int alignment) override {
+            if (!name_ && id == 13010) PortCanvas::Picture(fileKind, id, x, y, alignment);
+        }
+        void Text(int fontSlot, uint8_t style, uint8_t colour, int32_t x, int32_t y, const std::string& text,
+                  uint8_t alignment) override {
+            if (name_ && x == frame_.left + 6 && y == frame_.top + 15) {
+                PortCanvas::Text(fontSlot, style, colour, x, y, text, alignment);
+            }
+        }
+        void Line(uint8_t, int32_t, int32_t, int32_t, int32_t) override {}
+        void FrameBox(uint8_t, int32_t, int32_t, int32_t, int32_t) override {}
+        void FillBox(uint8_t, int32_t, int32_t, int32_t, int32_t) override {}
+
+    private:
+        Rect frame_;
+        bool name_;
+    };
+    auto columns = [&](bool name) {
+        Offscreen surface;
+        surface.Create(640, 480);
+        const Rect all(0, 0, 640, 480);
+        surface.FillRect(&all, 0);
+        DrawPort port(&surface);
+        port.SetClipRect(all);
+        OneThing canvas(port, frame, name);
+        pane.DrawPanel(canvas);
+        std::pair<int32_t, int32_t> drawn{640, -1};
+        for (int32_t y = 0; y < 480; ++y) {
+            for (int32_t x = 0; x < 640; ++x) {
+                if (surface.GetPixel(x, y) == 0) continue;
+                drawn.first = std::min(drawn.first, x);
+                drawn.second = std::max(drawn.second, x);
+            }
+        }
+        return drawn;
+    };
+    const auto name = columns(true);
+    const auto mark = columns(false);
+    ASSERT_GE(name.second, 0) << "the name is drawn";
+    ASSERT_GE(mark.second, 0) << "the mark is drawn";
+    EXPECT_LT(name.second, mark.first - 2) << "the name runs into the mark";
 }
 
 TEST_F(UniverseScreenTest, HubLabelShowsAfterTheRestAndButtonsOpenTheirScreens) {
