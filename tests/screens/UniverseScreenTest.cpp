@@ -16,6 +16,7 @@
 #include "empire/Installation.h"
 #include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
+#include "empire/ResearchMan.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/Geometry.h"
@@ -106,32 +107,42 @@ TEST_F(UniverseScreenTest, ASecondClickWhereAPanelButtonWasLosesNoColonyAndStart
     struct PanelState {
         const char* what;
         std::function<void()> reach;
+        int32_t mode;
     };
     const PanelState states[] = {
-        {"the home world", [this] { U().SetSelectedObject(&Home()); }},
+        {"the home world", [this] { U().SetSelectedObject(&Home()); }, UniverseWin::kPlanetPanel},
         {"the home world building a ship",
          [this] {
              SendPacket(P_ItemBuild(Local().GetIndex(), Home().GetId(), 0, ItemBuildMan::kBuildShip,
                                     P_ItemBuild::kStartBuild, 0, StringC()));
              U().SetSelectedObject(&Home());
-         }},
+         },
+         UniverseWin::kPlanetPanel},
         {"its installations",
          [this] {
              U().SetSelectedObject(&Home());
              ClickControl(13205);
-         }},
+         },
+         UniverseWin::kInstallationPanel},
         {"the question before abandoning it",
          [this] {
              U().SetSelectedObject(&Home());
              ClickControl(13203);
-         }},
-        {"an own fleet", [this] { U().SetSelectedObject(OwnFleet()); }},
+         },
+         UniverseWin::kAbandonPanel},
+        {"an own fleet", [this] { U().SetSelectedObject(OwnFleet()); }, UniverseWin::kFleetPanel},
     };
     auto start = [this](const PanelState& state) {
         StartGame();
-        ASSERT_NE(OpenUniverse(), nullptr);
+        // Every installation is on offer, so the planet shows Installations and its panel is full;
+        // the upgrades the new knowledge starts are finished at once.
+        Local().GetResearchMan()->GrantAllTechs();
+        Local().GetFirstColony()->SpendProduction(true);
+        UniverseWin* screen = OpenUniverse();
+        ASSERT_NE(screen, nullptr);
         state.reach();
         Pass();
+        ASSERT_EQ(screen->GetPanelMode(), state.mode) << state.what;
     };
     for (const PanelState& state : states) {
         start(state);
