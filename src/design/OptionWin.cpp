@@ -235,7 +235,7 @@ void OptionWin::LightCaption(int32_t control) {
     for (int32_t k = 0; k < kMenuButtons; ++k) {
         auto* caption = FindControl<TextLabel>(kFirstCaption + k);
         if (caption == nullptr) continue;
-        const uint8_t colour = control == kLoadPage + k ? kLitCaption : kCaption;
+        const uint8_t colour = control == kLoadPage + k || menuPage_ == kLoadPage + k ? kLitCaption : kCaption;
         if (caption->GetColor() == colour) continue;
         caption->SetColor(colour);
         caption->Refresh();
@@ -262,6 +262,8 @@ void OptionWin::ShowPage(int32_t page) {
         // The saved games are listed afresh each time their page opens.
         if (id == kLoadGroup || id == kSaveGroup) FillSavedGames();
     }
+    menuPage_ = page == kLeaveEditor || page == kOpenEditor ? kGeneralPage : page;
+    LightCaption(0);
 }
 
 void OptionWin::UpdateControls() {

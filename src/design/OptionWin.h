@@ -113,6 +113,7 @@ private:
     int32_t PositionOf(const ListItem* row) const;
     bool LoadSelected();
     void SaveNamed();
+    // Lights the caption of the hovered menu button and that of the page on show.
     void LightCaption(int32_t control);
     void ShowPane(int32_t id, bool visible);
 
@@ -120,4 +121,6 @@ private:
     Darklist* loadList_ = nullptr;
     Darklist* saveList_ = nullptr;
     int32_t shown_ = 0;
+    // The menu button whose page shows (the build list editor is part of the options page).
+    int32_t menuPage_ = kGeneralPage;
 };

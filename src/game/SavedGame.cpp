@@ -175,7 +175,7 @@ SavedGame::Outcome SavedGame::LoadFromFile(const std::string& path, uint8_t spee
     } catch (const std::exception&) {
         return {false, kDamagedText};
     }
-    return {true, std::string()};
+    return {true, kLoadedText};
 }
 
 SavedGame::Outcome SavedGame::Save(std::string_view name) {

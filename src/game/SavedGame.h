@@ -26,6 +26,7 @@ public:
     static constexpr int64_t kMaxFileSize = 256 * 1024 * 1024;
 
     static constexpr const char* kSavedText = "Game saved.";
+    static constexpr const char* kLoadedText = "Game loaded.";
     static constexpr const char* kNotSavedGameText = "This file is not a saved game.";
     static constexpr const char* kDamagedText = "This saved game is damaged and cannot be loaded.";
     static constexpr const char* kMissingText = "This saved game could not be read.";
@@ -42,7 +43,7 @@ public:
         "The game could not be saved: the save would not load again. The earlier save is kept.";
     static constexpr const char* kSavingOffText = "Saving games is off.";
 
-    // What a save or a load did: done, or refused with the reason to show the player.
+    // What a save or a load did: done with the news for the player, or refused with the reason.
     struct Outcome {
         bool done = false;
         std::string message;

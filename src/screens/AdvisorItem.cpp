@@ -28,8 +28,9 @@ void AdvisorItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     StringC place;
     if (Sector* sector = member->GetSector()) place = sector->GetStar().GetName();
     place.AppendString(rows::ListText(107, 6));
-    Text(port, GetRect().left + 1, y, place);
+    std::vector<ColumnText::Cell> cells{{GetRect().left + 1, place}};
     for (const auto& column : kColumns) {
-        Text(port, GetRect().left + column.x, y, rows::Percent(member->GetSkill(column.skill) * 100.0), 2);
+        cells.push_back({GetRect().left + column.x, rows::Percent(member->GetSkill(column.skill) * 100.0), 2});
     }
+    Columns(port, y, cells);
 }

@@ -54,6 +54,5 @@ void ColonyBuildItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     Gxfont* font = Prepare(port);
     if (font == nullptr) return;
     const int32_t y = BottomBaseline(*font);
-    Text(port, GetRect().left + 10, y, name);
-    Text(port, GetRect().left + 180, y, rows::Percent(percent), 2);
+    Columns(port, y, {{GetRect().left + 10, name}, {GetRect().left + 180, rows::Percent(percent), 2}});
 }

@@ -30,6 +30,8 @@ constexpr int32_t kTreatyTexts = 15000;
 constexpr int32_t kCaptions = 40000;
 constexpr int32_t kAgainstEntry = 18;
 constexpr int32_t N = EspMissionDlg::kNoMission;
+// The ship count of a fleet row ends this far inside the list.
+constexpr int32_t kCountMargin = 6;
 
 // Area 0 theft, 1 subversion, 2 sabotage, 3 destabilisation.
 constexpr EspMissionDlg::AreaRow kAreaRows[] = {
@@ -150,7 +152,7 @@ void EspMissionDlg::FillTargets() {
         case M::kStealShip:
         case M::kSabotageShip:
             for (const Fleet* fleet = target->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
-                list_->AddItem(new FleetNameItem(fleet->GetId()), false);
+                list_->AddItem(new FleetNameItem(fleet->GetId(), list_->GetFrameRect().GetWidth() - kCountMargin), false);
             }
             break;
         case M::kSabotagePlanet:

@@ -41,12 +41,13 @@ void FleetItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     if (font == nullptr) return;
     const Rect& row = GetRect();
     const int32_t y = row.top + row.GetHeight() / 2 + 1 + font->GetHeight() / 2 - font->GetDescent();
-    Text(port, row.left + 28, y, fleet->GetName());
-    Text(port, row.left + 198, y, rows::Percent(fleet->GetAverageHullPercent()), 2);
-    Text(port, row.left + 241, y, rows::Number(fleet->GetSpeed(), 2), 2);
-    Text(port, row.left + 284, y, rows::Number(fleet->CountShips(), 0), 2);
-    Text(port, row.left + 327, y, rows::Number(Upkeep(*fleet), 1), 2);
-    Text(port, row.left + 370, y, rows::Number(Power(*fleet), 0), 2);
+    Columns(port, y,
+            {{row.left + 28, fleet->GetName()},
+             {row.left + 198, rows::Percent(fleet->GetAverageHullPercent()), 2},
+             {row.left + 241, rows::Number(fleet->GetSpeed(), 2), 2},
+             {row.left + 284, rows::Number(fleet->CountShips(), 0), 2},
+             {row.left + 327, rows::Number(Upkeep(*fleet), 1), 2},
+             {row.left + 370, rows::Number(Power(*fleet), 0), 2}});
 }
 
 double FleetItem::Upkeep(const Fleet& fleet) {

@@ -12,7 +12,8 @@ constexpr int32_t kTransferTexts = 13400;
 constexpr int32_t kNewFleetEntry = 6;
 }  // namespace
 
-FleetNameItem::FleetNameItem(int32_t fleetId) : TextRow(kListWidth, kTextHeight, 1, kListText), fleetId_(fleetId) {
+FleetNameItem::FleetNameItem(int32_t fleetId, int32_t countRight)
+    : TextRow(kListWidth, kTextHeight, 1, kListText), fleetId_(fleetId), countRight_(countRight) {
     // A higher key sorts the new fleet below the fleets there are; odd, it can be chosen.
     if (fleetId_ == kNewFleet) SetKey(3);
 }
@@ -26,8 +27,8 @@ void FleetNameItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     }
     const Fleet* fleet = rows::FindFleet(fleetId_);
     if (!IsVisible() || fleet == nullptr || Prepare(port) == nullptr) return;
-    Text(port, GetRect().left + 1, TopBaseline(), fleet->GetName());
-    Text(port, GetRect().left + 125, TopBaseline(), ShipCount(fleet->CountShips()), 2);
+    Columns(port, TopBaseline(),
+            {{GetRect().left + 1, fleet->GetName()}, {GetRect().left + countRight_, ShipCount(fleet->CountShips()), 2}});
 }
 
 StringC FleetNameItem::ShipCount(int32_t ships) {

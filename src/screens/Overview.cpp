@@ -552,7 +552,12 @@ void Overview::DoubleClick(const Point& mapPoint) {
     player* local = GetLocalPlayer();
     if (universe == nullptr || local == nullptr) return;
     if (mode_ == kSectorMode) {
-        UniverseObject* object = PickInCurrentSector(*universe, *local, mapPoint);
+        // A battle's marker stands over the fleets that fight in it, which lie nearer its centre.
+        Sector* current = universe->GetCurrentSector();
+        UniverseObject* marker = current != nullptr && current->IsExploredBy(local->GetIndex())
+                                     ? current->FindCombatMarkerAt(mapPoint)
+                                     : nullptr;
+        UniverseObject* object = marker != nullptr ? marker : PickInCurrentSector(*universe, *local, mapPoint);
         if (object == nullptr) return;
         if (object->IsWormhole()) {
             pending_ = kRecentre;

@@ -46,10 +46,11 @@ void ResearchItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     if (font == nullptr) return;
     const Rect& row = GetRect();
     const int32_t y = BottomBaseline(*font);
-    Text(port, row.left + 3, y, rows::TechName(GetTechId()));
-    Text(port, row.left + 282, y, rows::ListText(kKindNames, GetKind()), 2);
     const player* local = GetLocalPlayer();
     const bool known = local != nullptr && local->GetResearchMan() != nullptr &&
                        local->GetResearchMan()->IsTechKnown(GetTechId());
-    Text(port, row.left + 363, y, known ? rows::ListText(kJoiningWords, kKnown) : rows::Number(GetResearchCost(), 0), 2);
+    Columns(port, y,
+            {{row.left + 3, rows::TechName(GetTechId())},
+             {row.left + 282, rows::ListText(kKindNames, GetKind()), 2},
+             {row.left + 363, known ? rows::ListText(kJoiningWords, kKnown) : rows::Number(GetResearchCost(), 0), 2}});
 }

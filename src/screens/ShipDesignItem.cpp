@@ -18,8 +18,7 @@ void ShipDesignItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     Gxfont* font = Prepare(port);
     if (font == nullptr) return;
     const int32_t y = BottomBaseline(*font);
-    Text(port, GetRect().left + 4, y, ClassName(*design));
-    Text(port, GetRect().left + 70, y, design->GetName());
+    Columns(port, y, {{GetRect().left + 4, ClassName(*design)}, {GetRect().left + 70, design->GetName()}});
 }
 
 StringC ShipDesignItem::ClassName(const Ship& design) {

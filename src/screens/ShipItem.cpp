@@ -18,6 +18,5 @@ void ShipItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     Gxfont* font = Prepare(port);
     if (font == nullptr) return;
     const int32_t y = BottomBaseline(*font);
-    Text(port, GetRect().left + 40, y, rows::Percent(ship->GetHullPercent()), 2);
-    Text(port, GetRect().left + 70, y, ship->GetName());
+    Columns(port, y, {{GetRect().left + 40, rows::Percent(ship->GetHullPercent()), 2}, {GetRect().left + 70, ship->GetName()}});
 }

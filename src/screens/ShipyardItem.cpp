@@ -49,12 +49,13 @@ void ShipyardItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     const Rect& row = GetRect();
     const int32_t y = row.top + row.GetHeight() / 2 + 1 + font->GetHeight() / 2 - font->GetDescent();
     const Installation* yard = colony->FindShipyard();
-    Text(port, row.left + 28, y, colony->GetPlanet()->GetName());
-    Text(port, row.left + 170, y, rows::Percent(yard->GetConditionPercent()), 2);
-    Text(port, row.left + 213, y, rows::Number(GetBuildRate(), 0), 2);
     const Ship* building = yard->GetShipUnderConstruction();
-    Text(port, row.left + 328, y, building != nullptr ? building->GetName() : StringC("IDLE"), 2);
-    Text(port, row.left + 370, y, building != nullptr ? rows::Percent(yard->GetShipProgressPercent()) : StringC("----"), 2);
+    Columns(port, y,
+            {{row.left + 28, colony->GetPlanet()->GetName()},
+             {row.left + 170, rows::Percent(yard->GetConditionPercent()), 2},
+             {row.left + 213, rows::Number(GetBuildRate(), 0), 2},
+             {row.left + 328, building != nullptr ? building->GetName() : StringC("IDLE"), 2},
+             {row.left + 370, building != nullptr ? rows::Percent(yard->GetShipProgressPercent()) : StringC("----"), 2}});
 }
 
 void ShipyardItem::DrawSelf(DrawPort& port) {

@@ -22,8 +22,9 @@ void TechItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     StringC text = prefix_;
     text.AppendString(rows::TechName(tech_));
     const int32_t y = BottomBaseline(*font);
-    Text(port, IndentedLeft(), y, text);
+    std::vector<ColumnText::Cell> cells{{IndentedLeft(), text}};
     if (numberColumn_ > 0) {
-        Text(port, GetRect().left + numberColumn_, y, rows::Number(rows::FindTech(tech_)->GetSize(GetLocalPlayer()) * count_, 0), 2);
+        cells.push_back({GetRect().left + numberColumn_, rows::Number(rows::FindTech(tech_)->GetSize(GetLocalPlayer()) * count_, 0), 2});
     }
+    Columns(port, y, cells);
 }

@@ -1,8 +1,6 @@
 // Text rows.
 #include "screens/TextRow.h"
 
-#include <string>
-
 #include "shell/DrawPort.h"
 #include "shell/Gxfont.h"
 #include "ui/ControlSupport.h"
@@ -28,17 +26,5 @@ Gxfont* TextRow::Prepare(DrawPort& port) const {
 int32_t TextRow::BottomBaseline(const Gxfont& font) const { return GetRect().bottom - font.GetDescent(); }
 
 void TextRow::Text(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment, int32_t width) {
-    port.DrawString(x, y, width > 0 ? Fitted(port, text, width) : text, alignment);
-}
-
-StringC TextRow::Fitted(const DrawPort& port, const StringC& text, int32_t width) {
-    if (port.GetStringWidth(text) <= width) return text;
-    std::string kept(text.Chars());
-    while (!kept.empty()) {
-        kept.pop_back();
-        while (!kept.empty() && kept.back() == ' ') kept.pop_back();
-        const StringC shortened((kept + "...").c_str());
-        if (port.GetStringWidth(shortened) <= width) return shortened;
-    }
-    return StringC("...");
+    port.DrawString(x, y, width > 0 ? ColumnText::Fitted(port, text, width) : text, alignment);
 }

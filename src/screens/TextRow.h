@@ -6,7 +6,10 @@
 
 #include <cstdint>
 
+#include <vector>
+
 #include "foundation/StringC.h"
+#include "ui/ColumnText.h"
 #include "ui/ListItem.h"
 
 class DrawPort;
@@ -33,7 +36,11 @@ protected:
     // Alignment 0 left, 1 centred, 2 right (ending at x). Given a width, a text wider than it
     // ends in "..." where it would leave its place, so it is never cut off at both sides.
     static void Text(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment = 0, int32_t width = 0);
-    static StringC Fitted(const DrawPort& port, const StringC& text, int32_t width);
+    // A row of columns on baseline y, by the toolkit's rule (ColumnText): a text too long for its
+    // column ends in "..." before the next one, the last before the row's right edge.
+    void Columns(DrawPort& port, int32_t y, const std::vector<ColumnText::Cell>& cells) const {
+        ColumnText::Draw(port, y, cells, GetRect().right);
+    }
     void SetDefaultColour(uint8_t normal) { normal_ = normal; }
     // Left edge of the text: left, or left + 10 for an indented row.
     int32_t IndentedLeft() const { return GetRect().left + (IsIndented() ? 10 : 0); }

@@ -17,6 +17,7 @@
 #include "screens/RefreshBelowBar.h"
 #include "screens/RowLookups.h"
 #include "screens/UniverseObjectPainter.h"
+#include "ui/ColumnText.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
@@ -45,6 +46,8 @@ constexpr int32_t kPlanetFrames = 32;
 constexpr int32_t kStarFrames = 20;
 constexpr int32_t kMineralWords = 21;
 constexpr int32_t kBarRight = 76;
+// The colony ships' mark (16 wide, centred 115 from the pane's left) begins here.
+constexpr int32_t kColonyMarkLeft = 107;
 // A pane that is not shown wakes the loop rarely.
 constexpr int32_t kHiddenWakeMs = 1000;
 
@@ -262,9 +265,14 @@ void UObjectPane::DrawFleet(MapCanvas& canvas, const Fleet& fleet) {
     const bool own = fleet.GetOwner() == static_cast<const UniverseOwner*>(viewer_);
     const uint8_t nameColour = own ? kNeutral : kForeign;
     const uint8_t labelColour = own ? kOwn : kForeign;
-    canvas.Text(kLarge, 1, nameColour, x + 6, y + 15, fleet.GetName().GetCString(), kLeft);
-    if (own && fleet.IsAtTrainingBase()) canvas.Text(kSmall, 0, kValue, x + 20, y + 25 + 4, Entry(20002, 8), kLeft);
     const int32_t colonyShips = fleet.CountColonyShips();
+    // The name ends before the colony ships' mark, or before the pane's edge.
+    const int32_t nameRoom = (colonyShips > 0 ? kColonyMarkLeft : frame.GetWidth() - 4) - 6 - ColumnText::kGap;
+    const std::string name = ColumnText::Fitted(
+        [&canvas](const std::string& text) { return canvas.TextWidth(kLarge, text); }, fleet.GetName().GetCString(),
+        nameRoom);
+    canvas.Text(kLarge, 1, nameColour, x + 6, y + 15, name, kLeft);
+    if (own && fleet.IsAtTrainingBase()) canvas.Text(kSmall, 0, kValue, x + 20, y + 25 + 4, Entry(20002, 8), kLeft);
     if (colonyShips > 0) {
         canvas.Picture(Painter::kMainFile, 13010, x + 115, y + 12, kCentred);
         canvas.Text(kMedium, 0, nameColour, x + 140, y + 15, std::to_string(colonyShips) + "X", kRight);

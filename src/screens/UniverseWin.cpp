@@ -63,13 +63,37 @@ constexpr int32_t kMaxUnits = 10;
 // Installation buttons 13231..13236 and the category each builds.
 constexpr int32_t kInstallationCategories[6] = {9, 7, 8, 10, 6, 5};
 
+constexpr int32_t kInstallationsBack = 13237;
+constexpr int32_t kAbandonQuestion = 13241;
+constexpr int32_t kKeepColony = 13242;
+constexpr int32_t kAbandonColony = 13243;
+// Captions of list 13200 that frame the colony's name in the question.
+constexpr int32_t kAbandonBefore = 30;
+constexpr int32_t kAbandonAfter = 31;
+constexpr int32_t kAbandonHomeAfter = 32;
+
 // Rows of the panel-mode table, in the order of kPanelControls.
-constexpr int8_t kStarRow[11] = {0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0};
-constexpr int8_t kPlanetRow[11] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0};
-constexpr int8_t kFleetRow[11] = {1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0};
-constexpr int8_t kWormholeRow[11] = {0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0};
-constexpr int8_t kInstallationRow[11] = {-1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0};
-constexpr int8_t kGovernorRow[11] = {0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1};
+constexpr int8_t kStarRow[12] = {0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0};
+constexpr int8_t kPlanetRow[12] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0};
+constexpr int8_t kFleetRow[12] = {1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0};
+constexpr int8_t kWormholeRow[12] = {0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0};
+constexpr int8_t kInstallationRow[12] = {-1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0};
+constexpr int8_t kGovernorRow[12] = {0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0};
+constexpr int8_t kAbandonRow[12] = {0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1};
+
+// A player's home world: its oldest colony in the system it started in (player i starts in
+// sector i), which stays so while the player holds it. The game keeps no mark of the home planet
+// once a game is set up, so it is found again from the colonies' order, which a save keeps.
+bool IsHomeWorld(const player& owner, const Pcontrol& colony) {
+    Universe* universe = GetUniverse();
+    const Pcontrol* oldest = nullptr;
+    for (const Pcontrol* held = owner.GetFirstColony(); held != nullptr; held = held->GetNext()) {
+        Sector* sector = universe != nullptr ? universe->FindSectorOf(held->GetPlanet()) : nullptr;
+        // New colonies go to the front of the list, so the last one found is the oldest.
+        if (sector != nullptr && sector->GetIndex() == owner.GetIndex()) oldest = held;
+    }
+    return oldest == &colony;
+}
 
 std::string Percent(double skill) {
     char buffer[CommaNumber::kTextSize];
@@ -93,6 +117,8 @@ const int8_t* UniverseWin::PanelRow(int32_t mode) {
         return kInstallationRow;
     case kGovernorPanel:
         return kGovernorRow;
+    case kAbandonPanel:
+        return kAbandonRow;
     default:
         return nullptr;
     }
@@ -105,12 +131,14 @@ void UniverseWin::Start() {
     RequireControl<TextLabel>(kHelp);
     RequireControl<Darklist>(kShipList);
     RequireControl<PersonelPane>(kPortrait);
+    RequireControl<Stxtpane>(kAbandonQuestion);
     for (int32_t id : kPanelControls) RequireControl<Pane>(id);
     player_ = GetLocalPlayer();
     for (int32_t id : {kSwap, kGovernorButton, kDismiss}) ListenTo(id);
     for (int32_t id = 13201; id <= 13206; ++id) ListenTo(id);
     for (int32_t id = 13221; id <= 13226; ++id) ListenTo(id);
-    for (int32_t id = 13231; id <= 13236; ++id) ListenTo(id);
+    for (int32_t id = 13231; id <= 13237; ++id) ListenTo(id);
+    for (int32_t id : {kKeepColony, kAbandonColony}) ListenTo(id);
     sideMap_->AddListener(this);
     largeMap_->AddListener(this);
     if (player_ != nullptr) {
@@ -185,6 +213,7 @@ void UniverseWin::ShowSelectionPanel() {
 }
 
 void UniverseWin::SetPanelMode(int32_t mode) {
+    if (mode == kAbandonPanel && !AskToAbandon()) mode = kPlanetPanel;
     const int8_t* row = PanelRow(mode);
     if (row == nullptr) {
         ReportAssertion("UniverseWin", __LINE__);
@@ -199,6 +228,20 @@ void UniverseWin::SetPanelMode(int32_t mode) {
     if (mode == kPlanetPanel) SetPlanetButtons();
     if (mode == kFleetPanel) SetFleetButtons();
     if (mode == kInstallationPanel) SetInstallationButtons();
+}
+
+bool UniverseWin::AskToAbandon() {
+    Planet* planet = SelectedPlanet();
+    const Pcontrol* colony = planet != nullptr ? rows::ColonyOf(*planet) : nullptr;
+    if (colony == nullptr || player_ == nullptr || colony->GetOwner() != player_) return false;
+    StringC question;
+    GetString(question, 13200, kAbandonBefore);
+    question.AppendString(planet->GetName());
+    StringC after;
+    GetString(after, 13200, IsHomeWorld(*player_, *colony) ? kAbandonHomeAfter : kAbandonAfter);
+    question.AppendString(after);
+    FindControl<Stxtpane>(kAbandonQuestion)->SetText(question);
+    return true;
 }
 
 void UniverseWin::SetPlanetButtons() {
@@ -304,7 +347,8 @@ void UniverseWin::HelpLine(int32_t button) {
     int32_t entry = -1;
     if (button >= 13201 && button <= 13206) entry = button - 13201;
     if (button >= 13221 && button <= 13226) entry = button - 13221 + 6;
-    if (button >= 13231 && button <= 13236) entry = button - 13231 + 12;
+    if (button >= 13231 && button <= 13237) entry = button - 13231 + 12;
+    if (button == kKeepColony || button == kAbandonColony) entry = button - kKeepColony + 19;
     StringC text;
     if (entry >= 0) GetString(text, 13100, entry);
     TextLabel* help = FindControl<TextLabel>(kHelp);
@@ -336,6 +380,12 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         OnFleetButton(message);
     } else if (message >= 13231 && message <= 13236) {
         BuildInstallation(message);
+    } else if (message == kInstallationsBack || message == kKeepColony) {
+        SetPanelMode(kPlanetPanel);
+    } else if (message == kAbandonColony) {
+        SendPacket(P_ItemBuild(PlayerIndex(), SelectedId(), kNoItem, ItemBuildMan::kBuildImprovement,
+                               P_ItemBuild::kAbandonWorld, 0, StringC()));
+        SetPanelMode(kPlanetPanel);
     } else {
         OnScreenCommand(message, data);
     }
@@ -348,9 +398,10 @@ bool UniverseWin::FollowModel(int32_t message) {
     case player::kFleetAdded:
     case player::kFleetRemoved:
     case player::kFleetEnteredSector:
-        // The planet's buttons follow its colony and the colony fleets in reach.
-        if (panelMode_ == kPlanetPanel) {
-            SetPanelMode(kPlanetPanel);
+        // The planet's buttons follow its colony and the colony fleets in reach; the question
+        // stays only while the colony is the player's.
+        if (panelMode_ == kPlanetPanel || panelMode_ == kAbandonPanel) {
+            SetPanelMode(panelMode_);
             details_->Refresh();
         }
         if (message == player::kColonyFounded) RefreshGovernorPanel();
@@ -429,8 +480,7 @@ void UniverseWin::OnPlanetButton(int32_t button) {
         Colonize();
         return;
     case 13203:
-        SendPacket(P_ItemBuild(PlayerIndex(), SelectedId(), kNoItem, ItemBuildMan::kBuildImprovement,
-                               P_ItemBuild::kAbandonWorld, 0, StringC()));
+        SetPanelMode(kAbandonPanel);
         return;
     case 13204:
         if (app != nullptr) app->OpenDialog(23);

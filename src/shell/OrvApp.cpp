@@ -295,6 +295,9 @@ bool OrvApp::LoadGame(std::string_view name) {
     }
     race_.reset();
     packetRace_.reset();
+    // The news of the game it replaced goes with it.
+    messageBar_->Clear();
+    GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(outcome.message.c_str())));
     SetScreen(kHubScreen, true);
     // The game goes on at the stored speed, which the player may have chosen long ago.
     PostSpeed();

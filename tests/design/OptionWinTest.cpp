@@ -459,21 +459,42 @@ TEST_F(OptionWinTest, ARefusedSaveSaysWhyAndPlaysNoSavedSound) {
     EXPECT_EQ(app_->GetScreenId(), 17);
 }
 
-TEST_F(OptionWinTest, MenuCaptionsLightUnderThePointer) {
+// A caption lights under the pointer, and the caption of the page on show stays lit beside it.
+TEST_F(OptionWinTest, MenuCaptionsLightUnderThePointerAndForThePageOnShow) {
     StartGame();
     ASSERT_NE(OpenOptions(), nullptr);
+    auto expectLit = [this](int32_t hovered, int32_t page) {
+        for (int32_t j = 0; j < 6; ++j) {
+            const bool lit = OptionWin::kLoadPage + j == hovered || OptionWin::kLoadPage + j == page;
+            EXPECT_EQ(Get<TextLabel>(OptionWin::kFirstCaption + j).GetColor(), lit ? OptionWin::kLitCaption : OptionWin::kCaption)
+                << "caption " << j;
+        }
+    };
+    // The menu opens on the general page.
     for (int32_t k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
         const Rect button = Get<Pane>(OptionWin::kLoadPage + k).GetFrameRect();
         MoveTo((button.left + button.right) / 2, (button.top + button.bottom) / 2);
         // The button says it is hovered on every pass, after the one it took over from has left.
         Pass();
-        for (int32_t j = 0; j < 6; ++j) {
-            EXPECT_EQ(Get<TextLabel>(OptionWin::kFirstCaption + j).GetColor(), j == k ? OptionWin::kLitCaption : OptionWin::kCaption)
-                << "over " << k << ", caption " << j;
-        }
+        expectLit(OptionWin::kLoadPage + k, OptionWin::kGeneralPage);
     }
-    MoveTo(630, 476);
-    for (int32_t j = 0; j < 6; ++j) EXPECT_EQ(Get<TextLabel>(OptionWin::kFirstCaption + j).GetColor(), OptionWin::kCaption);
+    // The build list editor belongs to the general page.
+    struct Case {
+        int32_t click;
+        int32_t page;
+    } cases[] = {
+        {OptionWin::kLoadPage, OptionWin::kLoadPage},       {OptionWin::kSavePage, OptionWin::kSavePage},
+        {OptionWin::kKeysPage, OptionWin::kKeysPage},       {OptionWin::kGeneralPage, OptionWin::kGeneralPage},
+        {OptionWin::kOpenEditor, OptionWin::kGeneralPage}, {OptionWin::kLeaveEditor, OptionWin::kGeneralPage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.click);
+        ClickOn(c.click);
+        MoveTo(630, 476);
+        Pass();
+        expectLit(0, c.page);
+    }
 }
 
 TEST_F(OptionWinTest, TheStartScreenButtonEndsTheGameAndLeavesANetworkGame) {

@@ -42,6 +42,7 @@
 #include "screens/TextItem.h"
 #include "screens/TradeItem.h"
 #include "screens/TradePkgItem.h"
+#include "foundation/Stream.h"
 #include "shell/DrawPort.h"
 #include "shell/Offscreen.h"
 #include "ui/ItemList.h"
@@ -244,6 +245,82 @@ TEST_F(ListRowsTest, AForeignColonyCardNamesItsOwnerInsideTheCard) {
         }
     }
     EXPECT_GT(inside, 0) << "the name is drawn";
+}
+
+// Every column of a list holds its text: the longest name the game makes ends in "..." before
+// the next column's text begins, never over it. Each case draws its row with the long name and
+// with a blank one; the name's pixels (where the two differ) must end two pixels short of the
+// first text pixel of the next column.
+TEST_F(ListRowsTest, ALongNameEndsBeforeTheNextColumn) {
+    Fleet* fleet = local_->GetFirstFleet();
+    Pcontrol* home = local_->GetFirstColony();
+    ASSERT_NE(fleet, nullptr);
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->FindShipyard(), nullptr);
+    Ship* design = local_->GetDesign(0);
+    ASSERT_NE(design, nullptr);
+    // The widest star name, with the largest fleet number a player's counter reaches; a design's
+    // names as long as the design screen takes them.
+    const std::string fleetName = "Draconis Minor Fleet " + std::string(rows::Number(Stream::kMaxCounter, 0).Chars());
+    const std::string planetName = "Draconis Minor seven";
+    const std::string typed(30, 'W');
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> name;
+        std::string longest;
+        std::function<ListItem*()> row;
+        int32_t anchor;  // where the name begins
+    };
+    const std::vector<Case> cases = {
+        {"fleet screen fleet", [&](const std::string& n) { fleet->SetName(StringC(n.c_str())); }, fleetName,
+         [&] { return new FleetItem(fleet->GetId(), 20); }, 28},
+        {"espionage fleet", [&](const std::string& n) { fleet->SetName(StringC(n.c_str())); }, fleetName,
+         [&] { return new FleetNameItem(fleet->GetId(), 366); }, 1},
+        {"transfer fleet", [&](const std::string& n) { fleet->SetName(StringC(n.c_str())); }, fleetName,
+         [&] { return new FleetNameItem(fleet->GetId()); }, 1},
+        {"shipyard", [&](const std::string& n) { home->GetPlanet()->SetName(StringC(n.c_str())); }, planetName,
+         [&] { return new ShipyardItem(home->GetPlanetId()); }, 28},
+        {"design class", [&](const std::string& n) { design->SetSecondName(StringC(n.c_str())); }, typed,
+         [&] { return new ShipDesignItem(0); }, 4},
+    };
+    auto render = [](ListItem& row) {
+        Offscreen surface;
+        surface.Create(640, 40);
+        const Rect all(0, 0, 640, 40);
+        surface.FillRect(&all, 0);
+        DrawPort port(&surface);
+        port.SetClipRect(all);
+        row.MoveTo(0, 0);
+        row.Draw(port, row.GetRect());
+        std::vector<uint8_t> pixels(640 * 40);
+        for (int32_t y = 0; y < 40; ++y) {
+            for (int32_t x = 0; x < 640; ++x) pixels[static_cast<size_t>(y * 640 + x)] = surface.GetPixel(x, y);
+        }
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListItem* row = c.row();
+        row->AddRef();
+        c.name(c.longest);
+        const std::vector<uint8_t> named = render(*row);
+        c.name(" ");
+        const std::vector<uint8_t> unnamed = render(*row);
+        const uint8_t text = dynamic_cast<TextRow&>(*row).TextColour();
+        row->Release();
+        int32_t nameRight = -1;
+        int32_t nextLeft = 640;
+        for (int32_t y = 0; y < 40; ++y) {
+            for (int32_t x = 0; x < 640; ++x) {
+                const size_t at = static_cast<size_t>(y * 640 + x);
+                if (named[at] != unnamed[at]) nameRight = std::max(nameRight, x);
+                if (unnamed[at] == text && x > c.anchor) nextLeft = std::min(nextLeft, x);
+            }
+        }
+        ASSERT_GE(nameRight, 0) << "the name is drawn";
+        ASSERT_LT(nextLeft, 640) << "the row has a next column";
+        EXPECT_LT(nameRight, nextLeft - 2) << "the name runs into the next column";
+    }
 }
 
 TEST_F(ListRowsTest, TreatyTypesNameTheirTreaty) {

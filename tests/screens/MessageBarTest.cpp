@@ -67,6 +67,29 @@ TEST_F(MessageBarTest, ANewGameOverAnotherShowsOnlyItsOwnNews) {
     EXPECT_EQ(Bar().CountMessages(), own) << "the start's news once, not once per game started";
 }
 
+// A load, quick or by name, replaces the news of the game it replaced with the word that it loaded.
+TEST_F(MessageBarTest, ALoadShowsOnlyThatTheGameWasLoaded) {
+    for (const char* name : {SavedGame::kQuickSave, "Before the war"}) {
+        SCOPED_TRACE(name);
+        StartGame();
+        ASSERT_TRUE(app_->SaveGame(name));
+        for (int i = 0; i < 3; ++i) Post("1022.3: Research complete: Hardened Deflector");
+        if (std::string(name) == SavedGame::kQuickSave) {
+            ASSERT_TRUE(app_->ObeyCommand(1103, 0));
+        } else {
+            ASSERT_TRUE(app_->LoadGame(name));
+        }
+        // Beside it only the speed the loaded game runs at.
+        bool loaded = false;
+        for (int32_t i = 0; i < Bar().CountMessages(); ++i) {
+            const std::string shown(Bar().GetMessage(i)->GetText().Chars());
+            EXPECT_EQ(shown.find("Research complete"), std::string::npos) << shown;
+            loaded |= shown == SavedGame::kLoadedText;
+        }
+        EXPECT_TRUE(loaded);
+    }
+}
+
 TEST_F(MessageBarTest, RegionsDependOnTheMode) {
     struct Case {
         int32_t mode;

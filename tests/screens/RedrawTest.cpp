@@ -240,6 +240,10 @@ TEST_F(RedrawTest, UniverseScreenShowsEachSelectionsPanel) {
     ASSERT_NE(abandon, nullptr);
     ASSERT_TRUE(abandon->IsVisible());
     Click(abandon->GetFrameRect().GetCenterX(), abandon->GetFrameRect().GetCenterY());
+    ExpectDrawnWhole(Step("abandon-question", 10));
+    Pane* confirm = ScreenWindow()->FindById(13243);
+    ASSERT_NE(confirm, nullptr);
+    Click(confirm->GetFrameRect().GetCenterX(), confirm->GetFrameRect().GetCenterY());
     ExpectDrawnWhole(Step("abandoned", 10));
 }
 

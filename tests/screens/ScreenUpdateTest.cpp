@@ -99,6 +99,7 @@ TEST_F(ScreenUpdateTest, AbandoningAColonyLeavesThePanelAFreshSelectionWouldShow
     universe.SetSelectedObject(home);
     ASSERT_TRUE(Shown(13203));
     ClickControl(13203);
+    ClickControl(13243);  // the answer to the question
     ASSERT_EQ(home->GetColony(), nullptr) << "the colony is abandoned";
     const std::vector<uint8_t> after = Seen();
     std::vector<bool> shown;

@@ -3,26 +3,45 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "RecordingCanvas.h"
 #include "ScreenHarness.h"
+#include "combat/Combat.h"
+#include "combat/CombatMarker.h"
+#include "empire/Installation.h"
+#include "empire/ItemBuildMan.h"
+#include "empire/Pcontrol.h"
+#include "empire/ResearchMan.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/Geometry.h"
+#include "foundation/Stream.h"
 #include "game/Game.h"
+#include "game/P_ItemBuild.h"
 #include "game/P_SndFlt.h"
 #include "game/Packet.h"
+#include "game/PacketStream.h"
 #include "screens/Mainctrl.h"
 #include "screens/Overview.h"
+#include "screens/PortCanvas.h"
+#include "screens/RowLookups.h"
 #include "screens/UObjectPane.h"
 #include "screens/UniverseWin.h"
+#include "shell/DrawPort.h"
+#include "shell/Offscreen.h"
 #include "shell/ScreenPalette.h"
+#include "ui/Stxtpane.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
+#include "universe/Ship.h"
+#include "universe/Star.h"
 #include "universe/Universe.h"
 
 namespace {
@@ -51,7 +70,158 @@ protected:
     }
     // The screen point of a sector on a galaxy-mode map.
     Point OnMap(Overview& map, const Sector& sector) { return map.WorldToScreen(sector.GetMapPosition()); }
+
+    Planet& Home() { return *Local().GetColonyPlanets().front(); }
+    // What a stray click could lose or start: the player's colonies, what each builds, its ships.
+    std::string Irreversible() {
+        std::string state;
+        for (const Pcontrol* colony = Local().GetFirstColony(); colony != nullptr; colony = colony->GetNext()) {
+            state += std::to_string(colony->GetPlanetId());
+            if (const Installation* unfinished = colony->FindUnfinishedInstallation()) {
+                state += " builds " + std::to_string(unfinished->GetTechNumber());
+            }
+            const Installation* yard = colony->FindShipyard();
+            if (yard != nullptr && yard->GetShipUnderConstruction() != nullptr) state += " builds a ship";
+            state += "; ";
+        }
+        return state + std::to_string(Local().CountShips()) + " ships";
+    }
+    // The command panel's buttons shown now, with their centres.
+    std::vector<std::pair<int32_t, Point>> ShownButtons() {
+        std::vector<std::pair<int32_t, Point>> shown;
+        for (auto [first, last] : {std::pair{13201, 13206}, std::pair{13221, 13226}, std::pair{13231, 13237},
+                                   std::pair{13242, 13243}}) {
+            for (int32_t id = first; id <= last; ++id) {
+                Pane* button = Control(id);
+                if (button == nullptr || !button->IsVisible()) continue;
+                // A button is shown only when its group is.
+                if (Pane* group = button->GetSuperView(); group != nullptr && !group->IsVisible()) continue;
+                const Rect frame = button->GetFrameRect();
+                shown.emplace_back(id, Point(frame.GetCenterX(), frame.GetCenterY()));
+            }
+        }
+        return shown;
+    }
 };
+
+TEST_F(UniverseScreenTest, ASecondClickWhereAPanelButtonWasLosesNoColonyAndStartsNothing) {
+    // The command panel's states a player meets, each reached from a new game on the universe screen.
+    struct PanelState {
+        const char* what;
+        std::function<void()> reach;
+        int32_t mode;
+    };
+    const PanelState states[] = {
+        {"the home world", [this] { U().SetSelectedObject(&Home()); }, UniverseWin::kPlanetPanel},
+        {"the home world building a ship",
+         [this] {
+             SendPacket(P_ItemBuild(Local().GetIndex(), Home().GetId(), 0, ItemBuildMan::kBuildShip,
+                                    P_ItemBuild::kStartBuild, 0, StringC()));
+             U().SetSelectedObject(&Home());
+         },
+         UniverseWin::kPlanetPanel},
+        {"its installations",
+         [this] {
+             U().SetSelectedObject(&Home());
+             ClickControl(13205);
+         },
+         UniverseWin::kInstallationPanel},
+        {"the question before abandoning it",
+         [this] {
+             U().SetSelectedObject(&Home());
+             ClickControl(13203);
+         },
+         UniverseWin::kAbandonPanel},
+        {"an own fleet", [this] { U().SetSelectedObject(OwnFleet()); }, UniverseWin::kFleetPanel},
+    };
+    auto start = [this](const PanelState& state) {
+        StartGame();
+        // Every installation is on offer, so the planet shows Installations and its panel is full;
+        // the upgrades the new knowledge starts are finished at once.
+        Local().GetResearchMan()->GrantAllTechs();
+        Local().GetFirstColony()->SpendProduction(true);
+        UniverseWin* screen = OpenUniverse();
+        ASSERT_NE(screen, nullptr);
+        state.reach();
+        Pass();
+        ASSERT_EQ(screen->GetPanelMode(), state.mode) << state.what;
+    };
+    for (const PanelState& state : states) {
+        start(state);
+        const std::vector<std::pair<int32_t, Point>> buttons = ShownButtons();
+        ASSERT_FALSE(buttons.empty()) << state.what;
+        for (const auto& [id, centre] : buttons) {
+            SCOPED_TRACE(std::string(state.what) + ", button " + std::to_string(id));
+            start(state);
+            Click(centre.x, centre.y);
+            const std::string once = Irreversible();
+            start(state);
+            DoubleClick(centre.x, centre.y);
+            EXPECT_EQ(Irreversible(), once) << "the second click did more than the first";
+        }
+    }
+}
+
+TEST_F(UniverseScreenTest, AbandoningAColonyAsksFirstNamingItAndWhetherItIsTheHomeWorld) {
+    for (bool homeWorld : {true, false}) {
+        SCOPED_TRACE(homeWorld ? "the home world" : "a later colony");
+        StartGame();
+        Planet* colony = &Home();
+        if (!homeWorld) {
+            Sector& sector = *U().FindSectorOf(colony);
+            Planet* other = nullptr;
+            for (Planet* planet = sector.GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) {
+                if (planet->GetColony() == nullptr && planet->GetAtmosphere() != Planet::kGiantAtmosphere) other = planet;
+            }
+            ASSERT_NE(other, nullptr);
+            Local().AddColony(*other, false);
+            colony = other;
+        }
+        UniverseWin* screen = OpenUniverse();
+        ASSERT_NE(screen, nullptr);
+        for (bool keep : {true, false}) {
+            U().SetSelectedObject(colony);
+            ClickControl(13203);
+            ASSERT_NE(colony->GetColony(), nullptr) << "nothing is lost before the answer";
+            EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kAbandonPanel);
+            const std::string question(dynamic_cast<Stxtpane*>(Control(13241))->GetText().Chars());
+            EXPECT_NE(question.find(colony->GetName().Chars()), std::string::npos) << question;
+            EXPECT_EQ(question.find("home world") != std::string::npos, homeWorld) << question;
+            ExpectDrawnWhole(homeWorld ? "abandon-home" : "abandon-colony");
+            ClickControl(keep ? 13242 : 13243);
+            EXPECT_EQ(colony->GetColony() != nullptr, keep);
+            EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kPlanetPanel);
+        }
+    }
+}
+
+TEST_F(UniverseScreenTest, ADoubleClickOnABattleOpensItOnEitherMap) {
+    for (int32_t mapId : {13100, 13101}) {
+        SCOPED_TRACE(mapId);
+        StartGame();
+        Sector& sector = *U().FindSectorOf(&Home());
+        Fleet* fleet = Local().CreateFleet(sector.GetStar(), false);
+        fleet->AddShip(std::make_unique<Ship>(*Local().GetDesign(0)), false);
+        auto battle = std::make_unique<Combat>();
+        battle->AddFleet(*fleet, Combat::kLeftSide);
+        fleet->SetCombat(battle.get());
+        Fleet* enemy = GetGame()->GetPlayer(1)->CreateFleet(sector.GetStar(), false);
+        enemy->AddShip(std::make_unique<Ship>(*GetGame()->GetPlayer(1)->GetDesign(0)), false);
+        battle->AddFleet(*enemy, Combat::kRightSide);
+        enemy->SetCombat(battle.get());
+        CombatMarker* marker = battle->GetMarker();
+        ASSERT_NE(marker, nullptr);
+        GetGame()->AddCombat(std::move(battle));
+        U().SetCurrentSector(&sector);
+        ASSERT_NE(OpenUniverse(), nullptr);
+        Overview& map = *Map(mapId);
+        const Point at = map.GetMode() == Overview::kSectorMode ? map.WorldToScreen(marker->GetPosition())
+                                                              : OnMap(map, sector);
+        DoubleClick(at.x, at.y);
+        EXPECT_EQ(U().GetSelectedObject(), marker);
+        EXPECT_EQ(app_->GetScreenId(), 18);
+    }
+}
 
 TEST_F(UniverseScreenTest, TransformsTruncateTowardZero) {
     struct Case {
@@ -402,6 +572,65 @@ TEST_F(UniverseScreenTest, DetailsPaneDrawsEachKindForItsViewer) {
     ASSERT_EQ(star.calls.size(), 1u);
     EXPECT_EQ(star.calls[0].id, 13012);
     EXPECT_EQ(pane.GetFrame(), 0);
+}
+
+// A fleet's long name in the details pane ends before the colony ships' mark beside it: the
+// name's pixels and the mark's are drawn apart and must not meet.
+TEST_F(UniverseScreenTest, AFleetsLongNameEndsBeforeItsColonyShipsMark) {
+    StartGame();
+    ASSERT_NE(OpenUniverse(), nullptr);
+    auto& pane = *dynamic_cast<UObjectPane*>(Control(13104));
+    Fleet* fleet = OwnFleet();
+    while (fleet != nullptr && fleet->CountColonyShips() == 0) fleet = fleet->GetNextOfOwner();
+    ASSERT_NE(fleet, nullptr) << "a new game has a colony ship";
+    fleet->SetName(StringC(("Draconis Minor Fleet " + std::string(rows::Number(Stream::kMaxCounter, 0).Chars())).c_str()));
+    U().SetSelectedObject(fleet);
+    const Rect frame = pane.GetFrameRect();
+    // Draws only the fleet's name or only the mark, and gives the columns they cover.
+    class OneThing : public PortCanvas {
+    public:
+        OneThing(DrawPort& port, const Rect& frame, bool name) : PortCanvas(port), frame_(frame), name_(name) {}
+        void Picture(int fileKind, int32_t id, int32_t x, int32_t y, int alignment) override {
+            if (!name_ && id == 13010) PortCanvas::Picture(fileKind, id, x, y, alignment);
+        }
+        void Text(int fontSlot, uint8_t style, uint8_t colour, int32_t x, int32_t y, const std::string& text,
+                  uint8_t alignment) override {
+            if (name_ && x == frame_.left + 6 && y == frame_.top + 15) {
+                PortCanvas::Text(fontSlot, style, colour, x, y, text, alignment);
+            }
+        }
+        void Line(uint8_t, int32_t, int32_t, int32_t, int32_t) override {}
+        void FrameBox(uint8_t, int32_t, int32_t, int32_t, int32_t) override {}
+        void FillBox(uint8_t, int32_t, int32_t, int32_t, int32_t) override {}
+
+    private:
+        Rect frame_;
+        bool name_;
+    };
+    auto columns = [&](bool name) {
+        Offscreen surface;
+        surface.Create(640, 480);
+        const Rect all(0, 0, 640, 480);
+        surface.FillRect(&all, 0);
+        DrawPort port(&surface);
+        port.SetClipRect(all);
+        OneThing canvas(port, frame, name);
+        pane.DrawPanel(canvas);
+        std::pair<int32_t, int32_t> drawn{640, -1};
+        for (int32_t y = 0; y < 480; ++y) {
+            for (int32_t x = 0; x < 640; ++x) {
+                if (surface.GetPixel(x, y) == 0) continue;
+                drawn.first = std::min(drawn.first, x);
+                drawn.second = std::max(drawn.second, x);
+            }
+        }
+        return drawn;
+    };
+    const auto name = columns(true);
+    const auto mark = columns(false);
+    ASSERT_GE(name.second, 0) << "the name is drawn";
+    ASSERT_GE(mark.second, 0) << "the mark is drawn";
+    EXPECT_LT(name.second, mark.first - 2) << "the name runs into the mark";
 }
 
 TEST_F(UniverseScreenTest, HubLabelShowsAfterTheRestAndButtonsOpenTheirScreens) {
