@@ -604,12 +604,14 @@ void NetMan::RefuseAnswer(const platform::NetAddress& from) {
     const bool ceiling = SessionWait(now) > 0;
     transport_->SendToAddress(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender), from);
     CountRefusal(true);
-    // Told to the host's player at most kSessionWrongAnswers times a minute; the log counts.
-    char text[200];
-    std::snprintf(text, sizeof text, "A machine at %s gave a wrong password (%d from that address; %d of at most %d a minute)%s.\n",
-                  from.ToText().c_str(), static_cast<int>(wrong.count), static_cast<int>(sessionWrong_.size()),
-                  static_cast<int>(kSessionWrongAnswers),
-                  ceiling ? "; every join waits now" : wait > 0 ? "; it must wait to try again" : "");
+    // Told to the host's player at most kSessionWrongAnswers times a minute, short enough for
+    // the waiting room's line; the log counts.
+    char text[96];
+    std::snprintf(text, sizeof text, "Wrong password from %u.%u.%u.%u (%d/%d a minute%s)\n",
+                  static_cast<unsigned>(from.ipv4 >> 24), static_cast<unsigned>((from.ipv4 >> 16) & 255),
+                  static_cast<unsigned>((from.ipv4 >> 8) & 255), static_cast<unsigned>(from.ipv4 & 255),
+                  static_cast<int>(sessionWrong_.size()), static_cast<int>(kSessionWrongAnswers),
+                  ceiling ? ": joins wait" : wait > 0 ? ": it waits" : "");
     Broadcast(kNetEventJoinRefused, text);
 }
 

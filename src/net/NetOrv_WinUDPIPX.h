@@ -64,7 +64,8 @@ public:
     // or check a join again.
     void ForgetPassword();
     void ForgetSecrets();
-    bool HasPassword() const { return !password_.empty() || stretchedKnown_; }
+    bool HoldsPassword() const { return !password_.empty(); }
+    bool HoldsStretched() const { return stretchedKnown_; }
 
     // The keys between this machine and a player: every datagram to it is sealed under the one,
     // every datagram from it must open under the other, with a counter not seen before. The

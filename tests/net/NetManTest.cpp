@@ -647,6 +647,34 @@ TEST_F(NetManTest, NoKeyEverSealsTwoDatagramsUnderOneCounter) {
     EXPECT_EQ(opened, sealed.size()) << "every sealed datagram opens under a key a machine held";
 }
 
+// The password is wiped once stretched on the host and once answered with on the joiner; what it
+// became, when nobody can join any more.
+TEST_F(NetManTest, SecretsAreWipedOnceTheyAreNoLongerNeeded) {
+    man_.SetPassword("zebra7");
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 2;
+    EXPECT_FALSE(man_.GetTransport().HoldsPassword());
+    EXPECT_TRUE(man_.GetTransport().HoldsStretched()) << "every join is checked with it";
+    ASSERT_EQ(OfType(Handshake(*peer_, "zebra7"), kNetSessionInfo).size(), 1u);
+    StartGame();
+    EXPECT_FALSE(man_.GetTransport().HoldsStretched());
+    // A join in a running game is refused without them.
+    auto late = Socket(5002);
+    SendRaw(*late, Join());
+    man_.Poll();
+    EXPECT_EQ(OfType(Take(*late), kNetSessionFull).size(), 1u);
+
+    EndGame();
+    man_.Reset();
+    auto host = Socket(kHostPort);
+    man_.SetPassword("zebra7");
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    EXPECT_TRUE(man_.GetTransport().HoldsPassword());
+    ASSERT_TRUE(PlayHost(*host, "zebra7"));
+    EXPECT_FALSE(man_.GetTransport().HoldsPassword());
+    EXPECT_FALSE(man_.GetTransport().HoldsStretched());
+}
+
 // A listener holds the whole join: the challenge, the answer and the host's sealed reply. The
 // right password and a wrong one fare alike against them: without the secret scalars and X25519
 // keys of either side nothing in the exchange can be recomputed, so no guess can be tested.
