@@ -390,6 +390,7 @@ public:
         if (message == kNetEventSessionFull) refusal = "the session is full";
         if (message == kNetEventWrongPassword) refusal = "the password is wrong";
         if (message == kNetEventHostClosed) refusal = "the host closed the session";
+        if (message == kNetEventJoinEnded) refusal = "the host challenged this join twice (one answer a join)";
         // The host's player learns of every refused join.
         if (message == kNetEventJoinRefused && data != nullptr) {
             std::fprintf(stderr, "network: %s", static_cast<const char*>(data));
@@ -646,11 +647,13 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
     std::fprintf(settings.digestOnly ? stderr : stdout,
                  "network: machine %d of %d, %.2f s, %" PRId64 " steps, %" PRId64 " datagrams sent, %" PRId64
                  " dropped, %" PRId64 " received, %" PRId64 " refused, %" PRId64 " resends asked, %" PRId64
-                 " answered, %" PRId64 " new-game repeats, %" PRId64 " orders\n",
+                 " answered, %" PRId64 " new-game repeats, %" PRId64 " orders, joins refused: %" PRId64
+                 " (wrong passwords: %" PRId64 ", at most %d a minute)\n",
                  net.GetOwnPlayerIndex() + 1, net.GetMachineCount(), seconds, statistics.stepsRun,
                  net.GetTransport().CountSent(), net.GetTransport().CountDropped(), statistics.received,
                  statistics.refused, statistics.resendsAsked, statistics.resendsAnswered, statistics.newGameRepeats,
-                 orders.Given());
+                 orders.Given(), statistics.joinsRefused, statistics.wrongAnswers,
+                 static_cast<int>(NetMan::kSessionWrongAnswers));
     if (result.stopped) {
         std::fprintf(stderr, "orvsim: after %" PRId64 " ticks: %s", result.ticks, net.GetStopMessage().c_str());
         net.Leave();

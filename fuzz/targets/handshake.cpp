@@ -11,7 +11,9 @@
 // Control: bit 0 to the joiner (a challenge) rather than to the host (a join); bit 1 the bytes
 // mixed (XOR) into a right record rather than sent alone; bit 2 that right record made with a
 // wrong password; bits 3-4 the clock moved on by that many half epochs first; bit 5 the record
-// comes from a second machine of its own address.
+// comes from a second machine of its own address; bit 6 (to the host) the host first removes the
+// newest player and the record is mixed into the last right answer of the machine instead, as a
+// replay after it left. A joiner whose join ended (a second challenge) joins again.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -70,14 +72,27 @@ public:
         const std::string password = (control & 4) != 0 ? "fuzzY" : kPassword;
         std::vector<uint8_t> payload = bytes;
         if ((control & 1) == 0) {
-            platform::DatagramSocket& machine = *machines_[(control >> 5) & 1];
-            if (mixed) payload = Mix(RightAnswer(machine, password), bytes);
+            const size_t which = (control >> 5) & 1;
+            platform::DatagramSocket& machine = *machines_[which];
+            if ((control & 64) != 0) {
+                host_.RemovePlayer(host_.GetTransport().GetPlayerCount() - 1);
+                payload = Mix(lastRight_[which], bytes);
+            } else if (mixed) {
+                lastRight_[which] = RightAnswer(machine, password);
+                payload = Mix(lastRight_[which], bytes);
+            }
             NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
             join.payload = payload;
             Send(machine, join, kHostPort);
             Poll(host_);
             Take(machine);
             return;
+        }
+        if (!joiner_.IsNetworkGame() || !joiner_.GetStopMessage().empty()) {
+            joiner_.Reset();
+            joiner_.SetPassword(kPassword);
+            joiner_.OpenJoin("127.0.0.1:" + std::to_string(kJoinerHostPort), 0);
+            Take(*scriptedHost_);
         }
         if (mixed) {
             const NetSecret::Key stretched = NetSecret::Stretch(password, salt_);
@@ -161,6 +176,7 @@ private:
     NetMan joiner_;
     std::array<std::unique_ptr<platform::DatagramSocket>, 2> machines_;
     std::unique_ptr<platform::DatagramSocket> scriptedHost_;
+    std::array<std::vector<uint8_t>, 2> lastRight_;
     const NetSecret::Key hostKey_ = NetSecret::MakeKey();
     const NetSecret::Salt salt_ = NetSecret::MakeSalt();
     uint64_t sealed_ = 0;

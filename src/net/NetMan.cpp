@@ -54,6 +54,7 @@ int64_t NetMan::Now() const {
 
 NetMan::~NetMan() {
     if (GetNetworkLink() == this) SetNetworkLink(nullptr);
+    Reset();
 }
 
 bool NetMan::IsHost() const { return transport_->IsHost(); }
@@ -86,6 +87,11 @@ void NetMan::ClearLockStep() {
 }
 
 void NetMan::Reset() {
+    Clear();
+    transport_->ForgetSecrets();
+}
+
+void NetMan::Clear() {
     ClearLockStep();
     networkGame_ = false;
     joined_ = false;
@@ -93,9 +99,20 @@ void NetMan::Reset() {
     runLength_ = 0;
     challenge_.reset();
     answer_ = NetSecret::Answer{};
-    for (auto& row : pairKeys_) row.fill(std::nullopt);
+    for (auto& row : pairKeys_) {
+        for (auto& key : row) {
+            if (key) NetSecret::Wipe(*key);
+            key.reset();
+        }
+    }
+    NetSecret::Wipe(hostKey_);
     confirmed_.fill(false);
     wrongAnswers_.clear();
+    sessionWrong_.clear();
+    usedAnswers_.clear();
+    refusalsUnlogged_ = 0;
+    wrongUnlogged_ = 0;
+    lastRefusalSummary_ = INT64_MIN / 2;
     heard_.fill(0);
     dropsLogged_ = 0;
     dropsUnlogged_ = 0;
@@ -125,6 +142,14 @@ bool NetMan::RemovePlayer(int32_t index) {
 
 void NetMan::ForgetPlayer(int32_t index) {
     transport_->RemovePlayer(index);
+    if (index >= 0 && index < kMaxPlayers) {
+        for (int32_t i = 0; i < kMaxPlayers; ++i) {
+            for (auto* key : {&pairKeys_[static_cast<size_t>(index)][static_cast<size_t>(i)],
+                              &pairKeys_[static_cast<size_t>(i)][static_cast<size_t>(index)]}) {
+                if (*key) NetSecret::Wipe(**key);
+            }
+        }
+    }
     // The keys move down with the places.
     const auto down = [index](auto& list, auto empty) {
         for (int32_t i = index; i + 1 < kMaxPlayers; ++i) list[static_cast<size_t>(i)] = list[static_cast<size_t>(i + 1)];
@@ -142,13 +167,14 @@ bool NetMan::StartProtocol() {
 }
 
 bool NetMan::OpenHost(uint16_t port) {
-    Reset();
+    Clear();
     if (!transport_->OpenHost(port)) return false;
     transport_->ResetSlots();
     hostKey_ = NetSecret::MakeKey();
     salt_ = NetSecret::MakeSalt();
-    // The slow step once now, so no joiner waits for it.
+    // The slow step once now, so no joiner waits for it; then the password is not needed.
     transport_->GetStretched(salt_);
+    transport_->ForgetPassword();
     networkGame_ = true;
     joined_ = true;
     lastKeepAlive_ = Now();
@@ -157,7 +183,7 @@ bool NetMan::OpenHost(uint16_t port) {
 }
 
 bool NetMan::OpenJoin(std::string_view hostAddress, uint16_t ownPort) {
-    Reset();
+    Clear();
     const std::optional<platform::NetAddress> host = platform::ResolveAddress(hostAddress, NetOrv_WinUDPIPX::kGamePort);
     if (!host || !transport_->OpenJoin(*host, ownPort)) {
         transport_->Close();
@@ -173,7 +199,7 @@ bool NetMan::OpenJoin(std::string_view hostAddress, uint16_t ownPort) {
 }
 
 void NetMan::RepeatJoin() {
-    if (!networkGame_ || joined_ || IsHost()) return;
+    if (!networkGame_ || joined_ || IsHost() || !stop_.empty()) return;
     SendJoin();
 }
 
@@ -259,7 +285,8 @@ void NetMan::SendToHost(const NetDatagram& datagram) {
 
 NetDatagram NetMan::MakePeers(int32_t told) {
     const int32_t count = std::clamp(transport_->GetPlayerCount(), 1, kMaxPlayers);
-    NetDatagram peers(kNetPeers, NetDatagram::kSystemSender, count);
+    // The told machine's own place: one that thinks it holds another missed a leave.
+    NetDatagram peers(kNetPeers, NetDatagram::kSystemSender, count, told);
     peers.payload.resize(static_cast<size_t>(count * NetDatagram::kPeerRecordBytes));
     const auto pairKey = [this](int32_t from, int32_t to) -> const NetSecret::Key& {
         auto& key = pairKeys_[static_cast<size_t>(from)][static_cast<size_t>(to)];
@@ -347,6 +374,7 @@ void NetMan::Maintain() {
         dropsUnlogged_ = 0;
         lastDropSummary_ = now;
     }
+    LogRefusals(now);
     if (!stop_.empty()) return;
     const int32_t own = GetOwnPlayerIndex();
     const int32_t missing = gameStarted_ ? FirstMissing() : -1;
@@ -475,7 +503,7 @@ void NetMan::Dispatch(NetDatagram& datagram, const platform::NetAddress& from, i
 // What passes unsealed: what strangers may ask (join, query, ping) and the host's answers to a
 // machine that is joining, before it has keys.
 void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress& from) {
-    const bool fromHostWhileJoining = !IsHost() && !joined_ && from == transport_->GetPeer(0);
+    const bool fromHostWhileJoining = !IsHost() && !joined_ && stop_.empty() && from == transport_->GetPeer(0);
     switch (datagram.type) {
         case kNetJoin:
             return HandleJoin(datagram, from);
@@ -491,7 +519,7 @@ void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress&
         case kNetPingReply:
             return;
         case kNetChallenge:
-            if (!fromHostWhileJoining) return Drop(from, &datagram, "a challenge not from the host joined");
+            if (!fromHostWhileJoining) return Drop(from, &datagram, "a challenge not from the host of a join under way");
             return HandleChallenge(datagram);
         case kNetSessionFull:
         case kNetWrongPassword:
@@ -504,29 +532,78 @@ void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress&
 
 void NetMan::HandleChallenge(const NetDatagram& datagram) {
     const NetSecret::Challenge challenge = NetSecret::Challenge::Read(datagram.payload.data());
-    // The same challenge again (the answer was lost): the same answer, under the same keys.
-    if (challenge_ && challenge_->Write() == challenge.Write()) return SendJoin();
-    NetSecret::Answer answer;
-    NetSecret::Keys keys;
-    if (!NetSecret::AnswerChallenge(transport_->GetStretched(challenge.salt), challenge, answer, keys)) {
-        return Drop(transport_->GetPeer(0), &datagram, "a challenge without a valid key or element");
+    if (challenge_) {
+        // The same challenge again (the answer was lost): the same answer, under the same keys.
+        if (challenge_->Write() == challenge.Write()) return SendJoin();
+        // Each answer lets the one who asked test one guess of the password against it: a join
+        // answers one challenge, so a host that is none learns one guess a join.
+        Drop(transport_->GetPeer(0), &datagram, "a second challenge in one join");
+        return EndJoin("The join ended: the host challenged it twice. Try again.\n");
     }
     challenge_ = challenge;
+    NetSecret::Answer answer;
+    NetSecret::Keys keys;
+    const bool answered = NetSecret::AnswerChallenge(transport_->GetStretched(challenge.salt), challenge, answer, keys);
+    // This join stretches and answers nothing more.
+    transport_->ForgetSecrets();
+    if (!answered) {
+        Drop(transport_->GetPeer(0), &datagram, "a challenge without a valid key or element");
+        return EndJoin("The join ended: the host's challenge cannot be answered.\n");
+    }
     answer_ = answer;
     // The host's answer must open under these keys: only a host with the password has them.
     transport_->SetKeys(0, keys);
+    NetSecret::Wipe(keys);
     SendJoin();
 }
 
+void NetMan::EndJoin(const char* why) {
+    stop_ = why;
+    DebugReport(ReportType::Error, stop_);
+    Broadcast(kNetEventJoinEnded, const_cast<char*>(stop_.c_str()));
+}
+
+int64_t NetMan::SessionWait(int64_t now) {
+    while (!sessionWrong_.empty() && now - sessionWrong_.front() >= kSessionWrongAnswersMs) sessionWrong_.pop_front();
+    if (static_cast<int32_t>(sessionWrong_.size()) < kSessionWrongAnswers) return 0;
+    return sessionWrong_.front() + kSessionWrongAnswersMs - now;
+}
+
 bool NetMan::RefuseWhileWaiting(const platform::NetAddress& from) {
+    const int64_t now = Now();
+    int64_t wait = SessionWait(now);
     const auto known = wrongAnswers_.find(from.ipv4);
-    if (known == wrongAnswers_.end() || Now() >= known->second.until) return true;
-    const int64_t wait = known->second.until - Now();
+    if (known != wrongAnswers_.end()) wait = std::max(wait, known->second.until - now);
+    if (wait <= 0) return true;
     transport_->SendToAddress(
         NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender, static_cast<int32_t>((wait + 999) / 1000)), from);
-    ++statistics_.joinsRefused;
-    Drop(from, nullptr, "a join answered while its address must wait");
+    CountRefusal(false);
     return false;
+}
+
+void NetMan::CountRefusal(bool wrong) {
+    ++statistics_.joinsRefused;
+    ++statistics_.refused;
+    ++refusalsUnlogged_;
+    if (wrong) {
+        ++statistics_.wrongAnswers;
+        ++wrongUnlogged_;
+    }
+    // A lone refusal is written at once; a flood in one line an interval.
+    LogRefusals(Now());
+}
+
+void NetMan::LogRefusals(int64_t now) {
+    if (refusalsUnlogged_ == 0 || now - lastRefusalSummary_ < kRefusalSummaryMs) return;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "Refused joins: %" PRId64 " (wrong passwords: %" PRId64
+                  ", the rest made to wait); the host checks at most %d wrong passwords a minute.\n",
+                  refusalsUnlogged_, wrongUnlogged_, static_cast<int>(kSessionWrongAnswers));
+    DebugReport(ReportType::Error, text);
+    refusalsUnlogged_ = 0;
+    wrongUnlogged_ = 0;
+    lastRefusalSummary_ = now;
 }
 
 void NetMan::RefuseAnswer(const platform::NetAddress& from) {
@@ -546,17 +623,34 @@ void NetMan::RefuseAnswer(const platform::NetAddress& from) {
         wait = std::min<int64_t>(int64_t{1000} << doublings, kMaxJoinWaitMs);
         wrong.until = now + wait;
     }
-    ++statistics_.joinsRefused;
+    sessionWrong_.push_back(now);
+    const bool ceiling = SessionWait(now) > 0;
     transport_->SendToAddress(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender), from);
-    char text[160];
-    std::snprintf(text, sizeof text, "A machine at %s gave a wrong password (%d from that address)%s.\n",
-                  from.ToText().c_str(), static_cast<int>(wrong.count), wait > 0 ? "; it must wait to try again" : "");
-    DebugReport(ReportType::Error, text);
+    CountRefusal(true);
+    // Told to the host's player at most kSessionWrongAnswers times a minute, short enough for
+    // the waiting room's line; the log counts.
+    char text[96];
+    std::snprintf(text, sizeof text, "Wrong password from %u.%u.%u.%u (%d/%d a minute%s)\n",
+                  static_cast<unsigned>(from.ipv4 >> 24), static_cast<unsigned>((from.ipv4 >> 16) & 255),
+                  static_cast<unsigned>((from.ipv4 >> 8) & 255), static_cast<unsigned>(from.ipv4 & 255),
+                  static_cast<int>(sessionWrong_.size()), static_cast<int>(kSessionWrongAnswers),
+                  ceiling ? ": joins wait" : wait > 0 ? ": it waits" : "");
     Broadcast(kNetEventJoinRefused, text);
 }
 
 void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from) {
     if (!IsHost() || !transport_->IsOpen()) return Drop(from, &datagram, "a join request to a machine that does not host");
+    const int32_t known = transport_->FindPeer(from);
+    // A machine that has spoken under its keys has them: a join in its name is a copy.
+    if (known != NetOrv_WinUDPIPX::kNoPeer && (confirmed_[static_cast<size_t>(known)] || gameStarted_)) {
+        return Drop(from, &datagram, "a join from a machine that has joined");
+    }
+    // No seat in a running game, and the secrets to challenge with are gone. No more bytes than
+    // the join brought.
+    if (gameStarted_) {
+        transport_->SendToAddress(NetDatagram(kNetSessionFull, NetDatagram::kSystemSender), from);
+        return;
+    }
     const NetSecret::Answer answer = NetSecret::Answer::Read(datagram.payload.data());
     // Only a machine that receives at its address can echo its cookie: a join with a forged
     // sender never gets past this, and the host keeps nothing for it. A cookie is good for
@@ -575,33 +669,47 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
         transport_->SendToAddress(challenge, from);
         return;
     }
-    const int32_t known = transport_->FindPeer(from);
-    // A machine that has spoken under its keys has them: a join in its name is a copy.
-    if (known != NetOrv_WinUDPIPX::kNoPeer && (confirmed_[static_cast<size_t>(known)] || transport_->IsGameStarted())) {
-        return Drop(from, &datagram, "a join from a machine that has joined");
-    }
     if (!RefuseWhileWaiting(from)) return;
     NetSecret::Keys keys;
     if (!NetSecret::CheckAnswer(hostKey_, stretched, salt_, from, *answered, answer, keys)) {
         RefuseAnswer(from);
-        return Drop(from, &datagram, "wrong password");
+        return;
     }
     wrongAnswers_.erase(from.ipv4);
-    if (known != NetOrv_WinUDPIPX::kNoPeer) {
-        // The machine did not hear the answer: it gets the same again, under the keys of its
-        // latest join.
-        transport_->SetKeys(known, keys);
-        AnswerJoin(known);
-        return;
+    // The host's part of a join depends on its key, the address and the epoch only: the same
+    // answer gives the same keys. An answer therefore seats once; until its cookie expires it is
+    // remembered, and only the seat it made (which did not hear the host) hears it again.
+    const int64_t now = Now();
+    for (auto each = usedAnswers_.begin(); each != usedAnswers_.end();) {
+        each = each->second <= now ? usedAnswers_.erase(each) : std::next(each);
+    }
+    const NetSecret::AnswerId id = NetSecret::Identify(answer);
+    const bool used = usedAnswers_.count(id) != 0;
+    const bool sameSeat = known != NetOrv_WinUDPIPX::kNoPeer && transport_->HasKeys(known) &&
+                          NetSecret::Same(transport_->GetKeys(known).send.data(), keys.send.data(), NetSecret::kKeyBytes);
+    if (used && !sameSeat) {
+        NetSecret::Wipe(keys);
+        return Drop(from, &datagram, "an answer that has seated a machine before");
     }
     const int32_t count = transport_->GetPlayerCount();
     const int32_t humans = transport_->GetNewGameRecord().humanCount;
     const int32_t seats = humans >= 1 && humans <= kMaxPlayers ? humans : kMaxPlayers;
-    if (transport_->IsGameStarted() || count >= seats) {
+    const int32_t index = known != NetOrv_WinUDPIPX::kNoPeer ? known : count;
+    if ((known == NetOrv_WinUDPIPX::kNoPeer && count >= seats) ||
+        (!used && usedAnswers_.size() >= kRememberedAnswers) || !transport_->SetKeys(index, keys)) {
+        NetSecret::Wipe(keys);
         transport_->SendToAddress(NetDatagram(kNetSessionFull, NetDatagram::kSystemSender), from);
         return;
     }
-    const int32_t index = count;
+    NetSecret::Wipe(keys);
+    // A cookie is good in its epoch and the next.
+    usedAnswers_.emplace(id, (*answered + 2) * NetSecret::kEpochMs);
+    if (known != NetOrv_WinUDPIPX::kNoPeer) {
+        // The machine did not hear the answer: it gets the same again, under the keys of its
+        // latest join.
+        AnswerJoin(known);
+        return;
+    }
     heard_[static_cast<size_t>(index)] = Now();
     confirmed_[static_cast<size_t>(index)] = false;
     for (int32_t i = 0; i < kMaxPlayers; ++i) {
@@ -609,7 +717,6 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
         pairKeys_[static_cast<size_t>(i)][static_cast<size_t>(index)].reset();
     }
     transport_->SetPeer(index, from);
-    transport_->SetKeys(index, keys);
     transport_->GetSlot(index).Reset();
     transport_->SetPlayerCount(count + 1);
     const NetDatagram playerCount(kNetPlayerCount, NetDatagram::kSystemSender, count + 1);
@@ -749,6 +856,13 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
             return;
         case kNetPeers:
             if (gameStarted_) return;
+            if (datagram.parameter != own) {
+                // A leave before this machine's place was lost on the way: its places, and the
+                // keys at them, are not the host's. It leaves rather than talk to the wrong ones.
+                stop_ = "This machine missed a change in the waiting room. Join again.\n";
+                Broadcast(kNetEventHostClosed, &datagram);
+                return;
+            }
             for (int32_t i = 1; i < datagram.sequence; ++i) {
                 const uint8_t* in = datagram.payload.data() + i * NetDatagram::kPeerRecordBytes;
                 const platform::NetAddress address{little_endian::Load<uint32_t>(in), little_endian::Load<uint16_t>(in + 4)};
@@ -784,6 +898,11 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
                 return;
             }
             ForgetPlayer(datagram.parameter);
+            if (IsHost()) {
+                // Everyone's place above the one that left moved down; each joiner gets the list
+                // again, so one that missed the notice finds out.
+                for (int32_t i = 1; i < transport_->GetPlayerCount(); ++i) transport_->SendTo(MakePeers(i), i);
+            }
             Broadcast(kNetEventPlayerLeft, &datagram);
             return;
         case kNetHostClosed:
@@ -828,6 +947,9 @@ void NetMan::StartGame(const NetDatagram& datagram) {
     ClearLockStep();
     gameStarted_ = true;
     machines_ = humans;
+    // Nobody joins a running game: nothing is stretched, challenged or checked any more.
+    transport_->ForgetSecrets();
+    NetSecret::Wipe(hostKey_);
     runLength_ = datagram.sequence;
     heard_.fill(Now());
     lastProgress_ = Now();

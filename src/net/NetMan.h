@@ -58,6 +58,15 @@ public:
     static constexpr int64_t kMaxJoinWaitMs = 60000;
     // Addresses whose wrong answers the host remembers; the oldest goes first.
     static constexpr size_t kRememberedAddresses = 256;
+    // Wrong answers the host checks in any minute from all addresses together: once there were
+    // this many, every join waits until the oldest is a minute old, however many addresses ask.
+    static constexpr int32_t kSessionWrongAnswers = 12;
+    static constexpr int64_t kSessionWrongAnswersMs = 60000;
+    // Refused joins are logged one line an interval, with their count.
+    static constexpr int64_t kRefusalSummaryMs = 10000;
+    // Answers that seated a machine, remembered until their cookie has expired: an answer seats
+    // once. While this many are remembered no join is answered (the session counts as full).
+    static constexpr size_t kRememberedAnswers = 1024;
     // The host repeats the new game to a machine that has not answered it at most this often.
     static constexpr int64_t kNewGameRepeatMs = 250;
     // Datagrams one Poll takes at most: a flood cannot hold the main loop.
@@ -77,7 +86,10 @@ public:
         int64_t resendsAsked = 0;
         int64_t resendsAnswered = 0;
         int64_t newGameRepeats = 0;
+        // Joins refused: wrong answers and answers made to wait.
         int64_t joinsRefused = 0;
+        // Wrong answers the host checked.
+        int64_t wrongAnswers = 0;
     };
 
     // Sockets from the maker, or of the system layer's installed kind.
@@ -113,7 +125,7 @@ public:
     // The host handles its own messages at once; others send them to the host.
     void SendToHost(const NetDatagram& datagram);
     // Back to no network game: lists, queue, kept datagrams, flags and counters emptied, the
-    // socket closed.
+    // socket closed, the session's secrets wiped.
     void Reset();
     // Ends this machine's part in a network game, telling the other machines of a running one;
     // the host forgets the players' choices.
@@ -130,8 +142,11 @@ public:
     // above the host's, and asks to join with the password given by SetPassword.
     bool OpenJoin(std::string_view hostAddress, uint16_t ownPort);
     // Asks again while the host has not answered (the request, the challenge or the answer may be
-    // lost).
+    // lost). A join answers one challenge: the same again gets the same answer, another ends the
+    // join (event 3024, GetStopMessage says why); trying again is a new join.
     void RepeatJoin();
+    // The password of the next OpenHost or OpenJoin. It is wiped once used (the host's after it
+    // is stretched, the joiner's after its answer); without a new one the next session has none.
     void SetPassword(std::string_view password);
     // Asks a host for its session figures, waiting at most half a second; the reply is
     // broadcast as event 3010.
@@ -179,6 +194,15 @@ private:
     bool RefuseWhileWaiting(const platform::NetAddress& from);
     void RefuseAnswer(const platform::NetAddress& from);
     void HandleChallenge(const NetDatagram& datagram);
+    // The joiner gives up this join: nothing more is answered.
+    void EndJoin(const char* why);
+    // A refused join, counted for the log's next line.
+    void CountRefusal(bool wrong);
+    void LogRefusals(int64_t now);
+    // The host's wait before it checks another answer from any address (0: none).
+    int64_t SessionWait(int64_t now);
+    // Back to no network game, keeping the password given for the next one.
+    void Clear();
     void SendJoin();
     void Maintain();
     // Once the game is over nothing ticks the lock-step, yet a peer's last step may still be
@@ -246,6 +270,14 @@ private:
         int64_t last = 0;
     };
     std::map<uint32_t, WrongAnswers> wrongAnswers_;
+    // When the host's wrong answers of the last minute came, from all addresses, oldest first.
+    std::deque<int64_t> sessionWrong_;
+    // Answers that seated a machine, by name, and when their cookie expires.
+    std::map<NetSecret::AnswerId, int64_t> usedAnswers_;
+    // Refused joins since the last line of the log, and when it was written.
+    int64_t refusalsUnlogged_ = 0;
+    int64_t wrongUnlogged_ = 0;
+    int64_t lastRefusalSummary_ = INT64_MIN / 2;
     // In the game: when a step last ran, when each machine was last asked for a step and which,
     // and what each
     // said it waits for (the step, and the machine's number or 0).

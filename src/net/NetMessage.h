@@ -60,6 +60,9 @@ enum NetEvent : int32_t {
     // The host refused a machine's join (a wrong password, or one of too many): the data is the
     // message text (const char*) for the waiting room.
     kNetEventJoinRefused = 3023,
+    // This machine's join ended before it was seated (the host challenged it a second time):
+    // the data is the message text (const char*). Trying again is a new join.
+    kNetEventJoinEnded = 3024,
 };
 
 // Why a running game stopped, in the notice a stopping machine sends (353, the sequence field),

@@ -7,6 +7,11 @@
 
 NetOrv_WinUDPIPX::NetOrv_WinUDPIPX(platform::SocketMaker maker) : maker_(std::move(maker)) {}
 
+NetOrv_WinUDPIPX::~NetOrv_WinUDPIPX() {
+    Close();
+    ForgetSecrets();
+}
+
 void NetOrv_WinUDPIPX::ProbeProtocols() {
     udpInstalled_ = true;
     ipxInstalled_ = false;
@@ -58,30 +63,52 @@ void NetOrv_WinUDPIPX::Close() {
     gameStarted_ = false;
     ownNumber_ = 1;
     playerCount_ = 0;
+    for (Link& link : links_) NetSecret::Wipe(link.keys);
     links_.fill(Link{});
+    sealed_.clear();
+    opened_.clear();
 }
 
 void NetOrv_WinUDPIPX::SetPassword(std::string_view password) {
+    ForgetSecrets();
     password_ = password;
+}
+
+void NetOrv_WinUDPIPX::ForgetPassword() { NetSecret::Wipe(password_); }
+
+void NetOrv_WinUDPIPX::ForgetSecrets() {
+    ForgetPassword();
+    NetSecret::Wipe(stretched_);
     stretchedKnown_ = false;
 }
 
 const NetSecret::Key& NetOrv_WinUDPIPX::GetStretched(const NetSecret::Salt& salt) {
     if (!stretchedKnown_ || stretchedSalt_ != salt) {
-        stretched_ = NetSecret::Stretch(password_, salt);
+        NetSecret::Key made = NetSecret::Stretch(password_, salt);
+        stretched_ = made;
+        NetSecret::Wipe(made);
         stretchedSalt_ = salt;
         stretchedKnown_ = true;
     }
     return stretched_;
 }
 
-void NetOrv_WinUDPIPX::SetKeys(int32_t index, const NetSecret::Keys& keys) {
-    if (index < 0 || index >= kMaxPlayers) return;
+bool NetOrv_WinUDPIPX::SetKeys(int32_t index, const NetSecret::Keys& keys) {
+    if (index < 0 || index >= kMaxPlayers) return false;
+    const NetSecret::KeyId send = NetSecret::Identify(keys.send);
+    const NetSecret::KeyId receive = NetSecret::Identify(keys.receive);
+    if ((sealed_.size() >= kMaxKeys && sealed_.count(send) == 0) ||
+        (opened_.size() >= kMaxKeys && opened_.count(receive) == 0)) {
+        return false;
+    }
     Link& link = links_[static_cast<size_t>(index)];
-    if (link.keyed && link.keys.send == keys.send && link.keys.receive == keys.receive) return;
-    link = Link{};
+    NetSecret::Wipe(link.keys);
     link.keys = keys;
     link.keyed = true;
+    // std::map keeps its entries where they are: the link may point at them.
+    link.sent = &sealed_[send];
+    link.window = &opened_[receive];
+    return true;
 }
 
 bool NetOrv_WinUDPIPX::HasKeys(int32_t index) const {
@@ -97,11 +124,11 @@ bool NetOrv_WinUDPIPX::OpenFrom(int32_t index, uint8_t* bytes, int32_t count) {
     if (!HasKeys(index) || count < NetDatagram::kHeaderBytes || count > NetDatagram::kMaxBytes) return false;
     Link& link = links_[static_cast<size_t>(index)];
     const uint64_t counter = NetDatagram::PeekCounter(bytes, count);
-    if (!link.window.IsFresh(counter)) return false;
+    if (!link.window->IsFresh(counter)) return false;
     if (!NetSecret::Open(bytes, count, NetDatagram::kHeaderBytes, NetDatagram::kTagOffset, link.keys.receive, counter)) {
         return false;
     }
-    link.window.Accept(counter);
+    link.window->Accept(counter);
     return true;
 }
 
@@ -129,7 +156,7 @@ void NetOrv_WinUDPIPX::SendTo(const NetDatagram& datagram, int32_t index) {
     // A lost datagram uses its counter too, as on the wire.
     Link& link = links_[static_cast<size_t>(index)];
     NetDatagram sealed = datagram;
-    sealed.counter = ++link.sent;
+    sealed.counter = ++*link.sent;
     if (Lose()) return;
     std::vector<uint8_t> bytes = sealed.Encode();
     NetSecret::Seal(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes, NetDatagram::kTagOffset,

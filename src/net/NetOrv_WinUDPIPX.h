@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -27,6 +28,8 @@ public:
 
     // Sockets come from the maker, or from the system layer's installed kind when it is empty.
     explicit NetOrv_WinUDPIPX(platform::SocketMaker maker = nullptr);
+    // Wipes the session's secrets.
+    ~NetOrv_WinUDPIPX();
     NetOrv_WinUDPIPX(const NetOrv_WinUDPIPX&) = delete;
     NetOrv_WinUDPIPX& operator=(const NetOrv_WinUDPIPX&) = delete;
 
@@ -49,15 +52,27 @@ public:
     bool IsOpen() const { return socket_ && socket_->IsOpen(); }
     uint16_t GetPort() const { return socket_ ? socket_->GetPort() : 0; }
 
+    // Distinct keys a session seals or opens under at most (each direction): a session of
+    // sixteen seats needs a few hundred even with many leaves and joins.
+    static constexpr size_t kMaxKeys = 4096;
+
     // The session's password (no password is the empty one); it never travels. What it becomes
     // stretched with a salt is kept for the next join with the same salt.
     void SetPassword(std::string_view password);
     const NetSecret::Key& GetStretched(const NetSecret::Salt& salt);
+    // Wipes the password, or the password and what it became: a machine that will not stretch
+    // or check a join again.
+    void ForgetPassword();
+    void ForgetSecrets();
+    bool HoldsPassword() const { return !password_.empty(); }
+    bool HoldsStretched() const { return stretchedKnown_; }
 
     // The keys between this machine and a player: every datagram to it is sealed under the one,
-    // every datagram from it must open under the other, with a counter not seen before. New keys
-    // start both counts again.
-    void SetKeys(int32_t index, const NetSecret::Keys& keys);
+    // every datagram from it must open under the other, with a counter not seen before. The
+    // counters belong to the keys, not to the place: keys given again, at this place or another,
+    // go on from the counters they had this session. False (nothing changed) when the session
+    // holds kMaxKeys keys already.
+    bool SetKeys(int32_t index, const NetSecret::Keys& keys);
     bool HasKeys(int32_t index) const;
     const NetSecret::Keys& GetKeys(int32_t index) const;
     // Opens received bytes from a player in place: false when they are not sealed under its key,
@@ -118,10 +133,17 @@ private:
     struct Link {
         NetSecret::Keys keys;
         bool keyed = false;
-        uint64_t sent = 0;
-        ReplayWindow window;
+        // The last counter sealed under keys.send, and the counters opened under keys.receive:
+        // entries of sealed_ and opened_.
+        uint64_t* sent = nullptr;
+        ReplayWindow* window = nullptr;
     };
     std::array<Link, kMaxPlayers> links_;
+    // Every key of the session, by its name: the last counter sealed under it, or the counters
+    // opened under it. Kept until the session closes, so no key seals a counter twice and no
+    // datagram opens twice, whichever place its link has moved to.
+    std::map<NetSecret::KeyId, uint64_t> sealed_;
+    std::map<NetSecret::KeyId, ReplayWindow> opened_;
     std::string password_;
     bool stretchedKnown_ = false;
     NetSecret::Salt stretchedSalt_{};

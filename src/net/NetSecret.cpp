@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "foundation/LittleEndian.h"
 
@@ -41,7 +42,11 @@ bool MakeGenerator(const NetSecret::Key& stretched, const NetSecret::Cookie& coo
     crypto_generichash_update(&state, reinterpret_cast<const uint8_t*>(kLabel), sizeof kLabel);
     crypto_generichash_update(&state, cookie.data(), cookie.size());
     crypto_generichash_final(&state, hash, sizeof hash);
-    return crypto_core_ristretto255_from_hash(generator, hash) == 0;
+    const bool good = crypto_core_ristretto255_from_hash(generator, hash) == 0;
+    // Bound to the password: a copy left behind would let a guess be tested.
+    sodium_memzero(hash, sizeof hash);
+    sodium_memzero(&state, sizeof state);
+    return good;
 }
 
 struct HostSide {
@@ -58,9 +63,11 @@ bool MakeHostSide(const NetSecret::Key& hostKey, const NetSecret::Key& stretched
     uint8_t seed[crypto_kx_SEEDBYTES];
     DeriveForAddress(hostKey, 'x', address, epoch, seed, sizeof seed);
     crypto_kx_seed_keypair(side.challenge.hostPublic.data(), side.kxSecret, seed);
+    sodium_memzero(seed, sizeof seed);
     uint8_t wide[crypto_core_ristretto255_NONREDUCEDSCALARBYTES];
     DeriveForAddress(hostKey, 's', address, epoch, wide, sizeof wide);
     crypto_core_ristretto255_scalar_reduce(side.scalar, wide);
+    sodium_memzero(wide, sizeof wide);
     uint8_t generator[crypto_core_ristretto255_BYTES];
     if (!MakeGenerator(stretched, side.challenge.cookie, generator)) return false;
     return crypto_scalarmult_ristretto255(side.challenge.hostElement.data(), side.scalar, generator) == 0;
@@ -84,6 +91,7 @@ void DeriveKeys(const NetSecret::Key& stretched, const NetSecret::Challenge& cha
     crypto_generichash_update(&state, toHost, crypto_kx_SESSIONKEYBYTES);
     crypto_generichash_update(&state, toJoiner, crypto_kx_SESSIONKEYBYTES);
     crypto_generichash_final(&state, master, sizeof master);
+    sodium_memzero(&state, sizeof state);
     static constexpr char kContext[crypto_kdf_CONTEXTBYTES] = {'o', 'r', 'v', '2', 'j', 'o', 'i', 'n'};
     crypto_kdf_derive_from_key(joinerToHost.data(), joinerToHost.size(), 1, kContext, master);
     crypto_kdf_derive_from_key(hostToJoiner.data(), hostToJoiner.size(), 2, kContext, master);
@@ -202,8 +210,11 @@ bool NetSecret::AnswerChallenge(const Key& stretched, const Challenge& challenge
            crypto_scalarmult_ristretto255(answer.joinerElement.data(), scalar, generator) == 0 &&
            crypto_scalarmult_ristretto255(shared, scalar, challenge.hostElement.data()) == 0;
     sodium_memzero(scalar, sizeof scalar);
+    sodium_memzero(generator, sizeof generator);
     if (good) DeriveKeys(stretched, challenge, answer, shared, toHost, toJoiner, keys.send, keys.receive, answer.proof);
     sodium_memzero(shared, sizeof shared);
+    sodium_memzero(toHost, sizeof toHost);
+    sodium_memzero(toJoiner, sizeof toJoiner);
     return good;
 }
 
@@ -224,6 +235,8 @@ bool NetSecret::HostKeys(const Key& hostKey, const Key& stretched, const Salt& s
     sodium_memzero(side.scalar, sizeof side.scalar);
     if (good) DeriveKeys(stretched, side.challenge, answer, shared, toHost, toJoiner, keys.receive, keys.send, proof);
     sodium_memzero(shared, sizeof shared);
+    sodium_memzero(toHost, sizeof toHost);
+    sodium_memzero(toJoiner, sizeof toJoiner);
     return good;
 }
 
@@ -231,12 +244,40 @@ bool NetSecret::CheckAnswer(const Key& hostKey, const Key& stretched, const Salt
                             const platform::NetAddress& address, int64_t epoch, const Answer& answer, Keys& keys) {
     Keys made;
     Proof proof{};
-    if (!HostKeys(hostKey, stretched, salt, address, epoch, answer, made, proof) ||
-        !Same(proof.data(), answer.proof.data(), kProofBytes)) {
-        return false;
-    }
-    keys = made;
-    return true;
+    const bool good = HostKeys(hostKey, stretched, salt, address, epoch, answer, made, proof) &&
+                      Same(proof.data(), answer.proof.data(), kProofBytes);
+    if (good) keys = made;
+    Wipe(made);
+    return good;
+}
+
+void NetSecret::Wipe(Key& key) { sodium_memzero(key.data(), key.size()); }
+
+void NetSecret::Wipe(Keys& keys) {
+    Wipe(keys.send);
+    Wipe(keys.receive);
+}
+
+void NetSecret::Wipe(std::string& text) {
+    sodium_memzero(text.data(), text.size());
+    text.clear();
+}
+
+NetSecret::KeyId NetSecret::Identify(const Key& key) {
+    StartSodium();
+    static constexpr char kLabel[] = "orv2 key id";
+    KeyId id{};
+    crypto_generichash(id.data(), id.size(), reinterpret_cast<const uint8_t*>(kLabel), sizeof kLabel, key.data(),
+                       key.size());
+    return id;
+}
+
+NetSecret::AnswerId NetSecret::Identify(const Answer& answer) {
+    StartSodium();
+    const std::vector<uint8_t> bytes = answer.Write();
+    AnswerId id{};
+    crypto_generichash(id.data(), id.size(), bytes.data(), bytes.size(), nullptr, 0);
+    return id;
 }
 
 void NetSecret::Seal(uint8_t* bytes, int32_t count, int32_t headerBytes, int32_t tagOffset, const Key& key,

@@ -11,11 +11,16 @@
 // can test a guess against what travelled; each guess costs a join.
 //
 // After the join every datagram is sealed (ChaCha20-Poly1305) under the key of its direction,
-// its counter the nonce; a receiver accepts each counter once.
+// its counter the nonce; a receiver accepts each counter once, and a sender never seals two
+// datagrams under one key with one counter.
+//
+// Every secret (the password, what it becomes stretched, the secret scalars and X25519 keys, the
+// keys between machines) is wiped with sodium_memzero when it is no longer needed.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +48,9 @@ public:
     using Public = std::array<uint8_t, kPublicBytes>;
     using Element = std::array<uint8_t, kElementBytes>;
     using Proof = std::array<uint8_t, kProofBytes>;
+    // What tells keys and answers apart without holding them.
+    using KeyId = std::array<uint8_t, 16>;
+    using AnswerId = std::array<uint8_t, 16>;
 
     // The keys of both directions between two machines, as one side sees them.
     struct Keys {
@@ -103,6 +111,16 @@ public:
     // under the key with that counter.
     static bool Open(uint8_t* bytes, int32_t count, int32_t headerBytes, int32_t tagOffset, const Key& key,
                      uint64_t counter);
+
+    // Wipes a secret: a key, both keys of a link, a password (then empty).
+    static void Wipe(Key& key);
+    static void Wipe(Keys& keys);
+    static void Wipe(std::string& text);
+    // A key's name, from which the key cannot be found: the counters sealed under a key are kept
+    // by it.
+    static KeyId Identify(const Key& key);
+    // An answer's name: an answer seats once.
+    static AnswerId Identify(const Answer& answer);
 
     // Compares in constant time.
     static bool Same(const uint8_t* a, const uint8_t* b, int32_t count);

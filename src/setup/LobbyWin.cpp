@@ -87,6 +87,12 @@ void LobbyWin::OnCommand(int32_t message, void* data) {
             SetStatus("Unable to Join...Password Incorrect");
             GetNetMan().Leave();
             return;
+        case kNetEventJoinEnded:
+            // The host challenged twice: one answer a join. Joining again is a new join.
+            joining_ = false;
+            SetStatus("Unable to Join...Host Asked Twice");
+            GetNetMan().Leave();
+            return;
         default:
             // Everything else waits for the answer; the idler ends a join the host never answers.
             return;

@@ -220,6 +220,13 @@ void WaitRoom::OnText(const NetDatagram& text) {
 void WaitRoom::AddMessage(std::string_view text, bool status) {
     while (static_cast<int32_t>(messages_.size()) >= kMaxMessages) messages_.pop_back();
     messages_.push_front((status ? std::string("msg. ") : std::string()) + std::string(text));
+    refusalNewest_ = false;
+}
+
+void WaitRoom::OnJoinRefused(std::string_view text) {
+    if (refusalNewest_ && !messages_.empty()) messages_.pop_front();
+    AddMessage(text, true);
+    refusalNewest_ = true;
 }
 
 bool WaitRoom::CanStart() const {

@@ -77,6 +77,10 @@ public:
     void OnPlayerLeft(int32_t index);
     void OnPlayerCount();
     void OnText(const NetDatagram& text);
+    // The host's refusal of a join (its text counts the wrong passwords of the last minute):
+    // the newest refusal takes the place of the one before it, so refused strangers never push
+    // the players' messages out.
+    void OnJoinRefused(std::string_view text);
 
     // The host may start: every human seat is filled and committed.
     bool CanStart() const;
@@ -107,6 +111,8 @@ private:
     std::vector<std::string> speciesNames_;
     std::vector<Row> rows_;
     std::deque<std::string> messages_;
+    // The newest message is a refusal of a join.
+    bool refusalNewest_ = false;
     // The player number using each flag and style, 0 for none.
     std::array<int32_t, kFlags> flagUser_{};
     std::array<int32_t, kStyles> styleUser_{};

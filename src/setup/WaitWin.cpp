@@ -197,7 +197,7 @@ void WaitWin::OnCommand(int32_t message, void* data) {
         return;
     case kNetEventJoinRefused:
         // The host's player learns of refused joins; the data is the message's text.
-        if (data != nullptr) room_->AddMessage(static_cast<const char*>(data), true);
+        if (data != nullptr) room_->OnJoinRefused(static_cast<const char*>(data));
         ShowMessages();
         return;
     case kNetEventPlayerCount:

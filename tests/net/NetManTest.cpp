@@ -9,6 +9,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,31 @@ struct EventLog : CommandListener {
     void OnCommand(int32_t message, void* /*data*/) override { events.push_back(message); }
     int Count(int32_t event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
     std::vector<int32_t> events;
+};
+
+// A socket of the in-memory network that keeps what it sends to other addresses than the
+// network's own (which the network loses): what machines elsewhere would receive.
+class TappedSocket : public platform::DatagramSocket {
+public:
+    using Sent = std::vector<std::pair<NetAddress, std::vector<uint8_t>>>;
+    TappedSocket(std::unique_ptr<platform::DatagramSocket> inner, Sent& elsewhere)
+        : inner_(std::move(inner)), elsewhere_(elsewhere) {}
+    bool Bind(uint16_t port) override { return inner_->Bind(port); }
+    bool IsOpen() const override { return inner_->IsOpen(); }
+    void Close() override { inner_->Close(); }
+    uint16_t GetPort() const override { return inner_->GetPort(); }
+    bool SendTo(const NetAddress& to, const uint8_t* bytes, int32_t count) override {
+        if (to.ipv4 != MemoryNetwork::kAddress) elsewhere_.emplace_back(to, std::vector<uint8_t>(bytes, bytes + count));
+        return inner_->SendTo(to, bytes, count);
+    }
+    int32_t Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) override {
+        return inner_->Receive(buffer, capacity, from);
+    }
+    bool Wait(int32_t microseconds) override { return inner_->Wait(microseconds); }
+
+private:
+    std::unique_ptr<platform::DatagramSocket> inner_;
+    Sent& elsewhere_;
 };
 
 class NetManTest : public ::testing::Test {
@@ -242,7 +269,8 @@ protected:
     testworld::GameWorld world_;
     testworld::RecordingFeedback feedback_;
     MemoryNetwork network_;
-    NetMan man_{network_.Maker()};
+    TappedSocket::Sent elsewhere_;
+    NetMan man_{[this] { return std::make_unique<TappedSocket>(network_.MakeSocket(), elsewhere_); }};
     EventLog log_;
     std::unique_ptr<platform::DatagramSocket> peer_ = Socket(5001);
     // The scripted machines' keys toward the manager and their counters, by port.
@@ -375,6 +403,287 @@ TEST_F(NetManTest, AWrongPasswordDoesNotJoinAndAnAddressThatKeepsGuessingMustWai
         for (const std::string& secret : secrets) EXPECT_EQ(seen.find(secret), std::string::npos);
     }
     for (const ReportRecord& record : RecentReports()) EXPECT_EQ(record.text.find("zebra"), std::string::npos);
+}
+
+// Each answer lets the one who challenged test one guess of the password against its proof. A
+// host that is none sends challenge after challenge, each made for another guess: the join
+// answers the first (and the same again), and a second challenge ends it. Joining again is a
+// new join, with its own answer.
+TEST_F(NetManTest, AJoinAnswersOneChallengeAndASecondChallengeEndsIt) {
+    auto host = Socket(kHostPort);
+    man_.SetPassword("secret");
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    Take(*host);
+    const NetSecret::Salt salt = NetSecret::MakeSalt();
+    const NetSecret::Key guess = NetSecret::Stretch("guess", salt);
+    std::set<std::vector<uint8_t>> answers;
+    for (int i = 0; i < 50; ++i) {
+        NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
+        challenge.payload = NetSecret::MakeChallenge(NetSecret::MakeKey(), guess, salt, At(kHostPort + 1), 0).Write();
+        for (int copy = 0; copy < (i == 0 ? 3 : 1); ++copy) {
+            SendRaw(*host, challenge, kHostPort + 1);
+            man_.Poll();
+            man_.RepeatJoin();
+        }
+        for (const NetDatagram& each : OfType(Take(*host), kNetJoin)) answers.insert(each.payload);
+    }
+    EXPECT_EQ(answers.size(), 1u) << "one guess a join";
+    EXPECT_EQ(log_.Count(kNetEventJoinEnded), 1);
+    EXPECT_EQ(man_.GetStopMessage(), "The join ended: the host challenged it twice. Try again.\n");
+    EXPECT_FALSE(man_.IsJoined());
+
+    man_.Leave();
+    man_.SetPassword("secret");
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    Take(*host);
+    EXPECT_TRUE(PlayHost(*host, "secret")) << "a new join answers its challenge";
+}
+
+// The host's part of a join is made from its key, the address and the epoch: the same answer
+// gives the same keys. An answer that seated a machine seats nothing again, or a stranger who
+// captured it would take a seat, and the host would seal new datagrams under the counters it
+// used for the machine that left.
+TEST_F(NetManTest, AnAnswerSeatsOnceAndADepartedJoinersAnswerReplayedGetsNoSeat) {
+    HostWithPeer(3);
+    Send(*peer_, NetDatagram(kNetKeepAlive, 1));
+    man_.Poll();
+    Send(*peer_, NetDatagram(kNetLeave, 1, 0, 1));
+    man_.Poll();
+    ASSERT_EQ(man_.GetTransport().GetPlayerCount(), 1);
+    Take(*peer_);
+    // From its address, at once and until its cookie has expired; then it is only challenged.
+    for (const int64_t later : {int64_t{0}, NetSecret::kEpochMs / 2, NetSecret::kEpochMs, 2 * NetSecret::kEpochMs}) {
+        SCOPED_TRACE(later);
+        now_ = 1000 + later;
+        SendRaw(*peer_, lastAnswer_);
+        man_.Poll();
+        EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1);
+        const std::vector<NetDatagram> answered = Take(*peer_);
+        EXPECT_TRUE(OfType(answered, kNetSessionInfo).empty());
+        if (later == 2 * NetSecret::kEpochMs) {
+            EXPECT_EQ(OfType(answered, kNetChallenge).size(), 1u);
+        }
+    }
+    EXPECT_EQ(log_.Count(kNetEventPlayerCount), 1) << "one seat, once";
+    // The machine itself joins again with a new answer, and is seated.
+    EXPECT_EQ(OfType(Handshake(*peer_), kNetSessionInfo).size(), 1u);
+    EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
+}
+
+// Wrong answers from one address wait longer and longer; from many addresses the host checks at
+// most kSessionWrongAnswers a minute in all, tells its player each of those, and logs the
+// refusals in one line an interval with their count.
+TEST_F(NetManTest, NoNumberOfAddressesLiftsTheHostsCeilingOfWrongAnswersAndTheLogCountsThem) {
+    man_.SetPassword("right");
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 2;
+    ClearRecentReports();
+    // What the host sent to the address, read as the machine there reads it.
+    const auto to = [this](const NetAddress& address, int32_t type) {
+        std::vector<NetDatagram> found;
+        for (const auto& [where, bytes] : elsewhere_) {
+            NetDatagram datagram;
+            std::string why;
+            if (where == address && NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), datagram, why) &&
+                datagram.type == type) {
+                found.push_back(datagram);
+            }
+        }
+        return found;
+    };
+    std::optional<NetSecret::Key> wrong;
+    constexpr int32_t kAddresses = 300;
+    for (uint32_t i = 0; i < kAddresses; ++i) {
+        const NetAddress from{0x0A000000u + i, 7000};
+        Forge(from, Join());
+        man_.Poll();
+        const std::vector<NetDatagram> challenge = to(from, kNetChallenge);
+        ASSERT_EQ(challenge.size(), 1u);
+        const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge[0].payload.data());
+        if (!wrong) wrong = NetSecret::Stretch("wrong", asked.salt);
+        NetSecret::Answer answer;
+        NetSecret::Keys keys;
+        ASSERT_TRUE(NetSecret::AnswerChallenge(*wrong, asked, answer, keys));
+        NetDatagram reply = Join();
+        reply.payload = answer.Write();
+        Forge(from, reply);
+        man_.Poll();
+        ASSERT_EQ(to(from, kNetWrongPassword).size(), 1u);
+    }
+    EXPECT_EQ(man_.GetStatistics().wrongAnswers, NetMan::kSessionWrongAnswers);
+    EXPECT_EQ(man_.GetStatistics().joinsRefused, kAddresses);
+    EXPECT_EQ(log_.Count(kNetEventJoinRefused), NetMan::kSessionWrongAnswers);
+    const auto refusalLines = [] {
+        std::vector<std::string> lines;
+        for (const ReportRecord& record : RecentReports()) {
+            if (record.text.rfind("Refused joins: ", 0) == 0) lines.push_back(record.text);
+        }
+        return lines;
+    };
+    ASSERT_EQ(refusalLines().size(), 1u) << "the first at once";
+    now_ += NetMan::kRefusalSummaryMs;
+    man_.Poll();
+    ASSERT_EQ(refusalLines().size(), 2u);
+    EXPECT_EQ(refusalLines()[1],
+              "Refused joins: 299 (wrong passwords: 11, the rest made to wait); the host checks at most 12 wrong "
+              "passwords a minute.\n");
+    now_ += NetMan::kRefusalSummaryMs;
+    man_.Poll();
+    EXPECT_EQ(refusalLines().size(), 2u) << "nothing refused, nothing said";
+
+    // The right password waits as well until the minute of the first wrong answer is over.
+    std::vector<NetDatagram> answers = Handshake(*peer_, "right");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].type, kNetWrongPassword);
+    EXPECT_EQ(answers[0].sequence, (NetMan::kSessionWrongAnswersMs - 2 * NetMan::kRefusalSummaryMs) / 1000);
+    now_ += NetMan::kSessionWrongAnswersMs - 2 * NetMan::kRefusalSummaryMs;
+    EXPECT_EQ(OfType(Handshake(*peer_, "right"), kNetSessionInfo).size(), 1u);
+}
+
+// Over a whole session of real machines (joins, a leave whose notice and list one machine never
+// get, joins again from the same addresses, a machine that left without a word losing its seat,
+// the game's start and its steps), every datagram sealed on the wire opens under a key that a
+// machine held, and no key seals two datagrams under one counter.
+TEST_F(NetManTest, NoKeyEverSealsTwoDatagramsUnderOneCounter) {
+    struct Sealed {
+        uint16_t from;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Sealed> sealed;
+    bool loseToThird = false;
+    network_.SetRule([&](const NetAddress& from, const NetAddress& to, const std::vector<uint8_t>& bytes) {
+        if (NetDatagram::PeekCounter(bytes.data(), static_cast<int32_t>(bytes.size())) != 0) {
+            sealed.push_back({from.port, bytes});
+        }
+        return loseToThird && from.port == kHostPort && to.port == 6003 ? 0 : 1;
+    });
+    // Each machine draws its sync values from a random stream of its own, as on its own computer.
+    struct Machine {
+        NetMan* man = nullptr;
+        std::unique_ptr<NetMan> owned;
+        uint32_t seed = 0;
+        int32_t rolls = 0;
+    };
+    std::map<uint16_t, Machine> machines;
+    machines[kHostPort].man = &man_;
+    std::set<NetSecret::Key> keys;
+    const auto join = [&](uint16_t port) {
+        Machine& machine = machines[port];
+        machine.owned = std::make_unique<NetMan>(network_.Maker());
+        machine.man = machine.owned.get();
+        machine.man->SetClock([this] { return now_; });
+        machine.man->SetPassword("pw");
+        EXPECT_TRUE(machine.man->OpenJoin("127.0.0.1:18984", port));
+    };
+    // Every machine polls (and steps, in a game) 10 ms a pass; one that has not joined asks again
+    // each 200 ms, and one told its session is gone leaves.
+    int64_t passes = 0;
+    const auto run = [&](int64_t ms) {
+        for (int64_t passed = 0; passed < ms; passed += 10, ++passes) {
+            now_ += 10;
+            for (auto& [port, machine] : machines) {
+                NetMan& man = *machine.man;
+                if (!man.IsNetworkGame()) continue;
+                SeedRandom(machine.seed);
+                SetRollCounter(machine.rolls);
+                // One process holds one game: a machine about to start its own ends the one before.
+                if (&man != &man_ && man.IsJoined() && !man.IsGameStarted()) EndGame();
+                man.Poll();
+                if (man.IsGameStarted()) man.Tick();
+                machine.seed = GetRandomSeed();
+                machine.rolls = GetRollCounter();
+                if (!man.IsJoined() && passes % 20 == 0) man.RepeatJoin();
+                if (!man.GetStopMessage().empty() && !man.IsGameStarted()) man.Leave();
+                for (int32_t i = 0; i < NetOrv_WinUDPIPX::kMaxPlayers; ++i) {
+                    if (!man.GetTransport().HasKeys(i)) continue;
+                    keys.insert(man.GetTransport().GetKeys(i).send);
+                    keys.insert(man.GetTransport().GetKeys(i).receive);
+                }
+            }
+        }
+    };
+    man_.SetPassword("pw");
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 5;
+    for (const uint16_t port : {6001, 6002, 6003}) join(port);
+    run(2000);
+    ASSERT_EQ(man_.GetTransport().GetPlayerCount(), 4);
+
+    // The first leaves; the host's notice and list to the third are lost.
+    loseToThird = true;
+    machines[6001].man->SendLeave();
+    machines[6001].man->Leave();
+    run(10);
+    loseToThird = false;
+    run(2000);
+    // A fourth joins: every machine gets the list again.
+    join(6004);
+    run(2000);
+    // The first joins again from its address, and so does the third once it has found out.
+    join(6001);
+    if (!machines[6003].man->IsNetworkGame()) join(6003);
+    run(8000);
+    ASSERT_EQ(man_.GetTransport().GetPlayerCount(), 5);
+
+    GameSetup setup;
+    Fill(setup, 5, 5);
+    SendPacket(P_newgm(setup), true);
+    machines[kHostPort].seed = GetRandomSeed();
+    machines[kHostPort].rolls = GetRollCounter();
+    run(3000);
+    for (auto& [port, machine] : machines) {
+        SCOPED_TRACE(port);
+        EXPECT_FALSE(machine.man->HasStopped()) << machine.man->GetStopMessage();
+        EXPECT_TRUE(machine.man->IsGameStarted());
+        EXPECT_GE(machine.man->GetStatistics().stepsRun, 50);
+    }
+
+    std::map<std::pair<NetSecret::Key, uint64_t>, int> uses;
+    size_t opened = 0;
+    for (const Sealed& each : sealed) {
+        const uint64_t counter = NetDatagram::PeekCounter(each.bytes.data(), static_cast<int32_t>(each.bytes.size()));
+        for (const NetSecret::Key& key : keys) {
+            std::vector<uint8_t> bytes = each.bytes;
+            if (!NetSecret::Open(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes,
+                                 NetDatagram::kTagOffset, key, counter)) {
+                continue;
+            }
+            ++opened;
+            const std::pair<NetSecret::Key, uint64_t> use(key, counter);
+            EXPECT_EQ(++uses[use], 1) << "counter " << counter << " sealed twice under one key by port " << each.from;
+            break;
+        }
+    }
+    EXPECT_GT(sealed.size(), 1000u);
+    EXPECT_EQ(opened, sealed.size()) << "every sealed datagram opens under a key a machine held";
+}
+
+// The password is wiped once stretched on the host and once answered with on the joiner; what it
+// became, when nobody can join any more.
+TEST_F(NetManTest, SecretsAreWipedOnceTheyAreNoLongerNeeded) {
+    man_.SetPassword("zebra7");
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 2;
+    EXPECT_FALSE(man_.GetTransport().HoldsPassword());
+    EXPECT_TRUE(man_.GetTransport().HoldsStretched()) << "every join is checked with it";
+    ASSERT_EQ(OfType(Handshake(*peer_, "zebra7"), kNetSessionInfo).size(), 1u);
+    StartGame();
+    EXPECT_FALSE(man_.GetTransport().HoldsStretched());
+    // A join in a running game is refused without them.
+    auto late = Socket(5002);
+    SendRaw(*late, Join());
+    man_.Poll();
+    EXPECT_EQ(OfType(Take(*late), kNetSessionFull).size(), 1u);
+
+    EndGame();
+    man_.Reset();
+    auto host = Socket(kHostPort);
+    man_.SetPassword("zebra7");
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    EXPECT_TRUE(man_.GetTransport().HoldsPassword());
+    ASSERT_TRUE(PlayHost(*host, "zebra7"));
+    EXPECT_FALSE(man_.GetTransport().HoldsPassword());
+    EXPECT_FALSE(man_.GetTransport().HoldsStretched());
 }
 
 // A listener holds the whole join: the challenge, the answer and the host's sealed reply. The
@@ -677,7 +986,7 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     // The third machine's address and the keys between it and the joiner, one each way.
     NetSecret::Keys toOther{NetSecret::MakeKey(), NetSecret::MakeKey()};
     links_[5003] = Link{{toOther.receive, toOther.send}, 0};
-    NetDatagram peers(kNetPeers, NetDatagram::kSystemSender, 3);
+    NetDatagram peers(kNetPeers, NetDatagram::kSystemSender, 3, 1);
     peers.payload.resize(3 * NetDatagram::kPeerRecordBytes);
     uint8_t* record = peers.payload.data() + 2 * NetDatagram::kPeerRecordBytes;
     little_endian::Store<uint32_t>(record, MemoryNetwork::kAddress);

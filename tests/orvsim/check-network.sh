@@ -51,8 +51,10 @@ for machine in host join1 join2; do
 done
 [[ ${digests[0]} == "${digests[1]}" && ${digests[0]} == "${digests[2]}" ]] ||
   fail "the machines' games differ: ${digests[*]}"
-grep -Eq '^network: A machine at 127\.0\.0\.1:[0-9]+ gave a wrong password \(1 from that address\)\.$' "$work/host" ||
+grep -Eq '^network: Wrong password from 127\.0\.0\.1 \(1/12 a minute\)$' "$work/host" ||
   fail "the host did not tell of the refused join"
+grep -Eq '^network: machine 1 of 3, .* joins refused: 1 \(wrong passwords: 1, at most 12 a minute\)$' "$work/host" ||
+  fail "the host did not count the refused join"
 # Two humans and the host's three: two computer players among five.
 grep -Ec '^[0-9]+ +computer ' "$work/host" | grep -qx 2 || fail "the game has not two computer players"
 

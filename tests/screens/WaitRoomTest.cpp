@@ -333,6 +333,30 @@ TEST(WaitRoomTest, TheMessageListKeepsTheThreeNewest) {
     EXPECT_EQ(shown, (std::vector<std::string>{"1. ready?", "msg. Commit conflict detected by Host", "3. hi"}));
 }
 
+TEST(WaitRoomTest, RefusedJoinsTakeOneLineAndNeverPushThePlayersMessagesOut) {
+    FakeLink link;
+    WaitRoom room(link, Names());
+    room.Open();
+    room.OnText(Text(2, "hello"));
+    for (int count = 1; count <= 12; ++count) {
+        room.OnJoinRefused("A machine at 10.0.0." + std::to_string(count) + ":5000 gave a wrong password (1 from that address; " +
+                           std::to_string(count) + " of at most 12 a minute).");
+    }
+    std::vector<std::string> shown(room.GetMessages().begin(), room.GetMessages().end());
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "msg. A machine at 10.0.0.12:5000 gave a wrong password (1 from that address; 12 of at most 12 "
+                         "a minute).",
+                         "2. hello", "msg. Waiting for Players..."}));
+    // A player's message comes between: the next refusal is a line of its own again.
+    room.OnText(Text(3, "who is that?"));
+    room.OnJoinRefused("A machine at 10.0.0.13:5000 gave a wrong password.");
+    shown.assign(room.GetMessages().begin(), room.GetMessages().end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"msg. A machine at 10.0.0.13:5000 gave a wrong password.",
+                                               "3. who is that?",
+                                               "msg. A machine at 10.0.0.12:5000 gave a wrong password (1 from that "
+                                               "address; 12 of at most 12 a minute)."}));
+}
+
 TEST(WaitRoomTest, ChatSendsNothingEmptyAndNoMoreThanADatagramHolds) {
     FakeLink link;
     WaitRoom room(link, Names());
