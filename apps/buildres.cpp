@@ -25,6 +25,7 @@
 #include "game/RegisterClassFactories.h"
 #include "ui/LayoutCompiler.h"
 #include "ui/RegisterPaneClasses.h"
+#include "wiring/WireModel.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
         if (!settings.inputs.empty()) settings.operations.push_back("texts");
     }
     RegisterClassFactories();
+    WireModel();
     RegisterPaneClasses();
     // Every name is checked before anything is built.
     std::vector<const Operation*> operations;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "foundation/Exception.h"
+#include "combat/GameCombats.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Stream.h"
 #include "game/Game.h"
@@ -93,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++gCounts.accepted;
     Game& game = *GetGame();
     FuzzWorld::Play(game, kTicks);
-    for (int step = 0; step < kBattleSteps && !game.GetCombats().empty(); ++step) game.StepCombat();
-    if (!game.GetCombats().empty()) return 0;
+    for (int step = 0; step < kBattleSteps && !GetCombats(game).empty(); ++step) game.StepCombat();
+    if (!GetCombats(game).empty()) return 0;
     ++gCounts.played;
 
     MemoryStream saved;

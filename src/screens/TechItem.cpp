@@ -1,6 +1,7 @@
 // Technology rows.
 #include "screens/TechItem.h"
 
+#include "empire/player.h"
 #include "rules/Tech.h"
 #include "game/Game.h"
 #include "screens/RowLookups.h"
@@ -24,6 +25,9 @@ void TechItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     const int32_t y = BottomBaseline(*font);
     Text(port, IndentedLeft(), y, text);
     if (numberColumn_ > 0) {
-        Text(port, GetRect().left + numberColumn_, y, rows::Number(rows::FindTech(tech_)->GetSize(GetLocalPlayer()) * count_, 0), 2);
+        const Tech& tech = *rows::FindTech(tech_);
+        const player* local = GetLocalPlayer();
+        const int32_t size = local ? local->GetTechSize(tech) : tech.GetSize();
+        Text(port, GetRect().left + numberColumn_, y, rows::Number(size * count_, 0), 2);
     }
 }
