@@ -62,6 +62,7 @@
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
+#include "wiring/WireModel.h"
 
 // Every file and folder the program flushes to the disk, by its path at the time, in order.
 std::vector<std::string> gFlushed;
@@ -177,6 +178,7 @@ protected:
         std::filesystem::current_path(ORV_RUN_DIR);
         ResetClassRegistry();
         RegisterClassFactories();
+        WireModel();
         files_ = std::make_unique<ResourceFiles>();
         InitPacketModule();
         SetWarningReportsEnabled(false);
