@@ -30,6 +30,7 @@
 #include "ParseNumber.h"
 #include "combat/Combat.h"
 #include "combat/CombatShip.h"
+#include "combat/GameCombats.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/ClassRegistry.h"
@@ -50,6 +51,7 @@
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/UniverseOwner.h"
+#include "wiring/WireModel.h"
 
 namespace {
 
@@ -156,7 +158,7 @@ Figures Soak(Game& game, const Settings& settings) {
             ++figures.ticks;
             stop = 0;
         } else {
-            Combat* battle = game.GetNewestCombat();
+            Combat* battle = GetNewestCombat(game);
             if (!battle) break;
             const int32_t key = battle->GetKey();
             const bool shown = battle->GetHumanSides() != 0;
@@ -214,6 +216,7 @@ int Play(const Settings& settings, const char* programPath) {
         return kFailureExit;
     }
     RegisterClassFactories();
+    WireModel();
     ResourceFiles files;
     InitPacketModule();
     GameSetup setup;

@@ -26,6 +26,7 @@
 #include "platform/HostFile.h"
 #include "ui/LayoutCompiler.h"
 #include "ui/RegisterPaneClasses.h"
+#include "wiring/WireModel.h"
 
 namespace {
 
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
         if (!settings.inputs.empty()) settings.operations.push_back("texts");
     }
     RegisterClassFactories();
+    WireModel();
     RegisterPaneClasses();
     // Every name is checked before anything is built.
     std::vector<const Operation*> operations;

@@ -42,6 +42,7 @@
 #include "universe/Ship.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
+#include "wiring/WireModel.h"
 
 namespace {
 
@@ -227,6 +228,7 @@ int Play(const Settings& settings) {
         return 1;
     }
     RegisterClassFactories();
+    WireModel();
     ResourceFiles files;
     InitPacketModule();
     for (int32_t seed = settings.firstSeed; seed <= settings.lastSeed; ++seed) {

@@ -67,6 +67,7 @@
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
+#include "wiring/WireModel.h"
 
 namespace {
 
@@ -689,6 +690,7 @@ int Play(const Settings& settings, const char* programPath) {
     }
 
     RegisterClassFactories();
+    WireModel();
     ResourceFiles files;
     InitPacketModule();
 

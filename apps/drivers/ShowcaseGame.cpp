@@ -1,5 +1,6 @@
 // The showcase game.
 #include "drivers/ShowcaseGame.h"
+#include "combat/GameCombats.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -211,11 +212,11 @@ void CloseInAndCentre(Game& game, CombatWin& combat) {
     Point enemy;
     int32_t apart = 0;
     for (int step = 0; step < kMostBattleSteps; ++step) {
-        battle = game.FindCombatByKey(key);
+        battle = FindCombatByKey(game, key);
         if (battle == nullptr || !NearestPair(*battle, own, enemy, apart) || apart <= kInViewApart) break;
         game.StepCombat();
     }
-    if (game.FindCombatByKey(key) == nullptr) return;
+    if (FindCombatByKey(game, key) == nullptr) return;
     const Rect frame = view->GetFrameRect();
     const Point middle = CombatView::Project(Point((own.x + enemy.x) / 2, (own.y + enemy.y) / 2));
     view->SetOrigin(Point(middle.x - frame.GetWidth() / 2, middle.y - frame.GetHeight() / 2));
@@ -231,20 +232,20 @@ bool StageBattle(Game& game) {
     P_GSpin meeting(0, P_GSpin::kFleetBattle);
     meeting.SetSender(0);
     if (!meeting.Execute()) return false;
-    for (int tick = 0; tick < kMostTicksToBattle && game.GetCombats().empty(); ++tick) game.RunTicks(1);
-    if (game.GetCombats().empty()) return false;
+    for (int tick = 0; tick < kMostTicksToBattle && GetCombats(game).empty(); ++tick) game.RunTicks(1);
+    if (GetCombats(game).empty()) return false;
     // The player leaves the fight to the computer, as its button does, so both sides close in.
-    for (CombatObject* ship = game.GetCombats().front()->GetShips(0).GetFirst(); ship != nullptr; ship = ship->GetNext()) {
+    for (CombatObject* ship = GetCombats(game).front()->GetShips(0).GetFirst(); ship != nullptr; ship = ship->GetNext()) {
         CombatGroup::SendOrder(*ship, CombatGroup::kComputer, 0, Point(0, 0));
     }
     // Fought until the first unit is lost: the two sides are in the thick of it then.
-    const int32_t key = game.GetCombats().front()->GetKey();
+    const int32_t key = GetCombats(game).front()->GetKey();
     for (int step = 0; step < kMostBattleSteps; ++step) {
-        const Combat* battle = game.FindCombatByKey(key);
+        const Combat* battle = FindCombatByKey(game, key);
         if (battle == nullptr || battle->GetUnitsDestroyed() > 0) break;
         game.StepCombat();
     }
-    return !game.GetCombats().empty();
+    return !GetCombats(game).empty();
 }
 
 void FillSetup(GameSetup& setup, int32_t players, int32_t sectors, int32_t seed) {

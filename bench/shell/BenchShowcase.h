@@ -16,11 +16,13 @@
 #include "shell/Display.h"
 #include "shell/OrvLook.h"
 #include "ui/RegisterPaneClasses.h"
+#include "wiring/WireModel.h"
 
 inline void StartShowcase(std::unique_ptr<ResourceFiles>& resources, std::unique_ptr<OrvLook>& look, int32_t players,
                           int32_t sectors) {
     std::filesystem::current_path(ORV_RUN_DIR);
     RegisterClassFactories();
+    WireModel();
     RegisterPaneClasses();
     StartDisplay(std::make_unique<platform::NullPresenter>());
     InitMainOffscreen();

@@ -23,6 +23,7 @@
 #include "game/RegisterClassFactories.h"
 #include "platform/SystemServices.h"
 #include "platform/null/NullServices.h"
+#include "wiring/WireModel.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ FuzzWorld::FuzzWorld() {
     // The holders open the data files by the names the game uses, relative to the run folder.
     std::filesystem::current_path(ORV_RUN_DIR);
     RegisterClassFactories();
+    WireModel();
     gFiles = new ResourceFiles;
     InitPacketModule();
 

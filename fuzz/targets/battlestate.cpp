@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "combat/Combat.h"
+#include "combat/GameCombats.h"
 #include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"
 #include "game/AppState.h"
@@ -33,13 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
         if (battle->GetStepCounter() < 0 || battle->GetStepCounter() >= Combat::kStepCycle) std::abort();
-        for (const auto& other : game.GetCombats()) {
+        for (const auto& other : GetCombats(game)) {
             if (other->GetKey() == battle->GetKey() || other->GetKey() >= GetBattleCounter()) std::abort();
         }
         // The next battle's key is new too.
         game.AddCombat(std::move(battle));
         Combat next;
-        for (const auto& other : game.GetCombats()) {
+        for (const auto& other : GetCombats(game)) {
             if (other->GetKey() == next.GetKey()) std::abort();
         }
     }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "foundation/Exception.h"
+#include "combat/GameCombats.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Stream.h"
 #include "game/Game.h"
@@ -93,9 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++gCounts.accepted;
     Game& game = *GetGame();
     FuzzWorld::Play(game, kTicks);
-    for (int step = 0; step < kBattleSteps && !game.GetCombats().empty(); ++step) game.StepCombat();
+    for (int step = 0; step < kBattleSteps && !GetCombats(game).empty(); ++step) game.StepCombat();
     FuzzWorld::RequireNoReports("while an accepted saved game loaded and played");
-    if (!game.GetCombats().empty()) return 0;
+    if (!GetCombats(game).empty()) return 0;
     ++gCounts.played;
 
     MemoryStream saved;

@@ -42,7 +42,7 @@ int32_t AI_BuildArtif::FindAffordableTech(int32_t category) const {
     const int32_t tech = research != nullptr ? research->FindBestTechOfCategory(category) : -1;
     const Tech* record = ResearchMan::FindTech(tech);
     if (record == nullptr) return -1;
-    return GetProjectedBalance() - record->GetCost(GetPlayer()) >= 0.0 ? tech : -1;
+    return GetProjectedBalance() - GetPlayer()->GetTechCost(*record) >= 0.0 ? tech : -1;
 }
 
 void AI_BuildArtif::BuildShipyards() {

@@ -5,7 +5,6 @@
 #include <array>
 #include <memory>
 
-#include "empire/ComputerSeat.h"
 #include "empire/ResearchMan.h"
 #include "rules/T_Range.h"
 #include "rules/T_Weapon.h"
@@ -39,7 +38,7 @@ constexpr int32_t kRedesignCategories[] = {2, 11, 12, 13, 14, 15, 16, 17, 19, 20
 
 bool IsHullKind(int32_t hullKind) { return hullKind >= 0 && hullKind < AI_ShipDes::kHullKindCount; }
 
-int32_t SizeFor(const Tech& tech, const ResearchMan& research) { return tech.GetSize(&research.GetOwner()); }
+int32_t SizeFor(const Tech& tech, const ResearchMan& research) { return research.GetOwner().GetTechSize(tech); }
 
 // Whether the range component's largest-hull byte is made for the hull kind: byte 2 serves
 // hulls 0 to 2, byte 3 hull 3, byte 5 hulls 4 and 5.
@@ -200,10 +199,6 @@ void AI_ShipDes::RedesignForTech(int32_t tech, player& owner) {
 }
 
 std::unique_ptr<Ship> AI_ShipDes::BuildDesign(int32_t hullKind, player& owner) { return FitDesign(hullKind, owner); }
-
-std::unique_ptr<Ship> BuildAutomaticDesign(int32_t hullKind, player& owner) {
-    return AI_ShipDes::BuildDesign(hullKind, owner);
-}
 
 int32_t AI_ShipDes::CreateDesign(int32_t hullKind, player& owner) {
     ORV_ASSERT(IsHullKind(hullKind));

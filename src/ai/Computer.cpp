@@ -1,8 +1,9 @@
 // Computer players: construction with their designs, their turn and their record.
 #include "ai/Computer.h"
 
+#include "empire/ComputerMakers.h"
+#include "foundation/ClassRegistry.h"
 #include "foundation/FormatException.h"
-#include "foundation/Persistent.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "universe/Ship.h"
@@ -99,8 +100,11 @@ void Computer::RunTurn() {
 
 void Computer::RedesignForTech(int32_t tech) { AI_ShipDes::RedesignForTech(tech, *this); }
 
-std::unique_ptr<Persistent> CreateComputer() { return std::make_unique<Computer>(); }
-
-std::unique_ptr<player> CreateComputerPlayer(int32_t index) { return std::make_unique<Computer>(index); }
-
-std::unique_ptr<player> ReadComputerPlayer(Stream& stream) { return std::make_unique<Computer>(stream); }
+void InstallComputerPlayers() {
+    RegisterClass<Computer>(Computer::kClassId);
+    ComputerMakers makers;
+    makers.create = [](int32_t index) -> std::unique_ptr<player> { return std::make_unique<Computer>(index); };
+    makers.read = [](Stream& stream) -> std::unique_ptr<player> { return std::make_unique<Computer>(stream); };
+    makers.design = &AI_ShipDes::BuildDesign;
+    InstallComputerMakers(makers);
+}

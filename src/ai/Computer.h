@@ -76,3 +76,6 @@ private:
     AI_TAndT tAndT_;
 };
 
+// Registers the computer player's class and installs its makers and the automatic ship designer
+// (empire/ComputerMakers.h); each program does it at start-up.
+void InstallComputerPlayers();

@@ -14,6 +14,7 @@
 #include "combat/CombatOrbital.h"
 #include "combat/CombatPlanet.h"
 #include "combat/CombatShip.h"
+#include "combat/GameCombats.h"
 #include "empire/ComputerSeat.h"
 #include "empire/Installation.h"
 #include "empire/Pcontrol.h"
@@ -613,7 +614,7 @@ Stream& Combat::ReadState(Stream& stream) {
     // Keys stay unique: no other running battle has this one, and the counter hands out none of
     // theirs again.
     if (const Game* game = GetGame(); valid && game) {
-        for (const auto& other : game->GetCombats()) {
+        for (const auto& other : GetCombats(*game)) {
             if (other == this) continue;
             valid = valid && other->key_ != key && other->key_ < counter;
         }

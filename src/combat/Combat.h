@@ -15,7 +15,7 @@
 #include "foundation/Broadcaster.h"
 #include "foundation/DPoint.h"
 #include "foundation/Point.h"
-#include "universe/RunningBattle.h"
+#include "game/RunningBattle.h"
 
 class CombatController;
 class CombatMarker;
@@ -218,7 +218,6 @@ public:
     CombatMarker* GetMarker() const { return marker_.get(); }
 
     int32_t GetKey() const override { return key_; }
-    Combat* AsCombat() override { return this; }
     int32_t GetStepCounter() const { return stepCounter_; }
     int32_t GetHumanSides() const { return humanSides_; }
     uint8_t GetStepFlag() const { return stepFlag_; }

@@ -19,8 +19,6 @@ CombatStarter& CombatStarter::Get() {
     return starter;
 }
 
-BattleStarter& GetCombatStarter() { return CombatStarter::Get(); }
-
 void CombatStarter::Join(Combat& battle, Fleet& fleet, int32_t preferredSide) {
     UniverseOwner* owner = fleet.GetOwner();
     int32_t side = owner ? battle.GetSideOf(owner->GetIndex()) : -1;

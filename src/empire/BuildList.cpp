@@ -62,7 +62,7 @@ void BuildList::SortByType() {
         const auto* improvement = dynamic_cast<const T_Improvement*>(found);
         ORV_ASSERT(improvement != nullptr);
         if (!improvement) continue;
-        rows.push_back({static_cast<int32_t>(improvement->GetBuildPoints(*owner_)), tech, improvement->GetMainCategory()});
+        rows.push_back({static_cast<int32_t>(improvement->GetBuildPoints(*owner_->GetRace())), tech, improvement->GetMainCategory()});
     }
     ORV_ASSERT(rows.size() == kEntryCount);
     const int32_t first = kFirstCategoryOfType[type_];

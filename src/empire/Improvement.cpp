@@ -50,7 +50,7 @@ double Improvement::AddConstruction(double points) {
     ORV_ASSERT(built_ >= 0.0 && built_ <= needed_);
     if (IsComplete()) return points;
     const Tech* tech = GetTech();
-    const double rate = tech && owner_ ? tech->GetBuildPoints(*owner_) : 0.0;
+    const double rate = tech && owner_ ? tech->GetBuildPoints(*owner_->GetRace()) : 0.0;
     double left = 0.0;
     // Build points are a rate: the data refuses 0, and an improvement that still has none is
     // built at once, using no production.

@@ -17,7 +17,7 @@
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "foundation/GameContext.h"
+#include "universe/GameContext.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
@@ -197,7 +197,7 @@ double Installation::AddConstruction(double points, bool notify) {
     ORV_ASSERT(structure_ >= 0.0 && structure_ <= maxStructure_);
     if (IsComplete()) return points;
     const Tech* tech = GetTech();
-    const double rate = tech && owner_ ? tech->GetBuildPoints(*owner_) * count_ : 0.0;
+    const double rate = tech && owner_ ? tech->GetBuildPoints(*owner_->GetRace()) * count_ : 0.0;
     double left = 0.0;
     // Build points are a rate: the data refuses 0, and a technology that still has none is
     // built at once, using no production.

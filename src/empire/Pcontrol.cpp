@@ -230,7 +230,7 @@ void Pcontrol::ShiftUpkeepBases(const T_Improvement& improvement, double sign) {
         }
     }
     if (servedCount == 0 || !owner_) return;
-    const int32_t share = improvement.GetCost(owner_) / servedCount;
+    const int32_t share = owner_->GetTechCost(improvement) / servedCount;
     for (int32_t category = kFirstUpkeepCategory; category <= kLastUpkeepCategory; ++category) {
         if (served[category]) owner_->SetUpkeepBase(category, owner_->GetUpkeepBase(category) + sign * share);
     }
@@ -435,7 +435,7 @@ Installation* Pcontrol::BuildInstallation(int32_t tech) {
     // An installation costs no money when ordered: its cost is running cost from now on. Its
     // finishing, not its order, is what the owner hears of.
     const Tech* own = grown->GetTech();
-    if (own) owner_->SetUpkeep(owner_->GetUpkeep() + own->GetCost(owner_));
+    if (own) owner_->SetUpkeep(owner_->GetUpkeep() + owner_->GetTechCost(*own));
     return grown;
 }
 
@@ -446,7 +446,7 @@ bool Pcontrol::RemoveInstallation(Installation* installation) {
     if (!installation || found == installations_.end()) return false;
     const Tech* tech = installation->GetTech();
     const int32_t techNumber = installation->GetTechNumber();
-    const double cost = tech && owner_ ? tech->GetCost(owner_) : 0.0;
+    const double cost = tech && owner_ ? owner_->GetTechCost(*tech) : 0.0;
     const int32_t planetId = GetPlanetId();
     bool remain = false;
     if (installation->GetCount() > 1) {

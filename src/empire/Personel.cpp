@@ -6,7 +6,7 @@
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "foundation/GameContext.h"
+#include "universe/GameContext.h"
 #include "empire/EmpireContext.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"

@@ -24,7 +24,7 @@
 #include "foundation/ShipRes.h"
 #include "foundation/Stream.h"
 #include "foundation/Strutil.h"
-#include "foundation/GameContext.h"
+#include "universe/GameContext.h"
 #include "empire/EmpireContext.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
@@ -222,7 +222,7 @@ double player::GetImprovementsInProductionCost() const {
     double cost = 0.0;
     for (const auto& colony : colonies_) {
         const Tech* tech = ResearchMan::FindTech(colony->GetCurrentImprovement());
-        if (tech) cost += tech->GetCost(this);
+        if (tech) cost += GetTechCost(*tech);
     }
     return cost;
 }
@@ -932,3 +932,15 @@ void player::OnBonusTech(int32_t slot, int32_t tech) {
 }
 
 void player::OnAllocationChanged() { Notify(kAllocationChanged); }
+
+int32_t player::GetTechCost(const Tech& tech) const {
+    const ResearchMan* research = GetResearchMan();
+    if (!research || tech.GetClassType() == T_Improvement::kClassId) return tech.GetCost(0);
+    return tech.GetCost(research->GetCostDiscount(tech.GetKind()));
+}
+
+int32_t player::GetTechSize(const Tech& tech) const {
+    const ResearchMan* research = GetResearchMan();
+    if (!research || tech.GetClassType() == T_Improvement::kClassId) return tech.GetSize(0);
+    return tech.GetSize(research->GetSizeReduction(tech.GetKind()));
+}

@@ -130,6 +130,10 @@ public:
     void SetDisbandEmptyFleets(bool disband) { disbandEmptyFleets_ = disband ? 1 : 0; }
     const Racetmpl* GetRace() const override { return &race_; }
     int32_t GetHabitability(const Planet& planet) const override;
+    // A technology's cost and size with the refinements this player's research keeps for its
+    // kind; improvements take none.
+    int32_t GetTechCost(const Tech& tech) const override;
+    int32_t GetTechSize(const Tech& tech) const override;
     Fleet* GetFirstFleet() const override;
     void AddColony(Planet& planet, bool notify) override;
     std::vector<Planet*> GetColonyPlanets() const override;

@@ -54,23 +54,64 @@ int32_t FirstFreeId(std::vector<int32_t>& used, int32_t least, int32_t from) {
     return from;
 }
 
+// The game's answers to what the universe and the empires ask of it.
+class AppStateContext final : public GameContext {
+public:
+    int32_t TakeObjectId() override {
+        if (gObjectCounter < Stream::kMaxCounter) return ++gObjectCounter;
+        // Full, as no load accepts more: the next id no object holds. The cursor passes ids given
+        // out since, which their objects may not hold yet.
+        std::vector<int32_t> used;
+        if (const Game* game = GetGame()) game->CollectObjectIds(used);
+        const int32_t id = FirstFreeId(used, 1, gObjectCursor);
+        gObjectCursor = id < Stream::kMaxCounter ? id + 1 : 1;
+        return id;
+    }
+    int32_t GetObjectCounter() const override { return gObjectCounter; }
+    void SetObjectCounter(int32_t value) override {
+        gObjectCounter = value;
+        gObjectCursor = 1;
+    }
+
+    int32_t TakeInstallationId() override {
+        if (gInstallationCounter <= Stream::kMaxCounter) return gInstallationCounter++;
+        // Full, as for object ids.
+        std::vector<int32_t> used;
+        if (const Game* game = GetGame()) game->CollectInstallationIds(used);
+        const int32_t id = FirstFreeId(used, 0, gInstallationCursor);
+        gInstallationCursor = id < Stream::kMaxCounter ? id + 1 : 0;
+        return id;
+    }
+    void NoteInstallationId(int32_t id) override {
+        ORV_ASSERT(id >= 0 && id <= Stream::kMaxCounter);
+        if (id >= gInstallationCounter && id <= Stream::kMaxCounter) gInstallationCounter = id + 1;
+    }
+
+    bool IsGameRunning() const override { return gGameRunning; }
+    void SetGameRunning(bool running) override { gGameRunning = running; }
+
+    int32_t GetLocalPlayerIndex() const override {
+        // This machine's player when no network game runs is the first.
+        return IsNetworkGame() ? GetNetworkLink()->GetOwnPlayerIndex() & 0xFF : 0;
+    }
+
+    void AnnounceMeeting(BattleMeeting& meeting) override {
+        if (Game* game = GetGame()) game->Broadcast(Game::kBattleAddedEvent, &meeting);
+    }
+};
+
+AppStateContext gContext;
+// The starter each game installs for its hostile meetings; none records them only.
+BattleStarter* gGamesStarter = nullptr;
+
 }  // namespace
 
-int32_t TakeObjectId() {
-    if (gObjectCounter < Stream::kMaxCounter) return ++gObjectCounter;
-    // Full, as no load accepts more: the next id no object holds. The cursor passes ids given
-    // out since, which their objects may not hold yet.
-    std::vector<int32_t> used;
-    if (const Game* game = GetGame()) game->CollectObjectIds(used);
-    const int32_t id = FirstFreeId(used, 1, gObjectCursor);
-    gObjectCursor = id < Stream::kMaxCounter ? id + 1 : 1;
-    return id;
+void InstallGameContexts() {
+    SetGameContext(&gContext);
+    InstallEmpireContext();
 }
-int32_t GetObjectCounter() { return gObjectCounter; }
-void SetObjectCounter(int32_t value) {
-    gObjectCounter = value;
-    gObjectCursor = 1;
-}
+
+void SetGamesBattleStarter(BattleStarter* starter) { gGamesStarter = starter; }
 
 int32_t TakeBattleKey() { return gBattleCounter++; }
 int32_t GetBattleCounter() { return gBattleCounter; }
@@ -79,21 +120,6 @@ int32_t TakeCombatUnitId() { return gCombatUnitCounter++; }
 
 int32_t GetRetreatCounter() { return gRetreatCounter; }
 void SetRetreatCounter(int32_t value) { gRetreatCounter = value; }
-
-int32_t TakeInstallationId() {
-    if (gInstallationCounter <= Stream::kMaxCounter) return gInstallationCounter++;
-    // Full, as for object ids.
-    std::vector<int32_t> used;
-    if (const Game* game = GetGame()) game->CollectInstallationIds(used);
-    const int32_t id = FirstFreeId(used, 0, gInstallationCursor);
-    gInstallationCursor = id < Stream::kMaxCounter ? id + 1 : 0;
-    return id;
-}
-
-void NoteInstallationId(int32_t id) {
-    ORV_ASSERT(id >= 0 && id <= Stream::kMaxCounter);
-    if (id >= gInstallationCounter && id <= Stream::kMaxCounter) gInstallationCounter = id + 1;
-}
 
 void ResetGameCounters() {
     gObjectCounter = 0;
@@ -106,9 +132,6 @@ void ResetGameCounters() {
     ResetRollCounter();
 }
 
-bool IsGameRunning() { return gGameRunning; }
-void SetGameRunning(bool running) { gGameRunning = running; }
-
 namespace {
 
 Game& BeginGame(const GameSetup* setup) {
@@ -119,7 +142,7 @@ Game& BeginGame(const GameSetup* setup) {
     ResetGameCounters();
     gOwnedGame = std::make_unique<Game>();
     // Hostile meetings of this game become battles.
-    SetBattleStarter(&GetCombatStarter());
+    SetBattleStarter(gGamesStarter);
     if (setup) gOwnedGame->SetUpNewGame(*setup);
     gOwnedGame->CreateTasks();
     if (setup) gOwnedGame->ApplyStartingExploration();
@@ -136,7 +159,7 @@ Game& StartNewGame(const GameSetup& setup) { return BeginGame(&setup); }
 
 void EndGame() {
     gGameRunning = false;
-    if (GetBattleStarter() == &GetCombatStarter()) SetBattleStarter(nullptr);
+    if (GetBattleStarter() == gGamesStarter) SetBattleStarter(nullptr);
     gOwnedGame.reset();
     gGameTimer.reset();
 }
@@ -225,7 +248,7 @@ void ReadScratchGame(const std::function<void(Game&)>& read) {
     };
     try {
         gOwnedGame = std::make_unique<Game>();
-        SetBattleStarter(&GetCombatStarter());
+        SetBattleStarter(gGamesStarter);
         read(*gOwnedGame);
     } catch (...) {
         discard();
@@ -240,7 +263,7 @@ Game& LoadGame(const std::function<void(Game&)>& read, uint8_t speed, const std:
     gGameRunning = true;
     try {
         gOwnedGame = std::make_unique<Game>();
-        SetBattleStarter(&GetCombatStarter());
+        SetBattleStarter(gGamesStarter);
         read(*gOwnedGame);
     } catch (...) {
         // The partial game goes as an ended game goes: touching nothing of any other.

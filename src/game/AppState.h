@@ -5,11 +5,22 @@
 #include <cstdint>
 #include <functional>
 
-#include "foundation/GameContext.h"
+#include "universe/GameContext.h"
 
+class BattleStarter;
 class Game;
 class GameSetup;
 class GameTimer;
+
+// Installs the game's answers to what the floors below ask of the running game (the game context
+// of the universe, the empire context); each program does it at start-up. The second installs
+// the empires' part alone; the first calls it.
+void InstallGameContexts();
+void InstallEmpireContext();
+
+// The battle starter that every new or loaded game installs for its hostile meetings (not owned);
+// the program installs combat's at start-up. Without one, a game's meetings are only recorded.
+void SetGamesBattleStarter(BattleStarter* starter);
 
 // Battle keys and combat unit ids: each call hands out the counter's value, then raises it.
 // Every machine of a network game makes the same battles and units in the same order, so the

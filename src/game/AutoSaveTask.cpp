@@ -14,7 +14,7 @@ bool AutoSaveTask::Execute() {
     // cannot hold, the save waits for the next period.
     if (SavedGame::GetFolder().empty()) return true;
     const Game* game = GetGame();
-    if (game && !game->GetCombats().empty()) return true;
+    if (game && !game->GetBattles().empty()) return true;
     const SavedGame::Outcome outcome = SavedGame::Save(SavedGame::kAutoSave);
     if (!outcome.done) GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(outcome.message.c_str())));
     return true;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "empire/ComputerMakers.h"
 #include "empire/ComputerSeat.h"
 #include "empire/Human.h"
 #include "empire/Installation.h"
@@ -45,18 +46,6 @@ Game* gGame = nullptr;
 Game* GetGame() { return gGame; }
 
 void SetCurrentGame(Game* game) { gGame = game; }
-
-player* GetPlayer(int32_t index) { return gGame ? gGame->GetPlayer(index) : nullptr; }
-
-player* GetLocalPlayer() { return gGame ? gGame->GetPlayer(GetLocalPlayerIndex()) : nullptr; }
-
-bool GameExists() { return gGame != nullptr; }
-
-int32_t CountPlayers() { return gGame ? gGame->GetPlayerCount() : 0; }
-
-void CheckPlayerElimination(player& loser, bool force) {
-    if (gGame) gGame->CheckElimination(&loser, force);
-}
 
 Game::Game() {
     ORV_ASSERT(gGame == nullptr);  // one game at a time
@@ -336,15 +325,14 @@ void Game::FreeTasks() {
 
 void Game::AddCombat(std::unique_ptr<RunningBattle> battle) {
     if (!battle) return;
-    Combat* added = battle->AsCombat();
+    RunningBattle* added = battle.get();
     combats_.insert(combats_.begin(), std::move(battle));
     UpdateTimerMode();
     Broadcast(kBattleAddedEvent, added);
 }
 
-void Game::RemoveCombat(Combat* battle) {
-    auto found =
-        std::find_if(combats_.begin(), combats_.end(), [battle](const auto& c) { return c->AsCombat() == battle; });
+void Game::RemoveCombat(RunningBattle* battle) {
+    auto found = std::find_if(combats_.begin(), combats_.end(), [battle](const auto& c) { return c.get() == battle; });
     ORV_ASSERT(found != combats_.end());
     if (found == combats_.end()) return;
     // Deleted before the event, so listeners see the list without it.
@@ -358,12 +346,7 @@ void Game::RemoveCombat(Combat* battle) {
 void Game::StepCombat() {
     // Only the newest battle advances; older ones wait until it has ended.
     RunningBattle* newest = combats_.empty() ? nullptr : combats_.front().get();
-    if (newest && newest->Step()) RemoveCombat(newest->AsCombat());
-}
-
-Combat* Game::FindCombatByKey(int32_t key) const {
-    RunningBattle* battle = FindBattleByKey(key);
-    return battle ? battle->AsCombat() : nullptr;
+    if (newest && newest->Step()) RemoveCombat(newest);
 }
 
 RunningBattle* Game::FindBattleByKey(int32_t key) const {
@@ -373,10 +356,10 @@ RunningBattle* Game::FindBattleByKey(int32_t key) const {
     return nullptr;
 }
 
-std::vector<Combat*> Game::GetCombats() const {
-    std::vector<Combat*> battles;
+std::vector<RunningBattle*> Game::GetBattles() const {
+    std::vector<RunningBattle*> battles;
     battles.reserve(combats_.size());
-    for (const auto& battle : combats_) battles.push_back(battle->AsCombat());
+    for (const auto& battle : combats_) battles.push_back(battle.get());
     return battles;
 }
 
@@ -446,8 +429,4 @@ void Game::ApplyIncident(int32_t first, int32_t second, int32_t type) {
     ORV_ASSERT(acting && other);
     if (!acting || !other) return;
     ::ApplyIncident(*acting, *other, type);
-}
-
-void AnnounceMeeting(BattleMeeting& meeting) {
-    if (Game* game = GetGame()) game->Broadcast(Game::kBattleAddedEvent, &meeting);
 }

@@ -9,11 +9,10 @@
 #include "empire/EmpireContext.h"
 #include "foundation/Broadcaster.h"
 #include "game/GameDate.h"
+#include "game/RunningBattle.h"
 #include "universe/OwnerRoster.h"
-#include "universe/RunningBattle.h"
 #include "universe/Universe.h"
 
-class Combat;
 class GameSetup;
 class GameTask;
 class Stream;
@@ -112,15 +111,15 @@ public:
     void RunTicks(uint16_t count);
 
     // Running battles, newest first. Adding the first switches the game timer to battle steps,
-    // removing the last switches it back; each broadcasts its event with the battle.
+    // removing the last switches it back; each broadcasts its event, the added one with the
+    // battle (its RunningBattle). Combat sees them as its own battles (combat/GameCombats.h).
     void AddCombat(std::unique_ptr<RunningBattle> battle);
-    void RemoveCombat(Combat* battle);
+    void RemoveCombat(RunningBattle* battle);
     // One step of the newest running battle; a battle that ends is removed and deleted.
     void StepCombat();
-    Combat* FindCombatByKey(int32_t key) const;
     RunningBattle* FindBattleByKey(int32_t key) const;
-    Combat* GetNewestCombat() const { return combats_.empty() ? nullptr : combats_.front()->AsCombat(); }
-    std::vector<Combat*> GetCombats() const;
+    RunningBattle* GetNewestBattle() const { return combats_.empty() ? nullptr : combats_.front().get(); }
+    std::vector<RunningBattle*> GetBattles() const;
 
 private:
     void RunOneTick();

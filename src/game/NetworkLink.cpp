@@ -3,9 +3,6 @@
 
 namespace {
 NetworkLink* gLink = nullptr;
-
-// This machine's player when no network game runs.
-constexpr int32_t kLocalIndex = 0;
 }  // namespace
 
 NetworkLink* GetNetworkLink() { return gLink; }
@@ -15,9 +12,3 @@ bool IsNetworkGame() { return gLink != nullptr && gLink->IsNetworkGame(); }
 
 bool IsNetworkHost() { return gLink == nullptr || gLink->IsHost(); }
 
-int32_t GetLocalPlayerIndex() {
-    if (IsNetworkGame()) {
-        return gLink->GetOwnPlayerIndex() & 0xFF;
-    }
-    return kLocalIndex;
-}

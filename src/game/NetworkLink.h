@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "foundation/GameContext.h"
+#include "universe/GameContext.h"
 
 class NetworkLink {
 public:

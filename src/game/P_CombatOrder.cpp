@@ -3,7 +3,7 @@
 
 #include "foundation/Stream.h"
 #include "game/Game.h"
-#include "universe/RunningBattle.h"
+#include "game/RunningBattle.h"
 
 Stream& P_CombatOrder::Read(Stream& stream) {
     uint8_t order = 0;

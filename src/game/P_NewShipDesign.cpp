@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "empire/ComputerSeat.h"
+#include "empire/ComputerMakers.h"
 #include "empire/ResearchMan.h"
 #include "rules/Tech.h"
 #include "empire/player.h"

@@ -1,7 +1,6 @@
 // Tells the class registry how to make every class the game reads by class id.
 #include "game/RegisterClassFactories.h"
 
-#include "empire/ComputerSeat.h"
 #include "empire/Human.h"
 #include "rules/RaceResource.h"
 #include "rules/T_Armor.h"
@@ -44,7 +43,6 @@ void RegisterClassFactories() {
     RegisterClass(Star::kClassId, &CreateStar);
     RegisterClass(Planet::kClassId, &CreatePlanet);
     RegisterClass(Wormhole::kClassId, &CreateWormhole);
-    RegisterClass(Empire::kComputerClassId, &CreateComputer);
     RegisterClass(Human::kClassId, &CreateHuman);
     RegisterClass<RaceResource>(RaceResource::kClassId);
     RegisterClass<HullResource>(HullResource::kClassId);

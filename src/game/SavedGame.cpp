@@ -139,7 +139,7 @@ SavedGame::Outcome SavedGame::SaveToFile(const std::string& path) {
     if (!game) return {false, kNoGameText};
     if (IsNetworkGame()) return {false, kNetworkSaveText};
     // The record holds no battles: a running one would be lost, and with it the ships it holds.
-    if (!game->GetCombats().empty()) return {false, kBattleText};
+    if (!game->GetBattles().empty()) return {false, kBattleText};
     MemoryStream bytes;
     WriteGameToStream(bytes);
     // What the game would refuse to load never replaces a file: the earlier save stays.

@@ -7,7 +7,6 @@
 #include "foundation/Resource.h"
 
 class Racetmpl;
-class player;
 
 class Tech : public Resource {
 public:
@@ -53,19 +52,14 @@ public:
 
     // Money cost and hull space of one unit after the owner's refinement of this kind: the
     // cost discount and size reduction percents research keeps per kind (0 without an owner).
-    // Improvements have no kind and take no refinement.
+    // Improvements have no kind and take no refinement. A player's own refinements are applied
+    // by the player (player::GetTechCost, GetTechSize), which knows its research.
     int32_t GetCost(int32_t costDiscount = 0) const;
     int32_t GetSize(int32_t sizeReduction = 0) const;
-    // The same with the refinements of the owner's research; without an owner, none.
-    // (The overloads of a player are defined beside the player, in empire.)
-    int32_t GetCost(const player* owner) const;
-    int32_t GetSize(const player* owner) const;
     // Research points for a species: x1.5, x1.0 or x0.5 by its aptitude in the field.
     double ResearchCost(const Racetmpl& species) const;
-    double ResearchCost(const player& owner) const;
     // Production points for a species: trait 4 builds installations and improvements at 80%.
     double GetBuildPoints(const Racetmpl& species) const;
-    double GetBuildPoints(const player& owner) const;
 
 protected:
     // An int32 from 0 to most; outside, FormatException with the refusal, which names the field.

@@ -1,5 +1,6 @@
 // The combat screen's battlefield.
 #include "screens/CombatView.h"
+#include "combat/GameCombats.h"
 
 #include <algorithm>
 #include <array>
@@ -110,7 +111,7 @@ void CombatView::SetOrigin(const Point& origin) {
 void CombatView::SetCombat(Combat* battle) {
     // A battle that has ended is already deleted: only a running one is left.
     Game* game = GetGame();
-    if (battle_ != nullptr && game != nullptr && game->FindCombatByKey(battleKey_) == battle_) {
+    if (battle_ != nullptr && game != nullptr && FindCombatByKey(*game, battleKey_) == battle_) {
         battle_->RemoveListener(this);
     }
     battle_ = battle;

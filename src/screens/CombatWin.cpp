@@ -1,5 +1,6 @@
 // The combat screen's controller.
 #include "screens/CombatWin.h"
+#include "combat/GameCombats.h"
 
 #include "combat/Combat.h"
 #include "foundation/Exception.h"
@@ -94,7 +95,7 @@ void CombatWin::Start() {
     const int32_t local = GetLocalPlayerIndex();
     Combat* battle = nullptr;
     if (game != nullptr) {
-        for (const auto& running : game->GetCombats()) {
+        for (const auto& running : GetCombats(*game)) {
             if (TakesPart(*running, local)) {
                 battle = running;
                 break;
@@ -163,7 +164,7 @@ void CombatWin::OnCommand(int32_t message, void* data) {
         case Game::kBattleRemovedEvent: {
             // Only the end of this screen's own battle closes it.
             Game* game = GetGame();
-            if (game != nullptr && game->FindCombatByKey(battleKey_) != nullptr) return;
+            if (game != nullptr && FindCombatByKey(*game, battleKey_) != nullptr) return;
             view_->SetCombat(nullptr);
             map_->SetCombat(nullptr);
             if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kUniverseScreen, true);

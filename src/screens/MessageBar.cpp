@@ -1,5 +1,6 @@
 // The message bar.
 #include "screens/MessageBar.h"
+#include "combat/GameCombats.h"
 
 #include "combat/Combat.h"
 #include "foundation/Report.h"
@@ -159,7 +160,7 @@ void MessageBar::GoBack() {
     int32_t target = pop();
     while (target == kCombatScreen) {
         const Game* game = GetGame();
-        const Combat* newest = game != nullptr ? game->GetNewestCombat() : nullptr;
+        const Combat* newest = game != nullptr ? GetNewestCombat(*game) : nullptr;
         if (newest != nullptr && newest->GetKey() == shownBattleKey_) break;
         target = pop();
     }

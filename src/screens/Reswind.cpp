@@ -245,7 +245,7 @@ void Reswind::ShowTechText(int32_t tech) {
         state = rows::ListText(kStateTexts, 0);
     } else {
         state = rows::ListText(kStateTexts, 1);
-        state.AppendNumber(CommaNumber(static_cast<int32_t>(found->ResearchCost(*player_))));
+        state.AppendNumber(CommaNumber(static_cast<int32_t>(found->ResearchCost(*player_->GetRace()))));
     }
     TextLabel& label = RequireControl<TextLabel>(kStateLabel);
     label.SetText(state);

@@ -1,6 +1,7 @@
 // Technology rows.
 #include "screens/TechItem.h"
 
+#include "empire/player.h"
 #include "rules/Tech.h"
 #include "game/Game.h"
 #include "screens/RowLookups.h"
@@ -24,7 +25,10 @@ void TechItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     const int32_t y = BottomBaseline(*font);
     std::vector<ColumnText::Cell> cells{{IndentedLeft(), text}};
     if (numberColumn_ > 0) {
-        cells.push_back({GetRect().left + numberColumn_, rows::Number(rows::FindTech(tech_)->GetSize(GetLocalPlayer()) * count_, 0), 2});
+        const Tech& tech = *rows::FindTech(tech_);
+        const player* local = GetLocalPlayer();
+        const int32_t size = local ? local->GetTechSize(tech) : tech.GetSize();
+        cells.push_back({GetRect().left + numberColumn_, rows::Number(size * count_, 0), 2});
     }
     Columns(port, y, cells);
 }

@@ -22,6 +22,7 @@
 #include "shell/SoundManager.h"
 #include "ui/PaneClass.h"
 #include "ui/RegisterPaneClasses.h"
+#include "wiring/WireModel.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void InitApp(std::unique_ptr<platform::Presenter> presenter, platform::MovieEven
     ResetClassRegistry();
     ResetPaneClasses();
     RegisterClassFactories();
+    WireModel();
     RegisterPaneClasses();
     RegisterScreens();
     try {

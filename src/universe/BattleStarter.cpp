@@ -2,6 +2,7 @@
 #include "universe/BattleStarter.h"
 
 #include "universe/Fleet.h"
+#include "universe/GameContext.h"
 #include "universe/Planet.h"
 
 namespace {

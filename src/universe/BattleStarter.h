@@ -24,15 +24,8 @@ public:
     virtual void StartPlanetBattle(Fleet& attacker, Planet& planet) = 0;
 };
 
-// The installed starter (not owned). Without one, meetings are only recorded: the game
-// broadcasts the battle-added event with a BattleMeeting, and the fleets involved drop their
-// orders and their auto-engage flag and stand still.
+// The installed starter (not owned). Without one, meetings are only recorded: the game is told
+// of them (AnnounceMeeting, universe/GameContext.h), and the fleets involved drop their orders
+// and their auto-engage flag and stand still.
 BattleStarter* GetBattleStarter();
 void SetBattleStarter(BattleStarter* starter);
-// The starter that builds and runs real battles, which a game installs; the combat subsystem
-// defines it.
-BattleStarter& GetCombatStarter();
-
-// Tells the running game of a meeting that only was recorded (its battle-added event, with the
-// meeting); without a game, nobody. The game defines it.
-void AnnounceMeeting(BattleMeeting& meeting);

@@ -9,7 +9,7 @@
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "foundation/GameContext.h"
+#include "universe/GameContext.h"
 #include "foundation/Geometry.h"
 #include "universe/Incident.h"
 #include "universe/BattleStarter.h"
@@ -620,10 +620,9 @@ Stream& Fleet::Write(Stream& stream) const {
 
 Stream& Fleet::Read(Stream& stream) {
     UniverseObject::Read(stream);
-    player* shipOwner = owner_ ? owner_->AsPlayer() : nullptr;
     std::vector<std::unique_ptr<Ship>> ships;
     int32_t shipCount = stream.ReadCount(kMaxShips);
-    for (int32_t i = 0; i < shipCount; ++i) ships.push_back(std::make_unique<Ship>(shipOwner, stream));
+    for (int32_t i = 0; i < shipCount; ++i) ships.push_back(std::make_unique<Ship>(owner_, stream));
     std::deque<std::unique_ptr<CourseNode>> orders;
     int32_t orderCount = stream.ReadCount(kMaxOrders);
     for (int32_t i = 0; i < orderCount; ++i) {

@@ -28,7 +28,7 @@
 #include "foundation/Strres.h"
 #include "foundation/Techres.h"
 #include "foundation/TextSpan.h"
-#include "foundation/GameContext.h"
+#include "universe/GameContext.h"
 #include "platform/SystemServices.h"
 #include "universe/Fleet.h"
 #include "universe/UniverseOwner.h"
@@ -130,7 +130,7 @@ Ship::Ship(const Ship& design)
     RecalcStructure();
 }
 
-Ship::Ship(player* owner, Stream& stream) : owner_(owner) { Read(stream); }
+Ship::Ship(UniverseOwner* owner, Stream& stream) : owner_(owner) { Read(stream); }
 
 Ship::~Ship() = default;
 
@@ -368,7 +368,7 @@ void Ship::RecalcTotals() {
     baseSize_ = ClampToInt32(baseSize);
 }
 
-const Racetmpl* Ship::OwnerSpecies() const { return owner_ ? AsOwner(owner_)->GetRace() : nullptr; }
+const Racetmpl* Ship::OwnerSpecies() const { return owner_ ? owner_->GetRace() : nullptr; }
 
 void Ship::SetFleet(Fleet* fleet) {
     fleet_ = fleet;
@@ -382,7 +382,7 @@ void Ship::SetFleet(Fleet* fleet) {
 
 double Ship::GetCost() const {
     ORV_ASSERT(owner_ != nullptr);
-    return owner_ ? GetCost(*AsOwner(owner_)->GetRace()) : static_cast<double>(cost_);
+    return owner_ ? GetCost(*owner_->GetRace()) : static_cast<double>(cost_);
 }
 
 int32_t Ship::GetBuildPoints() const {
@@ -390,7 +390,7 @@ int32_t Ship::GetBuildPoints() const {
     if (!owner_) return 0;
     double points = 0.0;
     for (const auto& list : systems_) {
-        for (const auto& system : list) points += system->GetBuildPoints(*owner_);
+        for (const auto& system : list) points += system->GetBuildPoints(*owner_->GetRace());
     }
     return ClampToInt32(static_cast<int64_t>(points));
 }

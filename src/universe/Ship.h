@@ -10,6 +10,7 @@
 
 #include "foundation/StringC.h"
 #include "universe/Shipsys.h"
+#include "universe/UniverseOwner.h"
 
 class Fleet;
 class HullResource;
@@ -52,7 +53,7 @@ public:
     // combat group and copies of its systems; its structure is the full maximum, armour included.
     explicit Ship(const Ship& design);
     // A ship or design read from its record, for the given owner.
-    Ship(player* owner, Stream& stream);
+    Ship(UniverseOwner* owner, Stream& stream);
     Ship& operator=(const Ship&) = delete;
     ~Ship();
 
@@ -71,8 +72,8 @@ public:
     int32_t GetOption() const { return option_; }
     Ship* GetNext() const { return next_; }
     void SetNext(Ship* next) { next_ = next; }
-    player* GetOwner() const { return owner_; }
-    void SetOwner(player* owner) { owner_ = owner; }
+    player* GetOwner() const { return owner_ ? owner_->AsPlayer() : nullptr; }
+    void SetOwner(UniverseOwner* owner) { owner_ = owner; }
     int32_t GetId() const { return id_; }
     int32_t GetDesignIndex() const { return designSlot_; }
     void SetDesignIndex(int32_t slot) { designSlot_ = slot; }
@@ -209,7 +210,7 @@ private:
     uint8_t crewLevel_ = 0;
     int32_t experience_ = 0;
     Fleet* fleet_ = nullptr;
-    player* owner_ = nullptr;
+    UniverseOwner* owner_ = nullptr;
     int32_t cost_ = 0;
     int32_t id_ = 0;
     uint8_t finished_ = 0;

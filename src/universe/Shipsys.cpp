@@ -12,6 +12,7 @@
 #include "foundation/ResHandle.h"
 #include "foundation/Stream.h"
 #include "foundation/Techres.h"
+#include "universe/UniverseOwner.h"
 
 namespace {
 
@@ -171,22 +172,18 @@ int32_t Shipsys::GetCost(int32_t costDiscount) const {
     return ClampToInt32(static_cast<int64_t>(tech_->GetCost(costDiscount)) * count_);
 }
 
-int32_t Shipsys::GetSize(const player* owner) const {
+int32_t Shipsys::GetSize(const UniverseOwner* owner) const {
     ORV_ASSERT(tech_ != nullptr);
     if (tech_ == nullptr) return 0;
-    return ClampToInt32(static_cast<int64_t>(tech_->GetSize(owner)) * count_);
+    const int32_t size = owner ? owner->GetTechSize(*tech_) : tech_->GetSize(0);
+    return ClampToInt32(static_cast<int64_t>(size) * count_);
 }
 
-int32_t Shipsys::GetCost(const player* owner) const {
+int32_t Shipsys::GetCost(const UniverseOwner* owner) const {
     ORV_ASSERT(tech_ != nullptr);
     if (tech_ == nullptr) return 0;
-    return ClampToInt32(static_cast<int64_t>(tech_->GetCost(owner)) * count_);
-}
-
-double Shipsys::GetBuildPoints(const player& owner) const {
-    ORV_ASSERT(tech_ != nullptr);
-    if (tech_ == nullptr) return 0.0;
-    return tech_->GetBuildPoints(owner) * count_;
+    const int32_t cost = owner ? owner->GetTechCost(*tech_) : tech_->GetCost(0);
+    return ClampToInt32(static_cast<int64_t>(cost) * count_);
 }
 
 double Shipsys::GetBuildPoints(const Racetmpl& species) const {

@@ -9,7 +9,7 @@ class Racetmpl;
 class ResHandle;
 class Stream;
 class Tech;
-class player;
+class UniverseOwner;
 
 class Shipsys {
 public:
@@ -71,9 +71,8 @@ public:
     int32_t GetCost(int32_t costDiscount = 0) const;
     double GetBuildPoints(const Racetmpl& species) const;
     // With the owner's refinements and species; without an owner, none.
-    int32_t GetSize(const player* owner) const;
-    int32_t GetCost(const player* owner) const;
-    double GetBuildPoints(const player& owner) const;
+    int32_t GetSize(const UniverseOwner* owner) const;
+    int32_t GetCost(const UniverseOwner* owner) const;
 
 private:
     friend class Ship;  // the ship raises and lowers the count

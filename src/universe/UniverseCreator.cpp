@@ -14,7 +14,7 @@
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/Strutil.h"
-#include "foundation/GameContext.h"
+#include "universe/GameContext.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Star.h"

@@ -9,7 +9,7 @@
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "foundation/GameContext.h"
+#include "universe/GameContext.h"
 #include "universe/Universe.h"
 
 namespace {

@@ -1,6 +1,7 @@
-// What an owner answers when it keeps no colony list of its own.
+// What an owner answers when it keeps no colony list and no research of its own.
 #include "universe/UniverseOwner.h"
 
+#include "rules/Tech.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
@@ -17,3 +18,7 @@ std::vector<Planet*> UniverseOwner::GetColonyPlanets() const {
     }
     return planets;
 }
+
+int32_t UniverseOwner::GetTechCost(const Tech& tech) const { return tech.GetCost(0); }
+
+int32_t UniverseOwner::GetTechSize(const Tech& tech) const { return tech.GetSize(0); }

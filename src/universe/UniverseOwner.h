@@ -9,6 +9,7 @@ class Fleet;
 class Planet;
 class Racetmpl;
 class Sector;
+class Tech;
 class player;
 
 class UniverseOwner {
@@ -38,6 +39,10 @@ public:
     virtual const Racetmpl* GetRace() const = 0;
     // The race's habitability of the planet, 0..2.
     virtual int32_t GetHabitability(const Planet& planet) const = 0;
+    // A component technology's cost and size as this owner builds it: with the refinements its
+    // research keeps. An owner without research builds it as the record says.
+    virtual int32_t GetTechCost(const Tech& tech) const;
+    virtual int32_t GetTechSize(const Tech& tech) const;
 
     // Head of the owner's fleet list (linked through Fleet::GetNextOfOwner).
     virtual Fleet* GetFirstFleet() const = 0;
@@ -64,8 +69,3 @@ public:
     virtual void OnFleetIdle(Fleet& fleet) = 0;
     virtual void OnFirstContact() = 0;
 };
-
-// The owner interface of a player, which derives from it; defined beside the player class, so
-// the universe can ask a ship's owner without knowing the player.
-UniverseOwner* AsOwner(player* owner);
-const UniverseOwner* AsOwner(const player* owner);

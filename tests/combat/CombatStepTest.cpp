@@ -3,6 +3,7 @@
 #include "CombatFixture.h"
 
 #include "combat/CombatController.h"
+#include "combat/GameCombats.h"
 #include "foundation/Report.h"
 #include "universe/CourseNode.h"
 
@@ -94,20 +95,20 @@ TEST_F(CombatStepTest, UnarmedFleetsEndInAStandOff) {
         defender.SetAutoEngage(1);
         for (int32_t tick = 0; tick < 50 && !attacker.InCombat(); ++tick) SectorAt(0).Turn();
         ASSERT_TRUE(attacker.InCombat());
-        Combat* battle = game_->GetNewestCombat();
+        Combat* battle = GetNewestCombat(*game_);
         ASSERT_NE(battle, nullptr);
         EXPECT_EQ(battle->GetHumanSides(), humans);
         EXPECT_EQ(defender.GetCombat(), battle);
 
         game_->StepCombat();
-        EXPECT_EQ(game_->GetNewestCombat(), nullptr);
+        EXPECT_EQ(GetNewestCombat(*game_), nullptr);
         EXPECT_FALSE(attacker.InCombat());
         EXPECT_FALSE(defender.InCombat());
         EXPECT_EQ(attacker.GetAutoEngage(), 0);
         EXPECT_EQ(defender.GetAutoEngage(), 0);
         EXPECT_EQ(SectorAt(0).GetFirstCombatMarker(), nullptr);
         for (int32_t tick = 0; tick < 5; ++tick) SectorAt(0).Turn();
-        EXPECT_EQ(game_->GetNewestCombat(), nullptr);
+        EXPECT_EQ(GetNewestCombat(*game_), nullptr);
         Owner(0).DeleteFleets();
         Owner(1).DeleteFleets();
     }
@@ -202,8 +203,8 @@ TEST_F(CombatStepTest, AFleetMeetingAFleetInBattleJoinsThatBattle) {
     first.AppendOrder(std::make_unique<CourseNode>(Course(&defender)));
     second.AppendOrder(std::make_unique<CourseNode>(Course(&defender)));
     for (int32_t tick = 0; tick < 50 && !(first.InCombat() && second.InCombat()); ++tick) SectorAt(0).Turn();
-    ASSERT_EQ(game_->GetCombats().size(), 1u);
-    Combat& battle = *game_->GetNewestCombat();
+    ASSERT_EQ(GetCombats(*game_).size(), 1u);
+    Combat& battle = *GetNewestCombat(*game_);
     EXPECT_EQ(first.GetCombat(), &battle);
     EXPECT_EQ(second.GetCombat(), &battle);
     EXPECT_EQ(battle.GetSideOf(1), Combat::kLeftSide);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/Combat.h"
+#include "combat/GameCombats.h"
 #include "empire/player.h"
 #include "foundation/CommandListener.h"
 #include "foundation/HashStream.h"
@@ -86,7 +87,7 @@ Outcome PlayOneBattle() {
     }
     outcome.battles = counter.added;
     EXPECT_EQ(counter.removed, counter.added);
-    EXPECT_TRUE(game.GetCombats().empty());
+    EXPECT_TRUE(GetCombats(game).empty());
     EXPECT_FALSE(GetGameTimer()->IsInCombatMode());
     EXPECT_FALSE(mine->InCombat());
     EXPECT_FALSE(theirs->InCombat());

@@ -15,6 +15,7 @@
 #include "combat/CombatShip.h"
 #include "combat/CombatStarter.h"
 #include "combat/CombatWeapon.h"
+#include "combat/GameCombats.h"
 #include "empire/ColonyWorld.h"
 #include "empire/Improvement.h"
 #include "empire/ResearchMan.h"
@@ -357,12 +358,12 @@ protected:
         const int32_t planetId = Home(1).GetPlanetId();
         Fleet* fleet = Player(0).GetFirstFleet();
         fleet->Arrive();
-        for (int32_t turn = 0; turn < 50 && game_->GetCombats().empty(); ++turn) {
+        for (int32_t turn = 0; turn < 50 && GetCombats(*game_).empty(); ++turn) {
             for (int32_t i = 0; i < GetUniverse().GetSectorCount(); ++i) GetUniverse().GetSector(i)->Turn();
         }
-        EXPECT_FALSE(game_->GetCombats().empty());
-        if (game_->GetCombats().empty()) return outcome;
-        Combat& battle = *game_->GetCombats().front();
+        EXPECT_FALSE(GetCombats(*game_).empty());
+        if (GetCombats(*game_).empty()) return outcome;
+        Combat& battle = *GetCombats(*game_).front();
         EXPECT_TRUE(battle.HasPlanetUnit());
         // The test designs have no engines: the fleet is brought within reach of the defences,
         // and the human hands it to the computer's command.
@@ -376,11 +377,11 @@ protected:
             ++row;
         }
         ClearRecentReports();
-        for (int32_t step = 0; step < 20000 && !game_->GetCombats().empty(); ++step) {
+        for (int32_t step = 0; step < 20000 && !GetCombats(*game_).empty(); ++step) {
             game_->StepCombat();
             ++outcome.steps;
         }
-        outcome.ended = game_->GetCombats().empty();
+        outcome.ended = GetCombats(*game_).empty();
         outcome.colonyStands = Player(1).FindColonyByPlanetId(planetId) != nullptr;
         EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
         for (const ReportRecord& record : RecentReports()) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "combat/Combat.h"
+#include "combat/GameCombats.h"
 #include "data-check/RunFolder.h"
 #include "empire/Installation.h"
 #include "empire/Pcontrol.h"
@@ -52,7 +53,7 @@ public:
     void OnCommand(int32_t message, void* data) override {
         if (message != Game::kBattleAddedEvent || !data) return;
         ++started;
-        if (planet && static_cast<const Combat*>(data)->GetPlanet() == planet) ++atPlanet;
+        if (planet && AsCombat(static_cast<RunningBattle*>(data))->GetPlanet() == planet) ++atPlanet;
     }
     const Planet* planet = nullptr;
     int32_t started = 0;

@@ -517,7 +517,7 @@ TEST_F(ShipDesWinTest, ADesignMadeByClicksIsFinishedInTheModel) {
     std::vector<int32_t> weapons = Known(Tech::kFirstWeaponCategory, Tech::kLastWeaponCategory);
     ASSERT_FALSE(weapons.empty());
     const int32_t weapon = *std::min_element(weapons.begin(), weapons.end(), [&](int32_t a, int32_t b) {
-        return ResearchMan::FindTech(a)->GetSize(&Local()) < ResearchMan::FindTech(b)->GetSize(&Local());
+        return Local().GetTechSize(*ResearchMan::FindTech(a)) < Local().GetTechSize(*ResearchMan::FindTech(b));
     });
     ASSERT_TRUE(ClickTechRow(weapon, false));
     ClickOn(W::kAdd);

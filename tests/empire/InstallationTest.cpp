@@ -37,7 +37,7 @@ TEST_F(InstallationTest, OrdersStackByKind) {
         EXPECT_EQ(colony.CountInstallationRecords(), c.records) << c.tech;
         EXPECT_EQ(colony.GetFirstInstallation()->GetCount(), c.units) << c.tech;
         // Only the units ordered are running cost.
-        EXPECT_DOUBLE_EQ(owner.GetUpkeep() - upkeep, c.units * ResearchMan::FindTech(c.tech)->GetCost(&owner)) << c.tech;
+        EXPECT_DOUBLE_EQ(owner.GetUpkeep() - upkeep, c.units * owner.GetTechCost(*ResearchMan::FindTech(c.tech))) << c.tech;
     }
 }
 

@@ -273,16 +273,16 @@ TEST_F(ResearchTest, RefinementsLowerCostAndSizeAndNeverRise) {
     ResearchMan& research = ResearchOf(0);
     const Tech* engine = ResearchMan::FindTech(kEngine);
     ASSERT_NE(engine, nullptr);
-    EXPECT_EQ(engine->GetCost(&Player(0)), 100);
+    EXPECT_EQ(Player(0).GetTechCost(*engine), 100);
     research.GrantTech(kEngine);
     research.GrantTech(kTuning);
     EXPECT_EQ(research.GetSizeReduction(1), 20);
     EXPECT_EQ(research.GetCostDiscount(1), 10);
-    EXPECT_EQ(engine->GetCost(&Player(0)), 90);
-    EXPECT_EQ(engine->GetSize(&Player(0)), 8);
-    EXPECT_EQ(engine->GetCost(nullptr), 100);
+    EXPECT_EQ(Player(0).GetTechCost(*engine), 90);
+    EXPECT_EQ(Player(0).GetTechSize(*engine), 8);
+    EXPECT_EQ(engine->GetCost(), 100);
     // Another player's refinements are its own.
-    EXPECT_EQ(engine->GetCost(&Player(1)), 100);
+    EXPECT_EQ(Player(1).GetTechCost(*engine), 100);
 }
 
 TEST_F(ResearchTest, GrantAllKnowsEverythingAndEmptiesTheSlots) {

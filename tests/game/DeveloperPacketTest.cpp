@@ -4,6 +4,7 @@
 
 #include "combat/Combat.h"
 #include "combat/CombatStarter.h"
+#include "combat/GameCombats.h"
 #include "empire/ColonyWorld.h"
 #include "empire/EspionageMan.h"
 #include "foundation/Report.h"
@@ -36,10 +37,10 @@ protected:
     // turns run until a battle starts; the battle, or null.
     Combat* ArriveAndTurnUntilBattle(Fleet& fleet) {
         fleet.Arrive();
-        for (int32_t turn = 0; turn < 50 && game_->GetCombats().empty(); ++turn) {
+        for (int32_t turn = 0; turn < 50 && GetCombats(*game_).empty(); ++turn) {
             for (int32_t i = 0; i < GetUniverse().GetSectorCount(); ++i) GetUniverse().GetSector(i)->Turn();
         }
-        return game_->GetCombats().empty() ? nullptr : game_->GetCombats().front();
+        return GetCombats(*game_).empty() ? nullptr : GetCombats(*game_).front();
     }
     // The prepared battles need two players at war.
     void DeclareWar() {

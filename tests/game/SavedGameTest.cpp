@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "combat/CombatStarter.h"
+#include "combat/GameCombats.h"
 #include "empire/EspionageMan.h"
 #include "empire/EspionageMission.h"
 #include "empire/Installation.h"
@@ -65,6 +66,7 @@
 #include "universe/Sector.h"
 #include "universe/Ship.h"
 #include "universe/Universe.h"
+#include "wiring/WireModel.h"
 
 // Every file and folder the program flushes to the disk, by its path at the time, in order.
 std::vector<std::string> gFlushed;
@@ -199,6 +201,7 @@ protected:
         std::filesystem::current_path(ORV_RUN_DIR);
         ResetClassRegistry();
         RegisterClassFactories();
+        WireModel();
         files_ = std::make_unique<ResourceFiles>();
         InitPacketModule();
         SetWarningReportsEnabled(false);
@@ -279,7 +282,7 @@ protected:
         const Bytes saved = SaveBytes();
         ASSERT_NO_THROW(LoadBytes(saved));
         EXPECT_EQ(SaveBytes(), saved);
-        EXPECT_TRUE(GetGame()->GetCombats().empty());
+        EXPECT_TRUE(GetCombats(*GetGame()).empty());
         EXPECT_NE(GetGameTimer(), nullptr);
     }
 
@@ -676,8 +679,8 @@ TEST_F(SavedGameTest, WhatALoadAcceptsPlaysAndSavesAgain) {
         GetGame()->RunTicks(1);
         EXPECT_EQ(SavedGame::CheckLoads(SaveBytes()), "");
         GetGame()->RunTicks(399);
-        for (int step = 0; step < 3000 && !GetGame()->GetCombats().empty(); ++step) GetGame()->StepCombat();
-        ASSERT_TRUE(GetGame()->GetCombats().empty());
+        for (int step = 0; step < 3000 && !GetCombats(*GetGame()).empty(); ++step) GetGame()->StepCombat();
+        ASSERT_TRUE(GetCombats(*GetGame()).empty());
         // What a load accepts plays without tripping a check of play.
         EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
         const Bytes played = SaveBytes();
@@ -1050,8 +1053,8 @@ TEST_F(SavedGameTest, SavesAreRefusedWithoutAGameInANetworkGameAndDuringABattle)
     ASSERT_TRUE(game.GetPlayer(0)->SetTreaty(1, TreatyRecord::kWar, TreatyRecord::kInForce));
     ASSERT_TRUE(game.GetPlayer(1)->SetTreaty(0, TreatyRecord::kWar, TreatyRecord::kInForce));
     ASSERT_TRUE(Run(P_GSpin(0, P_GSpin::kFleetBattle), 0));
-    for (int tick = 0; tick < 400 && game.GetCombats().empty(); ++tick) game.RunTicks(1);
-    ASSERT_FALSE(game.GetCombats().empty());
+    for (int tick = 0; tick < 400 && GetCombats(game).empty(); ++tick) game.RunTicks(1);
+    ASSERT_FALSE(GetCombats(game).empty());
     EXPECT_EQ(SavedGame::Save("QuickSave").message, SavedGame::kBattleText);
     EXPECT_FALSE(std::filesystem::exists(saves_.Path() / "Saved Games" / "QuickSave"));
     // The automatic save waits for the next period instead.

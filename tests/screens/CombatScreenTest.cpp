@@ -14,6 +14,7 @@
 #include "combat/CombatPlanet.h"
 #include "combat/CombatShip.h"
 #include "combat/CombatTarget.h"
+#include "combat/GameCombats.h"
 #include "rules/Tech.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
@@ -456,11 +457,11 @@ TEST_F(CombatScreenTest, PlanetAssaultShowsTheDefencesOnThePlanet) {
     ASSERT_TRUE(packet.Execute());
     game->GetPlayer(0)->GetFirstFleet()->Arrive();
     Universe& universe = *GetUniverse();
-    for (int32_t turn = 0; turn < 50 && game->GetCombats().empty(); ++turn) {
+    for (int32_t turn = 0; turn < 50 && GetCombats(*game).empty(); ++turn) {
         for (int32_t i = 0; i < universe.GetSectorCount(); ++i) universe.GetSector(i)->Turn();
     }
-    ASSERT_FALSE(game->GetCombats().empty());
-    Combat& battle = *game->GetCombats().front();
+    ASSERT_FALSE(GetCombats(*game).empty());
+    Combat& battle = *GetCombats(*game).front();
     ASSERT_NE(battle.GetCombatPlanet(), nullptr);
     CombatWin* screen = OpenCombat();
     ASSERT_NE(screen, nullptr);
@@ -521,8 +522,8 @@ TEST_F(CombatScreenTest, BattleIsFoughtThroughTheScreenToItsEnd) {
     const Rect retreat = ScreenWindow()->FindById(24107)->GetFrameRect();
     Click(retreat.GetCenterX(), retreat.GetCenterY());
     for (CombatShip* ship : Ships(battle, 0)) EXPECT_EQ(ship->GetOrderState(), CombatShip::kRetreat);
-    for (int32_t i = 0; i < 3000 && GetGame()->FindCombatByKey(key) != nullptr; ++i) Wait(40);
-    EXPECT_EQ(GetGame()->FindCombatByKey(key), nullptr);
+    for (int32_t i = 0; i < 3000 && FindCombatByKey(*GetGame(), key) != nullptr; ++i) Wait(40);
+    EXPECT_EQ(FindCombatByKey(*GetGame(), key), nullptr);
     Pass();
     EXPECT_EQ(dynamic_cast<CombatWin*>(app_->GetScreen()), nullptr);
 }

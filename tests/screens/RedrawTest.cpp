@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ScreenHarness.h"
+#include "combat/GameCombats.h"
 #include "empire/Pcontrol.h"
 #include "empire/player.h"
 #include "combat/Combat.h"
@@ -290,7 +291,7 @@ TEST_F(RedrawTest, ADialogOpenedAndClosedLeavesItsScreenAsItWas) {
 // the player's first ship while there is none.
 void RedrawTest::FollowTheFight() {
     auto* screen = dynamic_cast<CombatWin*>(app_->GetScreen());
-    Combat* battle = GetGame()->GetCombats().empty() ? nullptr : GetGame()->GetCombats().front();
+    Combat* battle = GetCombats(*GetGame()).empty() ? nullptr : GetCombats(*GetGame()).front();
     if (screen == nullptr || screen->GetView() == nullptr || battle == nullptr) return;
     const CombatObject* unit = battle->GetEffects().GetFirst();
     if (unit == nullptr) unit = battle->GetLateEffects().GetFirst();
@@ -304,7 +305,7 @@ void RedrawTest::FollowTheFight() {
 
 int RedrawTest::CountEffectsInView() const {
     auto* screen = dynamic_cast<CombatWin*>(app_->GetScreen());
-    Combat* battle = GetGame()->GetCombats().empty() ? nullptr : GetGame()->GetCombats().front();
+    Combat* battle = GetCombats(*GetGame()).empty() ? nullptr : GetCombats(*GetGame()).front();
     if (screen == nullptr || screen->GetView() == nullptr || battle == nullptr) return 0;
     int count = 0;
     for (const UnitList* list : {&battle->GetEffects(), &battle->GetLateEffects()}) {
@@ -321,7 +322,7 @@ TEST_F(RedrawTest, ScreensShowWhatTheyHoldAfterEveryTickOfARunningGame) {
     StartGame(4, 16);
     GetGame()->RunTicks(400);
     ASSERT_TRUE(showcase::StageBattle(*GetGame()));
-    const Combat* battle = GetGame()->GetCombats().front();
+    const Combat* battle = GetCombats(*GetGame()).front();
     // The player's fleet in the battle: the one with the most ships.
     Fleet* fighting = nullptr;
     for (Fleet* fleet = GetLocalPlayer()->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {

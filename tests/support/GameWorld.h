@@ -20,6 +20,7 @@
 #include "support/TempDir.h"
 #include "universe/Ship.h"
 #include "universe/ShipResource.h"
+#include "wiring/WireModel.h"
 
 namespace testworld {
 
@@ -33,6 +34,7 @@ public:
     explicit GameWorld(int premadeDesigns = 3, int techNames = 0) {
         ResetClassRegistry();
         RegisterClassFactories();
+        WireModel();
         std::filesystem::create_directories("Data");
         WriteStrings(techNames);
         WriteHulls();

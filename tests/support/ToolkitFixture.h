@@ -29,6 +29,7 @@
 #include "shell/SoundManager.h"
 #include "ui/PaneClass.h"
 #include "ui/RegisterPaneClasses.h"
+#include "wiring/WireModel.h"
 
 class ToolkitFixture : public ::testing::Test {
 protected:
@@ -38,6 +39,7 @@ protected:
         ResetClassRegistry();
         ResetPaneClasses();
         RegisterClassFactories();
+        WireModel();
         RegisterPaneClasses();
         ResetMemoryPools();
         ASSERT_TRUE(StartDisplay(std::make_unique<platform::NullPresenter>()));

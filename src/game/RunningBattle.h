@@ -1,12 +1,11 @@
 // A battle as the game runs it: the game owns the running battles, steps the newest, finds one by
-// its key and hands it the players' battle orders. The combat subsystem's battles implement it.
+// its key and hands it the players' battle orders. The game's own interface to its battles, so it
+// needs nothing of combat; combat's battles implement it.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/Point.h"
-
-class Combat;
 
 class RunningBattle {
 public:
@@ -15,8 +14,6 @@ public:
 
     virtual ~RunningBattle() = default;
 
-    // The battle behind this interface, for the battle code and the screens.
-    virtual Combat* AsCombat() = 0;
     virtual int32_t GetKey() const = 0;
     // One displayed step, or the whole battle in auto-resolve. True when the battle is over: the
     // caller then removes and deletes it.
