@@ -606,8 +606,14 @@ void NetMan::LogRefusals(int64_t now) {
     lastRefusalSummary_ = now;
 }
 
-void NetMan::RefuseAnswer(const platform::NetAddress& from) {
+void NetMan::RefuseAnswer(const platform::NetAddress& from, const NetSecret::Answer& answer) {
     const int64_t now = Now();
+    const NetSecret::AnswerId id = NetSecret::Identify(answer);
+    const auto known = wrongAnswers_.find(from.ipv4);
+    if (known != wrongAnswers_.end() && known->second.answer == id) {
+        transport_->SendToAddress(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender), from);
+        return;
+    }
     if (wrongAnswers_.size() >= kRememberedAddresses && wrongAnswers_.count(from.ipv4) == 0) {
         auto oldest = std::min_element(wrongAnswers_.begin(), wrongAnswers_.end(),
                                        [](const auto& a, const auto& b) { return a.second.last < b.second.last; });
@@ -615,6 +621,7 @@ void NetMan::RefuseAnswer(const platform::NetAddress& from) {
     }
     // By the machine's address, not its port: ports cost nothing.
     WrongAnswers& wrong = wrongAnswers_[from.ipv4];
+    wrong.answer = id;
     ++wrong.count;
     wrong.last = now;
     int64_t wait = 0;
@@ -672,7 +679,7 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
     if (!RefuseWhileWaiting(from)) return;
     NetSecret::Keys keys;
     if (!NetSecret::CheckAnswer(hostKey_, stretched, salt_, from, *answered, answer, keys)) {
-        RefuseAnswer(from);
+        RefuseAnswer(from, answer);
         return;
     }
     wrongAnswers_.erase(from.ipv4);

@@ -192,7 +192,7 @@ private:
     void HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from);
     // False when the address must wait before its next answer (it is told so).
     bool RefuseWhileWaiting(const platform::NetAddress& from);
-    void RefuseAnswer(const platform::NetAddress& from);
+    void RefuseAnswer(const platform::NetAddress& from, const NetSecret::Answer& answer);
     void HandleChallenge(const NetDatagram& datagram);
     // The joiner gives up this join: nothing more is answered.
     void EndJoin(const char* why);
@@ -268,6 +268,9 @@ private:
         int32_t count = 0;
         int64_t until = 0;
         int64_t last = 0;
+        // The last wrong answer: the same again (repeated while the refusal travelled) is the
+        // same guess, refused again without counting.
+        NetSecret::AnswerId answer{};
     };
     std::map<uint32_t, WrongAnswers> wrongAnswers_;
     // When the host's wrong answers of the last minute came, from all addresses, oldest first.

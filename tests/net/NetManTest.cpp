@@ -355,7 +355,12 @@ TEST_F(NetManTest, AWrongPasswordDoesNotJoinAndAnAddressThatKeepsGuessingMustWai
         EXPECT_EQ(answers[0].type, kNetWrongPassword);
         EXPECT_EQ(answers[0].sequence, 0) << "no wait yet";
         EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1);
+        // The same answer again (repeated before the refusal came) is the same guess.
+        SendRaw(*peer_, lastAnswer_);
+        man_.Poll();
+        EXPECT_EQ(OfType(Take(*peer_), kNetWrongPassword).size(), 1u);
     }
+    EXPECT_EQ(man_.GetStatistics().wrongAnswers, NetMan::kFreeWrongAnswers);
     // The host's player is told of every refused try, in words the waiting room shows.
     EXPECT_EQ(log_.Count(kNetEventJoinRefused), NetMan::kFreeWrongAnswers);
 
@@ -416,7 +421,7 @@ TEST_F(NetManTest, AJoinAnswersOneChallengeAndASecondChallengeEndsIt) {
     Take(*host);
     const NetSecret::Salt salt = NetSecret::MakeSalt();
     const NetSecret::Key guess = NetSecret::Stretch("guess", salt);
-    std::set<std::vector<uint8_t>> answers;
+    std::set<std::string> answers;
     for (int i = 0; i < 50; ++i) {
         NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
         challenge.payload = NetSecret::MakeChallenge(NetSecret::MakeKey(), guess, salt, At(kHostPort + 1), 0).Write();
@@ -425,7 +430,7 @@ TEST_F(NetManTest, AJoinAnswersOneChallengeAndASecondChallengeEndsIt) {
             man_.Poll();
             man_.RepeatJoin();
         }
-        for (const NetDatagram& each : OfType(Take(*host), kNetJoin)) answers.insert(each.payload);
+        for (const NetDatagram& each : OfType(Take(*host), kNetJoin)) answers.emplace(each.payload.begin(), each.payload.end());
     }
     EXPECT_EQ(answers.size(), 1u) << "one guess a join";
     EXPECT_EQ(log_.Count(kNetEventJoinEnded), 1);
