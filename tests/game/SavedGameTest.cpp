@@ -755,7 +755,7 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
         ClearRecentReports();
         ASSERT_NO_THROW(LoadBytes(patched));
         GetGame()->RunTicks(400);
-        for (int step = 0; step < 3000 && !GetGame()->GetCombats().empty(); ++step) GetGame()->StepCombat();
+        for (int step = 0; step < 3000 && !GetCombats(*GetGame()).empty(); ++step) GetGame()->StepCombat();
         EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
         EXPECT_NO_THROW(LoadBytes(SaveBytes()));
     }
