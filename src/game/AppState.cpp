@@ -100,14 +100,19 @@ public:
     }
 };
 
-AppStateContext gContext;
+// Never destroyed: a game held in a static is taken down at exit after this file's statics, and
+// its players still ask whether a game runs.
+AppStateContext& TheContext() {
+    static auto* context = new AppStateContext;
+    return *context;
+}
 // The starter each game installs for its hostile meetings; none records them only.
 BattleStarter* gGamesStarter = nullptr;
 
 }  // namespace
 
 void InstallGameContexts() {
-    SetGameContext(&gContext);
+    SetGameContext(&TheContext());
     InstallEmpireContext();
 }
 

@@ -56,8 +56,12 @@ public:
     void PlayNewsMovie(const char* path) override { GetPlayerFeedback().PlayMovie(path); }
 };
 
-GameEmpireContext gContext;
+// Never destroyed, as the game's context: players taken down at exit still ask it.
+GameEmpireContext& TheContext() {
+    static auto* context = new GameEmpireContext;
+    return *context;
+}
 
 }  // namespace
 
-void InstallEmpireContext() { SetEmpireContext(&gContext); }
+void InstallEmpireContext() { SetEmpireContext(&TheContext()); }
