@@ -150,6 +150,37 @@ void LoadBytes(const Bytes& bytes) {
     SavedGame::LoadGameFromStream(stream, 3);
 }
 
+// One value of a save changed: the place that holds `from` holds `to`, and whether a load takes it.
+struct ValueEdit {
+    const char* field;
+    Bytes from;
+    Bytes to;
+    bool loads;
+};
+
+// Each edit of the save is refused as damaged, or loads, plays 400 ticks (and, asked, its battles
+// to their end) without a report of play, and saves a game that loads.
+void ExpectEachEditRefusedOrPlayed(const Bytes& saved, const std::vector<ValueEdit>& edits, bool finishBattles) {
+    for (const ValueEdit& edit : edits) {
+        SCOPED_TRACE(edit.field);
+        const Bytes patched = Patched(saved, edit.from, edit.to);
+        ASSERT_NE(patched, saved);
+        EndGame();
+        if (!edit.loads) {
+            EXPECT_THROW(LoadBytes(patched), FormatException);
+            continue;
+        }
+        ClearRecentReports();
+        ASSERT_NO_THROW(LoadBytes(patched));
+        GetGame()->RunTicks(400);
+        for (int step = 0; finishBattles && step < 3000 && !GetCombats(*GetGame()).empty(); ++step) {
+            GetGame()->StepCombat();
+        }
+        EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+        EXPECT_NO_THROW(LoadBytes(SaveBytes()));
+    }
+}
+
 // The countdowns of the task list, head first.
 std::vector<int32_t> Countdowns() {
     std::vector<int32_t> countdowns;
@@ -523,12 +554,7 @@ TEST_F(SavedGameTest, AFieldOutsideWhatPlayKeepsItWithinIsRefusedAsDamaged) {
     const int32_t counter = GetObjectCounter();
     const int32_t year = game.GetDate().GetYear();
 
-    const struct {
-        const char* field;
-        Bytes from;
-        Bytes to;
-        bool loads;
-    } cases[] = {
+    const std::vector<ValueEdit> cases = {
         // A colony of no people is removed by the first change of any output.
         {"population 0", Doubles({4321.5}), Doubles({0.0}), false},
         {"population -0", Doubles({4321.5}), Doubles({-0.0}), false},
@@ -564,21 +590,7 @@ TEST_F(SavedGameTest, AFieldOutsideWhatPlayKeepsItWithinIsRefusedAsDamaged) {
         {"armour no technology", versionsThen(versions[0], armor), versionsThen(versions[0], 9999), false},
         {"armour another kind", versionsThen(versions[0], armor), versionsThen(versions[0], notArmor), false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.field);
-        const Bytes patched = Patched(saved, c.from, c.to);
-        ASSERT_NE(patched, saved);
-        EndGame();
-        if (!c.loads) {
-            EXPECT_THROW(LoadBytes(patched), FormatException);
-            continue;
-        }
-        ClearRecentReports();
-        ASSERT_NO_THROW(LoadBytes(patched));
-        GetGame()->RunTicks(400);
-        EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
-        EXPECT_NO_THROW(LoadBytes(SaveBytes()));
-    }
+    ExpectEachEditRefusedOrPlayed(saved, cases, false);
     EndGame();
     EXPECT_NO_THROW(LoadBytes(saved));
 }
@@ -718,12 +730,7 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
     const Bytes ours = Ints({0, 1, 2, 0, 0, 0, 0});
     const Bytes saved = SaveBytes();
 
-    const struct {
-        const char* field;
-        Bytes from;
-        Bytes to;
-        bool loads;
-    } cases[] = {
+    const std::vector<ValueEdit> cases = {
         // A shipyard's points never pass the ship's cost: it is launched when they reach it.
         {"ship points past the cost", Doubles({points, cost}), Doubles({1e18, cost}), false},
         {"ship cost below the points", Doubles({points, cost}), Doubles({points, 1.0}), false},
@@ -743,22 +750,7 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
         {"war and peace at once", ours, Ints({1, 1, 2, 0, 0, 0, 0}), false},
         {"a pact in force on one side", ours, Ints({0, 1, 1, 0, 0, 0, 0}), false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.field);
-        const Bytes patched = Patched(saved, c.from, c.to);
-        ASSERT_NE(patched, saved);
-        EndGame();
-        if (!c.loads) {
-            EXPECT_THROW(LoadBytes(patched), FormatException);
-            continue;
-        }
-        ClearRecentReports();
-        ASSERT_NO_THROW(LoadBytes(patched));
-        GetGame()->RunTicks(400);
-        for (int step = 0; step < 3000 && !GetCombats(*GetGame()).empty(); ++step) GetGame()->StepCombat();
-        EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
-        EXPECT_NO_THROW(LoadBytes(SaveBytes()));
-    }
+    ExpectEachEditRefusedOrPlayed(saved, cases, true);
     EndGame();
     ClearRecentReports();
     ASSERT_NO_THROW(LoadBytes(saved));
