@@ -148,6 +148,11 @@ Stream& ResearchMan::Read(Stream& stream) {
         }
     }
     ReadEndMarker(stream);
+    // A project runs only as StartProject begins it: what a grant makes known leaves its slot.
+    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+        const Research& project = projects[slot];
+        if (project.IsActive() && !IsProjectInPlace(known, project.GetTechId(), slot)) throw FormatException();
+    }
 
     projects_ = projects;
     for (Research& project : projects_) project.SetManager(this);
@@ -181,24 +186,33 @@ Research& ResearchMan::GetProject(int32_t slot) {
     return projects_[slot];
 }
 
-bool ResearchMan::IsTechKnown(int32_t tech) const {
+bool ResearchMan::IsKnownIn(const Bits& known, int32_t tech) {
     if (tech == -1) return false;
     if (tech == 0) return true;
     if (!IsTechNumber(tech)) return false;
-    return known_.Test(tech) != 0;
+    return known.Test(tech) != 0;
 }
+
+bool ResearchMan::IsAvailableIn(const Bits& known, int32_t tech) {
+    const Tech* found = FindTech(tech);
+    if (!found || IsKnownIn(known, tech)) return false;
+    return IsKnownIn(known, found->GetPrerequisite1()) && IsKnownIn(known, found->GetPrerequisite2()) &&
+           IsKnownIn(known, found->GetPrerequisite3()) && IsKnownIn(known, found->GetPrerequisite4());
+}
+
+bool ResearchMan::IsProjectInPlace(const Bits& known, int32_t tech, int32_t slot) {
+    const Tech* found = FindTech(tech);
+    return found != nullptr && found->GetField() == slot && IsAvailableIn(known, tech);
+}
+
+bool ResearchMan::IsTechKnown(int32_t tech) const { return IsKnownIn(known_, tech); }
 
 bool ResearchMan::IsResearching(int32_t tech) const {
     return std::any_of(projects_.begin(), projects_.end(),
                        [tech](const Research& project) { return project.IsActive() && project.GetTechId() == tech; });
 }
 
-bool ResearchMan::IsTechAvailable(int32_t tech) const {
-    const Tech* found = FindTech(tech);
-    if (!found || IsTechKnown(tech)) return false;
-    return IsTechKnown(found->GetPrerequisite1()) && IsTechKnown(found->GetPrerequisite2()) &&
-           IsTechKnown(found->GetPrerequisite3()) && IsTechKnown(found->GetPrerequisite4());
-}
+bool ResearchMan::IsTechAvailable(int32_t tech) const { return IsAvailableIn(known_, tech); }
 
 bool ResearchMan::AnyTechAvailable() const {
     const int32_t count = CountTechnologies();
@@ -262,8 +276,7 @@ bool ResearchMan::StartProject(int32_t tech, int32_t slot) {
     }
     // Every project of a field earns the field's whole output, so one project per field, in
     // the field's own slot, as the research window and the automatic choice start them.
-    const Tech* found = FindTech(tech);
-    if (found == nullptr || found->GetField() != slot) {
+    if (!IsProjectInPlace(known_, tech, slot)) {
         ReportError("a technology is researched in its field's slot", __FILE__, __LINE__);
         return false;
     }

@@ -132,6 +132,11 @@ private:
     static bool IsSlot(int32_t slot) { return slot >= 0 && slot < kSlotCount; }
     static bool IsField(int32_t field) { return field >= 0 && field < kFieldCount; }
     static bool IsTechNumber(int32_t tech) { return tech >= 1 && tech <= kMaxTechNumber; }
+    // The rules over a set of known technologies, shared by play and the reader.
+    static bool IsKnownIn(const Bits& known, int32_t tech);
+    static bool IsAvailableIn(const Bits& known, int32_t tech);
+    // Where StartProject may begin a project: an available technology in its field's slot.
+    static bool IsProjectInPlace(const Bits& known, int32_t tech, int32_t slot);
     // Deals points one at a time, cycling over the fields whose slot holds a project; answers
     // false when no field can receive them.
     bool DealPoints(std::array<int32_t, kFieldCount>& allocations, int32_t points) const;

@@ -226,7 +226,7 @@ TEST_F(PersonelTest, PlayerRecordCarriesOfficersAndResearch) {
     auto governor = std::make_unique<Personel>(Personel::kGovernor, &SectorAt(3), owner);
     governor->SetTurnedBy(&Player(1));
     owner.AddPersonel(std::move(governor));
-    owner.GetResearchMan()->GrantTech(kEngine);
+    owner.GetResearchMan()->AcquireTech(kEngine);
     const auto bytes = Bytes(owner);
     MemoryStream stream(bytes);
     Human copy(stream);

@@ -356,8 +356,8 @@ TEST_F(ResearchTest, RecordRoundTripsByteForByte) {
     ResearchMan& research = ResearchOf(1);
     Player(1).SetFunds(player::kResearchFunds, 57.0);
     research.ResearchTurn();
-    research.GrantTech(kEngine);
-    research.GrantTech(kTuning);
+    research.AcquireTech(kEngine);
+    research.AcquireTech(kTuning);
     research.StopProject(1);
     research.SetAutoPick(false);
     const auto bytes = Bytes(research);

@@ -728,6 +728,29 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
     ASSERT_TRUE(first.SetTreaty(1, TreatyRecord::kSupply, TreatyRecord::kProposedByUs));
     ASSERT_TRUE(second.SetTreaty(0, TreatyRecord::kSupply, TreatyRecord::kProposedByThem));
     const Bytes ours = Ints({0, 1, 2, 0, 0, 0, 0});
+    // A project with points of its own, and technologies to put in its place.
+    ResearchMan& research = *first.GetResearchMan();
+    Research& project = research.GetProject(0);
+    ASSERT_TRUE(project.IsActive());
+    project.SetPoints(7919);
+    const Bytes running = Ints({project.GetTechId(), project.GetCost(), 7919});
+    const auto findTech = [&research](int32_t field, auto&& fits) {
+        for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies(); ++tech) {
+            const Tech* found = ResearchMan::FindTech(tech);
+            if (found && found->GetField() == field && !research.IsResearching(tech) && fits(tech)) return tech;
+        }
+        return -1;
+    };
+    const auto known = [&research](int32_t tech) { return research.IsTechKnown(tech); };
+    const auto available = [&research](int32_t tech) { return research.IsTechAvailable(tech); };
+    const auto beyond = [&research](int32_t tech) {
+        return !research.IsTechKnown(tech) && !research.IsTechAvailable(tech);
+    };
+    const int32_t knownTech = findTech(0, known);
+    const int32_t laterTech = findTech(0, beyond);
+    const int32_t otherField = findTech(1, available);
+    const int32_t sameField = findTech(0, available);
+    ASSERT_TRUE(knownTech > 0 && laterTech > 0 && otherField > 0 && sameField > 0);
     const Bytes saved = SaveBytes();
 
     const std::vector<ValueEdit> cases = {
@@ -749,6 +772,12 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
         {"a proposal both sides make", ours, Ints({0, 1, 3, 0, 0, 0, 0}), false},
         {"war and peace at once", ours, Ints({1, 1, 2, 0, 0, 0, 0}), false},
         {"a pact in force on one side", ours, Ints({0, 1, 1, 0, 0, 0, 0}), false},
+        // A project is an available technology in its field's slot: a bonus discovery of one a
+        // slot held would be granted again when the slot finished it.
+        {"a project already known", running, Ints({knownTech, project.GetCost(), 7919}), false},
+        {"a project whose prerequisites are unknown", running, Ints({laterTech, project.GetCost(), 7919}), false},
+        {"a project in another field's slot", running, Ints({otherField, project.GetCost(), 7919}), false},
+        {"another available project of the field", running, Ints({sameField, project.GetCost(), 7919}), true},
     };
     ExpectEachEditRefusedOrPlayed(saved, cases, true);
     EndGame();
