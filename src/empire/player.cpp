@@ -268,15 +268,18 @@ int32_t player::CountDesigns() const {
     return static_cast<int32_t>(std::count_if(designs_.begin(), designs_.end(), [](const auto& d) { return d != nullptr; }));
 }
 
-void player::UpdateArmorTech() {
-    armorTech_ = -1;
-    if (!research_) return;
+int32_t player::FindBestKnownArmor() const {
+    int32_t best = -1;
+    if (!research_) return best;
     const int32_t count = ResearchMan::CountTechnologies();
     for (int32_t tech = 1; tech <= count; ++tech) {
         const Tech* found = ResearchMan::FindTech(tech);
-        if (found && found->GetClassType() == T_Armor::kClassId && research_->IsTechKnown(tech)) armorTech_ = tech;
+        if (found && found->GetClassType() == T_Armor::kClassId && research_->IsTechKnown(tech)) best = tech;
     }
+    return best;
 }
+
+void player::UpdateArmorTech() { armorTech_ = FindBestKnownArmor(); }
 
 void player::RefitArmor() {
     if (armorTech_ < 0) return;
@@ -688,6 +691,9 @@ Stream& player::Read(Stream& stream) {
     for (double& fund : funds_) fund = stream.ReadFinite(0.0, kMaxMoney);
     builder_ = std::make_unique<ItemBuildMan>(*this, stream);
     research_ = std::make_unique<ResearchMan>(*this, stream);
+    // Play fits the designs with an armour the player knows, none only while it knows none, and
+    // no technology is ever forgotten.
+    if (armorTech_ == -1 ? FindBestKnownArmor() != -1 : !research_->IsTechKnown(armorTech_)) throw FormatException();
     espionage_ = std::make_unique<EspionageMan>(*this, stream);
     fleetNameCounter_ = stream.ReadCounter();
     upkeep_ = stream.ReadFinite(-kMaxMoney, kMaxMoney);

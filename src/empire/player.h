@@ -150,7 +150,9 @@ public:
     int32_t CountDesigns() const;
     // The best armour technology known (-1 while none is) and its fitting into every design.
     int32_t GetArmorTech() const { return armorTech_; }
-    // The highest-numbered armour technology research knows.
+    // The highest-numbered armour technology research knows (-1: none), and fitting the
+    // designs' armour to it.
+    int32_t FindBestKnownArmor() const;
     void UpdateArmorTech();
     void RefitArmor();
     // Raised each time a computer player rebuilds its design of that hull kind (0..5).

@@ -524,6 +524,11 @@ TEST_F(SavedGameTest, AFieldOutsideWhatPlayKeepsItWithinIsRefusedAsDamaged) {
     ASSERT_GT(armor, 0);
     int32_t notArmor = 1;
     while (ResearchMan::FindTech(notArmor)->GetClassType() == T_Armor::kClassId) ++notArmor;
+    int32_t unknownArmor = 1;
+    while (ResearchMan::FindTech(unknownArmor)->GetClassType() != T_Armor::kClassId ||
+           first.GetResearchMan()->IsTechKnown(unknownArmor)) {
+        ++unknownArmor;
+    }
     const auto versionsThen = [&](int32_t firstVersion, int32_t armorTech) {
         return Ints({firstVersion, versions[1], versions[2], versions[3], versions[4], versions[5], area, armorTech});
     };
@@ -589,6 +594,9 @@ TEST_F(SavedGameTest, AFieldOutsideWhatPlayKeepsItWithinIsRefusedAsDamaged) {
         // The armour every design is fitted with is an armour technology.
         {"armour no technology", versionsThen(versions[0], armor), versionsThen(versions[0], 9999), false},
         {"armour another kind", versionsThen(versions[0], armor), versionsThen(versions[0], notArmor), false},
+        // The armour is one the player knows; a computer player builds no hull without one.
+        {"armour not yet known", versionsThen(versions[0], armor), versionsThen(versions[0], unknownArmor), false},
+        {"no armour while one is known", versionsThen(versions[0], armor), versionsThen(versions[0], -1), false},
     };
     ExpectEachEditRefusedOrPlayed(saved, cases, false);
     EndGame();
