@@ -173,6 +173,7 @@ Game& StartNewGame(const GameSetup& setup) { return BeginGame(&setup); }
 
 void EndGame() {
     gOwnedState.reset();
+    // No game runs afterwards, also where a fixture raised the flag without a game of its own.
     GameState::Active().running = false;
 }
 

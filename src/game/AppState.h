@@ -41,13 +41,16 @@ void SetRetreatCounter(int32_t value);
 // state starts so by itself; fixtures that play without a game of their own start over with it.
 void ResetGameCounters();
 
-// Starts a new game owned by the application: game-running flag, fresh counters, the game with
-// its tasks, then the game timer at the start speed (3, or 5 in a network game).
+// Starts a new game owned by the application in a fresh state of its own (running, fresh
+// counters, a random stream that goes on from the generator as it stands with no draws counted),
+// made the active one: the game with its tasks, then the game timer at the start speed (3, or 5
+// in a network game).
 Game& StartNewGame();
 // The same for a new game from its set-up: players, galaxy and home planets are made before the
 // tasks, and a species that knows the whole galaxy explores it before the first tick.
 Game& StartNewGame(const GameSetup& setup);
-// Clears the game-running flag, then deletes the game and then its timer.
+// Ends the owned game's state (game-running flag cleared, then the game deleted, then its timer);
+// the idle state is active again.
 void EndGame();
 // The game timer; null without a game.
 GameTimer* GetGameTimer();
