@@ -42,9 +42,10 @@ int32_t CategoryEntry(int32_t category) {
 
 Research gEmptyProject;
 
-// Technologies by number, each looked up in the file once. Nearly every colony, installation and
-// ship system asks for its technology every tick; the objects stay loaded until some resource
-// file drops or replaces objects, which moves the file generation on and empties the table.
+// Technologies by number, each looked up in the file once (program-wide, not part of a game).
+// Nearly every colony, installation and ship system asks for its technology every tick; the
+// objects stay loaded until some resource file drops or replaces objects, which moves the file
+// generation on and empties the table.
 struct TechTable {
     struct Entry {
         const Tech* tech = nullptr;

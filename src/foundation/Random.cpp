@@ -1,4 +1,4 @@
-// The game's linear congruential generator, its roll counter and the draw trace.
+// The game's linear congruential generator over the current stream, its roll counter and the draw trace.
 #include "foundation/Random.h"
 
 #include <cstdio>
@@ -8,27 +8,29 @@
 
 namespace {
 
-uint32_t gSeed = 1;
-int32_t gRollCounter = 0;
+RandomStream gProgramStream;
+RandomStream* gStream = &gProgramStream;
 
 // The constants and the 15 bits taken are those every machine of a network game must share.
 uint16_t Rand() {
-    gSeed = gSeed * 214013u + 2531011u;
-    return static_cast<uint16_t>((gSeed >> 16) & 0x7FFFu);
+    gStream->seed = gStream->seed * 214013u + 2531011u;
+    return static_cast<uint16_t>((gStream->seed >> 16) & 0x7FFFu);
 }
 
 }  // namespace
 
-void SeedRandom(uint32_t seed) { gSeed = seed; }
-uint32_t GetRandomSeed() { return gSeed; }
+void SetRandomStream(RandomStream* stream) { gStream = stream ? stream : &gProgramStream; }
 
-int32_t GetRollCounter() { return gRollCounter; }
-void SetRollCounter(int32_t count) { gRollCounter = count; }
+void SeedRandom(uint32_t seed) { gStream->seed = seed; }
+uint32_t GetRandomSeed() { return gStream->seed; }
+
+int32_t GetRollCounter() { return gStream->rolls; }
+void SetRollCounter(int32_t count) { gStream->rolls = count; }
 
 uint16_t Roll(uint16_t n) {
     ORV_ASSERT(n > 0);
     if (n == 0) return 0;
-    ++gRollCounter;
+    ++gStream->rolls;
     return static_cast<uint16_t>(Rand() % n);
 }
 
@@ -40,7 +42,7 @@ int32_t LoggedRoll(int32_t n, const char* file, int32_t line) {
     if (WarningReportsEnabled()) {
         char trace[512];
         std::snprintf(trace, sizeof trace, "%s\tLine: %i\t#: %i\tRand#: %i\n", file ? file : "", line,
-                      gRollCounter, value);
+                      gStream->rolls, value);
         DebugReport(ReportType::Warning, trace);
     }
     return value;

@@ -4,6 +4,17 @@
 
 #include <cstdint>
 
+// One stream of draws: the generator state and the number of counted draws. Each game owns its
+// own, so a second game read beside the running one draws nothing of the running game's.
+struct RandomStream {
+    uint32_t seed = 1;
+    int32_t rolls = 0;
+};
+
+// Every draw below comes from `stream` (not owned) until another is set; null returns to the
+// program's own stream (program-wide, not part of a game), which serves before any game's.
+void SetRandomStream(RandomStream* stream);
+
 // Sets the generator state (a new game, and universe creation, seed it with the game seed).
 void SeedRandom(uint32_t seed);
 uint32_t GetRandomSeed();

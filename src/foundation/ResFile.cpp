@@ -36,7 +36,7 @@ constexpr int kWriteBufferSize = 16466;
 // Bytes before the first group record: the byte-order mark and the group count.
 constexpr int64_t kHeaderSize = 6;
 
-// Newest open file first.
+// The data files, newest open file first (program-wide, not part of a game).
 ResFile* gOpenFiles = nullptr;
 uint64_t gGeneration = 0;
 

@@ -37,34 +37,36 @@ int32_t GetRetreatCounter();
 void SetRetreatCounter(int32_t value);
 
 
-// Every counter of a game back to its start (object ids, random draws, battle keys, combat
-// unit ids, retreating moves, installation ids), so machines that played other games before agree
-// on every id of a new one.
+// Every counter of the active state back to its start, and its draw count to 0. A new game's
+// state starts so by itself; fixtures that play without a game of their own start over with it.
 void ResetGameCounters();
 
-// Starts a new game owned by the application: game-running flag, fresh counters, the game with
-// its tasks, then the game timer at the start speed (3, or 5 in a network game).
+// Starts a new game owned by the application in a fresh state of its own (running, fresh
+// counters, a random stream that goes on from the generator as it stands with no draws counted),
+// made the active one: the game with its tasks, then the game timer at the start speed (3, or 5
+// in a network game).
 Game& StartNewGame();
 // The same for a new game from its set-up: players, galaxy and home planets are made before the
 // tasks, and a species that knows the whole galaxy explores it before the first tick.
 Game& StartNewGame(const GameSetup& setup);
-// Clears the game-running flag, then deletes the game and then its timer.
+// Ends the owned game's state (game-running flag cleared, then the game deleted, then its timer);
+// the idle state is active again.
 void EndGame();
 // The game timer; null without a game.
 GameTimer* GetGameTimer();
 
-// Replaces the running game (if any) by one read from a saved record. The running game is set
-// aside with everything it keeps outside itself (timer, counters, generator, globals) while
-// `read` fills a new, empty game: it reads the record and links it up, restoring the object
-// counter. When `read` throws, the new game goes and the running one comes back exactly as it
-// was, and the exception passes on. Otherwise `beforeSwitch` runs with the old game still
-// current (the screens that show it close), the old game ends, and the loaded one runs: a fresh
-// task list, a new game timer at the speed, fresh battle and unit counters, and the generator
-// seeded from the digest of the loaded record with no draws counted, because the record holds
-// no generator state and every machine that loads the file must play on alike.
+// Replaces the running game (if any) by one read from a saved record. `read` fills a new, empty
+// game in a state of its own (fresh counters, timer, generator), made the active one for the read
+// while the running game's state waits untouched; the read links the game up and restores its
+// object counter. When `read` throws, the new state goes and the running one is active again, and
+// the exception passes on. Otherwise `beforeSwitch` runs with the old game still current (the
+// screens that show it close), the old game ends, and the loaded one runs: a fresh task list, a
+// new game timer at the speed, and the generator seeded from the digest of the loaded record
+// with no draws counted, because the record holds no generator state and every machine that
+// loads the file must play on alike.
 Game& LoadGame(const std::function<void(Game&)>& read, uint8_t speed,
                const std::function<void()>& beforeSwitch = {});
-// The same read into a new, empty game that is then thrown away: the running game, its timer,
-// counters and generator come back exactly as they were, whether `read` throws (the exception
-// passes on) or not. How a save is checked before it is written.
+// The same read into a new game of a state of its own that is then thrown away: the running
+// game's state is active again afterwards, whether `read` throws (the exception passes on) or
+// not. How a save is checked before it is written.
 void ReadScratchGame(const std::function<void(Game&)>& read);

@@ -2,6 +2,7 @@
 #include "game/NetworkLink.h"
 
 namespace {
+// Program-wide, not part of a game: the network session outlives the games played over it.
 NetworkLink* gLink = nullptr;
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "game/Message.h"
 
 namespace {
+// Program-wide, not part of a game: the shell installs its own once.
 PlayerFeedback gSilent;
 PlayerFeedback* gFeedback = nullptr;
 }  // namespace

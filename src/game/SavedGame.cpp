@@ -16,6 +16,7 @@
 #include "foundation/Stream.h"
 #include "game/AppState.h"
 #include "game/Game.h"
+#include "game/GameState.h"
 #include "game/NetworkLink.h"
 #include "platform/HostFile.h"
 #include "platform/ReplaceFile.h"
@@ -23,8 +24,8 @@
 namespace {
 
 // Off until the game program names its folder.
+// Program-wide, not part of a game.
 std::string gFolder;
-uint8_t gSpareFlag = 0;
 
 // The head of a saved game after the mark the reader took: a known mark, then either magic in
 // that order. Gives the magic, or 0 for a head that is not a saved game's.
@@ -79,7 +80,7 @@ void SavedGame::WriteGameToStream(Stream& stream) {
     stream.WriteInt(Stream::kRecordVersion);
     stream.WriteUChar(IsGameRunning() ? 1 : 0);
     stream.WriteInt(GetObjectCounter());
-    stream.WriteUChar(gSpareFlag);
+    stream.WriteUChar(GameState::Active().savedSpare);
     game->Write(stream);
     WriteEndMarker(stream);
 }
@@ -88,9 +89,11 @@ namespace {
 
 // The record after the head, read into an empty game as a load reads it; the one set of rules a
 // save must pass too. Throws FormatException.
-void ReadRecord(Stream& in, Game& game, uint8_t& spare) {
+// Read with the new game's state active, which keeps the spare byte for the game's own saves.
+void ReadRecord(Stream& in, Game& game) {
     uint8_t running = 0;
     int32_t counter = 0;
+    uint8_t& spare = GameState::Active().savedSpare;
     in.ReadUChar(running).ReadInt(counter).ReadUChar(spare);
     // Only a running game is ever saved; the counter needs room for the ids play adds.
     if (running != 1) throw FormatException();
@@ -109,12 +112,7 @@ void ReadRecord(Stream& in, Game& game, uint8_t& spare) {
 Game& SavedGame::LoadGameFromStream(Stream& stream, uint8_t speed, const std::function<void()>& beforeSwitch) {
     ByteOrderReader reader(&stream);
     Stream& in = ReadHeadAndVersion(reader);
-    uint8_t spare = 0;
-    return LoadGame([&in, &spare](Game& game) { ReadRecord(in, game, spare); }, speed,
-                    [&beforeSwitch, &spare] {
-                        gSpareFlag = spare;
-                        if (beforeSwitch) beforeSwitch();
-                    });
+    return LoadGame([&in](Game& game) { ReadRecord(in, game); }, speed, beforeSwitch);
 }
 
 std::string SavedGame::CheckLoads(const std::vector<uint8_t>& bytes) {
@@ -122,8 +120,7 @@ std::string SavedGame::CheckLoads(const std::vector<uint8_t>& bytes) {
     try {
         ByteOrderReader reader(&stream);
         Stream& in = ReadHeadAndVersion(reader);
-        uint8_t spare = 0;
-        ReadScratchGame([&in, &spare](Game& game) { ReadRecord(in, game, spare); });
+        ReadScratchGame([&in](Game& game) { ReadRecord(in, game); });
     } catch (const FormatException& error) {
         return std::string(error.GetMessage()) + " at " + error.GetFile() + ":" + std::to_string(error.GetLine());
     } catch (const Exception& error) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/Combat.h"
+#include "combat/CombatShip.h"
 #include "combat/CombatStarter.h"
 #include "combat/GameCombats.h"
 #include "empire/EspionageMan.h"
@@ -62,6 +64,7 @@
 #include "game/SavedGame.h"
 #include "support/TempDir.h"
 #include "universe/Fleet.h"
+#include "universe/GameContext.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Ship.h"
@@ -498,6 +501,110 @@ TEST_F(SavedGameTest, CutsAndByteMutationsAreRefusedOrLoadAndTheRunningGameStays
     EXPECT_GT(refused, 0);
     EXPECT_GT(loaded, 0);  // a changed amount of money, say, is still a saved game
     std::printf("%zu bytes, %d mutations loaded, %d refused\n", size, loaded, refused);
+}
+
+// What a game keeps beyond its record at one moment: the ids and keys it hands out next, its
+// draws and whether it runs. Taking the ids moves the game on alike in every run.
+struct NextOfGame {
+    uint64_t digest;
+    int32_t objectId;
+    int32_t installationId;
+    int32_t battleKey;
+    int32_t combatUnitId;
+    int32_t retreats;
+    int32_t rolls;
+    uint32_t seed;
+    int32_t draw;
+    bool running;
+    size_t battles;
+    bool operator==(const NextOfGame&) const = default;
+};
+
+NextOfGame TakeNextOfGame() {
+    NextOfGame next{DigestOfRunningGame(), TakeObjectId(), TakeInstallationId(), TakeBattleKey(), TakeCombatUnitId(),
+                    GetRetreatCounter(), GetRollCounter(), GetRandomSeed(), 0, IsGameRunning(),
+                    GetCombats(*GetGame()).size()};
+    next.draw = Roll(1000);
+    return next;
+}
+
+TEST_F(SavedGameTest, CheckingASaveOrRefusingALoadLeavesThePlayAsItWouldHaveBeen) {
+    // One game through moments that move every counter a game keeps; at each, a disturbance
+    // reads a second game beside it. The game must play on exactly as without it.
+    const struct {
+        const char* name;
+        void (*reach)(Game&);
+    } moments[] = {
+        {"before the first tick", [](Game&) {}},
+        {"colonies, fleets and research under way", [](Game& game) {
+             StirUp(game);
+             game.RunTicks(60);
+         }},
+        {"a battle running, its units retreating", [](Game& game) {
+             ASSERT_TRUE(Run(P_GSpin(0, P_GSpin::kFleetBattle), 0));
+             for (int tick = 0; tick < 400 && GetCombats(game).empty(); ++tick) game.RunTicks(1);
+             ASSERT_FALSE(GetCombats(game).empty());
+             for (int step = 0; step < 60; ++step) game.StepCombat();
+             // The first player's ships retreat: every retreating move counts.
+             const Combat& battle = *GetCombats(game).front();
+             for (CombatObject* unit = battle.GetShips(0).GetFirst(); unit; unit = unit->GetNext()) {
+                 unit->Order(CombatShip::kRetreat, DPoint(), nullptr);
+             }
+             for (int step = 0; step < 20 && !GetCombats(game).empty(); ++step) game.StepCombat();
+         }},
+        {"the id counters full, ids found past them", [](Game& game) {
+             SetObjectCounter(Stream::kMaxCounter);
+             NoteInstallationId(Stream::kMaxCounter);
+             for (int i = 0; i < 3; ++i) {
+                 TakeObjectId();
+                 TakeInstallationId();
+             }
+             SetRetreatCounter(GetRetreatCounter() + 17);
+             game.RunTicks(20);
+         }},
+    };
+    const auto play = [&moments](void (*disturb)()) {
+        std::vector<NextOfGame> seen;
+        StartGame(23, 3, 6);
+        for (const auto& moment : moments) {
+            SCOPED_TRACE(moment.name);
+            moment.reach(*GetGame());
+            if (disturb) disturb();
+            seen.push_back(TakeNextOfGame());
+            GetGame()->RunTicks(30);
+            for (int step = 0; step < 50 && !GetCombats(*GetGame()).empty(); ++step) GetGame()->StepCombat();
+            seen.push_back(TakeNextOfGame());
+        }
+        EndGame();
+        return seen;
+    };
+    const std::vector<NextOfGame> undisturbed = play(nullptr);
+    // The retreat counter moved in the battle; the counters went full.
+    EXPECT_EQ(undisturbed[4].battles, 1u);
+    EXPECT_NE(undisturbed[4].retreats, undisturbed[3].retreats);
+    EXPECT_LT(undisturbed[6].objectId, Stream::kMaxCounter);
+
+    const struct {
+        const char* name;
+        void (*disturb)();
+    } disturbances[] = {
+        // Reads the save into a scratch game, as every save does first.
+        {"a save checked", [] { EXPECT_EQ(SavedGame::CheckLoads(SaveBytes()), ""); }},
+        // Reads all but the end marker into a new game, then refuses it.
+        {"a load cut short", [] {
+             const Bytes saved = SaveBytes();
+             MemoryStream stream(saved.data(), static_cast<int32_t>(saved.size() - 1));
+             EXPECT_THROW(SavedGame::LoadGameFromStream(stream, 3), FormatException);
+         }},
+    };
+    for (const auto& disturbance : disturbances) {
+        SCOPED_TRACE(disturbance.name);
+        const std::vector<NextOfGame> disturbed = play(disturbance.disturb);
+        ASSERT_EQ(disturbed.size(), undisturbed.size());
+        for (size_t at = 0; at < disturbed.size(); ++at) {
+            EXPECT_TRUE(disturbed[at] == undisturbed[at]) << moments[at / 2].name << (at % 2 ? ", played on" : "");
+        }
+    }
 }
 
 TEST_F(SavedGameTest, AFieldOutsideWhatPlayKeepsItWithinIsRefusedAsDamaged) {
