@@ -23,8 +23,7 @@
 
 namespace {
 
-// Off until the game program names its folder.
-// Program-wide, not part of a game.
+// The folder of saves: program-wide, not part of a game; off until the game program names it.
 std::string gFolder;
 
 // The head of a saved game after the mark the reader took: a known mark, then either magic in
