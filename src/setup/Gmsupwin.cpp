@@ -177,7 +177,7 @@ void Gmsupwin::OnCommand(int32_t message, void* data) {
         break;
     case kBack:
         if (OrvApp* app = OrvApp::GetApp()) {
-            app->SetScreen(OrvApp::HasScreen(kSpeciesScreen) ? kSpeciesScreen : kStartScreen, false);
+            app->SetScreen(OrvApp::HasScreen(ScreenId::SpeciesSelection) ? ScreenId::SpeciesSelection : ScreenId::Start, false);
         }
         break;
     case kNewGalaxy:
