@@ -77,7 +77,10 @@ void Gmstart::OnCommand(int32_t message, void* /*data*/) {
         break;
     case kSinglePlayer:
         // The species come first; until that screen exists the set-up uses a standard species.
-        if (app != nullptr) app->SetScreen(OrvApp::HasScreen(ScreenId::SpeciesSelection) ? ScreenId::SpeciesSelection : ScreenId::Setup, false);
+        if (app != nullptr) {
+            const bool selection = OrvApp::HasScreen(ScreenId::SpeciesSelection);
+            app->SetScreen(selection ? ScreenId::SpeciesSelection : ScreenId::Setup, false);
+        }
         break;
     case kLoadSaved:
         ShowMainGroup();
