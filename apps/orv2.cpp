@@ -347,7 +347,7 @@ int PlayThroughGame() {
 }
 
 int ShowScreen(int screen, int dialog, bool bar) {
-    if (!showcase::Show(screen, dialog, bar)) {
+    if (!showcase::Show(static_cast<ScreenId>(screen), dialog, bar)) {
         std::fprintf(stderr, "orv2: screen %d cannot be shown\n", screen);
         return 1;
     }

@@ -218,7 +218,7 @@ Overview* FindMap(int32_t mode) {
     return nullptr;
 }
 
-bool ScreenIs(int32_t id) { return OrvApp::GetApp() != nullptr && App().GetScreenId() == id && App().GetScreen() != nullptr; }
+bool ScreenIs(ScreenId id) { return OrvApp::GetApp() != nullptr && App().GetScreenId() == id && App().GetScreen() != nullptr; }
 
 void Say(const std::string& text) { platform::DebugOutput("Playthrough: " + text + "\n"); }
 
@@ -425,15 +425,15 @@ void PlayThrough::QueueGame() {
     constexpr int32_t kPlayers = 10003;
     constexpr int32_t kStartGame = 10100;
 
-    WaitFor("the start screen", [] { return ScreenIs(OrvApp::kStartScreen); }, 120000);
+    WaitFor("the start screen", [] { return ScreenIs(ScreenId::Start); }, 120000);
     Add("New Game", [] { return FindShownControl(kNewGame) != nullptr; }, [this] { return ClickControl(kNewGame); });
     Add("Single Player", [] { return FindShownControl(kSinglePlayer) != nullptr; },
         [this] { return ClickControl(kSinglePlayer); });
-    Add("accept a species", [] { return ScreenIs(6) && FindShownControl(kAcceptSpecies) != nullptr; },
+    Add("accept a species", [] { return ScreenIs(ScreenId::SpeciesSelection) && FindShownControl(kAcceptSpecies) != nullptr; },
         [this] { return ClickControl(kAcceptSpecies); });
     // A small galaxy for two: the arrows step the values down to them.
     for (auto [id, wanted] : {std::pair{kPlayers, 2}, std::pair{kSectors, kPlaySectors}}) {
-        Add(id == kPlayers ? "two players" : "a small galaxy", [] { return ScreenIs(8); },
+        Add(id == kPlayers ? "two players" : "a small galaxy", [] { return ScreenIs(ScreenId::Setup); },
             [this, id = id, wanted = wanted] {
                 auto* control = dynamic_cast<ValueControl*>(FindShownControl(id));
                 if (control == nullptr) return false;
@@ -446,13 +446,13 @@ void PlayThrough::QueueGame() {
                 return false;
             });
     }
-    Add("Start Game", [] { return ScreenIs(8); }, [this] { return ClickControl(kStartGame); });
-    WaitFor("the hub of the new game", [] { return ScreenIs(OrvApp::kHubScreen) && IsGameRunning(); }, 60000);
+    Add("Start Game", [] { return ScreenIs(ScreenId::Setup); }, [this] { return ClickControl(kStartGame); });
+    WaitFor("the hub of the new game", [] { return ScreenIs(ScreenId::Hub) && IsGameRunning(); }, 60000);
     Add("the universe screen by its key", [] { return true; }, [this] {
         PressKey(platform::kKeyF1 + 1);
         return true;
     });
-    WaitFor("the universe screen", [] { return ScreenIs(10); });
+    WaitFor("the universe screen", [] { return ScreenIs(ScreenId::Universe); });
     QueueResearch();
     QueueColonisation();
     QueuePlanet();
@@ -467,7 +467,7 @@ void PlayThrough::QueueGame() {
 void PlayThrough::QueuePlanet() {
     constexpr int32_t kNextList = SurfaceWin::kNextList;
     OpenByKey("the planet screen by its key", 7);
-    Add("the next build list", [] { return ScreenIs(12) && FindShownControl(kNextList) != nullptr; }, [this] {
+    Add("the next build list", [] { return ScreenIs(ScreenId::Planet) && FindShownControl(kNextList) != nullptr; }, [this] {
         Pcontrol* colony = ShownOwnColony();
         if (colony == nullptr) return false;
         buildListBefore_ = colony->GetBuildList();
@@ -484,11 +484,11 @@ void PlayThrough::QueuePlanet() {
 void PlayThrough::QueueBattle() {
     OpenByKey("the universe screen for the attack", 2);
     Add("a fleet ordered to attack a colony of the other empire",
-        [] { return ScreenIs(10) && FindWarFleet() != nullptr && !FindWarFleet()->HasOrders(); },
+        [] { return ScreenIs(ScreenId::Universe) && FindWarFleet() != nullptr && !FindWarFleet()->HasOrders(); },
         [this] { return OrderAttack(); }, 300000);
     WaitFor("a battle", [] { return FindBattleSector() != nullptr; }, 240000);
-    Add("the battle opened from the galaxy map", [] { return ScreenIs(10) || ScreenIs(18); }, [this] {
-        if (ScreenIs(18)) return true;
+    Add("the battle opened from the galaxy map", [] { return ScreenIs(ScreenId::Universe) || ScreenIs(ScreenId::Combat); }, [this] {
+        if (ScreenIs(ScreenId::Combat)) return true;
         Sector* battle = FindBattleSector();
         Overview* galaxy = FindMap(Overview::kGalaxyMode);
         if (battle == nullptr || galaxy == nullptr) return false;
@@ -498,7 +498,7 @@ void PlayThrough::QueueBattle() {
         DoubleClick(at.x, at.y);
         return false;
     }, 20000);
-    Add("the battle handed to the computer's command", [] { return ScreenIs(18); },
+    Add("the battle handed to the computer's command", [] { return ScreenIs(ScreenId::Combat); },
         [this] { return ClickControl(24152); });
     WaitFor("the end of the battle", [] { return FindBattleSector() == nullptr; }, 240000);
     Add("the game at its fastest again", [] { return IsGameScreenShown(); }, [this] {
@@ -534,7 +534,7 @@ void PlayThrough::QueueResearch() {
     constexpr int32_t kList = 18100;
     constexpr int32_t kStartButton = 18006;
     OpenByKey("the research window by its key", 3);
-    Add("a technology chosen", [] { return ScreenIs(11) && FindShownControl(kList) != nullptr; }, [this] {
+    Add("a technology chosen", [] { return ScreenIs(ScreenId::Research) && FindShownControl(kList) != nullptr; }, [this] {
         Pane* pane = FindShownControl(kList);
         auto* list = dynamic_cast<ItemList*>(pane);
         if (list == nullptr || list->GetCount() == 0) return false;
@@ -563,7 +563,7 @@ void PlayThrough::QueueColonisation() {
         for (int i = 0; i < 6; ++i) TypeText("=");
         return true;
     });
-    Add("the colony ship ordered to a planet", [] { return ScreenIs(10) && !IsFleetUnderWay(); },
+    Add("the colony ship ordered to a planet", [] { return ScreenIs(ScreenId::Universe) && !IsFleetUnderWay(); },
         [this] { return OrderColonyShip(); }, 120000);
     WaitFor("a new colony", [this] { return CountOwnColonies() > coloniesBefore_; }, 240000);
 }
@@ -571,7 +571,7 @@ void PlayThrough::QueueColonisation() {
 // A new design made by the automatic designer on the ship design screen, named and finished.
 void PlayThrough::QueueDesign() {
     OpenByKey("the ship design screen by its key", 8);
-    Add("a new design", [] { return ScreenIs(13) && FindShownControl(ShipDesWin::kNew) != nullptr; }, [this] {
+    Add("a new design", [] { return ScreenIs(ScreenId::ShipDesign) && FindShownControl(ShipDesWin::kNew) != nullptr; }, [this] {
         return ClickControl(ShipDesWin::kNew);
     });
     Add("the automatic design", [] { return FindShownControl(ShipDesWin::kBuilder) != nullptr && !IsBrowsingDesigns(); },
@@ -594,7 +594,7 @@ void PlayThrough::QueueSaveAndLoad() {
         PressKey(platform::FunctionKey(9));
         return true;
     });
-    Add("the save page", [] { return ScreenIs(17) && FindShownControl(OptionWin::kSavePage) != nullptr; },
+    Add("the save page", [] { return ScreenIs(ScreenId::Options) && FindShownControl(OptionWin::kSavePage) != nullptr; },
         [this] { return ClickControl(OptionWin::kSavePage); });
     Add("the save named", [] { return FindShownControl(OptionWin::kSaveName) != nullptr; }, [this] {
         ClickControl(OptionWin::kSaveName);
@@ -639,7 +639,7 @@ void PlayThrough::QueueSaveAndLoad() {
         return ClickControl(OptionWin::kLoad);
     });
     WaitFor("the loaded game on the hub, at its saved date", [this] {
-        return ScreenIs(OrvApp::kHubScreen) && DateSteps() == savedDate_ && (loadedFrom_ == savedDate_ || DateSteps() < loadedFrom_);
+        return ScreenIs(ScreenId::Hub) && DateSteps() == savedDate_ && (loadedFrom_ == savedDate_ || DateSteps() < loadedFrom_);
     });
 }
 
@@ -647,7 +647,7 @@ void PlayThrough::QueueSaveAndLoad() {
 // in turn, up to an alliance; two allied empires end the game on the end-of-game screen.
 void PlayThrough::QueueDiplomacy() {
     OpenByKey("the foreign screen by its key", 6);
-    Add("the other empire chosen", [] { return ScreenIs(16); }, [this] {
+    Add("the other empire chosen", [] { return ScreenIs(ScreenId::Foreign); }, [this] {
         auto* screen = dynamic_cast<ForeignWin*>(App().GetScreen());
         Pane* list = FindShownControl(ForeignWin::kPlayerList);
         if (screen == nullptr || list == nullptr) return false;
@@ -664,7 +664,7 @@ void PlayThrough::QueueDiplomacy() {
     Add("an alliance with the other empire", [] { return IsGameRunning(); }, [this] { return SeekAlliance(); }, 900000);
     WaitFor("a victory on the end-of-game screen", [this] {
         auto* screen = OrvApp::GetApp() != nullptr ? dynamic_cast<VictoryWin*>(App().GetScreen()) : nullptr;
-        if (!ScreenIs(OrvApp::kVictoryScreen) || screen == nullptr) return false;
+        if (!ScreenIs(ScreenId::EndOfGame) || screen == nullptr) return false;
         if (screen->IsDefeat()) {
             Fail("the end-of-game screen tells of a defeat");
             return false;
@@ -688,14 +688,14 @@ bool PlayThrough::HandleNewBattle() {
         App().CloseDialog();
         return true;
     }
-    if (ScreenIs(18)) {
+    if (ScreenIs(ScreenId::Combat)) {
         if (ClickControl(24152)) {
             handedBattle_ = key;
             Say("  a battle handed to the computer's command");
         }
         return true;
     }
-    if (!ScreenIs(10)) {
+    if (!ScreenIs(ScreenId::Universe)) {
         PressKey(platform::FunctionKey(2));
         return true;
     }
@@ -727,7 +727,7 @@ bool PlayThrough::SeekAlliance() {
         if (!ClickControl(ViewProposalDlg::kAcceptButton)) ClickControl(ViewProposalDlg::kCloseButton);
         return false;
     }
-    if (!ScreenIs(16)) {
+    if (!ScreenIs(ScreenId::Foreign)) {
         if (App().GetDialog() == nullptr && IsGameScreenShown()) PressKey(platform::FunctionKey(6));
         return false;
     }
@@ -782,7 +782,7 @@ void PlayThrough::OfferCharts() {
 // the home planet selected, the dialog paged to the design, Build.
 void PlayThrough::QueueBuild() {
     OpenByKey("the universe screen for the shipyard", 2);
-    Add("the new design ordered at the home shipyard", [] { return ScreenIs(10) || App().GetDialogKind() == 23; },
+    Add("the new design ordered at the home shipyard", [] { return ScreenIs(ScreenId::Universe) || App().GetDialogKind() == 23; },
         [this] { return OrderNewDesign(); });
     WaitFor("the shipyard building it", [] {
         Pcontrol* yard = FindOwnShipyard();

@@ -62,7 +62,6 @@ constexpr int32_t kMessages = 9;
 constexpr uint16_t kTicksAtOnce = 200;
 constexpr int kMostChunks = 60;
 constexpr int kMostTicksToBattle = 400;
-constexpr int32_t kDesignScreen = 7;
 constexpr uint16_t kFirstShownSpecies = 2;
 constexpr int kMostBattleSteps = 2000;
 // A year of play after the galaxy is explored: the computers meet the player and make their
@@ -74,9 +73,6 @@ constexpr int32_t kFirstEconomyStep = 10;
 // Units this far apart on the field both fit in the combat screen's view (600 x 423, the
 // field's y shortened by sin 35 degrees).
 constexpr int32_t kInViewApart = 300;
-constexpr int32_t kLobbyScreen = 3;
-constexpr int32_t kDomesticScreen = 14;
-constexpr int32_t kForeignScreen = 16;
 constexpr int32_t kUpgradeDialog = 25;
 constexpr int32_t kEspionageDialog = 28;
 constexpr int32_t kTradeDialog = 29;
@@ -289,20 +285,20 @@ void PlayStandardGame() {
     if (StepsPlayed() < kFirstEconomyStep) throw Exception("the standard game has not passed its first economy step");
 }
 
-bool Stage(int32_t screenId, int32_t dialogKind) {
+bool Stage(ScreenId screen, int32_t dialogKind) {
     OrvApp* app = OrvApp::GetApp();
     if (app == nullptr) return false;
     // The screens before a game show without one: the galaxy preview never draws beside a game.
-    if (screenId < OrvApp::kHubScreen && screenId != OrvApp::kVictoryScreen) {
+    if (screen < ScreenId::Hub && screen != ScreenId::EndOfGame) {
         // The design screen edits the species the selection screen hands over: the one that
         // screen starts on.
-        if (screenId == kDesignScreen && app->GetRaceTemplate() == nullptr) {
+        if (screen == ScreenId::SpeciesDesign && app->GetRaceTemplate() == nullptr) {
             auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(kFirstShownSpecies));
             if (resource == nullptr) return false;
             app->SetRaceTemplate(resource->GetRace());
         }
-        if (app->SetScreen(screenId, false) == nullptr) return false;
-        if (auto* lobby = dynamic_cast<LobbyWin*>(app->GetScreen()); lobby != nullptr && screenId == kLobbyScreen) {
+        if (app->SetScreen(screen, false) == nullptr) return false;
+        if (auto* lobby = dynamic_cast<LobbyWin*>(app->GetScreen()); lobby != nullptr && screen == ScreenId::Lobby) {
             AnswerLobby(*lobby);
         }
         return true;
@@ -311,7 +307,7 @@ bool Stage(int32_t screenId, int32_t dialogKind) {
     // The domestic screen lists the player's own colonies (every world kind, "Other Planets" off),
     // the home world selected: with every planet of the explored galaxy shown, foreign colonies
     // sort first and push it out of view.
-    if (screenId == kDomesticScreen) {
+    if (screen == ScreenId::Domestic) {
         if (player* own = GetGame()->GetPlayer(0)) {
             ScreenSettings& settings = own->GetScreenSettings();
             settings.SetDomesticFilter1(1);
@@ -330,8 +326,8 @@ bool Stage(int32_t screenId, int32_t dialogKind) {
             if (UpgradeShipDlg::CanRefitAt(*fleet, *own) && fleet->CountShips() > 0) refitted = fleet;
         }
     }
-    if (screenId == CombatWin::kScreenId && !StageBattle(*GetGame())) return false;
-    if (app->SetScreen(screenId, true) == nullptr) return false;
+    if (screen == ScreenId::Combat && !StageBattle(*GetGame())) return false;
+    if (app->SetScreen(screen, true) == nullptr) return false;
     if (auto* combat = dynamic_cast<CombatWin*>(app->GetScreen())) CloseInAndCentre(*GetGame(), *combat);
     if (refitted != nullptr) PickFleet(*refitted);
     if (dialogKind < 0) return true;
@@ -339,7 +335,7 @@ bool Stage(int32_t screenId, int32_t dialogKind) {
     if (dialog == nullptr) return false;
     // What the screen's button hands the dialog it opens, then what the player puts in. The
     // proposal dialog opens on the newest proposal by itself.
-    player* partner = screenId == kForeignScreen ? GetGame()->GetPlayer(1) : nullptr;
+    player* partner = screen == ScreenId::Foreign ? GetGame()->GetPlayer(1) : nullptr;
     if (auto* espionage = dynamic_cast<EspMissionDlg*>(dialog); espionage != nullptr && dialogKind == kEspionageDialog) {
         if (partner != nullptr) espionage->SetTarget(partner);
         espionage->SetArea(0);
@@ -354,16 +350,16 @@ bool Stage(int32_t screenId, int32_t dialogKind) {
     return true;
 }
 
-bool Show(int32_t screenId, int32_t dialogKind, bool unfoldBar) {
+bool Show(ScreenId screen, int32_t dialogKind, bool unfoldBar) {
     OrvApp* app = OrvApp::GetApp();
     if (app == nullptr) return false;
-    if (screenId < OrvApp::kHubScreen && screenId != OrvApp::kVictoryScreen) return Stage(screenId, dialogKind);
+    if (screen < ScreenId::Hub && screen != ScreenId::EndOfGame) return Stage(screen, dialogKind);
     PlayStandardGame();
     // The picture holds still: no tick moves the date or the news.
     if (GameTimer* timer = GetGameTimer()) timer->Unregister();
-    if (!Stage(screenId, dialogKind)) return false;
+    if (!Stage(screen, dialogKind)) return false;
     MessageBar* bar = app->GetMessageBar();
-    if (unfoldBar && dialogKind < 0 && screenId >= OrvApp::kFirstBarScreen) {
+    if (unfoldBar && dialogKind < 0 && screen >= OrvApp::kFirstBarScreen) {
         bar->SetMode(MessageBar::kUnfolded);
         bar->Refresh();
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Point.h"
+#include "game/ScreenId.h"
 
 class Game;
 class GameSetup;
@@ -37,11 +38,11 @@ void PlayStandardGame();
 // (22..31) the dialog over it. The screen of a dialog is the one that opens it. A screen before
 // the hub but the end-of-game screen opens without a game; the combat screen gets a battle of the
 // first two players. False when the screen or the dialog cannot be opened.
-bool Stage(int32_t screenId, int32_t dialogKind = -1);
+bool Stage(ScreenId screen, int32_t dialogKind = -1);
 
 // A new standard game (PlayStandardGame), its clock held, then Stage. The message bar stays
 // folded unless unfoldBar asks for the bar itself in the picture.
-bool Show(int32_t screenId, int32_t dialogKind = -1, bool unfoldBar = false);
+bool Show(ScreenId screen, int32_t dialogKind = -1, bool unfoldBar = false);
 
 // On the universe screen: where a click on the map showing the current system picks one of its
 // planets, one of the player's fleets, its star and one of its wormholes ("planet", "fleet",

@@ -17,6 +17,7 @@
 #include "screens/TextItem.h"
 #include "shell/OrvApp.h"
 #include "shell/SoundManager.h"
+#include "ui/Command.h"
 #include "ui/AnimatingBtn.h"
 #include "ui/Button.h"
 #include "ui/Checkbox.h"
@@ -167,7 +168,7 @@ void OptionWin::OnCommand(int32_t message, void* data) {
         if (OrvApp* app = OrvApp::GetApp()) app->ShowStartScreen();
         return;
     case kQuit:
-        if (OrvApp* app = OrvApp::GetApp()) app->ObeyCommand(kQuitCommand, 0);
+        if (OrvApp* app = OrvApp::GetApp()) app->ObeyCommand(commands::kQuit, 0);
         return;
     case kPreviousList:
         shown_ = PreviousList(shown_, [this](int32_t slot) { return HoldsList(slot); });

@@ -55,7 +55,6 @@ public:
 
     static constexpr int32_t kTexts = 32000;
     static constexpr int32_t kSavedSound = 34900;
-    static constexpr int16_t kQuitCommand = 10;
     static constexpr uint8_t kLitCaption = 14;
     static constexpr uint8_t kCaption = 254;
     // The lists 0..5 are the standard ones; only the player's own lists 6..9 change.

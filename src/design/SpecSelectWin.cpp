@@ -25,9 +25,6 @@ constexpr int32_t kPortraitCloseSound = 20200;
 constexpr int32_t kFigureBackSound = 20300;
 constexpr int32_t kAcceptSound = 37100;
 constexpr int32_t kCustomBackground = 11001;
-constexpr int32_t kStartScreen = 1;
-constexpr int32_t kDesignScreen = 7;
-constexpr int32_t kSetupScreen = 8;
 
 }  // namespace
 
@@ -98,7 +95,7 @@ void SpecSelectWin::OnCommand(int32_t message, void* /*data*/) {
     } else if (message == kAccept) {
         Accept();
     } else if (message == kBack) {
-        OrvApp::GetApp()->SetScreen(kStartScreen, true);
+        OrvApp::GetApp()->SetScreen(ScreenId::Start, true);
     } else if (message == kStandardTab) {
         SetCustomMode(false);
     } else if (message == kCustomTab && !custom_.empty()) {
@@ -339,7 +336,7 @@ void SpecSelectWin::DesignSpecies() {
         if (chosen_ < 0) return;
         app->SetRaceTemplate(Standard(chosen_));
     }
-    app->SetScreen(kDesignScreen, true);
+    app->SetScreen(ScreenId::SpeciesDesign, true);
 }
 
 void SpecSelectWin::Accept() {
@@ -351,7 +348,7 @@ void SpecSelectWin::Accept() {
         SendPacket(packet, true);
     }
     PlaySound(kAcceptSound, false);
-    OrvApp::GetApp()->SetScreen(kSetupScreen, true);
+    OrvApp::GetApp()->SetScreen(ScreenId::Setup, true);
 }
 
 void SpecSelectWin::ShowTexts(const Racetmpl& race) { SetTexts(race.GetName(), race.GetDescription()); }

@@ -36,8 +36,6 @@ constexpr int32_t kBackground = 25000;
 constexpr int32_t kFirstBand = 25010;
 constexpr int32_t kSaveSound = 36900;
 constexpr int32_t kCancelSound = 37000;
-constexpr int32_t kSelectionScreen = 6;
-constexpr int32_t kSetupScreen = 8;
 constexpr int32_t kPrefixList = 11001;
 constexpr int32_t kPrefixIndex = 1;
 constexpr int32_t kAptitudeList = 11301;
@@ -137,7 +135,7 @@ void SpeciesDesignWin::OnCommand(int32_t message, void* data) {
     if (refreshing_) return;
     if (message == kCancel) {
         PlaySound(kCancelSound, false);
-        OrvApp::GetApp()->SetScreen(kSelectionScreen, true);
+        OrvApp::GetApp()->SetScreen(ScreenId::SpeciesSelection, true);
         return;
     }
     if (message == kSave) {
@@ -384,5 +382,5 @@ void SpeciesDesignWin::Save() {
         SendPacket(packet, true);
     }
     PlaySound(kSaveSound, false);
-    OrvApp::GetApp()->SetScreen(kSetupScreen, true);
+    OrvApp::GetApp()->SetScreen(ScreenId::Setup, true);
 }

@@ -9,6 +9,7 @@
 #include "game/PacketStream.h"
 #include "shell/OrvApp.h"
 #include "shell/SoundManager.h"
+#include "ui/Command.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
 #include "ui/TextLabel.h"
@@ -48,10 +49,10 @@ void VictoryWin::OnCommand(int32_t message, void*) {
     OrvApp* app = OrvApp::GetApp();
     switch (message) {
     case kQuit:
-        if (app != nullptr) app->ObeyCommand(kQuitCommand, 0);
+        if (app != nullptr) app->ObeyCommand(commands::kQuit, 0);
         break;
     case kEndGame:
-        if (app != nullptr) app->ObeyCommand(kEndGameCommand, 0);
+        if (app != nullptr) app->ObeyCommand(commands::kEndGame, 0);
         break;
     case kContinue:
         Continue();
@@ -67,5 +68,5 @@ void VictoryWin::Continue() {
     // have to agree, so a network game stays stopped.
     Game* game = GetGame();
     if (game != nullptr && game->IsOver() && !IsNetworkGame()) game->PlayOn();
-    if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(OrvApp::kHubScreen, true);
+    if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Hub, true);
 }

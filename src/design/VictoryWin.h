@@ -17,8 +17,6 @@ public:
     static constexpr int32_t kTitle = 16005;
     static constexpr int32_t kTexts = 16000;
     static constexpr int32_t kSound = 36800;
-    static constexpr int16_t kQuitCommand = 10;
-    static constexpr int16_t kEndGameCommand = 2;
     static constexpr const char* kFailureText = "Error making Victory Window";
 
     // How the screen looks for an outcome.

@@ -28,7 +28,7 @@ void AppendListEntry(StringC& text, int32_t list, int32_t entry) {
 AnswerMessage::AnswerMessage(int32_t answerer, int32_t subject, Outcome outcome) : subject_(subject), outcome_(outcome) {
     if (const Game* game = GetGame()) game->GetDate().Format(date_);
     if (const player* who = GetPlayer(answerer)) answerer_ = who->GetName();
-    SetScreen(kForeignScreen);
+    SetScreen(ScreenId::Foreign);
     DeferText();
 }
 

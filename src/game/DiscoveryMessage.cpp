@@ -5,7 +5,7 @@ DiscoveryMessage::DiscoveryMessage(int32_t tech) {
     StartDated();
     AppendEntry(11);
     AppendTechName(tech);
-    SetScreen(kResearchScreen);
+    SetScreen(ScreenId::Research);
 }
 
 void DiscoveryMessage::GoTo() { OpenScreen(); }

@@ -4,7 +4,7 @@
 ForeignMessage::ForeignMessage(const StringC& text) {
     StartDated();
     Text().AppendString(text);
-    SetScreen(kForeignScreen);
+    SetScreen(ScreenId::Foreign);
 }
 
 void ForeignMessage::GoTo() { OpenScreen(); }

@@ -406,13 +406,13 @@ void Game::CheckElimination(player* loser, bool force) {
     // Every machine reaches the same verdict from the same state; only what is shown differs.
     over_ = !IsPlayedOn() && AllLivingPlayersAllied() ? 1 : 0;
     if (IsOver()) {
-        GetPlayerFeedback().SetScreen(kEndOfGameScreen, true);
+        GetPlayerFeedback().SetScreen(ScreenId::EndOfGame, true);
         return;
     }
     if (!newlyEliminated) return;
     if (loser == GetLocalPlayer()) {
         GetPlayerFeedback().PlayMovie(kPlayerDefeatMovie);
-        GetPlayerFeedback().SetScreen(kEndOfGameScreen, true);
+        GetPlayerFeedback().SetScreen(ScreenId::EndOfGame, true);
     } else {
         GetPlayerFeedback().PlayMovie(kOtherPlayerEliminatedMovie);
     }

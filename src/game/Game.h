@@ -24,8 +24,7 @@ class Game : public Broadcaster, public OwnerRoster {
 public:
     static constexpr int32_t kBattleAddedEvent = 1015;
     static constexpr int32_t kBattleRemovedEvent = 1016;
-    // The end-of-game screen, and what the local player sees of an elimination.
-    static constexpr int32_t kEndOfGameScreen = 0;
+    // What the local player sees of an elimination.
     static constexpr const char* kPlayerDefeatMovie = "Movie\\PlayerDefeat.Smk";
     static constexpr const char* kOtherPlayerEliminatedMovie = "Movie\\OtherPlayerElim.smk";
 

@@ -13,7 +13,7 @@ ImprovementMessage::ImprovementMessage(int32_t tech, int32_t objectId, int32_t f
     if (UniverseObject* object = universe ? universe->FindObject(objectId) : nullptr) {
         Text().AppendString(object->GetName());
     }
-    SetScreen(kPlanetScreen);
+    SetScreen(ScreenId::Planet);
 }
 
 void ImprovementMessage::GoTo() {

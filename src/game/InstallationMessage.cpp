@@ -8,7 +8,7 @@ InstallationMessage::InstallationMessage(int32_t tech, int32_t objectId, int32_t
     AppendEntry(5);
     AppendStarNameOf(objectId);
     AppendEntry(6);
-    SetScreen(kUniverseScreen);
+    SetScreen(ScreenId::Universe);
 }
 
 void InstallationMessage::GoTo() {

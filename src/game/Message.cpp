@@ -25,7 +25,7 @@ const StringC& Message::GetText() const {
 }
 
 void Message::OpenScreen() const {
-    if (screen_ != kNoScreen) GetPlayerFeedback().SetScreen(screen_, true);
+    if (screen_ != ScreenId::None) GetPlayerFeedback().SetScreen(screen_, true);
 }
 
 void Message::StartDated() {

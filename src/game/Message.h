@@ -6,16 +6,10 @@
 #include <memory>
 
 #include "foundation/StringC.h"
+#include "game/ScreenId.h"
 
 class Message {
 public:
-    // Screen ids a message opens.
-    static constexpr int32_t kNoScreen = -1;
-    static constexpr int32_t kUniverseScreen = 10;
-    static constexpr int32_t kResearchScreen = 11;
-    static constexpr int32_t kPlanetScreen = 12;
-    static constexpr int32_t kForeignScreen = 16;
-
     Message(const Message&) = delete;
     Message& operator=(const Message&) = delete;
     virtual ~Message() = default;
@@ -25,7 +19,7 @@ public:
 
     // The text; a kind that defers it composes it here, the first time it is read.
     const StringC& GetText() const;
-    int32_t GetScreen() const { return screen_; }
+    ScreenId GetScreen() const { return screen_; }
 
     // Hands the message to the message bar of the local player's screens.
     static void Post(std::unique_ptr<Message> message);
@@ -41,7 +35,7 @@ protected:
     // so posting the message from the game's step reads no display text.
     void DeferText() { deferred_ = true; }
     virtual void ComposeText(StringC& /*text*/) const {}
-    void SetScreen(int32_t screen) { screen_ = screen; }
+    void SetScreen(ScreenId screen) { screen_ = screen; }
     // Opens the message's screen, remembering the one on show.
     void OpenScreen() const;
 
@@ -59,6 +53,6 @@ protected:
 private:
     mutable StringC text_;
     mutable bool deferred_ = false;
-    int32_t screen_ = kNoScreen;
+    ScreenId screen_ = ScreenId::None;
     int32_t reserved_ = 0;
 };

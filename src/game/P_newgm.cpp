@@ -131,6 +131,6 @@ bool P_newgm::Execute() {
     Game& game = StartNewGame(setup_);
     ReportStart(game, setup_.seed);
     RaceChoices::Clear();
-    GetPlayerFeedback().SetScreen(kHubScreen, false);
+    GetPlayerFeedback().SetScreen(ScreenId::Hub, false);
     return true;
 }

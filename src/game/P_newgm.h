@@ -11,7 +11,6 @@ class P_newgm : public Packet {
 public:
     static constexpr int32_t kMinSectors = 2;
     static constexpr int32_t kMaxSectors = 100;
-    static constexpr int32_t kHubScreen = 9;
     // The machine that starts games: the host of a network game, the one of a single machine.
     static constexpr int32_t kHostIndex = 0;
     // In a slot: its species follows, instead of the index of an earlier slot with the same one.

@@ -12,7 +12,7 @@ PlayerFeedback* gFeedback = nullptr;
 void PlayerFeedback::PostMessage(std::unique_ptr<Message> /*message*/) {}
 void PlayerFeedback::PlaySound(int32_t /*soundId*/) {}
 void PlayerFeedback::PlayMovie(const char* /*path*/) {}
-void PlayerFeedback::SetScreen(int32_t /*screen*/, bool /*remember*/) {}
+void PlayerFeedback::SetScreen(ScreenId /*screen*/, bool /*remember*/) {}
 
 PlayerFeedback& GetPlayerFeedback() { return gFeedback ? *gFeedback : gSilent; }
 

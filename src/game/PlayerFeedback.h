@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/ScreenId.h"
+
 class Message;
 
 class PlayerFeedback {
@@ -20,8 +22,8 @@ public:
     virtual void PlaySound(int32_t soundId);
     // To its end, or to the first key or click.
     virtual void PlayMovie(const char* path);
-    // Shows a screen by id; remember keeps the screen on show for going back.
-    virtual void SetScreen(int32_t screen, bool remember);
+    // Shows the screen; remember keeps the screen on show for going back.
+    virtual void SetScreen(ScreenId screen, bool remember);
 };
 
 // The installed feedback, or the silent one when none is installed.

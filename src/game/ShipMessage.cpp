@@ -13,7 +13,7 @@ ShipMessage::ShipMessage(int32_t shipId, int32_t objectId, int32_t /*owner*/, in
     AppendEntry(5);
     AppendStarNameOf(objectId);
     AppendEntry(6);
-    SetScreen(kUniverseScreen);
+    SetScreen(ScreenId::Universe);
 }
 
 void ShipMessage::GoTo() {

@@ -5,7 +5,7 @@ TechMessage::TechMessage(int32_t tech) {
     StartDated();
     AppendEntry(1);
     AppendTechName(tech);
-    SetScreen(kResearchScreen);
+    SetScreen(ScreenId::Research);
 }
 
 void TechMessage::GoTo() { OpenScreen(); }

@@ -44,13 +44,13 @@ StringC AdvisorSkillText(const Personel& officer, int32_t area) {
 
 // Report -----------------------------------------------------------------------------------------
 
-int32_t AdvisorReportDlg::AreaOfScreen(int32_t screenId) {
-    switch (screenId) {
-    case 14:
+int32_t AdvisorReportDlg::AreaOfScreen(ScreenId screen) {
+    switch (screen) {
+    case ScreenId::Domestic:
         return Personel::kProductionAdvisor;
-    case 15:
+    case ScreenId::Fleets:
         return Personel::kShipAdvisor;
-    case 16:
+    case ScreenId::Foreign:
         return Personel::kEspionageAdvisor;
     default:
         return Personel::kResearchAdvisor;
@@ -66,7 +66,7 @@ void AdvisorReportDlg::Start() {
     ListenToLocalPlayer();
     // Opened without an advisor named, it reports on the advisor of the screen beneath.
     OrvApp* app = OrvApp::GetApp();
-    const int32_t area = AreaOfScreen(app != nullptr ? app->GetScreenId() : -1);
+    const int32_t area = AreaOfScreen(app != nullptr ? app->GetScreenId() : ScreenId::None);
     SetAdvisor(player_ != nullptr ? player_->FindPersonelByType(area) : nullptr, area);
 }
 

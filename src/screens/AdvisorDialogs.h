@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/StringC.h"
+#include "game/ScreenId.h"
 #include "screens/ScreenController.h"
 
 class Darklist;
@@ -36,9 +37,9 @@ public:
     // The advisor shown while it is still in office; null otherwise.
     Personel* GetAdvisor() const;
 
-    // The area a screen's advisor button stands for: research 11, foreign 16, domestic 14,
-    // fleets 15; research elsewhere.
-    static int32_t AreaOfScreen(int32_t screenId);
+    // The area a screen's advisor button stands for: the domestic, fleet and foreign screens
+    // their own; research elsewhere.
+    static int32_t AreaOfScreen(ScreenId screen);
 
 protected:
     void Start() override;

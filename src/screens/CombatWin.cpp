@@ -39,7 +39,6 @@ constexpr int32_t kPanelButton = 24153;
 constexpr int32_t kOpenSound = 33400;
 constexpr int32_t kBattleTrack = 12;
 constexpr int32_t kStrategyTrack = 4;
-constexpr int32_t kUniverseScreen = 10;
 constexpr int32_t kPointerOver = 3001;
 constexpr int32_t kPointerLeft = 3002;
 
@@ -167,7 +166,7 @@ void CombatWin::OnCommand(int32_t message, void* data) {
             if (game != nullptr && FindCombatByKey(*game, battleKey_) != nullptr) return;
             view_->SetCombat(nullptr);
             map_->SetCombat(nullptr);
-            if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kUniverseScreen, true);
+            if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Universe, true);
             return;
         }
         case CombatView::kSelectionChanged:

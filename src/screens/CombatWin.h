@@ -16,7 +16,6 @@ class Stxtpane;
 class CombatWin : public ScreenController {
 public:
     static constexpr ScreenSpec kSpec{24000, 5, "Error making Combat Window"};
-    static constexpr int32_t kScreenId = 18;
     static constexpr int32_t kPromptList = 25001;
     static constexpr int32_t kHelpList = 25002;
 

@@ -35,7 +35,6 @@ namespace {
 constexpr int32_t kMoneyTexts = 104;
 constexpr int32_t kEconomyAdvisor = 2;
 constexpr int32_t kAdvisorPictureSet = 2;
-constexpr int32_t kPlanetScreen = 12;
 constexpr int32_t kTreasuryAccount = 0;
 
 // Only a change is drawn, so repeated notices redraw nothing.
@@ -294,7 +293,7 @@ void DomesticWin::OnCommand(int32_t message, void* data) {
             Planet* planet = rows::FindPlanet(row->GetPlanetId());
             if (planet == nullptr) break;
             SelectPlanet(planet);
-            if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kPlanetScreen, true);
+            if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Planet, true);
         }
         break;
     case kAdvisorButton:

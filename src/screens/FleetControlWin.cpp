@@ -41,8 +41,6 @@ namespace {
 constexpr int32_t kFleetRowHeight = 18;
 constexpr int32_t kFleetAdvisor = 3;
 constexpr int32_t kAdvisorPictureSet = 2;
-constexpr int32_t kUniverseScreen = 10;
-constexpr int32_t kCombatScreen = 18;
 constexpr int32_t kStopShipType = 2;
 
 int32_t RowId(const ListItem* row) {
@@ -332,7 +330,7 @@ bool FleetControlWin::GoToFleet(ListItem* row) {
     Fleet* fleet = fleetRow != nullptr ? rows::FindFleet(fleetRow->GetFleetId()) : nullptr;
     UniverseObject* shown = fleet != nullptr ? SelectOnMap(*fleet) : nullptr;
     if (shown == nullptr) return false;
-    OrvApp::GetApp()->SetScreen(shown == fleet ? kUniverseScreen : kCombatScreen, true);
+    OrvApp::GetApp()->SetScreen(shown == fleet ? ScreenId::Universe : ScreenId::Combat, true);
     return true;
 }
 

@@ -17,13 +17,13 @@ constexpr int32_t kAnimationOffset = 200;
 // A hovered button's animation shows its lit frames, 50 pictures on.
 constexpr int32_t kLitStep = 50;
 constexpr int32_t kMainFile = 0;
-// The screens of buttons 22001..22007: fleets, research, foreign, domestic, ship design, planet,
-// options.
-constexpr int32_t kScreens[7] = {15, 11, 16, 14, 13, 12, 17};
+// The screens of buttons 22001..22007.
+constexpr ScreenId kScreens[7] = {ScreenId::Fleets,     ScreenId::Research, ScreenId::Foreign, ScreenId::Domestic,
+                                  ScreenId::ShipDesign, ScreenId::Planet,   ScreenId::Options};
 }  // namespace
 
-int32_t Mainctrl::ScreenOf(int32_t button) {
-    if (button < kFirstButton || button > kLastButton) return -1;
+ScreenId Mainctrl::ScreenOf(int32_t button) {
+    if (button < kFirstButton || button > kLastButton) return ScreenId::None;
     return kScreens[button - kFirstButton];
 }
 
@@ -69,8 +69,8 @@ void Mainctrl::OnCommand(int32_t message, void* data) {
     default:
         break;
     }
-    const int32_t screen = ScreenOf(message);
-    if (screen >= 0) {
+    const ScreenId screen = ScreenOf(message);
+    if (screen != ScreenId::None) {
         if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(screen, true);
     }
 }

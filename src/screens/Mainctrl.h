@@ -8,6 +8,7 @@
 
 #include "foundation/Periodical.h"
 #include "foundation/Stopwatch.h"
+#include "game/ScreenId.h"
 #include "screens/ScreenController.h"
 
 class Overview;
@@ -31,7 +32,7 @@ public:
     int32_t GetHoveredButton() const { return hovered_; }
     bool IsPopUpShown() const { return shown_; }
     // The screen a hub button opens.
-    static int32_t ScreenOf(int32_t button);
+    static ScreenId ScreenOf(int32_t button);
 
 protected:
     void Start() override;

@@ -28,8 +28,6 @@ constexpr uint8_t kCategoryColours[] = {22, 16, 18};
 constexpr int32_t kDatePointX = 588;
 constexpr int32_t kDatePointY = 13;
 constexpr int32_t kLineX = 36;
-constexpr int32_t kHub = 9;
-constexpr int32_t kCombatScreen = 18;
 // The date clock while the bar is hidden: nothing to draw, so no reason to wake the loop.
 constexpr int32_t kHiddenWakeMs = 1000;
 
@@ -41,10 +39,10 @@ MessageBar::~MessageBar() = default;
 
 int32_t MessageBar::CategoryOf(const Message& message) {
     switch (message.GetScreen()) {
-    case Message::kForeignScreen:
+    case ScreenId::Foreign:
         return 2;
-    case Message::kUniverseScreen:
-    case Message::kPlanetScreen:
+    case ScreenId::Universe:
+    case ScreenId::Planet:
         return 1;
     default:
         return 0;
@@ -94,13 +92,13 @@ void MessageBar::Clear() {
     Refresh();
 }
 
-void MessageBar::RecordScreen(int32_t screenId) {
-    if (screenId == kHub) {
+void MessageBar::RecordScreen(ScreenId screen) {
+    if (screen == ScreenId::Hub) {
         backStack_.clear();
         return;
     }
-    if (screenId < 0 || screenId > 255) return;
-    backStack_.push_back(static_cast<uint8_t>(screenId));
+    if (screen == ScreenId::None) return;
+    backStack_.push_back(screen);
 }
 
 void MessageBar::EnterDialogMode() {
@@ -151,14 +149,14 @@ void MessageBar::SetMode(int32_t mode) {
 }
 
 void MessageBar::GoBack() {
-    auto pop = [this]() -> int32_t {
-        if (backStack_.empty()) return kHub;
-        const int32_t top = backStack_.back();
+    auto pop = [this]() -> ScreenId {
+        if (backStack_.empty()) return ScreenId::Hub;
+        const ScreenId top = backStack_.back();
         backStack_.pop_back();
         return top;
     };
-    int32_t target = pop();
-    while (target == kCombatScreen) {
+    ScreenId target = pop();
+    while (target == ScreenId::Combat) {
         const Game* game = GetGame();
         const Combat* newest = game != nullptr ? GetNewestCombat(*game) : nullptr;
         if (newest != nullptr && newest->GetKey() == shownBattleKey_) break;
@@ -261,7 +259,7 @@ void MessageBar::MouseUp(MouseEvent& event, int32_t clicks) {
             Refresh();
             if ((event.modifiers & kModRightButton) != 0) {
                 backStack_.clear();
-                if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kHub, false);
+                if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Hub, false);
             } else {
                 GoBack();
             }

@@ -1,6 +1,6 @@
 // The strip across the top of the game screens: the newest game messages (one line folded, a list
 // unfolded), the game date, the fold button and the back button with the stack of screens to go
-// back to. The application owns the one bar and lends it to each screen with ids 10 to 19.
+// back to. The application owns the one bar and lends it to each game screen after the hub.
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 #include "foundation/Periodical.h"
 #include "foundation/Rect.h"
 #include "foundation/Stopwatch.h"
+#include "game/ScreenId.h"
 #include "ui/Pane.h"
 
 class Message;
@@ -60,7 +61,7 @@ public:
     // Deletes every message, forgets the press and the hover, and folds the bar.
     void Clear();
     // The screen being left: the hub empties the stack, any other is pushed.
-    void RecordScreen(int32_t screenId);
+    void RecordScreen(ScreenId screen);
     void EnterDialogMode();
     // Folds the bar, whatever its mode before the dialog opened.
     void LeaveDialogMode();
@@ -79,7 +80,7 @@ public:
     // Slot 0 is the newest; null for an empty slot.
     Message* GetMessage(int32_t slot) const;
     int32_t CountMessages() const;
-    const std::vector<uint8_t>& GetBackStack() const { return backStack_; }
+    const std::vector<ScreenId>& GetBackStack() const { return backStack_; }
     uint8_t GetPressedRegion() const { return pressed_; }
     uint8_t GetHoveredLine() const { return hovered_; }
     bool IsPressedInside() const { return pressedInside_; }
@@ -109,7 +110,7 @@ private:
     // Runs a message's go-to action; the message survives it even when the action posts news.
     void RunGoTo(Message* message);
 
-    std::vector<uint8_t> backStack_;  // top at the back
+    std::vector<ScreenId> backStack_;  // top at the back
     uint8_t pressed_ = kNoRegion;
     uint8_t hovered_ = kNoLine;
     bool tracking_ = false;

@@ -47,10 +47,6 @@ constexpr int kCentred = 5;
 constexpr int kBottomRight = 15;
 constexpr uint8_t kUnexploredColour = 25;
 constexpr uint8_t kExploredColour = 22;
-constexpr int32_t kCombatScreen = 18;
-constexpr int32_t kFleetScreen = 15;
-constexpr int32_t kPlanetScreen = 12;
-constexpr int32_t kUniverseScreen = 10;
 // A pane that is not shown wakes the loop rarely.
 constexpr int32_t kHiddenWakeMs = 1000;
 
@@ -589,20 +585,20 @@ void Overview::MouseUp(MouseEvent& /*event*/, int32_t /*clicks*/) {
     OrvApp* app = OrvApp::GetApp();
     switch (action) {
     case kCombat:
-        if (app != nullptr) app->SetScreen(kCombatScreen, true);
+        if (app != nullptr) app->SetScreen(ScreenId::Combat, true);
         break;
     case kFleets:
-        if (app != nullptr) app->SetScreen(kFleetScreen, true);
+        if (app != nullptr) app->SetScreen(ScreenId::Fleets, true);
         break;
     case kPlanet:
-        if (app != nullptr) app->SetScreen(kPlanetScreen, true);
+        if (app != nullptr) app->SetScreen(ScreenId::Planet, true);
         break;
     case kRecentre:
         Recentre();
         break;
     case kUniverse:
-        if (app != nullptr && app->GetScreenId() != kUniverseScreen) {
-            app->SetScreen(kUniverseScreen, true);
+        if (app != nullptr && app->GetScreenId() != ScreenId::Universe) {
+            app->SetScreen(ScreenId::Universe, true);
         } else {
             Recentre();
         }

@@ -1,4 +1,4 @@
-// The table of the game's screens and dialogs. A screen adds one line: its id and its maker, a
+// The tables of the game's screens and dialogs. A screen adds one line: its id and its maker, a
 // static function returning ScreenController::Open<TheScreen>(spec).
 #include "screens/ScreenTable.h"
 
@@ -39,60 +39,48 @@
 
 namespace {
 
-struct Entry {
-    int32_t id;  // screen id 0..19 or dialog kind 22..31
+const struct {
+    ScreenId id;
     OrvApp::ScreenMaker maker;
+} kScreens[] = {
+    {ScreenId::EndOfGame, &VictoryWin::Make},
+    {ScreenId::Start, &Gmstart::Make},
+    {ScreenId::Providers, &ProvidersWin::Make},
+    {ScreenId::Lobby, &LobbyWin::Make},
+    {ScreenId::Host, &HostWin::Make},
+    {ScreenId::Wait, &WaitWin::Make},
+    {ScreenId::SpeciesSelection, &SpecSelectWin::Make},
+    {ScreenId::SpeciesDesign, &SpeciesDesignWin::Make},
+    {ScreenId::Setup, &Gmsupwin::Make},
+    {ScreenId::Hub, &Mainctrl::Make},
+    {ScreenId::Universe, &UniverseWin::Make},
+    {ScreenId::Research, &Reswind::Make},
+    {ScreenId::Planet, &SurfaceWin::Make},
+    {ScreenId::ShipDesign, &ShipDesWin::Make},
+    {ScreenId::Domestic, &DomesticWin::Make},
+    {ScreenId::Fleets, &FleetControlWin::Make},
+    {ScreenId::Foreign, &ForeignWin::Make},
+    {ScreenId::Options, &OptionWin::Make},
+    {ScreenId::Combat, &CombatWin::Make},
+    {ScreenId::Developer, &CheatWin::Make},
 };
 
-// Screen ids: 0 end of game, 1 start, 2-5 network, 6 species selection, 7 species design, 8 set-up,
-// 9 hub, 10 universe, 11 research, 12 planet, 13 ship design, 14 domestic, 15 fleets, 16 foreign,
-// 17 options, 18 combat, 19 developer. Dialog kinds: 22 message, 23 build ship, 24 transfer,
-// 25 upgrade, 26 advisor report, 27 advisor appointment, 28 espionage mission, 29 trade,
-// 30 compare, 31 proposal.
-const Entry kEntries[] = {
-    {1, &Gmstart::Make},
-    {6, &SpecSelectWin::Make},
-    {7, &SpeciesDesignWin::Make},
-    {8, &Gmsupwin::Make},
-    {9, &Mainctrl::Make},
-    {10, &UniverseWin::Make},
-    {11, &Reswind::Make},
-    {12, &SurfaceWin::Make},
-    {13, &ShipDesWin::Make},
-    {18, &CombatWin::Make},
-    {16, &ForeignWin::Make},
-    {22, &SendMessDlg::Make},
-    {30, &CompareDlg::Make},
-    {17, &OptionWin::Make},
-    {19, &CheatWin::Make},
-    {0, &VictoryWin::Make},
-    {26, &AdvisorReportDlg::Make},
-    {27, &AdvisorFireDlg::Make},
-    {28, &EspMissionDlg::Make},
-    {29, &TradeItemsDlg::Make},
+// Dialog kinds: 22 message, 23 build ship, 24 transfer, 25 upgrade, 26 advisor report,
+// 27 advisor appointment, 28 espionage mission, 29 trade, 30 compare, 31 proposal.
+const struct {
+    int32_t kind;
+    OrvApp::ScreenMaker maker;
+} kDialogs[] = {
+    {22, &SendMessDlg::Make},      {23, &BuildShipDlg::Make},    {24, &TranShipDlg::Make},
+    {25, &UpgradeShipDlg::Make},   {26, &AdvisorReportDlg::Make}, {27, &AdvisorFireDlg::Make},
+    {28, &EspMissionDlg::Make},    {29, &TradeItemsDlg::Make},   {30, &CompareDlg::Make},
     {31, &ViewProposalDlg::Make},
-    {15, &FleetControlWin::Make},
-    {24, &TranShipDlg::Make},
-    {25, &UpgradeShipDlg::Make},
-    {14, &DomesticWin::Make},
-    {23, &BuildShipDlg::Make},
-    {2, &ProvidersWin::Make},
-    {3, &LobbyWin::Make},
-    {4, &HostWin::Make},
-    {5, &WaitWin::Make},
-    {OrvApp::kNoScreen, nullptr},
 };
 
 }  // namespace
 
 void RegisterScreens() {
-    for (const Entry& entry : kEntries) {
-        if (entry.maker == nullptr) continue;
-        if (entry.id >= OrvApp::kFirstDialog) {
-            OrvApp::SetDialogMaker(entry.id, entry.maker);
-        } else {
-            OrvApp::SetScreenMaker(entry.id, entry.maker);
-        }
-    }
+    for (const auto& screen : kScreens) OrvApp::SetScreenMaker(screen.id, screen.maker);
+    for (const auto& dialog : kDialogs) OrvApp::SetDialogMaker(dialog.kind, dialog.maker);
     ItemList::SetComparatorFactory(&ListComparators::Make);
 }

@@ -474,7 +474,7 @@ void UniverseWin::OnPlanetButton(int32_t button) {
     OrvApp* app = OrvApp::GetApp();
     switch (button) {
     case 13201:
-        if (app != nullptr) app->SetScreen(12, true);
+        if (app != nullptr) app->SetScreen(ScreenId::Planet, true);
         return;
     case 13202:
         Colonize();
@@ -503,7 +503,7 @@ void UniverseWin::OnFleetButton(int32_t button) {
     switch (button) {
     case 13221:
         SetCursorModes(Overview::kNormal);
-        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(15, true);
+        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Fleets, true);
         return;
     case 13222:
         SetCursorModes(Overview::kMove);

@@ -12,6 +12,7 @@
 #include "screens/TextItem.h"
 #include "shell/OrvApp.h"
 #include "shell/SoundManager.h"
+#include "ui/Command.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
 #include "ui/Darklist.h"
@@ -66,17 +67,20 @@ void Gmstart::OnCommand(int32_t message, void* /*data*/) {
         ShowNewGameGroup();
         break;
     case kNetworkGame:
-        if (app != nullptr) app->SetScreen(kNetworkScreen, false);
+        if (app != nullptr) app->SetScreen(ScreenId::Providers, false);
         break;
     case kIntro:
         GetPlayerFeedback().PlayMovie(OrvApp::kIntroMovie);
         break;
     case kQuit:
-        if (app != nullptr) app->ObeyCommand(kQuitCommand, 0);
+        if (app != nullptr) app->ObeyCommand(commands::kQuit, 0);
         break;
     case kSinglePlayer:
         // The species come first; until that screen exists the set-up uses a standard species.
-        if (app != nullptr) app->SetScreen(OrvApp::HasScreen(kSpeciesScreen) ? kSpeciesScreen : kSetupScreen, false);
+        if (app != nullptr) {
+            const bool selection = OrvApp::HasScreen(ScreenId::SpeciesSelection);
+            app->SetScreen(selection ? ScreenId::SpeciesSelection : ScreenId::Setup, false);
+        }
         break;
     case kLoadSaved:
         ShowMainGroup();

@@ -37,11 +37,6 @@ public:
     static constexpr int32_t kTitle = 31010;
     static constexpr int32_t kSubtitle = 31011;
 
-    static constexpr int32_t kNetworkScreen = 2;
-    static constexpr int32_t kSpeciesScreen = 6;
-    static constexpr int32_t kSetupScreen = 8;
-    static constexpr int16_t kQuitCommand = 10;
-
     // The look of the hour: RandomFromClock(2) gives 1 for the first look, 0 for the second.
     static ViewCmnder* Make(int32_t id);
     static ViewCmnder* MakeLook(int32_t look);

@@ -177,7 +177,8 @@ void Gmsupwin::OnCommand(int32_t message, void* data) {
         break;
     case kBack:
         if (OrvApp* app = OrvApp::GetApp()) {
-            app->SetScreen(OrvApp::HasScreen(kSpeciesScreen) ? kSpeciesScreen : kStartScreen, false);
+            const bool selection = OrvApp::HasScreen(ScreenId::SpeciesSelection);
+            app->SetScreen(selection ? ScreenId::SpeciesSelection : ScreenId::Start, false);
         }
         break;
     case kNewGalaxy:

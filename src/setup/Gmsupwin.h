@@ -48,8 +48,6 @@ public:
     static constexpr int32_t kNextStyle = 10104;
     static constexpr int32_t kPreviousFlag = 10105;
     static constexpr int32_t kNextFlag = 10106;
-    static constexpr int32_t kSpeciesScreen = 6;
-    static constexpr int32_t kStartScreen = 1;
 
     // What the player chose for the human's slot and the galaxy.
     struct Choices {

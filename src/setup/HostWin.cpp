@@ -69,7 +69,7 @@ void HostWin::OnCommand(int32_t message, void* data) {
         Host();
         break;
     case kBack:
-        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kLobbyScreen, false);
+        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Lobby, false);
         break;
     case kNewGalaxy:
         preview_->NewSeed();
@@ -108,6 +108,6 @@ bool HostWin::Host() {
     char line[64];
     std::snprintf(line, sizeof line, "Hosting at port %u\n", static_cast<unsigned>(net.GetTransport().GetPort()));
     platform::DebugOutput(line);
-    if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kWaitScreen, false);
+    if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Wait, false);
     return true;
 }

@@ -31,8 +31,6 @@ public:
     static constexpr int32_t kMaxPlayers = 16;
     static constexpr int32_t kMaxComputers = 14;
     static constexpr int32_t kMinHumans = 2;
-    static constexpr int32_t kLobbyScreen = 3;
-    static constexpr int32_t kWaitScreen = 5;
 
     explicit HostWin(Window* window) : ScreenController(window) {}
     void OnCommand(int32_t message, void* data) override;

@@ -75,7 +75,7 @@ void LobbyWin::OnCommand(int32_t message, void* data) {
         switch (message) {
         case kNetEventJoined:
             joining_ = false;
-            if (app != nullptr) app->SetScreen(kWaitScreen, false);
+            if (app != nullptr) app->SetScreen(ScreenId::Wait, false);
             return;
         case kNetEventSessionFull:
             joining_ = false;
@@ -101,14 +101,14 @@ void LobbyWin::OnCommand(int32_t message, void* data) {
     switch (message) {
     case kBack:
         GetNetMan().Reset();
-        if (app != nullptr) app->SetScreen(kProvidersScreen, false);
+        if (app != nullptr) app->SetScreen(ScreenId::Providers, false);
         break;
     case kJoin:
     case kSessionDoubleClick:
         Join();
         break;
     case kHost:
-        if (app != nullptr) app->SetScreen(kHostScreen, false);
+        if (app != nullptr) app->SetScreen(ScreenId::Host, false);
         break;
     case kRefresh:
         RefreshSessions();

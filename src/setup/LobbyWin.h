@@ -35,9 +35,6 @@ public:
     static constexpr int32_t kAddress = 44313;
     static constexpr int32_t kTitle = 44320;
     static constexpr int32_t kSessionDoubleClick = 44405;
-    static constexpr int32_t kProvidersScreen = 2;
-    static constexpr int32_t kHostScreen = 4;
-    static constexpr int32_t kWaitScreen = 5;
     static constexpr int32_t kConnectingSound = 34700;
     static constexpr int32_t kFailedSound = 34800;
     // A join not answered within this many milliseconds has failed.

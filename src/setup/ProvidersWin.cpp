@@ -34,7 +34,7 @@ void ProvidersWin::OnCommand(int32_t message, void* /*data*/) {
         break;
     case kBack:
         GetNetMan().Reset();
-        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kStartScreen, false);
+        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Start, false);
         break;
     default:
         break;
@@ -44,9 +44,9 @@ void ProvidersWin::OnCommand(int32_t message, void* /*data*/) {
 void ProvidersWin::GoOn() {
     OrvApp* app = OrvApp::GetApp();
     if (GetNetMan().StartProtocol()) {
-        if (app != nullptr) app->SetScreen(kLobbyScreen, false);
+        if (app != nullptr) app->SetScreen(ScreenId::Lobby, false);
         return;
     }
     GetNetMan().Reset();
-    if (app != nullptr) app->SetScreen(kStartScreen, false);
+    if (app != nullptr) app->SetScreen(ScreenId::Start, false);
 }

@@ -18,8 +18,6 @@ public:
     static constexpr int32_t kSerial = 44004;
     static constexpr int32_t kBack = 44005;
     static constexpr int32_t kTitle = 44010;
-    static constexpr int32_t kStartScreen = 1;
-    static constexpr int32_t kLobbyScreen = 3;
 
     explicit ProvidersWin(Window* window) : ScreenController(window) {}
     void OnCommand(int32_t message, void* data) override;

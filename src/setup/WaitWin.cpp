@@ -131,7 +131,7 @@ void WaitWin::OnCommand(int32_t message, void* data) {
         return;
     case kLeave:
         room_->Leave();
-        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kLobbyScreen, false);
+        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Lobby, false);
         return;
     case kCommit:
         room_->SetFlag(flags_->GetFlag());
@@ -189,7 +189,7 @@ void WaitWin::OnCommand(int32_t message, void* data) {
         return;
     case kNetEventHostClosed:
         GetNetMan().Leave();
-        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(kLobbyScreen, false);
+        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Lobby, false);
         return;
     case kNetEventText:
         if (datagram != nullptr) room_->OnText(*datagram);

@@ -39,7 +39,6 @@ public:
     static constexpr int32_t kSend = 44719;
     static constexpr int32_t kTitle = 44720;
     static constexpr int32_t kRemove = 44727;
-    static constexpr int32_t kLobbyScreen = 3;
 
     explicit WaitWin(Window* window) : ScreenController(window) {}
     ~WaitWin() override;

@@ -2,39 +2,42 @@
 #include "shell/AcceleratorTable.h"
 
 #include "platform/VirtualKey.h"
+#include "ui/Command.h"
 
 namespace {
 
+using namespace commands;
 using K = Accelerator::Kind;
 using platform::FunctionKey;
 constexpr uint8_t S = Accelerator::kShift;
 constexpr uint8_t C = Accelerator::kControl;
 constexpr uint8_t A = Accelerator::kAlt;
 
+// The entries given by number are commands no commander obeys: their keys do nothing.
 constexpr Accelerator kTable[] = {
-    {2, K::Char, 'N', A},
-    {2, K::Char, 'n', A},
-    {10, K::Char, 'X', A},
-    {10, K::Char, 'x', A},
-    {11, K::Char, 0x1A, 0},  // Ctrl+Z
-    {11, K::Key, platform::kKeyBackspace, A},
-    {12, K::Char, 0x18, 0},  // Ctrl+X
-    {12, K::Key, platform::kKeyDelete, S},
-    {13, K::Char, 0x03, 0},  // Ctrl+C
-    {13, K::Key, platform::kKeyInsert, C},
-    {14, K::Char, 0x16, 0},  // Ctrl+V
-    {14, K::Key, platform::kKeyInsert, S},
+    {kEndGame, K::Char, 'N', A},
+    {kEndGame, K::Char, 'n', A},
+    {kQuit, K::Char, 'X', A},
+    {kQuit, K::Char, 'x', A},
+    {kUndo, K::Char, 0x1A, 0},  // Ctrl+Z
+    {kUndo, K::Key, platform::kKeyBackspace, A},
+    {kCut, K::Char, 0x18, 0},  // Ctrl+X
+    {kCut, K::Key, platform::kKeyDelete, S},
+    {kCopy, K::Char, 0x03, 0},  // Ctrl+C
+    {kCopy, K::Key, platform::kKeyInsert, C},
+    {kPaste, K::Char, 0x16, 0},  // Ctrl+V
+    {kPaste, K::Key, platform::kKeyInsert, S},
     {200, K::Char, 'D', A},
     {200, K::Char, 'd', A},
-    {300, K::Key, FunctionKey(1), 0},
-    {301, K::Key, FunctionKey(2), 0},
-    {302, K::Key, FunctionKey(3), 0},
-    {303, K::Key, FunctionKey(4), 0},
-    {304, K::Key, FunctionKey(5), 0},
-    {305, K::Key, FunctionKey(6), 0},
-    {306, K::Key, FunctionKey(7), 0},
-    {307, K::Key, FunctionKey(8), 0},
-    {308, K::Key, FunctionKey(9), 0},
+    {kShowHub, K::Key, FunctionKey(1), 0},
+    {kShowUniverse, K::Key, FunctionKey(2), 0},
+    {kShowResearch, K::Key, FunctionKey(3), 0},
+    {kShowFleets, K::Key, FunctionKey(4), 0},
+    {kShowDomestic, K::Key, FunctionKey(5), 0},
+    {kShowForeign, K::Key, FunctionKey(6), 0},
+    {kShowPlanet, K::Key, FunctionKey(7), 0},
+    {kShowShipDesign, K::Key, FunctionKey(8), 0},
+    {kShowOptions, K::Key, FunctionKey(9), 0},
     {309, K::Key, FunctionKey(12), C | S | A},
     {1000, K::Key, 'I', C},
     {1001, K::Key, 'T', C},
@@ -52,19 +55,19 @@ constexpr Accelerator kTable[] = {
     {1058, K::Key, 'P', C | A},
     {1059, K::Key, 'K', C | A},
     {1100, K::Key, 'F', C},
-    {1101, K::Key, platform::kKeyTab, 0},
-    {1102, K::Key, FunctionKey(1), C},
-    {1103, K::Key, FunctionKey(2), C},
-    {1104, K::Key, FunctionKey(3), C},
+    {kTab, K::Key, platform::kKeyTab, 0},
+    {kQuickSave, K::Key, FunctionKey(1), C},
+    {kQuickLoad, K::Key, FunctionKey(2), C},
+    {kLoadAutoSave, K::Key, FunctionKey(3), C},
     {1105, K::Key, 'F', C | A},
-    {1200, K::Char, '=', 0},
-    {1201, K::Char, '-', 0},
+    {kFaster, K::Char, '=', 0},
+    {kSlower, K::Char, '-', 0},
 };
 static_assert(std::size(kTable) == AcceleratorTable::kEntryCount);
 
-// Tab moves within a text field. The clipboard keys (11-14) stay commands: they go to the
+// Tab moves within a text field. The clipboard keys stay commands: they go to the
 // field, which is the target.
-bool IsTextKey(int16_t command) { return command == 1101; }
+bool IsTextKey(int16_t command) { return command == kTab; }
 
 }  // namespace
 

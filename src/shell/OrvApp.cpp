@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "rules/Racetmpl.h"
 #include "foundation/Exception.h"
@@ -21,12 +22,13 @@
 #include "shell/Display.h"
 #include "shell/MouseIdler.h"
 #include "shell/PlaceholderScreen.h"
+#include "ui/Command.h"
 #include "ui/ViewCmnder.h"
 #include "ui/Window.h"
 
 namespace {
 
-constexpr int kScreens = OrvApp::kLastScreen + 1;
+constexpr int kScreens = static_cast<int>(OrvApp::kLastScreen) + 1;
 constexpr int kDialogs = OrvApp::kLastDialog - OrvApp::kFirstDialog + 1;
 
 std::array<OrvApp::ScreenMaker, kScreens>& ScreenMakers() {
@@ -56,8 +58,31 @@ ViewCmnder* Make(OrvApp::ScreenMaker maker, int32_t id) {
     return nullptr;
 }
 
-// The screen keys' screens, for commands 300 to 308.
-constexpr int32_t kScreenKeys[] = {9, 10, 11, 15, 14, 16, 12, 13, 17};
+// The screen each screen key opens.
+constexpr struct {
+    int16_t command;
+    ScreenId screen;
+} kScreenKeys[] = {
+    {commands::kShowHub, ScreenId::Hub},           {commands::kShowUniverse, ScreenId::Universe},
+    {commands::kShowResearch, ScreenId::Research}, {commands::kShowFleets, ScreenId::Fleets},
+    {commands::kShowDomestic, ScreenId::Domestic}, {commands::kShowForeign, ScreenId::Foreign},
+    {commands::kShowPlanet, ScreenId::Planet},     {commands::kShowShipDesign, ScreenId::ShipDesign},
+    {commands::kShowOptions, ScreenId::Options},
+};
+
+// The screen of a screen key's command; none for any other command.
+ScreenId ScreenOfKey(int16_t command) {
+    for (const auto& key : kScreenKeys) {
+        if (key.command == command) return key.screen;
+    }
+    return ScreenId::None;
+}
+
+// Where a screen's maker is kept; none outside the table.
+std::optional<size_t> MakerSlot(ScreenId id) {
+    if (id < ScreenId::EndOfGame || id > OrvApp::kLastScreen) return std::nullopt;
+    return static_cast<size_t>(id);
+}
 
 }  // namespace
 
@@ -97,9 +122,8 @@ int32_t OrvApp::RunGame() {
     return Run();
 }
 
-void OrvApp::SetScreenMaker(int32_t id, ScreenMaker maker) {
-    if (id < 0 || id > kLastScreen) return;
-    ScreenMakers()[static_cast<size_t>(id)] = maker;
+void OrvApp::SetScreenMaker(ScreenId id, ScreenMaker maker) {
+    if (const auto slot = MakerSlot(id)) ScreenMakers()[*slot] = maker;
 }
 
 void OrvApp::SetDialogMaker(int32_t kind, ScreenMaker maker) {
@@ -112,23 +136,25 @@ void OrvApp::ResetMakers() {
     DialogMakers().fill(nullptr);
 }
 
-bool OrvApp::HasScreen(int32_t id) {
-    return id >= 0 && id <= kLastScreen && ScreenMakers()[static_cast<size_t>(id)] != &PlaceholderScreen::Make;
+bool OrvApp::HasScreen(ScreenId id) {
+    const auto slot = MakerSlot(id);
+    return slot && ScreenMakers()[*slot] != &PlaceholderScreen::Make;
 }
 
-ViewCmnder* OrvApp::SetScreen(int32_t id, bool record) {
+ViewCmnder* OrvApp::SetScreen(ScreenId id, bool record) {
     if (id == screenId_ && screen_ != nullptr) return screen_.get();
-    const int32_t previous = screen_ != nullptr ? screenId_ : kNoScreen;
+    const ScreenId previous = screen_ != nullptr ? screenId_ : ScreenId::None;
     ClearScreen();
     if (tracker_ != nullptr) tracker_->Stop();
     CloseDialog();
     CloseScreen();
-    if (id < 0 || id > kLastScreen) return nullptr;
-    ViewCmnder* made = Make(ScreenMakers()[static_cast<size_t>(id)], id);
+    const auto slot = MakerSlot(id);
+    if (!slot) return nullptr;
+    ViewCmnder* made = Make(ScreenMakers()[*slot], static_cast<int32_t>(id));
     if (made == nullptr) {
         // A screen that cannot start (a battle that ended, or one the player is not in) leaves
         // the one that was there, so the window and the screen keys keep working.
-        if (previous != kNoScreen && previous != id) SetScreen(previous, false);
+        if (previous != ScreenId::None && previous != id) SetScreen(previous, false);
         return nullptr;
     }
     if (record && previous >= kFirstGameScreen) messageBar_->RecordScreen(previous);
@@ -163,7 +189,7 @@ void OrvApp::DetachMessageBar() {
 void OrvApp::CloseScreen() {
     CloseDialog();
     if (screen_ == nullptr) {
-        screenId_ = kNoScreen;
+        screenId_ = ScreenId::None;
         return;
     }
     // Nothing may point at the window once it goes: not the hover, the press or the tracker.
@@ -174,7 +200,7 @@ void OrvApp::CloseScreen() {
         window->RemoveSubpane(messageBar_);
         messageBar_->SetSuperPaneField(nullptr);
     }
-    screenId_ = kNoScreen;
+    screenId_ = ScreenId::None;
     Retire(std::move(closing));
 }
 
@@ -240,7 +266,7 @@ void OrvApp::CloseDialog() {
 }
 
 void OrvApp::ShowStartScreen() {
-    const ViewCmnder* start = SetScreen(kStartScreen, true);
+    const ViewCmnder* start = SetScreen(ScreenId::Start, true);
     // The game ends here: a network game is left, not held open for peers waiting on this machine.
     if (NetworkLink* link = GetNetworkLink()) link->Leave();
     EndGame();
@@ -264,7 +290,7 @@ void OrvApp::StartNewGame(const GameSetup& setup) {
     prefs_.SetGameSpeed(IsNetworkGame() ? 5 : 3);
     race_.reset();
     packetRace_.reset();
-    SetScreen(kHubScreen, true);
+    SetScreen(ScreenId::Hub, true);
 }
 
 bool OrvApp::IsGameScreenActive() const {
@@ -298,7 +324,7 @@ bool OrvApp::LoadGame(std::string_view name) {
     // The news of the game it replaced goes with it.
     messageBar_->Clear();
     GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(outcome.message.c_str())));
-    SetScreen(kHubScreen, true);
+    SetScreen(ScreenId::Hub, true);
     // The game goes on at the stored speed, which the player may have chosen long ago.
     PostSpeed();
     return true;
@@ -373,31 +399,31 @@ bool OrvApp::ObeyCommand(int16_t command, int32_t parameter) {
     // A key reaches here even for a command its menu shows greyed: it is refused the same way.
     if (!IsCommandEnabled(command)) return true;
     switch (command) {
-    case 2:
+    case commands::kEndGame:
         ShowStartScreen();
         return true;
-    case 10:
+    case commands::kQuit:
         GetPlayerFeedback().PlayMovie(kEndMovie);
         platform::Events().PostQuit();
         return true;
-    case 1200:
-    case 1201:
-        SpeedCommand(command == 1200);
+    case commands::kFaster:
+    case commands::kSlower:
+        SpeedCommand(command == commands::kFaster);
         return true;
-    case 1102:
+    case commands::kQuickSave:
         SaveGame(SavedGame::kQuickSave);
         return true;
-    case 1103:
+    case commands::kQuickLoad:
         LoadGame(SavedGame::kQuickSave);
         return true;
-    case 1104:
+    case commands::kLoadAutoSave:
         LoadGame(SavedGame::kAutoSave);
         return true;
     default:
         break;
     }
-    if (command >= 300 && command <= 308) {
-        if (IsGameScreenActive()) SetScreen(kScreenKeys[command - 300], true);
+    if (const ScreenId screen = ScreenOfKey(command); screen != ScreenId::None) {
+        if (IsGameScreenActive()) SetScreen(screen, true);
         return true;
     }
     return Cmnder::ObeyCommand(command, parameter);
@@ -406,23 +432,23 @@ bool OrvApp::ObeyCommand(int16_t command, int32_t parameter) {
 void OrvApp::FindCommandStatus(int16_t command, uint8_t* enabled, uint8_t* marked, intptr_t extra) {
     *marked = 0;
     switch (command) {
-    case 2:
-    case 10:
+    case commands::kEndGame:
+    case commands::kQuit:
         *enabled = 1;
         return;
-    case 1200:
-    case 1201:
-    case 1103:
-    case 1104:
+    case commands::kFaster:
+    case commands::kSlower:
+    case commands::kQuickLoad:
+    case commands::kLoadAutoSave:
         *enabled = IsNetworkGame() ? 0 : 1;
         return;
-    case 1102:
+    case commands::kQuickSave:
         *enabled = IsGameScreenActive() && !IsNetworkGame() ? 1 : 0;
         return;
     default:
         break;
     }
-    if (command >= 300 && command <= 308) {
+    if (ScreenOfKey(command) != ScreenId::None) {
         *enabled = IsGameScreenActive() ? 1 : 0;
         return;
     }
@@ -431,11 +457,11 @@ void OrvApp::FindCommandStatus(int16_t command, uint8_t* enabled, uint8_t* marke
 
 bool OrvApp::IsCommandEnabled(int16_t command) {
     switch (command) {
-    case 1102:
-    case 1103:
-    case 1104:
-    case 1200:
-    case 1201: {
+    case commands::kQuickSave:
+    case commands::kQuickLoad:
+    case commands::kLoadAutoSave:
+    case commands::kFaster:
+    case commands::kSlower: {
         uint8_t enabled = 0;
         uint8_t marked = 0;
         FindCommandStatus(command, &enabled, &marked, 0);

@@ -1,4 +1,4 @@
-// The game's application object: one screen at a time by screen id, at most one dialog over it by
+// The game's application object: one screen at a time, at most one dialog over it by
 // dialog kind, the application commands of the keyboard shortcuts, the preferences, and the games
 // it starts and ends.
 #pragma once
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/CommandListener.h"
+#include "game/ScreenId.h"
 #include "shell/Appl.h"
 #include "shell/Prefs.h"
 
@@ -23,14 +24,11 @@ class OrvApp : public Appl, public CommandListener {
 public:
     // A running single-player game is saved as the automatic save, so nothing is lost.
     void BeforeTermination() override;
-    // Screen ids. kNoScreen is no screen's id: 0 is the end-of-game screen.
-    static constexpr int32_t kNoScreen = -1;
-    static constexpr int32_t kVictoryScreen = 0;
-    static constexpr int32_t kStartScreen = 1;
-    static constexpr int32_t kHubScreen = 9;
-    static constexpr int32_t kFirstGameScreen = 9;
-    static constexpr int32_t kFirstBarScreen = 10;
-    static constexpr int32_t kLastScreen = 19;
+    // The game screens run from the hub to the last screen; those after the hub carry the
+    // message bar.
+    static constexpr ScreenId kFirstGameScreen = ScreenId::Hub;
+    static constexpr ScreenId kFirstBarScreen = ScreenId::Universe;
+    static constexpr ScreenId kLastScreen = ScreenId::Developer;
     static constexpr int32_t kFirstDialog = 22;
     static constexpr int32_t kLastDialog = 31;
     static constexpr const char* kIntroMovie = "Movie\\Orv2.Smk";
@@ -39,7 +37,8 @@ public:
     static constexpr const char* kNoStartText = "The start screen cannot be shown; the game ends.";
     static constexpr const char* kRecoveredText = "Something went wrong in this screen; the game returns to the start.";
 
-    // Makes a screen's or dialog's controller with its window shown; null when it cannot.
+    // Makes a screen's or dialog's controller with its window shown; null when it cannot. It is
+    // given the screen's number or the dialog's kind.
     using ScreenMaker = ViewCmnder* (*)(int32_t id);
 
     // Loads the preferences and registers the screens that exist; the others show the
@@ -53,17 +52,16 @@ public:
     int32_t RunGame();
 
     // The screens and dialogs fill these tables as they are built.
-    static void SetScreenMaker(int32_t id, ScreenMaker maker);
+    static void SetScreenMaker(ScreenId id, ScreenMaker maker);
     static void SetDialogMaker(int32_t kind, ScreenMaker maker);
     // Back to the placeholder for every screen and no dialog (tests).
     static void ResetMakers();
-    // Whether the screen of the id is built (not the placeholder).
-    static bool HasScreen(int32_t id);
+    // Whether the screen is built (not the placeholder).
+    static bool HasScreen(ScreenId id);
 
     // The screen of the id; the same id returns the open screen untouched. A screen that cannot
-    // be made leaves no screen open. record keeps the left game screen for going back. Screens
-    // 10 to 19 carry the message bar.
-    ViewCmnder* SetScreen(int32_t id, bool record);
+    // be made leaves no screen open. record keeps the left game screen for going back.
+    ViewCmnder* SetScreen(ScreenId id, bool record);
     // The dialog of the kind over the current screen. An open dialog is closed first; a kind
     // outside 22..31, or no screen, opens nothing.
     ViewCmnder* OpenDialog(int32_t kind);
@@ -81,14 +79,14 @@ public:
 
     ViewCmnder* GetScreen() const override { return screen_.get(); }
     ViewCmnder* GetDialog() const { return dialog_.get(); }
-    int32_t GetScreenId() const { return screenId_; }
+    ScreenId GetScreenId() const { return screenId_; }
     int32_t GetDialogKind() const { return dialogKind_; }
     Prefs& GetPrefs() { return prefs_; }
     // Smooth stretching or the largest whole factor: changed on the display at once and kept in
     // the preferences for the next start.
     void SetSmoothScaling(bool smooth);
     bool IsSmoothScaling() const;
-    // A game screen (9..19) is on show and no dialog over it.
+    // A game screen is on show and no dialog over it.
     bool IsGameScreenActive() const;
 
     // Saved games, in the folder "Saved Games/". A save is refused without a game, in a network
@@ -138,7 +136,7 @@ private:
     std::unique_ptr<ViewCmnder> dialog_;
     std::vector<std::unique_ptr<ViewCmnder>> retired_;
     MessageBar* messageBar_ = nullptr;  // one reference held
-    int32_t screenId_ = kNoScreen;
+    ScreenId screenId_ = ScreenId::None;
     int32_t dialogKind_ = 0;
     std::unique_ptr<Racetmpl> race_;
     std::unique_ptr<Racetmpl> packetRace_;

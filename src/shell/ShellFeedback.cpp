@@ -21,6 +21,6 @@ void ShellFeedback::PostMessage(std::unique_ptr<Message> message) {
     if (app != nullptr && app->GetMessageBar() != nullptr) app->GetMessageBar()->AddMessage(std::move(message));
 }
 
-void ShellFeedback::SetScreen(int32_t screen, bool remember) {
+void ShellFeedback::SetScreen(ScreenId screen, bool remember) {
     if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(screen, remember);
 }

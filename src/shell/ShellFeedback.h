@@ -10,5 +10,5 @@ public:
     void PlaySound(int32_t soundId) override;
     void PlayMovie(const char* path) override;
     void PostMessage(std::unique_ptr<Message> message) override;
-    void SetScreen(int32_t screen, bool remember) override;
+    void SetScreen(ScreenId screen, bool remember) override;
 };

@@ -26,10 +26,4 @@ inline char ToChar(int16_t code) { return static_cast<char>(static_cast<uint8_t>
 // Ctrl+A: a control character, typed through the key's character.
 constexpr int16_t kSelectAll = 1;
 
-// The clipboard commands the accelerators give a text field that has the keyboard.
-constexpr int16_t kUndoCommand = 11;
-constexpr int16_t kCutCommand = 12;
-constexpr int16_t kCopyCommand = 13;
-constexpr int16_t kPasteCommand = 14;
-
 }  // namespace keys

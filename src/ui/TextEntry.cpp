@@ -11,6 +11,7 @@
 #include "ui/Clipboard.h"
 #include "ui/ControlEvents.h"
 #include "ui/ControlSupport.h"
+#include "ui/Command.h"
 #include "ui/KeyCodes.h"
 #include "ui/KeyEvent.h"
 #include "ui/PaneHold.h"
@@ -143,23 +144,23 @@ bool TextEntry::HandleKeyPress(const KeyEvent& key) {
 bool TextEntry::ObeyCommand(int16_t command, int32_t parameter) {
     // The entry has no selection: cut and copy take the whole text, paste goes in at the caret.
     switch (command) {
-    case keys::kCopyCommand:
+    case commands::kCopy:
         Clipboard::SetText(text_.Chars());
         return true;
-    case keys::kPasteCommand: {
+    case commands::kPaste: {
         std::string line;
         for (char c : Clipboard::GetText()) line += c == '\n' || c == '\r' ? ' ' : c;
         RememberForUndo();
         InsertText(line.data(), static_cast<int32_t>(line.size()));
         break;
     }
-    case keys::kCutCommand:
+    case commands::kCut:
         Clipboard::SetText(text_.Chars());
         RememberForUndo();
         text_ = StringC();
         caret_ = 0;
         break;
-    case keys::kUndoCommand:
+    case commands::kUndo:
         if (!canUndo_) return true;
         std::swap(text_, undoText_);
         caret_ = static_cast<int16_t>(text_.GetLength());

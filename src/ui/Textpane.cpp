@@ -7,6 +7,7 @@
 #include "shell/DrawPort.h"
 #include "shell/Gxfont.h"
 #include "ui/ControlSupport.h"
+#include "ui/Command.h"
 #include "ui/KeyCodes.h"
 #include "ui/KeyEvent.h"
 #include "ui/Modifiers.h"
@@ -115,10 +116,10 @@ bool Textpane::HandleKeyPress(const KeyEvent& key) {
 
 bool Textpane::ObeyCommand(int16_t command, int32_t parameter) {
     switch (command) {
-    case keys::kUndoCommand: buffer_.Undo(); break;
-    case keys::kCutCommand: buffer_.Cut(); break;
-    case keys::kCopyCommand: buffer_.Copy(); break;
-    case keys::kPasteCommand: buffer_.Paste(); break;
+    case commands::kUndo: buffer_.Undo(); break;
+    case commands::kCut: buffer_.Cut(); break;
+    case commands::kCopy: buffer_.Copy(); break;
+    case commands::kPaste: buffer_.Paste(); break;
     default: return Cmnder::ObeyCommand(command, parameter);
     }
     Changed();

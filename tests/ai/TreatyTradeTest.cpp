@@ -197,7 +197,7 @@ TEST_F(TreatyTradeTest, TheLocalProposerIsToldEachAnswer) {
                   std::string(date.GetCString()) + ": " + row.told);
         feedback_.messages[0]->GoTo();
         ASSERT_EQ(feedback_.screens.size(), 1u);
-        EXPECT_EQ(feedback_.screens[0].first, Message::kForeignScreen);
+        EXPECT_EQ(feedback_.screens[0].first, ScreenId::Foreign);
     }
 }
 

@@ -86,7 +86,7 @@ protected:
         for (int32_t slot : finished) add(slot, true);
         for (int32_t slot : unfinished) add(slot, false);
     }
-    BuildShipDlg* OpenDialog() { return OpenDialogOver<BuildShipDlg>(10, 23); }
+    BuildShipDlg* OpenDialog() { return OpenDialogOver<BuildShipDlg>(ScreenId::Universe, 23); }
     template <class T>
     T& Control(int32_t id) {
         return *Find<T>(id);
@@ -99,7 +99,7 @@ TEST_F(BuildShipDlgTest, TheUniverseScreenOpensItAndTheArrowsStepRoundTheFinishe
     StartGame();
     ArrangeDesigns({0, 7}, {3});
     GetUniverse()->SetSelectedObject(Home());
-    ASSERT_NE(Open(10), nullptr);
+    ASSERT_NE(Open(ScreenId::Universe), nullptr);
     Click(572, 270);  // the universe screen's build-ship button
     ASSERT_NE(app_->GetDialog(), nullptr);
     EXPECT_EQ(app_->GetDialogKind(), 23);

@@ -18,7 +18,7 @@ namespace {
 
 class CheatWinTest : public DesignHarness {
 protected:
-    CheatWin* OpenDeveloper() { return dynamic_cast<CheatWin*>(Open(19)); }
+    CheatWin* OpenDeveloper() { return dynamic_cast<CheatWin*>(Open(ScreenId::Developer)); }
     Darklist& Players() { return Get<Darklist>(CheatWin::kPlayers); }
     std::vector<ListItem*> Rows() {
         std::vector<ListItem*> rows;
@@ -83,7 +83,7 @@ TEST_F(CheatWinTest, NoKeyOpensIt) {
     StartGame();
     // Control+Alt+Shift+F12 gives command 309, which nothing obeys.
     EXPECT_FALSE(app_->ObeyCommand(309, 0));
-    EXPECT_EQ(app_->GetScreenId(), OrvApp::kHubScreen);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ protected:
         std::filesystem::remove_all(folder_);
     }
 
-    OptionWin* OpenOptions() { return dynamic_cast<OptionWin*>(Open(17)); }
+    OptionWin* OpenOptions() { return dynamic_cast<OptionWin*>(Open(ScreenId::Options)); }
     ItemBuildMan& Lists() { return *GetLocalPlayer()->GetItemBuildMan(); }
     void Type(const std::string& text) {
         for (char c : text) PushChar(static_cast<uint8_t>(c));
@@ -167,7 +167,7 @@ TEST_F(OptionWinTest, TheSmoothingBoxSwitchesTheDisplayAtOnceAndIsKeptForTheNext
         EXPECT_EQ(stored(), smooth) << "PrefData does not keep the choice";
         if (!smooth) break;
         // Opened again, the screen shows the display's choice.
-        ASSERT_NE(Open(9), nullptr);
+        ASSERT_NE(Open(ScreenId::Hub), nullptr);
         ASSERT_NE(OpenOptions(), nullptr);
         EXPECT_TRUE(Get<Checkbox>(OptionWin::kSmoothScaling).IsChecked());
     }
@@ -427,7 +427,7 @@ TEST_F(OptionWinTest, AGameSavedByNameLoadsAgainAsTheSameGame) {
     ClickOn(OptionWin::kLoad);
     ASSERT_NE(GetGame(), nullptr);
     EXPECT_EQ(Digest(*GetGame()), saved);
-    EXPECT_EQ(app_->GetScreenId(), OrvApp::kHubScreen);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
 
     // A double click on a saved game loads it as well.
     GetGame()->RunTicks(300);
@@ -436,7 +436,7 @@ TEST_F(OptionWinTest, AGameSavedByNameLoadsAgainAsTheSameGame) {
     const Rect row = Rows(OptionWin::kLoadList).front()->GetRect();
     DoubleClick(row.left + 20, row.top + 4);
     EXPECT_EQ(Digest(*GetGame()), saved);
-    EXPECT_EQ(app_->GetScreenId(), OrvApp::kHubScreen);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
 }
 
 TEST_F(OptionWinTest, ARefusedSaveSaysWhyAndPlaysNoSavedSound) {
@@ -456,7 +456,7 @@ TEST_F(OptionWinTest, ARefusedSaveSaysWhyAndPlaysNoSavedSound) {
     EXPECT_EQ(services->Messages()[0].text, SavedGame::kBadNameText);
     EXPECT_EQ(Played(OptionWin::kSavedSound), 0);
     EXPECT_TRUE(Rows(OptionWin::kSaveList).empty());
-    EXPECT_EQ(app_->GetScreenId(), 17);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Options);
 }
 
 // A caption lights under the pointer, and the caption of the page on show stays lit beside it.
@@ -502,7 +502,7 @@ TEST_F(OptionWinTest, TheStartScreenButtonEndsTheGameAndLeavesANetworkGame) {
     ASSERT_NE(OpenOptions(), nullptr);
     Capture();
     ClickOn(OptionWin::kStartScreen);
-    EXPECT_EQ(app_->GetScreenId(), OrvApp::kStartScreen);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Start);
     EXPECT_EQ(GetGame(), nullptr);
     EXPECT_EQ(link_->leaves, 1);
     EXPECT_FALSE(IsNetworkGame());

@@ -55,7 +55,7 @@ public:
     player& Local() { return *GetLocalPlayer(); }
     ShipDesWin* Screen() { return dynamic_cast<ShipDesWin*>(app_->GetScreen()); }
     ShipDesWin* OpenDesigns() {
-        auto* screen = dynamic_cast<ShipDesWin*>(Open(13));
+        auto* screen = dynamic_cast<ShipDesWin*>(Open(ScreenId::ShipDesign));
         EXPECT_NE(screen, nullptr);
         return screen;
     }
@@ -168,7 +168,7 @@ TEST_F(ShipDesWinTest, PreviousAndNextStepThroughTheDesignsAndAreRemembered) {
     Local().AddDesignAt(2, std::move(second));
     ClickOn(W::kNext);
     EXPECT_EQ(Screen()->GetDesignSlot(), 2);
-    Open(11);
+    Open(ScreenId::Research);
     ASSERT_NE(OpenDesigns(), nullptr);
     EXPECT_EQ(Screen()->GetDesignSlot(), 2);
 }
@@ -240,7 +240,7 @@ TEST_F(ShipDesWinTest, ButtonsWorkOnlyWhereTheModelWouldAccept) {
         EXPECT_EQ(Enabled(W::kFinish), e.finish);
         EXPECT_EQ(Enabled(W::kNew), e.newDesign);
         EXPECT_EQ(Enabled(W::kBuilder), e.builder);
-        Open(9);
+        Open(ScreenId::Hub);
     }
 }
 
@@ -352,7 +352,7 @@ TEST_F(ShipDesWinTest, EachDesignActionSendsItsFields) {
     // In browse mode, on the original: new copies it, delete deletes it.
     link_->queued.clear();
     link_.reset();
-    Open(9);
+    Open(ScreenId::Hub);
     Local().GetScreenSettings().SetDesignSlot(original);
     ASSERT_NE(OpenDesigns(), nullptr);
     Capture();
@@ -593,7 +593,7 @@ TEST_F(ShipDesWinTest, EndingAnEditDeletesOnlyTheUnfinishedDesignItMade) {
         ClickOn(W::kNew);
         EXPECT_FALSE(Screen()->IsBrowsing());
         if (c.leave) {
-            Open(9);
+            Open(ScreenId::Hub);
         } else {
             ClickOn(W::kCancel);
             EXPECT_TRUE(Screen()->IsBrowsing());
@@ -613,13 +613,13 @@ TEST_F(ShipDesWinTest, EndingAnEditDeletesOnlyTheUnfinishedDesignItMade) {
         }
         ASSERT_NE(Local().GetDesign(original), nullptr);
         EXPECT_EQ(Local().GetDesign(original)->IsDesignFinished(), 1);
-        Open(9);
+        Open(ScreenId::Hub);
     }
     // Leaving in browse mode deletes nothing.
     StartGame();
     ASSERT_NE(OpenDesigns(), nullptr);
     const int32_t designs = Local().CountDesigns();
-    Open(9);
+    Open(ScreenId::Hub);
     EXPECT_EQ(Local().CountDesigns(), designs);
 }
 

@@ -38,7 +38,7 @@ protected:
         auto* resource = dynamic_cast<RaceResource*>(GetRaceByIndex(static_cast<uint16_t>(index)));
         return resource != nullptr ? resource->GetRace().GetName() : StringC();
     }
-    SpecSelectWin* OpenScreen() { return dynamic_cast<SpecSelectWin*>(Open(6)); }
+    SpecSelectWin* OpenScreen() { return dynamic_cast<SpecSelectWin*>(Open(ScreenId::SpeciesSelection)); }
     static Racetmpl Custom(const char* name, uint8_t picture) {
         Racetmpl race;
         race.SetName(StringC(name));

@@ -38,7 +38,7 @@ class SpeciesDesignWinTest : public SpeciesHarness {
 protected:
     SpeciesDesignWin* OpenWith(const Racetmpl& race) {
         OrvApp::GetApp()->SetRaceTemplate(race);
-        return dynamic_cast<SpeciesDesignWin*>(Open(7));
+        return dynamic_cast<SpeciesDesignWin*>(Open(ScreenId::SpeciesDesign));
     }
     static Racetmpl Species(const char* name, uint8_t picture = 3) {
         Racetmpl race;
@@ -132,7 +132,7 @@ TEST_F(SpeciesDesignWinTest, SaveIsOnlyPossibleWithinTheBudget) {
     EXPECT_FALSE(Get<Button>(SpeciesDesignWin::kSave).IsEnabled());
     EXPECT_EQ(Get<TextLabel>(SpeciesDesignWin::kPointsLeft).GetText(), StringC("-1"));
     screen->OnCommand(SpeciesDesignWin::kSave, nullptr);
-    EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), 7);
+    EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), ScreenId::SpeciesDesign);
     EXPECT_TRUE(SpeciesFile::Load().empty());
 }
 
@@ -200,7 +200,7 @@ TEST_F(SpeciesDesignWinTest, EveryReadyMadeSpeciesOpensWithItsOwnPortraitWithinT
         EXPECT_EQ(screen->GetPointsUsed(), SpeciesDesignWin::ComputeCost(race));
         EXPECT_NE(Get<TextLabel>(SpeciesDesignWin::kPointsLeft).GetText().Chars()[0], '-');
         EXPECT_TRUE(Get<Button>(SpeciesDesignWin::kSave).IsEnabled());
-        Open(6);  // the design screen opens anew on the next species
+        Open(ScreenId::SpeciesSelection);  // the design screen opens anew on the next species
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(SpeciesDesignWinTest, SavingAppendsSendsAndGoesToTheSetUp) {
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->GetName(), StringC("Custom Nova"));
     EXPECT_EQ(Played(36900), 1);
-    EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), 8);
+    EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), ScreenId::Setup);
 }
 
 TEST_F(SpeciesDesignWinTest, AFullSpeciesFileRefusesTheSpeciesWithAMessage) {
@@ -267,7 +267,7 @@ TEST_F(SpeciesDesignWinTest, AFullSpeciesFileRefusesTheSpeciesWithAMessage) {
     EXPECT_EQ(clock_->Messages().back().text, std::string(text.Chars()));
     EXPECT_EQ(std::filesystem::file_size(SpeciesFile::kFileName), sizeBefore);
     EXPECT_EQ(RaceChoices::Get(GetLocalPlayerIndex()), nullptr);
-    EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), 7);
+    EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), ScreenId::SpeciesDesign);
 }
 
 TEST_F(SpeciesDesignWinTest, CancelGoesBackToTheSelection) {
@@ -275,14 +275,14 @@ TEST_F(SpeciesDesignWinTest, CancelGoesBackToTheSelection) {
     ASSERT_NE(screen, nullptr);
     screen->OnCommand(SpeciesDesignWin::kCancel, nullptr);
     EXPECT_EQ(Played(37000), 1);
-    EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), 6);
+    EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), ScreenId::SpeciesSelection);
     EXPECT_TRUE(SpeciesFile::Load().empty());
 }
 
 TEST_F(SpeciesDesignWinTest, TheSelectionScreensDesignButtonLeadsToASavedSpecies) {
-    ASSERT_NE(Open(6), nullptr);
+    ASSERT_NE(Open(ScreenId::SpeciesSelection), nullptr);
     OrvApp::GetApp()->GetScreen()->OnCommand(11105, nullptr);  // Design
-    ASSERT_EQ(OrvApp::GetApp()->GetScreenId(), 7);
+    ASSERT_EQ(OrvApp::GetApp()->GetScreenId(), ScreenId::SpeciesDesign);
     auto* screen = dynamic_cast<SpeciesDesignWin*>(OrvApp::GetApp()->GetScreen());
     ASSERT_NE(screen, nullptr);
     StringC standard;
@@ -295,7 +295,7 @@ TEST_F(SpeciesDesignWinTest, TheSelectionScreensDesignButtonLeadsToASavedSpecies
     const uint8_t picture = screen->GetTemplate().GetPicture();
     Get<Textpane>(SpeciesDesignWin::kName).SetText(StringC("Custom Tester"));
     screen->OnCommand(SpeciesDesignWin::kSave, nullptr);
-    EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), 8);
+    EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), ScreenId::Setup);
     const SpeciesFile::List saved = SpeciesFile::Load();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]->GetName(), StringC("Custom Tester"));
@@ -316,12 +316,12 @@ TEST_F(SpeciesDesignWinTest, ASpeciesDesignedBetweenStartAndSetUpLeadsTheNewGame
     platform::DateTime night;  // the start screen's look with its buttons where the clicks go
     night.hour = 1;
     clock_->SetDate(night);
-    ASSERT_NE(Open(1), nullptr);
+    ASSERT_NE(Open(ScreenId::Start), nullptr);
     Click(510, 166);  // New Game
     Click(510, 166);  // Single Player: the species screen
-    ASSERT_EQ(app_->GetScreenId(), 6);
+    ASSERT_EQ(app_->GetScreenId(), ScreenId::SpeciesSelection);
     ClickOn(11105);  // Design
-    ASSERT_EQ(app_->GetScreenId(), 7);
+    ASSERT_EQ(app_->GetScreenId(), ScreenId::SpeciesDesign);
     auto* screen = dynamic_cast<SpeciesDesignWin*>(app_->GetScreen());
     ASSERT_NE(screen, nullptr);
     // A fresh species: a trait, a cold home, the next portrait and a typed name.
@@ -336,7 +336,7 @@ TEST_F(SpeciesDesignWinTest, ASpeciesDesignedBetweenStartAndSetUpLeadsTheNewGame
     EXPECT_EQ(designed.GetTrait(1), 1);
     EXPECT_EQ(designed.GetPreferredTemperature(), 10);
     ClickOn(SpeciesDesignWin::kSave);
-    ASSERT_EQ(app_->GetScreenId(), 8);
+    ASSERT_EQ(app_->GetScreenId(), ScreenId::Setup);
     const SpeciesFile::List saved = SpeciesFile::Load();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]->GetName(), StringC("Vireo Kin"));
@@ -344,7 +344,7 @@ TEST_F(SpeciesDesignWinTest, ASpeciesDesignedBetweenStartAndSetUpLeadsTheNewGame
     EXPECT_EQ(saved[0]->GetPicture(), designed.GetPicture());
     ClickOn(Gmsupwin::kStart);
     ASSERT_TRUE(IsGameRunning());
-    EXPECT_EQ(app_->GetScreenId(), 9);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
     // The one human leads the designed species; the computer players lead their own.
     const Racetmpl& led = *GetLocalPlayer()->GetRace();
     EXPECT_EQ(led.GetName(), StringC("Vireo Kin"));

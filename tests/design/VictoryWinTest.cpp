@@ -59,7 +59,7 @@ TEST_F(VictoryWinTest, TheOutcomeChoosesPaletteTextAndPicture) {
         const int before = Played(VictoryWin::kSound);
         c.end();
         Pass();
-        ASSERT_EQ(app_->GetScreenId(), OrvApp::kVictoryScreen) << c.what;
+        ASSERT_EQ(app_->GetScreenId(), ScreenId::EndOfGame) << c.what;
         ASSERT_NE(Screen(), nullptr) << c.what;
         EXPECT_EQ(Screen()->IsDefeat(), c.defeat) << c.what;
         EXPECT_EQ(ScreenWindow()->GetPalette(), OrvLook::GetLookPalette(c.palette)) << c.what;
@@ -75,7 +75,7 @@ TEST_F(VictoryWinTest, TheOutcomeChoosesPaletteTextAndPicture) {
 TEST_F(VictoryWinTest, ContinueSendsOneExplorationOrderThenOpensTheHub) {
     StartGame();
     Lose();
-    ASSERT_EQ(app_->GetScreenId(), OrvApp::kVictoryScreen);
+    ASSERT_EQ(app_->GetScreenId(), ScreenId::EndOfGame);
     link_ = std::make_unique<FakeNetworkLink>();
     ClickOn(VictoryWin::kContinue);
     std::vector<P_GSpin> sent;
@@ -89,15 +89,15 @@ TEST_F(VictoryWinTest, ContinueSendsOneExplorationOrderThenOpensTheHub) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].GetPlayer(), GetLocalPlayer()->GetIndex());
     EXPECT_EQ(sent[0].GetCode(), P_GSpin::kExploreAll);
-    EXPECT_EQ(app_->GetScreenId(), OrvApp::kHubScreen);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
 }
 
 TEST_F(VictoryWinTest, ADefeatedPlayerWhoContinuesSeesTheWholeGalaxy) {
     StartGame();
     Lose();
-    ASSERT_EQ(app_->GetScreenId(), OrvApp::kVictoryScreen);
+    ASSERT_EQ(app_->GetScreenId(), ScreenId::EndOfGame);
     ClickOn(VictoryWin::kContinue);
-    EXPECT_EQ(app_->GetScreenId(), OrvApp::kHubScreen);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
     Universe& universe = *GetUniverse();
     for (int32_t i = 0; i < universe.GetSectorCount(); ++i) {
         EXPECT_TRUE(universe.GetSector(i)->IsExploredBy(GetLocalPlayer()->GetIndex())) << i;
@@ -107,14 +107,14 @@ TEST_F(VictoryWinTest, ADefeatedPlayerWhoContinuesSeesTheWholeGalaxy) {
 TEST_F(VictoryWinTest, AWonGameGoesOnAfterContinueAndIsNotWonASecondTime) {
     StartGame();
     Win();
-    ASSERT_EQ(app_->GetScreenId(), OrvApp::kVictoryScreen);
+    ASSERT_EQ(app_->GetScreenId(), ScreenId::EndOfGame);
     Game& game = *GetGame();
     ASSERT_TRUE(game.IsOver());
     const GameDate stopped = game.GetDate();
     game.RunTicks(50);
     EXPECT_EQ(game.GetDate(), stopped) << "the clock stands while the end-of-game screen shows";
     ClickOn(VictoryWin::kContinue);
-    EXPECT_EQ(app_->GetScreenId(), OrvApp::kHubScreen);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
     EXPECT_FALSE(game.IsOver());
     EXPECT_TRUE(game.IsPlayedOn());
     game.RunTicks(50);
@@ -122,7 +122,7 @@ TEST_F(VictoryWinTest, AWonGameGoesOnAfterContinueAndIsNotWonASecondTime) {
     // The one left is still alone, which no longer ends the game.
     game.CheckElimination(GetLocalPlayer(), false);
     EXPECT_FALSE(game.IsOver());
-    EXPECT_EQ(app_->GetScreenId(), OrvApp::kHubScreen);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
     // The mark travels with a saved game.
     ASSERT_TRUE(app_->SaveGame("Played On"));
     ASSERT_TRUE(app_->LoadGame("Played On"));
@@ -134,14 +134,14 @@ TEST_F(VictoryWinTest, AWonGameGoesOnAfterContinueAndIsNotWonASecondTime) {
 TEST_F(VictoryWinTest, QuitEndsTheProgramAndStartScreenEndsTheGame) {
     StartGame();
     Win();
-    ASSERT_EQ(app_->GetScreenId(), OrvApp::kVictoryScreen);
+    ASSERT_EQ(app_->GetScreenId(), ScreenId::EndOfGame);
     ClickOn(VictoryWin::kEndGame);
-    EXPECT_EQ(app_->GetScreenId(), OrvApp::kStartScreen);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Start);
     EXPECT_EQ(GetGame(), nullptr);
 
     StartGame();
     Win();
-    ASSERT_EQ(app_->GetScreenId(), OrvApp::kVictoryScreen);
+    ASSERT_EQ(app_->GetScreenId(), ScreenId::EndOfGame);
     ClickOn(VictoryWin::kQuit);
     Pass();
     EXPECT_EQ(app_->GetRunState(), Appl::kQuitting);

@@ -105,7 +105,7 @@ TEST_F(PlayerTest, HooksGiveFeedbackOnlyToTheLocalPlayer) {
     // One ship message and one foreign notice, one launch sound, one first-contact movie: all
     // the local player's. A granted technology (slot -1) says nothing.
     ASSERT_EQ(feedback_.messages.size(), 2u);
-    EXPECT_EQ(feedback_.messages[1]->GetScreen(), Message::kForeignScreen);
+    EXPECT_EQ(feedback_.messages[1]->GetScreen(), ScreenId::Foreign);
     EXPECT_EQ(feedback_.sounds, std::vector<int32_t>{player::kShipLaunchedSound});
     EXPECT_EQ(feedback_.movies, std::vector<std::string>{player::kFirstContactMovie});
 }

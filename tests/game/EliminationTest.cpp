@@ -72,7 +72,7 @@ TEST_F(EliminationTest, AllianceThatCompletesTheCircleEndsTheGameOnTheEndScreen)
     Ally(1, 2);
     EXPECT_TRUE(game_->IsOver());
     ASSERT_EQ(feedback_.screens.size(), 1u);
-    EXPECT_EQ(feedback_.screens[0].first, Game::kEndOfGameScreen);
+    EXPECT_EQ(feedback_.screens[0].first, ScreenId::EndOfGame);
     EXPECT_TRUE(feedback_.movies.empty()) << "no movie at the end of the game";
     // Over for good: no tick runs, and the test does nothing more.
     game_->CreateTasks();
@@ -105,7 +105,7 @@ TEST_F(EliminationTest, TheLocalPlayerSeesItsDefeatAndTheLastEliminationEndsTheG
     ASSERT_EQ(feedback_.movies.size(), 1u);
     EXPECT_EQ(feedback_.movies[0], Game::kPlayerDefeatMovie);
     ASSERT_EQ(feedback_.screens.size(), 1u);
-    EXPECT_EQ(feedback_.screens[0], std::make_pair(Game::kEndOfGameScreen, true));
+    EXPECT_EQ(feedback_.screens[0], std::make_pair(ScreenId::EndOfGame, true));
 
     // Forcing out an eliminated player again shows nothing new.
     game_->CheckElimination(&Player(0), true);

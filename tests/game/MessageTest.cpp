@@ -50,7 +50,7 @@ TEST(MessageTest, AnAnswerIsPostedWithoutReadingStringData) {
     FeedbackGuard guard(&feedback);
     EXPECT_NO_THROW(Message::Post(std::make_unique<AnswerMessage>(1, TreatyRecord::kSupply, AnswerMessage::kAccepted)));
     ASSERT_EQ(feedback.messages.size(), 1u);
-    EXPECT_EQ(feedback.messages[0]->GetScreen(), Message::kForeignScreen);
+    EXPECT_EQ(feedback.messages[0]->GetScreen(), ScreenId::Foreign);
     // Only showing it reads the texts.
     EXPECT_THROW(feedback.messages[0]->GetText(), ResourceNotFoundException);
 }

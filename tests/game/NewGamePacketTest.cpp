@@ -164,7 +164,7 @@ TEST_F(NewGamePacketTest, ANewGameStartsFromTheSetUpAndOpensTheHub) {
     EXPECT_EQ(GetGame()->GetUniverse().GetSectorCount(), 9);
     EXPECT_EQ(RaceChoices::Get(0), nullptr);
     ASSERT_FALSE(feedback_.screens.empty());
-    EXPECT_EQ(feedback_.screens.back().first, P_newgm::kHubScreen);
+    EXPECT_EQ(feedback_.screens.back().first, ScreenId::Hub);
 
     EndGame();
     GameSetup tooManyHumans;

@@ -116,7 +116,7 @@ TEST_F(NewGameTest, LaunchMessageNamesShipAndSystemAndShowsThePlanet) {
     EXPECT_EQ(game.GetUniverse().GetSelectedObject(), home);
     EXPECT_EQ(game.GetUniverse().GetCurrentSector(), game.GetUniverse().GetSector(0));
     ASSERT_EQ(feedback_.screens.size(), 1u);
-    EXPECT_EQ(feedback_.screens[0], std::make_pair(int32_t{Message::kUniverseScreen}, true));
+    EXPECT_EQ(feedback_.screens[0], std::make_pair(ScreenId::Universe, true));
 }
 
 TEST_F(NewGameTest, ForeignNoticeIsDatedAndOpensForeignAffairs) {
@@ -129,5 +129,5 @@ TEST_F(NewGameTest, ForeignNoticeIsDatedAndOpensForeignAffairs) {
     EXPECT_EQ(std::string(feedback_.messages[0]->GetText().Chars()), "1000.0: Our agents were caught.");
     feedback_.messages[0]->GoTo();
     ASSERT_EQ(feedback_.screens.size(), 1u);
-    EXPECT_EQ(feedback_.screens[0].first, Message::kForeignScreen);
+    EXPECT_EQ(feedback_.screens[0].first, ScreenId::Foreign);
 }

@@ -65,7 +65,7 @@ TEST_F(AdvisorDialogsTest, TheResearchWindowShowsItsAdvisorsReport) {
     Personel* advisor = Local().FindPersonelByType(Personel::kResearchAdvisor);
     ASSERT_NE(advisor, nullptr);
     advisor->SetSkill(0, 0.457);
-    ASSERT_NE(Open(11), nullptr);
+    ASSERT_NE(Open(ScreenId::Research), nullptr);
     const Rect button = ScreenWindow()->FindById(Reswind::kAdvisorButton)->GetFrameRect();
     Click(button.GetCenterX(), button.GetCenterY());
     auto* report = dynamic_cast<AdvisorReportDlg*>(Dialog());
@@ -83,7 +83,7 @@ TEST_F(AdvisorDialogsTest, TheResearchWindowShowsItsAdvisorsReport) {
 TEST_F(AdvisorDialogsTest, AReportOnNoAdvisorIsEmptyAndStillLeadsToTheAppointment) {
     StartGame();
     Local().RemovePersonel(Local().FindPersonelByType(Personel::kShipAdvisor));
-    auto* report = OpenDialogOver<AdvisorReportDlg>(10, 26);
+    auto* report = OpenDialogOver<AdvisorReportDlg>(ScreenId::Universe, 26);
     ASSERT_NE(report, nullptr);
     report->SetAdvisor(nullptr, Personel::kShipAdvisor);
     EXPECT_STREQ(Find<TextLabel>(AdvisorReportDlg::kSkillLabel)->GetText().GetCString(), "");
@@ -100,7 +100,7 @@ TEST_F(AdvisorDialogsTest, AReportOnNoAdvisorIsEmptyAndStillLeadsToTheAppointmen
 
 TEST_F(AdvisorDialogsTest, AnAdvisorWhoLeavesOfficeEmptiesTheOpenReport) {
     StartGame();
-    auto* report = OpenDialogOver<AdvisorReportDlg>(10, 26);
+    auto* report = OpenDialogOver<AdvisorReportDlg>(ScreenId::Universe, 26);
     ASSERT_NE(report, nullptr);
     Personel* advisor = Local().FindPersonelByType(Personel::kResearchAdvisor);
     ASSERT_EQ(report->GetAdvisor(), advisor);
@@ -114,7 +114,7 @@ TEST_F(AdvisorDialogsTest, AnAdvisorWhoLeavesOfficeEmptiesTheOpenReport) {
 TEST_F(AdvisorDialogsTest, AppointingMakesTheGovernorTheAdvisorAndItsSectorGetsANewOne) {
     StartGame();
     Local().SetAdvisorArea(Personel::kProductionAdvisor);
-    ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(10, 27)), nullptr);
+    ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(ScreenId::Universe, 27)), nullptr);
     const std::vector<int32_t> before = ListedIds();
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(before, GovernorIds());
@@ -139,7 +139,7 @@ TEST_F(AdvisorDialogsTest, AppointingMakesTheGovernorTheAdvisorAndItsSectorGetsA
 TEST_F(AdvisorDialogsTest, AppointAndADoubleClickEachSendOneOrderForTheSelectedGovernor) {
     StartGame();
     Local().SetAdvisorArea(Personel::kEspionageAdvisor);
-    ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(10, 27)), nullptr);
+    ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(ScreenId::Universe, 27)), nullptr);
     ExpectLooksLike("advisor-appointment.png");
     Capture();
     const std::vector<int32_t> listed = ListedIds();
@@ -162,7 +162,7 @@ TEST_F(AdvisorDialogsTest, AppointAndADoubleClickEachSendOneOrderForTheSelectedG
 TEST_F(AdvisorDialogsTest, WithoutGovernorsTheListIsEmptyAndAppointSendsNothing) {
     StartGame();
     for (int32_t id : GovernorIds()) Local().RemovePersonel(Local().FindPersonelById(id));
-    ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(10, 27)), nullptr);
+    ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(ScreenId::Universe, 27)), nullptr);
     EXPECT_TRUE(ListedIds().empty());
     Capture();
     ClickControl(AdvisorFireDlg::kAppointButton);

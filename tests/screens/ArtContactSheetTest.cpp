@@ -113,7 +113,7 @@ TEST_F(ArtContactSheetTest, EverySpeciesSurfaceAndMenuLooksItsOwn) {
         race.SetPicture(static_cast<uint8_t>(n));
         ASSERT_EQ(SpeciesFile::Append(race), SpeciesFile::AppendResult::kAppended);
     }
-    auto* species = dynamic_cast<SpecSelectWin*>(Open(6));
+    auto* species = dynamic_cast<SpecSelectWin*>(Open(ScreenId::SpeciesSelection));
     ASSERT_NE(species, nullptr);
     std::vector<std::vector<uint8_t>> portraits;
     for (int32_t i = 0; i < SpecSelectWin::kStandardCount; ++i) {
@@ -176,7 +176,7 @@ TEST_F(ArtContactSheetTest, EverySpeciesSurfaceAndMenuLooksItsOwn) {
         SCOPED_TRACE(atmosphere);
         home->SetAtmosphere(atmosphere);
         GetGame()->GetUniverse().SetSelectedObject(home);
-        ASSERT_NE(Open(12), nullptr);
+        ASSERT_NE(Open(ScreenId::Planet), nullptr);
         for (int i = 0; i < 20; ++i) Wait(70);
         Photograph();
         sheet_.Paste(Rect(0, 20, 640, 320), (atmosphere % 2) * 644, 336 + (atmosphere / 2) * 304);
@@ -184,7 +184,7 @@ TEST_F(ArtContactSheetTest, EverySpeciesSurfaceAndMenuLooksItsOwn) {
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
 
     // The hub with the research button's label popped up on its plate, and the options screen.
-    ASSERT_NE(dynamic_cast<Mainctrl*>(Open(9)), nullptr);
+    ASSERT_NE(dynamic_cast<Mainctrl*>(Open(ScreenId::Hub)), nullptr);
     Wait(50);
     Photograph();
     const std::vector<uint8_t> bare = Pixels(Find<Pane>(22102)->GetFrameRect());
@@ -199,7 +199,7 @@ TEST_F(ArtContactSheetTest, EverySpeciesSurfaceAndMenuLooksItsOwn) {
     const std::vector<uint8_t> caption = Pixels(Find<Pane>(22112)->GetFrameRect());
     EXPECT_GT(std::count(caption.begin(), caption.end(), uint8_t{16}), 20);
     sheet_.Paste(Rect(0, 0, 640, 480), 0, 1240);
-    ASSERT_NE(Open(17), nullptr);
+    ASSERT_NE(Open(ScreenId::Options), nullptr);
     Wait(50);
     Photograph();
     sheet_.Paste(Rect(0, 0, 640, 480), 644, 1240);

@@ -150,7 +150,7 @@ protected:
         game->AddCombat(std::move(battle));
         return running;
     }
-    CombatWin* OpenCombat() { return dynamic_cast<CombatWin*>(Open(CombatWin::kScreenId)); }
+    CombatWin* OpenCombat() { return dynamic_cast<CombatWin*>(Open(ScreenId::Combat)); }
     void Key(int16_t code) {
         KeyEvent key;
         key.code = code;
@@ -167,12 +167,12 @@ protected:
 
 TEST_F(CombatScreenTest, OpensOnlyOverABattleOfThePlayer) {
     StartGame();
-    ASSERT_NE(Open(10), nullptr);
+    ASSERT_NE(Open(ScreenId::Universe), nullptr);
     EXPECT_EQ(OpenCombat(), nullptr);
     // The screen that was there stays, with its window: the screen keys go on working.
-    EXPECT_EQ(app_->GetScreenId(), 10);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Universe);
     EXPECT_NE(ScreenWindow(), nullptr);
-    EXPECT_NE(Open(15), nullptr);
+    EXPECT_NE(Open(ScreenId::Fleets), nullptr);
 }
 
 TEST_F(CombatScreenTest, HidingTheSidePaneAtTheFieldsRightEdgeKeepsTheBattleInPlace) {

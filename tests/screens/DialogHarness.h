@@ -14,8 +14,8 @@ class DialogHarness : public ScreenHarness {
 protected:
     // The dialog of the kind over the screen, as its controller class.
     template <class Dialog>
-    Dialog* OpenDialogOver(int32_t screenId, int32_t kind) {
-        if (Open(screenId) == nullptr) return nullptr;
+    Dialog* OpenDialogOver(ScreenId screen, int32_t kind) {
+        if (Open(screen) == nullptr) return nullptr;
         return dynamic_cast<Dialog*>(app_->OpenDialog(kind));
     }
     ViewCmnder* Dialog() const { return app_->GetDialog(); }

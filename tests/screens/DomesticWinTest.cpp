@@ -68,7 +68,7 @@ class DomesticWinTest : public ScreenHarness {
 protected:
     player& Local() { return *GetLocalPlayer(); }
     Planet* Home() { return Local().GetFirstColony()->GetPlanet(); }
-    DomesticWin* OpenDomestic() { return dynamic_cast<DomesticWin*>(Open(14)); }
+    DomesticWin* OpenDomestic() { return dynamic_cast<DomesticWin*>(Open(ScreenId::Domestic)); }
     Darklist& Strip() { return *Find<Darklist>(DomesticWin::kList); }
     std::vector<int32_t> StripIds() {
         std::vector<int32_t> ids;
@@ -115,7 +115,7 @@ TEST_F(DomesticWinTest, TheStripFollowsTheFiltersAndTheScreenRemembersThem) {
     const Rect minerals = title.GetColumns()[3].rect;
     Click(minerals.GetCenterX(), minerals.GetCenterY());
     EXPECT_EQ(Local().GetScreenSettings().GetDomesticSortColumn(), 3);
-    ASSERT_NE(Open(10), nullptr);
+    ASSERT_NE(Open(ScreenId::Universe), nullptr);
     ASSERT_NE(OpenDomestic(), nullptr);
     EXPECT_FALSE(Find<Checkbox>(17007)->IsChecked());
     for (int32_t id = 17003; id <= 17006; ++id) EXPECT_TRUE(Find<Checkbox>(id)->IsChecked()) << id;
@@ -250,7 +250,7 @@ TEST_F(DomesticWinTest, WithoutAnOwnColonySelectedTheColonyControlsRestAndSendNo
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(strip.ContainsPoint(Centre(card->GetRect()))) << "the card is on show";
     DoubleClick(card->GetRect().GetCenterX(), card->GetRect().GetCenterY());
-    EXPECT_EQ(app_->GetScreenId(), 12);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Planet);
     EXPECT_EQ(GetUniverse()->GetSelectedObject(), other);
 }
 

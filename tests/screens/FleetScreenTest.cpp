@@ -54,7 +54,7 @@ protected:
     Planet& HomePlanet() { return *Local().GetColonyPlanets().front(); }
     Sector& HomeSector() { return *U().FindSectorOf(&HomePlanet()); }
 
-    FleetControlWin* OpenFleets() { return dynamic_cast<FleetControlWin*>(Open(15)); }
+    FleetControlWin* OpenFleets() { return dynamic_cast<FleetControlWin*>(Open(ScreenId::Fleets)); }
     Pane* Control(int32_t id) { return ScreenWindow()->FindById(id); }
     template <class T>
     T& Get(int32_t id) {
@@ -180,7 +180,7 @@ TEST_F(FleetScreenTest, ButtonsAndGroupsFollowThePanelAndTheFleet) {
             for (int32_t slot = 0; slot < player::kDesignSlotCount; ++slot) rows += Local().GetDesign(slot) != nullptr ? 1 : 0;
         }
         EXPECT_EQ(Get<Darklist>(FleetControlWin::kShipList).GetCount(), rows);
-        Open(9);  // the next case starts a new game
+        Open(ScreenId::Hub);  // the next case starts a new game
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(FleetScreenTest, ShipListShowsTheChosenFleetOrTheDesignsAndThePanelIsReme
     EXPECT_EQ(pane.GetDesignMode(), ShipPane::kDesignMode);
     EXPECT_EQ(pane.GetObject(), dynamic_cast<const ShipDesignItem*>(ships.GetSelected())->GetSlot());
     EXPECT_EQ(Local().GetScreenSettings().GetFleetPanelMode(), 1);
-    Open(10);
+    Open(ScreenId::Universe);
     ASSERT_NE(OpenFleets(), nullptr);
     EXPECT_EQ(dynamic_cast<FleetControlWin*>(app_->GetScreen())->GetPanel(), 1);
     ClickControl(FleetControlWin::kShipsPanelButton);
@@ -256,10 +256,10 @@ TEST_F(FleetScreenTest, EachSortTitleRemembersItsOwnColumn) {
         ASSERT_NE(OpenFleets(), nullptr);
         ClickColumn(c.title, c.column);
         for (Getter getter : all) EXPECT_EQ((settings.*getter)(), getter == c.remembered ? c.column : 0);
-        Open(10);
+        Open(ScreenId::Universe);
         ASSERT_NE(OpenFleets(), nullptr);
         EXPECT_EQ(Get<DarkTitle>(c.title).GetSelectedColumn(), c.column);
-        Open(9);
+        Open(ScreenId::Hub);
     }
 }
 
@@ -335,7 +335,7 @@ TEST_F(FleetScreenTest, OpeningTheTransferDialogMakesNoFleet) {
         // From the universe screen, whatever system the map shows.
         U().SetCurrentSector(U().GetSector(HomeSector().GetIndex() == 0 ? 1 : 0));
         U().SetSelectedObject(fleet);
-        ASSERT_NE(Open(10), nullptr);
+        ASSERT_NE(Open(ScreenId::Universe), nullptr);
         ClickControl(13225);
         ASSERT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
         EXPECT_EQ(U().GetSelectedObject(), fleet);
@@ -370,7 +370,7 @@ TEST_F(FleetScreenTest, TheFleetChosenIsTheMapsSelection) {
                                      [](const FleetItem& item, int32_t id) { return item.GetFleetId() == id; }, other->GetId()));
         EXPECT_EQ(U().GetSelectedObject(), other);
         EXPECT_EQ(U().GetCurrentSector(), &HomeSector());
-        ASSERT_NE(Open(10), nullptr);
+        ASSERT_NE(Open(ScreenId::Universe), nullptr);
         EXPECT_EQ(U().GetSelectedObject(), other);
     }
     // A planet selected on the map stays selected when the screen opens on its first fleet.
@@ -404,15 +404,15 @@ TEST_F(FleetScreenTest, DoubleClickedFleetOpensTheUniverseOrItsBattle) {
         EXPECT_EQ(U().GetCurrentSector(), &HomeSector());
         if (inBattle) {
             EXPECT_EQ(U().GetSelectedObject(), battle->GetMarker());
-            EXPECT_EQ(app_->GetScreenId(), 18);
+            EXPECT_EQ(app_->GetScreenId(), ScreenId::Combat);
         } else {
             EXPECT_EQ(U().GetSelectedObject(), fleet);
-            EXPECT_EQ(app_->GetScreenId(), 10);
+            EXPECT_EQ(app_->GetScreenId(), ScreenId::Universe);
         }
         // The fleet screen is where the back button leads.
         Click(620, 9);
-        EXPECT_EQ(app_->GetScreenId(), 15);
-        Open(9);
+        EXPECT_EQ(app_->GetScreenId(), ScreenId::Fleets);
+        Open(ScreenId::Hub);
     }
 }
 
@@ -489,12 +489,12 @@ TEST_F(FleetScreenTest, LeavingTheTransferDialogAnyWayTurnsTheRemovalBackOn) {
         ASSERT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
         if (leave == Leave::kCloseButton) ClickDialogControl(TranShipDlg::kCloseButton);
         if (leave == Leave::kAnotherDialog) app_->OpenDialog(FleetControlWin::kUpgradeDialog);
-        if (leave == Leave::kAnotherScreen) Open(10);
+        if (leave == Leave::kAnotherScreen) Open(ScreenId::Universe);
         Pass();
         ASSERT_EQ(SentShipActions().size(), 1u);
         EXPECT_EQ(Fields(SentShipActions()[0]), (std::vector<int32_t>{Local().GetIndex(), P_ShipAction::kCloseFleet, 0, -1}));
         link_.reset();
-        Open(9);
+        Open(ScreenId::Hub);
     }
 }
 
@@ -587,7 +587,7 @@ TEST_F(FleetScreenTest, UpgradeListsShipsOnlyOfAFleetWaitingAtAnOwnShipyard) {
             EXPECT_TRUE(SentShipActions().empty());
             link_.reset();
         }
-        Open(9);
+        Open(ScreenId::Hub);
     }
 }
 

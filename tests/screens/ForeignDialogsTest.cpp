@@ -31,8 +31,8 @@ protected:
     // The foreign screen with the dialog of the kind over it.
     ViewCmnder* OpenOverForeign(int32_t kind, int32_t players = 3) {
         StartGame(players);
-        app_->SetScreen(9, true);
-        EXPECT_NE(dynamic_cast<ForeignWin*>(Open(16)), nullptr);
+        app_->SetScreen(ScreenId::Hub, true);
+        EXPECT_NE(dynamic_cast<ForeignWin*>(Open(ScreenId::Foreign)), nullptr);
         ViewCmnder* dialog = app_->OpenDialog(kind);
         EXPECT_NE(dialog, nullptr);
         return dialog;
@@ -110,8 +110,8 @@ TEST_F(ForeignDialogsTest, TheForeignScreenOpensTheMessageDialogForItsSelectedPl
     StartGame();
     GetLocalPlayer()->SetTreaty(1, T::kPeace, T::kInForce);
     GetGame()->GetPlayer(1)->SetTreaty(0, T::kPeace, T::kInForce);
-    app_->SetScreen(9, true);
-    ASSERT_NE(Open(16), nullptr);
+    app_->SetScreen(ScreenId::Hub, true);
+    ASSERT_NE(Open(ScreenId::Foreign), nullptr);
     const Rect r = ScreenWindow()->FindById(ForeignWin::kMessageButton)->GetFrameRect();
     Click(r.GetCenterX(), r.GetCenterY());
     auto* dialog = dynamic_cast<SendMessDlg*>(app_->GetDialog());

@@ -51,8 +51,8 @@ protected:
         return Reopen();
     }
     ForeignWin* Reopen() {
-        app_->SetScreen(9, true);
-        auto* screen = dynamic_cast<ForeignWin*>(Open(16));
+        app_->SetScreen(ScreenId::Hub, true);
+        auto* screen = dynamic_cast<ForeignWin*>(Open(ScreenId::Foreign));
         EXPECT_NE(screen, nullptr);
         return screen;
     }

@@ -30,7 +30,7 @@ TEST_F(ItemConstructionTest, TurnsThroughItsFramesAndShowsTheProgress) {
 
     // On the planet screen, over the construction list.
     GetGame()->GetUniverse().SetSelectedObject(colony->GetPlanet());
-    ASSERT_NE(Open(12), nullptr);
+    ASSERT_NE(Open(ScreenId::Planet), nullptr);
     auto* shown = new ItemConstruction;
     shown->SetFrame(Rect(446, 374, 610, 472));
     ScreenWindow()->AddSubpane(shown);

@@ -430,7 +430,7 @@ TEST_F(ListRowsTest, TheHomeColonyShowsItsEconomyAndAnUncolonisedPlanetOnlyItsNa
 namespace {
 
 TEST_F(ListRowsTest, RowsOfTheGameLookLikeTheCheckedInPicture) {
-    Open(14);
+    Open(ScreenId::Domestic);
     DrawPort& port = *ScreenWindow()->GetScreenPort();
     port.SetClipRect(ScreenRect);
     port.SetPenColor(0);

@@ -12,13 +12,14 @@
 #include "game/TextMessage.h"
 #include "shell/Gxfont.h"
 #include "shell/PlaceholderScreen.h"
+#include "ui/Command.h"
 
 namespace {
 
 // A message of a test: a kind by the screen it opens, counting its go-to actions.
 class ProbeMessage : public Message {
 public:
-    ProbeMessage(const char* text, int32_t screen, int* goTos = nullptr) : goTos_(goTos) {
+    ProbeMessage(const char* text, ScreenId screen, int* goTos = nullptr) : goTos_(goTos) {
         Text() = StringC(text);
         SetScreen(screen);
     }
@@ -44,7 +45,7 @@ public:
 
 class MessageBarTest : public ScreenHarness {
 protected:
-    void Post(const char* text, int32_t screen = Message::kNoScreen) {
+    void Post(const char* text, ScreenId screen = ScreenId::None) {
         Bar().AddMessage(std::make_unique<ProbeMessage>(text, screen));
     }
     // The baseline of message line n, in screen coordinates.
@@ -75,7 +76,7 @@ TEST_F(MessageBarTest, ALoadShowsOnlyThatTheGameWasLoaded) {
         ASSERT_TRUE(app_->SaveGame(name));
         for (int i = 0; i < 3; ++i) Post("1022.3: Research complete: Hardened Deflector");
         if (std::string(name) == SavedGame::kQuickSave) {
-            ASSERT_TRUE(app_->ObeyCommand(1103, 0));
+            ASSERT_TRUE(app_->ObeyCommand(commands::kQuickLoad, 0));
         } else {
             ASSERT_TRUE(app_->LoadGame(name));
         }
@@ -150,7 +151,7 @@ TEST_F(MessageBarTest, ModesGrowAndShrinkThePaneAndTellTheScreen) {
 
 TEST_F(MessageBarTest, HitsOutsideTheStripAndListReachThePanesBelow) {
     StartGame();
-    Open(10);
+    Open(ScreenId::Universe);
     Window* window = ScreenWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->FindPaneAt(Point(300, 10)), &Bar());
@@ -162,79 +163,87 @@ TEST_F(MessageBarTest, HitsOutsideTheStripAndListReachThePanesBelow) {
 
 TEST_F(MessageBarTest, TheBarRidesOnScreensTenToNineteenOnly) {
     StartGame();
+    using enum ScreenId;
     struct Case {
-        int32_t screen;
+        ScreenId screen;
         bool carried;
     };
-    for (const Case c : {Case{10, true}, Case{12, true}, Case{9, false}, Case{19, true}, Case{1, false}}) {
+    for (const Case c : {Case{Universe, true}, Case{Planet, true}, Case{Hub, false}, Case{Developer, true},
+                         Case{Start, false}}) {
         Open(c.screen);
-        EXPECT_EQ(Bar().GetSuperView() == ScreenWindow(), c.carried) << "screen " << c.screen;
-        EXPECT_EQ(Bar().IsVisible(), c.carried) << "screen " << c.screen;
+        EXPECT_EQ(Bar().GetSuperView() == ScreenWindow(), c.carried) << "screen " << static_cast<int>(c.screen);
+        EXPECT_EQ(Bar().IsVisible(), c.carried) << "screen " << static_cast<int>(c.screen);
     }
 }
 
 TEST_F(MessageBarTest, TheBackStackRemembersGameScreensAndGoesBack) {
     StartGame();  // on the hub
+    using enum ScreenId;
     struct Case {
         const char* what;
-        std::vector<int32_t> visits;  // opened in turn, each recorded
-        std::vector<uint8_t> stack;
-        int32_t back;  // the screen going back lands on
+        std::vector<ScreenId> visits;  // opened in turn, each recorded
+        std::vector<ScreenId> stack;
+        ScreenId back;  // the screen going back lands on
     };
     const Case cases[] = {
-        {"one step", {10}, {}, 9},
-        {"the hub is never pushed and empties the stack", {10, 12, 9, 14}, {}, 9},
-        {"pushes in order", {10, 12, 14}, {10, 12}, 12},
-        {"a screen seen again is pushed again", {10, 12, 10, 12, 10, 14}, {10, 12, 10, 12, 10}, 10},
-        {"repeats of the target collapse", {12, 10, 10, 12, 14}, {12, 10, 12}, 12},
+        {"one step", {Universe}, {}, Hub},
+        {"the hub is never pushed and empties the stack", {Universe, Planet, Hub, Domestic}, {}, Hub},
+        {"pushes in order", {Universe, Planet, Domestic}, {Universe, Planet}, Planet},
+        {"a screen seen again is pushed again",
+         {Universe, Planet, Universe, Planet, Universe, Domestic},
+         {Universe, Planet, Universe, Planet, Universe},
+         Universe},
+        {"repeats of the target collapse", {Planet, Universe, Universe, Planet, Domestic}, {Planet, Universe, Planet},
+         Planet},
     };
     for (const Case& c : cases) {
-        Open(9);
-        Bar().RecordScreen(9);
-        for (int32_t screen : c.visits) Open(screen);
+        Open(Hub);
+        Bar().RecordScreen(Hub);
+        for (ScreenId screen : c.visits) Open(screen);
         EXPECT_EQ(Bar().GetBackStack(), c.stack) << c.what;
         Bar().GoBack();
         EXPECT_EQ(app_->GetScreenId(), c.back) << c.what;
     }
-    // Two 12s on top with a 10 below: going back lands on 12 in one step and leaves the 10.
-    Open(9);
-    Bar().RecordScreen(9);
-    for (int32_t screen : {10, 12, 12}) Bar().RecordScreen(screen);
+    // Two planet screens on top with the universe below: going back lands on the planet screen
+    // in one step and leaves the universe.
+    Open(Hub);
+    Bar().RecordScreen(Hub);
+    for (ScreenId screen : {Universe, Planet, Planet}) Bar().RecordScreen(screen);
     Bar().GoBack();
-    EXPECT_EQ(app_->GetScreenId(), 12);
-    EXPECT_EQ(Bar().GetBackStack(), (std::vector<uint8_t>{10}));
+    EXPECT_EQ(app_->GetScreenId(), Planet);
+    EXPECT_EQ(Bar().GetBackStack(), (std::vector<ScreenId>{Universe}));
 }
 
 TEST_F(MessageBarTest, GoingBackSkipsTheCombatScreenOnceItsBattleIsOver) {
     StartGame();
-    Open(9);
-    Bar().RecordScreen(9);
-    for (int32_t screen : {10, 18, 18}) Bar().RecordScreen(screen);
+    Open(ScreenId::Hub);
+    Bar().RecordScreen(ScreenId::Hub);
+    for (ScreenId screen : {ScreenId::Universe, ScreenId::Combat, ScreenId::Combat}) Bar().RecordScreen(screen);
     MessageBar::SetShownBattleKey(7);  // no battle runs
     Bar().GoBack();
-    EXPECT_EQ(app_->GetScreenId(), 10) << "the finished battle's screen is skipped";
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Universe) << "the finished battle's screen is skipped";
     EXPECT_TRUE(Bar().GetBackStack().empty());
     MessageBar::SetShownBattleKey(-1);
 }
 
 TEST_F(MessageBarTest, TheBackButtonGoesBackAndTheRightButtonGoesToTheHub) {
     StartGame();
-    Open(10);
-    Open(12);
-    Open(14);
+    Open(ScreenId::Universe);
+    Open(ScreenId::Planet);
+    Open(ScreenId::Domestic);
     Click(620, 10);
-    EXPECT_EQ(app_->GetScreenId(), 12);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Planet);
     EXPECT_EQ(Played(MessageBar::kPressSound), 1);
     EXPECT_EQ(Played(MessageBar::kBackSound), 1);
     Click(620, 10, true);
-    EXPECT_EQ(app_->GetScreenId(), 9);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
     EXPECT_TRUE(Bar().GetBackStack().empty());
     EXPECT_EQ(app_->CountRetired(), 0) << "the screens left are deleted when the click has been handled";
 }
 
 TEST_F(MessageBarTest, APressReleasedOutsideItsButtonChangesNothing) {
     StartGame();
-    Open(10);
+    Open(ScreenId::Universe);
     Press(510, 8);
     EXPECT_EQ(Bar().GetPressedRegion(), MessageBar::kFoldRegion);
     events_->SetPointer(560, 8);
@@ -275,28 +284,28 @@ TEST_F(MessageBarTest, FoldedOnlyTheNewestLineFits) {
 
 TEST_F(MessageBarTest, ADoubleClickOnAMessageRunsItsGoTo) {
     StartGame();
-    Open(10);
+    Open(ScreenId::Universe);
     int goTos = 0;
-    Bar().AddMessage(std::make_unique<ProbeMessage>("research done", Message::kResearchScreen, &goTos));
-    Bar().AddMessage(std::make_unique<ProbeMessage>("a ship launched", Message::kPlanetScreen, &goTos));
+    Bar().AddMessage(std::make_unique<ProbeMessage>("research done", ScreenId::Research, &goTos));
+    Bar().AddMessage(std::make_unique<ProbeMessage>("a ship launched", ScreenId::Planet, &goTos));
     Click(100, 8);
     EXPECT_EQ(goTos, 0) << "one click does nothing";
     DoubleClick(100, 8);
     EXPECT_EQ(goTos, 1);
-    EXPECT_EQ(app_->GetScreenId(), 12) << "the folded line is the newest message";
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Planet) << "the folded line is the newest message";
     // Unfolded, the second line is the older message.
     Click(510, 8);
     ASSERT_EQ(Bar().GetMode(), MessageBar::kUnfolded);
     const Gxfont* font = OrvLook::GetFont(2);
     DoubleClick(100, font->GetHeight() + font->GetDescent() + 2);
     EXPECT_EQ(goTos, 2);
-    EXPECT_EQ(app_->GetScreenId(), 11);
-    EXPECT_EQ(Bar().GetBackStack(), (std::vector<uint8_t>{10, 12}));
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Research);
+    EXPECT_EQ(Bar().GetBackStack(), (std::vector<ScreenId>{ScreenId::Universe, ScreenId::Planet}));
 }
 
 TEST_F(MessageBarTest, HoverHighlightsTheLineUnderThePointer) {
     StartGame();
-    Open(10);
+    Open(ScreenId::Universe);
     Post("first");
     Post("second");
     Bar().SetMode(MessageBar::kUnfolded);
@@ -309,7 +318,7 @@ TEST_F(MessageBarTest, HoverHighlightsTheLineUnderThePointer) {
 
 TEST_F(MessageBarTest, ADialogFoldsTheBarAndLeavesItFolded) {
     StartGame();
-    Open(10);
+    Open(ScreenId::Universe);
     OrvApp::SetDialogMaker(22, &PlaceholderScreen::Make);
     for (int32_t before : {MessageBar::kFolded, MessageBar::kUnfolded}) {
         Bar().SetMode(before);
@@ -324,7 +333,7 @@ TEST_F(MessageBarTest, ADialogFoldsTheBarAndLeavesItFolded) {
 TEST_F(MessageBarTest, NewsOfTheGameReachesTheBar) {
     StartGame();
     GetGame()->RunTicks(1);
-    app_->ObeyCommand(1200, 0);
+    app_->ObeyCommand(commands::kFaster, 0);
     ASSERT_GE(Bar().CountMessages(), 1);
     EXPECT_EQ(Bar().GetMessage(0)->GetText().Chars(), "Speed set to 4.");
     app_->ShowStartScreen();
@@ -337,7 +346,7 @@ namespace {
 
 TEST_F(MessageBarTest, ARunningGameShowsItsNewsInTheUnfoldedBar) {
     // The game the window's screenshot check shows too: the news of its first years.
-    ASSERT_TRUE(showcase::Show(10, -1, true));
+    ASSERT_TRUE(showcase::Show(ScreenId::Universe, -1, true));
     ASSERT_GE(Bar().CountMessages(), 9);
     ASSERT_EQ(Bar().GetMode(), MessageBar::kUnfolded);
     const Gxfont* font = OrvLook::GetFont(2);
@@ -380,7 +389,7 @@ TEST_F(MessageBarTest, TheMessageDisplayShowsTheNewestMessageAndGoesToItsScreen)
     display->FinishCreate();
     display->Show(true);
     int goTos = 0;
-    Bar().AddMessage(std::make_unique<ProbeMessage>("A new ship", Message::kPlanetScreen, &goTos));
+    Bar().AddMessage(std::make_unique<ProbeMessage>("A new ship", ScreenId::Planet, &goTos));
     EXPECT_EQ(display->GetShown(), Bar().GetMessage(0));
     bool drawn = false;
     for (int32_t x = 25; x < 120 && !drawn; ++x) {
@@ -389,7 +398,7 @@ TEST_F(MessageBarTest, TheMessageDisplayShowsTheNewestMessageAndGoesToItsScreen)
     EXPECT_TRUE(drawn) << "the text in the colour of colony news";
     DoubleClick(60, 450);
     EXPECT_EQ(goTos, 1);
-    EXPECT_EQ(app_->GetScreenId(), 12);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Planet);
 }
 
 }  // namespace

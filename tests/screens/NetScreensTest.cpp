@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(NetScreensTest, OnlyTheInstalledProtocolCanBeChosenAndLeadsToTheLobby) {
-    ASSERT_NE(Open(2), nullptr);
+    ASSERT_NE(Open(ScreenId::Providers), nullptr);
     EXPECT_TRUE(Enabled(ProvidersWin::kUdp));
     EXPECT_FALSE(Enabled(ProvidersWin::kIpx)) << "IPX is not installed here";
     EXPECT_FALSE(Enabled(ProvidersWin::kModem));
@@ -91,7 +91,7 @@ TEST_F(NetScreensTest, OnlyTheInstalledProtocolCanBeChosenAndLeadsToTheLobby) {
 }
 
 TEST_F(NetScreensTest, HostPlayerCountsShareSixteenSeats) {
-    ASSERT_NE(Open(4), nullptr);
+    ASSERT_NE(Open(ScreenId::Host), nullptr);
     EXPECT_EQ(Control<ValueControl>(HostWin::kHumans)->GetValue(), 2);
     EXPECT_EQ(Control<ValueControl>(HostWin::kLevel)->GetValue(), 1);
     EXPECT_STREQ(Control<Textpane>(HostWin::kGameName)->GetText().GetCString(), "GameName");
@@ -123,7 +123,7 @@ TEST_F(NetScreensTest, HostPlayerCountsShareSixteenSeats) {
 }
 
 TEST_F(NetScreensTest, HostingOpensTheWaitingRoomWithTheHostsRowAndAGalaxyForEveryPlayer) {
-    ASSERT_NE(Open(4), nullptr);
+    ASSERT_NE(Open(ScreenId::Host), nullptr);
     SetValue(HostWin::kSectors, 3);
     SetValue(HostWin::kComputers, 3);
     SetValue(HostWin::kHumans, 2);
@@ -165,7 +165,7 @@ TEST_F(NetScreensTest, HostingOpensTheWaitingRoomWithTheHostsRowAndAGalaxyForEve
 }
 
 TEST_F(NetScreensTest, TheWaitingRoomFollowsTheNetworksEvents) {
-    ASSERT_NE(Open(4), nullptr);
+    ASSERT_NE(Open(ScreenId::Host), nullptr);
     Click(250, 453);  // Host: two humans
     auto* wait = Screen<WaitWin>();
     ASSERT_NE(wait, nullptr);
@@ -286,7 +286,7 @@ TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScr
 
 TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
     GetNetMan().GetTransport().ChooseUdp();
-    ASSERT_NE(Open(3), nullptr);
+    ASSERT_NE(Open(ScreenId::Lobby), nullptr);
     auto* lobby = Screen<LobbyWin>();
     ASSERT_NE(lobby, nullptr);
     Click(250, 373);  // Join, with no address and no session

@@ -20,7 +20,7 @@ protected:
     // A pane of 64 x 72 on the universe screen (still the placeholder), as the screens place it.
     PersonelPane& PlacePane() {
         StartGame();
-        Open(10);
+        Open(ScreenId::Universe);
         auto* pane = new PersonelPane(4242, Rect(500, 300, 564, 372));
         ScreenWindow()->AddSubpane(pane);
         pane->SetPort(ScreenWindow()->GetScreenPort());

@@ -60,6 +60,9 @@ protected:
         }
         return name;
     }
+    static std::string Step(const char* what, ScreenId id, int32_t control = -1) {
+        return Step(what, static_cast<int32_t>(id), control);
+    }
 
     // Controls a player clicks, in layout order: buttons of every kind, list titles and lists.
     static void CollectControls(Pane* pane, std::vector<int32_t>& ids) {
@@ -115,7 +118,7 @@ protected:
 
     // Clicks every control of the screen (or the dialog over it) in turn, checking the screen
     // after each; whatever a click opened is checked too and then left, back to the screen.
-    void ClickEveryControl(int32_t screenId, int32_t dialogKind = -1) {
+    void ClickEveryControl(ScreenId screenId, int32_t dialogKind = -1) {
         auto reopen = [&] {
             if (GetGame() == nullptr) StartGame(4, 16);
             app_->SetRunState(Appl::kRunning);
@@ -135,7 +138,8 @@ protected:
                 reopen();
                 continue;
             }
-            ExpectDrawnWhole(Step(dialogKind >= 0 ? "dialog-control" : "control", dialogKind >= 0 ? dialogKind : screenId, id));
+            ExpectDrawnWhole(Step(dialogKind >= 0 ? "dialog-control" : "control",
+                                  dialogKind >= 0 ? dialogKind : static_cast<int32_t>(screenId), id));
             const bool left = app_->GetScreenId() != screenId || GetGame() == nullptr ||
                               (dialogKind < 0) != (app_->GetDialog() == nullptr);
             if (left) {
@@ -147,8 +151,8 @@ protected:
 };
 
 TEST_F(RedrawTest, ScreensBeforeAGameShowWhatTheyHoldAfterEveryClick) {
-    for (int32_t id = OrvApp::kStartScreen; id < OrvApp::kHubScreen; ++id) {
-        SCOPED_TRACE(id);
+    for (ScreenId id : kScreensBeforeTheHub) {
+        SCOPED_TRACE(static_cast<int>(id));
         ASSERT_NE(app_->SetScreen(id, false), nullptr);
         ExpectDrawnWhole(Step("open", id));
         std::vector<int32_t> ids;
@@ -170,8 +174,9 @@ TEST_F(RedrawTest, ScreensBeforeAGameShowWhatTheyHoldAfterEveryClick) {
 TEST_F(RedrawTest, GameScreensShowWhatTheyHoldAfterEveryClick) {
     StartGame(4, 16);
     GetGame()->RunTicks(400);
-    for (int32_t id : {9, 10, 11, 12, 13, 14, 15, 16, 17, 19}) {
-        SCOPED_TRACE(id);
+    for (ScreenId id : {ScreenId::Hub, ScreenId::Universe, ScreenId::Research, ScreenId::Planet, ScreenId::ShipDesign,
+                        ScreenId::Domestic, ScreenId::Fleets, ScreenId::Foreign, ScreenId::Options, ScreenId::Developer}) {
+        SCOPED_TRACE(static_cast<int>(id));
         ASSERT_NE(Open(id), nullptr);
         ExpectDrawnWhole(Step("open", id));
         ClickEveryControl(id);
@@ -193,22 +198,22 @@ TEST_F(RedrawTest, DialogsShowWhatTheyHoldAfterEveryClick) {
 }
 
 TEST_F(RedrawTest, CombatScreenShowsWhatItHoldsAfterEveryClick) {
-    ASSERT_TRUE(showcase::Show(CombatWin::kScreenId));
-    ExpectDrawnWhole(Step("open", CombatWin::kScreenId));
+    ASSERT_TRUE(showcase::Show(ScreenId::Combat));
+    ExpectDrawnWhole(Step("open", ScreenId::Combat));
     std::vector<int32_t> ids;
     CollectControls(ScreenWindow(), ids);
     for (int32_t control : ids) {
         SCOPED_TRACE(control);
-        if (app_->GetScreenId() != CombatWin::kScreenId) break;
+        if (app_->GetScreenId() != ScreenId::Combat) break;
         if (!ClickOn(control)) continue;
-        if (ScreenWindow() != nullptr) ExpectDrawnWhole(Step("control", CombatWin::kScreenId, control));
+        if (ScreenWindow() != nullptr) ExpectDrawnWhole(Step("control", ScreenId::Combat, control));
     }
 }
 
 TEST_F(RedrawTest, UniverseScreenShowsEachSelectionsPanel) {
     StartGame(4, 16);
     GetGame()->RunTicks(400);
-    ASSERT_NE(Open(10), nullptr);
+    ASSERT_NE(Open(ScreenId::Universe), nullptr);
     Universe& universe = *GetUniverse();
     player& local = *GetLocalPlayer();
     Planet* home = local.GetColonyPlanets().front();
@@ -245,14 +250,17 @@ TEST_F(RedrawTest, UniverseScreenShowsEachSelectionsPanel) {
     Pane* confirm = ScreenWindow()->FindById(13243);
     ASSERT_NE(confirm, nullptr);
     Click(confirm->GetFrameRect().GetCenterX(), confirm->GetFrameRect().GetCenterY());
-    ExpectDrawnWhole(Step("abandoned", 10));
+    ExpectDrawnWhole(Step("abandoned", ScreenId::Universe));
 }
 
 TEST_F(RedrawTest, MessageListFoldsNewsArrivesAndScreensOpenUnderTheList) {
     StartGame(4, 16);
     GetGame()->RunTicks(400);
-    for (int32_t id : {10, 11, 12, 13, 14, 15, 16, 17}) {
-        SCOPED_TRACE(id);
+    const ScreenId barScreens[] = {ScreenId::Universe,   ScreenId::Research, ScreenId::Planet,  ScreenId::ShipDesign,
+                                   ScreenId::Domestic, ScreenId::Fleets,   ScreenId::Foreign, ScreenId::Options};
+    for (size_t i = 0; i < std::size(barScreens); ++i) {
+        const ScreenId id = barScreens[i];
+        SCOPED_TRACE(static_cast<int>(id));
         ASSERT_NE(Open(id), nullptr);
         Bar().AddMessage(std::make_unique<NewsMessage>("News folded"));
         ExpectDrawnWhole(Step("news", id));
@@ -262,7 +270,7 @@ TEST_F(RedrawTest, MessageListFoldsNewsArrivesAndScreensOpenUnderTheList) {
         Bar().AddMessage(std::make_unique<NewsMessage>("News unfolded"));
         ExpectDrawnWhole(Step("news-unfolded", id));
         // Another screen entered with the list still unfolded, its animations running under it.
-        const int32_t next = id == 17 ? 10 : id + 1;
+        const ScreenId next = barScreens[(i + 1) % std::size(barScreens)];
         Open(next);
         ExpectDrawnWhole(Step("entered-unfolded", next));
         Wait(500);
@@ -348,12 +356,15 @@ TEST_F(RedrawTest, ScreensShowWhatTheyHoldAfterEveryTickOfARunningGame) {
         }
     };
     // The battle first, while both sides still fire.
-    const std::pair<int32_t, int> screens[] = {{CombatWin::kScreenId, 40}, {15, 20}, {10, 30}, {11, 20},
-                                               {12, 20}, {13, 20}, {14, 20}, {16, 20}, {17, 10}, {19, 10}, {9, 10}};
+    const std::pair<ScreenId, int> screens[] = {
+        {ScreenId::Combat, 40},     {ScreenId::Fleets, 20},   {ScreenId::Universe, 30}, {ScreenId::Research, 20},
+        {ScreenId::Planet, 20},     {ScreenId::ShipDesign, 20}, {ScreenId::Domestic, 20}, {ScreenId::Foreign, 20},
+        {ScreenId::Options, 10},    {ScreenId::Developer, 10}, {ScreenId::Hub, 10},
+    };
     for (const auto& [id, ticks] : screens) {
-        SCOPED_TRACE(id);
+        SCOPED_TRACE(static_cast<int>(id));
         ASSERT_NE(Open(id), nullptr);
-        if (id == 15) {
+        if (id == ScreenId::Fleets) {
             auto* fleets = Find<Darklist>(FleetControlWin::kFleetList);
             ASSERT_NE(fleets, nullptr);
             for (ListItem* row = fleets->GetFirst(); row != nullptr; row = row->GetNext()) {
@@ -364,13 +375,13 @@ TEST_F(RedrawTest, ScreensShowWhatTheyHoldAfterEveryTickOfARunningGame) {
         ExpectDrawnWhole(Step("clock-open", id));
         int effectsSeen = 0;
         for (int tick = 0; tick < ticks; ++tick) {
-            if (id == CombatWin::kScreenId) FollowTheFight();
+            if (id == ScreenId::Combat) FollowTheFight();
             nextTick();
             ExpectDrawnWhole(Step("clock", id, tick));
             if (HasFailure()) return;
-            if (id == CombatWin::kScreenId) effectsSeen += CountEffectsInView();
+            if (id == ScreenId::Combat) effectsSeen += CountEffectsInView();
         }
-        if (id == CombatWin::kScreenId) {
+        if (id == ScreenId::Combat) {
             EXPECT_GT(effectsSeen, 0) << "the battle showed no explosion or hit";
         }
     }
@@ -394,7 +405,7 @@ TEST_F(RedrawTest, ScreensShowWhatTheyHoldAfterEveryTickOfARunningGame) {
     pair->SetAutoEngage(0);
     other->SetAutoEngage(0);
     GetUniverse()->SetSelectedObject(pair);
-    ASSERT_NE(Open(10), nullptr);
+    ASSERT_NE(Open(ScreenId::Universe), nullptr);
     nextTick();
     ExpectDrawnWhole(Step("clock-transfer-before", 10));
     // The list is drawn from its rows, so a stale list redraws the same: its rows are counted.

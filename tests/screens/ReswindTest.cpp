@@ -29,7 +29,7 @@ class ReswindTest : public ScreenHarness {
 protected:
     Reswind* OpenResearch() {
         StartGame();
-        auto* window = dynamic_cast<Reswind*>(Open(11));
+        auto* window = dynamic_cast<Reswind*>(Open(ScreenId::Research));
         EXPECT_NE(window, nullptr);
         return window;
     }
@@ -216,7 +216,7 @@ TEST_F(ReswindTest, ClosingRebalancesOnlyWhileAGameExists) {
     Research().StopProject(4);
     const int32_t before = Research().GetAllocation(4);
     ASSERT_GT(before, 0);
-    Open(9);
+    Open(ScreenId::Hub);
     EXPECT_EQ(Research().GetAllocation(4), 0);
     EXPECT_EQ(Research().GetTotalAllocation(), 100);
 }

@@ -26,7 +26,7 @@ public:
         case Act::Nothing:
             return;
         case Act::LeaveScreen:
-            app->SetScreen(11, true);
+            app->SetScreen(ScreenId::Research, true);
             break;
         case Act::CloseOwnDialog:
             app->CloseDialog();
@@ -74,10 +74,10 @@ protected:
 };
 
 TEST_F(ScreenControllerTest, AScreenOpensWithItsWindowShownAndItsCursor) {
-    OrvApp::SetScreenMaker(10, [](int32_t) -> ViewCmnder* {
+    OrvApp::SetScreenMaker(ScreenId::Universe, [](int32_t) -> ViewCmnder* {
         return ScreenController::Open<ScreenController>(ScreenSpec{40000, 3, "Error making Test Window", 70, false});
     });
-    ViewCmnder* screen = Open(10);
+    ViewCmnder* screen = Open(ScreenId::Universe);
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->GetWindow(), nullptr);
     EXPECT_TRUE(screen->GetWindow()->IsVisible());
@@ -102,12 +102,12 @@ TEST_F(ScreenControllerTest, AFailedScreenIsReportedWithItsOwnTextAndLeavesTheSc
     };
     StartGame();
     for (const Case& c : cases) {
-        Open(10);
-        OrvApp::SetScreenMaker(12, c.maker);
+        Open(ScreenId::Universe);
+        OrvApp::SetScreenMaker(ScreenId::Planet, c.maker);
         ClearRecentReports();
-        EXPECT_EQ(Open(12), nullptr) << c.what;
+        EXPECT_EQ(Open(ScreenId::Planet), nullptr) << c.what;
         ASSERT_NE(app_->GetScreen(), nullptr) << c.what;
-        EXPECT_EQ(app_->GetScreenId(), 10) << c.what;
+        EXPECT_EQ(app_->GetScreenId(), ScreenId::Universe) << c.what;
         EXPECT_TRUE(Reported("Error making Test Window")) << c.what;
         EXPECT_EQ(Bar().GetSuperView(), app_->GetScreen()->GetWindow()) << c.what;
     }
@@ -115,20 +115,20 @@ TEST_F(ScreenControllerTest, AFailedScreenIsReportedWithItsOwnTextAndLeavesTheSc
 
 TEST_F(ScreenControllerTest, AControllerOutlivesItsOwnHandlerThatClosesIt) {
     using Act = BusyScreen::Act;
-    OrvApp::SetScreenMaker(10, &ScreenControllerTest::MakeBusy);
+    OrvApp::SetScreenMaker(ScreenId::Universe, &ScreenControllerTest::MakeBusy);
     OrvApp::SetDialogMaker(22, &ScreenControllerTest::MakeBusy);
     OrvApp::SetDialogMaker(23, &ScreenControllerTest::MakeBusy);
     StartGame();
 
-    auto* screen = static_cast<BusyScreen*>(Open(10));
+    auto* screen = static_cast<BusyScreen*>(Open(ScreenId::Universe));
     ASSERT_NE(screen, nullptr);
     screen->act = Act::LeaveScreen;
     Pass();
-    EXPECT_EQ(app_->GetScreenId(), 11);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Research);
     EXPECT_EQ(BusyScreen::aliveAfterwards, 1) << "still there when its handler went on";
     EXPECT_EQ(BusyScreen::alive, 0) << "deleted once the pass's step was over";
 
-    screen = static_cast<BusyScreen*>(Open(10));
+    screen = static_cast<BusyScreen*>(Open(ScreenId::Universe));
     auto* dialog = static_cast<BusyScreen*>(app_->OpenDialog(22));
     ASSERT_NE(dialog, nullptr);
     dialog->act = Act::CloseOwnDialog;
@@ -145,11 +145,11 @@ TEST_F(ScreenControllerTest, AControllerOutlivesItsOwnHandlerThatClosesIt) {
 }
 
 TEST_F(ScreenControllerTest, OutsideTheMainLoopAClosedControllerGoesAtOnce) {
-    OrvApp::SetScreenMaker(10, &ScreenControllerTest::MakeBusy);
+    OrvApp::SetScreenMaker(ScreenId::Universe, &ScreenControllerTest::MakeBusy);
     StartGame();
-    Open(10);
+    Open(ScreenId::Universe);
     EXPECT_EQ(BusyScreen::alive, 1);
-    Open(11);
+    Open(ScreenId::Research);
     EXPECT_EQ(BusyScreen::alive, 0);
     EXPECT_EQ(app_->CountRetired(), 0);
 }

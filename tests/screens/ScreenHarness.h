@@ -6,7 +6,7 @@
 //   class UniverseScreenTest : public ScreenHarness {};
 //   TEST_F(UniverseScreenTest, ...) {
 //       StartGame();
-//       Open(10);
+//       Open(ScreenId::Universe);
 //       Click(320, 240);
 //       EXPECT_EQ(Played(15000), 1);
 //       ExpectLooksLike("universe-screen.png");
@@ -51,13 +51,21 @@ class NewsMessage : public Message {
 public:
     explicit NewsMessage(const char* text) {
         Text() = StringC(text);
-        SetScreen(kNoScreen);
+        SetScreen(ScreenId::None);
     }
 };
 
 // The screen each dialog of the tour opens over in the game: {dialog, screen}.
-constexpr std::pair<int32_t, int32_t> kTourDialogs[] = {
-    {22, 16}, {23, 10}, {24, 15}, {25, 15}, {26, 11}, {27, 11}, {28, 16}, {29, 16}, {30, 16}, {31, 16},
+constexpr std::pair<int32_t, ScreenId> kTourDialogs[] = {
+    {22, ScreenId::Foreign},  {23, ScreenId::Universe}, {24, ScreenId::Fleets},  {25, ScreenId::Fleets},
+    {26, ScreenId::Research}, {27, ScreenId::Research}, {28, ScreenId::Foreign}, {29, ScreenId::Foreign},
+    {30, ScreenId::Foreign},  {31, ScreenId::Foreign},
+};
+
+// The screens that show without a game, before the hub.
+constexpr ScreenId kScreensBeforeTheHub[] = {
+    ScreenId::Start, ScreenId::Providers,        ScreenId::Lobby,         ScreenId::Host,
+    ScreenId::Wait,  ScreenId::SpeciesSelection, ScreenId::SpeciesDesign, ScreenId::Setup,
 };
 
 class ScreenHarness : public ToolkitFixture {
@@ -101,7 +109,7 @@ protected:
     }
 
     // The screen of the id, recorded for going back like a screen key.
-    ViewCmnder* Open(int32_t screenId) { return app_->SetScreen(screenId, true); }
+    ViewCmnder* Open(ScreenId screen) { return app_->SetScreen(screen, true); }
     Window* ScreenWindow() const { return app_->GetScreenWindow(); }
     // The screen window's control with that id and class; null when there is none.
     template <class T>

@@ -77,7 +77,7 @@ class ScreenUpdateTest : public ScreenHarness {
 protected:
     UniverseWin* OpenUniverse() {
         StartGame(4, 16);
-        return dynamic_cast<UniverseWin*>(Open(10));
+        return dynamic_cast<UniverseWin*>(Open(ScreenId::Universe));
     }
     bool Shown(int32_t id) const { return Find<Pane>(id) != nullptr && Find<Pane>(id)->IsVisible(); }
     // What the player sees now within the rectangle, row by row.
@@ -170,7 +170,7 @@ TEST_F(ScreenUpdateTest, TheStarPanelDrawsNothingOverAPlanetsName) {
 
 TEST_F(ScreenUpdateTest, TheHubShowsTheNewestMessage) {
     StartGame();  // the hub, which has no message bar
-    ASSERT_EQ(app_->GetScreenId(), 9);
+    ASSERT_EQ(app_->GetScreenId(), ScreenId::Hub);
     MessageDisplay* display = nullptr;
     for (Pane* pane = ScreenWindow()->GetFirstSubpane(); pane != nullptr; pane = pane->GetNextSibling()) {
         if (auto* found = dynamic_cast<MessageDisplay*>(pane)) display = found;
@@ -189,7 +189,7 @@ TEST_F(ScreenUpdateTest, TheHubShowsTheNewestMessage) {
 
 TEST_F(ScreenUpdateTest, ADialogLeavesTheNewestMessageOnTheBar) {
     StartGame();
-    ASSERT_NE(Open(16), nullptr);
+    ASSERT_NE(Open(ScreenId::Foreign), nullptr);
     Bar().AddMessage(std::make_unique<NewsMessage>("News that stays in sight"));
     const Rect line(11, 0, 437, 20);
     const std::vector<uint8_t> before = SeenIn(line);
@@ -202,7 +202,7 @@ TEST_F(ScreenUpdateTest, ADialogLeavesTheNewestMessageOnTheBar) {
 TEST_F(ScreenUpdateTest, TheSavedGameClickedInTheListIsHighlighted) {
     StartGame();
     for (const char* name : {"first", "second"}) ASSERT_TRUE(app_->SaveGame(name));
-    ASSERT_NE(Open(17), nullptr);
+    ASSERT_NE(Open(ScreenId::Options), nullptr);
     ClickControl(OptionWin::kLoadPage);
     Darklist* list = Find<Darklist>(OptionWin::kLoadList);
     ASSERT_NE(list, nullptr);
@@ -225,7 +225,7 @@ TEST_F(ScreenUpdateTest, TheSavedGameClickedInTheListIsHighlighted) {
 
 TEST_F(ScreenUpdateTest, AShipyardRowShowsOnlyTheShipNowOnItsStocks) {
     StartGame();
-    ASSERT_NE(Open(15), nullptr);
+    ASSERT_NE(Open(ScreenId::Fleets), nullptr);
     ClickControl(20010);  // the designs and the shipyards
     Darklist* yards = Find<Darklist>(20021);
     Darklist* designs = Find<Darklist>(20043);

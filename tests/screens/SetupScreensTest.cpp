@@ -163,7 +163,7 @@ TEST_F(SetupScreensTest, FlagAndStyleStepsWrapBothWays) {
 
 TEST_F(SetupScreensTest, FleetBackgroundWrapsWithoutAJump) {
     SetLook(1);
-    Open(8);
+    Open(ScreenId::Setup);
     auto* fleet = Control<FleetViewer>(Gmsupwin::kFleetViewer);
     ASSERT_NE(fleet, nullptr);
     const int32_t wrap = fleet->WrapLength();
@@ -196,9 +196,10 @@ TEST_F(SetupScreensTest, FleetBackgroundWrapsWithoutAJump) {
 
 // The set-up screen's fleet pane and the waiting room's lower one both show all six ships whole.
 TEST_F(SetupScreensTest, EveryShipOfTheStyleFitsItsPane) {
-    const std::pair<int32_t, int32_t> panes[] = {{8, Gmsupwin::kFleetViewer}, {5, WaitWin::kFleet}};
+    const std::pair<ScreenId, int32_t> panes[] = {{ScreenId::Setup, Gmsupwin::kFleetViewer},
+                                                  {ScreenId::Wait, WaitWin::kFleet}};
     for (const auto& [screen, id] : panes) {
-        SCOPED_TRACE(screen);
+        SCOPED_TRACE(static_cast<int>(screen));
         ASSERT_NE(app_->SetScreen(screen, false), nullptr);
         auto* fleet = Control<FleetViewer>(id);
         ASSERT_NE(fleet, nullptr);
@@ -241,14 +242,14 @@ TEST_F(SetupScreensTest, StartScreenLookFollowsTheHour) {
     for (int32_t look : {1, 0}) {
         SetLook(look);
         app_->CloseScreen();
-        ASSERT_NE(Open(1), nullptr);
+        ASSERT_NE(Open(ScreenId::Start), nullptr);
         EXPECT_EQ(ScreenWindow()->GetId(), look == 1 ? 31000 : 31001);
     }
 }
 
 TEST_F(SetupScreensTest, StartScreenButtonsSwitchGroupsAndScreens) {
     SetLook(1);
-    Open(1);
+    Open(ScreenId::Start);
     ASSERT_NE(StartScreen(), nullptr);
     EXPECT_TRUE(Shown(Gmstart::kNewGame));
     EXPECT_FALSE(Shown(Gmstart::kSinglePlayer));
@@ -259,11 +260,11 @@ TEST_F(SetupScreensTest, StartScreenButtonsSwitchGroupsAndScreens) {
     EXPECT_TRUE(Shown(Gmstart::kNewGame));
     EXPECT_FALSE(Shown(Gmstart::kBack));
     Click(510, 214);  // Network Game
-    EXPECT_EQ(app_->GetScreenId(), 2);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Providers);
 }
 
 TEST_F(SetupScreensTest, StartScreenThatCannotBeBuiltEndsTheProgramWithAMessage) {
-    OrvApp::SetScreenMaker(1, [](int32_t) -> ViewCmnder* { return nullptr; });
+    OrvApp::SetScreenMaker(ScreenId::Start, [](int32_t) -> ViewCmnder* { return nullptr; });
     clock_->ClearOutput();
     app_->ShowStartScreen();
     EXPECT_EQ(app_->GetScreen(), nullptr);
@@ -292,7 +293,7 @@ TEST_F(SetupScreensTest, SavedGameListShowsOnlySavedGamesAndChangesNoFile) {
         times[entry.path().filename().string()] = entry.last_write_time();
     }
     SetLook(1);
-    Open(1);
+    Open(ScreenId::Start);
     Click(510, 166);  // New Game
     Click(510, 214);  // Load Saved Game
     Darklist* list = StartScreen()->GetSavedList();
@@ -311,24 +312,24 @@ TEST_F(SetupScreensTest, SavedGameListShowsOnlySavedGamesAndChangesNoFile) {
     // Loading it opens the hub with the saved game.
     Click(458, 412);
     EXPECT_TRUE(IsGameRunning());
-    EXPECT_EQ(app_->GetScreenId(), 9);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
     SavedGame::SetFolder("");
     std::filesystem::remove_all(folder);
 }
 
 TEST_F(SetupScreensTest, StartScreenLooksFinished) {
     SetLook(1);
-    Open(1);
+    Open(ScreenId::Start);
     ExpectLooksLike("start-screen.png");
     SetLook(0);
     app_->CloseScreen();
-    Open(1);
+    Open(ScreenId::Start);
     ExpectLooksLike("start-screen-second.png");
 }
 
 TEST_F(SetupScreensTest, ClickingThroughSetUpStartsTheChosenGame) {
     SetLook(1);
-    Open(1);
+    Open(ScreenId::Start);
     Click(510, 166);  // New Game
     Click(510, 166);  // Single Player: the species screen
     ASSERT_NE(dynamic_cast<SpecSelectWin*>(app_->GetScreen()), nullptr);
@@ -360,7 +361,7 @@ TEST_F(SetupScreensTest, ClickingThroughSetUpStartsTheChosenGame) {
     StarMap::Kinds kinds{};
     Click(250, 453);  // Start Game
     ASSERT_TRUE(IsGameRunning());
-    EXPECT_EQ(app_->GetScreenId(), 9);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
     Game* game = GetGame();
     ASSERT_EQ(game->GetPlayerCount(), 16);
     EXPECT_EQ(GetUniverse()->GetSectorCount(), 100);

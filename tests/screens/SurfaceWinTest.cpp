@@ -146,7 +146,7 @@ protected:
         StartGame();
         Planet* home = GetLocalPlayer()->GetFirstColony()->GetPlanet();
         GetGame()->GetUniverse().SetSelectedObject(home);
-        auto* screen = dynamic_cast<SurfaceWin*>(Open(12));
+        auto* screen = dynamic_cast<SurfaceWin*>(Open(ScreenId::Planet));
         EXPECT_NE(screen, nullptr);
         return screen;
     }
@@ -243,7 +243,7 @@ TEST_F(SurfaceWinTest, TheColonyButtonsStepRoundThePlayersColonies) {
     for (Pcontrol* c = me.GetFirstColony(); c != nullptr; c = c->GetNext()) order.push_back(c->GetPlanet());
     ASSERT_EQ(order.size(), 3u);
     GetGame()->GetUniverse().SetSelectedObject(home);
-    auto* screen = dynamic_cast<SurfaceWin*>(Open(12));
+    auto* screen = dynamic_cast<SurfaceWin*>(Open(ScreenId::Planet));
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(Find<Button>(SurfaceWin::kNextColony)->IsEnabled());
     const size_t start = static_cast<size_t>(std::find(order.begin(), order.end(), home) - order.begin());
@@ -267,7 +267,7 @@ TEST_F(SurfaceWinTest, EachAtmosphereHasItsOwnSurface) {
     for (int32_t atmosphere = 0; atmosphere < Planet::kGiantAtmosphere; ++atmosphere) {
         home->SetAtmosphere(atmosphere);
         GetGame()->GetUniverse().SetSelectedObject(home);
-        ASSERT_NE(Open(12), nullptr);
+        ASSERT_NE(Open(ScreenId::Planet), nullptr);
         for (int i = 0; i < 30; ++i) Wait(70);
         ExpectLooksLike("planet-screen-atmosphere-" + std::to_string(atmosphere) + ".png");
     }

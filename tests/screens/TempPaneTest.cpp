@@ -129,7 +129,7 @@ class TempPaneLookTest : public ScreenHarness {};
 TEST_F(TempPaneLookTest, DrawsTheBandAndItsHandles) {
     StartGame();
     GetGame()->GetUniverse().SetSelectedObject(GetLocalPlayer()->GetFirstColony()->GetPlanet());
-    ASSERT_NE(Open(12), nullptr);
+    ASSERT_NE(Open(ScreenId::Planet), nullptr);
     auto* band = new TempPane;
     band->SetFrame(Rect(190, 444, 431, 464));
     band->SetMaximum(400);

@@ -35,6 +35,10 @@ protected:
         }
         return name;
     }
+    static std::string Name(const char* kind, ScreenId id) { return Name(kind, static_cast<int32_t>(id)); }
+    static std::string Name(const char* kind, int32_t id, ScreenId over) {
+        return Name(kind, id, static_cast<int32_t>(over));
+    }
 };
 
 TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
@@ -44,8 +48,8 @@ TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
     platform::DateTime date;
     date.hour = 1;
     clock_->SetDate(date);
-    for (int32_t id = OrvApp::kStartScreen; id < OrvApp::kHubScreen; ++id) {
-        SCOPED_TRACE(id);
+    for (ScreenId id : kScreensBeforeTheHub) {
+        SCOPED_TRACE(static_cast<int>(id));
         ASSERT_TRUE(OrvApp::HasScreen(id));
         ASSERT_TRUE(showcase::Stage(id));
         StarMap* preview = nullptr;
@@ -74,8 +78,10 @@ TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
     // The news of the tour's own game, which every later screen must still show.
     std::map<std::string, int> news;
     for (int32_t i = 0; i < Bar().CountMessages(); ++i) ++news[std::string(Bar().GetMessage(i)->GetText().Chars())];
-    for (int32_t id : {9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 0}) {
-        SCOPED_TRACE(id);
+    using enum ScreenId;
+    for (ScreenId id : {Hub, Universe, Research, Planet, ShipDesign, Domestic, Fleets, Foreign, Options, Developer,
+                        EndOfGame}) {
+        SCOPED_TRACE(static_cast<int>(id));
         ASSERT_TRUE(OrvApp::HasScreen(id));
         ASSERT_TRUE(showcase::Stage(id));
         // A pass of the main loop, as the player sees the screen: the hub's date follows the game.
@@ -91,9 +97,9 @@ TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
         app_->CloseDialog();
         ++shown;
     }
-    ASSERT_TRUE(showcase::Stage(CombatWin::kScreenId));
+    ASSERT_TRUE(showcase::Stage(ScreenId::Combat));
     Pass();
-    ExpectLooksLike(Name("screen", CombatWin::kScreenId));
+    ExpectLooksLike(Name("screen", ScreenId::Combat));
     ++shown;
     EXPECT_EQ(shown, 20 + 10);
     // One game from the first screen to the last: the combat screen's battle is fought in it, and

@@ -36,7 +36,7 @@ protected:
 
     TradeItemsDlg* OpenTrade() {
         StartGame();
-        auto* dialog = OpenDialogOver<TradeItemsDlg>(10, 29);
+        auto* dialog = OpenDialogOver<TradeItemsDlg>(ScreenId::Universe, 29);
         if (dialog != nullptr) dialog->SetPartner(&Other());
         return dialog;
     }
@@ -260,7 +260,7 @@ TEST_F(ProposalDialogTest, ATreatyIsOneRowAnsweredInForceOrNone) {
         Other().SetTreaty(0, T::kPeace, peace);
         Local().SetTreaty(1, c.type, T::kProposedByThem);
         Other().SetTreaty(0, c.type, T::kProposedByUs);
-        auto* dialog = OpenDialogOver<ViewProposalDlg>(10, 31);
+        auto* dialog = OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, 31);
         ASSERT_NE(dialog, nullptr);
         dialog->ShowTreatyProposal(1, c.type);
         auto rows = Rows<PlayerItem>(ViewProposalDlg::kList);
@@ -291,7 +291,7 @@ TEST_F(ProposalDialogTest, APackageShowsTheOfferAboveTheRequestAndIsAnsweredAsAP
     const TradePkg& pending = Pending(package);
     for (int32_t button : {ViewProposalDlg::kAcceptButton, ViewProposalDlg::kRejectButton}) {
         SCOPED_TRACE(button);
-        auto* dialog = OpenDialogOver<ViewProposalDlg>(10, 31);
+        auto* dialog = OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, 31);
         ASSERT_NE(dialog, nullptr);
         dialog->ShowTradePackage(pending);
         const std::string name = Other().GetName().GetCString();
@@ -313,7 +313,7 @@ TEST_F(ProposalDialogTest, APackageShowsTheOfferAboveTheRequestAndIsAnsweredAsAP
 TEST_F(ProposalDialogTest, AnEmptyPackageShowsTheHeadersAndUnconfiguredTheNewestIsShown) {
     StartGame();
     Pending(TradePkg());
-    auto* dialog = OpenDialogOver<ViewProposalDlg>(10, 31);
+    auto* dialog = OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, 31);
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->GetPackage(), nullptr);
     const std::string name = Other().GetName().GetCString();
@@ -327,7 +327,7 @@ TEST_F(ProposalDialogTest, AnEmptyPackageShowsTheHeadersAndUnconfiguredTheNewest
 
 TEST_F(ProposalDialogTest, WithNothingPendingItSaysSoAndCannotBeAnswered) {
     StartGame();
-    ASSERT_NE((OpenDialogOver<ViewProposalDlg>(10, 31)), nullptr);
+    ASSERT_NE((OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, 31)), nullptr);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"No proposal is waiting for an answer."}));
     EXPECT_FALSE(Find<Button>(ViewProposalDlg::kAcceptButton)->IsEnabled());
     Capture();
@@ -340,7 +340,7 @@ TEST_F(ProposalDialogTest, AProposalGoneBeforeTheAnswerIsReportedAndNotAnswered)
     StartGame();
     TradePkg package;
     package.SetOfferedMoney(50);
-    auto* dialog = OpenDialogOver<ViewProposalDlg>(10, 31);
+    auto* dialog = OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, 31);
     ASSERT_NE(dialog, nullptr);
     dialog->ShowTradePackage(&Pending(package));
     // The proposer withdrew it (or the partner's machine answered it) meanwhile.

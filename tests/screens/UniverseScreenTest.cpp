@@ -48,7 +48,7 @@ namespace {
 
 class UniverseScreenTest : public ScreenHarness {
 protected:
-    UniverseWin* OpenUniverse() { return dynamic_cast<UniverseWin*>(Open(10)); }
+    UniverseWin* OpenUniverse() { return dynamic_cast<UniverseWin*>(Open(ScreenId::Universe)); }
     Overview* Map(int32_t id) { return dynamic_cast<Overview*>(ScreenWindow()->FindById(id)); }
     Pane* Control(int32_t id) { return ScreenWindow()->FindById(id); }
     Universe& U() { return *GetUniverse(); }
@@ -219,7 +219,7 @@ TEST_F(UniverseScreenTest, ADoubleClickOnABattleOpensItOnEitherMap) {
                                                               : OnMap(map, sector);
         DoubleClick(at.x, at.y);
         EXPECT_EQ(U().GetSelectedObject(), marker);
-        EXPECT_EQ(app_->GetScreenId(), 18);
+        EXPECT_EQ(app_->GetScreenId(), ScreenId::Combat);
     }
 }
 
@@ -635,7 +635,7 @@ TEST_F(UniverseScreenTest, AFleetsLongNameEndsBeforeItsColonyShipsMark) {
 
 TEST_F(UniverseScreenTest, HubLabelShowsAfterTheRestAndButtonsOpenTheirScreens) {
     StartGame();
-    Mainctrl* hub = dynamic_cast<Mainctrl*>(Open(9));
+    Mainctrl* hub = dynamic_cast<Mainctrl*>(Open(ScreenId::Hub));
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(Played(Mainctrl::kAmbientSound), 1);
     Pane* label = Control(22101);
@@ -652,18 +652,20 @@ TEST_F(UniverseScreenTest, HubLabelShowsAfterTheRestAndButtonsOpenTheirScreens) 
     EXPECT_EQ(hub->GetHoveredButton(), 22002);
     struct Case {
         int32_t button;
-        int32_t screen;
-    } cases[] = {{22001, 15}, {22002, 11}, {22003, 16}, {22004, 14}, {22005, 13}, {22006, 12}, {22007, 17}};
+        ScreenId screen;
+    } cases[] = {{22001, ScreenId::Fleets},   {22002, ScreenId::Research},   {22003, ScreenId::Foreign},
+                 {22004, ScreenId::Domestic}, {22005, ScreenId::ShipDesign}, {22006, ScreenId::Planet},
+                 {22007, ScreenId::Options}};
     for (const Case& c : cases) EXPECT_EQ(Mainctrl::ScreenOf(c.button), c.screen);
     Click(90, 90);
-    EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), 15);
+    EXPECT_EQ(OrvApp::GetApp()->GetScreenId(), ScreenId::Fleets);
 }
 
 // The hub's emblems carry solid, shaded shapes like the plates around them, not thin flat lines:
 // inside each ring a good part of the face is the glyph, in many shades of its light.
 TEST_F(UniverseScreenTest, HubEmblemsAreSolidShadedShapes) {
     StartGame();
-    ASSERT_NE(dynamic_cast<Mainctrl*>(Open(9)), nullptr);
+    ASSERT_NE(dynamic_cast<Mainctrl*>(Open(ScreenId::Hub)), nullptr);
     MoveTo(320, 470);
     Wait(50);
     app_->GetCursor()->SetPosition(Point(-200, -200));
@@ -695,7 +697,7 @@ TEST_F(UniverseScreenTest, HubEmblemsAreSolidShadedShapes) {
 
 TEST_F(UniverseScreenTest, HubLooksFinished) {
     StartGame();
-    ASSERT_NE(dynamic_cast<Mainctrl*>(Open(9)), nullptr);
+    ASSERT_NE(dynamic_cast<Mainctrl*>(Open(ScreenId::Hub)), nullptr);
     Wait(50);
     ExpectLooksLike("hub-screen.png");
 }

@@ -94,7 +94,9 @@ protected:
         ASSERT_TRUE(InitMainOffscreen());
         SetPlayerFeedback(&feedback_);
         OrvApp::ResetMakers();
-        for (int32_t id = 0; id <= OrvApp::kLastScreen; ++id) OrvApp::SetScreenMaker(id, &TestScreen::Make);
+        for (int32_t id = 0; id <= static_cast<int32_t>(OrvApp::kLastScreen); ++id) {
+            OrvApp::SetScreenMaker(static_cast<ScreenId>(id), &TestScreen::Make);
+        }
         for (int32_t kind = OrvApp::kFirstDialog; kind <= OrvApp::kLastDialog; ++kind) {
             OrvApp::SetDialogMaker(kind, &TestScreen::MakeDialog);
         }

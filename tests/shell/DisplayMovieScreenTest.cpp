@@ -113,7 +113,7 @@ TEST_F(MovieScreenAppTest, AfterTheMovieTheOpenScreenGetsItsPaletteAndPictureBac
 
     Gxpal palette;
     palette.SetColor(1, 10, 20, 30);
-    app_->SetScreen(OrvApp::kStartScreen, false);
+    app_->SetScreen(ScreenId::Start, false);
     Window* window = app_->GetScreenWindow();
     ASSERT_NE(window, nullptr);
     window->SetPalette(&palette, true);

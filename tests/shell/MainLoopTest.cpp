@@ -50,7 +50,7 @@ TEST_F(MainLoopTest, TheQuitEventEndsThePassBeforeAnyIdleWork) {
 }
 
 TEST_F(MainLoopTest, AnIdleLoopSleepsUntilTheNextTickWithoutDelayingIt) {
-    app_->SetScreen(1, true);
+    app_->SetScreen(ScreenId::Start, true);
     PacedIdler timer(150);  // the game timer at speed 3
     platform::WindowEvent quit;
     quit.kind = Kind::Quit;
@@ -78,7 +78,7 @@ TEST_F(MainLoopTest, TheSleepIsBoundedByTheSoonestIdlerAndTheCursor) {
 // 106 % of a core with the left button held on the background: the loop must sleep between the
 // tracks of a held button, however long it is held.
 TEST_F(MainLoopTest, AHeldButtonIsTrackedAtItsPaceWhileTheLoopSleeps) {
-    app_->SetScreen(1, true);
+    app_->SetScreen(ScreenId::Start, true);
     events_->SetPointer(300, 300);
     Push(Kind::MouseDown, 300, 300);
     app_->RunOnce();
@@ -100,22 +100,22 @@ TEST_F(MainLoopTest, AHeldButtonIsTrackedAtItsPaceWhileTheLoopSleeps) {
 }
 
 TEST_F(MainLoopTest, AFailingIdlerIsReportedAndPlayGoesOnUntilItKeepsFailing) {
-    app_->SetScreen(12, true);
+    app_->SetScreen(ScreenId::Planet, true);
     {
         ThrowingIdler failing;
         app_->RunOnce();
         EXPECT_EQ(CountRecentReports(ReportType::Error), 1);
-        EXPECT_EQ(app_->GetScreenId(), 12) << "one failure: play goes on";
+        EXPECT_EQ(app_->GetScreenId(), ScreenId::Planet) << "one failure: play goes on";
         app_->RunOnce();
         app_->RunOnce();
     }
-    EXPECT_EQ(app_->GetScreenId(), 1) << "failing pass after pass: back to the start screen";
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Start) << "failing pass after pass: back to the start screen";
     ASSERT_EQ(services_->Messages().size(), 1u);
     EXPECT_EQ(services_->Messages()[0].text, OrvApp::kRecoveredText);
 }
 
 TEST_F(MainLoopTest, ASuspendedApplicationDoesNoIdleWorkAndRedrawsWhenResumed) {
-    app_->SetScreen(9, true);
+    app_->SetScreen(ScreenId::Hub, true);
     PacedIdler idler(10);
     platform::WindowEvent event;
     event.kind = Kind::Activate;
@@ -134,7 +134,7 @@ TEST_F(MainLoopTest, ASuspendedApplicationDoesNoIdleWorkAndRedrawsWhenResumed) {
 }
 
 TEST_F(MainLoopTest, HoverCallsThePaneUnderThePointerEveryPassAndLeftOnce) {
-    app_->SetScreen(9, true);
+    app_->SetScreen(ScreenId::Hub, true);
     ProbePane* probe = Screen()->Probe();
     events_->SetPointer(25, 30);
     app_->RunOnce();
@@ -146,7 +146,7 @@ TEST_F(MainLoopTest, HoverCallsThePaneUnderThePointerEveryPassAndLeftOnce) {
 }
 
 TEST_F(MainLoopTest, APressIsFollowedToItsReleaseWhereverThePointerGoes) {
-    app_->SetScreen(9, true);
+    app_->SetScreen(ScreenId::Hub, true);
     ProbePane* probe = Screen()->Probe();
     events_->SetPointer(300, 300);
     app_->RunOnce();
@@ -163,7 +163,7 @@ TEST_F(MainLoopTest, APressIsFollowedToItsReleaseWhereverThePointerGoes) {
 }
 
 TEST_F(MainLoopTest, ARightClickArrivesAsALeftClickWithTheRightButtonBit) {
-    app_->SetScreen(9, true);
+    app_->SetScreen(ScreenId::Hub, true);
     ProbePane* probe = Screen()->Probe();
     events_->SetPointer(300, 300);
     Push(Kind::MouseDown, 20, 20, true);
@@ -176,18 +176,18 @@ TEST_F(MainLoopTest, ARightClickArrivesAsALeftClickWithTheRightButtonBit) {
 }
 
 TEST_F(MainLoopTest, APressOnNothingFollowsNothingAndAScreenChangeDropsTheRelease) {
-    app_->SetScreen(9, true);
+    app_->SetScreen(ScreenId::Hub, true);
     events_->SetPointer(300, 300);
     Push(Kind::MouseDown, 300, 300);
     Push(Kind::MouseUp, 300, 300);
     Drain();
     EXPECT_FALSE(MouseIdler::GetMouseIdler()->IsTracking());
     // The press handler changes the screen: its release reaches no pane.
-    Screen()->Probe()->onDown = [] { OrvApp::GetApp()->SetScreen(10, true); };
+    Screen()->Probe()->onDown = [] { OrvApp::GetApp()->SetScreen(ScreenId::Universe, true); };
     Push(Kind::MouseDown, 20, 20);
     Push(Kind::MouseUp, 20, 20);
     Drain();
-    EXPECT_EQ(app_->GetScreenId(), 10);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Universe);
     EXPECT_EQ(InputDispatcher::GetPressedPane(), nullptr);
     EXPECT_TRUE(Screen()->Probe()->calls.empty() || Screen()->Probe()->calls[0].rfind("within", 0) == 0);
 }
@@ -203,7 +203,7 @@ struct Typist : Cmnder {
 };
 
 TEST_F(MainLoopTest, AKeyThatRanACommandTypesNoCharacter) {
-    app_->SetScreen(1, true);
+    app_->SetScreen(ScreenId::Start, true);
     Typist typist(Screen()->GetWindow());
     Cmnder::SwitchTarget(&typist);
     events_->SetKeyboard({false, true, false, false});  // control held
@@ -216,7 +216,7 @@ TEST_F(MainLoopTest, AKeyThatRanACommandTypesNoCharacter) {
 }
 
 TEST_F(MainLoopTest, AKeyCountsTheModifiersHeldWhenItWentDownNotWhenItIsRead) {
-    app_->SetScreen(1, true);
+    app_->SetScreen(ScreenId::Start, true);
     Typist typist(Screen()->GetWindow());
     Cmnder::SwitchTarget(&typist);
     // Control was let go before the loop read Ctrl+F.
@@ -233,7 +233,7 @@ TEST_F(MainLoopTest, AKeyCountsTheModifiersHeldWhenItWentDownNotWhenItIsRead) {
 }
 
 TEST_F(MainLoopTest, ATextFieldGetsEveryTypedCharacterAndItsClipboardKeys) {
-    app_->SetScreen(9, true);
+    app_->SetScreen(ScreenId::Hub, true);
     struct TextField : Cmnder {
         using Cmnder::Cmnder;
         bool WantsTextKeys() const override { return true; }
@@ -259,7 +259,7 @@ TEST_F(MainLoopTest, ATextFieldGetsEveryTypedCharacterAndItsClipboardKeys) {
     EXPECT_EQ(field.codes, (std::vector<int16_t>{'=', '-', KeyEvent::kTab}));
     EXPECT_EQ(field.commands, (std::vector<int16_t>{14, 301})) << "paste reaches the field as its command";
     EXPECT_EQ(app_->GetPrefs().GetGameSpeed(), 3) << "the speed keys typed text";
-    EXPECT_EQ(app_->GetScreenId(), 10) << "the screen keys still work";
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Universe) << "the screen keys still work";
 }
 
 TEST_F(MainLoopTest, KeysAndCharactersTranslateToKeyCodes) {
@@ -300,7 +300,7 @@ TEST_F(MainLoopTest, ModifiersComeFromTheRealKeyboard) {
 }
 
 TEST_F(MainLoopTest, OnlyChangedAreasAreCopiedAndAnIdleScreenShowsNothing) {
-    app_->SetScreen(9, true);
+    app_->SetScreen(ScreenId::Hub, true);
     events_->SetPointer(300, 300);
     app_->RunOnce();
     const int shows = presenter_->GetShowCount();

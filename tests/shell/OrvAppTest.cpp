@@ -24,6 +24,7 @@
 #include "platform/VirtualKey.h"
 #include "shell/AppFixture.h"
 #include "shell/MouseIdler.h"
+#include "ui/Command.h"
 
 namespace {
 
@@ -31,31 +32,31 @@ using Kind = platform::WindowEvent::Kind;
 using OrvAppTest = AppFixture;
 
 TEST_F(OrvAppTest, SetScreenSwitchesOneScreenAtATime) {
-    ViewCmnder* start = app_->SetScreen(1, true);
+    ViewCmnder* start = app_->SetScreen(ScreenId::Start, true);
     ASSERT_NE(start, nullptr);
-    EXPECT_EQ(app_->GetScreenId(), 1);
-    EXPECT_EQ(app_->SetScreen(1, true), start) << "the same id keeps the open screen";
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Start);
+    EXPECT_EQ(app_->SetScreen(ScreenId::Start, true), start) << "the same id keeps the open screen";
     EXPECT_EQ(TestScreen::made.size(), 1u);
-    app_->SetScreen(0, true);
-    EXPECT_EQ(app_->GetScreenId(), 0) << "screen 0 is the end-of-game screen, not 'no screen'";
+    app_->SetScreen(ScreenId::EndOfGame, true);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::EndOfGame) << "screen 0 is the end-of-game screen, not 'no screen'";
     EXPECT_EQ(TestScreen::alive, 1);
-    EXPECT_EQ(app_->SetScreen(20, true), nullptr);
+    EXPECT_EQ(app_->SetScreen(static_cast<ScreenId>(20), true), nullptr);
     EXPECT_EQ(app_->GetScreen(), nullptr);
-    EXPECT_EQ(app_->GetScreenId(), OrvApp::kNoScreen);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::None);
     EXPECT_EQ(TestScreen::alive, 0);
 }
 
 TEST_F(OrvAppTest, AScreenThatFailsLeavesTheOneThatWasThereAndNothingPointingAtTheOldOne) {
-    app_->SetScreen(9, true);
+    app_->SetScreen(ScreenId::Hub, true);
     app_->OpenDialog(22);
     events_->SetPointer(220, 170);  // over the dialog's pane
     app_->RunOnce();
     ASSERT_NE(app_->GetHoveredPane(), nullptr);
-    OrvApp::SetScreenMaker(10, &TestScreen::Fail);
-    EXPECT_EQ(app_->SetScreen(10, true), nullptr);
+    OrvApp::SetScreenMaker(ScreenId::Universe, &TestScreen::Fail);
+    EXPECT_EQ(app_->SetScreen(ScreenId::Universe, true), nullptr);
     // The screen that was there is made again, so the window and the screen keys go on.
     EXPECT_NE(app_->GetScreen(), nullptr);
-    EXPECT_EQ(app_->GetScreenId(), 9);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
     EXPECT_EQ(app_->GetDialog(), nullptr);
     EXPECT_EQ(app_->GetHoveredPane(), nullptr);
     EXPECT_EQ(TestScreen::alive, 1);
@@ -65,7 +66,7 @@ TEST_F(OrvAppTest, AScreenThatFailsLeavesTheOneThatWasThereAndNothingPointingAtT
 
 TEST_F(OrvAppTest, OpeningADialogClosesTheOpenOneFirst) {
     EXPECT_EQ(app_->OpenDialog(22), nullptr) << "no screen to open it over";
-    app_->SetScreen(12, true);
+    app_->SetScreen(ScreenId::Planet, true);
     ViewCmnder* first = app_->OpenDialog(22);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(app_->GetScreen()->GetWindow()->GetModal(), first->GetWindow());
@@ -82,32 +83,46 @@ TEST_F(OrvAppTest, OpeningADialogClosesTheOpenOneFirst) {
 }
 
 TEST_F(OrvAppTest, ScreenKeysWorkOnlyOnGameScreensWithoutADialog) {
+    using enum ScreenId;
+    using namespace commands;
     const struct {
-        int32_t screen;
+        ScreenId screen;
         bool dialog;
         int16_t command;
-        int32_t after;
+        ScreenId after;
     } cases[] = {
-        {9, false, 301, 10}, {10, false, 300, 9},  {9, false, 302, 11}, {9, false, 303, 15}, {9, false, 304, 14},
-        {9, false, 305, 16}, {9, false, 306, 12},  {9, false, 307, 13}, {9, false, 308, 17}, {19, false, 308, 17},
-        {1, false, 301, 1},  {8, false, 300, 8},   {0, false, 300, 0},  {12, true, 300, 12},
+        {Hub, false, kShowUniverse, Universe},
+        {Universe, false, kShowHub, Hub},
+        {Hub, false, kShowResearch, Research},
+        {Hub, false, kShowFleets, Fleets},
+        {Hub, false, kShowDomestic, Domestic},
+        {Hub, false, kShowForeign, Foreign},
+        {Hub, false, kShowPlanet, Planet},
+        {Hub, false, kShowShipDesign, ShipDesign},
+        {Hub, false, kShowOptions, Options},
+        {Developer, false, kShowOptions, Options},
+        {Start, false, kShowUniverse, Start},
+        {Setup, false, kShowHub, Setup},
+        {EndOfGame, false, kShowHub, EndOfGame},
+        {Planet, true, kShowHub, Planet},
     };
     for (const auto& c : cases) {
         app_->SetScreen(c.screen, false);
         if (c.dialog) app_->OpenDialog(25);
         EXPECT_TRUE(app_->ObeyCommand(c.command, 0));
-        EXPECT_EQ(app_->GetScreenId(), c.after) << "command " << c.command << " on screen " << c.screen;
+        EXPECT_EQ(app_->GetScreenId(), c.after)
+            << "command " << c.command << " on screen " << static_cast<int>(c.screen);
         app_->CloseDialog();
     }
 }
 
 TEST_F(OrvAppTest, SpeedCommandsStepTheSpeedAndSayIt) {
     app_->GetPrefs().SetGameSpeed(5);
-    EXPECT_TRUE(app_->ObeyCommand(1200, 0));
-    EXPECT_TRUE(app_->ObeyCommand(1200, 0));
+    EXPECT_TRUE(app_->ObeyCommand(commands::kFaster, 0));
+    EXPECT_TRUE(app_->ObeyCommand(commands::kFaster, 0));
     EXPECT_EQ(app_->GetPrefs().GetGameSpeed(), 6);
     app_->GetPrefs().SetGameSpeed(0);
-    app_->ObeyCommand(1201, 0);
+    app_->ObeyCommand(commands::kSlower, 0);
     ASSERT_EQ(feedback_.messages.size(), 3u);
     EXPECT_STREQ(feedback_.messages[0]->GetText().GetText(), "Speed set to 6.");
     EXPECT_STREQ(feedback_.messages[1]->GetText().GetText(), "Speed set to 6.") << "at the end, still said";
@@ -115,7 +130,7 @@ TEST_F(OrvAppTest, SpeedCommandsStepTheSpeedAndSayIt) {
 }
 
 TEST_F(OrvAppTest, QuitPlaysTheEndMovieThenEndsTheLoop) {
-    app_->SetScreen(1, true);
+    app_->SetScreen(ScreenId::Start, true);
     PushChar('x', true, true);
     events_->SetKeyboard({false, false, true, false});
     EXPECT_EQ(app_->Run(), 0);
@@ -124,41 +139,45 @@ TEST_F(OrvAppTest, QuitPlaysTheEndMovieThenEndsTheLoop) {
 }
 
 TEST_F(OrvAppTest, AltNGoesBackToTheStartScreen) {
-    app_->SetScreen(14, true);
+    app_->SetScreen(ScreenId::Domestic, true);
     events_->SetKeyboard({false, false, true, false});
     PushChar('n', true, true);
     Drain();
-    EXPECT_EQ(app_->GetScreenId(), 1);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Start);
 }
 
 TEST_F(OrvAppTest, CommandStatusEnablesOnlyCommandsThatDoSomething) {
+    using enum ScreenId;
+    using namespace commands;
+    // 1000, 1004, 1100 and 309 are shortcuts' commands that nothing obeys.
     const struct {
-        int32_t screen;
+        ScreenId screen;
         int16_t command;
         uint8_t enabled;
     } cases[] = {
-        {1, 2, 1},    {1, 10, 1},   {1, 300, 0},  {9, 300, 1},  {9, 308, 1},  {9, 1200, 1},
-        {9, 1201, 1}, {9, 1000, 0}, {9, 1004, 0}, {9, 1100, 0}, {9, 1104, 1}, {9, 309, 0},
-        {1, 1102, 0}, {9, 1102, 1}, {1, 1103, 1}, {1, 1104, 1},
+        {Start, kEndGame, 1},   {Start, kQuit, 1},    {Start, kShowHub, 0},   {Hub, kShowHub, 1},
+        {Hub, kShowOptions, 1}, {Hub, kFaster, 1},    {Hub, kSlower, 1},      {Hub, 1000, 0},
+        {Hub, 1004, 0},         {Hub, 1100, 0},       {Hub, kLoadAutoSave, 1}, {Hub, 309, 0},
+        {Start, kQuickSave, 0}, {Hub, kQuickSave, 1}, {Start, kQuickLoad, 1}, {Start, kLoadAutoSave, 1},
     };
     for (const auto& c : cases) {
         app_->SetScreen(c.screen, false);
         uint8_t enabled = 7;
         uint8_t marked = 7;
         app_->FindCommandStatus(c.command, &enabled, &marked, 0);
-        EXPECT_EQ(enabled, c.enabled) << "command " << c.command << " on screen " << c.screen;
+        EXPECT_EQ(enabled, c.enabled) << "command " << c.command << " on screen " << static_cast<int>(c.screen);
         EXPECT_EQ(marked, 0);
     }
 }
 
 TEST_F(OrvAppTest, TheScreenKeysReachTheApplicationThroughTheChain) {
-    app_->SetScreen(9, true);
+    app_->SetScreen(ScreenId::Hub, true);
     // The target is a commander below the screen's window: F2 still climbs to the application.
     Cmnder pane(app_->GetScreen()->GetWindow());
     Cmnder::SwitchTarget(&pane);
     PushKey(platform::FunctionKey(2));
     Drain();
-    EXPECT_EQ(app_->GetScreenId(), 10);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Universe);
 }
 
 }  // namespace
@@ -200,8 +219,8 @@ protected:
 
 TEST_F(OrvAppSavedGameTest, QuickSaveQuickLoadAndTheAutomaticSaveThroughTheCommands) {
     StartGame();
-    app_->SetScreen(10, true);
-    EXPECT_TRUE(app_->ObeyCommand(1102, 0));
+    app_->SetScreen(ScreenId::Universe, true);
+    EXPECT_TRUE(app_->ObeyCommand(commands::kQuickSave, 0));
     ASSERT_TRUE(std::filesystem::exists("Saved Games/QuickSave"));
     EXPECT_EQ(OrvApp::ListSavedGames(), std::vector<std::string>{"QuickSave"});
     const uint64_t saved = Digest();
@@ -209,15 +228,15 @@ TEST_F(OrvAppSavedGameTest, QuickSaveQuickLoadAndTheAutomaticSaveThroughTheComma
     const Game* played = GetGame();
 
     // No automatic save yet: refused with its reason, and the game and screen stay.
-    EXPECT_TRUE(app_->ObeyCommand(1104, 0));
+    EXPECT_TRUE(app_->ObeyCommand(commands::kLoadAutoSave, 0));
     EXPECT_EQ(Boxes(), std::vector<std::string>{SavedGame::kMissingText});
     EXPECT_EQ(GetGame(), played);
-    EXPECT_EQ(app_->GetScreenId(), 10);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Universe);
 
-    EXPECT_TRUE(app_->ObeyCommand(1103, 0));
+    EXPECT_TRUE(app_->ObeyCommand(commands::kQuickLoad, 0));
     EXPECT_NE(GetGame(), played);
     EXPECT_EQ(Digest(), saved);
-    EXPECT_EQ(app_->GetScreenId(), 9);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
     EXPECT_EQ(TestScreen::alive, 1);
     ASSERT_NE(GetGameTimer(), nullptr);
     EXPECT_EQ(GetGameTimer()->GetTickPeriod(), GameTimer::PeriodOfSpeed(app_->GetPrefs().GetGameSpeed()));
@@ -225,17 +244,17 @@ TEST_F(OrvAppSavedGameTest, QuickSaveQuickLoadAndTheAutomaticSaveThroughTheComma
     // From the start screen, with no game running, quick load starts the saved one.
     app_->ShowStartScreen();
     ASSERT_EQ(GetGame(), nullptr);
-    EXPECT_TRUE(app_->ObeyCommand(1103, 0));
+    EXPECT_TRUE(app_->ObeyCommand(commands::kQuickLoad, 0));
     ASSERT_NE(GetGame(), nullptr);
     EXPECT_EQ(Digest(), saved);
-    EXPECT_EQ(app_->GetScreenId(), 9);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
 }
 
 TEST_F(OrvAppSavedGameTest, QuickSaveWorksOnlyOnAGameScreenAndAPlayerNameStaysInTheFolder) {
     StartGame();
-    app_->SetScreen(10, true);
+    app_->SetScreen(ScreenId::Universe, true);
     app_->OpenDialog(22);
-    app_->ObeyCommand(1102, 0);
+    app_->ObeyCommand(commands::kQuickSave, 0);
     EXPECT_FALSE(std::filesystem::exists("Saved Games/QuickSave")) << "a dialog is open";
     app_->CloseDialog();
     EXPECT_FALSE(app_->SaveGame("../Outside"));
@@ -249,7 +268,7 @@ TEST_F(OrvAppSavedGameTest, QuickSaveWorksOnlyOnAGameScreenAndAPlayerNameStaysIn
 // and a refusal is told on the message bar: a desktop box would hold the game on every machine.
 TEST_F(OrvAppSavedGameTest, InANetworkGameTheSaveAndLoadKeysAreRefusedWithoutADesktopBox) {
     StartGame();
-    app_->SetScreen(10, true);
+    app_->SetScreen(ScreenId::Universe, true);
     ASSERT_TRUE(app_->SaveGame(SavedGame::kQuickSave));
     ASSERT_TRUE(app_->SaveGame(SavedGame::kAutoSave));
     std::filesystem::remove("Saved Games/QuickSave");
@@ -270,7 +289,7 @@ TEST_F(OrvAppSavedGameTest, InANetworkGameTheSaveAndLoadKeysAreRefusedWithoutADe
         EXPECT_TRUE(Boxes().empty());
         EXPECT_EQ(GetGame(), played) << "nothing loaded";
         EXPECT_EQ(Digest(), digest);
-        EXPECT_EQ(app_->GetScreenId(), 10);
+        EXPECT_EQ(app_->GetScreenId(), ScreenId::Universe);
     }
     EXPECT_FALSE(std::filesystem::exists("Saved Games/QuickSave")) << "nothing saved";
     EXPECT_TRUE(feedback_.messages.empty()) << "a greyed command does nothing";
@@ -291,7 +310,7 @@ TEST_F(OrvAppSavedGameTest, TheSpeedShownStoredAndRunIsOneValue) {
     P_newgm packet(setup);
     packet.SetSender(0);  // the host's, as sending it makes it
     ASSERT_TRUE(packet.Execute());
-    app_->SetScreen(9, true);
+    app_->SetScreen(ScreenId::Hub, true);
     Push(Kind::Quit);
     app_->RunOnce();  // a pass ends with the stored speed following the clock
     EXPECT_EQ(app_->GetPrefs().GetGameSpeed(), 3);
@@ -340,7 +359,7 @@ TEST_F(OrvAppSavedGameTest, ATerminationSignalEndsTheLoopAndSavesTheRunningGame)
 
 // Alt+Return switches between full screen and a window, and the next start opens the same way.
 TEST_F(OrvAppTest, AltReturnSwitchesTheWindowModeAndTheChoiceIsKept) {
-    app_->SetScreen(1, true);
+    app_->SetScreen(ScreenId::Start, true);
     ASSERT_TRUE(presenter_->IsFullScreen());
     platform::WindowEvent altReturn;
     altReturn.kind = Kind::KeyDown;

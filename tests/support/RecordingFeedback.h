@@ -15,12 +15,12 @@ namespace testworld {
 class RecordingFeedback : public PlayerFeedback {
 public:
     void PostMessage(std::unique_ptr<Message> message) override { messages.push_back(std::move(message)); }
-    void SetScreen(int32_t screen, bool remember) override { screens.emplace_back(screen, remember); }
+    void SetScreen(ScreenId screen, bool remember) override { screens.emplace_back(screen, remember); }
     void PlaySound(int32_t sound) override { sounds.push_back(sound); }
     void PlayMovie(const char* path) override { movies.emplace_back(path); }
 
     std::vector<std::unique_ptr<Message>> messages;
-    std::vector<std::pair<int32_t, bool>> screens;
+    std::vector<std::pair<ScreenId, bool>> screens;
     std::vector<int32_t> sounds;
     std::vector<std::string> movies;
 };

@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlEvents.h"
 #include "ui/ClickLabel.h"
 #include "ui/ControlEvents.h"
+#include "ui/Command.h"
 #include "ui/KeyCodes.h"
 #include "ui/Modifiers.h"
 #include "ui/TextEditBuffer.h"
@@ -129,11 +130,11 @@ TEST_F(TextTest, AClickGivesTheFieldTheKeyboardAndItTakesEveryCharacterThatFits)
     EXPECT_EQ(field_->GetText().Chars(), "Captain Kirk") << "all twelve characters";
     Key(KeyEvent::kBackspace);
     Key(KeyEvent::kHome, kModShift);
-    ASSERT_TRUE(Cmnder::GetTargetCommander()->ObeyCommand(keys::kCutCommand, 0));
+    ASSERT_TRUE(Cmnder::GetTargetCommander()->ObeyCommand(commands::kCut, 0));
     EXPECT_EQ(field_->GetText().Chars(), "");
     EXPECT_EQ(Clipboard::GetText(), "Captain Kir");
-    ASSERT_TRUE(Cmnder::GetTargetCommander()->ObeyCommand(keys::kPasteCommand, 0));
-    ASSERT_TRUE(Cmnder::GetTargetCommander()->ObeyCommand(keys::kPasteCommand, 0));
+    ASSERT_TRUE(Cmnder::GetTargetCommander()->ObeyCommand(commands::kPaste, 0));
+    ASSERT_TRUE(Cmnder::GetTargetCommander()->ObeyCommand(commands::kPaste, 0));
     EXPECT_EQ(field_->GetText().Chars(), "Captain KirC") << "the second paste fills the field";
 }
 
