@@ -208,7 +208,7 @@ private:
 struct Mode {
     bool play = false;
     int showcaseScreen = -1;
-    int showcaseDialog = -1;
+    DialogKind showcaseDialog = DialogKind::None;
     bool showcaseBar = false;
 };
 
@@ -220,7 +220,7 @@ bool ReadMode(int argc, char** argv, Mode& mode) {
         if (argc == 4 && std::strcmp(argv[3], "bar") == 0) {
             mode.showcaseBar = true;
         } else if (argc == 4) {
-            mode.showcaseDialog = std::atoi(argv[3]);
+            mode.showcaseDialog = static_cast<DialogKind>(std::atoi(argv[3]));
         }
     } else if (argc != 1) {
         return false;
@@ -346,7 +346,7 @@ int PlayThroughGame() {
     return 1;
 }
 
-int ShowScreen(int screen, int dialog, bool bar) {
+int ShowScreen(int screen, DialogKind dialog, bool bar) {
     if (!showcase::Show(static_cast<ScreenId>(screen), dialog, bar)) {
         std::fprintf(stderr, "orv2: screen %d cannot be shown\n", screen);
         return 1;

@@ -723,7 +723,7 @@ bool PlayThrough::SeekAlliance() {
     }
     // A battle holds the game's clock until it ends, and the computer answers only as it runs.
     if (HandleNewBattle()) return false;
-    if (App().GetDialogKind() == ForeignWin::kProposalDialog && App().GetDialog() != nullptr) {
+    if (App().GetDialogKind() == DialogKind::Proposal && App().GetDialog() != nullptr) {
         if (!ClickControl(ViewProposalDlg::kAcceptButton)) ClickControl(ViewProposalDlg::kCloseButton);
         return false;
     }
@@ -759,7 +759,7 @@ bool PlayThrough::SeekAlliance() {
 void PlayThrough::OfferCharts() {
     const player* local = GetLocalPlayer();
     const player* other = OtherEmpire();
-    if (App().GetDialogKind() != ForeignWin::kTradeDialog || App().GetDialog() == nullptr) {
+    if (App().GetDialogKind() != DialogKind::Trade || App().GetDialog() == nullptr) {
         if (local->CountProposals() > 0 || other->CountProposals() > 0) return;
         ClickControl(ForeignWin::kTradeButton);
         return;
@@ -782,7 +782,7 @@ void PlayThrough::OfferCharts() {
 // the home planet selected, the dialog paged to the design, Build.
 void PlayThrough::QueueBuild() {
     OpenByKey("the universe screen for the shipyard", 2);
-    Add("the new design ordered at the home shipyard", [] { return ScreenIs(ScreenId::Universe) || App().GetDialogKind() == 23; },
+    Add("the new design ordered at the home shipyard", [] { return ScreenIs(ScreenId::Universe) || App().GetDialogKind() == DialogKind::BuildShip; },
         [this] { return OrderNewDesign(); });
     WaitFor("the shipyard building it", [] {
         Pcontrol* yard = FindOwnShipyard();
@@ -796,7 +796,7 @@ bool PlayThrough::OrderNewDesign() {
     Pcontrol* yard = FindOwnShipyard();
     const int32_t slot = FindOwnDesign(kDesignName);
     if (yard == nullptr || yard->GetPlanet() == nullptr || slot < 0) return false;
-    if (App().GetDialogKind() == 23 && App().GetDialog() != nullptr) {
+    if (App().GetDialogKind() == DialogKind::BuildShip && App().GetDialog() != nullptr) {
         auto* pane = dynamic_cast<ShipBuildPane*>(FindShownControl(BuildShipDlg::kPane));
         if (pane == nullptr) return false;
         if (pane->GetDesignIndex() != slot) {

@@ -73,10 +73,6 @@ constexpr int32_t kFirstEconomyStep = 10;
 // Units this far apart on the field both fit in the combat screen's view (600 x 423, the
 // field's y shortened by sin 35 degrees).
 constexpr int32_t kInViewApart = 300;
-constexpr int32_t kUpgradeDialog = 25;
-constexpr int32_t kEspionageDialog = 28;
-constexpr int32_t kTradeDialog = 29;
-constexpr int32_t kCompareDialog = 30;
 // What a host of the lobby answers: one of two seats taken, two computers, twenty sectors.
 constexpr int32_t kLobbySeed = 4711;
 constexpr uint8_t kLobbyFigures[NetDatagram::kQueryFigures] = {1, 2, 2, 20};
@@ -285,7 +281,7 @@ void PlayStandardGame() {
     if (StepsPlayed() < kFirstEconomyStep) throw Exception("the standard game has not passed its first economy step");
 }
 
-bool Stage(ScreenId screen, int32_t dialogKind) {
+bool Stage(ScreenId screen, DialogKind dialogKind) {
     OrvApp* app = OrvApp::GetApp();
     if (app == nullptr) return false;
     // The screens before a game show without one: the galaxy preview never draws beside a game.
@@ -319,7 +315,7 @@ bool Stage(ScreenId screen, int32_t dialogKind) {
     }
     // The fleet waiting at a yard: the player picks it in the fleet list before asking for a refit.
     Fleet* refitted = nullptr;
-    if (dialogKind == kUpgradeDialog) {
+    if (dialogKind == DialogKind::Upgrade) {
         player* own = GetGame()->GetPlayer(0);
         for (Fleet* fleet = own != nullptr ? own->GetFirstFleet() : nullptr; fleet != nullptr && refitted == nullptr;
              fleet = fleet->GetNextOfOwner()) {
@@ -330,27 +326,27 @@ bool Stage(ScreenId screen, int32_t dialogKind) {
     if (app->SetScreen(screen, true) == nullptr) return false;
     if (auto* combat = dynamic_cast<CombatWin*>(app->GetScreen())) CloseInAndCentre(*GetGame(), *combat);
     if (refitted != nullptr) PickFleet(*refitted);
-    if (dialogKind < 0) return true;
+    if (dialogKind == DialogKind::None) return true;
     ViewCmnder* dialog = app->OpenDialog(dialogKind);
     if (dialog == nullptr) return false;
     // What the screen's button hands the dialog it opens, then what the player puts in. The
     // proposal dialog opens on the newest proposal by itself.
     player* partner = screen == ScreenId::Foreign ? GetGame()->GetPlayer(1) : nullptr;
-    if (auto* espionage = dynamic_cast<EspMissionDlg*>(dialog); espionage != nullptr && dialogKind == kEspionageDialog) {
+    if (auto* espionage = dynamic_cast<EspMissionDlg*>(dialog); espionage != nullptr && dialogKind == DialogKind::Espionage) {
         if (partner != nullptr) espionage->SetTarget(partner);
         espionage->SetArea(0);
     }
-    if (auto* trade = dynamic_cast<TradeItemsDlg*>(dialog); trade != nullptr && dialogKind == kTradeDialog) {
+    if (auto* trade = dynamic_cast<TradeItemsDlg*>(dialog); trade != nullptr && dialogKind == DialogKind::Trade) {
         if (partner != nullptr) trade->SetPartner(partner);
         FillTradeOffer(*trade);
     }
-    if (auto* compare = dynamic_cast<CompareDlg*>(dialog); compare != nullptr && dialogKind == kCompareDialog) {
+    if (auto* compare = dynamic_cast<CompareDlg*>(dialog); compare != nullptr && dialogKind == DialogKind::Compare) {
         ShowEveryLine(*compare);
     }
     return true;
 }
 
-bool Show(ScreenId screen, int32_t dialogKind, bool unfoldBar) {
+bool Show(ScreenId screen, DialogKind dialogKind, bool unfoldBar) {
     OrvApp* app = OrvApp::GetApp();
     if (app == nullptr) return false;
     if (screen < ScreenId::Hub && screen != ScreenId::EndOfGame) return Stage(screen, dialogKind);
@@ -359,7 +355,7 @@ bool Show(ScreenId screen, int32_t dialogKind, bool unfoldBar) {
     if (GameTimer* timer = GetGameTimer()) timer->Unregister();
     if (!Stage(screen, dialogKind)) return false;
     MessageBar* bar = app->GetMessageBar();
-    if (unfoldBar && dialogKind < 0 && screen >= OrvApp::kFirstBarScreen) {
+    if (unfoldBar && dialogKind == DialogKind::None && screen >= OrvApp::kFirstBarScreen) {
         bar->SetMode(MessageBar::kUnfolded);
         bar->Refresh();
     }

@@ -8,6 +8,7 @@
 
 #include "foundation/Point.h"
 #include "game/ScreenId.h"
+#include "shell/DialogKind.h"
 
 class Game;
 class GameSetup;
@@ -34,15 +35,15 @@ void PlayStandardGame();
 // Opens the screen over the standard game as PlayStandardGame left it, with what a player has
 // selected or filled in by then (a species chosen, a lobby's host answered, the own colonies on the
 // domestic screen, the fleet at a yard picked for a refit, a trade offer with items, every line on
-// the graph, a battle fought on until both sides are in one view), and with a dialog kind
-// (22..31) the dialog over it. The screen of a dialog is the one that opens it. A screen before
+// the graph, a battle fought on until both sides are in one view), and with a dialog kind the
+// dialog over it. The screen of a dialog is the one that opens it. A screen before
 // the hub but the end-of-game screen opens without a game; the combat screen gets a battle of the
 // first two players. False when the screen or the dialog cannot be opened.
-bool Stage(ScreenId screen, int32_t dialogKind = -1);
+bool Stage(ScreenId screen, DialogKind dialogKind = DialogKind::None);
 
 // A new standard game (PlayStandardGame), its clock held, then Stage. The message bar stays
 // folded unless unfoldBar asks for the bar itself in the picture.
-bool Show(ScreenId screen, int32_t dialogKind = -1, bool unfoldBar = false);
+bool Show(ScreenId screen, DialogKind dialogKind = DialogKind::None, bool unfoldBar = false);
 
 // On the universe screen: where a click on the map showing the current system picks one of its
 // planets, one of the player's fleets, its star and one of its wormholes ("planet", "fleet",

@@ -27,7 +27,6 @@ constexpr int32_t kReportCaptions = 38000;
 constexpr int32_t kSkillSeparator = 3;
 constexpr int32_t kMoneyTexts = 104;
 constexpr int32_t kPercentEntry = 4;
-constexpr int32_t kAppointDialog = 27;
 
 bool IsArea(int32_t area) { return area >= 0 && area < Personel::kAreaCount; }
 
@@ -113,7 +112,7 @@ void AdvisorReportDlg::Replace() {
     player_->SetAdvisorArea(area_);
     OrvApp* app = OrvApp::GetApp();
     app->CloseDialog();
-    if (app->OpenDialog(kAppointDialog) == nullptr) ReportAssertion("AdvisorReportDlg", __LINE__);
+    if (app->OpenDialog(DialogKind::AdvisorAppointment) == nullptr) ReportAssertion("AdvisorReportDlg", __LINE__);
 }
 
 void AdvisorReportDlg::OnCommand(int32_t message, void* /*data*/) {

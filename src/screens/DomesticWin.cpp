@@ -297,7 +297,7 @@ void DomesticWin::OnCommand(int32_t message, void* data) {
         }
         break;
     case kAdvisorButton:
-        if (!player_->IsEliminated() && OrvApp::GetApp()->OpenDialog(kAdvisorReportDialog) == nullptr) {
+        if (!player_->IsEliminated() && OrvApp::GetApp()->OpenDialog(DialogKind::AdvisorReport) == nullptr) {
             ReportAssertion("DomesticWin", __LINE__);
         }
         break;

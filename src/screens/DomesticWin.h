@@ -42,7 +42,6 @@ public:
     static constexpr int32_t kListDoubleClick = 17101;
     static constexpr int32_t kRateMaximum = 100;
     static constexpr int32_t kFundingMaximum = 100;
-    static constexpr int32_t kAdvisorReportDialog = 26;
 
     // What the strip needs to know of a planet, so the filters can be tried over a made-up galaxy.
     struct PlanetFacts {

@@ -275,7 +275,7 @@ void FleetControlWin::Upgrade() {
     Universe* universe = GetUniverse();
     if (fleet == nullptr || universe == nullptr) return;
     universe->SetSelectedObject(fleet);
-    OrvApp::GetApp()->OpenDialog(kUpgradeDialog);
+    OrvApp::GetApp()->OpenDialog(DialogKind::Upgrade);
 }
 
 void FleetControlWin::Build() {
@@ -356,7 +356,7 @@ void FleetControlWin::OnCommand(int32_t message, void* data) {
         if (ready_) StoreColumns();
         return;
     case kAdvisorButton:
-        if (IsActive() && OrvApp::GetApp()->OpenDialog(kAdvisorReportDialog) == nullptr) {
+        if (IsActive() && OrvApp::GetApp()->OpenDialog(DialogKind::AdvisorReport) == nullptr) {
             ReportAssertion("FleetControlWin", __LINE__);
         }
         return;

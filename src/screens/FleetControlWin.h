@@ -48,9 +48,6 @@ public:
 
     static constexpr int32_t kShipsPanel = 0;
     static constexpr int32_t kDesignsPanel = 1;
-    static constexpr int32_t kTransferDialog = 24;
-    static constexpr int32_t kUpgradeDialog = 25;
-    static constexpr int32_t kAdvisorReportDialog = 26;
 
     explicit FleetControlWin(Window* window);
 

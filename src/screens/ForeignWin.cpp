@@ -305,7 +305,7 @@ void ForeignWin::SetCounterOps(int32_t value) {
 }
 
 void ForeignWin::OpenEspionage(int32_t area) {
-    auto* dialog = dynamic_cast<EspMissionDlg*>(OrvApp::GetApp()->OpenDialog(kEspionageDialog));
+    auto* dialog = dynamic_cast<EspMissionDlg*>(OrvApp::GetApp()->OpenDialog(DialogKind::Espionage));
     if (dialog == nullptr) {
         ReportAssertion("ForeignWin", __LINE__);
         return;
@@ -317,7 +317,7 @@ void ForeignWin::OpenEspionage(int32_t area) {
 void ForeignWin::ViewProposal() {
     ListItem* row = proposals_->GetSelected();
     if (row == nullptr) return;
-    auto* dialog = dynamic_cast<ViewProposalDlg*>(OrvApp::GetApp()->OpenDialog(kProposalDialog));
+    auto* dialog = dynamic_cast<ViewProposalDlg*>(OrvApp::GetApp()->OpenDialog(DialogKind::Proposal));
     if (dialog == nullptr) {
         ReportAssertion("ForeignWin", __LINE__);
         return;
@@ -372,21 +372,21 @@ void ForeignWin::OnCommand(int32_t message, void* data) {
         ShowEspionage();
         break;
     case kMessageButton:
-        if (auto* dialog = dynamic_cast<SendMessDlg*>(OrvApp::GetApp()->OpenDialog(kMessageDialog))) {
+        if (auto* dialog = dynamic_cast<SendMessDlg*>(OrvApp::GetApp()->OpenDialog(DialogKind::Message))) {
             dialog->SetRecipient(selected_);
         } else {
             ReportAssertion("ForeignWin", __LINE__);
         }
         break;
     case kTradeButton:
-        if (auto* dialog = dynamic_cast<TradeItemsDlg*>(OrvApp::GetApp()->OpenDialog(kTradeDialog))) {
+        if (auto* dialog = dynamic_cast<TradeItemsDlg*>(OrvApp::GetApp()->OpenDialog(DialogKind::Trade))) {
             dialog->SetPartner(GetSelected());
         } else {
             ReportAssertion("ForeignWin", __LINE__);
         }
         break;
     case kCompareButton:
-        if (OrvApp::GetApp()->OpenDialog(kCompareDialog) == nullptr) ReportAssertion("ForeignWin", __LINE__);
+        if (OrvApp::GetApp()->OpenDialog(DialogKind::Compare) == nullptr) ReportAssertion("ForeignWin", __LINE__);
         break;
     case kFirstEspionageButton:
     case kFirstEspionageButton + 1:
@@ -396,7 +396,7 @@ void ForeignWin::OnCommand(int32_t message, void* data) {
         break;
     case kAdvisorButton:
         if (local_->IsEliminated()) break;
-        if (auto* dialog = dynamic_cast<AdvisorReportDlg*>(OrvApp::GetApp()->OpenDialog(kAdvisorReportDialog))) {
+        if (auto* dialog = dynamic_cast<AdvisorReportDlg*>(OrvApp::GetApp()->OpenDialog(DialogKind::AdvisorReport))) {
             dialog->SetAdvisor(local_->FindPersonelByType(kForeignAdvisor), kForeignAdvisor);
         } else {
             ReportAssertion("ForeignWin", __LINE__);
@@ -424,7 +424,7 @@ void ForeignWin::OnCommand(int32_t message, void* data) {
         if (auto* row = dynamic_cast<PlayerFlagItem*>(static_cast<ListItem*>(data))) selected_ = row->GetPlayerIndex();
         ShowStatus();
         UpdateTreatyButtons();
-        if (OrvApp::GetApp()->GetDialogKind() == kMessageDialog) {
+        if (OrvApp::GetApp()->GetDialogKind() == DialogKind::Message) {
             auto* dialog = dynamic_cast<SendMessDlg*>(OrvApp::GetApp()->GetDialog());
             if (dialog != nullptr) dialog->SetRecipient(selected_);
         }

@@ -48,12 +48,6 @@ public:
     static constexpr int32_t kFiguresPanel = 15054;
     static constexpr int32_t kTreatyTypes = 7;
 
-    static constexpr int32_t kMessageDialog = 22;
-    static constexpr int32_t kAdvisorReportDialog = 26;
-    static constexpr int32_t kEspionageDialog = 28;
-    static constexpr int32_t kTradeDialog = 29;
-    static constexpr int32_t kCompareDialog = 30;
-    static constexpr int32_t kProposalDialog = 31;
 
     // Relation classes: their text colours by class 0..3.
     static constexpr uint8_t kRelationColours[4] = {255, 18, 38, 22};

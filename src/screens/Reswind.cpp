@@ -300,7 +300,7 @@ void Reswind::OnCommand(int32_t message, void* data) {
         break;
     case kAdvisorButton:
         if (player_->IsEliminated()) break;
-        if (auto* report = dynamic_cast<AdvisorReportDlg*>(OrvApp::GetApp()->OpenDialog(kAdvisorReportDialog))) {
+        if (auto* report = dynamic_cast<AdvisorReportDlg*>(OrvApp::GetApp()->OpenDialog(DialogKind::AdvisorReport))) {
             report->SetAdvisor(player_->FindPersonelByType(kResearchAdvisor), kResearchAdvisor);
         } else {
             ReportAssertion("Reswind", __LINE__);

@@ -40,7 +40,6 @@ public:
     static constexpr int32_t kTitle = 18303;
     static constexpr int32_t kAdvisor = 18304;
     static constexpr int32_t kFields = 5;
-    static constexpr int32_t kAdvisorReportDialog = 26;
 
     explicit Reswind(Window* window);
     // The allocations of fields without a project go to those with one, while a game exists.

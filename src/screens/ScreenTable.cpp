@@ -65,16 +65,20 @@ const struct {
     {ScreenId::Developer, &CheatWin::Make},
 };
 
-// Dialog kinds: 22 message, 23 build ship, 24 transfer, 25 upgrade, 26 advisor report,
-// 27 advisor appointment, 28 espionage mission, 29 trade, 30 compare, 31 proposal.
 const struct {
-    int32_t kind;
+    DialogKind kind;
     OrvApp::ScreenMaker maker;
 } kDialogs[] = {
-    {22, &SendMessDlg::Make},      {23, &BuildShipDlg::Make},    {24, &TranShipDlg::Make},
-    {25, &UpgradeShipDlg::Make},   {26, &AdvisorReportDlg::Make}, {27, &AdvisorFireDlg::Make},
-    {28, &EspMissionDlg::Make},    {29, &TradeItemsDlg::Make},   {30, &CompareDlg::Make},
-    {31, &ViewProposalDlg::Make},
+    {DialogKind::Message, &SendMessDlg::Make},
+    {DialogKind::BuildShip, &BuildShipDlg::Make},
+    {DialogKind::Transfer, &TranShipDlg::Make},
+    {DialogKind::Upgrade, &UpgradeShipDlg::Make},
+    {DialogKind::AdvisorReport, &AdvisorReportDlg::Make},
+    {DialogKind::AdvisorAppointment, &AdvisorFireDlg::Make},
+    {DialogKind::Espionage, &EspMissionDlg::Make},
+    {DialogKind::Trade, &TradeItemsDlg::Make},
+    {DialogKind::Compare, &CompareDlg::Make},
+    {DialogKind::Proposal, &ViewProposalDlg::Make},
 };
 
 }  // namespace

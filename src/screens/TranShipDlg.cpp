@@ -39,7 +39,7 @@ TranShipDlg* TranShipDlg::OpenOn(Fleet& fleet) {
     OrvApp* app = OrvApp::GetApp();
     if (GetLocalPlayer() == nullptr || universe == nullptr || app == nullptr) return nullptr;
     universe->SetSelectedObject(&fleet);
-    return dynamic_cast<TranShipDlg*>(app->OpenDialog(kDialogKind));
+    return dynamic_cast<TranShipDlg*>(app->OpenDialog(DialogKind::Transfer));
 }
 
 TranShipDlg::TranShipDlg(Window* window)

@@ -25,7 +25,6 @@ public:
     static constexpr int32_t kCloseButton = 13410;
     static constexpr int32_t kHint = 13416;
 
-    static constexpr int32_t kDialogKind = 24;
 
     // What the fleet screen and the universe screen do to open the dialog on a fleet of the
     // local player: the fleet becomes the selection and the dialog opens. Null when the dialog

@@ -483,7 +483,7 @@ void UniverseWin::OnPlanetButton(int32_t button) {
         SetPanelMode(kAbandonPanel);
         return;
     case 13204:
-        if (app != nullptr) app->OpenDialog(23);
+        if (app != nullptr) app->OpenDialog(DialogKind::BuildShip);
         return;
     case 13205:
         SetPanelMode(kInstallationPanel);

@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int kScreens = static_cast<int>(OrvApp::kLastScreen) + 1;
-constexpr int kDialogs = OrvApp::kLastDialog - OrvApp::kFirstDialog + 1;
+constexpr int kDialogs = static_cast<int>(OrvApp::kLastDialog) - static_cast<int>(OrvApp::kFirstDialog) + 1;
 
 std::array<OrvApp::ScreenMaker, kScreens>& ScreenMakers() {
     static std::array<OrvApp::ScreenMaker, kScreens> makers = [] {
@@ -84,6 +84,11 @@ std::optional<size_t> MakerSlot(ScreenId id) {
     return static_cast<size_t>(id);
 }
 
+std::optional<size_t> DialogSlot(DialogKind kind) {
+    if (kind < OrvApp::kFirstDialog || kind > OrvApp::kLastDialog) return std::nullopt;
+    return static_cast<size_t>(kind) - static_cast<size_t>(OrvApp::kFirstDialog);
+}
+
 }  // namespace
 
 OrvApp::OrvApp() {
@@ -126,9 +131,8 @@ void OrvApp::SetScreenMaker(ScreenId id, ScreenMaker maker) {
     if (const auto slot = MakerSlot(id)) ScreenMakers()[*slot] = maker;
 }
 
-void OrvApp::SetDialogMaker(int32_t kind, ScreenMaker maker) {
-    if (kind < kFirstDialog || kind > kLastDialog) return;
-    DialogMakers()[static_cast<size_t>(kind - kFirstDialog)] = maker;
+void OrvApp::SetDialogMaker(DialogKind kind, ScreenMaker maker) {
+    if (const auto slot = DialogSlot(kind)) DialogMakers()[*slot] = maker;
 }
 
 void OrvApp::ResetMakers() {
@@ -231,13 +235,14 @@ void OrvApp::AfterStep() {
     if (prefs_.FollowClock()) prefs_.Save();
 }
 
-ViewCmnder* OrvApp::OpenDialog(int32_t kind) {
+ViewCmnder* OrvApp::OpenDialog(DialogKind kind) {
     // One dialog at a time: the open one goes first, so no controller is left behind.
     CloseDialog();
     Window* window = GetScreenWindow();
-    if (window == nullptr || kind < kFirstDialog || kind > kLastDialog) return nullptr;
+    const auto slot = DialogSlot(kind);
+    if (window == nullptr || !slot) return nullptr;
     messageBar_->EnterDialogMode();
-    ViewCmnder* made = Make(DialogMakers()[static_cast<size_t>(kind - kFirstDialog)], kind);
+    ViewCmnder* made = Make(DialogMakers()[*slot], static_cast<int32_t>(kind));
     if (made == nullptr) {
         messageBar_->LeaveDialogMode();
         return nullptr;
@@ -255,7 +260,7 @@ void OrvApp::CloseDialog() {
     if (dialog_ == nullptr) return;
     if (tracker_ != nullptr) tracker_->Stop();
     std::unique_ptr<ViewCmnder> closing = std::move(dialog_);
-    dialogKind_ = 0;
+    dialogKind_ = DialogKind::None;
     messageBar_->LeaveDialogMode();
     Window* window = GetScreenWindow();
     Window* dialogWindow = closing->GetWindow();

@@ -12,6 +12,7 @@
 
 #include "foundation/CommandListener.h"
 #include "game/ScreenId.h"
+#include "shell/DialogKind.h"
 #include "shell/Appl.h"
 #include "shell/Prefs.h"
 
@@ -29,8 +30,8 @@ public:
     static constexpr ScreenId kFirstGameScreen = ScreenId::Hub;
     static constexpr ScreenId kFirstBarScreen = ScreenId::Universe;
     static constexpr ScreenId kLastScreen = ScreenId::Developer;
-    static constexpr int32_t kFirstDialog = 22;
-    static constexpr int32_t kLastDialog = 31;
+    static constexpr DialogKind kFirstDialog = DialogKind::Message;
+    static constexpr DialogKind kLastDialog = DialogKind::Proposal;
     static constexpr const char* kIntroMovie = "Movie\\Orv2.Smk";
     static constexpr const char* kEndMovie = "Movie\\DemoEnd.smk";
     static constexpr const char* kAppTitle = "Orv Velnora 2.0";
@@ -38,7 +39,7 @@ public:
     static constexpr const char* kRecoveredText = "Something went wrong in this screen; the game returns to the start.";
 
     // Makes a screen's or dialog's controller with its window shown; null when it cannot. It is
-    // given the screen's number or the dialog's kind.
+    // given the screen's or the dialog's number.
     using ScreenMaker = ViewCmnder* (*)(int32_t id);
 
     // Loads the preferences and registers the screens that exist; the others show the
@@ -53,7 +54,7 @@ public:
 
     // The screens and dialogs fill these tables as they are built.
     static void SetScreenMaker(ScreenId id, ScreenMaker maker);
-    static void SetDialogMaker(int32_t kind, ScreenMaker maker);
+    static void SetDialogMaker(DialogKind kind, ScreenMaker maker);
     // Back to the placeholder for every screen and no dialog (tests).
     static void ResetMakers();
     // Whether the screen is built (not the placeholder).
@@ -63,8 +64,8 @@ public:
     // be made leaves no screen open. record keeps the left game screen for going back.
     ViewCmnder* SetScreen(ScreenId id, bool record);
     // The dialog of the kind over the current screen. An open dialog is closed first; a kind
-    // outside 22..31, or no screen, opens nothing.
-    ViewCmnder* OpenDialog(int32_t kind);
+    // outside the table (None, or a number cast from outside), or no screen, opens nothing.
+    ViewCmnder* OpenDialog(DialogKind kind);
     // A controller closed while a step of the main loop runs (its own handler may be on the
     // stack) is retired: it hears nothing more and is deleted when the step has ended.
     void CloseDialog();
@@ -80,7 +81,7 @@ public:
     ViewCmnder* GetScreen() const override { return screen_.get(); }
     ViewCmnder* GetDialog() const { return dialog_.get(); }
     ScreenId GetScreenId() const { return screenId_; }
-    int32_t GetDialogKind() const { return dialogKind_; }
+    DialogKind GetDialogKind() const { return dialogKind_; }
     Prefs& GetPrefs() { return prefs_; }
     // Smooth stretching or the largest whole factor: changed on the display at once and kept in
     // the preferences for the next start.
@@ -137,7 +138,7 @@ private:
     std::vector<std::unique_ptr<ViewCmnder>> retired_;
     MessageBar* messageBar_ = nullptr;  // one reference held
     ScreenId screenId_ = ScreenId::None;
-    int32_t dialogKind_ = 0;
+    DialogKind dialogKind_ = DialogKind::None;
     std::unique_ptr<Racetmpl> race_;
     std::unique_ptr<Racetmpl> packetRace_;
 };

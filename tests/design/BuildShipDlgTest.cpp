@@ -86,7 +86,7 @@ protected:
         for (int32_t slot : finished) add(slot, true);
         for (int32_t slot : unfinished) add(slot, false);
     }
-    BuildShipDlg* OpenDialog() { return OpenDialogOver<BuildShipDlg>(ScreenId::Universe, 23); }
+    BuildShipDlg* OpenDialog() { return OpenDialogOver<BuildShipDlg>(ScreenId::Universe, DialogKind::BuildShip); }
     template <class T>
     T& Control(int32_t id) {
         return *Find<T>(id);
@@ -102,7 +102,7 @@ TEST_F(BuildShipDlgTest, TheUniverseScreenOpensItAndTheArrowsStepRoundTheFinishe
     ASSERT_NE(Open(ScreenId::Universe), nullptr);
     Click(572, 270);  // the universe screen's build-ship button
     ASSERT_NE(app_->GetDialog(), nullptr);
-    EXPECT_EQ(app_->GetDialogKind(), 23);
+    EXPECT_EQ(app_->GetDialogKind(), DialogKind::BuildShip);
     auto& pane = Control<ShipBuildPane>(BuildShipDlg::kPane);
     struct Step {
         int32_t button;
@@ -161,7 +161,7 @@ TEST_F(BuildShipDlgTest, ABuildIsOrderedOnlyAtAFreeYardOfThePlayersAndThenTheDia
         if (c.busy) yard->SetShipUnderConstruction(std::make_unique<Ship>(*Local().GetDesign(4)));
         ClickControl(BuildShipDlg::kBuild);
         EXPECT_TRUE(link_->queued.empty()) << c.what;
-        EXPECT_EQ(app_->GetDialogKind(), 23) << c.what << ": the dialog stays";
+        EXPECT_EQ(app_->GetDialogKind(), DialogKind::BuildShip) << c.what << ": the dialog stays";
     }
     yard->SetShipUnderConstruction(nullptr);
     GetUniverse()->SetSelectedObject(Home());

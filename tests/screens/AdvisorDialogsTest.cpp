@@ -83,7 +83,7 @@ TEST_F(AdvisorDialogsTest, TheResearchWindowShowsItsAdvisorsReport) {
 TEST_F(AdvisorDialogsTest, AReportOnNoAdvisorIsEmptyAndStillLeadsToTheAppointment) {
     StartGame();
     Local().RemovePersonel(Local().FindPersonelByType(Personel::kShipAdvisor));
-    auto* report = OpenDialogOver<AdvisorReportDlg>(ScreenId::Universe, 26);
+    auto* report = OpenDialogOver<AdvisorReportDlg>(ScreenId::Universe, DialogKind::AdvisorReport);
     ASSERT_NE(report, nullptr);
     report->SetAdvisor(nullptr, Personel::kShipAdvisor);
     EXPECT_STREQ(Find<TextLabel>(AdvisorReportDlg::kSkillLabel)->GetText().GetCString(), "");
@@ -100,7 +100,7 @@ TEST_F(AdvisorDialogsTest, AReportOnNoAdvisorIsEmptyAndStillLeadsToTheAppointmen
 
 TEST_F(AdvisorDialogsTest, AnAdvisorWhoLeavesOfficeEmptiesTheOpenReport) {
     StartGame();
-    auto* report = OpenDialogOver<AdvisorReportDlg>(ScreenId::Universe, 26);
+    auto* report = OpenDialogOver<AdvisorReportDlg>(ScreenId::Universe, DialogKind::AdvisorReport);
     ASSERT_NE(report, nullptr);
     Personel* advisor = Local().FindPersonelByType(Personel::kResearchAdvisor);
     ASSERT_EQ(report->GetAdvisor(), advisor);
@@ -114,7 +114,7 @@ TEST_F(AdvisorDialogsTest, AnAdvisorWhoLeavesOfficeEmptiesTheOpenReport) {
 TEST_F(AdvisorDialogsTest, AppointingMakesTheGovernorTheAdvisorAndItsSectorGetsANewOne) {
     StartGame();
     Local().SetAdvisorArea(Personel::kProductionAdvisor);
-    ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(ScreenId::Universe, 27)), nullptr);
+    ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(ScreenId::Universe, DialogKind::AdvisorAppointment)), nullptr);
     const std::vector<int32_t> before = ListedIds();
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(before, GovernorIds());
@@ -139,7 +139,7 @@ TEST_F(AdvisorDialogsTest, AppointingMakesTheGovernorTheAdvisorAndItsSectorGetsA
 TEST_F(AdvisorDialogsTest, AppointAndADoubleClickEachSendOneOrderForTheSelectedGovernor) {
     StartGame();
     Local().SetAdvisorArea(Personel::kEspionageAdvisor);
-    ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(ScreenId::Universe, 27)), nullptr);
+    ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(ScreenId::Universe, DialogKind::AdvisorAppointment)), nullptr);
     ExpectLooksLike("advisor-appointment.png");
     Capture();
     const std::vector<int32_t> listed = ListedIds();
@@ -162,7 +162,7 @@ TEST_F(AdvisorDialogsTest, AppointAndADoubleClickEachSendOneOrderForTheSelectedG
 TEST_F(AdvisorDialogsTest, WithoutGovernorsTheListIsEmptyAndAppointSendsNothing) {
     StartGame();
     for (int32_t id : GovernorIds()) Local().RemovePersonel(Local().FindPersonelById(id));
-    ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(ScreenId::Universe, 27)), nullptr);
+    ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(ScreenId::Universe, DialogKind::AdvisorAppointment)), nullptr);
     EXPECT_TRUE(ListedIds().empty());
     Capture();
     ClickControl(AdvisorFireDlg::kAppointButton);

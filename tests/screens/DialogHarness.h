@@ -14,7 +14,7 @@ class DialogHarness : public ScreenHarness {
 protected:
     // The dialog of the kind over the screen, as its controller class.
     template <class Dialog>
-    Dialog* OpenDialogOver(ScreenId screen, int32_t kind) {
+    Dialog* OpenDialogOver(ScreenId screen, DialogKind kind) {
         if (Open(screen) == nullptr) return nullptr;
         return dynamic_cast<Dialog*>(app_->OpenDialog(kind));
     }

@@ -286,11 +286,11 @@ TEST_F(DomesticWinTest, TheStripAndTheMapHoldStillUnderTheUnfoldedBar) {
 
 TEST_F(DomesticWinTest, TheAdvisorButtonOpensTheAdvisorReportUnlessThePlayerIsOut) {
     // Any dialog stands in for the advisor's report: the button asks for the kind.
-    OrvApp::SetDialogMaker(DomesticWin::kAdvisorReportDialog, &BuildShipDlg::Make);
+    OrvApp::SetDialogMaker(DialogKind::AdvisorReport, &BuildShipDlg::Make);
     StartGame();
     ASSERT_NE(OpenDomestic(), nullptr);
     ClickControl(DomesticWin::kAdvisorButton);
-    EXPECT_EQ(app_->GetDialogKind(), DomesticWin::kAdvisorReportDialog);
+    EXPECT_EQ(app_->GetDialogKind(), DialogKind::AdvisorReport);
     app_->CloseDialog();
     Pass();
     // Elimination is for good: the button opens nothing any more.

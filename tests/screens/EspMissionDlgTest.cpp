@@ -38,7 +38,7 @@ protected:
         Target().SetTreaty(0, T::kPeace, T::kInForce);
     }
     EspMissionDlg* OpenMission(int32_t area) {
-        auto* dialog = OpenDialogOver<EspMissionDlg>(ScreenId::Universe, 28);
+        auto* dialog = OpenDialogOver<EspMissionDlg>(ScreenId::Universe, DialogKind::Espionage);
         if (dialog == nullptr) return nullptr;
         dialog->SetTarget(&Target());
         dialog->SetArea(area);
@@ -226,7 +226,7 @@ TEST_F(EspMissionDlgTest, AMissionRowShowsItsProgressAndGoesWhenTheMissionIsCall
     StartGame();
     MeetTarget();
     // Unconfigured, the dialog aims at the first player met, in the first area.
-    auto* dialog = OpenDialogOver<EspMissionDlg>(ScreenId::Universe, 28);
+    auto* dialog = OpenDialogOver<EspMissionDlg>(ScreenId::Universe, DialogKind::Espionage);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetTarget(), &Target());
     EXPECT_EQ(dialog->GetArea(), 0);

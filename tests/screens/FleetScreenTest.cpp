@@ -277,7 +277,7 @@ TEST_F(FleetScreenTest, ButtonsSendTheirPackets) {
     ClickControl(FleetControlWin::kTransferButton);
     ASSERT_EQ(SentShipActions().size(), 1u);
     EXPECT_EQ(Fields(SentShipActions()[0]), (std::vector<int32_t>{me, P_ShipAction::kScrap, ship, -1}));
-    EXPECT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
+    EXPECT_EQ(app_->GetDialogKind(), DialogKind::Transfer);
     EXPECT_EQ(U().GetSelectedObject(), fleet);
     app_->CloseDialog();
     link_->queued.clear();
@@ -303,11 +303,11 @@ TEST_F(FleetScreenTest, AdvisorAndShipyardRowsReachTheirTargets) {
     StartGame();
     PlaceFleet(Place::kStar);
     // The advisor's report is another dialog; any maker stands in for it here.
-    OrvApp::SetDialogMaker(FleetControlWin::kAdvisorReportDialog, &UpgradeShipDlg::Make);
+    OrvApp::SetDialogMaker(DialogKind::AdvisorReport, &UpgradeShipDlg::Make);
     Local().GetScreenSettings().SetFleetPanelMode(1);
     ASSERT_NE(OpenFleets(), nullptr);
     ClickControl(FleetControlWin::kAdvisorButton);
-    EXPECT_EQ(app_->GetDialogKind(), FleetControlWin::kAdvisorReportDialog);
+    EXPECT_EQ(app_->GetDialogKind(), DialogKind::AdvisorReport);
     app_->CloseDialog();
     // A shipyard chosen becomes the selection, its system the current one.
     U().SetSelectedObject(nullptr);
@@ -328,7 +328,7 @@ TEST_F(FleetScreenTest, OpeningTheTransferDialogMakesNoFleet) {
         SCOPED_TRACE(round);
         ASSERT_NE(OpenFleets(), nullptr);
         ClickControl(FleetControlWin::kTransferButton);
-        ASSERT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
+        ASSERT_EQ(app_->GetDialogKind(), DialogKind::Transfer);
         Pass();
         EXPECT_EQ(Local().CountFleets(), 1);
         ClickDialogControl(TranShipDlg::kCloseButton);
@@ -337,7 +337,7 @@ TEST_F(FleetScreenTest, OpeningTheTransferDialogMakesNoFleet) {
         U().SetSelectedObject(fleet);
         ASSERT_NE(Open(ScreenId::Universe), nullptr);
         ClickControl(13225);
-        ASSERT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
+        ASSERT_EQ(app_->GetDialogKind(), DialogKind::Transfer);
         EXPECT_EQ(U().GetSelectedObject(), fleet);
         Pass();
         EXPECT_EQ(Local().CountFleets(), 1);
@@ -421,7 +421,7 @@ TEST_F(FleetScreenTest, TransferMovesAShipIntoANewFleetOnlyWhenOneIsMovedThere) 
     Fleet* fleet = PlaceFleet(Place::kOwnYard);
     ASSERT_NE(OpenFleets(), nullptr);
     ClickControl(FleetControlWin::kTransferButton);
-    ASSERT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
+    ASSERT_EQ(app_->GetDialogKind(), DialogKind::Transfer);
     // Both sides list the fleet, then the new fleet a moved ship would start.
     Darklist& leftFleets = DialogList(TranShipDlg::kLeftFleets);
     Darklist& rightFleets = DialogList(TranShipDlg::kRightFleets);
@@ -486,9 +486,9 @@ TEST_F(FleetScreenTest, LeavingTheTransferDialogAnyWayTurnsTheRemovalBackOn) {
         ASSERT_NE(OpenFleets(), nullptr);
         Capture();
         ClickControl(FleetControlWin::kTransferButton);
-        ASSERT_EQ(app_->GetDialogKind(), FleetControlWin::kTransferDialog);
+        ASSERT_EQ(app_->GetDialogKind(), DialogKind::Transfer);
         if (leave == Leave::kCloseButton) ClickDialogControl(TranShipDlg::kCloseButton);
-        if (leave == Leave::kAnotherDialog) app_->OpenDialog(FleetControlWin::kUpgradeDialog);
+        if (leave == Leave::kAnotherDialog) app_->OpenDialog(DialogKind::Upgrade);
         if (leave == Leave::kAnotherScreen) Open(ScreenId::Universe);
         Pass();
         ASSERT_EQ(SentShipActions().size(), 1u);
@@ -521,7 +521,7 @@ TEST_F(FleetScreenTest, UpgradeOffersFinishedDesignsOfTheShipsHullOnly) {
     // The dialog lists the ships and, for the chosen one, the offered designs; upgrade refits.
     ASSERT_NE(OpenFleets(), nullptr);
     ClickControl(FleetControlWin::kUpgradeButton);
-    ASSERT_EQ(app_->GetDialogKind(), FleetControlWin::kUpgradeDialog);
+    ASSERT_EQ(app_->GetDialogKind(), DialogKind::Upgrade);
     Darklist& ships = DialogList(UpgradeShipDlg::kShipList);
     Darklist& designs = DialogList(UpgradeShipDlg::kDesignList);
     EXPECT_EQ(ships.GetCount(), 2);
@@ -578,7 +578,7 @@ TEST_F(FleetScreenTest, UpgradeListsShipsOnlyOfAFleetWaitingAtAnOwnShipyard) {
         }
         ASSERT_NE(OpenFleets(), nullptr);
         U().SetSelectedObject(fleet);
-        ASSERT_NE(app_->OpenDialog(FleetControlWin::kUpgradeDialog), nullptr);
+        ASSERT_NE(app_->OpenDialog(DialogKind::Upgrade), nullptr);
         EXPECT_EQ(DialogList(UpgradeShipDlg::kShipList).GetCount(), c.ships);
         if (c.ships == 0) {
             EXPECT_EQ(DialogList(UpgradeShipDlg::kDesignList).GetCount(), 0);

@@ -29,7 +29,7 @@ using T = TreatyRecord;
 class ForeignDialogsTest : public DialogHarness {
 protected:
     // The foreign screen with the dialog of the kind over it.
-    ViewCmnder* OpenOverForeign(int32_t kind, int32_t players = 3) {
+    ViewCmnder* OpenOverForeign(DialogKind kind, int32_t players = 3) {
         StartGame(players);
         app_->SetScreen(ScreenId::Hub, true);
         EXPECT_NE(dynamic_cast<ForeignWin*>(Open(ScreenId::Foreign)), nullptr);
@@ -83,7 +83,7 @@ TEST_F(ForeignDialogsTest, MessageButtonsHoldTheOtherPlayersWithTheRecipientChec
     };
     for (const Case c : {Case{3, 2}, Case{6, 1}, Case{16, 9}}) {
         SCOPED_TRACE(c.players);
-        auto* dialog = dynamic_cast<SendMessDlg*>(OpenOverForeign(22, c.players));
+        auto* dialog = dynamic_cast<SendMessDlg*>(OpenOverForeign(DialogKind::Message, c.players));
         ASSERT_NE(dialog, nullptr);
         dialog->SetRecipient(c.recipient);
         const Buttons buttons = ReadButtons(SendMessDlg::kFirstPlayerButton, SendMessDlg::kPlayerButtons);
@@ -136,7 +136,7 @@ TEST_F(ForeignDialogsTest, TheForeignScreenOpensTheMessageDialogForItsSelectedPl
 }
 
 TEST_F(ForeignDialogsTest, SendingMakesOnePacketPerCheckedPlayerInButtonOrder) {
-    auto* dialog = dynamic_cast<SendMessDlg*>(OpenOverForeign(22, 5));
+    auto* dialog = dynamic_cast<SendMessDlg*>(OpenOverForeign(DialogKind::Message, 5));
     ASSERT_NE(dialog, nullptr);
     dialog->SetRecipient(3);
     Capture();
@@ -158,7 +158,7 @@ TEST_F(ForeignDialogsTest, SendingMakesOnePacketPerCheckedPlayerInButtonOrder) {
 }
 
 TEST_F(ForeignDialogsTest, AMessageIsCutToWhatItsPacketHolds) {
-    auto* dialog = dynamic_cast<SendMessDlg*>(OpenOverForeign(22));
+    auto* dialog = dynamic_cast<SendMessDlg*>(OpenOverForeign(DialogKind::Message));
     ASSERT_NE(dialog, nullptr);
     Capture();
     Textpane& text = Control<Textpane>(SendMessDlg::kText);
@@ -175,7 +175,7 @@ TEST_F(ForeignDialogsTest, AMessageIsCutToWhatItsPacketHolds) {
 }
 
 TEST_F(ForeignDialogsTest, ThePlayerNameUnderThePointerTakesTheColourOfTheRelation) {
-    auto* dialog = dynamic_cast<SendMessDlg*>(OpenOverForeign(22));
+    auto* dialog = dynamic_cast<SendMessDlg*>(OpenOverForeign(DialogKind::Message));
     ASSERT_NE(dialog, nullptr);
     player& local = *GetLocalPlayer();
     local.SetTreaty(1, T::kWar, T::kInForce);
@@ -196,7 +196,7 @@ TEST_F(ForeignDialogsTest, ThePlayerNameUnderThePointerTakesTheColourOfTheRelati
 }
 
 TEST_F(ForeignDialogsTest, PlayerButtonRefusesAnIndexOutsideTheGameAndAReleaseOutside) {
-    ASSERT_NE(OpenOverForeign(30), nullptr);
+    ASSERT_NE(OpenOverForeign(DialogKind::Compare), nullptr);
     PlayerCB& button = Control<PlayerCB>(CompareDlg::kFirstPlayerButton + 1);
     for (int32_t bad : {16, -2, 99}) {
         ClearRecentReports();
@@ -217,7 +217,7 @@ TEST_F(ForeignDialogsTest, PlayerButtonRefusesAnIndexOutsideTheGameAndAReleaseOu
 }
 
 TEST_F(ForeignDialogsTest, CompareButtonsStandForThePlayersAndTurnTheirLines) {
-    ASSERT_NE(OpenOverForeign(30), nullptr);
+    ASSERT_NE(OpenOverForeign(DialogKind::Compare), nullptr);
     const Buttons buttons = ReadButtons(CompareDlg::kFirstPlayerButton, CompareDlg::kPlayerButtons);
     auto& graph = Control<CompGraphPane>(CompareDlg::kGraph);
     for (int32_t k = 0; k < CompareDlg::kPlayerButtons; ++k) {
@@ -238,7 +238,7 @@ TEST_F(ForeignDialogsTest, CompareButtonsStandForThePlayersAndTurnTheirLines) {
 }
 
 TEST_F(ForeignDialogsTest, TheSeriesArrowsWrapAndNameTheSeries) {
-    ASSERT_NE(OpenOverForeign(30), nullptr);
+    ASSERT_NE(OpenOverForeign(DialogKind::Compare), nullptr);
     auto& graph = Control<CompGraphPane>(CompareDlg::kGraph);
     auto& caption = Control<TextLabel>(CompareDlg::kCaption);
     EXPECT_EQ(graph.GetSeries(), 1);
@@ -324,7 +324,7 @@ TEST(CompGraphPaneLines, ScaleToTheHighestSampleAndStopAtTheFirstMissing) {
 }
 
 TEST_F(ForeignDialogsTest, DialogsLookLikeTheirPictures) {
-    ASSERT_NE(OpenOverForeign(30), nullptr);
+    ASSERT_NE(OpenOverForeign(DialogKind::Compare), nullptr);
     // Some history to draw: three scores that part ways, one of them stopping early.
     for (int32_t round = 0; round < 60; ++round) {
         for (int32_t index = 0; index < 3; ++index) {
@@ -338,7 +338,7 @@ TEST_F(ForeignDialogsTest, DialogsLookLikeTheirPictures) {
     MoveTo(620, 470);
     Wait(40);
     ExpectLooksLike("compare-dialog.png");
-    auto* message = dynamic_cast<SendMessDlg*>(app_->OpenDialog(22));
+    auto* message = dynamic_cast<SendMessDlg*>(app_->OpenDialog(DialogKind::Message));
     ASSERT_NE(message, nullptr);
     message->SetRecipient(2);
     Control<Textpane>(SendMessDlg::kText).SetText(StringC("Our fleets are leaving your space."));

@@ -319,10 +319,10 @@ TEST_F(MessageBarTest, HoverHighlightsTheLineUnderThePointer) {
 TEST_F(MessageBarTest, ADialogFoldsTheBarAndLeavesItFolded) {
     StartGame();
     Open(ScreenId::Universe);
-    OrvApp::SetDialogMaker(22, &PlaceholderScreen::Make);
+    OrvApp::SetDialogMaker(DialogKind::Message, &PlaceholderScreen::Make);
     for (int32_t before : {MessageBar::kFolded, MessageBar::kUnfolded}) {
         Bar().SetMode(before);
-        ASSERT_NE(app_->OpenDialog(22), nullptr);
+        ASSERT_NE(app_->OpenDialog(DialogKind::Message), nullptr);
         EXPECT_EQ(Bar().GetMode(), MessageBar::kDialog);
         app_->CloseDialog();
         EXPECT_EQ(Bar().GetMode(), MessageBar::kFolded) << "opened while mode " << before;
@@ -346,7 +346,7 @@ namespace {
 
 TEST_F(MessageBarTest, ARunningGameShowsItsNewsInTheUnfoldedBar) {
     // The game the window's screenshot check shows too: the news of its first years.
-    ASSERT_TRUE(showcase::Show(ScreenId::Universe, -1, true));
+    ASSERT_TRUE(showcase::Show(ScreenId::Universe, DialogKind::None, true));
     ASSERT_GE(Bar().CountMessages(), 9);
     ASSERT_EQ(Bar().GetMode(), MessageBar::kUnfolded);
     const Gxfont* font = OrvLook::GetFont(2);

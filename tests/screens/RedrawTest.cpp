@@ -63,6 +63,9 @@ protected:
     static std::string Step(const char* what, ScreenId id, int32_t control = -1) {
         return Step(what, static_cast<int32_t>(id), control);
     }
+    static std::string Step(const char* what, DialogKind kind, int32_t control = -1) {
+        return Step(what, static_cast<int32_t>(kind), control);
+    }
 
     // Controls a player clicks, in layout order: buttons of every kind, list titles and lists.
     static void CollectControls(Pane* pane, std::vector<int32_t>& ids) {
@@ -118,13 +121,13 @@ protected:
 
     // Clicks every control of the screen (or the dialog over it) in turn, checking the screen
     // after each; whatever a click opened is checked too and then left, back to the screen.
-    void ClickEveryControl(ScreenId screenId, int32_t dialogKind = -1) {
+    void ClickEveryControl(ScreenId screenId, DialogKind dialogKind = DialogKind::None) {
         auto reopen = [&] {
             if (GetGame() == nullptr) StartGame(4, 16);
             app_->SetRunState(Appl::kRunning);
             if (app_->GetDialog() != nullptr) app_->CloseDialog();
             if (app_->GetScreenId() != screenId) Open(screenId);
-            if (dialogKind >= 0 && app_->GetDialog() == nullptr) app_->OpenDialog(dialogKind);
+            if (dialogKind != DialogKind::None && app_->GetDialog() == nullptr) app_->OpenDialog(dialogKind);
         };
         reopen();
         std::vector<int32_t> ids;
@@ -138,10 +141,10 @@ protected:
                 reopen();
                 continue;
             }
-            ExpectDrawnWhole(Step(dialogKind >= 0 ? "dialog-control" : "control",
-                                  dialogKind >= 0 ? dialogKind : static_cast<int32_t>(screenId), id));
+            ExpectDrawnWhole(dialogKind != DialogKind::None ? Step("dialog-control", dialogKind, id)
+                                                            : Step("control", screenId, id));
             const bool left = app_->GetScreenId() != screenId || GetGame() == nullptr ||
-                              (dialogKind < 0) != (app_->GetDialog() == nullptr);
+                              (dialogKind == DialogKind::None) != (app_->GetDialog() == nullptr);
             if (left) {
                 reopen();
                 ExpectDrawnWhole(Step("back", screenId, id));
@@ -187,7 +190,7 @@ TEST_F(RedrawTest, DialogsShowWhatTheyHoldAfterEveryClick) {
     StartGame(4, 16);
     GetGame()->RunTicks(400);
     for (const auto& [kind, over] : kTourDialogs) {
-        SCOPED_TRACE(kind);
+        SCOPED_TRACE(static_cast<int>(kind));
         ASSERT_NE(Open(over), nullptr);
         ASSERT_NE(app_->OpenDialog(kind), nullptr);
         ExpectDrawnWhole(Step("dialog-open", kind));
@@ -285,13 +288,13 @@ TEST_F(RedrawTest, ADialogOpenedAndClosedLeavesItsScreenAsItWas) {
     GetGame()->RunTicks(400);
     Bar().AddMessage(std::make_unique<NewsMessage>("News before the dialog"));
     for (const auto& [kind, over] : kTourDialogs) {
-        SCOPED_TRACE(kind);
+        SCOPED_TRACE(static_cast<int>(kind));
         ASSERT_NE(Open(over), nullptr);
         ASSERT_NE(app_->OpenDialog(kind), nullptr);
-        ExpectDrawnWhole(Step("over", over, kind));
+        ExpectDrawnWhole(Step("over", over, static_cast<int32_t>(kind)));
         app_->CloseDialog();
         Pass();
-        ExpectDrawnWhole(Step("after", over, kind));
+        ExpectDrawnWhole(Step("after", over, static_cast<int32_t>(kind)));
     }
 }
 

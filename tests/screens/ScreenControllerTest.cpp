@@ -32,7 +32,7 @@ public:
             app->CloseDialog();
             break;
         case Act::OpenDialogThenCloseIt:
-            app->OpenDialog(23);
+            app->OpenDialog(DialogKind::BuildShip);
             app->CloseDialog();
             break;
         }
@@ -116,8 +116,8 @@ TEST_F(ScreenControllerTest, AFailedScreenIsReportedWithItsOwnTextAndLeavesTheSc
 TEST_F(ScreenControllerTest, AControllerOutlivesItsOwnHandlerThatClosesIt) {
     using Act = BusyScreen::Act;
     OrvApp::SetScreenMaker(ScreenId::Universe, &ScreenControllerTest::MakeBusy);
-    OrvApp::SetDialogMaker(22, &ScreenControllerTest::MakeBusy);
-    OrvApp::SetDialogMaker(23, &ScreenControllerTest::MakeBusy);
+    OrvApp::SetDialogMaker(DialogKind::Message, &ScreenControllerTest::MakeBusy);
+    OrvApp::SetDialogMaker(DialogKind::BuildShip, &ScreenControllerTest::MakeBusy);
     StartGame();
 
     auto* screen = static_cast<BusyScreen*>(Open(ScreenId::Universe));
@@ -129,7 +129,7 @@ TEST_F(ScreenControllerTest, AControllerOutlivesItsOwnHandlerThatClosesIt) {
     EXPECT_EQ(BusyScreen::alive, 0) << "deleted once the pass's step was over";
 
     screen = static_cast<BusyScreen*>(Open(ScreenId::Universe));
-    auto* dialog = static_cast<BusyScreen*>(app_->OpenDialog(22));
+    auto* dialog = static_cast<BusyScreen*>(app_->OpenDialog(DialogKind::Message));
     ASSERT_NE(dialog, nullptr);
     dialog->act = Act::CloseOwnDialog;
     Pass();

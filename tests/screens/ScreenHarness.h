@@ -56,10 +56,17 @@ public:
 };
 
 // The screen each dialog of the tour opens over in the game: {dialog, screen}.
-constexpr std::pair<int32_t, ScreenId> kTourDialogs[] = {
-    {22, ScreenId::Foreign},  {23, ScreenId::Universe}, {24, ScreenId::Fleets},  {25, ScreenId::Fleets},
-    {26, ScreenId::Research}, {27, ScreenId::Research}, {28, ScreenId::Foreign}, {29, ScreenId::Foreign},
-    {30, ScreenId::Foreign},  {31, ScreenId::Foreign},
+constexpr std::pair<DialogKind, ScreenId> kTourDialogs[] = {
+    {DialogKind::Message, ScreenId::Foreign},
+    {DialogKind::BuildShip, ScreenId::Universe},
+    {DialogKind::Transfer, ScreenId::Fleets},
+    {DialogKind::Upgrade, ScreenId::Fleets},
+    {DialogKind::AdvisorReport, ScreenId::Research},
+    {DialogKind::AdvisorAppointment, ScreenId::Research},
+    {DialogKind::Espionage, ScreenId::Foreign},
+    {DialogKind::Trade, ScreenId::Foreign},
+    {DialogKind::Compare, ScreenId::Foreign},
+    {DialogKind::Proposal, ScreenId::Foreign},
 };
 
 // The screens that show without a game, before the hub.

@@ -193,7 +193,7 @@ TEST_F(ScreenUpdateTest, ADialogLeavesTheNewestMessageOnTheBar) {
     Bar().AddMessage(std::make_unique<NewsMessage>("News that stays in sight"));
     const Rect line(11, 0, 437, 20);
     const std::vector<uint8_t> before = SeenIn(line);
-    ASSERT_NE(app_->OpenDialog(22), nullptr);
+    ASSERT_NE(app_->OpenDialog(DialogKind::Message), nullptr);
     EXPECT_TRUE(SeenIn(line) == before) << "the bar's line changed under the dialog";
     Bar().AddMessage(std::make_unique<NewsMessage>("News under the dialog"));
     EXPECT_FALSE(SeenIn(line) == before) << "a new message shows under the dialog too";

@@ -36,8 +36,8 @@ protected:
         return name;
     }
     static std::string Name(const char* kind, ScreenId id) { return Name(kind, static_cast<int32_t>(id)); }
-    static std::string Name(const char* kind, int32_t id, ScreenId over) {
-        return Name(kind, id, static_cast<int32_t>(over));
+    static std::string Name(const char* kind, DialogKind id, ScreenId over) {
+        return Name(kind, static_cast<int32_t>(id), static_cast<int32_t>(over));
     }
 };
 
@@ -90,7 +90,7 @@ TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
         ++shown;
     }
     for (const auto& [kind, over] : kTourDialogs) {
-        SCOPED_TRACE(kind);
+        SCOPED_TRACE(static_cast<int>(kind));
         ASSERT_TRUE(showcase::Stage(over, kind));
         Pass();
         ExpectLooksLike(Name("dialog", kind, over));

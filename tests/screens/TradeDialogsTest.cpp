@@ -36,7 +36,7 @@ protected:
 
     TradeItemsDlg* OpenTrade() {
         StartGame();
-        auto* dialog = OpenDialogOver<TradeItemsDlg>(ScreenId::Universe, 29);
+        auto* dialog = OpenDialogOver<TradeItemsDlg>(ScreenId::Universe, DialogKind::Trade);
         if (dialog != nullptr) dialog->SetPartner(&Other());
         return dialog;
     }
@@ -198,13 +198,13 @@ TEST_F(TradeDialogsTest, AnEmptyPackageCanBeProposedAndCancelSendsNothing) {
     ClickControl(TradeItemsDlg::kCancelButton);
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(CountSent(), 0u);
-    auto* dialog = dynamic_cast<TradeItemsDlg*>(app_->OpenDialog(29));
+    auto* dialog = dynamic_cast<TradeItemsDlg*>(app_->OpenDialog(DialogKind::Trade));
     ASSERT_NE(dialog, nullptr);
     // Unconfigured, it trades with the first player met, else the first other player.
     EXPECT_EQ(dialog->GetPartner(), &Other());
     Local().SetTreaty(2, T::kPeace, T::kInForce);
     GetPlayer(2)->SetTreaty(0, T::kPeace, T::kInForce);
-    dialog = dynamic_cast<TradeItemsDlg*>(app_->OpenDialog(29));
+    dialog = dynamic_cast<TradeItemsDlg*>(app_->OpenDialog(DialogKind::Trade));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetPartner(), GetPlayer(2));
     dialog->SetPartner(&Other());
@@ -260,7 +260,7 @@ TEST_F(ProposalDialogTest, ATreatyIsOneRowAnsweredInForceOrNone) {
         Other().SetTreaty(0, T::kPeace, peace);
         Local().SetTreaty(1, c.type, T::kProposedByThem);
         Other().SetTreaty(0, c.type, T::kProposedByUs);
-        auto* dialog = OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, 31);
+        auto* dialog = OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, DialogKind::Proposal);
         ASSERT_NE(dialog, nullptr);
         dialog->ShowTreatyProposal(1, c.type);
         auto rows = Rows<PlayerItem>(ViewProposalDlg::kList);
@@ -291,7 +291,7 @@ TEST_F(ProposalDialogTest, APackageShowsTheOfferAboveTheRequestAndIsAnsweredAsAP
     const TradePkg& pending = Pending(package);
     for (int32_t button : {ViewProposalDlg::kAcceptButton, ViewProposalDlg::kRejectButton}) {
         SCOPED_TRACE(button);
-        auto* dialog = OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, 31);
+        auto* dialog = OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, DialogKind::Proposal);
         ASSERT_NE(dialog, nullptr);
         dialog->ShowTradePackage(pending);
         const std::string name = Other().GetName().GetCString();
@@ -313,7 +313,7 @@ TEST_F(ProposalDialogTest, APackageShowsTheOfferAboveTheRequestAndIsAnsweredAsAP
 TEST_F(ProposalDialogTest, AnEmptyPackageShowsTheHeadersAndUnconfiguredTheNewestIsShown) {
     StartGame();
     Pending(TradePkg());
-    auto* dialog = OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, 31);
+    auto* dialog = OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, DialogKind::Proposal);
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->GetPackage(), nullptr);
     const std::string name = Other().GetName().GetCString();
@@ -327,7 +327,7 @@ TEST_F(ProposalDialogTest, AnEmptyPackageShowsTheHeadersAndUnconfiguredTheNewest
 
 TEST_F(ProposalDialogTest, WithNothingPendingItSaysSoAndCannotBeAnswered) {
     StartGame();
-    ASSERT_NE((OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, 31)), nullptr);
+    ASSERT_NE((OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, DialogKind::Proposal)), nullptr);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"No proposal is waiting for an answer."}));
     EXPECT_FALSE(Find<Button>(ViewProposalDlg::kAcceptButton)->IsEnabled());
     Capture();
@@ -340,7 +340,7 @@ TEST_F(ProposalDialogTest, AProposalGoneBeforeTheAnswerIsReportedAndNotAnswered)
     StartGame();
     TradePkg package;
     package.SetOfferedMoney(50);
-    auto* dialog = OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, 31);
+    auto* dialog = OpenDialogOver<ViewProposalDlg>(ScreenId::Universe, DialogKind::Proposal);
     ASSERT_NE(dialog, nullptr);
     dialog->ShowTradePackage(&Pending(package));
     // The proposer withdrew it (or the partner's machine answered it) meanwhile.

@@ -97,8 +97,8 @@ protected:
         for (int32_t id = 0; id <= static_cast<int32_t>(OrvApp::kLastScreen); ++id) {
             OrvApp::SetScreenMaker(static_cast<ScreenId>(id), &TestScreen::Make);
         }
-        for (int32_t kind = OrvApp::kFirstDialog; kind <= OrvApp::kLastDialog; ++kind) {
-            OrvApp::SetDialogMaker(kind, &TestScreen::MakeDialog);
+        for (auto kind = static_cast<int32_t>(OrvApp::kFirstDialog); kind <= static_cast<int32_t>(OrvApp::kLastDialog); ++kind) {
+            OrvApp::SetDialogMaker(static_cast<DialogKind>(kind), &TestScreen::MakeDialog);
         }
         TestScreen::made.clear();
         // The application keeps its preferences in the working folder: every test starts fresh.

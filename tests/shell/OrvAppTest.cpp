@@ -48,7 +48,7 @@ TEST_F(OrvAppTest, SetScreenSwitchesOneScreenAtATime) {
 
 TEST_F(OrvAppTest, AScreenThatFailsLeavesTheOneThatWasThereAndNothingPointingAtTheOldOne) {
     app_->SetScreen(ScreenId::Hub, true);
-    app_->OpenDialog(22);
+    app_->OpenDialog(DialogKind::Message);
     events_->SetPointer(220, 170);  // over the dialog's pane
     app_->RunOnce();
     ASSERT_NE(app_->GetHoveredPane(), nullptr);
@@ -65,19 +65,24 @@ TEST_F(OrvAppTest, AScreenThatFailsLeavesTheOneThatWasThereAndNothingPointingAtT
 }
 
 TEST_F(OrvAppTest, OpeningADialogClosesTheOpenOneFirst) {
-    EXPECT_EQ(app_->OpenDialog(22), nullptr) << "no screen to open it over";
+    EXPECT_EQ(app_->OpenDialog(DialogKind::Message), nullptr) << "no screen to open it over";
     app_->SetScreen(ScreenId::Planet, true);
-    ViewCmnder* first = app_->OpenDialog(22);
+    ViewCmnder* first = app_->OpenDialog(DialogKind::Message);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(app_->GetScreen()->GetWindow()->GetModal(), first->GetWindow());
-    ViewCmnder* second = app_->OpenDialog(23);
+    ViewCmnder* second = app_->OpenDialog(DialogKind::BuildShip);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(TestScreen::alive, 2) << "the screen and one dialog";
     EXPECT_EQ(app_->GetScreen()->GetWindow()->GetModal(), second->GetWindow());
-    EXPECT_EQ(app_->OpenDialog(32), nullptr);
-    EXPECT_EQ(app_->GetDialog(), nullptr) << "a bad kind still closes the open dialog";
-    EXPECT_EQ(app_->GetScreen()->GetWindow()->GetModal(), nullptr);
-    app_->OpenDialog(31);
+    // No kind, and a number past the table (as a command line may give), open nothing.
+    for (const DialogKind bad : {DialogKind::None, static_cast<DialogKind>(static_cast<int32_t>(OrvApp::kLastDialog) + 1)}) {
+        ASSERT_NE(app_->OpenDialog(DialogKind::Message), nullptr);
+        EXPECT_EQ(app_->OpenDialog(bad), nullptr);
+        EXPECT_EQ(app_->GetDialog(), nullptr) << "a bad kind still closes the open dialog";
+        EXPECT_EQ(app_->GetDialogKind(), DialogKind::None);
+        EXPECT_EQ(app_->GetScreen()->GetWindow()->GetModal(), nullptr);
+    }
+    app_->OpenDialog(DialogKind::Proposal);
     app_->CloseDialog();
     EXPECT_EQ(TestScreen::alive, 1);
 }
@@ -108,7 +113,7 @@ TEST_F(OrvAppTest, ScreenKeysWorkOnlyOnGameScreensWithoutADialog) {
     };
     for (const auto& c : cases) {
         app_->SetScreen(c.screen, false);
-        if (c.dialog) app_->OpenDialog(25);
+        if (c.dialog) app_->OpenDialog(DialogKind::Upgrade);
         EXPECT_TRUE(app_->ObeyCommand(c.command, 0));
         EXPECT_EQ(app_->GetScreenId(), c.after)
             << "command " << c.command << " on screen " << static_cast<int>(c.screen);
@@ -253,7 +258,7 @@ TEST_F(OrvAppSavedGameTest, QuickSaveQuickLoadAndTheAutomaticSaveThroughTheComma
 TEST_F(OrvAppSavedGameTest, QuickSaveWorksOnlyOnAGameScreenAndAPlayerNameStaysInTheFolder) {
     StartGame();
     app_->SetScreen(ScreenId::Universe, true);
-    app_->OpenDialog(22);
+    app_->OpenDialog(DialogKind::Message);
     app_->ObeyCommand(commands::kQuickSave, 0);
     EXPECT_FALSE(std::filesystem::exists("Saved Games/QuickSave")) << "a dialog is open";
     app_->CloseDialog();
