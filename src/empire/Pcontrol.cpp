@@ -493,6 +493,10 @@ Stream& Pcontrol::Read(Stream& stream) {
         lastSlot = slot;
         auto record = std::make_unique<Improvement>(*owner_, stream);
         if (GetImprovementSlot(record->GetTechNumber()) != slot) throw FormatException();
+        // A colony builds only what its owner knows, and no technology is forgotten: learning it
+        // again would start a second one.
+        const ResearchMan* research = owner_->GetResearchMan();
+        if (research && !research->IsTechKnown(record->GetTechNumber())) throw FormatException();
         improvements_[slot] = std::move(record);
     }
     funding_ = stream.ReadFinite(0.0, kMaxFunding);
