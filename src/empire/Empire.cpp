@@ -61,7 +61,7 @@ double Empire::GetUpkeepBase(int32_t category) const {
 void Empire::SetUpkeepBase(int32_t category, double value) {
     ORV_ASSERT(IsUpkeepCategory(category));
     if (category < 0 || category >= kCategoryCount) return;
-    upkeepBases_[category] = std::clamp(value, -kMaxMoney, kMaxMoney);
+    upkeepBases_[category] = ToUpkeepBase(value);
 }
 
 double Empire::GetRate(int32_t rate) const {
@@ -156,10 +156,10 @@ Stream& Empire::Read(Stream& stream) {
         tradeIncomes_[other] = stream.ReadFinite(-kMaxMoney, kMaxMoney);
     }
     for (double& rate : rates_) rate = stream.ReadFinite(0.0, 100.0);
-    // A base grows by an improvement's cost when it is built and shrinks by its cost when it is
-    // lost, a cost that only falls as discounts grow: play keeps it at 0 or above, and sharing
-    // out a short treasury relies on that.
-    for (double& base : upkeepBases_) base = stream.ReadFinite(0.0, kMaxMoney);
+    for (double& base : upkeepBases_) {
+        stream.ReadDouble(base);
+        if (!IsUpkeepBase(base)) throw FormatException();
+    }
     income_ = stream.ReadFinite(-kMaxMoney, kMaxMoney);
     stream.ReadUChar(eliminated_);
     ReadEndMarker(stream);

@@ -51,7 +51,13 @@ public:
     double GetTradeIncome(int32_t other) const;
     void SetTradeIncome(int32_t other, double income);
 
-    // Categories 1..3 (research, espionage, production) have upkeep bases.
+    // Categories 1..3 (research, espionage, production) have upkeep bases, each within
+    // 0..kMaxMoney: a base grows by an improvement's cost when it is built and shrinks by its
+    // cost when it is lost, a cost that only falls as discounts grow, so play keeps it at 0 or
+    // above (sharing out a short treasury relies on that); one a loaded record set too low
+    // stops at 0, as one at the top stops there.
+    static bool IsUpkeepBase(double value) { return value >= 0.0 && value <= kMaxMoney; }
+    static double ToUpkeepBase(double value) { return value > kMaxMoney ? kMaxMoney : value > 0.0 ? value : 0.0; }
     double GetUpkeepBase(int32_t category) const;
     void SetUpkeepBase(int32_t category, double value);
     // Rates 0..2 scale research, espionage and production; stored as whole numbers.

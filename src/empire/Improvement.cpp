@@ -29,9 +29,11 @@ void Improvement::SetTech(int32_t tech) {
     ORV_ASSERT(found != nullptr);
     if (!found) return;
     tech_ = tech;
-    needed_ = found->GetStructure();
+    needed_ = NeededPointsOf(*found);
     UpdateComplete();
 }
+
+double Improvement::NeededPointsOf(const Tech& tech) { return static_cast<double>(tech.GetStructure()); }
 
 double Improvement::GetProgressPercent() const {
     ORV_ASSERT(built_ >= 0.0 && built_ <= needed_);
@@ -100,8 +102,8 @@ Stream& Improvement::Read(Stream& stream) {
     stream.ReadInt(tech_);
     stream.ReadInt(planetId_);
     const Tech* tech = GetTech();
-    if (!tech || tech->GetClassType() != T_Improvement::kClassId || !std::isfinite(built_) || !std::isfinite(needed_) ||
-        built_ < 0.0 || built_ > needed_) {
+    if (!tech || tech->GetClassType() != T_Improvement::kClassId || needed_ != NeededPointsOf(*tech) ||
+        !(built_ >= 0.0 && built_ <= needed_)) {
         throw FormatException();
     }
     UpdateComplete();

@@ -20,8 +20,8 @@ public:
     Improvement(const Improvement&) = delete;
     Improvement& operator=(const Improvement&) = delete;
 
-    // A technology the file does not hold or that is no improvement, or built points outside
-    // 0..needed, throws FormatException.
+    // A technology the file does not hold or that is no improvement, needed points other than
+    // its structure, or built points outside 0..needed, throws FormatException.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
     // After loading: the planet from its saved id (FormatException when it names no planet).
@@ -31,6 +31,8 @@ public:
     const Tech* GetTech() const;
     // Needed points follow the technology's structure.
     void SetTech(int32_t tech);
+    // The points an improvement of the technology needs, in play and in a record alike.
+    static double NeededPointsOf(const Tech& tech);
     Planet* GetPlanet() const { return planet_; }
     double GetBuiltPoints() const { return built_; }
     double GetNeededPoints() const { return needed_; }

@@ -103,14 +103,16 @@ void Installation::SetTech(int32_t tech) {
     ORV_ASSERT(found != nullptr);
     if (!found) return;
     tech_ = tech;
-    maxStructure_ = static_cast<double>(found->GetStructure()) * count_;
+    maxStructure_ = MaxStructureOf(*found, count_);
 }
+
+double Installation::MaxStructureOf(const Tech& tech, int32_t count) { return static_cast<double>(tech.GetStructure()) * count; }
 
 bool Installation::AddUnit() {
     if (count_ >= kMaxUnits) return false;
     ++count_;
     const Tech* tech = GetTech();
-    maxStructure_ = tech ? static_cast<double>(tech->GetStructure()) * count_ : 0.0;
+    maxStructure_ = tech ? MaxStructureOf(*tech, count_) : 0.0;
     return true;
 }
 
@@ -119,7 +121,7 @@ void Installation::RemoveUnit() {
     if (count_ <= 0) return;
     --count_;
     const Tech* tech = GetTech();
-    maxStructure_ = tech ? static_cast<double>(tech->GetStructure()) * count_ : 0.0;
+    maxStructure_ = tech ? MaxStructureOf(*tech, count_) : 0.0;
     structure_ = std::min(structure_, maxStructure_);
 }
 
@@ -228,8 +230,10 @@ void Installation::SetShipUnderConstruction(std::unique_ptr<Ship> ship) {
     ORV_ASSERT(!ship || IsShipyard());
     ship_ = std::move(ship);
     shipPoints_ = 0.0;
-    shipCost_ = ship_ ? static_cast<double>(ship_->GetBuildPoints()) : 0.0;
+    shipCost_ = ShipCostOf(ship_.get());
 }
+
+double Installation::ShipCostOf(const Ship* ship) { return ship ? static_cast<double>(ship->GetBuildPoints()) : 0.0; }
 
 std::unique_ptr<Ship> Installation::TakeShipUnderConstruction() {
     shipPoints_ = 0.0;
@@ -420,9 +424,6 @@ Stream& Installation::Read(Stream& stream) {
         stream.ReadDouble(tally);
         if (!IsFinite(tally)) throw FormatException();
     }
-    if (!IsFinite(structure_) || !IsFinite(maxStructure_) || structure_ < 0.0 || structure_ > maxStructure_) {
-        throw FormatException();
-    }
     ReadComponent(stream, shield_, kShieldCategory, kStrongShieldCategory);
     ReadComponent(stream, defense_, kDefenseCategory, kDefenseCategory);
     ReadComponent(stream, fireControl_, kFireControlCategory, kFireControlCategory);
@@ -432,6 +433,9 @@ Stream& Installation::Read(Stream& stream) {
     if (count_ < 1 || count_ > kMaxUnits) throw FormatException();
     ReadComponent(stream, tech_, kShipyardCategory, kMinefieldCategory);
     if (tech_ == kNoTech) throw FormatException();
+    if (maxStructure_ != MaxStructureOf(*GetTech(), count_) || !(structure_ >= 0.0 && structure_ <= maxStructure_)) {
+        throw FormatException();
+    }
     stream.ReadInt(planetId_);
     int32_t marker = kNoShip;
     stream.ReadInt(marker);
@@ -443,7 +447,7 @@ Stream& Installation::Read(Stream& stream) {
     }
     stream.ReadDouble(shipPoints_);
     stream.ReadDouble(shipCost_);
-    if (!IsFinite(shipPoints_) || !IsFinite(shipCost_) || !IsShipProgress(shipPoints_, shipCost_)) {
+    if (shipCost_ != ShipCostOf(ship_.get()) || !IsFinite(shipPoints_) || !IsShipProgress(shipPoints_, shipCost_)) {
         throw FormatException();
     }
     ReadEndMarker(stream);

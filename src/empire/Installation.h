@@ -98,6 +98,9 @@ public:
     void RemoveUnit();
     // Maximum structure follows the technology; the structure stays.
     void SetTech(int32_t tech);
+    // The maximum structure of a record: its technology's structure for each unit. Play sets
+    // nothing else, and the loader takes nothing else.
+    static double MaxStructureOf(const Tech& tech, int32_t count);
     // The owner's best known technology of this kind's category, kNoTech when none.
     int32_t FindBestOwnTech() const;
     // The owner's best known weapon (or fighter) for an armed kind, kNoTech otherwise.
@@ -120,6 +123,9 @@ public:
     double GetShipProgressPercent() const;
     // The points put into a ship never pass its cost: a ship is launched when they reach it.
     static bool IsShipProgress(double points, double cost) { return points >= 0.0 && points <= cost; }
+    // What a shipyard's ship costs: its build points, which its components' technologies and
+    // its owner's species fix; 0 without a ship.
+    static double ShipCostOf(const Ship* ship);
     // Part of the ship counted as built, 0..1.
     void SetShipProgress(double fraction);
     // Production points in, the production points not needed out; a finished ship is launched.

@@ -22,10 +22,7 @@
 
 namespace {
 
-// Far above what play gives a colony (yields of improvements in the tens, hundreds of people),
-// and low enough that the maximum population, which adds the flat yield of people, stays an
-// int32 and the population below it too.
-constexpr double kMaxYield = 1e6;
+// The population stays an int32 below it; the maximum population adds at most kMaxYield people.
 constexpr int32_t kMaxPopulation = 100'000'000;
 
 // Upkeep categories an improvement can serve: research, espionage, production.
@@ -86,7 +83,7 @@ double Pcontrol::GetYieldPerPopulation(int32_t category) const {
 
 void Pcontrol::SetYieldPerPopulation(int32_t category, double value) {
     ORV_ASSERT(IsCategory(category));
-    if (IsCategory(category)) yieldPerPopulation_[category] = std::max(value, 0.0);
+    if (IsCategory(category)) yieldPerPopulation_[category] = ToYield(value);
 }
 
 double Pcontrol::GetFlatYield(int32_t category) const {
@@ -96,7 +93,7 @@ double Pcontrol::GetFlatYield(int32_t category) const {
 
 void Pcontrol::SetFlatYield(int32_t category, double value) {
     ORV_ASSERT(IsCategory(category));
-    if (IsCategory(category)) flatYield_[category] = std::max(value, 0.0);
+    if (IsCategory(category)) flatYield_[category] = ToYield(value);
 }
 
 void Pcontrol::UpdateMaxPopulation() {
@@ -478,7 +475,10 @@ Stream& Pcontrol::Read(Stream& stream) {
     growth_ = stream.ReadFinite(-kMaxPopulation, kMaxPopulation);
     for (double& value : outputs_) value = stream.ReadFinite(0.0);
     for (auto* values : {&yieldPerPopulation_, &flatYield_}) {
-        for (double& value : *values) value = stream.ReadFinite(0.0, kMaxYield);
+        for (double& value : *values) {
+            stream.ReadDouble(value);
+            if (!IsYield(value)) throw FormatException();
+        }
     }
     if (outputs_[kPopulation] > kMaxPopulation) throw FormatException();
     // A colony whose population reaches 0 is removed at once (SetOutput): a saved one has people.

@@ -34,6 +34,13 @@ public:
     static constexpr double kStartPopulation = 1.0;
     static constexpr double kStartMoneyYield = 10.0;
     static constexpr double kStartProductionYield = 10.0;
+    // A yield (per population or flat) lies within 0..kMaxYield: far above what play gives a
+    // colony (yields of improvements in the tens, hundreds of people), and low enough that the
+    // maximum population, which adds the flat yield of people, stays an int32. Play holds it
+    // there as the loader does: a negative yield is stored as 0, one past the top as the top.
+    static constexpr double kMaxYield = 1e6;
+    static bool IsYield(double value) { return value >= 0.0 && value <= kMaxYield; }
+    static double ToYield(double value) { return value > kMaxYield ? kMaxYield : value > 0.0 ? value : 0.0; }
 
     // A new colony of the owner on the planet: population 1, money and production yields 10
     // per population, the planet linked back and the maximum population computed.

@@ -2,6 +2,7 @@
 #include "game/SavedGame.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <filesystem>
@@ -130,6 +131,22 @@ std::string SavedGame::CheckLoads(const std::vector<uint8_t>& bytes) {
     return {};
 }
 
+std::string SavedGame::NewerVersionText(int32_t version) {
+    char text[256];
+    std::snprintf(text, sizeof text, kNewerVersionText, version, Stream::kRecordVersion);
+    return text;
+}
+
+int32_t SavedGame::NewerVersionOf(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 10) return 0;
+    MemoryStream stream(bytes.data(), 10);
+    ByteOrderReader reader(&stream);
+    if (ReadSavedGameHead(reader) != kVersionedMagic) return 0;
+    int32_t version = 0;
+    reader.GetStream()->ReadInt(version);
+    return version > Stream::kRecordVersion ? version : 0;
+}
+
 SavedGame::Outcome SavedGame::SaveToFile(const std::string& path) {
     const Game* game = GetGame();
     if (!game) return {false, kNoGameText};
@@ -163,6 +180,8 @@ SavedGame::Outcome SavedGame::LoadFromFile(const std::string& path, uint8_t spee
     if (!ReadWholeFile(path, bytes)) return {false, kMissingText};
     MemoryStream head(bytes.data(), static_cast<int32_t>(std::min<size_t>(bytes.size(), 6)));
     if (!HasSavedGameHead(head)) return {false, kNotSavedGameText};
+    // Not damaged: the player keeps it for the game that wrote it.
+    if (const int32_t newer = NewerVersionOf(bytes)) return {false, NewerVersionText(newer)};
     MemoryStream stream(std::move(bytes));
     try {
         LoadGameFromStream(stream, speed, beforeSwitch);

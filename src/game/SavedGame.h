@@ -29,6 +29,13 @@ public:
     static constexpr const char* kLoadedText = "Game loaded.";
     static constexpr const char* kNotSavedGameText = "This file is not a saved game.";
     static constexpr const char* kDamagedText = "This saved game is damaged and cannot be loaded.";
+    // A save whose head names a record version above this program's: a good file, kept for a
+    // newer game. The versions fill the two places, the save's first.
+    static constexpr const char* kNewerVersionText =
+        "This saved game was made by a newer version of the game (saved-game version %d; this version reads up to "
+        "%d) and cannot be loaded.";
+    // kNewerVersionText for a save of that version.
+    static std::string NewerVersionText(int32_t version);
     static constexpr const char* kMissingText = "This saved game could not be read.";
     static constexpr const char* kBadNameText =
         "A saved game's name is a plain file name of at most 64 characters, not starting with a dot "
@@ -63,6 +70,10 @@ public:
     // then thrown away, the running game untouched: empty when it would load, otherwise why not
     // (with the place of the rule that refused it).
     static std::string CheckLoads(const std::vector<uint8_t>& bytes);
+
+    // The record version a saved game's head names when it is newer than this program's, 0 for
+    // any other head (an older version, or none).
+    static int32_t NewerVersionOf(const std::vector<uint8_t>& bytes);
 
     // Whole files under a host path (a command line's, used as it is), checked with CheckLoads
     // first (a save that would not load is not written: the earlier file stays and the refusal

@@ -24,10 +24,12 @@
 #include "combat/GameCombats.h"
 #include "empire/EspionageMan.h"
 #include "empire/EspionageMission.h"
+#include "empire/Improvement.h"
 #include "empire/Installation.h"
 #include "empire/Pcontrol.h"
 #include "rules/RaceResource.h"
 #include "rules/T_Armor.h"
+#include "rules/T_Improvement.h"
 #include "rules/Tech.h"
 #include "empire/ResearchMan.h"
 #include "empire/TradePkg.h"
@@ -441,6 +443,42 @@ TEST_F(SavedGameTest, AVersionThisProgramDoesNotKnowIsRefusedAndTheRunningGameSt
     }
 }
 
+// A good save of a newer game is told apart from a damaged one, naming its version, so that the
+// player keeps it; a version no game writes is damage.
+TEST_F(SavedGameTest, ASaveOfANewerVersionIsRefusedAsNewerAndNamesItsVersion) {
+    StartGame(13, 2, 4);
+    const Bytes saved = SaveBytes();
+    const Game* running = GetGame();
+    const std::filesystem::path path = saves_.Path() / "newer";
+    const struct {
+        int32_t version;
+        bool newer;
+    } cases[] = {{Stream::kRecordVersion + 1, true}, {99, true}, {INT32_MAX, true},
+                 {0, false},                         {-1, false}, {INT32_MIN, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        Bytes bytes = Head({SavedGame::kVersionedMagic, c.version});
+        bytes.insert(bytes.end(), saved.begin() + kNewHead, saved.end());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        const SavedGame::Outcome outcome = SavedGame::LoadFromFile(path.string(), 3);
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(GetGame(), running);
+        if (!c.newer) {
+            EXPECT_EQ(outcome.message, SavedGame::kDamagedText);
+            continue;
+        }
+        EXPECT_EQ(outcome.message, SavedGame::NewerVersionText(c.version));
+        EXPECT_NE(outcome.message.find("made by a newer version of the game"), std::string::npos) << outcome.message;
+        EXPECT_NE(outcome.message.find("version " + std::to_string(c.version) + ";"), std::string::npos)
+            << outcome.message;
+    }
+    // The version this program writes loads.
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(saved.data()),
+                                                static_cast<std::streamsize>(saved.size()));
+    EXPECT_TRUE(SavedGame::LoadFromFile(path.string(), 3).done);
+}
+
 TEST_F(SavedGameTest, CutsAndByteMutationsAreRefusedOrLoadAndTheRunningGameStaysAsItWas) {
     // A smaller galaxy: every load below reads the file up to its cut.
     StartGame(14, 3, 5);
@@ -834,6 +872,13 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
     ASSERT_GT(cost, 1.0);
     shipyard->SetShipProgress(0.421875);
     const double points = shipyard->GetShipPoints();
+    // Another shipyard half a point short of built, so that its structure's bytes occur once.
+    Installation* other = second.GetFirstColony()->FindShipyard();
+    ASSERT_NE(other, nullptr);
+    const double maximum = other->GetMaxStructure();
+    ASSERT_GT(maximum, 1.0);
+    other->SetStructure(maximum - 0.5);
+    const Bytes structure = Doubles({maximum - 0.5, maximum});
     // Minerals of their own, so that the field's bytes occur once in the save.
     first.GetFirstColony()->GetPlanet()->SetMinerals(4.375);
     first.SetUpkeepBase(2, 3456.75);
@@ -875,6 +920,18 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
         {"ship cost -0", Doubles({points, cost}), Doubles({points, -0.0}), false},
         {"ship points at the cost", Doubles({points, cost}), Doubles({cost, cost}), true},
         {"ship points 0", Doubles({points, cost}), Doubles({0.0, cost}), true},
+        // The cost is the ship's build points, which its components fix: a larger one is never
+        // reached, and the yard builds nothing more.
+        {"ship cost 1e18", Doubles({points, cost}), Doubles({points, 1e18}), false},
+        {"ship cost the largest double", Doubles({points, cost}),
+         Doubles({points, std::numeric_limits<double>::max()}), false},
+        {"ship cost a point above the ship's", Doubles({points, cost}), Doubles({points, cost + 1.0}), false},
+        // The maximum structure is the technology's structure for each unit.
+        {"maximum structure 1e12", structure, Doubles({maximum - 0.5, 1e12}), false},
+        {"maximum structure 1e9", structure, Doubles({maximum - 0.5, 1e9}), false},
+        {"maximum structure below 0", structure, Doubles({0.0, -1.0}), false},
+        {"maximum structure of two units", structure, Doubles({maximum - 0.5, 2.0 * maximum}), false},
+        {"structure at the maximum", structure, Doubles({maximum, maximum}), true},
         // A colony's money is its yield times the minerals.
         {"minerals below 0", Doubles({4.375}), Doubles({-1.0}), false},
         {"minerals 0", Doubles({4.375}), Doubles({0.0}), true},
@@ -900,6 +957,105 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
     ASSERT_NO_THROW(LoadBytes(saved));
     GetGame()->RunTicks(400);
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+}
+
+// The first improvement record of the colony whose technology yields something of a category
+// (per population or flat, as asked) that has an upkeep base; the category goes to `category`.
+Improvement* FindYieldingImprovement(const Pcontrol& colony, bool perPopulation, int32_t& category) {
+    for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies(); ++tech) {
+        Improvement* record = colony.FindImprovement(tech);
+        const auto* improvement = dynamic_cast<const T_Improvement*>(ResearchMan::FindTech(tech));
+        if (!record || !improvement) continue;
+        for (category = Pcontrol::kResearch; category <= Pcontrol::kProduction; ++category) {
+            const double yield = perPopulation ? improvement->GetYieldPerPopulation(category)
+                                               : improvement->GetFlatYield(category);
+            if (yield > 0.0) return record;
+        }
+    }
+    return nullptr;
+}
+
+// Plays until the record is built, as the colony's production builds it.
+void PlayUntilBuilt(const Improvement& record) {
+    for (int tick = 0; tick < 4000 && !record.IsComplete(); tick += 40) GetGame()->RunTicks(40);
+    ASSERT_TRUE(record.IsComplete());
+}
+
+// A field a save holds at the very bound the loader takes stays within it however long the game
+// is played: the game it makes loads, plays past the moment that would take the field over, is
+// saved, and that save loads and saves to the same bytes.
+TEST_F(SavedGameTest, AFieldAtTheBoundALoadTakesStaysWithinItThroughPlay) {
+    const struct {
+        const char* field;
+        // Puts the home colony's field at its bound, ready for what play does next.
+        void (*ready)(Pcontrol& home);
+        // Play that would take the field past the bound: the loaded game's home colony.
+        void (*play)(Pcontrol& home);
+    } cases[] = {
+        // An improvement finished adds its yield to the colony's.
+        {"yield per population at the top",
+         [](Pcontrol& home) {
+             int32_t category = 0;
+             Improvement* record = FindYieldingImprovement(home, true, category);
+             ASSERT_NE(record, nullptr);
+             if (record->IsComplete()) record->TakeDamage(1.0);
+             home.SetYieldPerPopulation(category, Pcontrol::kMaxYield);
+         },
+         [](Pcontrol& home) {
+             int32_t category = 0;
+             const Improvement* record = FindYieldingImprovement(home, true, category);
+             ASSERT_NE(record, nullptr);
+             PlayUntilBuilt(*record);
+         }},
+        {"flat yield at the top",
+         [](Pcontrol& home) {
+             int32_t category = 0;
+             Improvement* record = FindYieldingImprovement(home, false, category);
+             ASSERT_NE(record, nullptr);
+             if (record->IsComplete()) record->TakeDamage(1.0);
+             home.SetFlatYield(category, Pcontrol::kMaxYield);
+         },
+         [](Pcontrol& home) {
+             int32_t category = 0;
+             const Improvement* record = FindYieldingImprovement(home, false, category);
+             ASSERT_NE(record, nullptr);
+             PlayUntilBuilt(*record);
+         }},
+        // An improvement lost to bombardment takes its cost off the upkeep base it served.
+        {"upkeep base at 0",
+         [](Pcontrol& home) {
+             int32_t category = 0;
+             Improvement* record = FindYieldingImprovement(home, true, category);
+             ASSERT_NE(record, nullptr);
+             if (!record->IsComplete()) record->AddConstruction(Pcontrol::kFinishAllPoints);
+             ASSERT_TRUE(record->IsComplete());
+             home.GetOwner()->SetUpkeepBase(category, 0.0);
+         },
+         [](Pcontrol& home) {
+             int32_t category = 0;
+             Improvement* record = FindYieldingImprovement(home, true, category);
+             ASSERT_NE(record, nullptr);
+             // Saved before production builds it again, as an automatic save may be.
+             record->TakeDamage(record->GetBuiltPoints());
+             GetGame()->RunTicks(1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        EndGame();
+        Game& game = StartGame(31, 3, 5);
+        c.ready(*game.GetPlayer(0)->GetFirstColony());
+        const Bytes saved = SaveBytes();
+        ASSERT_EQ(SavedGame::CheckLoads(saved), "");
+        ASSERT_NO_THROW(LoadBytes(saved));
+        ClearRecentReports();
+        c.play(*GetGame()->GetPlayer(0)->GetFirstColony());
+        EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+        const Bytes played = SaveBytes();
+        ASSERT_EQ(SavedGame::CheckLoads(played), "");
+        ASSERT_NO_THROW(LoadBytes(played));
+        EXPECT_EQ(SaveBytes(), played);
+    }
 }
 
 // Sums of samples stay what a sample holds, however large the colonies' outputs.

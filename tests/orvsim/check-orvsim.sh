@@ -81,6 +81,16 @@ for bad in cut text missing; do
 done
 grep -q 'damaged' <<<"$("$orvsim" --load "$saves/cut" --data "$run" 2>&1)" || fail "a cut save was not called damaged"
 grep -q 'not a saved game' <<<"$("$orvsim" --load "$saves/text" --data "$run" 2>&1)" || fail "a text file was not refused as no saved game"
+# A save whose head names a newer version (1000, after the mark and the magic) is a good file of a
+# newer game: refused as that, naming the version, never called damaged.
+cp "$saves/mid" "$saves/newer"
+printf '\xe8\x03\x00\x00' | dd of="$saves/newer" bs=1 seek=6 conv=notrunc status=none
+out=$("$orvsim" --load "$saves/newer" --ticks 1 --data "$run" 2>&1)
+code=$?
+[[ $code == 1 ]] || fail "loading a newer version's save exited with $code, not 1"
+grep -q 'made by a newer version of the game (saved-game version 1000;' <<<"$out" ||
+  fail "a newer version's save was not refused as newer: $out"
+grep -q 'damaged' <<<"$out" && fail "a newer version's save was called damaged"
 
 # Paths on the command line are the host's, used as they are: a save to "ü.sav" is the file of
 # that name (not "Ã¼.sav"), a file really named "é.sav" loads, and so does a folder of saves

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "rules/Racetmpl.h"
 #include "foundation/HashStream.h"
+#include "foundation/Stream.h"
 #include "game/AppState.h"
 #include "game/Game.h"
 #include "game/GameSetup.h"
@@ -267,6 +270,26 @@ TEST_F(OrvAppSavedGameTest, QuickSaveWorksOnlyOnAGameScreenAndAPlayerNameStaysIn
     EXPECT_FALSE(std::filesystem::exists("Outside"));
     EXPECT_TRUE(app_->SaveGame("Before the war"));
     EXPECT_TRUE(OrvApp::IsSavedGame("Before the war"));
+}
+
+// A save of a newer version of the game is refused with the loader's own words, which name the
+// version, and the game goes on.
+TEST_F(OrvAppSavedGameTest, QuickLoadOfANewerVersionsSaveShowsTheLoadersRefusal) {
+    StartGame();
+    app_->SetScreen(ScreenId::Universe, true);
+    ASSERT_TRUE(app_->SaveGame(SavedGame::kQuickSave));
+    {
+        // The record's version follows the mark and the magic, in the file's byte order.
+        std::fstream file("Saved Games/QuickSave", std::ios::binary | std::ios::in | std::ios::out);
+        const int32_t version = Stream::kRecordVersion + 1;
+        file.seekp(6);
+        file.write(reinterpret_cast<const char*>(&version), sizeof version);
+    }
+    const Game* played = GetGame();
+    EXPECT_TRUE(app_->ObeyCommand(commands::kQuickLoad, 0));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{SavedGame::NewerVersionText(Stream::kRecordVersion + 1)});
+    EXPECT_EQ(GetGame(), played);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Universe);
 }
 
 // In a network game the quick save and load keys are refused as their greyed menu items are,
