@@ -879,6 +879,16 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
     ASSERT_GT(maximum, 1.0);
     other->SetStructure(maximum - 0.5);
     const Bytes structure = Doubles({maximum - 0.5, maximum});
+    // An improvement of the home colony a little short of built, likewise.
+    Improvement* improvement = nullptr;
+    for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies() && !improvement; ++tech) {
+        Improvement* record = first.GetFirstColony()->FindImprovement(tech);
+        if (record && record->IsComplete()) improvement = record;
+    }
+    ASSERT_NE(improvement, nullptr);
+    const double needed = improvement->GetNeededPoints();
+    improvement->TakeDamage(0.375);
+    const Bytes building = Doubles({needed - 0.375, needed});
     // Minerals of their own, so that the field's bytes occur once in the save.
     first.GetFirstColony()->GetPlanet()->SetMinerals(4.375);
     first.SetUpkeepBase(2, 3456.75);
@@ -932,6 +942,10 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
         {"maximum structure below 0", structure, Doubles({0.0, -1.0}), false},
         {"maximum structure of two units", structure, Doubles({maximum - 0.5, 2.0 * maximum}), false},
         {"structure at the maximum", structure, Doubles({maximum, maximum}), true},
+        // An improvement needs its technology's structure.
+        {"improvement needing 1e12", building, Doubles({needed - 0.375, 1e12}), false},
+        {"improvement needing twice its structure", building, Doubles({needed - 0.375, 2.0 * needed}), false},
+        {"improvement built", building, Doubles({needed, needed}), true},
         // A colony's money is its yield times the minerals.
         {"minerals below 0", Doubles({4.375}), Doubles({-1.0}), false},
         {"minerals 0", Doubles({4.375}), Doubles({0.0}), true},
@@ -1052,7 +1066,9 @@ TEST_F(SavedGameTest, AFieldAtTheBoundALoadTakesStaysWithinItThroughPlay) {
         c.play(*GetGame()->GetPlayer(0)->GetFirstColony());
         EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
         const Bytes played = SaveBytes();
-        ASSERT_EQ(SavedGame::CheckLoads(played), "");
+        const std::string refusal = SavedGame::CheckLoads(played);
+        EXPECT_EQ(refusal, "");
+        if (!refusal.empty()) continue;
         ASSERT_NO_THROW(LoadBytes(played));
         EXPECT_EQ(SaveBytes(), played);
     }
