@@ -48,7 +48,9 @@ void Usage() {
 bool ParseArguments(int argc, char** argv, Settings& settings) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if ((arg == "--art" || arg == "--out" || arg == "--inputs") && i + 1 < argc) {
+        // A folder is never a word that begins with a dash: "--out --help" asks for no folder.
+        if ((arg == "--art" || arg == "--out" || arg == "--inputs") && i + 1 < argc && argv[i + 1][0] != '\0' &&
+            argv[i + 1][0] != '-') {
             std::string& target = arg == "--art" ? settings.art : arg == "--out" ? settings.out : settings.inputs;
             target = argv[++i];
         } else if (!arg.empty() && arg[0] != '-') {

@@ -216,11 +216,15 @@ bool ReadMode(int argc, char** argv, Mode& mode) {
     if (argc == 2 && std::strcmp(argv[1], "--play") == 0) {
         mode.play = true;
     } else if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--showcase") == 0) {
-        mode.showcaseScreen = std::atoi(argv[2]);
+        // Numbers read whole, as the headless programs read theirs; a screen below 0 would run
+        // the game instead.
+        if (!ParseNumber(std::string_view(argv[2]), mode.showcaseScreen) || mode.showcaseScreen < 0) return false;
         if (argc == 4 && std::strcmp(argv[3], "bar") == 0) {
             mode.showcaseBar = true;
         } else if (argc == 4) {
-            mode.showcaseDialog = static_cast<DialogKind>(std::atoi(argv[3]));
+            int32_t dialog = 0;
+            if (!ParseNumber(std::string_view(argv[3]), dialog) || dialog < 0) return false;
+            mode.showcaseDialog = static_cast<DialogKind>(dialog);
         }
     } else if (argc != 1) {
         return false;

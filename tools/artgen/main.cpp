@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -120,19 +121,47 @@ void PaintMovieFlags(const std::filesystem::path& root, const art::Quantiser& qu
     }
 }
 
+// What a command line that asks for nothing this tool does gets: the usage and this status, with
+// nothing written.
+constexpr int kUsageExit = 2;
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: orvart <output folder> [picture folder ...] | --sheets <folder> [sheet] | --tech-kinds |\n"
+                 "              --ship-likeness\n"
+                 "picture folders: Movie");
+    for (const FolderLists& lists : kFolders) std::fprintf(stderr, " %s", lists.folder);
+    std::fprintf(stderr, "\n");
+}
+
+// A word that begins with a dash where a folder belongs is an option, and none is known there.
+bool IsFolderWord(const std::string& word) { return !word.empty() && word.front() != '-'; }
+
+bool IsPictureFolder(const std::string& name) {
+    return name == "Movie" || std::any_of(std::begin(kFolders), std::end(kFolders),
+                                           [&name](const FolderLists& lists) { return name == lists.folder; });
+}
+
+// Whether the arguments ask for something this tool does, each word where it belongs.
+bool AreArgumentsRight(const std::vector<std::string>& words) {
+    if (words.empty()) return false;
+    const std::string& first = words.front();
+    if (first == "--sheets") {
+        return (words.size() == 2 || words.size() == 3) && std::all_of(words.begin() + 1, words.end(), IsFolderWord);
+    }
+    if (first == "--tech-kinds" || first == "--ship-likeness") return words.size() == 1;
+    return IsFolderWord(first) && std::all_of(words.begin() + 1, words.end(), IsPictureFolder);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: orvart <output folder> [picture folder ...] | --sheets <folder>\n");
-        return 2;
+    if (!AreArgumentsRight(std::vector<std::string>(argv + 1, argv + argc))) {
+        Usage();
+        return kUsageExit;
     }
     try {
         if (std::string(argv[1]) == "--sheets") {
-            if (argc != 3 && argc != 4) {
-                std::fprintf(stderr, "usage: orvart --sheets <folder> [sheet]\n");
-                return 2;
-            }
             art::LookPalettes palettes;
             art::Quantiser quantiser(palettes);
             art::PaintContactSheets(argv[2], quantiser, palettes, argc == 4 ? argv[3] : "");

@@ -199,7 +199,8 @@ void Render(const Scene& scene, const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    // Two folders; a word that begins with a dash is an option, and none is known.
+    if (argc != 3 || argv[1][0] == '\0' || argv[1][0] == '-' || argv[2][0] == '\0' || argv[2][0] == '-') {
         std::fprintf(stderr, "usage: orvmovie <art folder> <movie folder>\n");
         return 2;
     }
