@@ -105,8 +105,9 @@ struct Settings {
     std::string savesFolder;
 };
 
-// Setting up a network game gives up after this long.
-constexpr std::chrono::seconds kNetworkPatience{30};
+// Setting up a network game gives up after this long: longer than the longest wait a host
+// tells a joiner (a minute), so a joiner held back by the session's ceiling is seated after it.
+constexpr std::chrono::seconds kNetworkPatience{90};
 // Microseconds a machine waits for a datagram: while setting up, and when the lock-step held a
 // pass (ten held passes ask for a missing step again).
 constexpr int32_t kSetUpWait = 10000;
@@ -391,7 +392,13 @@ public:
         if (message == kNetEventSessionFull) refusal = "the session is full";
         if (message == kNetEventWrongPassword) refusal = "the password is wrong";
         if (message == kNetEventHostClosed) refusal = "the host closed the session";
-        if (message == kNetEventJoinEnded) refusal = "the host challenged this join twice (one answer a join)";
+        // Not a refusal: the join asks again by itself once the wait is over.
+        if (message == kNetEventJoinWaits && data != nullptr) {
+            std::fprintf(stderr,
+                         "network: the host takes no answers for %d seconds: too many wrong passwords; this machine "
+                         "asks again then\n",
+                         static_cast<int>(static_cast<const NetDatagram*>(data)->sequence));
+        }
         // The host's player learns of every refused join.
         if (message == kNetEventJoinRefused && data != nullptr) {
             std::fprintf(stderr, "network: %s", static_cast<const char*>(data));
@@ -492,7 +499,12 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
             }
             net.WaitForDatagram(kSetUpWait);
             if (SteadyClock::now() > deadline) {
-                std::fprintf(stderr, "orvsim: the game at %s did not start\n", settings.join.c_str());
+                if (net.IsJoined()) {
+                    std::fprintf(stderr, "orvsim: the game at %s did not start\n", settings.join.c_str());
+                } else {
+                    std::fprintf(stderr, "orvsim: cannot join %s: the host did not seat this machine within %d s\n",
+                                 settings.join.c_str(), static_cast<int>(kNetworkPatience.count()));
+                }
                 return false;
             }
         }

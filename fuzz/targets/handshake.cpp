@@ -13,7 +13,9 @@
 // wrong password; bits 3-4 the clock moved on by that many half epochs first; bit 5 the record
 // comes from a second machine of its own address; bit 6 (to the host) the host first removes the
 // newest player and the record is mixed into the last right answer of the machine instead, as a
-// replay after it left. A joiner whose join ended (a second challenge) joins again.
+// replay after it left; bit 7 (to the joiner) the record is the host's refusal instead, its
+// first byte the seconds to wait (0: a wrong password), after which the joiner asks again. A
+// joiner that was seated or whose session ended joins again.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -88,11 +90,19 @@ public:
             Take(machine);
             return;
         }
-        if (!joiner_.IsNetworkGame() || !joiner_.GetStopMessage().empty()) {
+        if (!joiner_.IsNetworkGame() || !joiner_.GetStopMessage().empty() || joiner_.IsJoined()) {
             joiner_.Reset();
             joiner_.SetPassword(kPassword);
             joiner_.OpenJoin("127.0.0.1:" + std::to_string(kJoinerHostPort), 0);
             Take(*scriptedHost_);
+        }
+        if ((control & 128) != 0) {
+            NetDatagram refusal(kNetWrongPassword, NetDatagram::kSystemSender, bytes.empty() ? 0 : bytes[0]);
+            Send(*scriptedHost_, refusal, joinerPort());
+            Poll(joiner_);
+            joiner_.RepeatJoin();
+            Take(*scriptedHost_);
+            return;
         }
         if (mixed) {
             const NetSecret::Key stretched = NetSecret::Stretch(password, salt_);
@@ -102,6 +112,7 @@ public:
         challenge.payload = payload;
         Send(*scriptedHost_, challenge, joinerPort());
         Poll(joiner_);
+        joiner_.RepeatJoin();
         // The joiner's answer, checked as the host checks it; when it holds, the host's sealed
         // answer.
         for (const NetDatagram& answer : Take(*scriptedHost_)) {

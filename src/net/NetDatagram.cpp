@@ -29,8 +29,10 @@ const char* CheckType(const NetDatagram& d) {
             return d.sequence >= 0 && d.sequence <= NetDatagram::kHeldMark ? nullptr : "machine number out of range";
         case kNetEmptyTick:
         case kNetSessionFull:
-        case kNetWrongPassword:
             return empty ? nullptr : "payload on a message that has none";
+        case kNetWrongPassword:
+            if (!empty) return "payload on a message that has none";
+            return d.sequence >= 0 && d.sequence <= NetDatagram::kMaxWaitSeconds ? nullptr : "wait out of range";
         case kNetSessionInfo:
             if (d.sequence < 2 || d.sequence > NetDatagram::kMaxPlayers) return "player count out of range";
             return size == (d.sequence - 1) * PlayerSlot::kSessionRecordBytes ? nullptr
@@ -56,10 +58,13 @@ const char* CheckType(const NetDatagram& d) {
         case kNetCommitRefused:
             if (!empty) return "payload on a message that has none";
             return IsPlayerIndex(d.sequence) ? nullptr : "player index out of range";
-        case kNetLeave:
-            if (!empty) return "payload on a message that has none";
+        case kNetLeave: {
+            if (!empty && size != NetDatagram::kStopSecondsBytes) return "a leave with more than its seconds";
             if (d.sequence < 0 || d.sequence >= kNetStopReasons) return "unknown reason for stopping";
+            const int32_t seconds = empty ? 0 : little_endian::Load<int32_t>(d.payload.data());
+            if (seconds < 0 || seconds > NetDatagram::kMaxStopSeconds) return "seconds out of range";
             return IsPlayerIndex(d.parameter) ? nullptr : "player index out of range";
+        }
         case kNetHostClosed:
             if (!empty) return "payload on a message that has none";
             return IsPlayerIndex(d.parameter) ? nullptr : "player index out of range";

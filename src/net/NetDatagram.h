@@ -30,6 +30,13 @@ public:
     static constexpr int32_t kQueryFigures = 4;
     // A keep-alive's machine field when a movie holds its sender, which then waits for nobody.
     static constexpr int32_t kHeldMark = kMaxPlayers + 1;
+    // A refusal of a join (354) names the seconds the host takes no answers from the joiner
+    // (0: it checked the answer, and the password is wrong); never more than a minute.
+    static constexpr int32_t kMaxWaitSeconds = 60;
+    // A stop notice (353 in a running game) may carry the seconds its sender saw pass (silent,
+    // or holding the game up), a little-endian 32-bit count.
+    static constexpr int32_t kStopSecondsBytes = 4;
+    static constexpr int32_t kMaxStopSeconds = 1000000;
 
     NetDatagram() = default;
     NetDatagram(int32_t type, int32_t sender, int32_t sequence = 0, int32_t parameter = 0)

@@ -99,6 +99,8 @@ void NetMan::Clear() {
     runLength_ = 0;
     challenge_.reset();
     answer_ = NetSecret::Answer{};
+    joinWaitUntil_ = 0;
+    mayAnswerAgain_ = false;
     for (auto& row : pairKeys_) {
         for (auto& key : row) {
             if (key) NetSecret::Wipe(*key);
@@ -110,6 +112,10 @@ void NetMan::Clear() {
     wrongAnswers_.clear();
     sessionWrong_.clear();
     usedAnswers_.clear();
+    waitingJoins_.clear();
+    waitingTold_ = 0;
+    waitingToldAt_ = INT64_MIN / 2;
+    lastWrongAnswer_.clear();
     refusalsUnlogged_ = 0;
     wrongUnlogged_ = 0;
     lastRefusalSummary_ = INT64_MIN / 2;
@@ -199,8 +205,13 @@ bool NetMan::OpenJoin(std::string_view hostAddress, uint16_t ownPort) {
 }
 
 void NetMan::RepeatJoin() {
-    if (!networkGame_ || joined_ || IsHost() || !stop_.empty()) return;
+    if (!networkGame_ || joined_ || IsHost() || !stop_.empty() || GetJoinWait() > 0) return;
     SendJoin();
+}
+
+int64_t NetMan::GetJoinWait() const {
+    if (!networkGame_ || joined_ || IsHost()) return 0;
+    return std::max<int64_t>(joinWaitUntil_ - Now(), 0);
 }
 
 void NetMan::SendJoin() {
@@ -360,8 +371,12 @@ void NetMan::TurnWhileHeld() {
 }
 
 void NetMan::AskForLastSteps() {
+    if (gameStarted_ && stop_.empty() && IsGameOver()) AwaitNextStep();
+}
+
+bool NetMan::IsGameOver() const {
     const Game* game = GetGame();
-    if (gameStarted_ && stop_.empty() && game != nullptr && game->IsOver()) AwaitNextStep();
+    return game != nullptr && game->IsOver();
 }
 
 void NetMan::Maintain() {
@@ -375,6 +390,7 @@ void NetMan::Maintain() {
         lastDropSummary_ = now;
     }
     LogRefusals(now);
+    if (IsHost() && !gameStarted_) CountWaitingJoins(now);
     if (!stop_.empty()) return;
     const int32_t own = GetOwnPlayerIndex();
     const int32_t missing = gameStarted_ ? FirstMissing() : -1;
@@ -384,9 +400,11 @@ void NetMan::Maintain() {
         transport_->SendToAll(NetDatagram(kNetKeepAlive, own, waitingFor, gameStarted_ ? nextSequence_ - 1 : 0));
     }
     if (gameStarted_) {
+        // An ended game runs no more: a machine that leaves it or falls silent stops nothing.
+        if (IsGameOver()) return;
         for (int32_t i = 0; i < machines_; ++i) {
             if (i == own || now - heard_[static_cast<size_t>(i)] <= kSilentMs) continue;
-            return StopFor(i, kNetStopSilent);
+            return StopFor(i, kNetStopSilent, {}, now - heard_[static_cast<size_t>(i)]);
         }
         // Present but not playing: the game waits for a machine's step this long. A machine
         // that is behind waits for another itself; it said which in its keep-alive.
@@ -403,7 +421,9 @@ void NetMan::Maintain() {
                 return;
             }
             // One that is not heard from either is silent, and is named so when its time is up.
-            if (now - heard_[static_cast<size_t>(culprit)] <= kStallHeardMs) return StopFor(culprit, kNetStopStalling);
+            if (now - heard_[static_cast<size_t>(culprit)] <= kStallHeardMs) {
+                return StopFor(culprit, kNetStopStalling, {}, now - lastProgress_);
+            }
         }
     } else if (IsHost()) {
         for (int32_t i = 1; i < transport_->GetPlayerCount(); ++i) {
@@ -439,13 +459,18 @@ std::string NetMan::NameMachine(int32_t index) const {
     return text;
 }
 
-void NetMan::StopFor(int32_t culprit, int32_t reason, std::string text) {
+void NetMan::StopFor(int32_t culprit, int32_t reason, std::string text, int64_t elapsedMs) {
     if (!stop_.empty()) return;
+    reason = std::clamp(reason, 0, kNetStopReasons - 1);
+    const auto seconds = static_cast<int32_t>(std::clamp<int64_t>(elapsedMs / 1000, 0, NetDatagram::kMaxStopSeconds));
     if (text.empty()) {
+        // The time that really passed: a movie may have held the game up three times the usual.
         static constexpr const char* kWhy[kNetStopReasons] = {
-            "left it", "has been silent for 10 seconds", "has held the game up for 10 seconds", "is out of sync",
+            "left it", "has been silent for %d seconds", "has held the game up for %d seconds", "is out of sync",
             "sent a step that cannot be read"};
-        text = "The game stopped: " + NameMachine(culprit) + " " + kWhy[std::clamp(reason, 0, kNetStopReasons - 1)] + ".\n";
+        char why[64];
+        std::snprintf(why, sizeof why, kWhy[reason], static_cast<int>(seconds));
+        text = "The game stopped: " + NameMachine(culprit) + " " + why + ".\n";
     }
     stop_ = std::move(text);
     DebugReport(ReportType::Error, stop_);
@@ -453,9 +478,12 @@ void NetMan::StopFor(int32_t culprit, int32_t reason, std::string text) {
     // The others stop at once instead of waiting for this machine to fall silent, and name the
     // same machine for the same reason.
     const int32_t own = GetOwnPlayerIndex();
-    for (int32_t copy = 0; copy < kStopNoticeCopies; ++copy) {
-        transport_->SendToAll(NetDatagram(kNetLeave, own, reason, culprit));
+    NetDatagram notice(kNetLeave, own, reason, culprit);
+    if (reason == kNetStopSilent || reason == kNetStopStalling) {
+        notice.payload.resize(NetDatagram::kStopSecondsBytes);
+        little_endian::Store<int32_t>(notice.payload.data(), seconds);
     }
+    for (int32_t copy = 0; copy < kStopNoticeCopies; ++copy) transport_->SendToAll(notice);
     Broadcast(reason == kNetStopOutOfSync ? kNetEventLostSync : kNetEventPeerGone, const_cast<char*>(stop_.c_str()));
 }
 
@@ -522,34 +550,45 @@ void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress&
             if (!fromHostWhileJoining) return Drop(from, &datagram, "a challenge not from the host of a join under way");
             return HandleChallenge(datagram);
         case kNetSessionFull:
-        case kNetWrongPassword:
             if (!fromHostWhileJoining) return Drop(from, &datagram, "a refusal not from the host joined");
             return HandleSystem(datagram);
+        case kNetWrongPassword:
+            if (!fromHostWhileJoining) return Drop(from, &datagram, "a refusal not from the host joined");
+            return HandleRefusal(datagram);
         default:
             return Drop(from, &datagram, "not sealed");
     }
 }
 
 void NetMan::HandleChallenge(const NetDatagram& datagram) {
+    const platform::NetAddress& host = transport_->GetPeer(0);
     const NetSecret::Challenge challenge = NetSecret::Challenge::Read(datagram.payload.data());
-    if (challenge_) {
-        // The same challenge again (the answer was lost): the same answer, under the same keys.
-        if (challenge_->Write() == challenge.Write()) return SendJoin();
-        // Each answer lets the one who asked test one guess of the password against it: a join
-        // answers one challenge, so a host that is none learns one guess a join.
-        Drop(transport_->GetPeer(0), &datagram, "a second challenge in one join");
-        return EndJoin("The join ended: the host challenged it twice. Try again.\n");
+    // The same challenge again (the answer was lost): the same answer, under the same keys.
+    if (challenge_ && challenge_->Write() == challenge.Write()) {
+        if (GetJoinWait() == 0) SendJoin();
+        return;
     }
-    challenge_ = challenge;
+    // Before anything costs: junk is no reason to stretch the password, nor to end the join.
+    if (!NetSecret::IsAnswerable(challenge)) return Drop(host, &datagram, "a challenge without a valid key or element");
+    // Each answer lets the one who asked test one guess of the password against it: a join
+    // answers one challenge, so a host that is none learns one guess a join. Another is dropped
+    // and the join goes on with the host that answers the first.
+    if (challenge_ && !mayAnswerAgain_) return Drop(host, &datagram, "a second challenge in one join");
+    if (GetJoinWait() > 0) return Drop(host, &datagram, "a challenge while the host makes this join wait");
+    // The session's salt never changes, and only what the password became with it is kept.
+    if (challenge_ && challenge.salt != challenge_->salt) {
+        return Drop(host, &datagram, "a challenge with another salt than the session's");
+    }
     NetSecret::Answer answer;
     NetSecret::Keys keys;
-    const bool answered = NetSecret::AnswerChallenge(transport_->GetStretched(challenge.salt), challenge, answer, keys);
-    // This join stretches and answers nothing more.
-    transport_->ForgetSecrets();
-    if (!answered) {
-        Drop(transport_->GetPeer(0), &datagram, "a challenge without a valid key or element");
-        return EndJoin("The join ended: the host's challenge cannot be answered.\n");
+    if (!NetSecret::AnswerChallenge(transport_->GetStretched(challenge.salt), challenge, answer, keys)) {
+        return Drop(host, &datagram, "a challenge without a valid key or element");
     }
+    // What the password became stays until the join is seated or given up: after a wait the host
+    // may challenge again.
+    transport_->ForgetPassword();
+    challenge_ = challenge;
+    mayAnswerAgain_ = false;
     answer_ = answer;
     // The host's answer must open under these keys: only a host with the password has them.
     transport_->SetKeys(0, keys);
@@ -557,10 +596,19 @@ void NetMan::HandleChallenge(const NetDatagram& datagram) {
     SendJoin();
 }
 
-void NetMan::EndJoin(const char* why) {
-    stop_ = why;
-    DebugReport(ReportType::Error, stop_);
-    Broadcast(kNetEventJoinEnded, const_cast<char*>(stop_.c_str()));
+void NetMan::HandleRefusal(const NetDatagram& datagram) {
+    // The host refuses answers only: before this join answered, a refusal is no host's.
+    if (!challenge_) return Drop(transport_->GetPeer(0), &datagram, "a refusal before this join answered");
+    if (datagram.sequence == 0) {
+        Broadcast(kNetEventWrongPassword, const_cast<NetDatagram*>(&datagram));
+        return;
+    }
+    // Asked again once the wait is over; the host's cookie may have expired by then, so one new
+    // challenge may be answered. A copy (the answer went twice) is the same wait.
+    const bool told = GetJoinWait() > 0;
+    joinWaitUntil_ = std::max(joinWaitUntil_, Now() + int64_t{datagram.sequence} * 1000);
+    mayAnswerAgain_ = true;
+    if (!told) Broadcast(kNetEventJoinWaits, const_cast<NetDatagram*>(&datagram));
 }
 
 int64_t NetMan::SessionWait(int64_t now) {
@@ -578,7 +626,42 @@ bool NetMan::RefuseWhileWaiting(const platform::NetAddress& from) {
     transport_->SendToAddress(
         NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender, static_cast<int32_t>((wait + 999) / 1000)), from);
     CountRefusal(false);
+    // Counted by the machine's address and port: each is a join the host's player waits for.
+    const uint64_t join = uint64_t{from.ipv4} << 16 | from.port;
+    if (waitingJoins_.size() >= kRememberedAddresses && waitingJoins_.count(join) == 0) {
+        waitingJoins_.erase(std::min_element(waitingJoins_.begin(), waitingJoins_.end(),
+                                             [](const auto& a, const auto& b) { return a.second < b.second; }));
+    }
+    waitingJoins_[join] = now + wait;
+    CountWaitingJoins(now);
     return false;
+}
+
+void NetMan::CountWaitingJoins(int64_t now) {
+    for (auto each = waitingJoins_.begin(); each != waitingJoins_.end();) {
+        each = each->second <= now ? waitingJoins_.erase(each) : std::next(each);
+    }
+    // A flood of joins changes the count with each: the line follows it at a pace.
+    if (waitingJoins_.size() != waitingTold_ && now - waitingToldAt_ >= kWaitingToldMs) TellRefusals(now);
+}
+
+void NetMan::TellRefusals(int64_t now) {
+    waitingTold_ = waitingJoins_.size();
+    waitingToldAt_ = now;
+    // Short enough for the waiting room's line: with joins waiting, the count of the minute
+    // stands for the last address.
+    std::string line = lastWrongAnswer_;
+    if (waitingTold_ > 0) {
+        const std::string count = std::to_string(waitingTold_) + (waitingTold_ == 1 ? " join waits" : " joins wait");
+        SessionWait(now);  // forgets the wrong answers older than the minute
+        const size_t wrong = sessionWrong_.size();
+        line = wrong == 0 ? count + ": too many wrong passwords"
+                          : std::to_string(wrong) + "/" + std::to_string(kSessionWrongAnswers) +
+                                " wrong passwords a minute; " + count;
+    }
+    if (line.empty()) return;
+    line += "\n";
+    Broadcast(kNetEventJoinRefused, line.data());
 }
 
 void NetMan::CountRefusal(bool wrong) {
@@ -631,18 +714,20 @@ void NetMan::RefuseAnswer(const platform::NetAddress& from, const NetSecret::Ans
         wrong.until = now + wait;
     }
     sessionWrong_.push_back(now);
-    const bool ceiling = SessionWait(now) > 0;
     transport_->SendToAddress(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender), from);
     CountRefusal(true);
-    // Told to the host's player at most kSessionWrongAnswers times a minute, short enough for
-    // the waiting room's line; the log counts.
+    // Told to the host's player at most kSessionWrongAnswers times a minute, on one line with the
+    // joins it makes wait; the log counts.
     char text[96];
-    std::snprintf(text, sizeof text, "Wrong password from %u.%u.%u.%u (%d/%d a minute%s)\n",
+    std::snprintf(text, sizeof text, "Wrong password from %u.%u.%u.%u (%d/%d a minute)",
                   static_cast<unsigned>(from.ipv4 >> 24), static_cast<unsigned>((from.ipv4 >> 16) & 255),
                   static_cast<unsigned>((from.ipv4 >> 8) & 255), static_cast<unsigned>(from.ipv4 & 255),
-                  static_cast<int>(sessionWrong_.size()), static_cast<int>(kSessionWrongAnswers),
-                  ceiling ? ": joins wait" : wait > 0 ? ": it waits" : "");
-    Broadcast(kNetEventJoinRefused, text);
+                  static_cast<int>(sessionWrong_.size()), static_cast<int>(kSessionWrongAnswers));
+    lastWrongAnswer_ = text;
+    for (auto each = waitingJoins_.begin(); each != waitingJoins_.end();) {
+        each = each->second <= now ? waitingJoins_.erase(each) : std::next(each);
+    }
+    TellRefusals(now);
 }
 
 void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from) {
@@ -683,6 +768,8 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
         return;
     }
     wrongAnswers_.erase(from.ipv4);
+    waitingJoins_.erase(uint64_t{from.ipv4} << 16 | from.port);
+    CountWaitingJoins(Now());
     // The host's part of a join depends on its key, the address and the epoch only: the same
     // answer gives the same keys. An answer therefore seats once; until its cookie expires it is
     // remembered, and only the seat it made (which did not hear the host) hears it again.
@@ -782,9 +869,16 @@ void NetMan::HandleSequenced(NetDatagram& datagram) {
         }
         case kNetLeave:
             if (gameStarted_) {
+                // A game that has ended here is left by whoever likes; nobody is told of it.
+                if (IsGameOver()) return;
                 // The game cannot go on without one of its machines; the notice names the machine
-                // at fault, which need not be its sender.
-                return StopFor(datagram.parameter, datagram.sequence);
+                // at fault, which need not be its sender, and the time its sender saw pass.
+                const bool timed = datagram.payload.size() == static_cast<size_t>(NetDatagram::kStopSecondsBytes);
+                const int64_t elapsed = timed ? int64_t{little_endian::Load<int32_t>(datagram.payload.data())} * 1000
+                                        : datagram.sequence == kNetStopSilent
+                                            ? Now() - heard_[static_cast<size_t>(datagram.parameter)]
+                                            : Now() - lastProgress_;
+                return StopFor(datagram.parameter, datagram.sequence, {}, elapsed);
             }
             // The places of the others may only move before the start.
             if (!IsHost() || gameStarted_ || datagram.parameter != datagram.sender) {
@@ -846,6 +940,8 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
         case kNetSessionInfo: {
             if (joined_) return;
             joined_ = true;
+            // Seated: nothing is answered any more.
+            transport_->ForgetSecrets();
             heard_[0] = Now();
             const int32_t count = datagram.sequence;
             transport_->SetPlayerCount(count);

@@ -62,8 +62,13 @@ public:
     // this many, every join waits until the oldest is a minute old, however many addresses ask.
     static constexpr int32_t kSessionWrongAnswers = 12;
     static constexpr int64_t kSessionWrongAnswersMs = 60000;
+    static_assert(kMaxJoinWaitMs <= NetDatagram::kMaxWaitSeconds * 1000 &&
+                      kSessionWrongAnswersMs <= NetDatagram::kMaxWaitSeconds * 1000,
+                  "a refusal names every wait in its seconds");
     // Refused joins are logged one line an interval, with their count.
     static constexpr int64_t kRefusalSummaryMs = 10000;
+    // The host's player is told the number of joins it makes wait at most this often.
+    static constexpr int64_t kWaitingToldMs = 1000;
     // Answers that seated a machine, remembered until their cookie has expired: an answer seats
     // once. While this many are remembered no join is answered (the session counts as full).
     static constexpr size_t kRememberedAnswers = 1024;
@@ -142,9 +147,13 @@ public:
     // above the host's, and asks to join with the password given by SetPassword.
     bool OpenJoin(std::string_view hostAddress, uint16_t ownPort);
     // Asks again while the host has not answered (the request, the challenge or the answer may be
-    // lost). A join answers one challenge: the same again gets the same answer, another ends the
-    // join (event 3024, GetStopMessage says why); trying again is a new join.
+    // lost), unless the host made the join wait and the wait is not over. A join answers one
+    // challenge: the same again gets the same answer; one that cannot be answered, or another
+    // after the answer, is dropped and the join goes on. Only after a wait may a new challenge
+    // of the same salt be answered (the host's cookie may have expired meanwhile).
     void RepeatJoin();
+    // Milliseconds the host still takes no answers from this joining machine (0: none).
+    int64_t GetJoinWait() const;
     // The password of the next OpenHost or OpenJoin. It is wiped once used (the host's after it
     // is stretched, the joiner's after its answer); without a new one the next session has none.
     void SetPassword(std::string_view password);
@@ -194,8 +203,13 @@ private:
     bool RefuseWhileWaiting(const platform::NetAddress& from);
     void RefuseAnswer(const platform::NetAddress& from, const NetSecret::Answer& answer);
     void HandleChallenge(const NetDatagram& datagram);
-    // The joiner gives up this join: nothing more is answered.
-    void EndJoin(const char* why);
+    // A joiner's refusal from the host: a wrong password, or a wait.
+    void HandleRefusal(const NetDatagram& datagram);
+    // The host's line for its player: the last wrong answer and the joins it makes wait.
+    void TellRefusals(int64_t now);
+    // The joins the host makes wait, counted again as their waits end; told when it changed, at
+    // most every kWaitingToldMs.
+    void CountWaitingJoins(int64_t now);
     // A refused join, counted for the log's next line.
     void CountRefusal(bool wrong);
     void LogRefusals(int64_t now);
@@ -210,9 +224,11 @@ private:
     void AskForLastSteps();
     // The first machine whose step this machine waits for, or -1.
     int32_t FirstMissing() const;
-    // Stops the game for good naming the machine at fault and why, and tells every other machine
-    // so; the text replaces the usual message.
-    void StopFor(int32_t culprit, int32_t reason, std::string text = {});
+    // Stops the game for good naming the machine at fault, why and (silent, holding the game up)
+    // for how long, and tells every other machine so; the text replaces the usual message.
+    void StopFor(int32_t culprit, int32_t reason, std::string text = {}, int64_t elapsedMs = 0);
+    // The game of this machine has ended (a victory): nothing of it runs any more.
+    bool IsGameOver() const;
     std::string NameMachine(int32_t index) const;
     int64_t Now() const;
     void AnswerJoin(int32_t index);
@@ -259,6 +275,10 @@ private:
     NetSecret::Salt salt_{};
     std::optional<NetSecret::Challenge> challenge_;
     NetSecret::Answer answer_{};
+    // The joiner: until when the host takes no answers from it, and whether a new challenge may
+    // be answered (only after a wait).
+    int64_t joinWaitUntil_ = 0;
+    bool mayAnswerAgain_ = false;
     // The host: keys between joiners, by the sending and the receiving player, made when first
     // handed out; whether a joiner has spoken under its keys (then a join from it is no more
     // answered).
@@ -277,6 +297,12 @@ private:
     std::deque<int64_t> sessionWrong_;
     // Answers that seated a machine, by name, and when their cookie expires.
     std::map<NetSecret::AnswerId, int64_t> usedAnswers_;
+    // The host: the joins it made wait (address and port) and when each wait ends; the count and
+    // the last wrong answer its player was told.
+    std::map<uint64_t, int64_t> waitingJoins_;
+    size_t waitingTold_ = 0;
+    int64_t waitingToldAt_ = INT64_MIN / 2;
+    std::string lastWrongAnswer_;
     // Refused joins since the last line of the log, and when it was written.
     int64_t refusalsUnlogged_ = 0;
     int64_t wrongUnlogged_ = 0;

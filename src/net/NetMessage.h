@@ -26,6 +26,8 @@ enum NetMessage : int32_t {
     kNetCommitRefused = 351,
     kNetSessionFull = 352,
     kNetLeave = 353,
+    // The host refuses a joiner's answer: the sequence field 0 when it checked the answer and the
+    // password is wrong, else the seconds it takes no answers from that machine.
     kNetWrongPassword = 354,
     kNetHostClosed = 355,
     kNetText = 356,
@@ -57,12 +59,13 @@ enum NetEvent : int32_t {
     // A machine of the running game went silent or left: the game stops; the data is the message
     // text (const char*), naming the machine.
     kNetEventPeerGone = 3022,
-    // The host refused a machine's join (a wrong password, or one of too many): the data is the
-    // message text (const char*) for the waiting room.
+    // The host checked a wrong answer, or the number of joins it makes wait changed: the data is
+    // the one line (const char*) that tells the host's player both.
     kNetEventJoinRefused = 3023,
-    // This machine's join ended before it was seated (the host challenged it a second time):
-    // the data is the message text (const char*). Trying again is a new join.
-    kNetEventJoinEnded = 3024,
+    // The host takes no answers from this joining machine for a while (too many wrong passwords
+    // of late): the data is the refusal (its sequence field the seconds). The join asks again by
+    // itself once the wait is over; NetMan::GetJoinWait says how long is left.
+    kNetEventJoinWaits = 3024,
 };
 
 // Why a running game stopped, in the notice a stopping machine sends (353, the sequence field),

@@ -191,6 +191,27 @@ NetSecret::Cookie NetSecret::MakeCookie(const Key& hostKey, const platform::NetA
     return cookie;
 }
 
+bool NetSecret::IsAnswerable(const Challenge& challenge) {
+    StartSodium();
+    // The identity decodes, but every secret raised on it is the identity too.
+    if (crypto_core_ristretto255_is_valid_point(challenge.hostElement.data()) != 1 ||
+        sodium_is_zero(challenge.hostElement.data(), challenge.hostElement.size()) != 0) {
+        return false;
+    }
+    // A key of low order gives an exchange of nothing; a throwaway key of ours finds it.
+    uint8_t ownPublic[crypto_kx_PUBLICKEYBYTES];
+    uint8_t ownSecret[crypto_kx_SECRETKEYBYTES];
+    crypto_kx_keypair(ownPublic, ownSecret);
+    uint8_t received[crypto_kx_SESSIONKEYBYTES];
+    uint8_t sent[crypto_kx_SESSIONKEYBYTES];
+    const bool good =
+        crypto_kx_client_session_keys(received, sent, ownPublic, ownSecret, challenge.hostPublic.data()) == 0;
+    sodium_memzero(ownSecret, sizeof ownSecret);
+    sodium_memzero(received, sizeof received);
+    sodium_memzero(sent, sizeof sent);
+    return good;
+}
+
 bool NetSecret::AnswerChallenge(const Key& stretched, const Challenge& challenge, Answer& answer, Keys& keys) {
     StartSodium();
     answer = Answer{};

@@ -90,6 +90,9 @@ public:
                                    const platform::NetAddress& address, int64_t epoch);
     // Its cookie alone, which is cheap.
     static Cookie MakeCookie(const Key& hostKey, const platform::NetAddress& address, int64_t epoch);
+    // The challenge's key and element are ones an answer can be made to; cheap, and needs no
+    // password, so junk is dropped before the password is stretched for its salt.
+    static bool IsAnswerable(const Challenge& challenge);
     // The joiner answers a challenge: its answer and its keys; false when the challenge holds
     // no valid element.
     static bool AnswerChallenge(const Key& stretched, const Challenge& challenge, Answer& answer, Keys& keys);

@@ -87,11 +87,14 @@ void LobbyWin::OnCommand(int32_t message, void* data) {
             SetStatus("Unable to Join...Password Incorrect");
             GetNetMan().Leave();
             return;
-        case kNetEventJoinEnded:
-            // The host challenged twice: one answer a join. Joining again is a new join.
+        case kNetEventJoinWaits:
+            ShowWait();
+            return;
+        case kBack:
+            // The player gives up the join, waiting or not, and stays in the lobby.
+            GetNetMan().Reset();
             joining_ = false;
-            SetStatus("Unable to Join...Host Asked Twice");
-            GetNetMan().Leave();
+            SetStatus("Join cancelled");
             return;
         default:
             // Everything else waits for the answer; the idler ends a join the host never answers.
@@ -128,18 +131,44 @@ void LobbyWin::OnCommand(int32_t message, void* data) {
 void LobbyWin::Tick() {
     if (!joining_) return;
     NetMan& net = GetNetMan();
+    if (net.GetJoinWait() > 0) {
+        // The host named its wait: the patience counts from its end.
+        patience_.Restart();
+        ShowWait();
+        return;
+    }
+    if (waitShown_ != 0) {
+        waitShown_ = 0;
+        SetStatus("Connecting...");
+        net.RepeatJoin();
+        repeat_.Restart();
+        patience_.Restart();
+    }
     if (patience_.IsDue()) {
         net.GetTransport().DrainSocket();
         net.Reset();
         joining_ = false;
-        SetStatus("Failed...");
+        SetStatus("Unable to Join...No Seat in Time");
         return;
     }
     if (repeat_.IsDue()) net.RepeatJoin();
 }
 
+void LobbyWin::ShowWait() {
+    const int64_t wait = GetNetMan().GetJoinWait();
+    const auto seconds = static_cast<int32_t>((wait + 999) / 1000);
+    if (seconds == waitShown_) return;
+    waitShown_ = seconds;
+    if (seconds == 0) return;
+    // Not the player's password: the host takes none for a while after too many wrong ones.
+    SetStatus(("Too many wrong passwords: retry in " + std::to_string(seconds) + " s").c_str());
+}
+
 int32_t LobbyWin::MsUntilDue() const {
     if (!joining_) return 1000;
+    const int64_t wait = GetNetMan().GetJoinWait();
+    // The count-down turns each second.
+    if (wait > 0) return static_cast<int32_t>((wait - 1) % 1000 + 1);
     return std::min(patience_.MsUntilDue(), repeat_.MsUntilDue());
 }
 
@@ -173,6 +202,7 @@ void LobbyWin::Join() {
     }
     PlaySound(kConnectingSound, false);
     SetStatus("Connecting...");
+    waitShown_ = 0;
     patience_.Restart();
     repeat_.Restart();
 }

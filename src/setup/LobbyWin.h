@@ -1,6 +1,7 @@
 // The network lobby: the hosts this machine knows, a host's session figures and galaxy, joining
 // a host (with its password) and the way to host a game. A join that the host does not answer
-// in time fails, whatever else arrives meanwhile.
+// in time fails, whatever else arrives meanwhile; one the host makes wait shows the count-down
+// and asks again after it. Back gives up a join.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +38,8 @@ public:
     static constexpr int32_t kSessionDoubleClick = 44405;
     static constexpr int32_t kConnectingSound = 34700;
     static constexpr int32_t kFailedSound = 34800;
-    // A join not answered within this many milliseconds has failed.
+    // A join not answered within this many milliseconds has failed (a wait the host names does
+    // not count).
     static constexpr int32_t kJoinPatience = 10000;
     // The join request is repeated this often: it or its answer may be lost.
     static constexpr int32_t kJoinRepeat = 500;
@@ -60,6 +62,8 @@ protected:
 
 private:
     void SetStatus(const char* text);
+    // The seconds the host still takes no answers, when they changed.
+    void ShowWait();
     void SetFigure(int32_t id, const std::string& text);
     // The figures of no session.
     void ClearFigures();
@@ -74,4 +78,6 @@ private:
     Stopwatch patience_;
     Stopwatch repeat_;
     bool joining_ = false;
+    // The seconds of the host's wait the status shows, 0 for none.
+    int32_t waitShown_ = 0;
 };

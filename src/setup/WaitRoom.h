@@ -77,9 +77,9 @@ public:
     void OnPlayerLeft(int32_t index);
     void OnPlayerCount();
     void OnText(const NetDatagram& text);
-    // The host's refusal of a join (its text counts the wrong passwords of the last minute):
-    // the newest refusal takes the place of the one before it, so refused strangers never push
-    // the players' messages out.
+    // The host's line of refused joins (the last wrong password with the count of the minute,
+    // and the joins it makes wait): the newest takes the place of the one before it, so refused
+    // strangers never push the players' messages out.
     void OnJoinRefused(std::string_view text);
 
     // The host may start: every human seat is filled and committed.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -379,7 +381,9 @@ TEST_F(NetManTest, AWrongPasswordDoesNotJoinAndAnAddressThatKeepsGuessingMustWai
         EXPECT_EQ(OfType(Handshake(*other, "zebra7"), kNetWrongPassword).size(), 1u);
         now_ += 1;
     }
-    EXPECT_EQ(log_.Count(kNetEventJoinRefused), NetMan::kFreeWrongAnswers + 2) << "a try refused unheard is not told";
+    // Each checked wrong answer is told, and the count of joins made to wait once it changed (a
+    // try refused unheard is not told on its own).
+    EXPECT_EQ(log_.Count(kNetEventJoinRefused), NetMan::kFreeWrongAnswers + 3);
     EXPECT_EQ(OfType(Handshake(*other, "zebra7"), kNetSessionInfo).size(), 1u);
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
 
@@ -410,38 +414,154 @@ TEST_F(NetManTest, AWrongPasswordDoesNotJoinAndAnAddressThatKeepsGuessingMustWai
     for (const ReportRecord& record : RecentReports()) EXPECT_EQ(record.text.find("zebra"), std::string::npos);
 }
 
-// Each answer lets the one who challenged test one guess of the password against its proof. A
-// host that is none sends challenge after challenge, each made for another guess: the join
-// answers the first (and the same again), and a second challenge ends it. Joining again is a
-// new join, with its own answer.
-TEST_F(NetManTest, AJoinAnswersOneChallengeAndASecondChallengeEndsIt) {
+// Each answer lets the one who challenged test one guess of the password against its proof, so a
+// join answers one challenge. What a stranger sends in the host's name (junk that cannot be
+// answered, before or after the real challenge, or a well-formed second challenge after the
+// answer) is dropped: it neither ends the join nor draws a second answer, and junk costs no
+// stretching. The join goes on with the host that answers it.
+TEST_F(NetManTest, AStrangersChallengesNeitherEndAJoinNorDrawASecondAnswer) {
+    enum Sent { kReal, kJunk, kLowOrderKey, kOtherChallenge };
+    struct Case {
+        const char* what;
+        std::vector<Sent> sent;
+    };
+    const Case cases[] = {
+        {"junk before the real one", {kJunk, kReal}},
+        {"junk after the real one", {kReal, kJunk}},
+        {"a key of low order after the real one", {kReal, kLowOrderKey}},
+        {"well-formed second challenges after the answer", {kReal, kOtherChallenge, kOtherChallenge, kOtherChallenge}},
+        {"the real one repeated", {kReal, kReal}},
+    };
     auto host = Socket(kHostPort);
-    man_.SetPassword("secret");
-    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
-    Take(*host);
+    const NetAddress joiner = At(kHostPort + 1);
+    const NetSecret::Key hostKey = NetSecret::MakeKey();
     const NetSecret::Salt salt = NetSecret::MakeSalt();
+    const NetSecret::Key stretched = NetSecret::Stretch("secret", salt);
     const NetSecret::Key guess = NetSecret::Stretch("guess", salt);
-    std::set<std::string> answers;
-    for (int i = 0; i < 50; ++i) {
-        NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
-        challenge.payload = NetSecret::MakeChallenge(NetSecret::MakeKey(), guess, salt, At(kHostPort + 1), 0).Write();
-        for (int copy = 0; copy < (i == 0 ? 3 : 1); ++copy) {
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        man_.Reset();
+        links_.clear();
+        man_.SetPassword("secret");
+        ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+        ASSERT_EQ(man_.GetTransport().GetPort(), kHostPort + 1);
+        Take(*host);
+        const NetSecret::Challenge real = NetSecret::MakeChallenge(hostKey, stretched, salt, joiner, 0);
+        std::set<std::vector<uint8_t>> answers;
+        for (const Sent sent : each.sent) {
+            NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
+            challenge.payload = real.Write();
+            if (sent == kJunk) {
+                // Random bytes whose element does not decode (not canonical).
+                for (uint8_t& byte : challenge.payload) byte = static_cast<uint8_t>(std::rand());
+                std::fill(challenge.payload.end() - NetSecret::kElementBytes, challenge.payload.end(), 0xFF);
+            } else if (sent == kLowOrderKey) {
+                std::fill_n(challenge.payload.begin() + NetSecret::kCookieBytes + NetSecret::kSaltBytes,
+                            NetSecret::kPublicBytes, 0);
+            } else if (sent == kOtherChallenge) {
+                challenge.payload = NetSecret::MakeChallenge(NetSecret::MakeKey(), guess, salt, joiner, 0).Write();
+            }
+            const int64_t refused = man_.GetStatistics().refused;
             SendRaw(*host, challenge, kHostPort + 1);
             man_.Poll();
             man_.RepeatJoin();
+            if (sent == kJunk || sent == kLowOrderKey) {
+                EXPECT_EQ(man_.GetStatistics().refused, refused + 1) << "dropped and counted";
+            }
+            if (sent == kJunk && answers.empty()) {
+                EXPECT_TRUE(man_.GetTransport().HoldsPassword()) << "the join can still answer";
+                EXPECT_FALSE(man_.GetTransport().HoldsStretched()) << "junk is dropped before the stretching";
+            }
+            for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
+                if (join.payload != std::vector<uint8_t>(NetDatagram::kJoinBytes, 0)) answers.insert(join.payload);
+            }
         }
-        for (const NetDatagram& each : OfType(Take(*host), kNetJoin)) answers.emplace(each.payload.begin(), each.payload.end());
+        EXPECT_TRUE(man_.GetStopMessage().empty()) << man_.GetStopMessage();
+        ASSERT_EQ(answers.size(), 1u) << "one answer a join";
+        // The host checks the answer and seats the joiner under its keys.
+        NetSecret::Keys keys;
+        ASSERT_TRUE(NetSecret::CheckAnswer(hostKey, stretched, salt, joiner, 0,
+                                           NetSecret::Answer::Read(answers.begin()->data()), keys));
+        links_[kHostPort] = Link{keys, 0};
+        NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
+        session.payload.resize(PlayerSlot::kSessionRecordBytes);
+        Send(*host, session, kHostPort + 1);
+        man_.Poll();
+        EXPECT_TRUE(man_.IsJoined());
+        EXPECT_FALSE(man_.GetTransport().HoldsStretched()) << "a seated joiner answers nothing more";
     }
-    EXPECT_EQ(answers.size(), 1u) << "one guess a join";
-    EXPECT_EQ(log_.Count(kNetEventJoinEnded), 1);
-    EXPECT_EQ(man_.GetStopMessage(), "The join ended: the host challenged it twice. Try again.\n");
-    EXPECT_FALSE(man_.IsJoined());
+    EXPECT_EQ(log_.Count(kNetEventJoined), static_cast<int>(std::size(cases)));
+}
 
-    man_.Leave();
-    man_.SetPassword("secret");
+// The host that checks no more wrong answers this minute tells a joiner with the right password
+// to wait, with the seconds: not that its password is wrong. The joiner asks nothing meanwhile,
+// asks again when the wait is over (by then the host's cookie has expired: it answers the new
+// challenge) and is seated. The host's player sees the joins it makes wait on the refusals' line.
+TEST_F(NetManTest, AJoinerBehindTheCeilingWaitsAndIsSeatedOnceTheWaitIsOver) {
+    struct Lines : CommandListener {
+        void OnCommand(int32_t message, void* data) override {
+            if (message == kNetEventJoinRefused) lines.emplace_back(static_cast<const char*>(data));
+        }
+        std::vector<std::string> lines;
+    } told;
+    NetMan host([this] { return std::make_unique<TappedSocket>(network_.MakeSocket(), elsewhere_); });
+    host.SetClock([this] { return now_; });
+    host.AddListener(&told);
+    host.SetPassword("right");
+    ASSERT_TRUE(host.OpenHost(kHostPort));
+    host.GetTransport().GetNewGameRecord().humanCount = 2;
+    // A stranger's wrong answers from other addresses fill the ceiling.
+    std::optional<NetSecret::Key> wrong;
+    for (uint32_t i = 0; i < static_cast<uint32_t>(NetMan::kSessionWrongAnswers); ++i) {
+        const NetAddress from{0x0A000000u + i, 7000};
+        Forge(from, Join());
+        host.Poll();
+        NetDatagram challenge;
+        std::string why;
+        const auto& last = elsewhere_.back().second;
+        ASSERT_TRUE(NetDatagram::Decode(last.data(), static_cast<int32_t>(last.size()), challenge, why));
+        const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge.payload.data());
+        if (!wrong) wrong = NetSecret::Stretch("wrong", asked.salt);
+        NetSecret::Answer answer;
+        NetSecret::Keys keys;
+        ASSERT_TRUE(NetSecret::AnswerChallenge(*wrong, asked, answer, keys));
+        NetDatagram reply = Join();
+        reply.payload = answer.Write();
+        Forge(from, reply);
+        host.Poll();
+    }
+    ASSERT_EQ(host.GetStatistics().wrongAnswers, NetMan::kSessionWrongAnswers);
+    ASSERT_FALSE(told.lines.empty());
+    EXPECT_EQ(told.lines.back(), "Wrong password from 10.0.0.11 (12/12 a minute)\n");
+
+    man_.SetPassword("right");
     ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
-    Take(*host);
-    EXPECT_TRUE(PlayHost(*host, "secret")) << "a new join answers its challenge";
+    const auto turn = [&] {
+        host.Poll();
+        man_.Poll();
+        man_.RepeatJoin();
+    };
+    for (int pass = 0; pass < 4; ++pass) turn();
+    EXPECT_EQ(log_.Count(kNetEventWrongPassword), 0) << "the password was never checked";
+    ASSERT_EQ(log_.Count(kNetEventJoinWaits), 1);
+    EXPECT_EQ(man_.GetJoinWait(), NetMan::kSessionWrongAnswersMs);
+    EXPECT_FALSE(man_.IsJoined());
+    // Nothing is asked while the wait lasts; the host's line counts the join within a second.
+    const int64_t received = host.GetStatistics().received;
+    now_ += NetMan::kWaitingToldMs;
+    turn();
+    EXPECT_EQ(told.lines.back(), "12/12 wrong passwords a minute; 1 join waits\n");
+    now_ += NetMan::kSessionWrongAnswersMs - NetMan::kWaitingToldMs - 1;
+    for (int pass = 0; pass < 4; ++pass) turn();
+    EXPECT_EQ(host.GetStatistics().received, received);
+    EXPECT_EQ(man_.GetJoinWait(), 1);
+    now_ += 1;
+    for (int pass = 0; pass < 6 && !man_.IsJoined(); ++pass) turn();
+    EXPECT_TRUE(man_.IsJoined());
+    EXPECT_EQ(host.GetTransport().GetPlayerCount(), 2);
+    EXPECT_EQ(log_.Count(kNetEventWrongPassword), 0);
+    EXPECT_EQ(told.lines.back(), "Wrong password from 10.0.0.11 (12/12 a minute)\n") << "no join waits any more";
+    host.Reset();
 }
 
 // The host's part of a join is made from its key, the address and the epoch: the same answer
@@ -664,7 +784,7 @@ TEST_F(NetManTest, NoKeyEverSealsTwoDatagramsUnderOneCounter) {
 }
 
 // The password is wiped once stretched on the host and once answered with on the joiner; what it
-// became, when nobody can join any more.
+// became, when nobody can join any more (the joiner: once seated).
 TEST_F(NetManTest, SecretsAreWipedOnceTheyAreNoLongerNeeded) {
     man_.SetPassword("zebra7");
     ASSERT_TRUE(man_.OpenHost(kHostPort));
@@ -688,6 +808,12 @@ TEST_F(NetManTest, SecretsAreWipedOnceTheyAreNoLongerNeeded) {
     EXPECT_TRUE(man_.GetTransport().HoldsPassword());
     ASSERT_TRUE(PlayHost(*host, "zebra7"));
     EXPECT_FALSE(man_.GetTransport().HoldsPassword());
+    EXPECT_TRUE(man_.GetTransport().HoldsStretched()) << "a host that made the join wait may challenge again";
+    NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
+    session.payload.resize(PlayerSlot::kSessionRecordBytes);
+    Send(*host, session, kHostPort + 1);
+    man_.Poll();
+    ASSERT_TRUE(man_.IsJoined());
     EXPECT_FALSE(man_.GetTransport().HoldsStretched());
 }
 
@@ -1293,15 +1419,19 @@ TEST_F(NetManTest, AStopNoticeNamesTheMachineAtFaultOnEveryMachine) {
     Handshake(*third);
     StartGame(3);
     Take(*third);
-    // Machine 2 found machine 3 silent.
-    Send(*peer_, NetDatagram(kNetLeave, 1, kNetStopSilent, 2));
+    // Machine 2 found machine 3 silent for 12 seconds; it was heard here just now.
+    NetDatagram notice(kNetLeave, 1, kNetStopSilent, 2);
+    notice.payload.resize(NetDatagram::kStopSecondsBytes);
+    little_endian::Store<int32_t>(notice.payload.data(), 12);
+    Send(*peer_, notice);
     man_.Poll();
     ASSERT_TRUE(man_.HasStopped());
-    EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 3 (127.0.0.1:5002) has been silent for 10 seconds.\n");
+    EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 3 (127.0.0.1:5002) has been silent for 12 seconds.\n");
     const std::vector<NetDatagram> told = OfType(Take(*third), kNetLeave);
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told[0].parameter, 2) << "passed on naming the same machine";
     EXPECT_EQ(told[0].sequence, kNetStopSilent);
+    EXPECT_EQ(told[0].payload, notice.payload) << "and the same time";
 }
 
 TEST_F(NetManTest, AMachineLeavingARunningGameTellsTheOthersWhichStopAtOnce) {
@@ -1324,6 +1454,20 @@ TEST_F(NetManTest, AMachineLeavingARunningGameTellsTheOthersWhichStopAtOnce) {
     // A stopped game has told the others already.
     man_.Leave();
     EXPECT_EQ(OfType(Take(*peer_), kNetLeave).size(), static_cast<size_t>(NetMan::kStopNoticeCopies));
+}
+
+// Once the game has ended here, a machine that leaves it or falls silent stops nothing: nobody is
+// told that a running game was left.
+TEST_F(NetManTest, LeavingAnEndedGameStopsNobody) {
+    RunFirstStep();
+    GetGame()->SetOver(true);
+    Send(*peer_, NetDatagram(kNetLeave, 1, kNetStopLeft, 1));
+    man_.Poll();
+    now_ += 2 * NetMan::kSilentMs;
+    man_.Poll();
+    EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+    EXPECT_EQ(log_.Count(kNetEventPeerGone), 0);
+    EXPECT_TRUE(OfType(Take(*peer_), kNetLeave).empty()) << "nothing passed on";
 }
 
 // A machine that a movie holds (two back to back take 10 s) is told apart from one that holds
@@ -1361,8 +1505,13 @@ TEST_F(NetManTest, AMachineThatAMovieHoldsIsWaitedForButNotForEver) {
             ASSERT_TRUE(man_.HasStopped());
             EXPECT_LE(now_ - ran, each.stoppedAfterMs + 10);
             EXPECT_GE(now_ - ran, each.stoppedAfterMs);
+            // The time that really passed, not the usual wait.
             EXPECT_EQ(man_.GetStopMessage(),
-                      "The game stopped: machine 2 (127.0.0.1:5001) has held the game up for 10 seconds.\n");
+                      "The game stopped: machine 2 (127.0.0.1:5001) has held the game up for 30 seconds.\n");
+            const std::vector<NetDatagram> told = OfType(Take(*peer_), kNetLeave);
+            ASSERT_FALSE(told.empty());
+            ASSERT_EQ(told[0].payload.size(), 4u);
+            EXPECT_EQ(little_endian::Load<int32_t>(told[0].payload.data()), 30) << "the others name the same time";
         }
         man_.Leave();
         Take(*peer_);

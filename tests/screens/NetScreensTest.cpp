@@ -200,6 +200,16 @@ TEST_F(NetScreensTest, TheWaitingRoomFollowsTheNetworksEvents) {
     ASSERT_NE(newest, nullptr);
     EXPECT_STREQ(newest->GetText().GetCString(), "2. ready");
 
+    // The host's line of refused joins, updated in place: the wrong answers and the joins held.
+    for (const char* line : {"Wrong password from 10.0.0.11 (12/12 a minute)\n",
+                             "12/12 wrong passwords a minute; 3 joins wait\n"}) {
+        net.Broadcast(kNetEventJoinRefused, const_cast<char*>(line));
+    }
+    ASSERT_EQ(wait->GetRoom().GetMessages().size(), 3u);
+    EXPECT_EQ(wait->GetRoom().GetMessages()[0], "msg. 12/12 wrong passwords a minute; 3 joins wait\n");
+    EXPECT_EQ(wait->GetRoom().GetMessages()[1], "2. ready");
+    ExpectLooksLike("wait-room-joins-held.png");
+
     // The guest leaves: its row and flag go, and the start waits for a new second player.
     transport.RemovePlayer(1);
     NetDatagram leave(kNetLeave, NetDatagram::kSystemSender, 0, 1);
@@ -284,6 +294,89 @@ TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScr
     EXPECT_EQ(clock_->Messages().back().text, told);
 }
 
+// A join the host makes wait (too many wrong passwords of late) shows the count-down, not a wrong
+// password; its patience does not count the wait; it asks again once the wait is over, and Back
+// gives it up in the lobby.
+TEST_F(NetScreensTest, AJoinTheHostMakesWaitCountsDownAsksAgainAndCanBeCancelled) {
+    platform::MemoryNetwork network;
+    struct Restore {
+        platform::SocketMaker old;
+        ~Restore() {
+            GetNetMan().Reset();
+            GetNetMan().SetClock(nullptr);
+            platform::InstallSocketMaker(std::move(old));
+        }
+    } restore{platform::InstallSocketMaker(network.Maker())};
+    NetSecret::UseLightStretching(true);
+    NetMan& net = GetNetMan();
+    net.SetClock([this] { return static_cast<int64_t>(clock_->Milliseconds()); });
+    net.GetTransport().ChooseUdp();
+    ASSERT_NE(Open(ScreenId::Lobby), nullptr);
+    auto* lobby = Screen<LobbyWin>();
+    ASSERT_NE(lobby, nullptr);
+    lobby->GetPreview()->SetSeed(4711);
+    auto host = network.MakeSocket();
+    ASSERT_TRUE(host->Bind(NetOrv_WinUDPIPX::kGamePort));
+    for (const auto& [id, text] : {std::pair{LobbyWin::kAddress, "127.0.0.1:18984"}, {LobbyWin::kPassword, "right"}}) {
+        Control<Textpane>(id)->SetText(StringC(text));
+        Control<Textpane>(id)->Refresh();
+    }
+    Click(250, 373);  // Join
+    ASSERT_EQ(lobby->GetStatus(), "Connecting...");
+    // The joins that reached the scripted host, and the joiner's address.
+    std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
+    platform::NetAddress joiner;
+    const auto joins = [&] {
+        std::vector<NetDatagram> taken;
+        platform::NetAddress from;
+        for (int32_t size; (size = host->Receive(buffer.data(), NetDatagram::kMaxBytes, from)) >= 0;) {
+            NetDatagram datagram;
+            std::string why;
+            if (NetDatagram::Decode(buffer.data(), size, datagram, why) && datagram.type == kNetJoin) {
+                taken.push_back(datagram);
+                joiner = from;
+            }
+        }
+        return taken;
+    };
+    const auto send = [&](const NetDatagram& datagram) {
+        const std::vector<uint8_t> bytes = datagram.Encode();
+        host->SendTo(joiner, bytes.data(), static_cast<int32_t>(bytes.size()));
+        net.Poll();
+        Pass();
+    };
+    ASSERT_FALSE(joins().empty());
+    const NetSecret::Salt salt = NetSecret::MakeSalt();
+    NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
+    challenge.payload =
+        NetSecret::MakeChallenge(NetSecret::MakeKey(), NetSecret::Stretch("right", salt), salt, joiner, 0).Write();
+    send(challenge);
+    const std::vector<NetDatagram> answered = joins();
+    ASSERT_FALSE(answered.empty());
+
+    send(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender, 30));
+    EXPECT_EQ(lobby->GetStatus(), "Too many wrong passwords: retry in 30 s");
+    Wait(LobbyWin::kJoinPatience + 1000);
+    EXPECT_TRUE(lobby->IsJoining()) << "the wait is no part of the patience";
+    EXPECT_EQ(lobby->GetStatus(), "Too many wrong passwords: retry in 19 s");
+    EXPECT_TRUE(joins().empty()) << "nothing is asked while the host waits";
+    ExpectLooksLike("lobby-join-waits.png");
+    Wait(19000);
+    EXPECT_EQ(lobby->GetStatus(), "Connecting...");
+    const std::vector<NetDatagram> again = joins();
+    ASSERT_FALSE(again.empty()) << "asked again once the wait is over";
+    EXPECT_EQ(again.back().payload, answered.back().payload) << "with the same answer";
+
+    send(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender, 5));
+    EXPECT_EQ(lobby->GetStatus(), "Too many wrong passwords: retry in 5 s");
+    Click(86, 453);  // Back gives the join up
+    EXPECT_EQ(lobby->GetStatus(), "Join cancelled");
+    EXPECT_FALSE(lobby->IsJoining());
+    EXPECT_FALSE(net.IsNetworkGame());
+    EXPECT_EQ(Screen<LobbyWin>(), lobby) << "the lobby stays";
+    NetSecret::UseLightStretching(false);
+}
+
 TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
     GetNetMan().GetTransport().ChooseUdp();
     ASSERT_NE(Open(ScreenId::Lobby), nullptr);
@@ -309,13 +402,13 @@ TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
     EXPECT_TRUE(lobby->IsJoining());
     Wait(LobbyWin::kJoinPatience / 2 + 200);
     EXPECT_FALSE(lobby->IsJoining());
-    EXPECT_EQ(lobby->GetStatus(), "Failed...");
+    EXPECT_EQ(lobby->GetStatus(), "Unable to Join...No Seat in Time");
     EXPECT_FALSE(GetNetMan().IsNetworkGame());
 
     // A refreshed list holds the typed host; a query nobody answers shows no figures.
     Click(86, 373);  // Refresh
     EXPECT_EQ(Label(LobbyWin::kSectors), "0");
-    EXPECT_EQ(lobby->GetStatus(), "Failed...");
+    EXPECT_EQ(lobby->GetStatus(), "Failed...") << "the query's own failure";
 }
 
 }  // namespace
