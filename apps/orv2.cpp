@@ -329,9 +329,10 @@ void StartNetwork(std::optional<uint16_t> port) {
 // what the game would show in one goes to the standard error stream.
 class PlayServices final : public platform::SdlServices {
 public:
-    void ShowMessageBox(std::string_view text, std::string_view caption) override {
+    bool ShowMessageBox(std::string_view text, std::string_view caption) override {
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                      static_cast<int>(text.size()), text.data());
+        return false;
     }
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "empire/BuildList.h"
@@ -11,8 +12,10 @@
 #include "empire/player.h"
 #include "foundation/StringC.h"
 #include "game/Game.h"
+#include "game/SavedGame.h"
 #include "game/P_ItemBuild.h"
 #include "game/PacketStream.h"
+#include "screens/SavedGameRows.h"
 #include "screens/TechNameItem.h"
 #include "screens/TextItem.h"
 #include "shell/OrvApp.h"
@@ -21,6 +24,7 @@
 #include "ui/AnimatingBtn.h"
 #include "ui/Button.h"
 #include "ui/Checkbox.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/ControlEvents.h"
 #include "ui/ControlSupport.h"
 #include "ui/Darklist.h"
@@ -31,9 +35,8 @@
 namespace {
 
 constexpr int32_t kMenuButtons = 6;
-// Saved games and entries are selectable rows (odd key).
+// The build list's entries are selectable rows (odd key).
 constexpr int32_t kRowKey = 1;
-constexpr int16_t kRowColour = 255;
 
 // What a page button hides and shows; hidden panes are disabled too.
 struct PageRow {
@@ -183,8 +186,7 @@ void OptionWin::OnCommand(int32_t message, void* data) {
         ShowBuildList();
         break;
     case kDeleteList:
-        DeleteBuildList();
-        ShowBuildList();
+        AskToDeleteBuildList();
         break;
     case kLoad:
     case kLoadDoubleClick:
@@ -342,6 +344,27 @@ void OptionWin::DeleteBuildList() {
     shown_ = NextList(shown_, [this, deleted](int32_t slot) { return slot != deleted && HoldsList(slot); });
 }
 
+void OptionWin::AskToDeleteBuildList() {
+    const BuildList* list = ListIn(shown_);
+    Pane* button = FindControl<Pane>(kDeleteList);
+    if (!IsUserList(shown_) || list == nullptr || button == nullptr) return;
+    ConfirmDlg::Question question;
+    question.text = ConfirmDlg::Format(ConfirmDlg::kAskDeleteList, {list->GetName().Chars()});
+    question.keepCaption = ConfirmDlg::kKeepList;
+    question.confirmCaption = ConfirmDlg::kDeleteList;
+    question.pressed = button->GetFrameRect();
+    question.confirmed = [slot = shown_] {
+        OrvApp* app = OrvApp::GetApp();
+        auto* screen = dynamic_cast<OptionWin*>(app != nullptr ? app->GetScreen() : nullptr);
+        // The question closes with its screen; the list asked about is the one still on show.
+        if (screen == nullptr || screen->shown_ != slot) return;
+        screen->DeleteBuildList();
+        screen->ShowBuildList();
+        screen->UpdateControls();
+    };
+    ConfirmDlg::Ask(std::move(question));
+}
+
 void OptionWin::RenameBuildList(const StringC& typed) {
     const BuildList* list = ListIn(shown_);
     if (list == nullptr || !IsUserList(shown_)) return;
@@ -376,17 +399,8 @@ void OptionWin::MoveEntry(const ListItem* dropBefore) {
 }
 
 void OptionWin::FillSavedGames() {
-    saveList_->RemoveAll();
-    loadList_->RemoveAll();
-    const std::vector<std::string> names = OrvApp::ListSavedGames();
-    // Each new row goes before the rows of its key: the last name first.
-    for (auto name = names.rbegin(); name != names.rend(); ++name) {
-        for (Darklist* list : {saveList_, loadList_}) {
-            auto* row = new TextItem(kRowKey, StringC(name->c_str()));
-            row->SetColours(ListItem::kSelectedText, kRowColour);
-            list->AddItem(row, false);
-        }
-    }
+    SavedGameRows::Fill(*saveList_);
+    SavedGameRows::Fill(*loadList_);
     saveList_->Update();
     saveList_->Refresh();
     loadList_->Update();
@@ -406,6 +420,29 @@ bool OptionWin::LoadSelected() {
 void OptionWin::SaveNamed() {
     const std::string name(RequireControl<TextEntry>(kSaveName).GetText().Chars());
     if (name.empty()) return;
+    if (!SavedGame::Exists(name)) {
+        SaveAs(name);
+        return;
+    }
+    Pane* button = FindControl<Pane>(kSave);
+    if (button == nullptr) return;
+    ConfirmDlg::Question question;
+    question.text = ConfirmDlg::Format(ConfirmDlg::kAskReplace, {name.c_str()});
+    question.keepCaption = ConfirmDlg::kKeepSave;
+    question.confirmCaption = ConfirmDlg::kReplaceSave;
+    question.pressed = button->GetFrameRect();
+    question.confirmed = [name] {
+        OrvApp* app = OrvApp::GetApp();
+        // The question closes with its screen, so this screen is still the one on show.
+        if (auto* screen = dynamic_cast<OptionWin*>(app != nullptr ? app->GetScreen() : nullptr)) {
+            screen->SaveAs(name);
+            screen->FillSavedGames();
+        }
+    };
+    ConfirmDlg::Ask(std::move(question));
+}
+
+void OptionWin::SaveAs(const std::string& name) {
     OrvApp* app = OrvApp::GetApp();
     // The application says why a save is refused; the sound tells only of a save made.
     if (app != nullptr && app->SaveGame(name)) PlaySound(kSavedSound, false);

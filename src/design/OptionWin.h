@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "screens/ScreenController.h"
 #include "screens/ScreenSpec.h"
@@ -106,12 +107,16 @@ private:
     void UpdateControls();
     void CopyBuildList();
     void DeleteBuildList();
+    // Puts the question before the player's own list on show is deleted.
+    void AskToDeleteBuildList();
     void RenameBuildList(const StringC& typed);
     void MoveEntry(const ListItem* dropBefore);
     // The position of a row of the entries list (rows read position 0 to 9 from the top).
     int32_t PositionOf(const ListItem* row) const;
     bool LoadSelected();
+    // Saves under the typed name, asking first when that replaces a save.
     void SaveNamed();
+    void SaveAs(const std::string& name);
     // Lights the caption of the hovered menu button and that of the page on show.
     void LightCaption(int32_t control);
     void ShowPane(int32_t id, bool visible);

@@ -2,6 +2,7 @@
 #include "design/ShipDesWin.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "design/DesignDiagramPane.h"
 #include "empire/ResearchMan.h"
@@ -28,6 +29,7 @@
 #include "screens/TechPicturePane.h"
 #include "screens/Techcap.h"
 #include "ui/Button.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/Darklist.h"
 #include "ui/Pictpane.h"
 #include "ui/TextLabel.h"
@@ -411,6 +413,37 @@ void ShipDesWin::Send(int32_t action, int32_t slot, const StringC& name, int32_t
     SendPacket(P_NewShipDesign(player_->GetIndex(), action, slot, name, tech, arc, option, hull), false);
 }
 
+bool ShipDesWin::IsLastOfItsKind(int32_t slot) const {
+    const Ship* design = player_->GetDesign(slot);
+    // Only a finished design can be built; losing an unfinished one leaves the player's fleet as it was.
+    if (design == nullptr || design->IsDesignFinished() == 0) return false;
+    for (int32_t other = 0; other < player::kDesignSlotCount; ++other) {
+        const Ship* kin = other != slot ? player_->GetDesign(other) : nullptr;
+        if (kin != nullptr && kin->IsDesignFinished() != 0 && kin->CanColonize() == design->CanColonize()) return false;
+    }
+    return true;
+}
+
+void ShipDesWin::AskToDelete() {
+    const Ship* design = GetDesign();
+    Pane* button = FindControl<Pane>(kDelete);
+    if (design == nullptr || button == nullptr || player_->IsEliminated()) return;
+    int32_t entry = ConfirmDlg::kAskDelete;
+    if (IsLastOfItsKind(designSlot_)) {
+        entry = design->CanColonize() ? ConfirmDlg::kAskDeleteLastColonyDesign : ConfirmDlg::kAskDeleteLastWarshipDesign;
+    }
+    ConfirmDlg::Question question;
+    question.text = ConfirmDlg::Format(entry, {design->GetName().Chars()});
+    question.keepCaption = ConfirmDlg::kKeepDesign;
+    question.confirmCaption = ConfirmDlg::kDeleteDesign;
+    question.pressed = button->GetFrameRect();
+    // The order names the slot; the screen hears the design go from the player, as for any change.
+    question.confirmed = [owner = player_->GetIndex(), slot = designSlot_] {
+        SendPacket(P_NewShipDesign(owner, P_NewShipDesign::kDelete, slot, StringC(), -1, -1, -1, -1), false);
+    };
+    ConfirmDlg::Ask(std::move(question));
+}
+
 void ShipDesWin::SendNewDesign(int32_t action, int32_t slot, int32_t hull) {
     // Counted first: on one machine the new design's notice comes inside the send.
     ++pendingNew_;
@@ -571,10 +604,7 @@ void ShipDesWin::OnCommand(int32_t message, void* data) {
         UpdateButtons();
         break;
     case kDelete:
-        if (GetDesign() != nullptr && !player_->IsEliminated()) {
-            Send(P_NewShipDesign::kDelete, designSlot_, StringC(), -1, -1, -1, -1);
-        }
-        UpdateButtons();
+        AskToDelete();
         break;
     case kNew:
         if (!HasFreeSlot()) break;

@@ -105,6 +105,10 @@ private:
     // A new design (action 1) or the builder's (8), counted until its notice comes.
     void SendNewDesign(int32_t action, int32_t slot, int32_t hull);
     void DeleteUnfinished();
+    // Puts the question before the design on show is deleted, warning when it is the player's
+    // last finished design of its kind (colony ship or warship).
+    void AskToDelete();
+    bool IsLastOfItsKind(int32_t slot) const;
     // The design on show is an unfinished one this edit made.
     bool IsOwnUnfinished() const;
     // The design on show is unfinished, its components fit its hull and it costs something.

@@ -228,6 +228,10 @@ std::vector<std::string> SavedGame::ListSavedGames() {
     return names;
 }
 
+bool SavedGame::Exists(std::string_view name) {
+    return !gFolder.empty() && IsValidName(name) && platform::HostFile::Exists(PathOf(name));
+}
+
 bool SavedGame::IsValidName(std::string_view name) {
     if (name.empty() || name.size() > kMaxNameLength || name.front() == '.') return false;
     // It would show as a blank row in the lists.

@@ -88,6 +88,8 @@ public:
     // Whether the folder holds a saved game of that name: a file that begins with the mark and
     // either magic. Creates nothing.
     static bool IsSavedGame(std::string_view name);
+    // Whether saving under that name would replace a file of the folder.
+    static bool Exists(std::string_view name);
     // The names of the saved games in the folder, sorted; none when the folder is missing.
     static std::vector<std::string> ListSavedGames();
     // A name that stays inside the folder and shows in its lists: 1 to 64 characters, no path

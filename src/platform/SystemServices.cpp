@@ -31,9 +31,10 @@ public:
     void DebugOutput(std::string_view text) override {
         std::fwrite(text.data(), 1, text.size(), stderr);
     }
-    void ShowMessageBox(std::string_view text, std::string_view caption) override {
+    bool ShowMessageBox(std::string_view text, std::string_view caption) override {
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                      static_cast<int>(text.size()), text.data());
+        return false;
     }
     // Nothing runs after exit that could wait for time to pass.
     void Sleep(uint32_t) override {}

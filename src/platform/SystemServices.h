@@ -29,8 +29,9 @@ public:
     virtual uint32_t Milliseconds() = 0;
     virtual DateTime UtcNow() = 0;
     virtual void DebugOutput(std::string_view text) = 0;
-    // Shows a message and waits for the player to dismiss it.
-    virtual void ShowMessageBox(std::string_view text, std::string_view caption) = 0;
+    // Shows a message and waits for the player to dismiss it; false when the desktop could not
+    // show it (then nobody saw it).
+    virtual bool ShowMessageBox(std::string_view text, std::string_view caption) = 0;
     // Gives the processor away for about ms milliseconds (what paces a palette fade).
     virtual void Sleep(uint32_t ms) = 0;
     // The desktop's clipboard, in the game's characters (line breaks as '\n'). Without a
@@ -53,8 +54,8 @@ inline void DebugOutput(std::string_view text) { Services().DebugOutput(text); }
 inline void Sleep(uint32_t ms) { Services().Sleep(ms); }
 inline std::string GetClipboardText() { return Services().GetClipboardText(); }
 inline void SetClipboardText(std::string_view text) { Services().SetClipboardText(text); }
-inline void ShowMessageBox(std::string_view text, std::string_view caption) {
-    Services().ShowMessageBox(text, caption);
+inline bool ShowMessageBox(std::string_view text, std::string_view caption) {
+    return Services().ShowMessageBox(text, caption);
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // The fleet screen.
 #include "screens/FleetControlWin.h"
 
+#include <utility>
+
 #include "combat/Combat.h"
 #include "combat/CombatMarker.h"
 #include "empire/Installation.h"
@@ -26,6 +28,7 @@
 #include "screens/TranShipDlg.h"
 #include "shell/OrvApp.h"
 #include "ui/Button.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/ControlEvents.h"
 #include "ui/DarkTitle.h"
 #include "ui/Darklist.h"
@@ -301,7 +304,22 @@ void FleetControlWin::Scrap() {
     const Fleet* fleet = SelectedFleet();
     const auto* row = dynamic_cast<const ShipItem*>(ships_->GetSelected());
     if (fleet == nullptr || row == nullptr || fleet->GetOwner() != player_) return;
-    SendPacket(P_ShipAction(player_->GetIndex(), P_ShipAction::kScrap, row->GetShipId(), P_ShipAction::kUnused));
+    Universe* universe = GetUniverse();
+    const Ship* ship = universe != nullptr ? universe->FindShip(row->GetShipId()) : nullptr;
+    Pane* button = FindControl<Pane>(kScrapButton);
+    if (ship == nullptr || button == nullptr) return;
+    ConfirmDlg::Question question;
+    const bool last = fleet->CountShips() == 1;
+    question.text = ConfirmDlg::Format(last ? ConfirmDlg::kAskScrapLast : ConfirmDlg::kAskScrap,
+                                       {ship->GetName().Chars(), fleet->GetName().Chars()});
+    question.keepCaption = ConfirmDlg::kKeepShip;
+    question.confirmCaption = ConfirmDlg::kScrapShip;
+    question.pressed = button->GetFrameRect();
+    // The order names the ship by id: one gone meanwhile is refused where it is carried out.
+    question.confirmed = [owner = player_->GetIndex(), shipId = ship->GetId()] {
+        SendPacket(P_ShipAction(owner, P_ShipAction::kScrap, shipId, P_ShipAction::kUnused));
+    };
+    ConfirmDlg::Ask(std::move(question));
 }
 
 UniverseObject* FleetControlWin::SelectOnMap(Fleet& fleet) {

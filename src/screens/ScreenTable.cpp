@@ -35,6 +35,7 @@
 #include "setup/ProvidersWin.h"
 #include "setup/WaitWin.h"
 #include "shell/OrvApp.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/ItemList.h"
 
 namespace {
@@ -79,6 +80,7 @@ const struct {
     {DialogKind::Trade, &TradeItemsDlg::Make},
     {DialogKind::Compare, &CompareDlg::Make},
     {DialogKind::Proposal, &ViewProposalDlg::Make},
+    {DialogKind::Confirm, &ConfirmDlg::Make},
 };
 
 }  // namespace

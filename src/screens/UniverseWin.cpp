@@ -28,6 +28,7 @@
 #include "screens/TranShipDlg.h"
 #include "screens/UObjectPane.h"
 #include "shell/OrvApp.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/ControlEvents.h"
 #include "ui/Darklist.h"
 #include "ui/Stxtpane.h"
@@ -64,22 +65,15 @@ constexpr int32_t kMaxUnits = 10;
 constexpr int32_t kInstallationCategories[6] = {9, 7, 8, 10, 6, 5};
 
 constexpr int32_t kInstallationsBack = 13237;
-constexpr int32_t kAbandonQuestion = 13241;
-constexpr int32_t kKeepColony = 13242;
-constexpr int32_t kAbandonColony = 13243;
-// Captions of list 13200 that frame the colony's name in the question.
-constexpr int32_t kAbandonBefore = 30;
-constexpr int32_t kAbandonAfter = 31;
-constexpr int32_t kAbandonHomeAfter = 32;
+constexpr int32_t kAbandonButton = 13203;
 
 // Rows of the panel-mode table, in the order of kPanelControls.
-constexpr int8_t kStarRow[12] = {0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0};
-constexpr int8_t kPlanetRow[12] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0};
-constexpr int8_t kFleetRow[12] = {1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0};
-constexpr int8_t kWormholeRow[12] = {0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0};
-constexpr int8_t kInstallationRow[12] = {-1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0};
-constexpr int8_t kGovernorRow[12] = {0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0};
-constexpr int8_t kAbandonRow[12] = {0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1};
+constexpr int8_t kStarRow[11] = {0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0};
+constexpr int8_t kPlanetRow[11] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0};
+constexpr int8_t kFleetRow[11] = {1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0};
+constexpr int8_t kWormholeRow[11] = {0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0};
+constexpr int8_t kInstallationRow[11] = {-1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0};
+constexpr int8_t kGovernorRow[11] = {0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1};
 
 // A player's home world: its oldest colony in the system it started in (player i starts in
 // sector i), which stays so while the player holds it. The game keeps no mark of the home planet
@@ -117,8 +111,6 @@ const int8_t* UniverseWin::PanelRow(int32_t mode) {
         return kInstallationRow;
     case kGovernorPanel:
         return kGovernorRow;
-    case kAbandonPanel:
-        return kAbandonRow;
     default:
         return nullptr;
     }
@@ -131,14 +123,12 @@ void UniverseWin::Start() {
     RequireControl<TextLabel>(kHelp);
     RequireControl<Darklist>(kShipList);
     RequireControl<PersonelPane>(kPortrait);
-    RequireControl<Stxtpane>(kAbandonQuestion);
     for (int32_t id : kPanelControls) RequireControl<Pane>(id);
     player_ = GetLocalPlayer();
     for (int32_t id : {kSwap, kGovernorButton, kDismiss}) ListenTo(id);
     for (int32_t id = 13201; id <= 13206; ++id) ListenTo(id);
     for (int32_t id = 13221; id <= 13226; ++id) ListenTo(id);
     for (int32_t id = 13231; id <= 13237; ++id) ListenTo(id);
-    for (int32_t id : {kKeepColony, kAbandonColony}) ListenTo(id);
     sideMap_->AddListener(this);
     largeMap_->AddListener(this);
     if (player_ != nullptr) {
@@ -213,7 +203,6 @@ void UniverseWin::ShowSelectionPanel() {
 }
 
 void UniverseWin::SetPanelMode(int32_t mode) {
-    if (mode == kAbandonPanel && !AskToAbandon()) mode = kPlanetPanel;
     const int8_t* row = PanelRow(mode);
     if (row == nullptr) {
         ReportAssertion("UniverseWin", __LINE__);
@@ -230,18 +219,23 @@ void UniverseWin::SetPanelMode(int32_t mode) {
     if (mode == kInstallationPanel) SetInstallationButtons();
 }
 
-bool UniverseWin::AskToAbandon() {
+void UniverseWin::AskToAbandon() {
     Planet* planet = SelectedPlanet();
     const Pcontrol* colony = planet != nullptr ? rows::ColonyOf(*planet) : nullptr;
-    if (colony == nullptr || player_ == nullptr || colony->GetOwner() != player_) return false;
-    StringC question;
-    GetString(question, 13200, kAbandonBefore);
-    question.AppendString(planet->GetName());
-    StringC after;
-    GetString(after, 13200, IsHomeWorld(*player_, *colony) ? kAbandonHomeAfter : kAbandonAfter);
-    question.AppendString(after);
-    FindControl<Stxtpane>(kAbandonQuestion)->SetText(question);
-    return true;
+    Pane* button = FindControl<Pane>(kAbandonButton);
+    if (colony == nullptr || player_ == nullptr || colony->GetOwner() != player_ || button == nullptr) return;
+    ConfirmDlg::Question question;
+    question.text = ConfirmDlg::Format(IsHomeWorld(*player_, *colony) ? ConfirmDlg::kAskAbandonHome : ConfirmDlg::kAskAbandon,
+                                       {planet->GetName().Chars()});
+    question.keepCaption = ConfirmDlg::kKeepColony;
+    question.confirmCaption = ConfirmDlg::kAbandonColony;
+    question.pressed = button->GetFrameRect();
+    // The order names the planet; a colony lost meanwhile is refused where it is carried out.
+    question.confirmed = [owner = PlayerIndex(), planetId = planet->GetId()] {
+        SendPacket(P_ItemBuild(owner, planetId, kNoItem, ItemBuildMan::kBuildImprovement, P_ItemBuild::kAbandonWorld, 0,
+                               StringC()));
+    };
+    ConfirmDlg::Ask(std::move(question));
 }
 
 void UniverseWin::SetPlanetButtons() {
@@ -348,7 +342,6 @@ void UniverseWin::HelpLine(int32_t button) {
     if (button >= 13201 && button <= 13206) entry = button - 13201;
     if (button >= 13221 && button <= 13226) entry = button - 13221 + 6;
     if (button >= 13231 && button <= 13237) entry = button - 13231 + 12;
-    if (button == kKeepColony || button == kAbandonColony) entry = button - kKeepColony + 19;
     StringC text;
     if (entry >= 0) GetString(text, 13100, entry);
     TextLabel* help = FindControl<TextLabel>(kHelp);
@@ -380,11 +373,7 @@ void UniverseWin::OnCommand(int32_t message, void* data) {
         OnFleetButton(message);
     } else if (message >= 13231 && message <= 13236) {
         BuildInstallation(message);
-    } else if (message == kInstallationsBack || message == kKeepColony) {
-        SetPanelMode(kPlanetPanel);
-    } else if (message == kAbandonColony) {
-        SendPacket(P_ItemBuild(PlayerIndex(), SelectedId(), kNoItem, ItemBuildMan::kBuildImprovement,
-                               P_ItemBuild::kAbandonWorld, 0, StringC()));
+    } else if (message == kInstallationsBack) {
         SetPanelMode(kPlanetPanel);
     } else {
         OnScreenCommand(message, data);
@@ -398,9 +387,8 @@ bool UniverseWin::FollowModel(int32_t message) {
     case player::kFleetAdded:
     case player::kFleetRemoved:
     case player::kFleetEnteredSector:
-        // The planet's buttons follow its colony and the colony fleets in reach; the question
-        // stays only while the colony is the player's.
-        if (panelMode_ == kPlanetPanel || panelMode_ == kAbandonPanel) {
+        // The planet's buttons follow its colony and the colony fleets in reach.
+        if (panelMode_ == kPlanetPanel) {
             SetPanelMode(panelMode_);
             details_->Refresh();
         }
@@ -458,16 +446,30 @@ void UniverseWin::OnScreenCommand(int32_t message, void* data) {
         }
         return;
     }
-    case kDismiss: {
-        const Personel* governor = FindControl<PersonelPane>(kPortrait)->FindMember();
-        if (governor != nullptr) {
-            SendPacket(P_Personel(PlayerIndex(), P_Personel::kDismissGovernor, governor->GetId(), P_Personel::kNoArea));
-        }
+    case kDismiss:
+        AskToDismiss();
         return;
-    }
     default:
         return;
     }
+}
+
+void UniverseWin::AskToDismiss() {
+    const Personel* governor = FindControl<PersonelPane>(kPortrait)->FindMember();
+    Pane* button = FindControl<Pane>(kDismiss);
+    if (governor == nullptr || button == nullptr) return;
+    const Sector* sector = governor->GetSector();
+    ConfirmDlg::Question question;
+    question.text = ConfirmDlg::Format(ConfirmDlg::kAskDismiss,
+                                       {sector != nullptr ? sector->GetStar().GetName().Chars() : ""});
+    question.keepCaption = ConfirmDlg::kKeepGovernor;
+    question.confirmCaption = ConfirmDlg::kDismissGovernor;
+    question.pressed = button->GetFrameRect();
+    // The order names the governor asked about: one that left meanwhile is not replaced by another.
+    question.confirmed = [owner = PlayerIndex(), id = governor->GetId()] {
+        SendPacket(P_Personel(owner, P_Personel::kDismissGovernor, id, P_Personel::kNoArea));
+    };
+    ConfirmDlg::Ask(std::move(question));
 }
 
 void UniverseWin::OnPlanetButton(int32_t button) {
@@ -479,8 +481,8 @@ void UniverseWin::OnPlanetButton(int32_t button) {
     case 13202:
         Colonize();
         return;
-    case 13203:
-        SetPanelMode(kAbandonPanel);
+    case kAbandonButton:
+        AskToAbandon();
         return;
     case 13204:
         if (app != nullptr) app->OpenDialog(DialogKind::BuildShip);

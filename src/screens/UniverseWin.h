@@ -24,12 +24,11 @@ public:
         kFleetPanel = 2,
         kWormholePanel = 3,
         kInstallationPanel = 13205,
-        kAbandonPanel = 13240,
         kGovernorPanel = 13800,
     };
     // The panes and groups the panel modes show or hide, in table order.
-    static constexpr int32_t kPanelControls[12] = {13900, 13901, 13902, 13105, 13104, 13200,
-                                                   13220, 13230, 13600, 13700, 13800, 13240};
+    static constexpr int32_t kPanelControls[11] = {13900, 13901, 13902, 13105, 13104, 13200,
+                                                   13220, 13230, 13600, 13700, 13800};
     // Per mode and control: 1 show, 0 hide, -1 leave as it is.
     static const int8_t* PanelRow(int32_t mode);
 
@@ -53,9 +52,11 @@ private:
     void SetPlanetButtons();
     void SetFleetButtons();
     void SetInstallationButtons();
-    // Puts the question before the selected colony is abandoned; false without an own colony
-    // selected, whose planet buttons then show instead.
-    bool AskToAbandon();
+    // Puts the question before the selected colony is abandoned, naming it and saying when it is
+    // the home world; nothing without an own colony selected.
+    void AskToAbandon();
+    // Puts the question before the governor on show is dismissed.
+    void AskToDismiss();
     bool InstallationButtonShown(int32_t button) const;
     void Colonize();
     // What OnCommand hands on: the model's news (true when the message was one), the screen's

@@ -9,6 +9,7 @@
 #include "foundation/StringC.h"
 #include "game/PlayerFeedback.h"
 #include "platform/SystemServices.h"
+#include "screens/SavedGameRows.h"
 #include "screens/TextItem.h"
 #include "shell/OrvApp.h"
 #include "shell/SoundManager.h"
@@ -22,9 +23,6 @@ namespace {
 
 constexpr int32_t kMainGroup[] = {Gmstart::kNewGame, Gmstart::kNetworkGame, Gmstart::kIntro, Gmstart::kQuit};
 constexpr int32_t kNewGameGroup[] = {Gmstart::kSinglePlayer, Gmstart::kLoadSaved, Gmstart::kBack};
-// Saved games are selectable rows (odd key).
-constexpr int32_t kRowKey = 1;
-constexpr int16_t kRowColour = 255;
 
 }  // namespace
 
@@ -153,13 +151,7 @@ void Gmstart::CloseSavedPanel() {
 
 void Gmstart::FillSavedList() {
     if (list_ == nullptr) return;
-    list_->RemoveAll();
-    // The listing keeps only files whose head is a saved game's, and changes no file.
-    for (const std::string& name : OrvApp::ListSavedGames()) {
-        auto* row = new TextItem(kRowKey, StringC(name.c_str()));
-        row->SetColours(ListItem::kSelectedText, kRowColour);
-        list_->AddItem(row, false);
-    }
+    SavedGameRows::Fill(*list_);
     list_->Update();
     list_->SelectFirstSelectable();
     list_->Refresh();

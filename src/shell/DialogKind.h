@@ -17,4 +17,6 @@ enum class DialogKind : int32_t {
     Trade = 29,
     Compare = 30,
     Proposal = 31,
+    // The question before a destructive order (ConfirmDlg).
+    Confirm = 32,
 };

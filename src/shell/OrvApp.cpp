@@ -9,6 +9,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Report.h"
 #include "game/AppState.h"
+#include "game/AutoSaveTask.h"
 #include "game/Game.h"
 #include "game/NetworkLink.h"
 #include "game/PlayerFeedback.h"
@@ -23,6 +24,7 @@
 #include "shell/MouseIdler.h"
 #include "shell/PlaceholderScreen.h"
 #include "ui/Command.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/ViewCmnder.h"
 #include "ui/Window.h"
 
@@ -305,7 +307,7 @@ bool OrvApp::IsGameScreenActive() const {
 bool OrvApp::SaveGame(std::string_view name) {
     const SavedGame::Outcome outcome = SavedGame::Save(name);
     if (!outcome.done) {
-        ShowRefusal(outcome.message);
+        Tell(outcome.message);
         return false;
     }
     GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(outcome.message.c_str())));
@@ -321,7 +323,7 @@ bool OrvApp::LoadGame(std::string_view name) {
         CloseScreen();
     });
     if (!outcome.done) {
-        ShowRefusal(outcome.message);
+        Tell(outcome.message);
         return false;
     }
     race_.reset();
@@ -339,14 +341,15 @@ bool OrvApp::IsSavedGame(std::string_view name) { return SavedGame::IsSavedGame(
 
 std::vector<std::string> OrvApp::ListSavedGames() { return SavedGame::ListSavedGames(); }
 
-void OrvApp::ShowRefusal(const std::string& message) {
-    // A desktop box would hold the main loop, and with it every machine of a network game, until
-    // it is clicked.
-    if (IsNetworkGame()) {
-        GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(message.c_str())));
+void OrvApp::Tell(const std::string& text) {
+    // A desktop box may never open (and would hold the main loop, and with it every machine of a
+    // network game, until clicked): the game says it itself wherever it can.
+    if (screen_ != nullptr && messageBar_->GetSuperView() != nullptr) {
+        GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(text.c_str())));
         return;
     }
-    platform::ShowMessageBox(message, kAppTitle);
+    if (screen_ != nullptr && ConfirmDlg::Tell(StringC(text.c_str()))) return;
+    platform::ShowMessageBox(text, kAppTitle);
 }
 
 void OrvApp::SetRaceTemplate(const Racetmpl& race) { race_ = std::make_unique<Racetmpl>(race); }
@@ -391,6 +394,7 @@ bool OrvApp::IsSmoothScaling() const {
 
 void OrvApp::BeforeTermination() {
     if (GetGame() == nullptr || IsNetworkGame() || !IsGameRunning()) return;
+    if (!AutoSaveTask::MayReplaceLastSave(GetGame())) return;
     SavedGame::Save(SavedGame::kAutoSave);
 }
 
@@ -480,5 +484,5 @@ bool OrvApp::IsCommandEnabled(int16_t command) {
 void OrvApp::RecoverFromFailures() {
     CloseDialog();
     ShowStartScreen();
-    platform::ShowMessageBox(kRecoveredText, kAppTitle);
+    Tell(kRecoveredText);
 }

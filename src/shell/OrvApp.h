@@ -31,7 +31,7 @@ public:
     static constexpr ScreenId kFirstBarScreen = ScreenId::Universe;
     static constexpr ScreenId kLastScreen = ScreenId::Developer;
     static constexpr DialogKind kFirstDialog = DialogKind::Message;
-    static constexpr DialogKind kLastDialog = DialogKind::Proposal;
+    static constexpr DialogKind kLastDialog = DialogKind::Confirm;
     static constexpr const char* kIntroMovie = "Movie\\Orv2.Smk";
     static constexpr const char* kEndMovie = "Movie\\DemoEnd.smk";
     static constexpr const char* kAppTitle = "Orv Velnora 2.0";
@@ -92,8 +92,8 @@ public:
 
     // Saved games, in the folder "Saved Games/". A save is refused without a game, in a network
     // game and during a battle; a load, in a network game or for a file that is not a whole
-    // saved game. A refusal shows its reason in a message box and changes nothing: the running
-    // game, or the start screen, stays as it was. A loaded game opens the hub.
+    // saved game. A refusal tells its reason (Tell) and changes nothing: the running game, or the
+    // start screen, stays as it was. A loaded game opens the hub.
     bool SaveGame(std::string_view name);
     bool LoadGame(std::string_view name);
     // Whether the folder holds a saved game of that name (the start and options screens list
@@ -105,6 +105,11 @@ public:
     void SetPacketRaceTemplate(const Racetmpl& race);
     Racetmpl* GetRaceTemplate() const { return race_.get(); }
     Racetmpl* GetPacketRaceTemplate() const { return packetRace_.get(); }
+
+    // Tells the player what the game could not do, where the player looks: the message bar of a
+    // game screen, else the game's own notice over the screen on show. Only with no screen at all
+    // does it fall back to a desktop box, which may not open.
+    void Tell(const std::string& text);
 
     bool ObeyCommand(int16_t command, int32_t parameter) override;
     void FindCommandStatus(int16_t command, uint8_t* enabled, uint8_t* marked, intptr_t extra) override;
@@ -128,8 +133,6 @@ private:
     void Retire(std::unique_ptr<ViewCmnder> controller);
     void AttachMessageBar(ViewCmnder& screen);
     void DetachMessageBar();
-    // Why a save or a load was refused: a desktop box, or in a network game the message bar.
-    void ShowRefusal(const std::string& message);
 
     Prefs prefs_;
     std::unique_ptr<MouseIdler> tracker_;

@@ -10,6 +10,7 @@
 #include "platform/MovieSound.h"
 #include "platform/SystemServices.h"
 #include "shell/MovieScreen.h"
+#include "shell/OrvApp.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -99,7 +100,12 @@ void OrvMovie::Play(bool restorePalette) {
 }
 
 void OrvMovie::ShowFailure() {
-    // A desktop box would hold a network game on every machine until it is clicked.
+    if (OrvApp* app = OrvApp::GetApp()) {
+        app->Tell(kFailureText);
+        return;
+    }
+    // Without the application no screen shows; a desktop box would hold a network game on every
+    // machine until it is clicked.
     if (IsNetworkGame()) {
         GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(kFailureText)));
     } else {

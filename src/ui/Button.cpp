@@ -62,6 +62,13 @@ int32_t Button::FacePicture() const {
     return pressed_ ? pictureId_ + controls::kPressedPicture : pictureId_;
 }
 
+void Button::Place(const Rect& frame) {
+    const Rect old = GetFrameRect();
+    textOffset_.x += (frame.GetWidth() - old.GetWidth()) / 2;
+    textOffset_.y += (frame.GetHeight() - old.GetHeight()) / 2;
+    SetFrame(frame);
+}
+
 void Button::Draw() {
     DrawPort* port = GetPort();
     const Rect frame = GetFrameRect();

@@ -30,6 +30,9 @@ public:
     // The caption becomes that entry of the button's own string list; the caller redraws.
     void SetCaption(int32_t index) { captionIndex_ = index; }
     int32_t GetCaptionIndex() const { return captionIndex_; }
+    // Moves and sizes the button; its caption keeps its place relative to the middle. The caller
+    // redraws.
+    void Place(const Rect& frame);
 
     bool MouseWithin(MouseEvent& event) override;
     void MouseLeft() override;

@@ -29,6 +29,7 @@
 #include "shell/SoundManager.h"
 #include "ui/Button.h"
 #include "ui/Checkbox.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/Darklist.h"
 #include "ui/ListItem.h"
 #include "ui/TextEntry.h"
@@ -258,6 +259,10 @@ TEST_F(OptionWinTest, DeletingAUserListShowsTheNextListRoundTheSlots) {
         ClickOn(OptionWin::kOpenEditor);
         while (screen->GetShownList() != c.deleted) ClickOn(OptionWin::kNextList);
         ClickOn(OptionWin::kDeleteList);
+        ASSERT_EQ(app_->GetDialogKind(), DialogKind::Confirm) << "the question first";
+        EXPECT_NE(Lists().GetBuildList(c.deleted), nullptr) << c.deleted;
+        const Rect answer = app_->GetDialog()->GetWindow()->FindById(ConfirmDlg::kConfirm)->GetFrameRect();
+        Click(answer.GetCenterX(), answer.GetCenterY());
         EXPECT_EQ(Lists().GetBuildList(c.deleted), nullptr) << c.deleted;
         EXPECT_EQ(screen->GetShownList(), c.shownAfter) << c.deleted;
         EXPECT_EQ(Get<TextEntry>(OptionWin::kListName).GetText().Chars(),
@@ -452,8 +457,9 @@ TEST_F(OptionWinTest, ARefusedSaveSaysWhyAndPlaysNoSavedSound) {
     ClickOn(OptionWin::kSaveName);
     Type("../outside");
     ClickOn(OptionWin::kSave);
-    ASSERT_EQ(services->Messages().size(), 1u);
-    EXPECT_EQ(services->Messages()[0].text, SavedGame::kBadNameText);
+    EXPECT_TRUE(services->Messages().empty()) << "said in the game, not in a desktop box";
+    ASSERT_GT(Bar().CountMessages(), 0);
+    EXPECT_EQ(std::string(Bar().GetMessage(0)->GetText().Chars()), SavedGame::kBadNameText);
     EXPECT_EQ(Played(OptionWin::kSavedSound), 0);
     EXPECT_TRUE(Rows(OptionWin::kSaveList).empty());
     EXPECT_EQ(app_->GetScreenId(), ScreenId::Options);

@@ -357,6 +357,7 @@ TEST_F(ShipDesWinTest, EachDesignActionSendsItsFields) {
     ASSERT_NE(OpenDesigns(), nullptr);
     Capture();
     ClickOn(W::kDelete);
+    Answer(true);
     ClickOn(W::kNew);
     const std::vector<P_NewShipDesign> sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
@@ -654,6 +655,7 @@ TEST_F(ShipDesWinTest, WithEverySlotUsedNothingAddsADesign) {
     EXPECT_EQ(Local().CountDesigns(), player::kDesignSlotCount);
     // One slot free: a copy takes it, and the builder may still replace that copy.
     ClickOn(W::kDelete);
+    Answer(true);
     ASSERT_EQ(Local().CountDesigns(), player::kDesignSlotCount - 1);
     StartNewDesign();
     EXPECT_EQ(Local().CountDesigns(), player::kDesignSlotCount);

@@ -1374,4 +1374,34 @@ TEST_F(SavedGameTest, SavesAreRefusedWithoutAGameInANetworkGameAndDuringABattle)
     EXPECT_FALSE(std::filesystem::exists(saves_.Path() / "Saved Games" / "OrvAutoSaveGame"));
 }
 
+TEST_F(SavedGameTest, TheAutomaticSaveKeepsTheLastGameTheLocalPlayerStoodIn) {
+    const struct {
+        const char* what;
+        void (*verdict)(Game&);
+        bool replaced;
+    } cases[] = {
+        {"the player still stands", [](Game&) {}, true},
+        {"the player was defeated", [](Game& game) { game.CheckElimination(GetLocalPlayer(), true); }, false},
+        {"the game is decided", [](Game& game) { game.SetOver(true); }, false},
+    };
+    const std::filesystem::path file = saves_.Path() / "Saved Games" / SavedGame::kAutoSave;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game& game = StartGame(31, 3, 5);
+        GameTask* autosave = nullptr;
+        for (GameTask* task = game.GetTasks(); task; task = task->GetNext()) {
+            if (task->GetPeriod() == 400) autosave = task;
+        }
+        ASSERT_NE(autosave, nullptr);
+        ASSERT_TRUE(autosave->Execute());
+        const std::string standing = TempDir::ReadFile(file);
+        ASSERT_FALSE(standing.empty());
+        game.RunTicks(40);
+        c.verdict(game);
+        EXPECT_TRUE(autosave->Execute());
+        EXPECT_EQ(TempDir::ReadFile(file) != standing, c.replaced);
+        EndGame();
+    }
+}
+
 }  // namespace

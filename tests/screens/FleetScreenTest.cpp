@@ -274,6 +274,7 @@ TEST_F(FleetScreenTest, ButtonsSendTheirPackets) {
     Capture();
     // Panel 0: scrap the first ship; transfer only opens its dialog.
     ClickControl(FleetControlWin::kScrapButton);
+    Answer(true);
     ClickControl(FleetControlWin::kTransferButton);
     ASSERT_EQ(SentShipActions().size(), 1u);
     EXPECT_EQ(Fields(SentShipActions()[0]), (std::vector<int32_t>{me, P_ShipAction::kScrap, ship, -1}));

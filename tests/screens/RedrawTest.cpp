@@ -35,6 +35,7 @@
 #include "ui/Button.h"
 #include "ui/Checkbox.h"
 #include "ui/ClickLabel.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/DarkTitle.h"
 #include "ui/Darklist.h"
 #include "ui/HotSpotButton.h"
@@ -250,7 +251,8 @@ TEST_F(RedrawTest, UniverseScreenShowsEachSelectionsPanel) {
     ASSERT_TRUE(abandon->IsVisible());
     Click(abandon->GetFrameRect().GetCenterX(), abandon->GetFrameRect().GetCenterY());
     ExpectDrawnWhole(Step("abandon-question", 10));
-    Pane* confirm = ScreenWindow()->FindById(13243);
+    ASSERT_NE(app_->GetDialog(), nullptr) << "the question";
+    Pane* confirm = app_->GetDialog()->GetWindow()->FindById(ConfirmDlg::kConfirm);
     ASSERT_NE(confirm, nullptr);
     Click(confirm->GetFrameRect().GetCenterX(), confirm->GetFrameRect().GetCenterY());
     ExpectDrawnWhole(Step("abandoned", ScreenId::Universe));

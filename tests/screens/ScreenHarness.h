@@ -44,6 +44,7 @@
 #include "shell/ScreenPalette.h"
 #include "shell/ShellFeedback.h"
 #include "support/ToolkitFixture.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/Window.h"
 
 // News for the message bar that opens no screen.
@@ -164,6 +165,14 @@ protected:
         Pane* pane = Find<Pane>(id);
         ASSERT_NE(pane, nullptr) << id;
         const Rect r = pane->GetFrameRect();
+        Click(r.GetCenterX(), r.GetCenterY());
+    }
+
+    // Answers the question a destructive button put: the destroying answer, or Keep.
+    void Answer(bool destroy) {
+        ViewCmnder* dialog = app_->GetDialog();
+        ASSERT_TRUE(dialog != nullptr && app_->GetDialogKind() == DialogKind::Confirm) << "no question was put";
+        const Rect r = dialog->GetWindow()->FindById(destroy ? ConfirmDlg::kConfirm : ConfirmDlg::kKeep)->GetFrameRect();
         Click(r.GetCenterX(), r.GetCenterY());
     }
 

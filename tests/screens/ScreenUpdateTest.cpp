@@ -29,6 +29,7 @@
 #include "shell/DrawPort.h"
 #include "shell/DrawingUtilities.h"
 #include "shell/Gxfont.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/ControlSupport.h"
 #include "ui/Darklist.h"
 #include "ui/ListItem.h"
@@ -99,7 +100,9 @@ TEST_F(ScreenUpdateTest, AbandoningAColonyLeavesThePanelAFreshSelectionWouldShow
     universe.SetSelectedObject(home);
     ASSERT_TRUE(Shown(13203));
     ClickControl(13203);
-    ClickControl(13243);  // the answer to the question
+    ASSERT_NE(app_->GetDialog(), nullptr) << "the question";
+    const Rect answer = app_->GetDialog()->GetWindow()->FindById(ConfirmDlg::kConfirm)->GetFrameRect();
+    Click(answer.GetCenterX(), answer.GetCenterY());
     ASSERT_EQ(home->GetColony(), nullptr) << "the colony is abandoned";
     const std::vector<uint8_t> after = Seen();
     std::vector<bool> shown;

@@ -36,6 +36,7 @@
 #include "shell/DrawPort.h"
 #include "shell/Offscreen.h"
 #include "shell/ScreenPalette.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/Stxtpane.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
@@ -89,8 +90,7 @@ protected:
     // The command panel's buttons shown now, with their centres.
     std::vector<std::pair<int32_t, Point>> ShownButtons() {
         std::vector<std::pair<int32_t, Point>> shown;
-        for (auto [first, last] : {std::pair{13201, 13206}, std::pair{13221, 13226}, std::pair{13231, 13237},
-                                   std::pair{13242, 13243}}) {
+        for (auto [first, last] : {std::pair{13201, 13206}, std::pair{13221, 13226}, std::pair{13231, 13237}}) {
             for (int32_t id = first; id <= last; ++id) {
                 Pane* button = Control(id);
                 if (button == nullptr || !button->IsVisible()) continue;
@@ -126,12 +126,6 @@ TEST_F(UniverseScreenTest, ASecondClickWhereAPanelButtonWasLosesNoColonyAndStart
              ClickControl(13205);
          },
          UniverseWin::kInstallationPanel},
-        {"the question before abandoning it",
-         [this] {
-             U().SetSelectedObject(&Home());
-             ClickControl(13203);
-         },
-         UniverseWin::kAbandonPanel},
         {"an own fleet", [this] { U().SetSelectedObject(OwnFleet()); }, UniverseWin::kFleetPanel},
     };
     auto start = [this](const PanelState& state) {
@@ -183,12 +177,15 @@ TEST_F(UniverseScreenTest, AbandoningAColonyAsksFirstNamingItAndWhetherItIsTheHo
             U().SetSelectedObject(colony);
             ClickControl(13203);
             ASSERT_NE(colony->GetColony(), nullptr) << "nothing is lost before the answer";
-            EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kAbandonPanel);
-            const std::string question(dynamic_cast<Stxtpane*>(Control(13241))->GetText().Chars());
+            ASSERT_EQ(app_->GetDialogKind(), DialogKind::Confirm);
+            Window* dialog = app_->GetDialog()->GetWindow();
+            const std::string question(dynamic_cast<Stxtpane*>(dialog->FindById(ConfirmDlg::kQuestion))->GetText().Chars());
             EXPECT_NE(question.find(colony->GetName().Chars()), std::string::npos) << question;
             EXPECT_EQ(question.find("home world") != std::string::npos, homeWorld) << question;
             ExpectDrawnWhole(homeWorld ? "abandon-home" : "abandon-colony");
-            ClickControl(keep ? 13242 : 13243);
+            const Rect answer = dialog->FindById(keep ? ConfirmDlg::kKeep : ConfirmDlg::kConfirm)->GetFrameRect();
+            Click(answer.GetCenterX(), answer.GetCenterY());
+            EXPECT_EQ(app_->GetDialog(), nullptr);
             EXPECT_EQ(colony->GetColony() != nullptr, keep);
             EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kPlanetPanel);
         }

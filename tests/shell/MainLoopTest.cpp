@@ -110,8 +110,8 @@ TEST_F(MainLoopTest, AFailingIdlerIsReportedAndPlayGoesOnUntilItKeepsFailing) {
         app_->RunOnce();
     }
     EXPECT_EQ(app_->GetScreenId(), ScreenId::Start) << "failing pass after pass: back to the start screen";
-    ASSERT_EQ(services_->Messages().size(), 1u);
-    EXPECT_EQ(services_->Messages()[0].text, OrvApp::kRecoveredText);
+    EXPECT_EQ(app_->GetDialogKind(), DialogKind::Confirm) << "the game's own notice says why";
+    EXPECT_TRUE(services_->Messages().empty()) << "not only a desktop box, which may never open";
 }
 
 TEST_F(MainLoopTest, ASuspendedApplicationDoesNoIdleWorkAndRedrawsWhenResumed) {

@@ -216,6 +216,10 @@ protected:
         GetGame()->Write(stream);
         return stream.GetDigest();
     }
+    // The newest text the message bar was given.
+    std::string LastTold() const {
+        return feedback_.messages.empty() ? std::string() : std::string(feedback_.messages.back()->GetText().Chars());
+    }
     std::vector<std::string> Boxes() const {
         std::vector<std::string> texts;
         for (const auto& box : services_->Messages()) texts.push_back(box.text);
@@ -237,7 +241,8 @@ TEST_F(OrvAppSavedGameTest, QuickSaveQuickLoadAndTheAutomaticSaveThroughTheComma
 
     // No automatic save yet: refused with its reason, and the game and screen stay.
     EXPECT_TRUE(app_->ObeyCommand(commands::kLoadAutoSave, 0));
-    EXPECT_EQ(Boxes(), std::vector<std::string>{SavedGame::kMissingText});
+    EXPECT_EQ(LastTold(), SavedGame::kMissingText);
+    EXPECT_TRUE(Boxes().empty()) << "said in the game, not in a desktop box";
     EXPECT_EQ(GetGame(), played);
     EXPECT_EQ(app_->GetScreenId(), ScreenId::Universe);
 
@@ -266,7 +271,8 @@ TEST_F(OrvAppSavedGameTest, QuickSaveWorksOnlyOnAGameScreenAndAPlayerNameStaysIn
     EXPECT_FALSE(std::filesystem::exists("Saved Games/QuickSave")) << "a dialog is open";
     app_->CloseDialog();
     EXPECT_FALSE(app_->SaveGame("../Outside"));
-    EXPECT_EQ(Boxes(), std::vector<std::string>{SavedGame::kBadNameText});
+    EXPECT_EQ(LastTold(), SavedGame::kBadNameText);
+    EXPECT_TRUE(Boxes().empty()) << "said in the game, not in a desktop box";
     EXPECT_FALSE(std::filesystem::exists("Outside"));
     EXPECT_TRUE(app_->SaveGame("Before the war"));
     EXPECT_TRUE(OrvApp::IsSavedGame("Before the war"));

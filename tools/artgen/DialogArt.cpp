@@ -1,4 +1,4 @@
-// The backgrounds of the advisor, espionage, trade and proposal dialogs: a metal plate the size
+// The backgrounds of the question, advisor, espionage, trade and proposal dialogs: a metal plate the size
 // of the dialog's frame with a title strip and sunken wells under its lists, texts and portraits.
 #include <initializer_list>
 
@@ -56,6 +56,8 @@ std::vector<IdPicture> PaintDialogBackgrounds(const Quantiser& quantiser) {
     pictures.push_back({41200, PaintPanel(quantiser, {70, 84, 570, 432}, 4102u,
                                           {{78, 106, 312, 350}, {328, 106, 562, 350}})});
     pictures.push_back({41300, PaintPanel(quantiser, {70, 84, 570, 432}, 4103u, {{78, 140, 562, 344}})});
+    // The question before a destructive order: a plain plate, as it lays itself out where it opens.
+    pictures.push_back({37500, PaintPanel(quantiser, {160, 178, 480, 302}, 3751u, {})});
     // Proposal: its rows.
     pictures.push_back({43000, PaintDialog(quantiser, {150, 90, 490, 390}, 4301u, {158, 96, 482, 122},
                                            {{162, 122, 478, 330}})});

@@ -134,7 +134,7 @@ std::vector<IdPicture> PaintMenuScreens(const Quantiser& quantiser);
 // 42000) and the player check button's face (15020, pressed 15120), for the main picture file.
 std::vector<IdPicture> PaintForeignPictures(const Quantiser& quantiser);
 
-// The dialog backgrounds 38000, 39000, 40000, 41000 and 43000, each the size of its window, and
+// The dialog backgrounds 37500, 38000, 39000, 40000, 41000 and 43000, each the size of its window, and
 // the trade dialog's panels 41200 and 41300, for the main picture file.
 std::vector<IdPicture> PaintDialogBackgrounds(const Quantiser& quantiser);
 

@@ -14,9 +14,11 @@ void NullServices::DebugOutput(std::string_view text) {
     debugText_.append(text);
 }
 
-void NullServices::ShowMessageBox(std::string_view text, std::string_view caption) {
+bool NullServices::ShowMessageBox(std::string_view text, std::string_view caption) {
+    if (boxesFail_) return false;
     if (messages_.size() >= kMaxMessages) messages_.erase(messages_.begin());
     messages_.push_back({std::string(text), std::string(caption)});
+    return true;
 }
 
 void NullServices::ClearOutput() {

@@ -13,13 +13,16 @@ public:
     uint32_t Milliseconds() override { return now_; }
     DateTime UtcNow() override { return date_; }
     void DebugOutput(std::string_view text) override;
-    void ShowMessageBox(std::string_view text, std::string_view caption) override;
+    // Recorded as shown, unless the boxes are made to fail.
+    bool ShowMessageBox(std::string_view text, std::string_view caption) override;
     // Nothing waits: the clock moves on by ms at once.
     void Sleep(uint32_t ms) override { now_ += ms; }
 
     void SetMilliseconds(uint32_t now) { now_ = now; }
     void Advance(uint32_t ms) { now_ += ms; }
     void SetDate(const DateTime& date) { date_ = date; }
+    // As on a desktop that cannot open a box: nothing is shown and the call says so.
+    void SetMessageBoxesFail(bool fail) { boxesFail_ = fail; }
 
     struct Message {
         std::string text;
@@ -34,6 +37,7 @@ private:
     DateTime date_;
     std::string debugText_;
     std::vector<Message> messages_;
+    bool boxesFail_ = false;
 };
 
 // The installed backend when it is the null one, else null.

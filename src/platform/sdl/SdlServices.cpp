@@ -43,11 +43,11 @@ void SdlServices::DebugOutput(std::string_view text) {
     if (shown) std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-void SdlServices::ShowMessageBox(std::string_view text, std::string_view caption) {
+bool SdlServices::ShowMessageBox(std::string_view text, std::string_view caption) {
     const std::string message(text);
     const std::string title(caption);
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), SdlPresenter::GetWindow());
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), SdlPresenter::GetWindow()) == 0;
 }
 
 void SdlServices::Sleep(uint32_t ms) { SDL_Delay(ms); }

@@ -12,7 +12,7 @@ public:
     DateTime UtcNow() override;
     // The debugger output goes to the standard error stream when ORV_DEBUG=1.
     void DebugOutput(std::string_view text) override;
-    void ShowMessageBox(std::string_view text, std::string_view caption) override;
+    bool ShowMessageBox(std::string_view text, std::string_view caption) override;
     void Sleep(uint32_t ms) override;
     // The desktop's clipboard (UTF-8 there), so text can be pasted in from other programs.
     std::string GetClipboardText() override;

@@ -1,0 +1,23 @@
+// The rows of a saved-game list.
+#include "screens/SavedGameRows.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/StringC.h"
+#include "game/SavedGame.h"
+#include "screens/TextItem.h"
+#include "ui/Darklist.h"
+
+void SavedGameRows::Fill(Darklist& list) {
+    list.RemoveAll();
+    // The listing keeps only files whose head is a saved game's, and changes no file.
+    const std::vector<std::string> names = SavedGame::ListSavedGames();
+    // Each new row goes before the rows of its key: the last name first, so the first is on top.
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        auto* row = new TextItem(kRowKey, StringC(name->c_str()));
+        row->SetColours(ListItem::kSelectedText, kRowColour);
+        list.AddItem(row, false);
+    }
+}
