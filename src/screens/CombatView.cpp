@@ -469,8 +469,12 @@ void CombatView::DrawBackground() {
     DrawPort* port = GetPort();
     const Rect frame = GetFrameRect();
     if (stars_) {
-        const Point anchor(((origin_.x + frame.GetWidth()) / 2) % stars_->GetTileWidth(),
-                           ((origin_.y + frame.GetHeight()) / 2) % stars_->GetTileHeight());
+        // The stars move at half the scrolling speed, measured as in the full view: a side pane
+        // or the order panel changes the frame but not where the field lies on the screen, so the
+        // sky stays put with the ships.
+        const int32_t shift = frame.left - kFullLeft;
+        const Point anchor((shift + (origin_.x - shift + kFullWidth) / 2) % stars_->GetTileWidth(),
+                           ((origin_.y + kFullHeight) / 2) % stars_->GetTileHeight());
         stars_->Fill(*port, frame, anchor, false);
     } else {
         port->SetPenColor(0);

@@ -12,6 +12,9 @@ namespace {
 
 // Normal and selected colours by relation class (none, war, peace, alliance or own).
 constexpr uint8_t kNormal[] = {ListItem::kListText, 40, 18, 26};
+// "--": a value not shown.
+constexpr int32_t kNoValueList = 109;
+constexpr int32_t kNoValue = 4;
 
 }  // namespace
 
@@ -41,10 +44,13 @@ void FleetItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     if (font == nullptr) return;
     const Rect& row = GetRect();
     const int32_t y = row.top + row.GetHeight() / 2 + 1 + font->GetHeight() / 2 - font->GetDescent();
+    // A fleet without ships has no hull or speed of its own (see UObjectPane).
+    const bool manned = fleet->CountShips() > 0;
+    const StringC none = rows::ListText(kNoValueList, kNoValue);
     Columns(port, y,
             {{row.left + 28, fleet->GetName()},
-             {row.left + 198, rows::Percent(fleet->GetAverageHullPercent()), 2},
-             {row.left + 241, rows::Number(fleet->GetSpeed(), 2), 2},
+             {row.left + 198, manned ? rows::Percent(fleet->GetAverageHullPercent()) : none, 2},
+             {row.left + 241, manned ? rows::Number(fleet->GetSpeed(), 2) : none, 2},
              {row.left + 284, rows::Number(fleet->CountShips(), 0), 2},
              {row.left + 327, rows::Number(Upkeep(*fleet), 1), 2},
              {row.left + 370, rows::Number(Power(*fleet), 0), 2}});

@@ -12,6 +12,7 @@
 #include "shell/OrvLook.h"
 #include "shell/TextRecord.h"
 #include "universe/Planet.h"
+#include "ui/ColumnText.h"
 
 namespace {
 constexpr int32_t kTechPictureFile = 7;
@@ -59,7 +60,7 @@ void ItemConstruction::Draw() {
     if (picture >= 0) DrawPictureAligned(*port, kTechPictureFile, picture, frame.GetCenterX(), frame.GetCenterY(), kCentred);
     port->SetFont(OrvLook::GetFont(1));
     port->SetTextAttributes(0, kTextColour, 0);
-    port->DrawString(frame.left + 2, frame.top + 9, rows::TechName(tech_), TextRecord::kLeft);
+    ColumnText::DrawLine(*port, frame.left + 2, frame.top + 9, rows::TechName(tech_), TextRecord::kLeft, frame.left, frame.right);
     port->SetFont(OrvLook::GetFont(4));
     port->DrawString(frame.right - 1, frame.bottom - 2, PercentText(), TextRecord::kRight);
 }

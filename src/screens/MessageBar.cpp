@@ -16,6 +16,7 @@
 #include "ui/View.h"
 #include "ui/ViewCmnder.h"
 #include "ui/Window.h"
+#include "ui/ColumnText.h"
 
 namespace {
 
@@ -374,7 +375,7 @@ void MessageBar::DrawLines() {
         for (int32_t slot = 0; slot < kMaxMessages && y < clip.bottom && messages_[slot] != nullptr; ++slot, y += height) {
             const uint8_t colour = slot == hovered_ ? kHoverColour : kCategoryColours[CategoryOf(*messages_[slot])];
             port.SetTextAttributes(kBold, colour, 0);
-            port.DrawString(origin.x + kLineX, y, messages_[slot]->GetText(), 0);
+            ColumnText::DrawLine(port, origin.x + kLineX, y, messages_[slot]->GetText(), 0, clip.left, clip.right);
         }
     }
     Invalidate(clip);

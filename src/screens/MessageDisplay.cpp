@@ -9,6 +9,7 @@
 #include "shell/Gxfont.h"
 #include "shell/OrvApp.h"
 #include "ui/ControlSupport.h"
+#include "ui/ColumnText.h"
 
 namespace {
 
@@ -60,5 +61,6 @@ void MessageDisplay::Draw() {
     if (shown == nullptr || font == nullptr) return;
     port->SetFont(font);
     port->SetTextAttributes(kBoldShadow, kCategoryColours[MessageBar::CategoryOf(*shown)], 0);
-    port->DrawString(frame.left + 5, frame.top + font->GetHeight() + 1, shown->GetText(), 0);
+    ColumnText::DrawLine(*port, frame.left + 5, frame.top + font->GetHeight() + 1, shown->GetText(), 0, frame.left,
+                         frame.right - 5);
 }

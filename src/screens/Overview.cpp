@@ -33,6 +33,7 @@
 #include "universe/UniverseObject.h"
 #include "universe/Wormhole.h"
 #include "shell/SoundManager.h"
+#include "ui/ColumnText.h"
 
 namespace {
 
@@ -272,7 +273,11 @@ void Overview::DrawSector(MapCanvas& canvas) {
         colour = kUnexploredColour;
         canvas.Text(font, 1, colour, frame.right - 2, frame.top + 30, "Unexplored", 2);
     }
-    canvas.Text(font, 1, colour, frame.right - 2, frame.top + 15, sector->GetStar().GetName().GetCString(), 2);
+    // The name ends in "..." rather than run off the map's left edge.
+    const std::string name = ColumnText::Fitted(
+        [&canvas, font](const std::string& text) { return canvas.TextWidth(font, text); },
+        sector->GetStar().GetName().GetCString(), frame.GetWidth() - 4);
+    canvas.Text(font, 1, colour, frame.right - 2, frame.top + 15, name, 2);
     UniverseObject* selected = universe->GetSelectedObject();
     const int size = large_ ? 1 : 0;
     auto draw = [&](UniverseObject& object) {

@@ -14,6 +14,7 @@
 #include "shell/OrvLook.h"
 #include "shell/TextRecord.h"
 #include "ui/MouseEvent.h"
+#include "ui/ColumnText.h"
 
 namespace {
 constexpr int32_t kMainPictures = 0;
@@ -66,7 +67,7 @@ void Resslot::Draw() {
     if (tech == nullptr) return;
     port->SetFont(OrvLook::GetFont(1));
     port->SetTextAttributes(TextRecord::kShadow, textColour_, 0);
-    port->DrawString(left + 65, top + 16, rows::TechName(tech->GetId()), TextRecord::kLeft);
+    ColumnText::DrawLine(*port, left + 65, top + 16, rows::TechName(tech->GetId()), TextRecord::kLeft, left, frame.right);
     DrawPictureAligned(*port, kTechPictures, tech->GetPicture() - 1, left + 3, top + 3, kTopLeft);
     const Rect bar(left + kBarLeft, top + kBarTop, left + kBarRight, top + kBarBottom);
     const int32_t percent = PercentDone(project_->GetPoints(), project_->GetCost());

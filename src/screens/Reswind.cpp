@@ -334,9 +334,10 @@ void Reswind::OnCommand(int32_t message, void* data) {
         if (slot >= 0 && slot < kFields) {
             RequireControl<Resslot>(kFirstSlot + slot).Refresh();
             const int32_t tech = research_->GetProject(slot).GetTechId();
-            // Only while the detail pane still shows that project: its picture and figures are
-            // those of the technology on show, and the texts must stay with them.
-            if (chosenSlot_ == kFirstSlot + slot && tech != Research::kNoTech && tech == shownTech_) ShowTechText(tech);
+            // Whenever the detail pane shows that project, however it was chosen (the slot, the
+            // list, the screen opening on it): its points move with the slot's bar. Another
+            // technology's texts stay as they are.
+            if (tech != Research::kNoTech && tech == shownTech_) ShowTechText(tech);
         }
         ShowMoney();
         break;

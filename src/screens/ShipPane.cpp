@@ -12,6 +12,7 @@
 #include "shell/TextRecord.h"
 #include "universe/Fleet.h"
 #include "universe/Ship.h"
+#include "ui/ColumnText.h"
 
 namespace {
 
@@ -100,12 +101,15 @@ void ShipPane::Draw() {
     port->SetTextAttributes(0, kTextColour, 0);
     for (const Line& line : lines) {
         if (line.y == kCostLine) continue;
-        port->DrawString(frame.left, frame.top + line.y, line.label, TextRecord::kLeft);
-        port->DrawString(frame.left + kValueColumn, frame.top + line.y, line.value, TextRecord::kLeft);
+        ColumnText::DrawLine(*port, frame.left, frame.top + line.y, line.label, TextRecord::kLeft, frame.left,
+                             frame.left + kValueColumn - ColumnText::kGap);
+        ColumnText::DrawLine(*port, frame.left + kValueColumn, frame.top + line.y, line.value, TextRecord::kLeft, frame.left,
+                             frame.right);
     }
     port->SetFont(OrvLook::GetFont(kNameFont));
     port->SetTextAttributes(kBold, kTextColour, 0);
-    port->DrawString(frame.GetCenterX(), frame.top + kNameLine, ship->GetName(), TextRecord::kCentre);
+    ColumnText::DrawLine(*port, frame.GetCenterX(), frame.top + kNameLine, ship->GetName(), TextRecord::kCentre, frame.left,
+                         frame.right);
     // The build points and the cost share one line: label, value, label, value.
     int32_t x = frame.left;
     const int32_t steps[] = {70, 45, 45, 0};

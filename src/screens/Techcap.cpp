@@ -17,6 +17,7 @@
 #include "shell/DrawPort.h"
 #include "shell/OrvLook.h"
 #include "shell/TextRecord.h"
+#include "ui/ColumnText.h"
 
 namespace {
 
@@ -85,10 +86,13 @@ void Techcap::Draw() {
     port->SetFont(OrvLook::GetFont(1));
     int32_t y = frame.top + kLineHeight - 2;
     for (const Line& line : Lines(*tech)) {
-        port->SetTextAttributes(TextRecord::kShadow, kLabelColour, 0);
-        port->DrawString(frame.left + 2, y, rows::ListText(kLabels, line.label), TextRecord::kLeft);
+        // The value keeps its place at the right; the label gives way before it.
         port->SetTextAttributes(TextRecord::kShadow, kValueColour, 0);
-        port->DrawString(frame.right - 4, y, line.value, TextRecord::kRight);
+        const int32_t valueLeft = frame.right - 4 - port->GetStringWidth(line.value);
+        ColumnText::DrawLine(*port, frame.right - 4, y, line.value, TextRecord::kRight, frame.left + 2, frame.right);
+        port->SetTextAttributes(TextRecord::kShadow, kLabelColour, 0);
+        ColumnText::DrawLine(*port, frame.left + 2, y, rows::ListText(kLabels, line.label), TextRecord::kLeft, frame.left,
+                             line.value.GetLength() == 0 ? frame.right : valueLeft - ColumnText::kGap);
         y += kLineHeight;
     }
 }

@@ -25,6 +25,7 @@ Gxfont* TextRow::Prepare(DrawPort& port) const {
 
 int32_t TextRow::BottomBaseline(const Gxfont& font) const { return GetRect().bottom - font.GetDescent(); }
 
-void TextRow::Text(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment, int32_t width) {
-    port.DrawString(x, y, width > 0 ? ColumnText::Fitted(port, text, width) : text, alignment);
+void TextRow::Text(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment, int32_t width) const {
+    const int32_t room = width > 0 ? width : ColumnText::RoomAt(x, alignment, GetRect().left, GetTextRight());
+    port.DrawString(x, y, ColumnText::Fitted(port, text, room), alignment);
 }

@@ -33,13 +33,15 @@ protected:
     // The bottom baseline (rect bottom - descent) and the top one (rect top + 10).
     int32_t BottomBaseline(const Gxfont& font) const;
     int32_t TopBaseline() const { return GetRect().top + 10; }
-    // Alignment 0 left, 1 centred, 2 right (ending at x). Given a width, a text wider than it
-    // ends in "..." where it would leave its place, so it is never cut off at both sides.
-    static void Text(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment = 0, int32_t width = 0);
+    // Alignment 0 left, 1 centred, 2 right (ending at x). A text wider than its place (width, or
+    // else the row as the list shows it) ends in "..." where it would leave it, so it is never cut
+    // off at its side.
+    void Text(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment = 0, int32_t width = 0) const;
     // A row of columns on baseline y, by the toolkit's rule (ColumnText): a text too long for its
-    // column ends in "..." before the next one, the last before the row's right edge.
+    // column ends in "..." before the next one, the last before the row's right edge as the list
+    // shows it.
     void Columns(DrawPort& port, int32_t y, const std::vector<ColumnText::Cell>& cells) const {
-        ColumnText::Draw(port, y, cells, GetRect().right);
+        ColumnText::Draw(port, y, cells, GetTextRight());
     }
     void SetDefaultColour(uint8_t normal) { normal_ = normal; }
     // Left edge of the text: left, or left + 10 for an indented row.

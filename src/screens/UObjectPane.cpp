@@ -63,6 +63,12 @@ std::string Number(double value) {
     return buffer;
 }
 
+// The text as it fits in width in the font, by the toolkit's rule.
+std::string Fit(MapCanvas& canvas, int fontSlot, const std::string& text, int32_t width) {
+    return ColumnText::Fitted([&canvas, fontSlot](const std::string& candidate) { return canvas.TextWidth(fontSlot, candidate); },
+                              text, width);
+}
+
 std::string Fixed(double value, int decimals) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -207,7 +213,8 @@ void UObjectPane::DrawPlanetText(MapCanvas& canvas, const Planet& planet) {
     const Rect frame = GetFrameRect();
     const int32_t x = frame.left;
     const int32_t y = frame.top;
-    canvas.Text(kLarge, 1, kNeutral, x + 6, y + 15, planet.GetName().GetCString(), kLeft);
+    canvas.Text(kLarge, 1, kNeutral, x + 6, y + 15, Fit(canvas, kLarge, planet.GetName().GetCString(), frame.GetWidth() - 10),
+                kLeft);
     if (planet.GetAtmosphere() == Planet::kGiantAtmosphere) {
         ReportAssertion("UObjectPane", __LINE__);
         return;
@@ -254,7 +261,7 @@ void UObjectPane::DrawPlanetText(MapCanvas& canvas, const Planet& planet) {
         if (filled > 0) canvas.FillBox(kForeign, x + 7, y + 58, x + 7 + filled, y + 61);
     }
     if (colony != nullptr) {
-        canvas.Text(kSmall, 0, kValue, x + 148, y + 147, ConstructionText(*colony), kRight);
+        canvas.Text(kSmall, 0, kValue, x + 148, y + 147, Fit(canvas, kSmall, ConstructionText(*colony), 142), kRight);
     }
 }
 
@@ -268,9 +275,7 @@ void UObjectPane::DrawFleet(MapCanvas& canvas, const Fleet& fleet) {
     const int32_t colonyShips = fleet.CountColonyShips();
     // The name ends before the colony ships' mark, or before the pane's edge.
     const int32_t nameRoom = (colonyShips > 0 ? kColonyMarkLeft : frame.GetWidth() - 4) - 6 - ColumnText::kGap;
-    const std::string name = ColumnText::Fitted(
-        [&canvas](const std::string& text) { return canvas.TextWidth(kLarge, text); }, fleet.GetName().GetCString(),
-        nameRoom);
+    const std::string name = Fit(canvas, kLarge, fleet.GetName().GetCString(), nameRoom);
     canvas.Text(kLarge, 1, nameColour, x + 6, y + 15, name, kLeft);
     if (own && fleet.IsAtTrainingBase()) canvas.Text(kSmall, 0, kValue, x + 20, y + 25 + 4, Entry(20002, 8), kLeft);
     if (colonyShips > 0) {
@@ -281,12 +286,16 @@ void UObjectPane::DrawFleet(MapCanvas& canvas, const Fleet& fleet) {
         canvas.Text(kMedium, 1, labelColour, x + 6, y + rowY, Entry(list, index), kLeft);
         canvas.Text(kMedium, 0, kValue, x + valueX, y + rowY, text, kRight);
     };
-    row(32, 20000, 6, Fixed(fleet.GetSpeed(), 2), 140);
-    row(45, 20000, 7, Number(fleet.GetAverageHullPercent()) + "%", 140);
+    // A fleet without ships (its colony ship used up, the fleet not yet disbanded) has no speed,
+    // hull or range of its own: the model's figures for it are only the bounds its ships would lower.
+    const bool manned = fleet.CountShips() > 0;
+    const std::string none = Entry(109, 4);
+    row(32, 20000, 6, manned ? Fixed(fleet.GetSpeed(), 2) : none, 140);
+    row(45, 20000, 7, manned ? Number(fleet.GetAverageHullPercent()) + "%" : none, 140);
     // Ships and orders, where the model keeps them.
     row(58, 20000, 8, Number(fleet.CountShips()), 140);
     row(71, 20000, 9, Number(fleet.CountOrders()), 140);
-    row(84, 21000, 9, Number(fleet.GetRangeLeft()) + "/" + Number(fleet.GetMaxRange()), 140);
+    row(84, 21000, 9, manned ? Number(fleet.GetRangeLeft()) + "/" + Number(fleet.GetMaxRange()) : none, 140);
     constexpr int32_t kHulls[6] = {0, 3, 5, 1, 4, 2};
     for (int32_t i = 0; i < 6; ++i) {
         const int32_t count = fleet.CountShipsOfHull(kHulls[i]);
@@ -310,7 +319,8 @@ void UObjectPane::DrawStar(MapCanvas& canvas, const Star& star) {
             canvas.Picture(Painter::kEmpireFile, 1000 + Painter::FlagOf(owner), x + 22, y + 54 + d, kCentred);
         }
         // Name, room and minerals stacked beside the planet, so each stays whole in the pane.
-        canvas.Text(kMedium, 1, kNeutral, x + 44, y + 18 + d, planet->GetName().GetCString(), kLeft);
+        canvas.Text(kMedium, 1, kNeutral, x + 44, y + 18 + d, Fit(canvas, kMedium, planet->GetName().GetCString(), frame.GetWidth() - 48),
+                    kLeft);
         canvas.Text(kSmall, 0, kValue, x + 44, y + 34 + d, PopulationText(*planet, *viewer_), kLeft);
         canvas.Text(kSmall, 0, kValue, x + 44, y + 50 + d, MineralWord(*planet), kLeft);
         const int32_t habitability = planet->GetAtmosphere() == Planet::kGiantAtmosphere
@@ -330,5 +340,6 @@ void UObjectPane::DrawWormhole(MapCanvas& canvas, Wormhole& wormhole) {
     if (twin == nullptr) return;
     const bool explored = twin->IsExploredBy(viewer_->GetIndex());
     canvas.Text(kMedium, 0, explored ? kOwn : kNeutral, cx, cy + 56,
-                Entry(13000, 8) + " " + twin->GetStar().GetName().GetCString(), kCentre);
+                Fit(canvas, kMedium, Entry(13000, 8) + " " + twin->GetStar().GetName().GetCString(), frame.GetWidth() - 4),
+                kCentre);
 }

@@ -14,6 +14,7 @@
 #include "ui/MouseEvent.h"
 #include "ui/PaneHold.h"
 #include "ui/RecordFields.h"
+#include "ui/ColumnText.h"
 
 namespace {
 constexpr int kValueFont = 1;
@@ -92,7 +93,8 @@ void Arwbtn::Draw() {
     port->SetFont(font);
     port->SetTextAttributes(0, textColour_, 0);
     const StringC text = textList_ != 0 ? controls::ListString(textList_, GetValue()) : StringC(CommaNumber(GetValue()));
-    port->DrawString(frame.GetCenterX(), frame.GetCenterY() + font->GetHeight() / 2 - font->GetDescent() + 1, text, 1);
+    ColumnText::DrawLine(*port, frame.GetCenterX(), frame.GetCenterY() + font->GetHeight() / 2 - font->GetDescent() + 1, text, 1,
+                         frame.left, frame.right);
 }
 
 bool Arwbtn::MouseWithin(MouseEvent& event) {

@@ -9,6 +9,7 @@
 #include "ui/Modifiers.h"
 #include "ui/MouseEvent.h"
 #include "ui/RecordFields.h"
+#include "ui/ColumnText.h"
 
 namespace {
 // The bevel box of a button without a face picture.
@@ -96,7 +97,8 @@ void Button::DrawCaption() {
     port->SetFont(controls::Font(fontSlot_, "Button", __LINE__));
     if (port->GetFont() == nullptr) return;
     port->SetTextAttributes(textStyle_, colour, shadowColour_);
-    DrawListString(*port, at.x, at.y, captionList_, captionIndex_, alignment_);
+    const Rect frame = GetFrameRect();
+    ColumnText::DrawListLine(*port, at.x, at.y, captionList_, captionIndex_, alignment_, frame.left, frame.right);
 }
 
 bool Button::MouseWithin(MouseEvent&) {

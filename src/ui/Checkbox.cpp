@@ -9,6 +9,7 @@
 #include "ui/ControlSupport.h"
 #include "ui/MouseEvent.h"
 #include "ui/RecordFields.h"
+#include "ui/ColumnText.h"
 
 Stream& Checkbox::Read(Stream& stream) {
     Pane::Read(stream);
@@ -55,7 +56,8 @@ void Checkbox::Draw() {
     port->SetFont(font);
     port->SetTextAttributes(textStyle_, showChecked ? checkedTextColour_ : textColour_, 0);
     const int32_t baseline = frame.GetCenterY() + font->GetHeight() / 2 - font->GetDescent() + 1;
-    DrawListString(*port, frame.left + boxWidth + 1, baseline, captionList_, captionIndex_, alignment_);
+    ColumnText::DrawListLine(*port, frame.left + boxWidth + 1, baseline, captionList_, captionIndex_, alignment_,
+                             frame.left + boxWidth + 1, frame.right);
 }
 
 bool Checkbox::MouseWithin(MouseEvent&) {

@@ -10,6 +10,7 @@
 #include "ui/MouseEvent.h"
 #include "ui/PaneHold.h"
 #include "ui/RecordFields.h"
+#include "ui/ColumnText.h"
 
 Stream& ClickLabel::Read(Stream& stream) {
     Pane::Read(stream);
@@ -39,7 +40,8 @@ void ClickLabel::Draw() {
     port->SetFont(font);
     port->SetTextAttributes(textStyle_, GetEnabledState() == kPaneOff ? kDisabledColour : colour_, shadowColour_);
     const int32_t x = alignment_ == 0 ? frame.left : alignment_ == 1 ? frame.left + frame.GetWidth() / 2 : frame.right;
-    DrawListString(*port, x, frame.bottom - font->GetDescent(), stringList_, stringIndex_, alignment_);
+    ColumnText::DrawListLine(*port, x, frame.bottom - font->GetDescent(), stringList_, stringIndex_, alignment_, frame.left,
+                             frame.right);
 }
 
 bool ClickLabel::MouseWithin(MouseEvent&) {

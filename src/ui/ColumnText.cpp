@@ -1,9 +1,11 @@
-// Texts in a list's columns.
+// Texts in fixed places and in a list's columns.
 #include "ui/ColumnText.h"
 
 #include <algorithm>
 
+#include "foundation/Strutil.h"
 #include "shell/DrawPort.h"
+#include "shell/Gxfont.h"
 
 void ColumnText::Draw(DrawPort& port, int32_t y, const std::vector<Cell>& cells, int32_t right) {
     const size_t count = cells.size();
@@ -29,6 +31,25 @@ void ColumnText::Draw(DrawPort& port, int32_t y, const std::vector<Cell>& cells,
     for (size_t i = 0; i < count; ++i) port.DrawString(cells[i].x, y, shown[i], cells[i].alignment);
 }
 
+int32_t ColumnText::RoomAt(int32_t x, uint8_t alignment, int32_t left, int32_t right) {
+    int32_t room = right - x;
+    if (alignment == 1) room = 2 * std::min(x - left, right - x);
+    if (alignment == 2) room = x - left;
+    return std::max(room, 0);
+}
+
+void ColumnText::DrawLine(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment, int32_t left,
+                          int32_t right) {
+    port.DrawString(x, y, Fitted(port, text, RoomAt(x, alignment, left, right)), alignment);
+}
+
+void ColumnText::DrawListLine(DrawPort& port, int32_t x, int32_t y, int32_t listId, int32_t index, uint8_t alignment,
+                              int32_t left, int32_t right) {
+    StringC text;
+    GetString(text, listId, index);
+    DrawLine(port, x, y, text, alignment, left, right);
+}
+
 StringC ColumnText::Fitted(const DrawPort& port, const StringC& text, int32_t width) {
     const std::string fitted =
         Fitted([&port](const std::string& candidate) { return port.GetStringWidth(StringC(candidate.c_str())); },
@@ -39,11 +60,42 @@ StringC ColumnText::Fitted(const DrawPort& port, const StringC& text, int32_t wi
 std::string ColumnText::Fitted(const std::function<int32_t(const std::string&)>& measure, const std::string& text,
                                int32_t width) {
     if (measure(text) <= width) return text;
+    return Shortened(measure, text, width);
+}
+
+std::string ColumnText::Shortened(const std::function<int32_t(const std::string&)>& measure, const std::string& text,
+                                  int32_t width) {
     std::string kept = text;
+    while (!kept.empty() && kept.back() == ' ') kept.pop_back();
     while (!kept.empty()) {
+        if (measure(kept + "...") <= width) return kept + "...";
         kept.pop_back();
         while (!kept.empty() && kept.back() == ' ') kept.pop_back();
-        if (measure(kept + "...") <= width) return kept + "...";
     }
     return "...";
+}
+
+void ColumnText::DrawWrapped(DrawPort& port, const StringC& text, uint8_t alignment, const Rect& box) {
+    const Gxfont* font = port.GetFont();
+    if (font == nullptr) return;
+    const std::string chars(text.Chars());
+    const std::vector<Gxfont::Line> lines =
+        font->BreakLines(chars.data(), static_cast<int32_t>(chars.size()), port.GetTextStyle(), box.GetWidth());
+    const int32_t height = std::max(font->GetHeight(), 1);
+    // Lines whose glyphs, descent included, lie inside the box.
+    const size_t whole = static_cast<size_t>(
+        std::max<int32_t>((box.GetHeight() - font->GetAscent() - font->GetDescent()) / height + 1, 1));
+    if (lines.size() <= whole) {
+        port.DrawStringWrapped(box.left, box.top, text, alignment, box);
+        return;
+    }
+    std::string shown;
+    for (size_t i = 0; i + 1 < whole; ++i) {
+        shown.append(chars, static_cast<size_t>(lines[i].start), static_cast<size_t>(lines[i].count));
+        shown.push_back('\n');
+    }
+    const Gxfont::Line& last = lines[whole - 1];
+    shown += Shortened([&port](const std::string& candidate) { return port.GetCharsWidth(candidate); },
+                       chars.substr(static_cast<size_t>(last.start), static_cast<size_t>(last.count)), box.GetWidth());
+    port.DrawStringWrapped(box.left, box.top, StringC(shown.c_str()), alignment, box);
 }

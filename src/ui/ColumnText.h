@@ -1,6 +1,6 @@
-// The one rule for texts in a list's columns: each text is drawn whole, or ends in "..." before
-// the next column's text begins, so no column overprints another. Numbers and other right-aligned
-// columns keep their place; the names beside them give way.
+// The one rule for a line of text in a fixed place: it is drawn whole, or ends in "..." where its
+// frame or the next column would cut it. In a list's columns no column overprints another: numbers
+// and other right-aligned columns keep their place; the names beside them give way.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Rect.h"
 #include "foundation/StringC.h"
 
 class DrawPort;
@@ -27,8 +28,26 @@ public:
     // colour; the last one ends before right.
     static void Draw(DrawPort& port, int32_t y, const std::vector<Cell>& cells, int32_t right);
 
+    // One line at (x, y) with the alignment (0 from x, 1 centred on x, 2 ending at x), kept
+    // between left and right: whole, or ending in "..." where it would pass either.
+    static void DrawLine(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment, int32_t left,
+                         int32_t right);
+    // The same for entry index of string list listId.
+    static void DrawListLine(DrawPort& port, int32_t x, int32_t y, int32_t listId, int32_t index, uint8_t alignment,
+                             int32_t left, int32_t right);
+    // Text wrapped in box from its top left; when its lines do not all fit, the last whole line
+    // that fits ends in "...".
+    static void DrawWrapped(DrawPort& port, const StringC& text, uint8_t alignment, const Rect& box);
+    // The width a line drawn at x with the alignment has between left and right.
+    static int32_t RoomAt(int32_t x, uint8_t alignment, int32_t left, int32_t right);
+
     // The text, or as much of it as fits in width followed by "..." (trailing spaces dropped).
     static StringC Fitted(const DrawPort& port, const StringC& text, int32_t width);
     static std::string Fitted(const std::function<int32_t(const std::string&)>& measure, const std::string& text,
                               int32_t width);
+
+private:
+    // As much of text as fits in width with "..." after it.
+    static std::string Shortened(const std::function<int32_t(const std::string&)>& measure, const std::string& text,
+                                 int32_t width);
 };

@@ -12,6 +12,7 @@
 #include "ui/MouseEvent.h"
 #include "ui/RecordFields.h"
 #include "ui/View.h"
+#include "ui/ColumnText.h"
 
 Stream& DarkTitle::Read(Stream& stream) {
     Pane::Read(stream);
@@ -94,7 +95,7 @@ void DarkTitle::Draw() {
         const Rect& r = column.rect;
         const int32_t x = column.alignment == 0 ? r.left + 2 : column.alignment == 1 ? r.left + r.GetWidth() / 2 : r.right - 2;
         port->SetFont(font);
-        DrawListString(*port, x, r.GetCenterY() + font->GetHeight() / 2 - font->GetDescent(), column.stringList,
-                       column.stringIndex, column.alignment);
+        ColumnText::DrawListLine(*port, x, r.GetCenterY() + font->GetHeight() / 2 - font->GetDescent(), column.stringList,
+                                 column.stringIndex, column.alignment, r.left, r.right);
     }
 }

@@ -66,6 +66,7 @@ void Darklist::LayoutRows() {
     for (ListItem* row = GetFirst(); row != nullptr; row = row->GetNext()) {
         if (vertical_) {
             row->MoveTo(frame.left, at);
+            row->SetShownRight(frame.right);
             at += row->GetHeight();
         } else {
             row->MoveTo(at, frame.top);

@@ -6,6 +6,7 @@
 #include "shell/DrawingUtilities.h"
 #include "ui/ControlSupport.h"
 #include "ui/RecordFields.h"
+#include "ui/ColumnText.h"
 
 namespace {
 constexpr int32_t kBaselineAboveBottom = 2;
@@ -34,5 +35,6 @@ void Label::Draw() {
     port->SetFont(controls::Font(kFontSlot, "Label", __LINE__));
     if (port->GetFont() == nullptr || stringList_ == 0) return;
     port->SetTextAttributes(textStyle_, colour_, kShadowColour);
-    DrawListString(*port, frame.left, frame.bottom - kBaselineAboveBottom, stringList_, stringIndex_, 0);
+    ColumnText::DrawListLine(*port, frame.left, frame.bottom - kBaselineAboveBottom, stringList_, stringIndex_, 0, frame.left,
+                             frame.right);
 }

@@ -47,6 +47,10 @@ public:
     // The list pane places the row; each row class sets its size.
     void SetRect(const Rect& rect) { rect_ = rect; }
     void MoveTo(int32_t left, int32_t top) { rect_.Offset(left - rect_.left, top - rect_.top); }
+    // Where the row's text must end: its own right edge, or the list's frame where that cuts the
+    // row first. The list tells it when it places the row.
+    int32_t GetTextRight() const { return rect_.right < shownRight_ ? rect_.right : shownRight_; }
+    void SetShownRight(int32_t right) { shownRight_ = right; }
     bool IsAnimated() const { return animated_; }
     void SetAnimated(bool animated) { animated_ = animated; }
     // Every list tells a selected row by its text in this one colour (palette index of the
@@ -76,6 +80,7 @@ private:
     friend class ItemList;
 
     bool indent_ = false;
+    int32_t shownRight_ = INT32_MAX;
     ListItem* next_ = nullptr;
     int32_t key_ = 1;
     Rect rect_;

@@ -6,6 +6,7 @@
 #include "foundation/StringC.h"
 #include "shell/DrawPort.h"
 #include "ui/ControlSupport.h"
+#include "ui/ColumnText.h"
 
 namespace {
 constexpr int32_t kTrackMargin = 18;
@@ -44,5 +45,6 @@ void StrSlidr::Draw() {
     port->SetFont(controls::Font(kValueFont, "StrSlidr", __LINE__));
     if (port->GetFont() == nullptr) return;
     port->SetTextAttributes(0, kValueColour, kValueShadow);
-    port->DrawString(frame.GetCenterX(), frame.GetCenterY() + 3, StringC(CommaNumber(GetValue())), 1);
+    ColumnText::DrawLine(*port, frame.GetCenterX(), frame.GetCenterY() + 3, StringC(CommaNumber(GetValue())), 1, frame.left,
+                         frame.right);
 }

@@ -5,6 +5,7 @@
 #include "shell/DrawPort.h"
 #include "ui/ControlSupport.h"
 #include "ui/RecordFields.h"
+#include "ui/ColumnText.h"
 
 Stream& Stxtpane::Read(Stream& stream) {
     Pane::Read(stream);
@@ -30,5 +31,5 @@ void Stxtpane::Draw() {
     port->SetFont(controls::Font(fontSlot_, "Stxtpane", __LINE__));
     if (port->GetFont() == nullptr) return;
     port->SetTextAttributes(textStyle_, textColour_, shadowColour_);
-    port->DrawStringWrapped(frame.left, frame.top, text_, alignment_, frame);
+    ColumnText::DrawWrapped(*port, text_, alignment_, frame);
 }

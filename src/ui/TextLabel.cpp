@@ -7,6 +7,7 @@
 #include "ui/ControlEvents.h"
 #include "ui/ControlSupport.h"
 #include "ui/RecordFields.h"
+#include "ui/ColumnText.h"
 
 Stream& TextLabel::Read(Stream& stream) {
     Pane::Read(stream);
@@ -34,7 +35,7 @@ void TextLabel::Draw() {
     port->SetFont(font);
     port->SetTextAttributes(textStyle_, colour_, shadowColour_);
     const int32_t x = alignment_ == 0 ? frame.left : alignment_ == 1 ? frame.left + frame.GetWidth() / 2 : frame.right;
-    port->DrawString(x, frame.bottom - font->GetDescent(), text_, alignment_);
+    ColumnText::DrawLine(*port, x, frame.bottom - font->GetDescent(), text_, alignment_, frame.left, frame.right);
 }
 
 bool TextLabel::MouseWithin(MouseEvent&) {

@@ -9,6 +9,7 @@
 #include "ui/ControlSupport.h"
 #include "ui/MouseEvent.h"
 #include "ui/RecordFields.h"
+#include "ui/ColumnText.h"
 
 namespace {
 constexpr int kCaptionFont = 1;
@@ -62,8 +63,8 @@ void TriStateBtn::Draw() {
     if (font == nullptr) return;
     port->SetFont(font);
     port->SetTextAttributes(textStyle_, GetEnabledState() != kPaneOff ? textColour_ : disabledTextColour_, 0);
-    DrawListString(*port, frame.left + kCaptionIndent, frame.bottom - font->GetDescent(), captionList_, captionIndex_,
-                   alignment_);
+    ColumnText::DrawListLine(*port, frame.left + kCaptionIndent, frame.bottom - font->GetDescent(), captionList_,
+                             captionIndex_, alignment_, frame.left, frame.right);
 }
 
 // Both buttons act.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "screens/CombatView.h"
 #include "screens/CombatWin.h"
 #include "ui/KeyEvent.h"
+#include "ui/View.h"
 #include "universe/Fleet.h"
 #include "universe/Sector.h"
 #include "universe/Ship.h"
@@ -188,6 +190,66 @@ TEST_F(CombatScreenTest, HidingTheSidePaneAtTheFieldsRightEdgeKeepsTheBattleInPl
     screen->OnCommand(24150, nullptr);
     ASSERT_EQ(view.GetFrameRect().left, CombatView::kFullLeft);
     EXPECT_EQ(view.BattleToWindow(spot), before);
+}
+
+// A panel that changes the field's frame while the ships stay where they were on the screen
+// leaves the sky where it was too: every pixel of the field that both frames show, and no pane
+// covers, stays as it was, opening the panel and closing it again.
+TEST_F(CombatScreenTest, TheSkyStaysWithTheShipsWhenAPanelChangesTheField) {
+    StartBattle();
+    CombatWin* screen = OpenCombat();
+    ASSERT_NE(screen, nullptr);
+    CombatView& view = *screen->GetView();
+    MoveTo(320, 200);  // away from the edges, which scroll
+    // Where panes lie over the field now: everything shown in the window but the field itself.
+    auto covered = [&] {
+        std::vector<bool> mask(static_cast<size_t>(640 * 480), false);
+        std::vector<Pane*> panes{ScreenWindow()};
+        while (!panes.empty()) {
+            Pane* pane = panes.back();
+            panes.pop_back();
+            if (!pane->IsVisible() || pane == &view) continue;
+            if (auto* group = dynamic_cast<View*>(pane)) {
+                for (Pane* sub = group->GetFirstSubpane(); sub != nullptr; sub = sub->GetNextSibling()) panes.push_back(sub);
+            }
+            if (pane == ScreenWindow()) continue;
+            const Rect frame = pane->GetFrameRect();
+            for (int32_t y = std::max(frame.top, 0); y < std::min(frame.bottom, 480); ++y) {
+                for (int32_t x = std::max(frame.left, 0); x < std::min(frame.right, 640); ++x) {
+                    mask[static_cast<size_t>(y * 640 + x)] = true;
+                }
+            }
+        }
+        return mask;
+    };
+    struct Case {
+        const char* what;
+        int32_t button;
+    } cases[] = {{"the order panel", 24153}, {"the side pane", 24150}};
+    for (const Case& c : cases) {
+        for (const char* step : {"opened", "closed"}) {
+            SCOPED_TRACE(std::string(c.what) + " " + step);
+            const Rect before = view.GetFrameRect();
+            const Point spot = view.BattleToWindow(Point(1500, 1500));
+            const std::vector<uint8_t> was = Seen();
+            const std::vector<bool> coveredBefore = covered();
+            screen->OnCommand(c.button, nullptr);
+            ASSERT_EQ(view.BattleToWindow(Point(1500, 1500)), spot) << "the ships moved";
+            const std::vector<uint8_t> now = Seen();
+            const std::vector<bool> coveredNow = covered();
+            Rect both = view.GetFrameRect();
+            both.Intersect(before);
+            ASSERT_FALSE(both.IsEmpty());
+            int differ = 0;
+            for (int32_t y = both.top; y < both.bottom; ++y) {
+                for (int32_t x = both.left; x < both.right; ++x) {
+                    const size_t at = static_cast<size_t>(y * 640 + x);
+                    if (was[at] != now[at] && !coveredBefore[at] && !coveredNow[at]) ++differ;
+                }
+            }
+            EXPECT_EQ(differ, 0);
+        }
+    }
 }
 
 TEST_F(CombatScreenTest, TheSidePaneShowsItsKeyList) {

@@ -553,6 +553,49 @@ TEST_F(FleetScreenTest, UpgradeOffersFinishedDesignsOfTheShipsHullOnly) {
               (std::vector<int32_t>{Local().GetIndex(), P_ShipAction::kRefit, chosen, offered.front()}));
 }
 
+// Names longer than their place in the upgrade dialog end in "..." where the list or the label
+// ends, never cut off by its frame.
+TEST_F(FleetScreenTest, UpgradeDialogEndsLongNamesInDots) {
+    StartGame();
+    Fleet* fleet = PlaceFleet(Place::kOwnYard);
+    for (Ship* ship = fleet->GetFirstShip(); ship != nullptr; ship = ship->GetNext()) {
+        AddDesign(50 + ship->GetDesignIndex(), ship->GetHullKind(), true);
+    }
+    ASSERT_NE(OpenFleets(), nullptr);
+    U().SetSelectedObject(fleet);
+    // The first row of a list, as the dialog shows it.
+    auto firstRow = [&](int32_t list) {
+        Rect band = DialogList(list).GetFirst() != nullptr ? DialogList(list).GetFirst()->GetRect() : Rect();
+        band.Intersect(DialogControl(list)->GetFrameRect());
+        return band;
+    };
+    // The fleet, its ships and every design of the player named alike.
+    auto picture = [&](const char* name) {
+        fleet->SetName(StringC(name));
+        for (Ship* ship = fleet->GetFirstShip(); ship != nullptr; ship = ship->GetNext()) ship->SetName(StringC(name));
+        for (int32_t slot = 0; slot < player::kDesignSlotCount; ++slot) {
+            if (Ship* design = Local().GetDesign(slot)) design->SetName(StringC(name));
+        }
+        if (app_->GetDialog() != nullptr) app_->CloseDialog();
+        EXPECT_NE(app_->OpenDialog(DialogKind::Upgrade), nullptr);
+        return Seen();
+    };
+    const std::vector<uint8_t> without = picture("");
+    const std::vector<uint8_t> with = picture("Auditor Lancelot of the Outer Reaches and of the Far Rim beyond the Wormholes");
+    struct Case {
+        const char* what;
+        Rect band;
+    } cases[] = {
+        {"the fleet's name", DialogControl(UpgradeShipDlg::kFleetName)->GetFrameRect()},
+        {"a ship's name", firstRow(UpgradeShipDlg::kShipList)},
+        {"a design's name", firstRow(UpgradeShipDlg::kDesignList)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.band.IsEmpty()) << c.what;
+        EXPECT_TRUE(EndsInDots(with, without, c.band)) << c.what;
+    }
+}
+
 TEST_F(FleetScreenTest, UpgradeListsShipsOnlyOfAFleetWaitingAtAnOwnShipyard) {
     struct Case {
         const char* what;

@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "game/Message.h"
 #include "game/TextMessage.h"
+#include "screens/MessageDisplay.h"
 #include "shell/Gxfont.h"
 #include "shell/PlaceholderScreen.h"
 #include "ui/Command.h"
@@ -280,6 +281,45 @@ TEST_F(MessageBarTest, FoldedOnlyTheNewestLineFits) {
     Bar().SetMode(MessageBar::kUnfolded);
     EXPECT_EQ(Bar().LineAt(Point(100, font->GetHeight() + font->GetDescent() + 1)), 1);
     EXPECT_EQ(Bar().LineAt(Point(100, 150)), MessageBar::kNoLine) << "a line cut by the panel's edge is none";
+}
+
+// A message longer than its line ends in "..." before the list's edge, folded and unfolded alike,
+// and so does the message display of the screens without the bar.
+TEST_F(MessageBarTest, AMessageLongerThanItsLineEndsInDots) {
+    StartGame();  // the hub, without the bar
+    const char* longText = "Governor Peregrine of the Thessaly system asks for more money to build on the new colony world before the war with the Outer Reaches";
+    struct Case {
+        const char* what;
+        ScreenId screen;
+        bool unfolded;
+    } cases[] = {
+        {"the message display", ScreenId::Hub, false},
+        {"the folded line", ScreenId::Universe, false},
+        {"the unfolded list", ScreenId::Research, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rect band(11, 0, 437, 20);  // the newest message's line
+        Bar().Clear();
+        if (c.screen == ScreenId::Hub) {
+            auto* display = new MessageDisplay(951, Rect(20, 440, 440, 460));
+            ScreenWindow()->AddSubpane(display);
+            display->SetPort(ScreenWindow()->GetScreenPort());
+            display->FinishCreate();
+            display->Show(true);
+            band = display->GetFrameRect();
+        } else {
+            ASSERT_NE(Open(c.screen), nullptr);
+        }
+        if (c.unfolded) Bar().SetMode(MessageBar::kUnfolded);
+        // Without text, but with what a message brings along (the display's plate, the lamp).
+        Post(" ");
+        ScreenWindow()->Refresh();
+        const std::vector<uint8_t> without = Seen();
+        Post(longText);
+        EXPECT_TRUE(EndsInDots(Seen(), without, band));
+        Bar().SetMode(MessageBar::kFolded);
+    }
 }
 
 TEST_F(MessageBarTest, ADoubleClickOnAMessageRunsItsGoTo) {

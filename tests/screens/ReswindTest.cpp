@@ -160,6 +160,46 @@ TEST_F(ReswindTest, TheDetailPaneKeepsTheTechnologyOnShowWhileAProjectProgresses
     FAIL() << "no field with a project to start and a known technology";
 }
 
+// The state line of a technology being researched ("13 of 60") moves with its slot's bar while
+// the clock runs, whether the technology was chosen in the list or through its slot.
+TEST_F(ReswindTest, TheStateLineOfAProjectOnShowFollowsItsPoints) {
+    ASSERT_NE(OpenResearch(), nullptr);
+    const TextLabel& state = *Find<TextLabel>(Reswind::kStateLabel);
+    for (const bool fromSlot : {false, true}) {
+        SCOPED_TRACE(fromSlot ? "chosen through its slot" : "chosen in the list");
+        auto* window = dynamic_cast<Reswind*>(Open(ScreenId::Research));
+        ASSERT_NE(window, nullptr);
+        int32_t field = 0;
+        while (field < Reswind::kFields && Research().GetProject(field).GetTechId() == Research::kNoTech) ++field;
+        ASSERT_LT(field, Reswind::kFields) << "no project runs";
+        const int32_t tech = Research().GetProject(field).GetTechId();
+        auto choose = [&] {
+            if (fromSlot) {
+                ClickControl(Reswind::kFirstSlot + field);
+                return;
+            }
+            ClickControl(Reswind::kFieldButton + field);
+            ClickControl(Reswind::kAvailableButton);
+            for (ListItem* row = List().GetFirst(); row != nullptr; row = row->GetNext()) {
+                if (row->GetTechId() == tech) Click(row->GetRect().left + 20, row->GetRect().GetCenterY());
+            }
+        };
+        choose();
+        ASSERT_EQ(window->GetShownTech(), tech);
+        const std::string before(state.GetText().Chars());
+        const int32_t points = Research().GetProject(field).GetPoints();
+        for (int i = 0; i < 50 && Research().GetProject(field).GetPoints() == points; ++i) GetGame()->RunTicks(40);
+        ASSERT_NE(Research().GetProject(field).GetPoints(), points) << "the project does not progress";
+        ASSERT_EQ(Research().GetProject(field).GetTechId(), tech);
+        Pass();
+        const std::string during(state.GetText().Chars());
+        EXPECT_NE(during, before);
+        // What the line says when the technology is chosen afresh in this state.
+        choose();
+        EXPECT_EQ(during, std::string(state.GetText().Chars()));
+    }
+}
+
 TEST_F(ReswindTest, ASlotClickOnAnotherFieldSwitchesToItsTechnology) {
     Reswind* window = OpenResearch();
     ASSERT_NE(window, nullptr);

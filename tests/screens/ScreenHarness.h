@@ -244,6 +244,35 @@ protected:
         ExpectSamePicture(whole, steps, name, "-whole.png", "-steps.png");
     }
 
+    // Whether the text drawn in band (the pixels where the picture with it differs from the one
+    // without it) ends in "..." short of the band's right edge: no pixel of it lies in the edge's
+    // column, and read from the right its last 7 columns or more are low marks (pixels within 4
+    // rows of the last column's bottom, as dots are), with a taller letter before them. A text the
+    // frame cuts fails: it reaches the edge, or ends in a letter.
+    static bool EndsInDots(const std::vector<uint8_t>& with, const std::vector<uint8_t>& without, const Rect& band) {
+        auto column = [&](int32_t x, int32_t& top, int32_t& bottom) {
+            top = band.bottom;
+            bottom = band.top - 1;
+            for (int32_t y = band.top; y < band.bottom; ++y) {
+                const size_t at = static_cast<size_t>(y * 640 + x);
+                if (with[at] == without[at]) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+            return bottom >= top;
+        };
+        int32_t x = band.right - 1;
+        int32_t top = 0;
+        int32_t bottom = 0;
+        if (x < band.left || column(x, top, bottom)) return false;
+        while (x >= band.left && !column(x, top, bottom)) --x;
+        if (x < band.left) return false;
+        const int32_t last = x;
+        const int32_t dotsBottom = bottom;
+        while (x >= band.left && (!column(x, top, bottom) || (top >= dotsBottom - 3 && bottom <= dotsBottom))) --x;
+        return x >= band.left && last - x >= 7;
+    }
+
     // Two pictures of the screen (from Seen) must match; on failure both are written to the
     // test's working folder and the region that differs is named.
     void ExpectSamePicture(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual,

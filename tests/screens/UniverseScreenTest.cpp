@@ -571,6 +571,43 @@ TEST_F(UniverseScreenTest, DetailsPaneDrawsEachKindForItsViewer) {
     EXPECT_EQ(pane.GetFrame(), 0);
 }
 
+// Right after its colony ship settled a planet, the used-up fleet waits for its disbanding without
+// ships: the details pane shows its ships and orders, but no speed, hull or range of its own (the
+// model's figures for it are the bounds no ship has lowered, 9999).
+TEST_F(UniverseScreenTest, AFleetWithoutShipsShowsNoMadeUpFigures) {
+    StartGame();
+    ASSERT_NE(OpenUniverse(), nullptr);
+    auto& pane = *dynamic_cast<UObjectPane*>(Control(13104));
+    const int32_t top = pane.GetFrameRect().top;
+    Fleet* colonyFleet = nullptr;
+    for (Fleet* fleet = OwnFleet(); fleet != nullptr; fleet = fleet->GetNextOfOwner()) {
+        if (fleet->IsColonyFleet()) colonyFleet = fleet;
+    }
+    ASSERT_NE(colonyFleet, nullptr);
+    Planet* settled = nullptr;
+    for (int32_t i = 0; i < U().GetSectorCount() && settled == nullptr; ++i) {
+        for (Planet* planet = U().GetSector(i)->GetFirstPlanet(); planet != nullptr && settled == nullptr; planet = planet->GetNext()) {
+            if (planet->GetColony() == nullptr && colonyFleet->CanColonize(*planet)) settled = planet;
+        }
+    }
+    ASSERT_NE(settled, nullptr);
+    U().SetSelectedObject(colonyFleet);
+    colonyFleet->UseColonyShip(*settled);
+    ASSERT_EQ(colonyFleet->CountShips(), 0);
+    RecordingCanvas canvas;
+    pane.DrawPanel(canvas);
+    for (int32_t row : {32, 45, 84}) {
+        const std::vector<std::string> texts = canvas.TextsAt(top + row);
+        ASSERT_EQ(texts.size(), 2u) << row;
+        EXPECT_EQ(texts[1], "--") << row;
+    }
+    EXPECT_EQ(canvas.TextsAt(top + 58).back(), "0");
+    for (const RecordingCanvas::Call& call : canvas.calls) {
+        EXPECT_EQ(call.text.find("9999"), std::string::npos) << call.text;
+        EXPECT_EQ(call.text.find("9,999"), std::string::npos) << call.text;
+    }
+}
+
 // A fleet's long name in the details pane ends before the colony ships' mark beside it: the
 // name's pixels and the mark's are drawn apart and must not meet.
 TEST_F(UniverseScreenTest, AFleetsLongNameEndsBeforeItsColonyShipsMark) {
