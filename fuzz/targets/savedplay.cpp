@@ -10,7 +10,13 @@
 // target changes one value of a save at a time (an int32 or a double at any place, set to a
 // value at or past a limit), as a player who edits a save would.
 //
+// How long each game plays: a few hundred ticks by default, so the replayed corpus stays quick. A
+// campaign sets ORV_SAVEDPLAY_TICKS to thousands, long enough for values to grow past what they
+// were loaded at and for wars to come to battles: a value at a bound the reader takes must stay
+// within it through any amount of play.
+//
 // Input: the file's bytes.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +25,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "foundation/Exception.h"
@@ -32,7 +39,7 @@
 
 namespace {
 
-constexpr int kTicks = 300;
+constexpr int kDefaultTicks = 300;
 // Battle steps after the ticks: a battle that still runs then is left unsaved.
 constexpr int kBattleSteps = 3000;
 
@@ -53,6 +60,24 @@ struct Counts {
     }
 };
 Counts gCounts;
+
+// The ticks each accepted game plays, from ORV_SAVEDPLAY_TICKS when it is set; a setting that is
+// not a whole number of ticks stops the run before any input.
+int TicksToPlay() {
+    static const int ticks = [] {
+        const char* text = std::getenv("ORV_SAVEDPLAY_TICKS");
+        if (!text) return kDefaultTicks;
+        int value = 0;
+        const char* end = text + std::strlen(text);
+        const auto [last, error] = std::from_chars(text, end, value);
+        if (error != std::errc() || last != end || value < 0) {
+            std::fprintf(stderr, "savedplay: ORV_SAVEDPLAY_TICKS=%s is no number of ticks\n", text);
+            std::exit(2);
+        }
+        return value;
+    }();
+    return ticks;
+}
 
 template <typename T>
 void Put(uint8_t* at, T value) {
@@ -83,6 +108,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const int ticks = TicksToPlay();
     FuzzWorld::Enter();
     if (size > static_cast<size_t>(SavedGame::kMaxFileSize)) return 0;
     MemoryStream stream(data, static_cast<int32_t>(size));
@@ -93,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ++gCounts.accepted;
     Game& game = *GetGame();
-    FuzzWorld::Play(game, kTicks);
+    FuzzWorld::Play(game, ticks);
     for (int step = 0; step < kBattleSteps && !GetCombats(game).empty(); ++step) game.StepCombat();
     FuzzWorld::RequireNoReports("while an accepted saved game loaded and played");
     if (!GetCombats(game).empty()) return 0;
