@@ -447,7 +447,7 @@ TEST_F(NetManTest, AStrangersChallengesNeitherEndAJoinNorDrawASecondAnswer) {
         ASSERT_EQ(man_.GetTransport().GetPort(), kHostPort + 1);
         Take(*host);
         const NetSecret::Challenge real = NetSecret::MakeChallenge(hostKey, stretched, salt, joiner, 0);
-        std::set<std::vector<uint8_t>> answers;
+        std::set<std::string> answers;
         for (const Sent sent : each.sent) {
             NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
             challenge.payload = real.Write();
@@ -473,7 +473,8 @@ TEST_F(NetManTest, AStrangersChallengesNeitherEndAJoinNorDrawASecondAnswer) {
                 EXPECT_FALSE(man_.GetTransport().HoldsStretched()) << "junk is dropped before the stretching";
             }
             for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
-                if (join.payload != std::vector<uint8_t>(NetDatagram::kJoinBytes, 0)) answers.insert(join.payload);
+                const bool first = std::all_of(join.payload.begin(), join.payload.end(), [](uint8_t b) { return b == 0; });
+                if (!first) answers.emplace(join.payload.begin(), join.payload.end());
             }
         }
         EXPECT_TRUE(man_.GetStopMessage().empty()) << man_.GetStopMessage();
@@ -481,7 +482,8 @@ TEST_F(NetManTest, AStrangersChallengesNeitherEndAJoinNorDrawASecondAnswer) {
         // The host checks the answer and seats the joiner under its keys.
         NetSecret::Keys keys;
         ASSERT_TRUE(NetSecret::CheckAnswer(hostKey, stretched, salt, joiner, 0,
-                                           NetSecret::Answer::Read(answers.begin()->data()), keys));
+                                           NetSecret::Answer::Read(reinterpret_cast<const uint8_t*>(answers.begin()->data())),
+                                           keys));
         links_[kHostPort] = Link{keys, 0};
         NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
         session.payload.resize(PlayerSlot::kSessionRecordBytes);
