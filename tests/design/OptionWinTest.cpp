@@ -413,6 +413,8 @@ TEST_F(OptionWinTest, AGameSavedByNameLoadsAgainAsTheSameGame) {
     StartGame();
     GetGame()->RunTicks(300);
     const uint64_t saved = Digest(*GetGame());
+    // A new name: saving over one left by an earlier run would ask first.
+    std::filesystem::remove(std::filesystem::path(SavedGame::GetFolder()) / "Campaign One");
     ASSERT_NE(OpenOptions(), nullptr);
     ClickOn(OptionWin::kSavePage);
     ClickOn(OptionWin::kSaveName);

@@ -212,6 +212,7 @@ TEST_F(DestructiveButtonsTest, EveryDestructiveButtonAsksOnceNamesWhatGoesAndKee
         Pass();
         EXPECT_EQ(DestructiveAt(confirm), 0) << "a destructive button lies under the pointer";
     }
+    std::filesystem::remove(SaveFolder() / kSaveName);
 }
 
 TEST_F(DestructiveButtonsTest, DeletingTheLastColonyShipDesignWarnsOfIt) {
@@ -256,6 +257,7 @@ TEST_F(DestructiveButtonsTest, RefusalsAreToldInTheGameWhenTheDesktopCannotShowA
     Find<TextEntry>(OptionWin::kSaveName)->SetText(StringC("Fine"));
     ClickControl(OptionWin::kSave);
     EXPECT_TRUE(barShows(SavedGame::kSavedText));
+    std::filesystem::remove(SaveFolder() / "Fine");
 
     // With no game and no message bar, the game's own notice tells it.
     app_->ShowStartScreen();
