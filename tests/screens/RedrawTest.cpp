@@ -245,7 +245,7 @@ TEST_F(RedrawTest, UniverseScreenShowsEachSelectionsPanel) {
     ExpectDrawnWhole(Step("governor-closed", 10));
     // A planet whose colony the player abandons keeps its selection.
     universe.SetSelectedObject(home);
-    Pane* abandon = ScreenWindow()->FindById(13203);
+    Pane* abandon = ScreenWindow()->FindById(UniverseWin::kAbandonButton);
     ASSERT_NE(abandon, nullptr);
     ASSERT_TRUE(abandon->IsVisible());
     Click(abandon->GetFrameRect().GetCenterX(), abandon->GetFrameRect().GetCenterY());

@@ -97,19 +97,19 @@ TEST_F(ScreenUpdateTest, AbandoningAColonyLeavesThePanelAFreshSelectionWouldShow
     player& local = *GetLocalPlayer();
     Planet* home = local.GetColonyPlanets().front();
     universe.SetSelectedObject(home);
-    ASSERT_TRUE(Shown(13203));
-    ClickControl(13203);
+    ASSERT_TRUE(Shown(UniverseWin::kAbandonButton));
+    ClickControl(UniverseWin::kAbandonButton);
     ClickControl(13243);  // the answer to the question
     ASSERT_EQ(home->GetColony(), nullptr) << "the colony is abandoned";
     const std::vector<uint8_t> after = Seen();
     std::vector<bool> shown;
-    for (int32_t id = 13201; id <= 13206; ++id) shown.push_back(Shown(id));
+    for (int32_t id = UniverseWin::kPlanetScreenButton; id <= UniverseWin::kCancelShipButton; ++id) shown.push_back(Shown(id));
     universe.SetSelectedObject(nullptr);
     universe.SetSelectedObject(home);
     std::vector<bool> fresh;
-    for (int32_t id = 13201; id <= 13206; ++id) fresh.push_back(Shown(id));
+    for (int32_t id = UniverseWin::kPlanetScreenButton; id <= UniverseWin::kCancelShipButton; ++id) fresh.push_back(Shown(id));
     EXPECT_EQ(shown, fresh);
-    EXPECT_FALSE(Shown(13203)) << "nothing left to abandon";
+    EXPECT_FALSE(Shown(UniverseWin::kAbandonButton)) << "nothing left to abandon";
     // The selected-object pane and the command panel; the maps animate on their own.
     auto panels = [](const std::vector<uint8_t>& seen) {
         std::vector<uint8_t> kept(seen.size(), 0);
@@ -139,7 +139,7 @@ TEST_F(ScreenUpdateTest, TheStopButtonIsOfferedOnlyForAShipUnderConstruction) {
     ASSERT_NE(begun, nullptr);
     ASSERT_NE(colony->FindUnfinishedInstallation(), nullptr);
     GetUniverse()->SetSelectedObject(home);
-    EXPECT_FALSE(Shown(13206)) << "its order cancels only a ship";
+    EXPECT_FALSE(Shown(UniverseWin::kCancelShipButton)) << "its order cancels only a ship";
 }
 
 TEST_F(ScreenUpdateTest, TheStarPanelDrawsNothingOverAPlanetsName) {

@@ -89,8 +89,10 @@ protected:
     // The command panel's buttons shown now, with their centres.
     std::vector<std::pair<int32_t, Point>> ShownButtons() {
         std::vector<std::pair<int32_t, Point>> shown;
-        for (auto [first, last] : {std::pair{13201, 13206}, std::pair{13221, 13226}, std::pair{13231, 13237},
-                                   std::pair{13242, 13243}}) {
+        using U = UniverseWin;
+        for (auto [first, last] : {std::pair{U::kPlanetScreenButton, U::kCancelShipButton},
+                                   std::pair{U::kFleetScreenButton, U::kColonizeCursorButton},
+                                   std::pair{U::kFighterBaseButton, U::kInstallationsBack}, std::pair{13242, 13243}}) {
             for (int32_t id = first; id <= last; ++id) {
                 Pane* button = Control(id);
                 if (button == nullptr || !button->IsVisible()) continue;
@@ -123,13 +125,13 @@ TEST_F(UniverseScreenTest, ASecondClickWhereAPanelButtonWasLosesNoColonyAndStart
         {"its installations",
          [this] {
              U().SetSelectedObject(&Home());
-             ClickControl(13205);
+             ClickControl(UniverseWin::kInstallationsButton);
          },
          UniverseWin::kInstallationPanel},
         {"the question before abandoning it",
          [this] {
              U().SetSelectedObject(&Home());
-             ClickControl(13203);
+             ClickControl(UniverseWin::kAbandonButton);
          },
          UniverseWin::kAbandonPanel},
         {"an own fleet", [this] { U().SetSelectedObject(OwnFleet()); }, UniverseWin::kFleetPanel},
@@ -181,7 +183,7 @@ TEST_F(UniverseScreenTest, AbandoningAColonyAsksFirstNamingItAndWhetherItIsTheHo
         ASSERT_NE(screen, nullptr);
         for (bool keep : {true, false}) {
             U().SetSelectedObject(colony);
-            ClickControl(13203);
+            ClickControl(UniverseWin::kAbandonButton);
             ASSERT_NE(colony->GetColony(), nullptr) << "nothing is lost before the answer";
             EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kAbandonPanel);
             const std::string question(dynamic_cast<Stxtpane*>(Control(13241))->GetText().Chars());
@@ -298,7 +300,7 @@ TEST_F(UniverseScreenTest, SelectionPicksThePanelAndTheGovernorButtonTogglesBack
     EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kStarPanel);
     U().SetSelectedObject(OwnFleet());
     EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kFleetPanel);
-    EXPECT_TRUE(Control(13222)->IsVisible());
+    EXPECT_TRUE(Control(UniverseWin::kMoveButton)->IsVisible());
     Click(70, 467);  // governor
     EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kGovernorPanel);
     Click(70, 467);
@@ -367,7 +369,7 @@ TEST_F(UniverseScreenTest, AnOrderThatWouldFailSendsNothingAndSoundsTheFailure) 
     Capture();
     Click(70, 443);  // swap: the small pane shows the galaxy now
     Click(70, 443);
-    screen->OnCommand(13222, nullptr);  // move cursor
+    screen->OnCommand(UniverseWin::kMoveButton, nullptr);  // move cursor
     EXPECT_EQ(map.GetCursorMode(), Overview::kMove);
     const Point at = OnMap(map, *neighbour);
     Click(at.x, at.y);
@@ -477,7 +479,7 @@ TEST_F(UniverseScreenTest, AFleetCrossesThreeWormholesAndSettlesAPlanetByClicks)
     Click(planetAt.x, planetAt.y);
     ASSERT_EQ(U().GetSelectedObject(), planet);
     ASSERT_EQ(screen->GetPanelMode(), UniverseWin::kPlanetPanel);
-    Pane* colonise = Control(13202);
+    Pane* colonise = Control(UniverseWin::kColonizeButton);
     ASSERT_TRUE(colonise->IsVisible());
     Click(colonise->GetFrameRect().GetCenterX(), colonise->GetFrameRect().GetCenterY());
     for (int32_t tick = 0; tick < 20000 && planet->GetColony() == nullptr; tick += 50) {
