@@ -58,24 +58,14 @@ ViewCmnder* Make(OrvApp::ScreenMaker maker, int32_t id) {
     return nullptr;
 }
 
-// The screen each screen key opens.
-constexpr struct {
-    int16_t command;
-    ScreenId screen;
-} kScreenKeys[] = {
-    {commands::kShowHub, ScreenId::Hub},           {commands::kShowUniverse, ScreenId::Universe},
-    {commands::kShowResearch, ScreenId::Research}, {commands::kShowFleets, ScreenId::Fleets},
-    {commands::kShowDomestic, ScreenId::Domestic}, {commands::kShowForeign, ScreenId::Foreign},
-    {commands::kShowPlanet, ScreenId::Planet},     {commands::kShowShipDesign, ScreenId::ShipDesign},
-    {commands::kShowOptions, ScreenId::Options},
-};
+// The screen keys' commands follow their function keys, F1 first; the screen list says which
+// screen each key opens.
+static_assert(commands::kShowOptions - commands::kShowHub + 1 == 9, "a command for each of F1 to F9");
 
 // The screen of a screen key's command; none for any other command.
 ScreenId ScreenOfKey(int16_t command) {
-    for (const auto& key : kScreenKeys) {
-        if (key.command == command) return key.screen;
-    }
-    return ScreenId::None;
+    if (command < commands::kShowHub || command > commands::kShowOptions) return ScreenId::None;
+    return ScreenOfFunctionKey(command - commands::kShowHub + 1);
 }
 
 // Where a screen's maker is kept; none outside the table.

@@ -29,7 +29,7 @@ public:
     // message bar.
     static constexpr ScreenId kFirstGameScreen = ScreenId::Hub;
     static constexpr ScreenId kFirstBarScreen = ScreenId::Universe;
-    static constexpr ScreenId kLastScreen = ScreenId::Developer;
+    static constexpr ScreenId kLastScreen = ::kLastScreen;
     static constexpr DialogKind kFirstDialog = DialogKind::Message;
     static constexpr DialogKind kLastDialog = DialogKind::Proposal;
     static constexpr const char* kIntroMovie = "Movie\\Orv2.Smk";
