@@ -4,9 +4,9 @@
 #include "foundation/Report.h"
 #include "game/Message.h"
 #include "screens/MessageBar.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
-#include "shell/Gxfont.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
+#include "draw/Gxfont.h"
 #include "shell/OrvApp.h"
 #include "ui/ControlSupport.h"
 

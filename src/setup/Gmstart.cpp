@@ -11,7 +11,7 @@
 #include "platform/SystemServices.h"
 #include "screens/TextItem.h"
 #include "shell/OrvApp.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundManager.h"
 #include "ui/Command.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/DirtyRectList.h"
+#include "draw/DirtyRectList.h"
 #include "ui/Cmnder.h"
 
 class OrvCursor;

@@ -19,7 +19,7 @@
 #include "screens/MessageBar.h"
 #include "platform/Presenter.h"
 #include "platform/Termination.h"
-#include "shell/Display.h"
+#include "draw/Display.h"
 #include "shell/MouseIdler.h"
 #include "shell/PlaceholderScreen.h"
 #include "ui/Command.h"

@@ -7,10 +7,10 @@
 #include "foundation/Report.h"
 #include "foundation/StringC.h"
 #include "game/ScreenId.h"
-#include "shell/Display.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
-#include "shell/OrvLook.h"
+#include "draw/Display.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
+#include "draw/OrvLook.h"
 #include "ui/Window.h"
 
 namespace {

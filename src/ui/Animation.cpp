@@ -10,7 +10,7 @@
 #include "foundation/ResHandle.h"
 #include "foundation/Stream.h"
 #include "shell/Appl.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 #include "ui/RecordFields.h"
 
 Animation::Animation() : stopwatch_(25) {}

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 
 void ColumnText::Draw(DrawPort& port, int32_t y, const std::vector<Cell>& cells, int32_t right) {
     const size_t count = cells.size();

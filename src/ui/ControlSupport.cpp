@@ -11,10 +11,10 @@
 #include "foundation/Strres.h"
 #include "foundation/TextSpan.h"
 #include "shell/Appl.h"
-#include "shell/DrawPort.h"
-#include "shell/OrvCursor.h"
-#include "shell/OrvLook.h"
-#include "shell/SoundManager.h"
+#include "draw/DrawPort.h"
+#include "draw/OrvCursor.h"
+#include "draw/OrvLook.h"
+#include "draw/SoundManager.h"
 
 namespace controls {
 

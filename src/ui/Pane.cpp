@@ -5,7 +5,7 @@
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "shell/Appl.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 #include "ui/View.h"
 
 namespace {

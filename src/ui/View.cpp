@@ -10,7 +10,7 @@
 #include "foundation/ResFile.h"
 #include "foundation/Stream.h"
 #include "shell/Appl.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 
 namespace {
 // How deep the view being read lies in its record.

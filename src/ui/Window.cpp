@@ -9,10 +9,10 @@
 #include "foundation/ResFile.h"
 #include "foundation/Stream.h"
 #include "shell/Appl.h"
-#include "shell/Display.h"
-#include "shell/DrawPort.h"
-#include "shell/Offscreen.h"
-#include "shell/ScreenPalette.h"
+#include "draw/Display.h"
+#include "draw/DrawPort.h"
+#include "draw/Offscreen.h"
+#include "draw/ScreenPalette.h"
 
 Window::Window() : Cmnder(Appl::GetApplication()) {
     SetVisibleState(kPaneOn);

@@ -10,7 +10,7 @@
 #include "game/Game.h"
 #include "game/Message.h"
 #include "game/TextMessage.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 #include "shell/PlaceholderScreen.h"
 #include "ui/Command.h"
 

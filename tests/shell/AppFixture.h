@@ -16,7 +16,7 @@
 #include "platform/null/NullEventQueue.h"
 #include "platform/null/NullPresenter.h"
 #include "platform/null/NullServices.h"
-#include "shell/Display.h"
+#include "draw/Display.h"
 #include "shell/OrvApp.h"
 #include "support/RecordingFeedback.h"
 #include "ui/MouseEvent.h"

@@ -1,5 +1,5 @@
 // The movie player.
-#include "shell/OrvMovie.h"
+#include "draw/OrvMovie.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@
 #include "platform/MovieEvents.h"
 #include "platform/MovieSound.h"
 #include "platform/SystemServices.h"
-#include "shell/MovieScreen.h"
-#include "shell/SoundManager.h"
+#include "draw/MovieScreen.h"
+#include "draw/SoundManager.h"
 
 namespace {
 // The longest sleep between looks at the input, so a key is noticed quickly.
