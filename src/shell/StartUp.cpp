@@ -21,6 +21,7 @@
 #include "shell/ShellFeedback.h"
 #include "draw/SoundManager.h"
 #include "ui/PaneClass.h"
+#include "screens/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
 #include "wiring/WireModel.h"
 
@@ -50,6 +51,7 @@ void InitApp(std::unique_ptr<platform::Presenter> presenter, platform::MovieEven
     RegisterClassFactories();
     WireModel();
     RegisterPaneClasses();
+    RegisterScreenPaneClasses();
     RegisterScreens();
     try {
         built.resources = std::make_unique<ResourceFiles>();

@@ -28,6 +28,7 @@
 #include "draw/SoundFiles.h"
 #include "draw/SoundManager.h"
 #include "ui/PaneClass.h"
+#include "screens/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
 #include "wiring/WireModel.h"
 
@@ -41,6 +42,7 @@ protected:
         RegisterClassFactories();
         WireModel();
         RegisterPaneClasses();
+        RegisterScreenPaneClasses();
         ResetMemoryPools();
         ASSERT_TRUE(StartDisplay(std::make_unique<platform::NullPresenter>()));
         ASSERT_TRUE(InitMainOffscreen());

@@ -22,6 +22,7 @@
 #include "support/TempDir.h"
 #include "ui/LayoutCompiler.h"
 #include "ui/PaneClass.h"
+#include "screens/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
 #include "ui/View.h"
 #include "ui/Window.h"
@@ -201,6 +202,7 @@ protected:
         ResetClassRegistry();
         ResetPaneClasses();
         RegisterPaneClasses();
+        RegisterScreenPaneClasses();
     }
     void TearDown() override {
         ResetClassRegistry();
