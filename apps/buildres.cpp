@@ -25,7 +25,7 @@
 #include "game/RegisterClassFactories.h"
 #include "platform/HostFile.h"
 #include "ui/LayoutCompiler.h"
-#include "screens/RegisterScreenPaneClasses.h"
+#include "shell/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
 #include "wiring/WireModel.h"
 

@@ -11,7 +11,7 @@
 #include "game/RegisterClassFactories.h"
 #include "platform/EventSource.h"
 #include "platform/Presenter.h"
-#include "screens/ScreenTable.h"
+#include "shell/ScreenTable.h"
 #include "draw/Display.h"
 #include "shell/DisplayMovieScreen.h"
 #include "draw/MovieScreen.h"
@@ -21,7 +21,7 @@
 #include "shell/ShellFeedback.h"
 #include "draw/SoundManager.h"
 #include "ui/PaneClass.h"
-#include "screens/RegisterScreenPaneClasses.h"
+#include "shell/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
 #include "wiring/WireModel.h"
 

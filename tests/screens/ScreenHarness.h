@@ -34,7 +34,7 @@
 #include "game/SpeciesFile.h"
 #include "platform/null/NullEventQueue.h"
 #include "screens/MessageBar.h"
-#include "screens/ScreenTable.h"
+#include "shell/ScreenTable.h"
 #include "drivers/ShowcaseGame.h"
 #include "draw/Display.h"
 #include "draw/Offscreen.h"

@@ -28,7 +28,7 @@
 #include "draw/SoundFiles.h"
 #include "draw/SoundManager.h"
 #include "ui/PaneClass.h"
-#include "screens/RegisterScreenPaneClasses.h"
+#include "shell/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
 #include "wiring/WireModel.h"
 

@@ -22,7 +22,7 @@
 #include "support/TempDir.h"
 #include "ui/LayoutCompiler.h"
 #include "ui/PaneClass.h"
-#include "screens/RegisterScreenPaneClasses.h"
+#include "shell/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
 #include "ui/View.h"
 #include "ui/Window.h"

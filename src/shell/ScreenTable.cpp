@@ -1,6 +1,6 @@
 // The tables of the game's screens and dialogs. A screen adds one line: its id and its maker, a
 // static function returning ScreenController::Open<TheScreen>(spec).
-#include "screens/ScreenTable.h"
+#include "shell/ScreenTable.h"
 
 #include <cstdint>
 #include <iterator>
