@@ -25,6 +25,7 @@
 #include "game/RegisterClassFactories.h"
 #include "platform/HostFile.h"
 #include "ui/LayoutCompiler.h"
+#include "shell/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
 #include "wiring/WireModel.h"
 
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
     RegisterClassFactories();
     WireModel();
     RegisterPaneClasses();
+    RegisterScreenPaneClasses();
     // Every name is checked before anything is built.
     std::vector<const Operation*> operations;
     for (const std::string& name : settings.operations) {

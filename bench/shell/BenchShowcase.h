@@ -13,8 +13,8 @@
 #include "game/RegisterClassFactories.h"
 #include "platform/null/NullPresenter.h"
 #include "drivers/ShowcaseGame.h"
-#include "shell/Display.h"
-#include "shell/OrvLook.h"
+#include "draw/Display.h"
+#include "draw/OrvLook.h"
 #include "ui/RegisterPaneClasses.h"
 #include "wiring/WireModel.h"
 

@@ -9,11 +9,11 @@
 #include "foundation/Gxpict.h"
 #include "platform/PixelConversion.h"
 #include "platform/null/NullPresenter.h"
-#include "shell/Display.h"
-#include "shell/DrawPort.h"
-#include "shell/Offscreen.h"
-#include "shell/OrvLook.h"
-#include "shell/TextRecord.h"
+#include "draw/Display.h"
+#include "draw/DrawPort.h"
+#include "draw/Offscreen.h"
+#include "draw/OrvLook.h"
+#include "draw/TextRecord.h"
 
 namespace {
 

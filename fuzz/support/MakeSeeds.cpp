@@ -40,7 +40,7 @@
 #include "game/P_TradePkg.h"
 #include "game/P_newgm.h"
 #include "game/PacketStream.h"
-#include "shell/PngFile.h"
+#include "draw/PngFile.h"
 #include "support/FuzzWorld.h"
 #include "ui/LayoutCompiler.h"
 #include "ui/RegisterPaneClasses.h"

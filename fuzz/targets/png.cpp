@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shell/PngFile.h"
+#include "draw/PngFile.h"
 #include "support/FuzzWorld.h"
 
 namespace {

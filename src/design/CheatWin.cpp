@@ -6,7 +6,7 @@
 #include "game/P_GSpin.h"
 #include "game/PacketStream.h"
 #include "screens/PlayerStatusItem.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundManager.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
 #include "ui/Darklist.h"

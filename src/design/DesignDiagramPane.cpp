@@ -5,11 +5,11 @@
 #include "foundation/CommaNumber.h"
 #include "foundation/StringC.h"
 #include "game/Game.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
-#include "shell/Gxfont.h"
-#include "shell/OrvLook.h"
-#include "shell/TextRecord.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
+#include "draw/Gxfont.h"
+#include "draw/OrvLook.h"
+#include "draw/TextRecord.h"
 #include "universe/Ship.h"
 
 namespace {

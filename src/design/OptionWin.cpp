@@ -19,7 +19,7 @@
 #include "screens/TechNameItem.h"
 #include "screens/TextItem.h"
 #include "shell/OrvApp.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundManager.h"
 #include "ui/Command.h"
 #include "ui/AnimatingBtn.h"
 #include "ui/Button.h"

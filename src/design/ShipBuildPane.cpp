@@ -7,10 +7,10 @@
 #include "foundation/Report.h"
 #include "game/Game.h"
 #include "screens/RowLookups.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
-#include "shell/OrvLook.h"
-#include "shell/TextRecord.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
+#include "draw/OrvLook.h"
+#include "draw/TextRecord.h"
 #include "universe/Ship.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/P_RaceInfo.h"
 #include "game/PacketStream.h"
 #include "shell/OrvApp.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundManager.h"
 #include "ui/Animation.h"
 #include "ui/Button.h"
 #include "ui/Stxtpane.h"

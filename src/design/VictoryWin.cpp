@@ -8,7 +8,7 @@
 #include "game/P_GSpin.h"
 #include "game/PacketStream.h"
 #include "shell/OrvApp.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundManager.h"
 #include "ui/Command.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"

@@ -29,32 +29,54 @@ std::unique_ptr<Packet> Make() {
     return std::make_unique<T>();
 }
 
-// A kind of packet: how to make one, and whether it may run as a step of a running game.
+// A kind of packet: its type, how to make one, and whether it may run as a step of a running game.
 struct PacketKind {
+    int32_t type;
     PacketFactoryTable::Factory make;
     bool step;
 };
 
-// A null entry is a type whose class this game does not (yet) have; 5 was never used.
-constexpr std::array<PacketKind, kPacketTypeCount> kKinds = {{
-    {&Make<P_ItemBuild>, true},        // 0 build item
-    {&Make<P_Research>, true},         // 1 research
-    {&Make<P_newgm>, false},           // 2 new game
-    {&Make<P_SndFlt>, true},           // 3 send fleet
-    {&Make<P_RaceInfo>, false},        // 4 species
-    {nullptr, false},                  // 5
-    {&Make<P_NewShipDesign>, true},    // 6 new ship design
-    {&Make<P_Colonize>, true},         // 7 colonize
-    {&Make<P_TreatyProposal>, true},   // 8 treaty proposal
-    {&Make<P_TreatyResponce>, true},   // 9 treaty response
-    {&Make<P_PlayerChange>, true},     // 10 player change
-    {&Make<P_Espionage>, true},        // 11 espionage
-    {&Make<P_CombatOrder>, true},      // 12 combat order
-    {&Make<P_ShipAction>, true},       // 13 ship action
-    {&Make<P_GSpin>, true},            // 14 developer
-    {&Make<P_TradePkg>, true},         // 15 trade package
-    {&Make<P_Personel>, true},         // 16 personnel
-}};
+// 5 was never used; every other type below kPacketTypeCount has its row.
+constexpr int32_t kNeverUsed = 5;
+
+constexpr PacketKind kRows[] = {
+    {kItemBuildPacket, &Make<P_ItemBuild>, true},
+    {kResearchPacket, &Make<P_Research>, true},
+    {kNewGamePacket, &Make<P_newgm>, false},
+    {kSendFleetPacket, &Make<P_SndFlt>, true},
+    {kRaceInfoPacket, &Make<P_RaceInfo>, false},
+    {kNewShipDesignPacket, &Make<P_NewShipDesign>, true},
+    {kColonizePacket, &Make<P_Colonize>, true},
+    {kTreatyProposalPacket, &Make<P_TreatyProposal>, true},
+    {kTreatyResponsePacket, &Make<P_TreatyResponce>, true},
+    {kPlayerChangePacket, &Make<P_PlayerChange>, true},
+    {kEspionagePacket, &Make<P_Espionage>, true},
+    {kCombatOrderPacket, &Make<P_CombatOrder>, true},
+    {kShipActionPacket, &Make<P_ShipAction>, true},
+    {kGSpinPacket, &Make<P_GSpin>, true},
+    {kTradePackagePacket, &Make<P_TradePkg>, true},
+    {kPersonnelPacket, &Make<P_Personel>, true},
+};
+
+// The rows placed by type; the build stops when a type has no row, two rows or a row outside.
+constexpr std::array<PacketKind, kPacketTypeCount> Place() {
+    std::array<PacketKind, kPacketTypeCount> kinds{};
+    std::array<int, kPacketTypeCount> rows{};
+    for (const PacketKind& row : kRows) {
+        if (row.type < 0 || row.type >= kPacketTypeCount || row.type == kNeverUsed) {
+            throw "a packet row outside the types";
+        }
+        kinds[static_cast<size_t>(row.type)] = row;
+        ++rows[static_cast<size_t>(row.type)];
+    }
+    for (int32_t type = 0; type < kPacketTypeCount; ++type) {
+        if (rows[static_cast<size_t>(type)] != (type == kNeverUsed ? 0 : 1)) throw "a packet type without its one row";
+    }
+    return kinds;
+}
+
+// A null entry is the type that was never used.
+constexpr std::array<PacketKind, kPacketTypeCount> kKinds = Place();
 
 bool InTable(int32_t type) { return type >= 0 && type < kPacketTypeCount; }
 

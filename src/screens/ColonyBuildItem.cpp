@@ -5,7 +5,7 @@
 #include "empire/Pcontrol.h"
 #include "foundation/Report.h"
 #include "screens/RowLookups.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 #include "universe/Planet.h"
 #include "universe/Ship.h"
 

@@ -6,8 +6,8 @@
 #include "foundation/Report.h"
 #include "game/NetworkLink.h"
 #include "screens/CombatView.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
 #include "ui/MouseEvent.h"
 #include "ui/Window.h"
 

@@ -6,7 +6,7 @@
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/ResHandle.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 
 CombatPicturePort::CombatPicturePort(int fileKind) : fileKind_(fileKind) {}
 

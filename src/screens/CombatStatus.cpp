@@ -2,8 +2,8 @@
 #include "screens/CombatStatus.h"
 
 #include "foundation/Report.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
 
 void CombatStatus::Draw() {
     DrawPort* port = GetPort();

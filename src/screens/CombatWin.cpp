@@ -13,7 +13,7 @@
 #include "screens/CombatView.h"
 #include "screens/MessageBar.h"
 #include "shell/OrvApp.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundManager.h"
 #include "ui/Stxtpane.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "foundation/Report.h"
 #include "game/Game.h"
 #include "screens/PlayerCB.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 
 namespace {
 constexpr int32_t kStatsSampled = 1033;

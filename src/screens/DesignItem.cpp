@@ -2,7 +2,7 @@
 #include "screens/DesignItem.h"
 
 #include "screens/RowLookups.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 #include "universe/Ship.h"
 
 DesignItem::DesignItem(int32_t slot) : TextRow(kListWidth, kTextHeight, 1, kListText), slot_(slot) {}

@@ -6,8 +6,8 @@
 #include "empire/player.h"
 #include "foundation/CommaNumber.h"
 #include "screens/RowLookups.h"
-#include "shell/DrawPort.h"
-#include "shell/Gxfont.h"
+#include "draw/DrawPort.h"
+#include "draw/Gxfont.h"
 
 namespace {
 constexpr int32_t kMissionNames = 15100;

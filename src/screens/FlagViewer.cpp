@@ -4,7 +4,7 @@
 #include "foundation/Gxpict.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawingUtilities.h"
 #include "ui/ControlSupport.h"
 #include "ui/RecordFields.h"
 

@@ -3,7 +3,7 @@
 
 #include "empire/player.h"
 #include "screens/RowLookups.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 #include "ui/ControlSupport.h"
 #include "universe/Fleet.h"
 #include "universe/Ship.h"

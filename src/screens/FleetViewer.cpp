@@ -5,9 +5,9 @@
 
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
-#include "shell/Pattern.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
+#include "draw/Pattern.h"
 #include "ui/RecordFields.h"
 
 namespace {

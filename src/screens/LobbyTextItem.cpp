@@ -1,7 +1,7 @@
 // Lobby text rows.
 #include "screens/LobbyTextItem.h"
 
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 
 LobbyTextItem::LobbyTextItem() : TextRow(kListWidth, kTextHeight, 1, 202) {}
 

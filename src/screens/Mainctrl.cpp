@@ -6,7 +6,7 @@
 #include "game/Game.h"
 #include "screens/Overview.h"
 #include "shell/OrvApp.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundManager.h"
 #include "ui/Animation.h"
 #include "ui/ControlEvents.h"
 #include "ui/TextLabel.h"

@@ -19,7 +19,7 @@
 #include "screens/UniverseObjectPainter.h"
 #include "shell/Appl.h"
 #include "shell/OrvApp.h"
-#include "shell/OrvCursor.h"
+#include "draw/OrvCursor.h"
 #include "ui/KeyEvent.h"
 #include "ui/Modifiers.h"
 #include "ui/MouseEvent.h"
@@ -32,7 +32,7 @@
 #include "universe/Universe.h"
 #include "universe/UniverseObject.h"
 #include "universe/Wormhole.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundManager.h"
 #include "ui/ColumnText.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "foundation/Report.h"
 #include "game/Game.h"
 #include "screens/AdvisorPortraits.h"
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawingUtilities.h"
 #include "universe/Universe.h"
 
 namespace {

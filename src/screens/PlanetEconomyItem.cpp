@@ -9,9 +9,9 @@
 #include "foundation/Report.h"
 #include "game/Game.h"
 #include "screens/RowLookups.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
-#include "shell/Gxfont.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
+#include "draw/Gxfont.h"
 #include "ui/ControlSupport.h"
 #include "universe/Planet.h"
 

@@ -4,7 +4,7 @@
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "screens/RowLookups.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 
 namespace {
 

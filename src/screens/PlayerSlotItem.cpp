@@ -2,7 +2,7 @@
 #include "screens/PlayerSlotItem.h"
 
 #include "screens/RowLookups.h"
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawingUtilities.h"
 
 namespace {
 constexpr int kCentred = 5;

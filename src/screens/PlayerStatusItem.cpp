@@ -4,7 +4,7 @@
 #include "rules/Racetmpl.h"
 #include "empire/player.h"
 #include "screens/RowLookups.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 #include "ui/ControlSupport.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include "foundation/Rect.h"
 #include "foundation/StringC.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
-#include "shell/Gxfont.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
+#include "draw/Gxfont.h"
 #include "ui/ControlSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "empire/player.h"
 #include "game/Game.h"
 #include "screens/RowLookups.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 
 namespace {
 

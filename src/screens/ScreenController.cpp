@@ -11,10 +11,10 @@
 #include "foundation/ImageFiles.h"
 #include "foundation/Report.h"
 #include "game/Game.h"
-#include "shell/Display.h"
+#include "draw/Display.h"
 #include "shell/OrvApp.h"
-#include "shell/OrvCursor.h"
-#include "shell/OrvLook.h"
+#include "draw/OrvCursor.h"
+#include "draw/OrvLook.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "screens/ShipDesignItem.h"
 
 #include "screens/RowLookups.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 #include "universe/Ship.h"
 
 ShipDesignItem::ShipDesignItem(int32_t slot) : TextRow(300, kTextHeight, 2, kListText), slot_(slot) {

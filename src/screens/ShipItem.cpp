@@ -2,7 +2,7 @@
 #include "screens/ShipItem.h"
 
 #include "screens/RowLookups.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 #include "universe/Ship.h"
 
 ShipItem::ShipItem(int32_t shipId) : TextRow(300, kTextHeight, 2, kListText), shipId_(shipId) {

@@ -5,8 +5,8 @@
 
 #include "empire/player.h"
 #include "screens/RowLookups.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
 #include "ui/ControlSupport.h"
 #include "universe/Fleet.h"
 #include "universe/Ship.h"

@@ -9,7 +9,7 @@
 #include "rules/T_Installation.h"
 #include "empire/player.h"
 #include "screens/RowLookups.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 #include "ui/ControlSupport.h"
 #include "universe/Planet.h"
 #include "universe/Ship.h"

@@ -2,7 +2,7 @@
 #include "screens/StringListItem.h"
 
 #include "screens/RowLookups.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 
 StringListItem::StringListItem(int32_t key, int32_t listId, int32_t index)
     : TextRow(kListWidth, kTextHeight, 1, kListText), listId_(listId), index_(index) {

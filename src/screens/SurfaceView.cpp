@@ -8,8 +8,8 @@
 #include "empire/ResearchMan.h"
 #include "rules/T_Improvement.h"
 #include "foundation/Report.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
 #include "universe/Planet.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "screens/SurfacePlanetPane.h"
 #include "screens/MessageBar.h"
 #include "screens/SurfaceView.h"
-#include "shell/OrvLook.h"
+#include "draw/OrvLook.h"
 #include "ui/Button.h"
 #include "ui/Darklist.h"
 #include "ui/MastPane.h"

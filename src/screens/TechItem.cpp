@@ -5,7 +5,7 @@
 #include "rules/Tech.h"
 #include "game/Game.h"
 #include "screens/RowLookups.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 
 TechItem::TechItem(int32_t key, int32_t tech) : TechItem(key, tech, kListWidth, kTextHeight, 1) {}
 

@@ -2,7 +2,7 @@
 #include "screens/TechNameItem.h"
 
 #include "screens/RowLookups.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 
 TechNameItem::TechNameItem(int32_t tech) : TextRow(kListWidth, kTextHeight, 1, kListText), tech_(static_cast<uint8_t>(tech)) {}
 

@@ -6,7 +6,7 @@
 #include "empire/player.h"
 #include "game/Game.h"
 #include "screens/RefreshBelowBar.h"
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawingUtilities.h"
 
 namespace {
 constexpr int kCentred = 5;

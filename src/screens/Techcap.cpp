@@ -14,9 +14,9 @@
 #include "rules/T_Weapon.h"
 #include "foundation/CommaNumber.h"
 #include "screens/RowLookups.h"
-#include "shell/DrawPort.h"
-#include "shell/OrvLook.h"
-#include "shell/TextRecord.h"
+#include "draw/DrawPort.h"
+#include "draw/OrvLook.h"
+#include "draw/TextRecord.h"
 #include "ui/ColumnText.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
 #include "ui/MouseEvent.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Plain text rows.
 #include "screens/TextItem.h"
 
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 
 TextItem::TextItem(int32_t key, const StringC& text) : TextRow(kListWidth, kTextHeight, 1, kListText), text_(text) {
     SetKey(key);

@@ -1,8 +1,8 @@
 // Text rows.
 #include "screens/TextRow.h"
 
-#include "shell/DrawPort.h"
-#include "shell/Gxfont.h"
+#include "draw/DrawPort.h"
+#include "draw/Gxfont.h"
 #include "ui/ControlSupport.h"
 
 TextRow::TextRow(int32_t width, int32_t height, int fontSlot, uint8_t normal)

@@ -4,7 +4,7 @@
 #include "empire/TradePkg.h"
 #include "foundation/Report.h"
 #include "screens/RowLookups.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 #include "ui/ItemList.h"
 #include "universe/Planet.h"
 #include "universe/Ship.h"

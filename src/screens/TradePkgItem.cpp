@@ -5,7 +5,7 @@
 #include "foundation/Report.h"
 #include "game/Game.h"
 #include "screens/RowLookups.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 
 TradePkgItem::TradePkgItem(const TradePkg& package) : TextRow(kListWidth, kTextHeight, 1, kListText), package_(package) {}
 

@@ -61,11 +61,9 @@ constexpr int32_t kNoItem = 0;
 // The build type a cancelled ship's order carries, as on the fleet screen.
 constexpr int32_t kStopShipType = 2;
 constexpr int32_t kMaxUnits = 10;
-// Installation buttons 13231..13236 and the category each builds.
+// The category each installation button builds, from kFighterBaseButton on.
 constexpr int32_t kInstallationCategories[6] = {9, 7, 8, 10, 6, 5};
 
-constexpr int32_t kInstallationsBack = 13237;
-constexpr int32_t kAbandonButton = 13203;
 
 // Rows of the panel-mode table, in the order of kPanelControls.
 constexpr int8_t kStarRow[11] = {0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0};
@@ -126,9 +124,9 @@ void UniverseWin::Start() {
     for (int32_t id : kPanelControls) RequireControl<Pane>(id);
     player_ = GetLocalPlayer();
     for (int32_t id : {kSwap, kGovernorButton, kDismiss}) ListenTo(id);
-    for (int32_t id = 13201; id <= 13206; ++id) ListenTo(id);
-    for (int32_t id = 13221; id <= 13226; ++id) ListenTo(id);
-    for (int32_t id = 13231; id <= 13237; ++id) ListenTo(id);
+    for (int32_t id = kPlanetScreenButton; id <= kCancelShipButton; ++id) ListenTo(id);
+    for (int32_t id = kFleetScreenButton; id <= kColonizeCursorButton; ++id) ListenTo(id);
+    for (int32_t id = kFighterBaseButton; id <= kInstallationsBack; ++id) ListenTo(id);
     sideMap_->AddListener(this);
     largeMap_->AddListener(this);
     if (player_ != nullptr) {
@@ -240,30 +238,32 @@ void UniverseWin::AskToAbandon() {
 
 void UniverseWin::SetPlanetButtons() {
     Planet* planet = SelectedPlanet();
-    Display(13201, true);
+    Display(kPlanetScreenButton, true);
     const Pcontrol* colony = planet != nullptr ? rows::ColonyOf(*planet) : nullptr;
     if (planet == nullptr || colony == nullptr) {
         Universe* universe = GetUniverse();
         Sector* sector = planet != nullptr && universe != nullptr ? universe->FindSectorOf(planet) : nullptr;
-        Display(13202, sector != nullptr && player_ != nullptr && sector->HasColonyFleetOf(*player_));
-        for (int32_t id = 13203; id <= 13206; ++id) Display(id, false);
+        Display(kColonizeButton, sector != nullptr && player_ != nullptr && sector->HasColonyFleetOf(*player_));
+        for (int32_t id = kAbandonButton; id <= kCancelShipButton; ++id) Display(id, false);
         return;
     }
     if (colony->GetOwner() != player_) {
-        for (int32_t id = 13202; id <= 13206; ++id) Display(id, false);
+        for (int32_t id = kColonizeButton; id <= kCancelShipButton; ++id) Display(id, false);
         return;
     }
     const Installation* yard = colony->FindShipyard();
     const bool shipUnderWay = yard != nullptr && yard->GetShipUnderConstruction() != nullptr;
     const bool unfinished = colony->FindUnfinishedInstallation() != nullptr;
     bool anyInstallation = false;
-    for (int32_t button = 13231; button <= 13236; ++button) anyInstallation |= InstallationButtonShown(button);
-    Display(13202, false);
-    Display(13203, true);
-    Display(13204, !shipUnderWay && yard != nullptr && !unfinished);
-    Display(13205, !unfinished && !shipUnderWay && anyInstallation);
+    for (int32_t button = kFighterBaseButton; button <= kShipyardButton; ++button) {
+        anyInstallation |= InstallationButtonShown(button);
+    }
+    Display(kColonizeButton, false);
+    Display(kAbandonButton, true);
+    Display(kBuildShipButton, !shipUnderWay && yard != nullptr && !unfinished);
+    Display(kInstallationsButton, !unfinished && !shipUnderWay && anyInstallation);
     // Its order cancels only a ship: an unfinished installation cannot be stopped, so it is not offered.
-    Display(13206, shipUnderWay);
+    Display(kCancelShipButton, shipUnderWay);
 }
 
 void UniverseWin::SetFleetButtons() {
@@ -271,8 +271,8 @@ void UniverseWin::SetFleetButtons() {
     UniverseObject* selected = universe != nullptr ? universe->GetSelectedObject() : nullptr;
     const Fleet* fleet = selected != nullptr && selected->IsFleet() ? static_cast<const Fleet*>(selected) : nullptr;
     const bool own = fleet != nullptr && fleet->GetOwner() == static_cast<UniverseOwner*>(player_);
-    for (int32_t id = 13221; id <= 13225; ++id) Display(id, own);
-    Display(13226, own && fleet->CountColonyShips() > 0);
+    for (int32_t id = kFleetScreenButton; id <= kTransferButton; ++id) Display(id, own);
+    Display(kColonizeCursorButton, own && fleet->CountColonyShips() > 0);
     Darklist* list = FindControl<Darklist>(kShipList);
     list->RemoveAll();
     if (fleet != nullptr) {
@@ -294,17 +294,17 @@ bool UniverseWin::InstallationButtonShown(int32_t button) const {
         return installation == nullptr || installation->GetCount() < kMaxUnits;
     };
     switch (button) {
-    case 13231:
+    case kFighterBaseButton:
         return room(colony->FindFighterBase()) && has(9) && has(22);
-    case 13232:
+    case kMissileBaseButton:
         return room(colony->FindKind7Installation()) && has(7) && has(17);
-    case 13233:
+    case kGunBaseButton:
         return room(colony->FindKind8Installation()) && has(8) && (has(15) || has(16) || has(19));
-    case 13234:
+    case kMinefieldButton:
         return room(colony->FindMinefield()) && has(10);
-    case 13235:
+    case kTrainingButton:
         return colony->FindKind6Installation() == nullptr && has(6);
-    case 13236:
+    case kShipyardButton:
         return colony->FindShipyard() == nullptr && has(5);
     default:
         return false;
@@ -312,7 +312,9 @@ bool UniverseWin::InstallationButtonShown(int32_t button) const {
 }
 
 void UniverseWin::SetInstallationButtons() {
-    for (int32_t button = 13231; button <= 13236; ++button) Display(button, InstallationButtonShown(button));
+    for (int32_t button = kFighterBaseButton; button <= kShipyardButton; ++button) {
+        Display(button, InstallationButtonShown(button));
+    }
 }
 
 void UniverseWin::RefreshGovernorPanel() {
@@ -339,9 +341,9 @@ void UniverseWin::RefreshGovernorPanel() {
 
 void UniverseWin::HelpLine(int32_t button) {
     int32_t entry = -1;
-    if (button >= 13201 && button <= 13206) entry = button - 13201;
-    if (button >= 13221 && button <= 13226) entry = button - 13221 + 6;
-    if (button >= 13231 && button <= 13237) entry = button - 13231 + 12;
+    if (button >= kPlanetScreenButton && button <= kCancelShipButton) entry = button - kPlanetScreenButton;
+    if (button >= kFleetScreenButton && button <= kColonizeCursorButton) entry = button - kFleetScreenButton + 6;
+    if (button >= kFighterBaseButton && button <= kInstallationsBack) entry = button - kFighterBaseButton + 12;
     StringC text;
     if (entry >= 0) GetString(text, 13100, entry);
     TextLabel* help = FindControl<TextLabel>(kHelp);
@@ -367,11 +369,11 @@ void UniverseWin::Colonize() {
 
 void UniverseWin::OnCommand(int32_t message, void* data) {
     if (FollowModel(message)) return;
-    if (message >= 13201 && message <= 13206) {
+    if (message >= kPlanetScreenButton && message <= kCancelShipButton) {
         OnPlanetButton(message);
-    } else if (message >= 13221 && message <= 13226) {
+    } else if (message >= kFleetScreenButton && message <= kColonizeCursorButton) {
         OnFleetButton(message);
-    } else if (message >= 13231 && message <= 13236) {
+    } else if (message >= kFighterBaseButton && message <= kShipyardButton) {
         BuildInstallation(message);
     } else if (message == kInstallationsBack) {
         SetPanelMode(kPlanetPanel);
@@ -475,22 +477,22 @@ void UniverseWin::AskToDismiss() {
 void UniverseWin::OnPlanetButton(int32_t button) {
     OrvApp* app = OrvApp::GetApp();
     switch (button) {
-    case 13201:
+    case kPlanetScreenButton:
         if (app != nullptr) app->SetScreen(ScreenId::Planet, true);
         return;
-    case 13202:
+    case kColonizeButton:
         Colonize();
         return;
     case kAbandonButton:
         AskToAbandon();
         return;
-    case 13204:
+    case kBuildShipButton:
         if (app != nullptr) app->OpenDialog(DialogKind::BuildShip);
         return;
-    case 13205:
+    case kInstallationsButton:
         SetPanelMode(kInstallationPanel);
         return;
-    case 13206:
+    case kCancelShipButton:
         SendPacket(P_ItemBuild(PlayerIndex(), SelectedId(), kNoItem, kStopShipType, P_ItemBuild::kCancelShip, 0,
                                StringC()));
         return;
@@ -503,27 +505,27 @@ void UniverseWin::OnFleetButton(int32_t button) {
     Universe* universe = GetUniverse();
     UniverseObject* selected = universe != nullptr ? universe->GetSelectedObject() : nullptr;
     switch (button) {
-    case 13221:
+    case kFleetScreenButton:
         SetCursorModes(Overview::kNormal);
         if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Fleets, true);
         return;
-    case 13222:
+    case kMoveButton:
         SetCursorModes(Overview::kMove);
         return;
-    case 13223:
+    case kAttackButton:
         SetCursorModes(Overview::kAttack);
         return;
-    case 13226:
+    case kColonizeCursorButton:
         SetCursorModes(Overview::kColonize);
         return;
-    case 13224:
+    case kAutoEngageButton:
         if (selected != nullptr && selected->IsFleet()) {
             SendPacket(
                 P_SndFlt(selected->GetId(), P_SndFlt::kToggleAutoEngage, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
         }
         SetCursorModes(Overview::kNormal);
         return;
-    case 13225:
+    case kTransferButton:
         if (selected != nullptr && selected->IsFleet()) TranShipDlg::OpenOn(*static_cast<Fleet*>(selected));
         return;
     default:
@@ -534,7 +536,7 @@ void UniverseWin::OnFleetButton(int32_t button) {
 void UniverseWin::BuildInstallation(int32_t button) {
     const ResearchMan* research = player_ != nullptr ? player_->GetResearchMan() : nullptr;
     const int32_t tech =
-        research != nullptr ? research->FindBestTechOfCategory(kInstallationCategories[button - 13231]) : -1;
+        research != nullptr ? research->FindBestTechOfCategory(kInstallationCategories[button - kFighterBaseButton]) : -1;
     if (tech >= 0) {
         SendPacket(P_ItemBuild(PlayerIndex(), SelectedId(), tech, ItemBuildMan::kBuildInstallation,
                                P_ItemBuild::kStartBuild, 0, StringC()));

@@ -18,12 +18,35 @@ public:
     static constexpr ScreenSpec kSpec{13000, 5, "Error making Universe Window"};
     static ViewCmnder* Make(int32_t) { return Open<UniverseWin>(kSpec); }
 
+    // The planet panel's buttons.
+    static constexpr int32_t kPlanetScreenButton = 13201;
+    static constexpr int32_t kColonizeButton = 13202;
+    static constexpr int32_t kAbandonButton = 13203;
+    static constexpr int32_t kBuildShipButton = 13204;
+    static constexpr int32_t kInstallationsButton = 13205;
+    static constexpr int32_t kCancelShipButton = 13206;
+    // The fleet panel's buttons; move, attack and colonize set the maps' cursor.
+    static constexpr int32_t kFleetScreenButton = 13221;
+    static constexpr int32_t kMoveButton = 13222;
+    static constexpr int32_t kAttackButton = 13223;
+    static constexpr int32_t kAutoEngageButton = 13224;
+    static constexpr int32_t kTransferButton = 13225;
+    static constexpr int32_t kColonizeCursorButton = 13226;
+    // The installation panel's buttons, one per kind of installation, and its way back.
+    static constexpr int32_t kFighterBaseButton = 13231;
+    static constexpr int32_t kMissileBaseButton = 13232;
+    static constexpr int32_t kGunBaseButton = 13233;
+    static constexpr int32_t kMinefieldButton = 13234;
+    static constexpr int32_t kTrainingButton = 13235;
+    static constexpr int32_t kShipyardButton = 13236;
+    static constexpr int32_t kInstallationsBack = 13237;
+
     enum PanelMode : int32_t {
         kStarPanel = 0,
         kPlanetPanel = 1,
         kFleetPanel = 2,
         kWormholePanel = 3,
-        kInstallationPanel = 13205,
+        kInstallationPanel = kInstallationsButton,
         kGovernorPanel = 13800,
     };
     // The panes and groups the panel modes show or hide, in table order.

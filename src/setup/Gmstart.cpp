@@ -12,7 +12,7 @@
 #include "screens/SavedGameRows.h"
 #include "screens/TextItem.h"
 #include "shell/OrvApp.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundManager.h"
 #include "ui/Command.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"

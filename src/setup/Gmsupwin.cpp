@@ -22,7 +22,7 @@
 #include "screens/FleetViewer.h"
 #include "setup/StarMap.h"
 #include "shell/OrvApp.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundManager.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
 #include "ui/TextLabel.h"

@@ -11,7 +11,7 @@
 #include "screens/LobbyTextItem.h"
 #include "setup/StarMap.h"
 #include "shell/OrvApp.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundManager.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
 #include "ui/Darklist.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/Random.h"
 #include "game/AppState.h"
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawingUtilities.h"
 #include "universe/UniverseCreator.h"
 
 namespace {

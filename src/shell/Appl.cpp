@@ -13,11 +13,11 @@
 #include "platform/Termination.h"
 #include "platform/VirtualKey.h"
 #include "shell/AcceleratorTable.h"
-#include "shell/Display.h"
+#include "draw/Display.h"
 #include "shell/InputDispatcher.h"
 #include "shell/MouseIdler.h"
-#include "shell/Offscreen.h"
-#include "shell/OrvCursor.h"
+#include "draw/Offscreen.h"
+#include "draw/OrvCursor.h"
 #include "ui/MouseEvent.h"
 #include "ui/Pane.h"
 #include "ui/ViewCmnder.h"
@@ -228,16 +228,8 @@ void Appl::Resume() {
     platform::DebugOutput("Maximize\n");
 }
 
-void Appl::AddDirtyRect(const Rect& rect) {
-    if (application_ != nullptr) application_->dirty_.Add(rect);
-}
-
-bool Appl::IsRectDirty(const Rect& rect) {
-    return application_ != nullptr && application_->dirty_.Covers(rect);
-}
-
-void Appl::ForgetPane(Pane* pane) {
-    if (application_ != nullptr && application_->hovered_ == pane) application_->hovered_ = nullptr;
+void Appl::Forget(Pane* pane) {
+    if (hovered_ == pane) hovered_ = nullptr;
     InputDispatcher::ForgetPane(pane);
     MouseIdler* tracker = MouseIdler::GetMouseIdler();
     if (tracker != nullptr && tracker->GetTrackedPane() == pane) tracker->Stop();

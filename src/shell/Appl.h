@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/DirtyRectList.h"
-#include "ui/Cmnder.h"
+#include "draw/DirtyRectList.h"
+#include "ui/ToolkitHost.h"
 
 class OrvCursor;
 class Pane;
 class ViewCmnder;
 class Window;
 
-class Appl : public Cmnder {
+class Appl : public ToolkitHost {
 public:
     enum RunState : int32_t { kBuilt = 0, kRunning = 1, kQuitting = 2 };
     // The longest sleep of an idle pass: the cursor's frame rate.
@@ -41,16 +41,12 @@ public:
     RunState GetRunState() const { return runState_; }
     void SetRunState(RunState state) { runState_ = state; }
     virtual ViewCmnder* GetScreen() const { return nullptr; }
-    Window* GetScreenWindow() const;
-    OrvCursor* GetCursor() const { return cursor_.get(); }
+    Window* GetScreenWindow() const override;
+    OrvCursor* GetCursor() const override { return cursor_.get(); }
 
-    // The dirty list of the application; an empty rectangle is ignored, one off the screen
-    // reported. Without an application nothing is recorded.
-    static void AddDirtyRect(const Rect& rect);
-    static bool IsRectDirty(const Rect& rect);
+    // The dirty list of the application (ToolkitHost::AddDirtyRect adds to it); an empty
+    // rectangle is ignored, one off the screen reported.
     DirtyRectList& GetDirtyList() { return dirty_; }
-    // A pane being destroyed: the hover, the press and the mouse tracker forget it.
-    static void ForgetPane(Pane* pane);
     Pane* GetHoveredPane() const { return hovered_; }
 
     // The steps of a pass.
@@ -73,6 +69,11 @@ public:
     bool IsInStep() const { return stepDepth_ > 0; }
 
 protected:
+    void MarkDirty(const Rect& rect) override { dirty_.Add(rect); }
+    bool IsDirty(const Rect& rect) const override { return dirty_.Covers(rect); }
+    // A pane being destroyed: the hover, the press and the mouse tracker forget it.
+    void Forget(Pane* pane) override;
+
     // A failure caught in the main loop: reported, and after several in a row the application
     // goes back to a safe screen.
     virtual void RecoverFromFailures() {}

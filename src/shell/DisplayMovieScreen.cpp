@@ -7,10 +7,10 @@
 #include "foundation/PixelBuffer.h"
 #include "foundation/Report.h"
 #include "shell/Appl.h"
-#include "shell/Display.h"
-#include "shell/Offscreen.h"
-#include "shell/OrvLook.h"
-#include "shell/ScreenPalette.h"
+#include "draw/Display.h"
+#include "draw/Offscreen.h"
+#include "draw/OrvLook.h"
+#include "draw/ScreenPalette.h"
 #include "ui/Window.h"
 
 void DisplayMovieScreen::ClearScreen() {

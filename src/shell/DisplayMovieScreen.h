@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "foundation/PaletteEntry.h"
-#include "shell/MovieScreen.h"
+#include "draw/MovieScreen.h"
 
 class DisplayMovieScreen : public MovieScreen {
 public:

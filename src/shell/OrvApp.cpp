@@ -20,7 +20,8 @@
 #include "screens/MessageBar.h"
 #include "platform/Presenter.h"
 #include "platform/Termination.h"
-#include "shell/Display.h"
+#include "draw/Display.h"
+#include "draw/OrvMovie.h"
 #include "shell/MouseIdler.h"
 #include "shell/PlaceholderScreen.h"
 #include "ui/Command.h"
@@ -60,24 +61,14 @@ ViewCmnder* Make(OrvApp::ScreenMaker maker, int32_t id) {
     return nullptr;
 }
 
-// The screen each screen key opens.
-constexpr struct {
-    int16_t command;
-    ScreenId screen;
-} kScreenKeys[] = {
-    {commands::kShowHub, ScreenId::Hub},           {commands::kShowUniverse, ScreenId::Universe},
-    {commands::kShowResearch, ScreenId::Research}, {commands::kShowFleets, ScreenId::Fleets},
-    {commands::kShowDomestic, ScreenId::Domestic}, {commands::kShowForeign, ScreenId::Foreign},
-    {commands::kShowPlanet, ScreenId::Planet},     {commands::kShowShipDesign, ScreenId::ShipDesign},
-    {commands::kShowOptions, ScreenId::Options},
-};
+// The screen keys' commands follow their function keys, F1 first; the screen list says which
+// screen each key opens.
+static_assert(commands::kShowOptions - commands::kShowHub + 1 == 9, "a command for each of F1 to F9");
 
 // The screen of a screen key's command; none for any other command.
 ScreenId ScreenOfKey(int16_t command) {
-    for (const auto& key : kScreenKeys) {
-        if (key.command == command) return key.screen;
-    }
-    return ScreenId::None;
+    if (command < commands::kShowHub || command > commands::kShowOptions) return ScreenId::None;
+    return ScreenOfFunctionKey(command - commands::kShowHub + 1);
 }
 
 // Where a screen's maker is kept; none outside the table.
@@ -98,6 +89,7 @@ OrvApp::OrvApp() {
     platform::SetLastWords([] {
         if (OrvApp* app = OrvApp::GetApp()) app->BeforeTermination();
     });
+    OrvMovie::SetFailureTeller([this](const std::string& text) { Tell(text); });
     tracker_ = std::make_unique<MouseIdler>();
     prefs_.Load();
     messageBar_ = new MessageBar;
@@ -107,6 +99,7 @@ OrvApp::OrvApp() {
 
 OrvApp::~OrvApp() {
     platform::SetLastWords(nullptr);
+    OrvMovie::SetFailureTeller(nullptr);
     CloseScreen();
     EndGame();
     retired_.clear();

@@ -29,7 +29,7 @@ public:
     // message bar.
     static constexpr ScreenId kFirstGameScreen = ScreenId::Hub;
     static constexpr ScreenId kFirstBarScreen = ScreenId::Universe;
-    static constexpr ScreenId kLastScreen = ScreenId::Developer;
+    static constexpr ScreenId kLastScreen = ::kLastScreen;
     static constexpr DialogKind kFirstDialog = DialogKind::Message;
     static constexpr DialogKind kLastDialog = DialogKind::Confirm;
     static constexpr const char* kIntroMovie = "Movie\\Orv2.Smk";
@@ -69,6 +69,8 @@ public:
     // A controller closed while a step of the main loop runs (its own handler may be on the
     // stack) is retired: it hears nothing more and is deleted when the step has ended.
     void CloseDialog();
+    bool OpenQuestion() override { return OpenDialog(DialogKind::Confirm) != nullptr; }
+    void CloseQuestion() override { CloseDialog(); }
     void CloseScreen();
     // Deletes the retired controllers now; only where none of their handlers can be running.
     void DeleteRetired();

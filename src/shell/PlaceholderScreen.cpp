@@ -6,20 +6,14 @@
 #include "foundation/Exception.h"
 #include "foundation/Report.h"
 #include "foundation/StringC.h"
-#include "shell/Display.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
-#include "shell/OrvLook.h"
+#include "game/ScreenId.h"
+#include "draw/Display.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
+#include "draw/OrvLook.h"
 #include "ui/Window.h"
 
 namespace {
-
-constexpr const char* kScreenNames[] = {
-    "End of game", "Start",       "Network provider", "Network lobby", "Host a game",
-    "Waiting room", "Species selection", "Species design", "Game set-up", "Hub",
-    "Universe",     "Research",    "Planet",           "Ship design",   "Domestic",
-    "Fleets",       "Foreign",     "Options",          "Combat",        "Developer",
-};
 
 // Interface colours every look palette shares.
 constexpr uint8_t kBlack = 0;
@@ -74,8 +68,8 @@ void PaintBackground(Window& window, int32_t id) {
 }  // namespace
 
 const char* PlaceholderScreen::ScreenName(int32_t id) {
-    if (id < 0 || id >= static_cast<int32_t>(std::size(kScreenNames))) return "Unknown";
-    return kScreenNames[id];
+    const ScreenInfo* screen = FindScreen(static_cast<ScreenId>(id));
+    return screen != nullptr ? screen->name : "Unknown";
 }
 
 ViewCmnder* PlaceholderScreen::Make(int32_t id) {

@@ -4,8 +4,8 @@
 #include "game/Message.h"
 #include "screens/MessageBar.h"
 #include "shell/OrvApp.h"
-#include "shell/OrvMovie.h"
-#include "shell/SoundManager.h"
+#include "draw/OrvMovie.h"
+#include "draw/SoundManager.h"
 
 void ShellFeedback::PlaySound(int32_t soundId) { ::PlaySound(soundId, false); }
 

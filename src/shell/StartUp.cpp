@@ -11,16 +11,17 @@
 #include "game/RegisterClassFactories.h"
 #include "platform/EventSource.h"
 #include "platform/Presenter.h"
-#include "screens/ScreenTable.h"
-#include "shell/Display.h"
+#include "shell/ScreenTable.h"
+#include "draw/Display.h"
 #include "shell/DisplayMovieScreen.h"
-#include "shell/MovieScreen.h"
+#include "draw/MovieScreen.h"
 #include "shell/OrvApp.h"
-#include "shell/OrvLook.h"
-#include "shell/OutOfMemory.h"
+#include "draw/OrvLook.h"
+#include "draw/OutOfMemory.h"
 #include "shell/ShellFeedback.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundManager.h"
 #include "ui/PaneClass.h"
+#include "shell/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
 #include "wiring/WireModel.h"
 
@@ -50,6 +51,7 @@ void InitApp(std::unique_ptr<platform::Presenter> presenter, platform::MovieEven
     RegisterClassFactories();
     WireModel();
     RegisterPaneClasses();
+    RegisterScreenPaneClasses();
     RegisterScreens();
     try {
         built.resources = std::make_unique<ResourceFiles>();

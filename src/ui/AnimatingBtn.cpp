@@ -4,7 +4,7 @@
 #include "foundation/Gxpict.h"
 #include "foundation/ResHandle.h"
 #include "foundation/Stream.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 #include "ui/ControlEvents.h"
 #include "ui/ControlSupport.h"
 #include "ui/RecordFields.h"

@@ -9,8 +9,8 @@
 #include "foundation/ResFile.h"
 #include "foundation/ResHandle.h"
 #include "foundation/Stream.h"
-#include "shell/Appl.h"
-#include "shell/DrawPort.h"
+#include "ui/ToolkitHost.h"
+#include "draw/DrawPort.h"
 #include "ui/RecordFields.h"
 
 Animation::Animation() : stopwatch_(25) {}
@@ -177,7 +177,7 @@ void Animation::Draw() {
 
 void Animation::Invalidate(const Rect& rect) {
     if (directInvalidation_) {
-        Appl::AddDirtyRect(rect);
+        ToolkitHost::AddDirtyRect(rect);
         return;
     }
     Pane::Invalidate(rect);

@@ -2,8 +2,8 @@
 #include "ui/Button.h"
 
 #include "foundation/Stream.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
 #include "ui/ControlEvents.h"
 #include "ui/ControlSupport.h"
 #include "ui/Modifiers.h"

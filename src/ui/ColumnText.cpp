@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "foundation/Strutil.h"
-#include "shell/DrawPort.h"
-#include "shell/Gxfont.h"
+#include "draw/DrawPort.h"
+#include "draw/Gxfont.h"
 
 void ColumnText::Draw(DrawPort& port, int32_t y, const std::vector<Cell>& cells, int32_t right) {
     const size_t count = cells.size();

@@ -11,11 +11,11 @@
 #include "foundation/ImageFiles.h"
 #include "foundation/Report.h"
 #include "foundation/Strutil.h"
-#include "shell/Display.h"
-#include "shell/OrvApp.h"
-#include "shell/OrvLook.h"
+#include "draw/Display.h"
+#include "draw/OrvLook.h"
 #include "ui/Button.h"
 #include "ui/Stxtpane.h"
+#include "ui/ToolkitHost.h"
 #include "ui/Window.h"
 
 namespace {
@@ -46,12 +46,12 @@ ConfirmDlg::ConfirmDlg(Window* window, std::function<void()> confirmed)
     : ViewCmnder(window), confirmed_(std::move(confirmed)) {}
 
 bool ConfirmDlg::Ask(Question question) {
-    OrvApp* app = OrvApp::GetApp();
-    if (app == nullptr) return false;
+    ToolkitHost* host = ToolkitHost::Get();
+    if (host == nullptr) return false;
     Pending() = std::move(question);
-    ViewCmnder* made = app->OpenDialog(DialogKind::Confirm);
+    const bool made = host->OpenQuestion();
     Pending().reset();
-    return made != nullptr;
+    return made;
 }
 
 bool ConfirmDlg::Tell(const StringC& text) {
@@ -150,8 +150,8 @@ ViewCmnder* ConfirmDlg::Make(int32_t /*kind*/) {
     if (!Pending()) return nullptr;
     Question question = std::move(*Pending());
     Pending().reset();
-    OrvApp* app = OrvApp::GetApp();
-    Window* screen = app != nullptr ? app->GetScreenWindow() : nullptr;
+    ToolkitHost* host = ToolkitHost::Get();
+    Window* screen = host != nullptr ? host->GetScreenWindow() : nullptr;
     Window* window = Window::Open(kWindowId, screen != nullptr ? screen->GetPalette() : OrvLook::GetLookPalette(0),
                                   GetMainOffscreen());
     try {
@@ -178,6 +178,6 @@ void ConfirmDlg::OnCommand(int32_t message, void* /*data*/) {
     if (message != kKeep && message != kConfirm) return;
     std::function<void()> confirmed = std::move(confirmed_);
     // The dialog goes first: what the answer does may open another or change the screen.
-    if (OrvApp* app = OrvApp::GetApp()) app->CloseDialog();
+    if (ToolkitHost* host = ToolkitHost::Get()) host->CloseQuestion();
     if (message == kConfirm && confirmed) confirmed();
 }

@@ -10,11 +10,11 @@
 #include "foundation/Strlist.h"
 #include "foundation/Strres.h"
 #include "foundation/TextSpan.h"
-#include "shell/Appl.h"
-#include "shell/DrawPort.h"
-#include "shell/OrvCursor.h"
-#include "shell/OrvLook.h"
-#include "shell/SoundManager.h"
+#include "ui/ToolkitHost.h"
+#include "draw/DrawPort.h"
+#include "draw/OrvCursor.h"
+#include "draw/OrvLook.h"
+#include "draw/SoundManager.h"
 
 namespace controls {
 
@@ -51,13 +51,13 @@ void PlaySound(int32_t soundId, int32_t offset) {
 }
 
 int32_t GetCursor() {
-    Appl* app = Appl::GetApplication();
+    ToolkitHost* app = ToolkitHost::Get();
     OrvCursor* cursor = app != nullptr ? app->GetCursor() : nullptr;
     return cursor != nullptr ? cursor->GetCursorId() : -1;
 }
 
 void SetCursor(int32_t id) {
-    Appl* app = Appl::GetApplication();
+    ToolkitHost* app = ToolkitHost::Get();
     OrvCursor* cursor = app != nullptr ? app->GetCursor() : nullptr;
     if (cursor != nullptr) cursor->SetCursor(id);
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "foundation/Stream.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 #include "ui/ControlEvents.h"
 #include "ui/ControlSupport.h"
 #include "ui/ListItem.h"

@@ -1,7 +1,7 @@
 // The knob of the sliders.
 #include "ui/KnobSlider.h"
 
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 #include "ui/ControlEvents.h"
 #include "ui/ControlSupport.h"
 #include "ui/MouseEvent.h"

@@ -2,8 +2,8 @@
 #include "ui/Label.h"
 
 #include "foundation/Stream.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
 #include "ui/ControlSupport.h"
 #include "ui/RecordFields.h"
 #include "ui/ColumnText.h"

@@ -4,7 +4,7 @@
 #include "foundation/ImageFiles.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 #include "ui/Darklist.h"
 #include "ui/MouseEvent.h"
 #include "ui/RecordFields.h"

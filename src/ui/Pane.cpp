@@ -4,8 +4,8 @@
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "shell/Appl.h"
-#include "shell/DrawPort.h"
+#include "ui/ToolkitHost.h"
+#include "draw/DrawPort.h"
 #include "ui/View.h"
 
 namespace {
@@ -23,7 +23,7 @@ Pane::Pane(int32_t id, const Rect& frame, bool visible, bool enabled)
     SetFrame(frame);
 }
 
-Pane::~Pane() { Appl::ForgetPane(this); }
+Pane::~Pane() { ToolkitHost::ForgetPane(this); }
 
 Stream& Pane::Read(Stream& stream) {
     int32_t left = 0;
@@ -105,7 +105,7 @@ void Pane::VisibleChanged(bool visible) {
     // A pane that never drew, under an area already waiting to be copied, leaves nothing to
     // paint over.
     const Rect frame = GetFrameRect();
-    if (!invalidated_ && Appl::IsRectDirty(frame)) return;
+    if (!invalidated_ && ToolkitHost::IsRectDirty(frame)) return;
     superView_->DrawRect(frame);
 }
 

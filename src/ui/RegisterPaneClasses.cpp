@@ -3,7 +3,6 @@
 #include "ui/RegisterPaneClasses.h"
 
 #include "foundation/ClassRegistry.h"
-#include "screens/RegisterScreenPaneClasses.h"
 #include "ui/PaneClass.h"
 #include "ui/RegisterControlClasses.h"
 #include "ui/Window.h"
@@ -20,5 +19,4 @@ void RegisterPaneClasses() {
     RegisterClass<Window>(Window::kClassId);
     RegisterPaneClass({Window::kClassId, "Window", kWindowFields});
     RegisterControlClasses();
-    RegisterScreenPaneClasses();
 }

@@ -3,7 +3,7 @@
 
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 #include "ui/ControlEvents.h"
 #include "ui/ControlSupport.h"
 #include "ui/Darklist.h"

@@ -2,8 +2,8 @@
 #include "ui/Slider.h"
 
 #include "foundation/Stream.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
 
 namespace {
 // Colours of the groove and the knob.

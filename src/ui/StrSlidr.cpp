@@ -4,7 +4,7 @@
 #include "foundation/CommaNumber.h"
 #include "foundation/Stream.h"
 #include "foundation/StringC.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 #include "ui/ControlSupport.h"
 #include "ui/ColumnText.h"
 

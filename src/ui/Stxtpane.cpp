@@ -2,7 +2,7 @@
 #include "ui/Stxtpane.h"
 
 #include "foundation/Stream.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 #include "ui/ControlSupport.h"
 #include "ui/RecordFields.h"
 #include "ui/ColumnText.h"

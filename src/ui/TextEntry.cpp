@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "foundation/Stream.h"
-#include "shell/DrawPort.h"
-#include "shell/Gxfont.h"
+#include "draw/DrawPort.h"
+#include "draw/Gxfont.h"
 #include "ui/Clipboard.h"
 #include "ui/ControlEvents.h"
 #include "ui/ControlSupport.h"

@@ -2,8 +2,8 @@
 #include "ui/TextLabel.h"
 
 #include "foundation/Stream.h"
-#include "shell/DrawPort.h"
-#include "shell/Gxfont.h"
+#include "draw/DrawPort.h"
+#include "draw/Gxfont.h"
 #include "ui/ControlEvents.h"
 #include "ui/ControlSupport.h"
 #include "ui/RecordFields.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "foundation/Stream.h"
-#include "shell/DrawPort.h"
-#include "shell/Gxfont.h"
+#include "draw/DrawPort.h"
+#include "draw/Gxfont.h"
 #include "ui/ControlSupport.h"
 #include "ui/Command.h"
 #include "ui/KeyCodes.h"

@@ -3,9 +3,9 @@
 
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
-#include "shell/Gxfont.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
+#include "draw/Gxfont.h"
 #include "ui/ControlSupport.h"
 #include "ui/MouseEvent.h"
 #include "ui/RecordFields.h"

@@ -9,8 +9,8 @@
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/Stream.h"
-#include "shell/Appl.h"
-#include "shell/DrawPort.h"
+#include "ui/ToolkitHost.h"
+#include "draw/DrawPort.h"
 
 namespace {
 // How deep the view being read lies in its record.
@@ -248,7 +248,7 @@ void View::RedrawSubpanesFrom(const Rect& rect, Pane* pane) {
 }
 
 void View::InvalidateRect(const Rect& rect, Pane* pane) {
-    Appl::AddDirtyRect(rect);
+    ToolkitHost::AddDirtyRect(rect);
     if (pane == this) return;
     for (Pane* above = pane != nullptr ? pane->next_ : nullptr; above != nullptr; above = above->next_) {
         if (above->IsVisible() && Meets(*above, rect)) above->DrawClipped(rect);

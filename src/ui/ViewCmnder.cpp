@@ -1,10 +1,10 @@
 // Screen and dialog controllers.
 #include "ui/ViewCmnder.h"
 
-#include "shell/Appl.h"
+#include "ui/ToolkitHost.h"
 #include "ui/Window.h"
 
-ViewCmnder::ViewCmnder(Window* window) : Cmnder(Appl::GetApplication()), window_(window) {
+ViewCmnder::ViewCmnder(Window* window) : Cmnder(ToolkitHost::Get()), window_(window) {
     if (window_ != nullptr) window_->SetSuperior(this);
 }
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "foundation/FormatException.h"
-#include "shell/DrawPort.h"
-#include "shell/SoundManager.h"
+#include "draw/DrawPort.h"
+#include "draw/SoundManager.h"
 #include "ui/ControlSupport.h"
 #include "ui/MouseEvent.h"
 

@@ -8,13 +8,13 @@
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/Stream.h"
-#include "shell/Appl.h"
-#include "shell/Display.h"
-#include "shell/DrawPort.h"
-#include "shell/Offscreen.h"
-#include "shell/ScreenPalette.h"
+#include "ui/ToolkitHost.h"
+#include "draw/Display.h"
+#include "draw/DrawPort.h"
+#include "draw/Offscreen.h"
+#include "draw/ScreenPalette.h"
 
-Window::Window() : Cmnder(Appl::GetApplication()) {
+Window::Window() : Cmnder(ToolkitHost::Get()) {
     SetVisibleState(kPaneOn);
     SetEnabledState(kPaneOn);
 }

@@ -13,8 +13,8 @@
 
 #include "DesignHarness.h"
 #include "design/DesignDiagramPane.h"
-#include "shell/Gxfont.h"
-#include "shell/OrvLook.h"
+#include "draw/Gxfont.h"
+#include "draw/OrvLook.h"
 #include "design/ShipDesWin.h"
 #include "empire/ResearchMan.h"
 #include "empire/ScreenSettings.h"

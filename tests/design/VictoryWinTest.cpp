@@ -14,7 +14,7 @@
 #include "game/Game.h"
 #include "game/P_GSpin.h"
 #include "game/PacketStream.h"
-#include "shell/OrvLook.h"
+#include "draw/OrvLook.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
 #include "ui/TextLabel.h"

@@ -48,12 +48,17 @@ TEST_F(PacketStreamTest, EveryPacketClassRoundTripsThroughTheFactoryByteForByte)
     }
 }
 
-TEST_F(PacketStreamTest, EveryFactoryEntryHasASampleAndMakesItsOwnType) {
+// Every type but the one never used has its maker, so a new packet cannot be left out of the table.
+TEST_F(PacketStreamTest, EveryPacketTypeHasAFactoryEntryASampleAndMakesItsOwnType) {
     std::vector<int32_t> sampled;
     for (const auto& sample : SamplePackets()) sampled.push_back(sample->GetClassType());
     for (int32_t type = 0; type < kPacketTypeCount; ++type) {
-        if (PacketFactoryTable::Get(type) == nullptr) continue;
         SCOPED_TRACE(type);
+        if (type == 5) {
+            EXPECT_EQ(PacketFactoryTable::Get(type), nullptr);
+            continue;
+        }
+        ASSERT_NE(PacketFactoryTable::Get(type), nullptr);
         EXPECT_EQ(PacketFactoryTable::Create(type)->GetClassType(), type);
         EXPECT_NE(std::find(sampled.begin(), sampled.end(), type), sampled.end());
     }

@@ -24,7 +24,7 @@
 #include "foundation/ResFile.h"
 #include "foundation/ResHandle.h"
 #include "foundation/Techres.h"
-#include "shell/ScreenPalette.h"
+#include "draw/ScreenPalette.h"
 #include "game/Game.h"
 #include "game/P_GSpin.h"
 #include "screens/CombatGroup.h"

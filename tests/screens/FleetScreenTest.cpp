@@ -29,6 +29,7 @@
 #include "screens/ShipPane.h"
 #include "screens/ShipyardItem.h"
 #include "screens/TranShipDlg.h"
+#include "screens/UniverseWin.h"
 #include "screens/UpgradeShipDlg.h"
 #include "ui/Button.h"
 #include "ui/DarkTitle.h"
@@ -337,7 +338,7 @@ TEST_F(FleetScreenTest, OpeningTheTransferDialogMakesNoFleet) {
         U().SetCurrentSector(U().GetSector(HomeSector().GetIndex() == 0 ? 1 : 0));
         U().SetSelectedObject(fleet);
         ASSERT_NE(Open(ScreenId::Universe), nullptr);
-        ClickControl(13225);
+        ClickControl(UniverseWin::kTransferButton);
         ASSERT_EQ(app_->GetDialogKind(), DialogKind::Transfer);
         EXPECT_EQ(U().GetSelectedObject(), fleet);
         Pass();

@@ -11,7 +11,7 @@
 #include "game/Message.h"
 #include "game/TextMessage.h"
 #include "screens/MessageDisplay.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 #include "shell/PlaceholderScreen.h"
 #include "ui/Command.h"
 

@@ -178,8 +178,10 @@ TEST_F(RedrawTest, ScreensBeforeAGameShowWhatTheyHoldAfterEveryClick) {
 TEST_F(RedrawTest, GameScreensShowWhatTheyHoldAfterEveryClick) {
     StartGame(4, 16);
     GetGame()->RunTicks(400);
-    for (ScreenId id : {ScreenId::Hub, ScreenId::Universe, ScreenId::Research, ScreenId::Planet, ScreenId::ShipDesign,
-                        ScreenId::Domestic, ScreenId::Fleets, ScreenId::Foreign, ScreenId::Options, ScreenId::Developer}) {
+    // Every game screen but the battle's, which needs one running (below).
+    for (const ScreenInfo& screen : kScreenList) {
+        const ScreenId id = screen.id;
+        if (id < OrvApp::kFirstGameScreen || id == ScreenId::Combat) continue;
         SCOPED_TRACE(static_cast<int>(id));
         ASSERT_NE(Open(id), nullptr);
         ExpectDrawnWhole(Step("open", id));
@@ -246,7 +248,7 @@ TEST_F(RedrawTest, UniverseScreenShowsEachSelectionsPanel) {
     ExpectDrawnWhole(Step("governor-closed", 10));
     // A planet whose colony the player abandons keeps its selection.
     universe.SetSelectedObject(home);
-    Pane* abandon = ScreenWindow()->FindById(13203);
+    Pane* abandon = ScreenWindow()->FindById(UniverseWin::kAbandonButton);
     ASSERT_NE(abandon, nullptr);
     ASSERT_TRUE(abandon->IsVisible());
     Click(abandon->GetFrameRect().GetCenterX(), abandon->GetFrameRect().GetCenterY());

@@ -15,7 +15,7 @@
 #include "screens/Resslot.h"
 #include "screens/TechPicturePane.h"
 #include "screens/Techcap.h"
-#include "shell/ScreenPalette.h"
+#include "draw/ScreenPalette.h"
 #include "ui/ControlSupport.h"
 #include "ui/Darklist.h"
 #include "ui/KeyEvent.h"

@@ -26,9 +26,9 @@
 #include "screens/UObjectPane.h"
 #include "screens/UniverseObjectPainter.h"
 #include "screens/UniverseWin.h"
-#include "shell/DrawPort.h"
-#include "shell/DrawingUtilities.h"
-#include "shell/Gxfont.h"
+#include "draw/DrawPort.h"
+#include "draw/DrawingUtilities.h"
+#include "draw/Gxfont.h"
 #include "ui/ConfirmDlg.h"
 #include "ui/ControlSupport.h"
 #include "ui/Darklist.h"
@@ -98,21 +98,21 @@ TEST_F(ScreenUpdateTest, AbandoningAColonyLeavesThePanelAFreshSelectionWouldShow
     player& local = *GetLocalPlayer();
     Planet* home = local.GetColonyPlanets().front();
     universe.SetSelectedObject(home);
-    ASSERT_TRUE(Shown(13203));
-    ClickControl(13203);
+    ASSERT_TRUE(Shown(UniverseWin::kAbandonButton));
+    ClickControl(UniverseWin::kAbandonButton);
     ASSERT_NE(app_->GetDialog(), nullptr) << "the question";
     const Rect answer = app_->GetDialog()->GetWindow()->FindById(ConfirmDlg::kConfirm)->GetFrameRect();
     Click(answer.GetCenterX(), answer.GetCenterY());
     ASSERT_EQ(home->GetColony(), nullptr) << "the colony is abandoned";
     const std::vector<uint8_t> after = Seen();
     std::vector<bool> shown;
-    for (int32_t id = 13201; id <= 13206; ++id) shown.push_back(Shown(id));
+    for (int32_t id = UniverseWin::kPlanetScreenButton; id <= UniverseWin::kCancelShipButton; ++id) shown.push_back(Shown(id));
     universe.SetSelectedObject(nullptr);
     universe.SetSelectedObject(home);
     std::vector<bool> fresh;
-    for (int32_t id = 13201; id <= 13206; ++id) fresh.push_back(Shown(id));
+    for (int32_t id = UniverseWin::kPlanetScreenButton; id <= UniverseWin::kCancelShipButton; ++id) fresh.push_back(Shown(id));
     EXPECT_EQ(shown, fresh);
-    EXPECT_FALSE(Shown(13203)) << "nothing left to abandon";
+    EXPECT_FALSE(Shown(UniverseWin::kAbandonButton)) << "nothing left to abandon";
     // The selected-object pane and the command panel; the maps animate on their own.
     auto panels = [](const std::vector<uint8_t>& seen) {
         std::vector<uint8_t> kept(seen.size(), 0);
@@ -142,7 +142,7 @@ TEST_F(ScreenUpdateTest, TheStopButtonIsOfferedOnlyForAShipUnderConstruction) {
     ASSERT_NE(begun, nullptr);
     ASSERT_NE(colony->FindUnfinishedInstallation(), nullptr);
     GetUniverse()->SetSelectedObject(home);
-    EXPECT_FALSE(Shown(13206)) << "its order cancels only a ship";
+    EXPECT_FALSE(Shown(UniverseWin::kCancelShipButton)) << "its order cancels only a ship";
 }
 
 TEST_F(ScreenUpdateTest, TheStarPanelDrawsNothingOverAPlanetsName) {

@@ -33,9 +33,9 @@
 #include "screens/RowLookups.h"
 #include "screens/UObjectPane.h"
 #include "screens/UniverseWin.h"
-#include "shell/DrawPort.h"
-#include "shell/Offscreen.h"
-#include "shell/ScreenPalette.h"
+#include "draw/DrawPort.h"
+#include "draw/Offscreen.h"
+#include "draw/ScreenPalette.h"
 #include "ui/ConfirmDlg.h"
 #include "ui/Stxtpane.h"
 #include "universe/Fleet.h"
@@ -90,7 +90,10 @@ protected:
     // The command panel's buttons shown now, with their centres.
     std::vector<std::pair<int32_t, Point>> ShownButtons() {
         std::vector<std::pair<int32_t, Point>> shown;
-        for (auto [first, last] : {std::pair{13201, 13206}, std::pair{13221, 13226}, std::pair{13231, 13237}}) {
+        using U = UniverseWin;
+        for (auto [first, last] : {std::pair{U::kPlanetScreenButton, U::kCancelShipButton},
+                                   std::pair{U::kFleetScreenButton, U::kColonizeCursorButton},
+                                   std::pair{U::kFighterBaseButton, U::kInstallationsBack}}) {
             for (int32_t id = first; id <= last; ++id) {
                 Pane* button = Control(id);
                 if (button == nullptr || !button->IsVisible()) continue;
@@ -123,7 +126,7 @@ TEST_F(UniverseScreenTest, ASecondClickWhereAPanelButtonWasLosesNoColonyAndStart
         {"its installations",
          [this] {
              U().SetSelectedObject(&Home());
-             ClickControl(13205);
+             ClickControl(UniverseWin::kInstallationsButton);
          },
          UniverseWin::kInstallationPanel},
         {"an own fleet", [this] { U().SetSelectedObject(OwnFleet()); }, UniverseWin::kFleetPanel},
@@ -175,7 +178,7 @@ TEST_F(UniverseScreenTest, AbandoningAColonyAsksFirstNamingItAndWhetherItIsTheHo
         ASSERT_NE(screen, nullptr);
         for (bool keep : {true, false}) {
             U().SetSelectedObject(colony);
-            ClickControl(13203);
+            ClickControl(UniverseWin::kAbandonButton);
             ASSERT_NE(colony->GetColony(), nullptr) << "nothing is lost before the answer";
             ASSERT_EQ(app_->GetDialogKind(), DialogKind::Confirm);
             Window* dialog = app_->GetDialog()->GetWindow();
@@ -295,7 +298,7 @@ TEST_F(UniverseScreenTest, SelectionPicksThePanelAndTheGovernorButtonTogglesBack
     EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kStarPanel);
     U().SetSelectedObject(OwnFleet());
     EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kFleetPanel);
-    EXPECT_TRUE(Control(13222)->IsVisible());
+    EXPECT_TRUE(Control(UniverseWin::kMoveButton)->IsVisible());
     Click(70, 467);  // governor
     EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kGovernorPanel);
     Click(70, 467);
@@ -364,7 +367,7 @@ TEST_F(UniverseScreenTest, AnOrderThatWouldFailSendsNothingAndSoundsTheFailure) 
     Capture();
     Click(70, 443);  // swap: the small pane shows the galaxy now
     Click(70, 443);
-    screen->OnCommand(13222, nullptr);  // move cursor
+    screen->OnCommand(UniverseWin::kMoveButton, nullptr);  // move cursor
     EXPECT_EQ(map.GetCursorMode(), Overview::kMove);
     const Point at = OnMap(map, *neighbour);
     Click(at.x, at.y);
@@ -474,7 +477,7 @@ TEST_F(UniverseScreenTest, AFleetCrossesThreeWormholesAndSettlesAPlanetByClicks)
     Click(planetAt.x, planetAt.y);
     ASSERT_EQ(U().GetSelectedObject(), planet);
     ASSERT_EQ(screen->GetPanelMode(), UniverseWin::kPlanetPanel);
-    Pane* colonise = Control(13202);
+    Pane* colonise = Control(UniverseWin::kColonizeButton);
     ASSERT_TRUE(colonise->IsVisible());
     Click(colonise->GetFrameRect().GetCenterX(), colonise->GetFrameRect().GetCenterY());
     for (int32_t tick = 0; tick < 20000 && planet->GetColony() == nullptr; tick += 50) {

@@ -16,7 +16,7 @@
 #include "platform/null/NullEventQueue.h"
 #include "platform/null/NullPresenter.h"
 #include "platform/null/NullServices.h"
-#include "shell/Display.h"
+#include "draw/Display.h"
 #include "shell/OrvApp.h"
 #include "support/RecordingFeedback.h"
 #include "ui/MouseEvent.h"
@@ -94,9 +94,7 @@ protected:
         ASSERT_TRUE(InitMainOffscreen());
         SetPlayerFeedback(&feedback_);
         OrvApp::ResetMakers();
-        for (int32_t id = 0; id <= static_cast<int32_t>(OrvApp::kLastScreen); ++id) {
-            OrvApp::SetScreenMaker(static_cast<ScreenId>(id), &TestScreen::Make);
-        }
+        for (const ScreenInfo& screen : kScreenList) OrvApp::SetScreenMaker(screen.id, &TestScreen::Make);
         for (auto kind = static_cast<int32_t>(OrvApp::kFirstDialog); kind <= static_cast<int32_t>(OrvApp::kLastDialog); ++kind) {
             OrvApp::SetDialogMaker(static_cast<DialogKind>(kind), &TestScreen::MakeDialog);
         }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/Report.h"
-#include "shell/DirtyRectList.h"
+#include "draw/DirtyRectList.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "foundation/Report.h"
 #include "platform/null/NullPresenter.h"
-#include "shell/Display.h"
-#include "shell/Offscreen.h"
+#include "draw/Display.h"
+#include "draw/Offscreen.h"
 
 class DisplayFixture : public ::testing::Test {
 protected:

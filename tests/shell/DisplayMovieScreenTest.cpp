@@ -13,7 +13,7 @@
 #include "foundation/Gxpal.h"
 #include "foundation/Report.h"
 #include "shell/DisplayMovieScreen.h"
-#include "shell/ScreenPalette.h"
+#include "draw/ScreenPalette.h"
 
 namespace {
 

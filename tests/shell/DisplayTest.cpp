@@ -1,4 +1,4 @@
-#include "shell/Display.h"
+#include "draw/Display.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "DisplayFixture.h"
 #include "foundation/Report.h"
 #include "platform/null/NullPresenter.h"
-#include "shell/Offscreen.h"
-#include "shell/ScreenPalette.h"
+#include "draw/Offscreen.h"
+#include "draw/ScreenPalette.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DisplayFixture.h"
-#include "shell/Offscreen.h"
+#include "draw/Offscreen.h"
 
 namespace {
 

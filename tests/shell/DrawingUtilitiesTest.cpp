@@ -1,12 +1,12 @@
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawingUtilities.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "DisplayFixture.h"
-#include "shell/DrawPort.h"
-#include "shell/Offscreen.h"
+#include "draw/DrawPort.h"
+#include "draw/Offscreen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include "DisplayFixture.h"
 #include "foundation/Report.h"
 #include "foundation/StringC.h"
-#include "shell/DrawPort.h"
-#include "shell/Offscreen.h"
-#include "shell/OrvLook.h"
-#include "shell/PngFile.h"
-#include "shell/TextRecord.h"
+#include "draw/DrawPort.h"
+#include "draw/Offscreen.h"
+#include "draw/OrvLook.h"
+#include "draw/PngFile.h"
+#include "draw/TextRecord.h"
 
 namespace {
 

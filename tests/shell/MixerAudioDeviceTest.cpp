@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/sdl/MixerAudioDevice.h"
-#include "shell/SoundFiles.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundFiles.h"
+#include "draw/SoundManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/Offscreen.h"
+#include "draw/Offscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "DisplayFixture.h"
 #include "foundation/Report.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 
 namespace {
 

@@ -93,27 +93,28 @@ TEST_F(OrvAppTest, OpeningADialogClosesTheOpenOneFirst) {
 TEST_F(OrvAppTest, ScreenKeysWorkOnlyOnGameScreensWithoutADialog) {
     using enum ScreenId;
     using namespace commands;
-    const struct {
+    struct Case {
         ScreenId screen;
         bool dialog;
         int16_t command;
         ScreenId after;
-    } cases[] = {
-        {Hub, false, kShowUniverse, Universe},
+    };
+    std::vector<Case> cases = {
         {Universe, false, kShowHub, Hub},
-        {Hub, false, kShowResearch, Research},
-        {Hub, false, kShowFleets, Fleets},
-        {Hub, false, kShowDomestic, Domestic},
-        {Hub, false, kShowForeign, Foreign},
-        {Hub, false, kShowPlanet, Planet},
-        {Hub, false, kShowShipDesign, ShipDesign},
-        {Hub, false, kShowOptions, Options},
         {Developer, false, kShowOptions, Options},
         {Start, false, kShowUniverse, Start},
         {Setup, false, kShowHub, Setup},
         {EndOfGame, false, kShowHub, EndOfGame},
         {Planet, true, kShowHub, Planet},
     };
+    // Every screen key from the hub: F1 is the first command, and the list says where each leads.
+    int keyed = 0;
+    for (const ScreenInfo& screen : kScreenList) {
+        if (screen.screenKey == 0) continue;
+        ++keyed;
+        cases.push_back({Hub, false, static_cast<int16_t>(kShowHub + screen.screenKey - 1), screen.id});
+    }
+    EXPECT_EQ(keyed, kShowOptions - kShowHub + 1) << "each of F1 to F9 opens a screen";
     for (const auto& c : cases) {
         app_->SetScreen(c.screen, false);
         if (c.dialog) app_->OpenDialog(DialogKind::Upgrade);

@@ -14,9 +14,9 @@
 #include "platform/SystemServices.h"
 #include "platform/null/NullPresenter.h"
 #include "platform/null/NullServices.h"
-#include "shell/Display.h"
-#include "shell/Offscreen.h"
-#include "shell/OrvCursor.h"
+#include "draw/Display.h"
+#include "draw/Offscreen.h"
+#include "draw/OrvCursor.h"
 #include "support/TempDir.h"
 
 namespace {

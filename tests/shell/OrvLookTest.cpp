@@ -1,4 +1,4 @@
-#include "shell/OrvLook.h"
+#include "draw/OrvLook.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "platform/MovieEvents.h"
 #include "platform/null/NullMovieSound.h"
 #include "platform/null/NullServices.h"
-#include "shell/MovieScreen.h"
-#include "shell/OrvMovie.h"
+#include "draw/MovieScreen.h"
+#include "draw/OrvMovie.h"
 #include "support/RecordingFeedback.h"
 
 namespace {

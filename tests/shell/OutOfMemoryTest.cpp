@@ -1,6 +1,6 @@
 // The out-of-memory handler: it frees the pictures nobody holds so the allocation can be tried
 // again, and throws (as a bad_alloc too) when nothing is left to free.
-#include "shell/OutOfMemory.h"
+#include "draw/OutOfMemory.h"
 
 #include <gtest/gtest.h>
 

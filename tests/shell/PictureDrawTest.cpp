@@ -7,9 +7,9 @@
 
 #include "DisplayFixture.h"
 #include "foundation/FormatException.h"
-#include "shell/DrawPort.h"
-#include "shell/Offscreen.h"
-#include "shell/Pattern.h"
+#include "draw/DrawPort.h"
+#include "draw/Offscreen.h"
+#include "draw/Pattern.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/PngFile.h"
+#include "draw/PngFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/ScreenPalette.h"
+#include "draw/ScreenPalette.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "platform/null/NullAudioDevice.h"
 #include "platform/null/NullServices.h"
 #include "shell/DisplayMovieScreen.h"
-#include "shell/MovieScreen.h"
+#include "draw/MovieScreen.h"
 #include "shell/ShellFeedback.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundManager.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "foundation/Report.h"
 #include "platform/null/NullAudioDevice.h"
 #include "platform/null/NullServices.h"
-#include "shell/SoundFiles.h"
-#include "shell/SoundManager.h"
+#include "draw/SoundFiles.h"
+#include "draw/SoundManager.h"
 
 namespace {
 

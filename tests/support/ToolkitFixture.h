@@ -22,12 +22,13 @@
 #include "platform/null/NullEventQueue.h"
 #include "platform/null/NullPresenter.h"
 #include "platform/null/NullServices.h"
-#include "shell/Display.h"
-#include "shell/Offscreen.h"
-#include "shell/OrvLook.h"
-#include "shell/SoundFiles.h"
-#include "shell/SoundManager.h"
+#include "draw/Display.h"
+#include "draw/Offscreen.h"
+#include "draw/OrvLook.h"
+#include "draw/SoundFiles.h"
+#include "draw/SoundManager.h"
 #include "ui/PaneClass.h"
+#include "shell/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
 #include "wiring/WireModel.h"
 
@@ -41,6 +42,7 @@ protected:
         RegisterClassFactories();
         WireModel();
         RegisterPaneClasses();
+        RegisterScreenPaneClasses();
         ResetMemoryPools();
         ASSERT_TRUE(StartDisplay(std::make_unique<platform::NullPresenter>()));
         ASSERT_TRUE(InitMainOffscreen());

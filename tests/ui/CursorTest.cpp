@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "ControlFixture.h"
-#include "shell/OrvCursor.h"
+#include "draw/OrvCursor.h"
 
 namespace {
 

@@ -16,12 +16,13 @@
 #include "foundation/ResFile.h"
 #include "foundation/StringC.h"
 #include "platform/null/NullPresenter.h"
-#include "shell/Display.h"
-#include "shell/DrawPort.h"
-#include "shell/Offscreen.h"
+#include "draw/Display.h"
+#include "draw/DrawPort.h"
+#include "draw/Offscreen.h"
 #include "support/TempDir.h"
 #include "ui/LayoutCompiler.h"
 #include "ui/PaneClass.h"
+#include "shell/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
 #include "ui/View.h"
 #include "ui/Window.h"
@@ -201,6 +202,7 @@ protected:
         ResetClassRegistry();
         ResetPaneClasses();
         RegisterPaneClasses();
+        RegisterScreenPaneClasses();
     }
     void TearDown() override {
         ResetClassRegistry();

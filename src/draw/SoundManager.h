@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/SoundCache.h"
+#include "draw/SoundCache.h"
 
 namespace platform {
 class AudioDevice;

@@ -1,5 +1,5 @@
 // The look of the game: look palettes and the font table.
-#include "shell/OrvLook.h"
+#include "draw/OrvLook.h"
 
 #include <array>
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include "foundation/Gxpal.h"
 #include "foundation/Palres.h"
 #include "foundation/Report.h"
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "foundation/Point.h"
 #include "foundation/Rect.h"
-#include "shell/Offscreen.h"
+#include "draw/Offscreen.h"
 
 class DrawPort;
 class Gxpict;

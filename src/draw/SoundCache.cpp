@@ -1,11 +1,11 @@
 // The sample cache.
-#include "shell/SoundCache.h"
+#include "draw/SoundCache.h"
 
 #include <cstdio>
 #include <string>
 
 #include "platform/SystemServices.h"
-#include "shell/SoundFiles.h"
+#include "draw/SoundFiles.h"
 
 SoundCache::SoundCache(platform::AudioDevice& device, int64_t budget)
     : device_(device), budget_(budget) {}

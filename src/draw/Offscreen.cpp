@@ -1,5 +1,5 @@
 // An 8-bit drawing surface in memory, and the copies and fills between surfaces.
-#include "shell/Offscreen.h"
+#include "draw/Offscreen.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,8 +9,8 @@
 
 #include "foundation/Report.h"
 #include "platform/SystemServices.h"
-#include "shell/Display.h"
-#include "shell/DrawPort.h"
+#include "draw/Display.h"
+#include "draw/DrawPort.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The screens' pane classes: one line each, the factory and the layout name with the fields its
 // record holds after the common pane fields.
-#include "screens/RegisterScreenPaneClasses.h"
+#include "shell/RegisterScreenPaneClasses.h"
 
 #include "design/DesignDiagramPane.h"
 #include "foundation/ClassRegistry.h"

@@ -1,13 +1,13 @@
 // The screen: presenter, primary and main offscreen.
-#include "shell/Display.h"
+#include "draw/Display.h"
 
 #include <cstddef>
 #include <vector>
 
 #include "foundation/Report.h"
 #include "platform/Presenter.h"
-#include "shell/Offscreen.h"
-#include "shell/ScreenPalette.h"
+#include "draw/Offscreen.h"
+#include "draw/ScreenPalette.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The drawing context of every pane.
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -8,11 +8,11 @@
 #include "foundation/Gxpict.h"
 #include "foundation/StringC.h"
 #include "foundation/TextSpan.h"
-#include "shell/Display.h"
-#include "shell/Gxfont.h"
-#include "shell/Offscreen.h"
-#include "shell/SurfaceLock.h"
-#include "shell/TextRecord.h"
+#include "draw/Display.h"
+#include "draw/Gxfont.h"
+#include "draw/Offscreen.h"
+#include "draw/SurfaceLock.h"
+#include "draw/TextRecord.h"
 
 DrawPort::DrawPort(Offscreen* target) : target_(target) { UpdateSize(); }
 

@@ -1,5 +1,5 @@
 // The out-of-memory handler.
-#include "shell/OutOfMemory.h"
+#include "draw/OutOfMemory.h"
 
 #include "foundation/ResFile.h"
 #include "platform/SystemServices.h"

@@ -1,5 +1,5 @@
 // The 256 colours the screen shows, and the fades between palettes.
-#include "shell/ScreenPalette.h"
+#include "draw/ScreenPalette.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,8 +9,8 @@
 #include "foundation/Stopwatch.h"
 #include "platform/Presenter.h"
 #include "platform/SystemServices.h"
-#include "shell/Display.h"
-#include "shell/Offscreen.h"
+#include "draw/Display.h"
+#include "draw/Offscreen.h"
 
 namespace {
 

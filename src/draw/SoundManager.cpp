@@ -1,5 +1,5 @@
 // The game's sounds and music.
-#include "shell/SoundManager.h"
+#include "draw/SoundManager.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,8 @@
 // The movie player.
-#include "shell/OrvMovie.h"
+#include "draw/OrvMovie.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/NetworkLink.h"
 #include "game/PlayerFeedback.h"
@@ -9,9 +10,8 @@
 #include "platform/MovieEvents.h"
 #include "platform/MovieSound.h"
 #include "platform/SystemServices.h"
-#include "shell/MovieScreen.h"
-#include "shell/OrvApp.h"
-#include "shell/SoundManager.h"
+#include "draw/MovieScreen.h"
+#include "draw/SoundManager.h"
 
 namespace {
 // The longest sleep between looks at the input, so a key is noticed quickly.
@@ -99,9 +99,18 @@ void OrvMovie::Play(bool restorePalette) {
     screen_->RedrawCurrentScreen();
 }
 
+namespace {
+OrvMovie::FailureTeller& Teller() {
+    static OrvMovie::FailureTeller teller;
+    return teller;
+}
+}  // namespace
+
+void OrvMovie::SetFailureTeller(FailureTeller teller) { Teller() = std::move(teller); }
+
 void OrvMovie::ShowFailure() {
-    if (OrvApp* app = OrvApp::GetApp()) {
-        app->Tell(kFailureText);
+    if (Teller()) {
+        Teller()(kFailureText);
         return;
     }
     // Without the application no screen shows; a desktop box would hold a network game on every

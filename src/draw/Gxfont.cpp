@@ -1,5 +1,5 @@
 // One typeface at one cell height in its four faces.
-#include "shell/Gxfont.h"
+#include "draw/Gxfont.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,9 +8,9 @@
 #include "platform/HostFile.h"
 #include "platform/SystemServices.h"
 #include "platform/sdl/TtfFace.h"
-#include "shell/DrawPort.h"
-#include "shell/Offscreen.h"
-#include "shell/TextRecord.h"
+#include "draw/DrawPort.h"
+#include "draw/Offscreen.h"
+#include "draw/TextRecord.h"
 
 namespace {
 

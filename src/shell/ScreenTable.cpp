@@ -1,8 +1,9 @@
 // The tables of the game's screens and dialogs. A screen adds one line: its id and its maker, a
 // static function returning ScreenController::Open<TheScreen>(spec).
-#include "screens/ScreenTable.h"
+#include "shell/ScreenTable.h"
 
 #include <cstdint>
+#include <iterator>
 
 #include "design/SpecSelectWin.h"
 #include "design/ShipDesWin.h"
@@ -10,6 +11,7 @@
 #include "design/CheatWin.h"
 #include "design/OptionWin.h"
 #include "design/VictoryWin.h"
+#include "game/ScreenId.h"
 #include "screens/CombatWin.h"
 #include "screens/ListComparators.h"
 #include "screens/Mainctrl.h"
@@ -40,10 +42,13 @@
 
 namespace {
 
-const struct {
+struct ScreenRow {
     ScreenId id;
     OrvApp::ScreenMaker maker;
-} kScreens[] = {
+};
+
+// Every screen of the list, in its order.
+constexpr ScreenRow kScreens[] = {
     {ScreenId::EndOfGame, &VictoryWin::Make},
     {ScreenId::Start, &Gmstart::Make},
     {ScreenId::Providers, &ProvidersWin::Make},
@@ -65,6 +70,15 @@ const struct {
     {ScreenId::Combat, &CombatWin::Make},
     {ScreenId::Developer, &CheatWin::Make},
 };
+
+constexpr bool EveryScreenHasItsMaker() {
+    if (std::size(kScreens) != static_cast<size_t>(kScreenCount)) return false;
+    for (int32_t i = 0; i < kScreenCount; ++i) {
+        if (kScreens[i].id != kScreenList[i].id) return false;
+    }
+    return true;
+}
+static_assert(EveryScreenHasItsMaker(), "every screen of the list has its maker, in the list's order");
 
 const struct {
     DialogKind kind;

@@ -1,5 +1,5 @@
 // The software cursor.
-#include "shell/OrvCursor.h"
+#include "draw/OrvCursor.h"
 
 #include "foundation/Gxpict.h"
 #include "foundation/ImageFiles.h"
@@ -7,9 +7,9 @@
 #include "foundation/ResFile.h"
 #include "platform/EventSource.h"
 #include "platform/Presenter.h"
-#include "shell/Display.h"
-#include "shell/DrawPort.h"
-#include "shell/Offscreen.h"
+#include "draw/Display.h"
+#include "draw/DrawPort.h"
+#include "draw/Offscreen.h"
 
 namespace {
 

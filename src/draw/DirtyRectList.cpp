@@ -1,8 +1,8 @@
 // The dirty-rectangle list of the main loop.
-#include "shell/DirtyRectList.h"
+#include "draw/DirtyRectList.h"
 
 #include "foundation/Report.h"
-#include "shell/Display.h"
+#include "draw/Display.h"
 
 void DirtyRectList::Add(const Rect& rect) {
     if (rect.IsEmpty()) return;

@@ -1,5 +1,5 @@
 // The sound-id table. A button plays its id when pressed and id + 100 when released.
-#include "shell/SoundFiles.h"
+#include "draw/SoundFiles.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // A picture kept as a tile surface, repeated to fill an area.
-#include "shell/Pattern.h"
+#include "draw/Pattern.h"
 
 #include <cstddef>
 
@@ -8,7 +8,7 @@
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/ResHandle.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 
 Pattern::Pattern() = default;
 

@@ -1,5 +1,5 @@
 // Drawing helpers of the panes.
-#include "shell/DrawingUtilities.h"
+#include "draw/DrawingUtilities.h"
 
 #include <cstddef>
 
@@ -11,7 +11,7 @@
 #include "foundation/Strlist.h"
 #include "foundation/Strres.h"
 #include "foundation/TextSpan.h"
-#include "shell/DrawPort.h"
+#include "draw/DrawPort.h"
 
 void AlignPoint(int code, int32_t width, int32_t height, int32_t& x, int32_t& y) {
     if (code < 0 || code > 15) {

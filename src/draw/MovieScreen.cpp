@@ -1,5 +1,5 @@
 // Keeps the window's screen and event queue for movies.
-#include "shell/MovieScreen.h"
+#include "draw/MovieScreen.h"
 
 namespace {
 MovieScreen* gScreen = nullptr;

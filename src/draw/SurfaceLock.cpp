@@ -1,10 +1,10 @@
 // Direct access to the pixels of a port's target.
-#include "shell/SurfaceLock.h"
+#include "draw/SurfaceLock.h"
 
 #include <cstddef>
 
-#include "shell/DrawPort.h"
-#include "shell/Offscreen.h"
+#include "draw/DrawPort.h"
+#include "draw/Offscreen.h"
 
 SurfaceLock::SurfaceLock(DrawPort& port, int32_t x, int32_t y) {
     Offscreen* target = port.GetTarget();

@@ -1,5 +1,5 @@
 // An 8-bit picture with its palette as a PNG file, read and written through libpng.
-#include "shell/PngFile.h"
+#include "draw/PngFile.h"
 
 #include <png.h>
 

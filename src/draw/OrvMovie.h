@@ -2,6 +2,7 @@
 // movie ends or the player presses a key or a mouse button.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,11 +37,16 @@ public:
 
     bool IsOpened() const { return opened_; }
 
+    // Who tells the player that a movie could not start: the application sets itself while it
+    // runs, so the game says it on its own screen; empty, the old ways below are used.
+    using FailureTeller = std::function<void(const std::string&)>;
+    static void SetFailureTeller(FailureTeller teller);
+
 private:
     bool Open(const std::string& fileName);
     bool CreateBuffer();
-    // Tells the player a movie could not start: a desktop box, or in a network game the message
-    // bar.
+    // Tells the player a movie could not start: through the teller, else a desktop box, or in a
+    // network game the message bar.
     static void ShowFailure();
     // Shows the frame that is due and reads the one after; true after the last frame.
     bool ShowNextFrame();
