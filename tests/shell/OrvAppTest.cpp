@@ -279,8 +279,8 @@ TEST_F(OrvAppSavedGameTest, QuickSaveWorksOnlyOnAGameScreenAndAPlayerNameStaysIn
     EXPECT_TRUE(OrvApp::IsSavedGame("Before the war"));
 }
 
-// A save of a newer version of the game is refused with the loader's own words, which name the
-// version, and the game goes on.
+// A save of a newer version of the game is refused in the game with the loader's own words, which
+// name the version, and the game goes on.
 TEST_F(OrvAppSavedGameTest, QuickLoadOfANewerVersionsSaveShowsTheLoadersRefusal) {
     StartGame();
     app_->SetScreen(ScreenId::Universe, true);
@@ -294,7 +294,8 @@ TEST_F(OrvAppSavedGameTest, QuickLoadOfANewerVersionsSaveShowsTheLoadersRefusal)
     }
     const Game* played = GetGame();
     EXPECT_TRUE(app_->ObeyCommand(commands::kQuickLoad, 0));
-    EXPECT_EQ(Boxes(), std::vector<std::string>{SavedGame::NewerVersionText(Stream::kRecordVersion + 1)});
+    EXPECT_EQ(LastTold(), SavedGame::NewerVersionText(Stream::kRecordVersion + 1));
+    EXPECT_TRUE(Boxes().empty()) << "said in the game, not in a desktop box";
     EXPECT_EQ(GetGame(), played);
     EXPECT_EQ(app_->GetScreenId(), ScreenId::Universe);
 }
