@@ -168,7 +168,8 @@ ViewCmnder* ConfirmDlg::Make(int32_t /*kind*/) {
         window->Release();
         throw;
     }
-    auto controller = std::unique_ptr<ConfirmDlg>(new ConfirmDlg(window, std::move(question.confirmed), std::move(question.kept)));
+    auto controller =
+        std::unique_ptr<ConfirmDlg>(new ConfirmDlg(window, std::move(question.confirmed), std::move(question.kept)));
     for (int32_t id : {kKeep, kConfirm}) dynamic_cast<Button*>(window->FindById(id))->AddListener(controller.get());
     window->Show(true);
     return controller.release();
