@@ -2,6 +2,7 @@
 #include "design/BuildShipDlg.h"
 
 #include "design/ShipBuildPane.h"
+#include "design/ShipDesWin.h"
 #include "empire/Installation.h"
 #include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
@@ -10,11 +11,11 @@
 #include "foundation/Exception.h"
 #include "game/Game.h"
 #include "game/P_ItemBuild.h"
-#include "game/P_NewShipDesign.h"
 #include "game/PacketStream.h"
 #include "screens/RowLookups.h"
 #include "shell/OrvApp.h"
 #include "ui/Button.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/TextLabel.h"
 #include "universe/Planet.h"
 #include "universe/Ship.h"
@@ -94,10 +95,28 @@ bool BuildShipDlg::Build() {
     return true;
 }
 
-void BuildShipDlg::DeleteDesign() {
+void BuildShipDlg::AskToDelete() {
     if (player_->IsEliminated() || pane_->GetShownDesign() == nullptr) return;
-    SendPacket(P_NewShipDesign(player_->GetIndex(), P_NewShipDesign::kDelete, pane_->GetDesignIndex(), StringC(), -1, -1,
-                               -1, -1));
+    const int32_t slot = pane_->GetDesignIndex();
+    auto question = ShipDesWin::DeleteQuestion(*player_, slot, RequireControl<Button>(kDelete).GetFrameRect());
+    if (!question) return;
+    question->kept = [slot] { Reopen(slot); };
+    question->confirmed = [deleted = std::move(question->confirmed), slot] {
+        deleted();
+        Reopen(slot);
+    };
+    // Asking closed this dialog even when the question could not open.
+    if (!ConfirmDlg::Ask(std::move(*question))) Reopen(slot);
+}
+
+void BuildShipDlg::Reopen(int32_t slot) {
+    OrvApp* app = OrvApp::GetApp();
+    auto* dialog = app != nullptr ? dynamic_cast<BuildShipDlg*>(app->OpenDialog(DialogKind::BuildShip)) : nullptr;
+    if (dialog == nullptr) return;
+    dialog->pane_->ShowFrom(slot);
+    dialog->pane_->Refresh();
+    dialog->ShowTexts();
+    dialog->UpdateButtons();
 }
 
 void BuildShipDlg::OnCommand(int32_t message, void* /*data*/) {
@@ -129,8 +148,9 @@ void BuildShipDlg::OnCommand(int32_t message, void* /*data*/) {
         }
         break;
     case kDelete:
-        DeleteDesign();
-        break;
+        // This dialog has closed: the question or the dialog opened anew stands in its place.
+        AskToDelete();
+        return;
     case kClose:
         OrvApp::GetApp()->CloseDialog();
         return;

@@ -40,7 +40,10 @@ private:
     void StepDesign(int32_t step);
     void ShowTexts();
     void UpdateButtons();
-    void DeleteDesign();
+    // Puts the design screen's question before the design on show goes. The question takes this
+    // dialog's place, so either answer opens it again on the same design (the next, once it went).
+    void AskToDelete();
+    static void Reopen(int32_t slot);
 
     player* player_ = nullptr;
     ShipBuildPane* pane_ = nullptr;

@@ -58,6 +58,10 @@ void ShipBuildPane::SetDesign(int32_t target) {
     slot_ = StepSlot(slot_, target, [](int32_t slot) { return FinishedDesign(slot) != nullptr; });
 }
 
+void ShipBuildPane::ShowFrom(int32_t slot) {
+    slot_ = StepSlot(slot - 1, slot, [](int32_t s) { return FinishedDesign(s) != nullptr; });
+}
+
 Ship* ShipBuildPane::GetShownDesign() const {
     if (slot_ < 0 || slot_ >= kSlots) {
         ReportAssertion("ShipBuildPane", __LINE__);

@@ -26,6 +26,8 @@ public:
     // below it (below 0 is 99), to the first slot that holds a finished design, wrapping round
     // the table; with none anywhere the slot stays where the target put it.
     void SetDesign(int32_t target);
+    // The slot when it holds a finished design, else the next one up that does, wrapping round.
+    void ShowFrom(int32_t slot);
     int32_t GetDesignIndex() const { return slot_; }
     int32_t GetCounter() const { return counter_; }
     // The finished design of the local player's in the slot shown; null for none.

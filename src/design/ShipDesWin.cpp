@@ -413,35 +413,44 @@ void ShipDesWin::Send(int32_t action, int32_t slot, const StringC& name, int32_t
     SendPacket(P_NewShipDesign(player_->GetIndex(), action, slot, name, tech, arc, option, hull), false);
 }
 
-bool ShipDesWin::IsLastOfItsKind(int32_t slot) const {
-    const Ship* design = player_->GetDesign(slot);
+namespace {
+
+bool IsLastOfItsKind(const player& owner, int32_t slot) {
+    const Ship* design = owner.GetDesign(slot);
     // Only a finished design can be built; losing an unfinished one leaves the player's fleet as it was.
     if (design == nullptr || design->IsDesignFinished() == 0) return false;
     for (int32_t other = 0; other < player::kDesignSlotCount; ++other) {
-        const Ship* kin = other != slot ? player_->GetDesign(other) : nullptr;
+        const Ship* kin = other != slot ? owner.GetDesign(other) : nullptr;
         if (kin != nullptr && kin->IsDesignFinished() != 0 && kin->CanColonize() == design->CanColonize()) return false;
     }
     return true;
 }
 
-void ShipDesWin::AskToDelete() {
-    const Ship* design = GetDesign();
-    Pane* button = FindControl<Pane>(kDelete);
-    if (design == nullptr || button == nullptr || player_->IsEliminated()) return;
+}  // namespace
+
+std::optional<ConfirmDlg::Question> ShipDesWin::DeleteQuestion(const player& owner, int32_t slot, const Rect& pressed) {
+    const Ship* design = owner.GetDesign(slot);
+    if (design == nullptr) return std::nullopt;
     int32_t entry = ConfirmDlg::kAskDelete;
-    if (IsLastOfItsKind(designSlot_)) {
+    if (IsLastOfItsKind(owner, slot)) {
         entry = design->CanColonize() ? ConfirmDlg::kAskDeleteLastColonyDesign : ConfirmDlg::kAskDeleteLastWarshipDesign;
     }
     ConfirmDlg::Question question;
     question.text = ConfirmDlg::Format(entry, {design->GetName().Chars()});
     question.keepCaption = ConfirmDlg::kKeepDesign;
     question.confirmCaption = ConfirmDlg::kDeleteDesign;
-    question.pressed = button->GetFrameRect();
-    // The order names the slot; the screen hears the design go from the player, as for any change.
-    question.confirmed = [owner = player_->GetIndex(), slot = designSlot_] {
-        SendPacket(P_NewShipDesign(owner, P_NewShipDesign::kDelete, slot, StringC(), -1, -1, -1, -1), false);
+    question.pressed = pressed;
+    // The order names the slot; screens hear the design go from the player, as for any change.
+    question.confirmed = [index = owner.GetIndex(), slot] {
+        SendPacket(P_NewShipDesign(index, P_NewShipDesign::kDelete, slot, StringC(), -1, -1, -1, -1), false);
     };
-    ConfirmDlg::Ask(std::move(question));
+    return question;
+}
+
+void ShipDesWin::AskToDelete() {
+    Pane* button = FindControl<Pane>(kDelete);
+    if (button == nullptr || player_->IsEliminated()) return;
+    if (auto question = DeleteQuestion(*player_, designSlot_, button->GetFrameRect())) ConfirmDlg::Ask(std::move(*question));
 }
 
 void ShipDesWin::SendNewDesign(int32_t action, int32_t slot, int32_t hull) {

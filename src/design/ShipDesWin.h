@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "screens/ScreenController.h"
+#include "ui/ConfirmDlg.h"
 
 class Darklist;
 class ListItem;
@@ -70,6 +72,10 @@ public:
     // The slot after (direction +1) or before (-1) slot that holds a design, going round the 100
     // slots and ending on slot itself when it is the only one; -1 when none holds one.
     static int32_t StepSlot(int32_t slot, int32_t direction, const std::function<bool(int32_t)>& used);
+    // The question before the owner's design in the slot is deleted, put by the Delete button at
+    // `pressed`; it warns when that is the owner's last finished design of its kind (colony ship
+    // or warship). Every Delete of a design asks it. Null when the slot holds no design.
+    static std::optional<ConfirmDlg::Question> DeleteQuestion(const player& owner, int32_t slot, const Rect& pressed);
     // The arc a tab mounts weapons in: 0..3 on the four weapon tabs, -1 elsewhere.
     static int32_t ArcOfTab(int32_t tab);
     // Whether a technology of that category belongs on the tab.
@@ -108,7 +114,6 @@ private:
     // Puts the question before the design on show is deleted, warning when it is the player's
     // last finished design of its kind (colony ship or warship).
     void AskToDelete();
-    bool IsLastOfItsKind(int32_t slot) const;
     // The design on show is an unfinished one this edit made.
     bool IsOwnUnfinished() const;
     // The design on show is unfinished, its components fit its hull and it costs something.

@@ -42,8 +42,8 @@ bool OverButton(Window* screen, const Point& point) {
 
 }  // namespace
 
-ConfirmDlg::ConfirmDlg(Window* window, std::function<void()> confirmed)
-    : ViewCmnder(window), confirmed_(std::move(confirmed)) {}
+ConfirmDlg::ConfirmDlg(Window* window, std::function<void()> confirmed, std::function<void()> kept)
+    : ViewCmnder(window), confirmed_(std::move(confirmed)), kept_(std::move(kept)) {}
 
 bool ConfirmDlg::Ask(Question question) {
     ToolkitHost* host = ToolkitHost::Get();
@@ -168,7 +168,8 @@ ViewCmnder* ConfirmDlg::Make(int32_t /*kind*/) {
         window->Release();
         throw;
     }
-    auto controller = std::unique_ptr<ConfirmDlg>(new ConfirmDlg(window, std::move(question.confirmed)));
+    auto controller =
+        std::unique_ptr<ConfirmDlg>(new ConfirmDlg(window, std::move(question.confirmed), std::move(question.kept)));
     for (int32_t id : {kKeep, kConfirm}) dynamic_cast<Button*>(window->FindById(id))->AddListener(controller.get());
     window->Show(true);
     return controller.release();
@@ -176,8 +177,8 @@ ViewCmnder* ConfirmDlg::Make(int32_t /*kind*/) {
 
 void ConfirmDlg::OnCommand(int32_t message, void* /*data*/) {
     if (message != kKeep && message != kConfirm) return;
-    std::function<void()> confirmed = std::move(confirmed_);
+    std::function<void()> answer = std::move(message == kConfirm ? confirmed_ : kept_);
     // The dialog goes first: what the answer does may open another or change the screen.
     if (ToolkitHost* host = ToolkitHost::Get()) host->CloseQuestion();
-    if (message == kConfirm && confirmed) confirmed();
+    if (answer) answer();
 }

@@ -59,6 +59,8 @@ public:
         Rect pressed;
         // What the destroying answer does; the dialog has closed when it runs.
         std::function<void()> confirmed;
+        // What Keep does, for a question that took the place of another dialog; run as confirmed is.
+        std::function<void()> kept;
         // A notice: the text and OK in the middle of the screen, nothing to confirm.
         bool notice = false;
     };
@@ -82,7 +84,8 @@ public:
     void OnCommand(int32_t message, void* data) override;
 
 private:
-    ConfirmDlg(Window* window, std::function<void()> confirmed);
+    ConfirmDlg(Window* window, std::function<void()> confirmed, std::function<void()> kept);
 
     std::function<void()> confirmed_;
+    std::function<void()> kept_;
 };

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "design/BuildShipDlg.h"
@@ -179,24 +180,29 @@ TEST_F(BuildShipDlgTest, ABuildIsOrderedOnlyAtAFreeYardOfThePlayersAndThenTheDia
 TEST_F(BuildShipDlgTest, DeletingMovesToTheNextDesignAndTheLastLeavesOnlyClose) {
     StartGame();
     ArrangeDesigns({2, 5, 9}, {6});
-    BuildShipDlg* dialog = OpenDialog();
-    ASSERT_NE(dialog, nullptr);
-    auto& pane = dialog->GetPane();
-    ASSERT_EQ(pane.GetDesignIndex(), 2);
+    ASSERT_NE(OpenDialog(), nullptr);
+    // The question in between opens the dialog anew: the pane is looked up each time.
+    auto pane = [this]() -> ShipBuildPane& {
+        auto* dialog = dynamic_cast<BuildShipDlg*>(Dialog());
+        if (dialog == nullptr) throw std::runtime_error("the build-ship dialog is not open");
+        return dialog->GetPane();
+    };
+    ASSERT_EQ(pane().GetDesignIndex(), 2);
     ClickControl(BuildShipDlg::kNext);
     ClickControl(BuildShipDlg::kNext);
-    ASSERT_EQ(pane.GetDesignIndex(), 9);
+    ASSERT_EQ(pane().GetDesignIndex(), 9);
     // Each deletion shows the next finished design, wrapping; the last leaves none.
     for (const auto& [deleted, next] : {std::pair{9, 2}, std::pair{2, 5}, std::pair{5, -1}}) {
-        ASSERT_EQ(pane.GetDesignIndex(), deleted);
+        ASSERT_EQ(pane().GetDesignIndex(), deleted);
         ClickControl(BuildShipDlg::kDelete);
+        Answer(true);
         for (int i = 0; i < 5; ++i) Wait(200);
         EXPECT_EQ(Local().GetDesign(deleted), nullptr);
         if (next >= 0) {
-            EXPECT_EQ(pane.GetDesignIndex(), next) << "after " << deleted;
+            EXPECT_EQ(pane().GetDesignIndex(), next) << "after " << deleted;
         }
     }
-    EXPECT_EQ(pane.GetShownDesign(), nullptr);
+    EXPECT_EQ(pane().GetShownDesign(), nullptr);
     EXPECT_NE(Local().GetDesign(6), nullptr) << "the unfinished design is never offered";
     for (int32_t id : {BuildShipDlg::kPrevious, BuildShipDlg::kNext, BuildShipDlg::kBuild, BuildShipDlg::kDelete}) {
         EXPECT_FALSE(Enabled(id)) << id;

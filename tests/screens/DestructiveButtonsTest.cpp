@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ScreenHarness.h"
+#include "design/BuildShipDlg.h"
+#include "design/ShipBuildPane.h"
 #include "design/OptionWin.h"
 #include "empire/BuildList.h"
 #include "empire/ItemBuildMan.h"
@@ -35,7 +37,7 @@
 namespace {
 
 // Every destructive button of the game screens.
-constexpr int32_t kDestructive[] = {20008, 26003, 13801, 32047, 13203, 32026};
+constexpr int32_t kDestructive[] = {20008, 26003, 13801, 32047, 13203, 32026, BuildShipDlg::kDelete};
 
 class DestructiveButtonsTest : public ScreenHarness {
 protected:
@@ -53,9 +55,18 @@ protected:
         const Rect frame = DialogWindow()->FindById(id)->GetFrameRect();
         return Point(frame.GetCenterX(), frame.GetCenterY());
     }
-    // The destructive button that lies at the point of the screen, if any (0 for none).
+    // The control of the open dialog, else of the screen.
+    Pane* Control(int32_t id) const {
+        if (Window* dialog = DialogWindow()) {
+            if (Pane* pane = dialog->FindById(id)) return pane;
+        }
+        return Find<Pane>(id);
+    }
+    // The destructive button that lies at the point, if any (0 for none): the open dialog's, which
+    // takes the clicks, else the screen's.
     int32_t DestructiveAt(const Point& point) const {
-        Pane* pane = ScreenWindow()->FindPaneAt(point);
+        Window* window = DialogWindow() != nullptr ? DialogWindow() : ScreenWindow();
+        Pane* pane = window->FindPaneAt(point);
         auto* button = dynamic_cast<Button*>(pane);
         if (button == nullptr || !button->IsVisible() || !button->IsEnabled()) return 0;
         for (int32_t id : kDestructive) {
@@ -85,6 +96,9 @@ TEST_F(DestructiveButtonsTest, EveryDestructiveButtonAsksOnceNamesWhatGoesAndKee
         std::function<void()> reach;
         std::function<std::string()> owned;
         std::function<std::string()> named;
+        // Where an answer leaves the player, for a button whose question takes the place of a
+        // dialog; none for the others.
+        std::function<std::string()> back = nullptr;
     };
     // The ship the fleet screen shows chosen.
     auto chosenShip = [this]() -> const Ship* {
@@ -92,6 +106,12 @@ TEST_F(DestructiveButtonsTest, EveryDestructiveButtonAsksOnceNamesWhatGoesAndKee
         return row != nullptr ? GetUniverse()->FindShip(row->GetShipId()) : nullptr;
     };
     auto shownGovernor = [this] { return Find<PersonelPane>(13802)->FindMember(); };
+    int32_t buildSlot = -1;
+    auto buildDialog = [this] {
+        const auto* dialog = dynamic_cast<const BuildShipDlg*>(app_->GetDialog());
+        return dialog != nullptr ? "build-ship dialog on design " + std::to_string(dialog->GetPane().GetDesignIndex())
+                                 : std::string("no build-ship dialog");
+    };
     const Case cases[] = {
         {"scrap the fleet's last ship", 20008,
          [this] {
@@ -162,6 +182,20 @@ TEST_F(DestructiveButtonsTest, EveryDestructiveButtonAsksOnceNamesWhatGoesAndKee
          },
          [this] { return ReadFile(SaveFolder() / kSaveName); },
          [] { return std::string(kSaveName); }},
+        {"delete a design from the build-ship dialog", BuildShipDlg::kDelete,
+         [this, &buildSlot] {
+             Open(ScreenId::Universe);
+             GetUniverse()->SetSelectedObject(Local().GetColonyPlanets().front());
+             auto* dialog = dynamic_cast<BuildShipDlg*>(app_->OpenDialog(DialogKind::BuildShip));
+             ASSERT_NE(dialog, nullptr);
+             // Not the design the dialog opens on, so a dialog merely opened anew is told apart.
+             const int32_t first = dialog->GetPane().GetDesignIndex();
+             dialog->GetPane().SetDesign(first + 1);
+             buildSlot = dialog->GetPane().GetDesignIndex();
+             ASSERT_NE(buildSlot, first);
+         },
+         [this] { return std::to_string(Local().CountDesigns()) + " designs"; },
+         [this, &buildSlot] { return std::string(Local().GetDesign(buildSlot)->GetName().Chars()); }, buildDialog},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,17 +203,18 @@ TEST_F(DestructiveButtonsTest, EveryDestructiveButtonAsksOnceNamesWhatGoesAndKee
             StartGame();
             c.reach();
             Pass();
-            Pane* button = Find<Pane>(c.button);
+            Pane* button = Control(c.button);
             ASSERT_TRUE(button != nullptr && button->IsVisible() && button->IsEnabled());
         };
         auto centre = [&] {
-            const Rect frame = Find<Pane>(c.button)->GetFrameRect();
+            const Rect frame = Control(c.button)->GetFrameRect();
             return Point(frame.GetCenterX(), frame.GetCenterY());
         };
 
         // A double click: the first click asks, the second lands on Keep.
         start();
         const std::string before = c.owned();
+        const std::string left = c.back ? c.back() : std::string();
         const Point at = centre();
         Click(at.x, at.y);
         ASSERT_TRUE(Asking()) << "the first click asks";
@@ -199,17 +234,27 @@ TEST_F(DestructiveButtonsTest, EveryDestructiveButtonAsksOnceNamesWhatGoesAndKee
         Release(at.x, at.y);
         EXPECT_FALSE(Asking()) << "the second click answered Keep; nothing asks again";
         EXPECT_EQ(c.owned(), before) << "a double click destroyed something";
+        if (c.back) {
+            EXPECT_EQ(c.back(), left) << "Keep brings back what asked, as it was";
+        }
 
         // A click and the destroying answer: it goes, and what is under the pointer destroys nothing.
         start();
         const std::string kept = c.owned();
-        ClickControl(c.button);
+        const std::string asked = c.back ? c.back() : std::string();
+        const Rect pressed = Control(c.button)->GetFrameRect();
+        Click(pressed.GetCenterX(), pressed.GetCenterY());
         ASSERT_TRUE(Asking());
         const Point confirm = CentreOf(ConfirmDlg::kConfirm);
         Click(confirm.x, confirm.y);
         EXPECT_FALSE(Asking());
         EXPECT_NE(c.owned(), kept) << "the destroying answer did nothing";
         Pass();
+        if (c.back) {
+            const std::string after = c.back();
+            EXPECT_NE(after, asked) << "the deleted design is still on show";
+            EXPECT_EQ(after.rfind("build-ship dialog on design", 0), 0u) << "the answer did not bring the dialog back: " << after;
+        }
         EXPECT_EQ(DestructiveAt(confirm), 0) << "a destructive button lies under the pointer";
     }
     std::filesystem::remove(SaveFolder() / kSaveName);
