@@ -82,9 +82,9 @@ void ColumnText::DrawWrapped(DrawPort& port, const StringC& text, uint8_t alignm
     const std::vector<Gxfont::Line> lines =
         font->BreakLines(chars.data(), static_cast<int32_t>(chars.size()), port.GetTextStyle(), box.GetWidth());
     const int32_t height = std::max(font->GetHeight(), 1);
-    // Lines whose glyphs, descent included, lie inside the box.
-    const size_t whole = static_cast<size_t>(
-        std::max<int32_t>((box.GetHeight() - font->GetAscent() - font->GetDescent()) / height + 1, 1));
+    // Lines that stand on a baseline inside the box; a descender the box cuts leaves them readable.
+    const size_t whole =
+        static_cast<size_t>(std::max<int32_t>((box.GetHeight() - font->GetAscent()) / height + 1, 1));
     if (lines.size() <= whole) {
         port.DrawStringWrapped(box.left, box.top, text, alignment, box);
         return;
