@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <memory>
 
 #include "empire/EspionageMan.h"
@@ -168,8 +167,9 @@ Stream& EspionageMission::Read(Stream& stream) {
     stream.ReadLong(planetId);
     stream.ReadLong(officerId);
     stream.ReadLong(fleetId);
+    // A larger cost would never be paid, and every mission queued behind it would wait for ever.
     if (target >= Empire::kMaxPlayers || owner >= Empire::kMaxPlayers || target == owner || !IsType(type) ||
-        !IsLevel(level) || !std::isfinite(cost) || !std::isfinite(funds) || cost < 0.0 || funds < 0.0) {
+        !IsLevel(level) || cost != CostOf(type, level) || !IsMissionFunds(funds, cost)) {
         throw FormatException();
     }
     target_ = target;
@@ -200,7 +200,7 @@ Stream& EspionageMission::Write(Stream& stream) const {
 void EspionageMission::AddFunds(double amount) {
     ORV_ASSERT(amount > 0.0);
     if (!(amount > 0.0)) return;
-    funds_ += amount;
+    funds_ = std::min(funds_ + amount, cost_);
 }
 
 double EspionageMission::PayInFull() {

@@ -31,8 +31,11 @@ public:
 
     static bool IsType(int32_t type) { return type >= 0 && type < kTypeCount; }
     static bool IsLevel(int32_t level) { return level >= 0 && level < kLevelCount; }
-    // Base cost x the level's factor (1, 2, 4); 0 outside the tables.
+    // Base cost x the level's factor (1, 2, 4); 0 outside the tables. A mission's cost is
+    // always its kind's: nothing prices it again.
     static double CostOf(int32_t type, int32_t level);
+    // The funds paid into a mission never pass its cost: it is executed once paid in full.
+    static bool IsMissionFunds(double funds, double cost) { return funds >= 0.0 && funds <= cost; }
     // Base chance x the level's factor (1, 1.5, 2), doubled for a species with trait 3.
     static double FailureChanceOf(int32_t type, int32_t level, bool trait3);
     // The same chance in hundredths of a percent, exact: a roll of 1..100 fails when the chance
@@ -49,8 +52,8 @@ public:
     EspionageMission& operator=(const EspionageMission&) = delete;
 
     // Target, owner, type, cost, funds, level and the three subject ids; no end marker. A type,
-    // level or player index outside its range, a cost or funds that is not a finite number of
-    // at least 0, throws FormatException.
+    // level or player index outside its range, a cost other than CostOf, or funds that
+    // IsMissionFunds refuses throws FormatException.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
 
@@ -70,7 +73,7 @@ public:
     uint32_t GetQueueSerial() const { return queueSerial_; }
     void SetQueueSerial(uint32_t serial) { queueSerial_ = serial; }
 
-    // A payment must be above 0.
+    // A payment must be above 0; what it brings beyond the cost is not taken.
     void AddFunds(double amount);
     // Funds up to the cost; answers what that took.
     double PayInFull();

@@ -23,7 +23,7 @@ void Research::Start(int32_t tech, int32_t points) {
     ORV_ASSERT(found != nullptr && manager_ != nullptr);
     if (!found || !manager_) return;
     tech_ = tech;
-    cost_ = manager_->ResearchCostOf(*found);
+    cost_ = manager_->ProjectCostOf(tech);
     points_ = points;
 }
 

@@ -15,8 +15,8 @@ public:
 
     // Empty: no technology, cost, points and carry 0.
     void Clear();
-    // Takes up the technology at its research cost for the manager's owner, with the points
-    // given (work done on it before). The manager checks the technology first.
+    // Takes up the technology at the manager's ProjectCostOf, with the points given (work done
+    // on it before). The manager checks the technology first.
     void Start(int32_t tech, int32_t points);
     // One research turn: the whole field output of the technology's field, a tenth of it in
     // points, the fraction carried until it makes a whole point.

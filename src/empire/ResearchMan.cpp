@@ -149,10 +149,13 @@ Stream& ResearchMan::Read(Stream& stream) {
         }
     }
     ReadEndMarker(stream);
-    // A project runs only as StartProject begins it: what a grant makes known leaves its slot.
+    // A project runs only as StartProject begins it: what a grant makes known leaves its slot,
+    // and its cost is the one it started at. A larger cost is never reached, and the field
+    // researches nothing more.
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
         const Research& project = projects[slot];
         if (project.IsActive() && !IsProjectInPlace(known, project.GetTechId(), slot)) throw FormatException();
+        if (project.GetCost() != ProjectCostOf(project.GetTechId())) throw FormatException();
     }
 
     projects_ = projects;
@@ -262,6 +265,11 @@ int32_t ResearchMan::GetStoppedPoints(int32_t tech) const {
 
 int32_t ResearchMan::ResearchCostOf(const Tech& tech) const {
     return static_cast<int32_t>(tech.ResearchCost(*owner_->GetRace()));
+}
+
+int32_t ResearchMan::ProjectCostOf(int32_t tech) const {
+    const Tech* found = FindTech(tech);
+    return found ? ResearchCostOf(*found) : 0;
 }
 
 // Projects and allocations ---------------------------------------------------------------------

@@ -99,6 +99,7 @@ TEST_F(EspionageTest, PricesAndFailureChancesFollowTheTables) {
     mission.AddFunds(1000.0);
     EXPECT_EQ(mission.GetProgressPercent(), 100);
     EXPECT_TRUE(mission.IsFunded());
+    EXPECT_EQ(mission.GetFunds(), 1000.0) << "funds stop at the cost, where a save can hold them";
 }
 
 TEST_F(EspionageTest, MissionsEnterTheQueueOnlyAgainstAnotherPlayerWithinTheTables) {

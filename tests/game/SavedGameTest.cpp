@@ -28,6 +28,7 @@
 #include "empire/Installation.h"
 #include "empire/Pcontrol.h"
 #include "rules/RaceResource.h"
+#include "rules/Racetmpl.h"
 #include "rules/T_Armor.h"
 #include "rules/T_Improvement.h"
 #include "rules/Tech.h"
@@ -921,6 +922,25 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
     const int32_t otherField = findTech(1, available);
     const int32_t sameField = findTech(0, available);
     ASSERT_TRUE(knownTech > 0 && laterTech > 0 && otherField > 0 && sameField > 0);
+    const int32_t projectCost = project.GetCost();
+    ASSERT_GT(projectCost, 1);
+    // What the project would cost a species of another aptitude in its field.
+    Racetmpl otherAptitude = *first.GetRace();
+    const int32_t field = ResearchMan::FindTech(project.GetTechId())->GetField();
+    otherAptitude.SetResearchAptitude(field, first.GetRace()->GetResearchAptitude(field) == 1 ? 2 : 1);
+    const auto otherSpeciesCost =
+        static_cast<int32_t>(ResearchMan::FindTech(project.GetTechId())->ResearchCost(otherAptitude));
+    ASSERT_NE(otherSpeciesCost, projectCost);
+    const int32_t pricedOtherwise = findTech(0, [&](int32_t tech) {
+        return research.IsTechAvailable(tech) && research.ProjectCostOf(tech) != projectCost;
+    });
+    ASSERT_GT(pricedOtherwise, 0);
+    // A mission part paid, with funds of its own so that its bytes occur once.
+    auto stealing = std::make_unique<EspionageMission>(0, 1, EspionageMission::kStealTech, -1, -1, -1, 1);
+    stealing->AddFunds(123.671875);
+    const double missionCost = stealing->GetCost();
+    ASSERT_TRUE(first.GetEspionageMan()->AddMission(std::move(stealing)));
+    const Bytes paying = Doubles({missionCost, 123.671875});
     const Bytes saved = SaveBytes();
 
     const std::vector<ValueEdit> cases = {
@@ -963,7 +983,26 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
         {"a project already known", running, Ints({knownTech, project.GetCost(), 7919}), false},
         {"a project whose prerequisites are unknown", running, Ints({laterTech, project.GetCost(), 7919}), false},
         {"a project in another field's slot", running, Ints({otherField, project.GetCost(), 7919}), false},
-        {"another available project of the field", running, Ints({sameField, project.GetCost(), 7919}), true},
+        {"another available project of the field", running,
+         Ints({sameField, research.ProjectCostOf(sameField), 7919}), true},
+        // A project costs what its technology costs the owner's species: a larger cost is never
+        // reached, a smaller one finishes it early.
+        {"a project costing INT32_MAX", running, Ints({project.GetTechId(), INT32_MAX, 7919}), false},
+        {"a project costing a point more", running, Ints({project.GetTechId(), projectCost + 1, 7919}), false},
+        {"a project costing a point less", running, Ints({project.GetTechId(), projectCost - 1, 7919}), false},
+        {"a project costing nothing", running, Ints({project.GetTechId(), 0, 7919}), false},
+        {"a project at another species' cost", running, Ints({project.GetTechId(), otherSpeciesCost, 7919}), false},
+        {"another project at this one's cost", running, Ints({pricedOtherwise, projectCost, 7919}), false},
+        // A mission costs what its kind and level cost, and is executed once its funds reach it.
+        {"a mission costing 1e18", paying, Doubles({1e18, 123.671875}), false},
+        {"a mission costing the largest double", paying, Doubles({std::numeric_limits<double>::max(), 123.671875}),
+         false},
+        {"a mission costing a point more", paying, Doubles({missionCost + 1.0, 123.671875}), false},
+        {"a mission at the cost of another level", paying, Doubles({missionCost / 2.0, 123.671875}), false},
+        {"a mission's funds past its cost", paying, Doubles({missionCost, missionCost + 1.0}), false},
+        {"a mission's funds 1e18", paying, Doubles({missionCost, 1e18}), false},
+        {"a mission's funds at its cost", paying, Doubles({missionCost, missionCost}), true},
+        {"a mission's funds 0", paying, Doubles({missionCost, 0.0}), true},
     };
     ExpectEachEditRefusedOrPlayed(saved, cases, true);
     EndGame();
@@ -1072,6 +1111,75 @@ TEST_F(SavedGameTest, AFieldAtTheBoundALoadTakesStaysWithinItThroughPlay) {
         ASSERT_NO_THROW(LoadBytes(played));
         EXPECT_EQ(SaveBytes(), played);
     }
+}
+
+// A project keeps the cost it started at, its species' price, while refinements cut the cost of
+// components and projects stop, resume and finish; a mission's funds grow toward its cost. The
+// game played so saves, and the save loads and saves to the same bytes.
+TEST_F(SavedGameTest, ProjectsAndMissionsStayAtTheirCostsThroughPlay) {
+    Game& game = StartGame(33, 6, 12);
+    player& spy = *game.GetPlayer(0);
+    spy.GetEspionageMan()->SetCounterOpsShare(0.0);
+    const auto queue = [&spy](int32_t type, int32_t level) {
+        EXPECT_TRUE(spy.GetEspionageMan()->AddMission(std::make_unique<EspionageMission>(0, 1, type, -1, -1, -1, level)));
+    };
+    queue(EspionageMission::kStealTech, 0);
+    queue(EspionageMission::kSabotagePlanet, 1);
+    // Every player learns the refinements while its projects run.
+    const auto learnRefinements = [&game] {
+        for (int32_t index = 0; index < game.GetPlayerCount(); ++index) {
+            ResearchMan& research = *game.GetPlayer(index)->GetResearchMan();
+            for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies(); ++tech) {
+                const Tech* found = ResearchMan::FindTech(tech);
+                if (found && found->GetCategory() == Tech::kCategoryRefinement && !research.IsResearching(tech)) {
+                    research.AcquireTech(tech);
+                }
+            }
+        }
+    };
+    const auto play = [&game](int32_t ticks) {
+        for (int32_t tick = 0; tick < ticks; tick += 40) {
+            game.RunTicks(40);
+            for (int step = 0; step < 3000 && !GetCombats(*GetGame()).empty(); ++step) GetGame()->StepCombat();
+        }
+    };
+    play(400);
+    learnRefinements();
+    // A project stopped and started again resumes at its points and its cost.
+    const Research& project = spy.GetResearchMan()->GetProject(0);
+    ASSERT_TRUE(project.IsActive());
+    const int32_t tech = project.GetTechId();
+    ASSERT_TRUE(Run(P_Research(0, 0, P_Research::kNone, P_Research::kNone), 0));
+    play(200);
+    ASSERT_TRUE(Run(P_Research(0, 0, tech, P_Research::kNone), 0));
+    play(1200);
+    // The last mission queued when the game is saved is part paid.
+    queue(EspionageMission::kToppleEmpire, 2);
+    play(40);
+
+    bool pricedBySpecies = false;
+    bool partPaid = false;
+    for (int32_t index = 0; index < game.GetPlayerCount(); ++index) {
+        const player& owner = *game.GetPlayer(index);
+        Racetmpl average = *owner.GetRace();
+        for (int32_t field = 0; field < Racetmpl::kResearchFieldCount; ++field) average.SetResearchAptitude(field, 1);
+        for (int32_t slot = 0; slot < ResearchMan::kSlotCount; ++slot) {
+            const Research& running = owner.GetResearchMan()->GetProject(slot);
+            if (!running.IsActive()) continue;
+            const Tech& found = *ResearchMan::FindTech(running.GetTechId());
+            pricedBySpecies = pricedBySpecies || running.GetCost() != static_cast<int32_t>(found.ResearchCost(average));
+        }
+        for (const EspionageMission* mission = owner.GetEspionageMan()->GetFirstMission(); mission;
+             mission = mission->GetNext()) {
+            partPaid = partPaid || (mission->GetFunds() > 0.0 && mission->GetFunds() < mission->GetCost());
+        }
+    }
+    EXPECT_TRUE(pricedBySpecies);
+    EXPECT_TRUE(partPaid);
+    const Bytes played = SaveBytes();
+    ASSERT_EQ(SavedGame::CheckLoads(played), "");
+    ASSERT_NO_THROW(LoadBytes(played));
+    EXPECT_EQ(SaveBytes(), played);
 }
 
 // Sums of samples stay what a sample holds, however large the colonies' outputs.
