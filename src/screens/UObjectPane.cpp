@@ -108,6 +108,14 @@ std::string ConstructionText(const Pcontrol& colony) {
     return rows::TechName(tech).GetCString() + std::string(" ") + Number(colony.GetImprovementProgress(tech)) + "%";
 }
 
+// The star of the system a selected battle marker stands in; null for any other object. The
+// command panel treats a marker as its system, so the pane shows that system's planets too.
+const Star* BattleSystem(const UniverseObject& object) {
+    Universe* universe = GetUniverse();
+    Sector* sector = object.IsCombatMarker() && universe != nullptr ? universe->FindSectorOf(&object) : nullptr;
+    return sector != nullptr ? &sector->GetStar() : nullptr;
+}
+
 }  // namespace
 
 UObjectPane::UObjectPane() { Periodical::Register(); }
@@ -128,7 +136,7 @@ void UObjectPane::Tick() {
     // The frame moves on, then shows: what is on the screen is always the frame held.
     if (UniverseObject* object = GetObject()) {
         if (object->IsPlanet()) frame_ = (frame_ + 1) % kPlanetFrames;
-        if (object->IsStar()) frame_ = (frame_ + 1) % kStarFrames;
+        if (object->IsStar() || BattleSystem(*object) != nullptr) frame_ = (frame_ + 1) % kStarFrames;
     }
     const Painter::ClockedDraw clocked;
     if (GetPort() != nullptr) RefreshBelowBar(*this);
@@ -165,6 +173,8 @@ void UObjectPane::DrawPanel(MapCanvas& canvas) {
         DrawStar(canvas, static_cast<const Star&>(*object));
     } else if (object->IsWormhole()) {
         DrawWormhole(canvas, static_cast<Wormhole&>(*object));
+    } else if (const Star* star = BattleSystem(*object)) {
+        DrawStar(canvas, *star);
     }
     const Rect frame = GetFrameRect();
     canvas.Picture(Painter::kMainFile, 13012, frame.left, frame.bottom, kBottomLeft);
