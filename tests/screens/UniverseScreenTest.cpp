@@ -44,6 +44,7 @@
 #include "universe/Ship.h"
 #include "universe/Star.h"
 #include "universe/Universe.h"
+#include "universe/Wormhole.h"
 
 namespace {
 
@@ -801,6 +802,44 @@ TEST_F(UniverseScreenTest, BackFromABattleTheDetailsPaneShowsItsSystem) {
     const std::vector<uint8_t> seen = Seen();
     PixelBuffer buffer{const_cast<uint8_t*>(seen.data()), 640, 480, 640};
     PngFile(buffer, GetScreenPalette()).Write((old_ / "back-from-battle.png").string());
+}
+
+
+// A selected wormhole's label names the system it leads to, centred under it: a name longer than the map
+// has room for around it ends in "..." within the map, as every text a frame would cut does.
+TEST_F(UniverseScreenTest, AWormholesLongLabelEndsInDotsWithinTheMap) {
+    StartGame();
+    Sector& sector = *U().FindSectorOf(&Home());
+    U().SetCurrentSector(&sector);
+    ASSERT_NE(OpenUniverse(), nullptr);
+    Overview& map = *Map(13100);
+    ASSERT_EQ(map.GetMode(), Overview::kSectorMode);
+    Wormhole* wormhole = sector.GetWormhole(0);
+    ASSERT_NE(wormhole, nullptr);
+    ASSERT_NE(wormhole->GetTwinSector(), nullptr);
+    const std::string name = "Aldebaran Prime of the Outer Reaches beyond the Far Rim";
+    wormhole->GetTwinSector()->GetStar().SetName(StringC(name.c_str()));
+    U().SetSelectedObject(wormhole);
+    const Rect frame = map.GetFrameRect();
+    const Point at = map.WorldToScreen(wormhole->GetPosition());
+    RecordingCanvas canvas;
+    map.DrawMap(canvas);
+    const RecordingCanvas::Call* label = nullptr;
+    for (const RecordingCanvas::Call& call : canvas.calls) {
+        if (call.kind == "text" && call.x == at.x && call.y == at.y + 22) label = &call;
+    }
+    ASSERT_NE(label, nullptr);
+    // The recording canvas's letters are 7 wide.
+    const int32_t half = static_cast<int32_t>(label->text.size()) * 7 / 2;
+    EXPECT_GE(at.x - half, frame.left) << label->text;
+    EXPECT_LE(at.x + half, frame.right) << label->text;
+    ASSERT_GE(label->text.size(), 4u);
+    EXPECT_EQ(label->text.substr(label->text.size() - 3), "...");
+    EXPECT_EQ(name.rfind(label->text.substr(0, label->text.size() - 3), 0), 0u) << label->text;
+    Wait(50);
+    const std::vector<uint8_t> seen = Seen();
+    PixelBuffer buffer{const_cast<uint8_t*>(seen.data()), 640, 480, 640};
+    PngFile(buffer, GetScreenPalette()).Write((old_ / "long-wormhole-label.png").string());
 }
 
 }  // namespace
