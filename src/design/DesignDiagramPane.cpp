@@ -10,6 +10,7 @@
 #include "draw/Gxfont.h"
 #include "draw/OrvLook.h"
 #include "draw/TextRecord.h"
+#include "ui/ColumnText.h"
 #include "universe/Ship.h"
 
 namespace {
@@ -74,10 +75,12 @@ void DesignDiagramPane::DrawFirepower() {
     if (font == nullptr) return;
     port->SetFont(font);
     port->SetTextAttributes(0, kNumberColour, 0);
+    const Rect frame = GetFrameRect();
     for (const Band& band : Bands()) {
         const int32_t firepower = Firepower(*design, band.arc, band.band);
         if (firepower <= 0) continue;
         const Point at = FigurePoint(band, *font);
-        port->DrawString(at.x, at.y, StringC(CommaNumber(firepower)), TextRecord::Alignment::kCentre);
+        ColumnText::DrawLine(*port, at.x, at.y, StringC(CommaNumber(firepower)), TextRecord::Alignment::kCentre,
+                             frame.left, frame.right);
     }
 }

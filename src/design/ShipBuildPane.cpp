@@ -11,6 +11,7 @@
 #include "draw/DrawingUtilities.h"
 #include "draw/OrvLook.h"
 #include "draw/TextRecord.h"
+#include "ui/ColumnText.h"
 #include "universe/Ship.h"
 
 namespace {
@@ -105,19 +106,23 @@ void ShipBuildPane::DrawFigures(DrawPort& port, const Ship& design, const Rect& 
     port.SetTextAttributes(0, kTextColour, 0);
     const int32_t x = frame.left;
     const int32_t y = frame.top;
-    DrawListString(port, x + 2, y + 115, kFigureTexts, kStructureLabel, TextRecord::kLeft);
     StringC structure(CommaNumber(static_cast<int32_t>(design.GetStructure())));
     structure.AppendString(rows::ListText(kJoiningWords, kOutOf));
     structure.AppendNumber(CommaNumber(static_cast<int32_t>(design.GetMaxStructure())));
-    port.DrawString(x + 51, y + 115, structure, TextRecord::kLeft);
+    // The speed label ends short of the number's room, which a speed like "12.50" fills; a
+    // structure too long for the room before it ends in "...".
+    ColumnText::Draw(port, y + 115,
+                     {{x + 2, rows::ListText(kFigureTexts, kStructureLabel), TextRecord::kLeft},
+                      {x + 51, structure, TextRecord::kLeft},
+                      {x + kSpeedLabelRight, rows::ListText(kFigureTexts, kSpeedLabel), TextRecord::kRight},
+                      {x + 179, rows::Number(design.GetSpeed(), 2), TextRecord::kRight}},
+                     frame.right);
     if (design.CanColonize()) DrawPictureAligned(port, kMainPictures, kColonyMark, x + 169, y + 12, kCentred);
-    // The label ends short of the number's room, which a speed like "12.50" fills.
-    DrawListString(port, x + kSpeedLabelRight, y + 115, kFigureTexts, kSpeedLabel, TextRecord::kRight);
-    port.DrawString(x + 179, y + 115, rows::Number(design.GetSpeed(), 2), TextRecord::kRight);
     for (int32_t arc = 0; arc < kArcs; ++arc) {
-        const int32_t row = y + 10 + 10 * arc;
-        DrawListString(port, x + 2, row, kFigureTexts, kFirstArcLabel + arc, TextRecord::kLeft);
-        port.DrawString(x + 73, row, StringC(CommaNumber(design.GetBestFirepower(arc))), TextRecord::kRight);
+        ColumnText::Draw(port, y + 10 + 10 * arc,
+                         {{x + 2, rows::ListText(kFigureTexts, kFirstArcLabel + arc), TextRecord::kLeft},
+                          {x + 73, StringC(CommaNumber(design.GetBestFirepower(arc))), TextRecord::kRight}},
+                         frame.right);
     }
 }
 

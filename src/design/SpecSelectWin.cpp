@@ -2,6 +2,7 @@
 #include "design/SpecSelectWin.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "rules/RaceResource.h"
 #include "foundation/Exception.h"
@@ -13,6 +14,7 @@
 #include "draw/SoundManager.h"
 #include "ui/Animation.h"
 #include "ui/Button.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/Stxtpane.h"
 #include "ui/TextLabel.h"
 #include "ui/Window.h"
@@ -89,7 +91,7 @@ void SpecSelectWin::OnCommand(int32_t message, void* /*data*/) {
     } else if (message == kNext) {
         CycleSpecies(1);
     } else if (message == kDelete) {
-        DeleteSpecies();
+        AskToDelete();
     } else if (message == kDesign) {
         DesignSpecies();
     } else if (message == kAccept) {
@@ -312,9 +314,28 @@ void SpecSelectWin::CycleSpecies(int32_t step) {
     shownCustom_ = next;
 }
 
-void SpecSelectWin::DeleteSpecies() {
-    if (!customMode_ || custom_.empty()) return;
-    custom_.erase(custom_.begin() + shownCustom_);
+void SpecSelectWin::AskToDelete() {
+    const Racetmpl* race = customMode_ ? GetCustom(shownCustom_) : nullptr;
+    if (race == nullptr) return;
+    ConfirmDlg::Question question;
+    question.text = ConfirmDlg::Format(ConfirmDlg::kAskDeleteSpecies, {race->GetName().Chars()});
+    question.keepCaption = ConfirmDlg::kKeepSpecies;
+    question.confirmCaption = ConfirmDlg::kDeleteSpecies;
+    question.pressed = RequireControl<Button>(kDelete).GetFrameRect();
+    // The screen is looked up again when the answer comes, as any handler of the dialog would.
+    question.confirmed = [index = shownCustom_, name = race->GetName()] {
+        OrvApp* app = OrvApp::GetApp();
+        if (auto* screen = app != nullptr ? dynamic_cast<SpecSelectWin*>(app->GetScreen()) : nullptr) {
+            screen->DeleteSpecies(index, name);
+        }
+    };
+    ConfirmDlg::Ask(std::move(question));
+}
+
+void SpecSelectWin::DeleteSpecies(int32_t index, const StringC& name) {
+    const Racetmpl* race = customMode_ ? GetCustom(index) : nullptr;
+    if (race == nullptr || !(race->GetName() == name)) return;
+    custom_.erase(custom_.begin() + index);
     // The file is rewritten whole; a failed rewrite keeps the old file (and the species next time).
     SpeciesFile::Save(custom_);
     if (shownCustom_ == CountCustom() && shownCustom_ > 0) --shownCustom_;

@@ -64,7 +64,10 @@ private:
     void CycleSpecies(int32_t step);
     // A custom portrait opening or on show runs back; the next one opens when it has closed.
     void CloseCustomPortrait();
-    void DeleteSpecies();
+    // Puts the question before the custom species on show is deleted, naming it.
+    void AskToDelete();
+    // Deletes the custom species at the index if it is still the one of that name.
+    void DeleteSpecies(int32_t index, const StringC& name);
     void DesignSpecies();
     void Accept();
     void ShowTexts(const Racetmpl& race);

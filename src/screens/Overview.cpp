@@ -266,6 +266,8 @@ void Overview::DrawSector(MapCanvas& canvas) {
     Sector* sector = universe != nullptr ? universe->GetCurrentSector() : nullptr;
     if (sector == nullptr || local == nullptr) return;
     const Rect frame = GetFrameRect();
+    // A label near the map's edge ends in "..." there rather than run off it.
+    canvas.KeepTextWithin(frame.left, frame.right);
     const int font = large_ ? 4 : 3;
     const bool explored = sector->IsExploredBy(local->GetIndex());
     uint8_t colour = kExploredColour;

@@ -1,6 +1,8 @@
 // The ship pane.
 #include "screens/ShipPane.h"
 
+#include <vector>
+
 #include "empire/player.h"
 #include "foundation/CommaNumber.h"
 #include "game/Game.h"
@@ -114,13 +116,15 @@ void ShipPane::Draw() {
     int32_t x = frame.left;
     const int32_t steps[] = {70, 45, 45, 0};
     int step = 0;
+    std::vector<ColumnText::Cell> cells;
     for (const Line& line : lines) {
         if (line.y != kCostLine) continue;
-        port->DrawString(x, frame.top + kCostLine, line.label, TextRecord::kLeft);
+        cells.push_back({x, line.label, TextRecord::kLeft});
         x += steps[step++];
-        port->DrawString(x, frame.top + kCostLine, line.value, TextRecord::kLeft);
+        cells.push_back({x, line.value, TextRecord::kLeft});
         x += steps[step++];
     }
+    ColumnText::Draw(*port, frame.top + kCostLine, cells, frame.right);
 }
 
 void ShipPane::Tick() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "empire/Pcontrol.h"
 #include "rules/Racetmpl.h"
@@ -14,6 +15,7 @@
 #include "draw/DrawingUtilities.h"
 #include "draw/OrvLook.h"
 #include "draw/TextRecord.h"
+#include "ui/ColumnText.h"
 #include "universe/Planet.h"
 
 namespace {
@@ -91,16 +93,20 @@ void SurfacePlanetPane::Draw() {
     const uint8_t labelColour = figures.own || colony == nullptr ? kOwnColour : kForeignColour;
     port->SetFont(OrvLook::GetFont(1));
     port->SetTextAttributes(TextRecord::kShadow, labelColour, 0);
-    for (size_t i = 0; i < std::size(kLabelEntries); ++i) {
-        port->DrawString(l + 8, t + kLabelRows[i], rows::ListText(kLabels, kLabelEntries[i]), TextRecord::kLeft);
-    }
-    port->SetTextAttributes(TextRecord::kShadow, kValueColour, 0);
     const int32_t x = l + 160;
-    port->DrawString(x, t + kLabelRows[0], figures.minerals, TextRecord::kRight);
-    port->DrawString(x, t + kLabelRows[1], figures.growth, TextRecord::kRight);
-    port->DrawString(x, t + kPopulationRow, figures.population, TextRecord::kRight);
-    const StringC* outputs[] = {&figures.money, &figures.espionage, &figures.research, &figures.production};
-    for (size_t i = 0; i < 4; ++i) port->DrawString(x, t + kLabelRows[i + 2], *outputs[i], TextRecord::kRight);
+    const StringC* values[] = {&figures.minerals, &figures.growth,   &figures.money,
+                               &figures.espionage, &figures.research, &figures.production};
+    // A figure keeps its place and its label gives way; each ends in "..." where the pane ends.
+    for (size_t i = 0; i < std::size(kLabelEntries); ++i) {
+        const std::vector<StringC> shown = ColumnText::FitRow(
+            *port, {{l + 8, rows::ListText(kLabels, kLabelEntries[i]), TextRecord::kLeft}, {x, *values[i], TextRecord::kRight}},
+            frame.right);
+        port->SetTextAttributes(TextRecord::kShadow, labelColour, 0);
+        port->DrawString(l + 8, t + kLabelRows[i], shown[0], TextRecord::kLeft);
+        port->SetTextAttributes(TextRecord::kShadow, kValueColour, 0);
+        port->DrawString(x, t + kLabelRows[i], shown[1], TextRecord::kRight);
+    }
+    ColumnText::DrawLine(*port, x, t + kPopulationRow, figures.population, TextRecord::kRight, l, frame.right);
     if (figures.own) {
         const Rect bar(l + 8, t + kBarTop, x, t + kBarTop + 6);
         port->SetPenColor(kOwnColour);

@@ -69,6 +69,16 @@ std::string Fit(MapCanvas& canvas, int fontSlot, const std::string& text, int32_
                               text, width);
 }
 
+// A label at labelX and its figure ending at valueX on one baseline, by the toolkit's rule for
+// columns: the figure keeps its place, the label gives way, and what does not fit ends in "...".
+void LabelledFigure(MapCanvas& canvas, int fontSlot, uint8_t labelColour, int32_t labelX, int32_t y, const std::string& label,
+                    int32_t valueX, const std::string& value) {
+    const std::string figure = Fit(canvas, fontSlot, value, valueX - labelX - ColumnText::kGap);
+    const int32_t labelRoom = valueX - canvas.TextWidth(fontSlot, figure) - ColumnText::kGap - labelX;
+    canvas.Text(fontSlot, 1, labelColour, labelX, y, Fit(canvas, fontSlot, label, labelRoom), kLeft);
+    canvas.Text(fontSlot, 0, kValue, valueX, y, figure, kRight);
+}
+
 std::string Fixed(double value, int decimals) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -108,6 +118,14 @@ std::string ConstructionText(const Pcontrol& colony) {
     return rows::TechName(tech).GetCString() + std::string(" ") + Number(colony.GetImprovementProgress(tech)) + "%";
 }
 
+// The star of the system a selected battle marker stands in; null for any other object. The
+// command panel treats a marker as its system, so the pane shows that system's planets too.
+const Star* BattleSystem(const UniverseObject& object) {
+    Universe* universe = GetUniverse();
+    Sector* sector = object.IsCombatMarker() && universe != nullptr ? universe->FindSectorOf(&object) : nullptr;
+    return sector != nullptr ? &sector->GetStar() : nullptr;
+}
+
 }  // namespace
 
 UObjectPane::UObjectPane() { Periodical::Register(); }
@@ -128,7 +146,7 @@ void UObjectPane::Tick() {
     // The frame moves on, then shows: what is on the screen is always the frame held.
     if (UniverseObject* object = GetObject()) {
         if (object->IsPlanet()) frame_ = (frame_ + 1) % kPlanetFrames;
-        if (object->IsStar()) frame_ = (frame_ + 1) % kStarFrames;
+        if (object->IsStar() || BattleSystem(*object) != nullptr) frame_ = (frame_ + 1) % kStarFrames;
     }
     const Painter::ClockedDraw clocked;
     if (GetPort() != nullptr) RefreshBelowBar(*this);
@@ -165,6 +183,8 @@ void UObjectPane::DrawPanel(MapCanvas& canvas) {
         DrawStar(canvas, static_cast<const Star&>(*object));
     } else if (object->IsWormhole()) {
         DrawWormhole(canvas, static_cast<Wormhole&>(*object));
+    } else if (const Star* star = BattleSystem(*object)) {
+        DrawStar(canvas, *star);
     }
     const Rect frame = GetFrameRect();
     canvas.Picture(Painter::kMainFile, 13012, frame.left, frame.bottom, kBottomLeft);
@@ -225,29 +245,28 @@ void UObjectPane::DrawPlanetText(MapCanvas& canvas, const Planet& planet) {
     const Pcontrol* colony = rows::ColonyOf(planet);
     const bool own = colony != nullptr && colony->GetOwner() == viewer_;
     const uint8_t labelColour = colony == nullptr || own ? kOwn : kForeign;
-    constexpr int32_t kLabels[6][2] = {{1, 35}, {2, 51}, {4, 79}, {5, 96}, {6, 113}, {7, 130}};
-    for (const auto& label : kLabels) {
-        canvas.Text(kMedium, 1, labelColour, x + 6, y + label[1], Entry(14000, label[0]), kLeft);
-    }
-    auto value = [&](int32_t row, const std::string& text) { canvas.Text(kMedium, 0, kValue, x + 148, y + row, text, kRight); };
-    value(35, MineralWord(planet));
+    auto row = [&](int32_t rowY, int32_t label, const std::string& text) {
+        LabelledFigure(canvas, kMedium, labelColour, x + 6, y + rowY, Entry(14000, label), x + 148, text);
+    };
+    row(35, 1, MineralWord(planet));
     const std::string none = Entry(109, 4);
     if (own) {
         const double growth = colony->GetGrowth() * 10;
-        value(51, (growth > 0 ? "+" : "") + Fixed(growth, 2));
+        row(51, 2, (growth > 0 ? "+" : "") + Fixed(growth, 2));
     } else {
-        value(51, "");
+        row(51, 2, "");
     }
-    value(64, PopulationText(planet, *viewer_));
+    // The population row has no label: its figure may take the row.
+    canvas.Text(kMedium, 0, kValue, x + 148, y + 64, Fit(canvas, kMedium, PopulationText(planet, *viewer_), 142), kRight);
     // Money, espionage, research, production by their output categories.
-    constexpr int32_t kOutputs[4][2] = {{79, 0}, {96, 2}, {113, 1}, {130, 3}};
+    constexpr int32_t kOutputs[4][3] = {{79, 0, 4}, {96, 2, 5}, {113, 1, 6}, {130, 3, 7}};
     for (const auto& output : kOutputs) {
         if (!own) {
-            value(output[0], none);
+            row(output[0], output[2], none);
         } else if (output[1] == 0) {
-            value(output[0], Entry(104, 0) + Number(colony->GetOutput(0)));
+            row(output[0], output[2], Entry(104, 0) + Number(colony->GetOutput(0)));
         } else {
-            value(output[0], Number(colony->GetOutput(output[1])));
+            row(output[0], output[2], Number(colony->GetOutput(output[1])));
         }
     }
     if (own) {
@@ -283,8 +302,7 @@ void UObjectPane::DrawFleet(MapCanvas& canvas, const Fleet& fleet) {
         canvas.Text(kMedium, 0, nameColour, x + 140, y + 15, std::to_string(colonyShips) + "X", kRight);
     }
     auto row = [&](int32_t rowY, int32_t list, int32_t index, const std::string& text, int32_t valueX) {
-        canvas.Text(kMedium, 1, labelColour, x + 6, y + rowY, Entry(list, index), kLeft);
-        canvas.Text(kMedium, 0, kValue, x + valueX, y + rowY, text, kRight);
+        LabelledFigure(canvas, kMedium, labelColour, x + 6, y + rowY, Entry(list, index), x + valueX, text);
     };
     // A fleet without ships (its colony ship used up, the fleet not yet disbanded) has no speed,
     // hull or range of its own: the model's figures for it are only the bounds its ships would lower.
@@ -321,8 +339,9 @@ void UObjectPane::DrawStar(MapCanvas& canvas, const Star& star) {
         // Name, room and minerals stacked beside the planet, so each stays whole in the pane.
         canvas.Text(kMedium, 1, kNeutral, x + 44, y + 18 + d, Fit(canvas, kMedium, planet->GetName().GetCString(), frame.GetWidth() - 48),
                     kLeft);
-        canvas.Text(kSmall, 0, kValue, x + 44, y + 34 + d, PopulationText(*planet, *viewer_), kLeft);
-        canvas.Text(kSmall, 0, kValue, x + 44, y + 50 + d, MineralWord(*planet), kLeft);
+        canvas.Text(kSmall, 0, kValue, x + 44, y + 34 + d, Fit(canvas, kSmall, PopulationText(*planet, *viewer_), frame.GetWidth() - 48),
+                    kLeft);
+        canvas.Text(kSmall, 0, kValue, x + 44, y + 50 + d, Fit(canvas, kSmall, MineralWord(*planet), frame.GetWidth() - 48), kLeft);
         const int32_t habitability = planet->GetAtmosphere() == Planet::kGiantAtmosphere
                                          ? 16
                                          : std::clamp(viewer_->GetHabitability(*planet), 0, 2);

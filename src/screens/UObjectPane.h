@@ -1,6 +1,6 @@
 // The details of the object selected on the universe screen: a planet with its installations and
-// economy, a fleet's speed, condition, range and ships, a star's planets, or where a wormhole
-// leads. It reads the model on every draw and redraws ten times a second to animate.
+// economy, a fleet's speed, condition, range and ships, a star's planets (a battle's marker shows
+// its system's), or where a wormhole leads. It reads the model on every draw and redraws ten times a second to animate.
 #pragma once
 
 #include <cstdint>

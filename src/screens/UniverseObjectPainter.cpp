@@ -137,7 +137,7 @@ void UniverseObjectPainter::DrawPlanet(MapCanvas& canvas, Planet& planet, int mo
         const uint8_t colour = owner == nullptr ? kNeutralColour : owner == local ? kOwnColour : kForeignColour;
         StringC word;
         GetNumberWord(word, planet.GetOrbitNumber());
-        canvas.Text(kLabelFont, 0, colour, x, y + planet.GetDiameter() / 2 + 10, word.GetCString(), kCentreText);
+        canvas.FittedText(kLabelFont, 0, colour, x, y + planet.GetDiameter() / 2 + 10, word.GetCString(), kCentreText);
     }
 }
 
@@ -154,8 +154,8 @@ void UniverseObjectPainter::DrawWormhole(MapCanvas& canvas, Wormhole& wormhole, 
     if (label && twin != nullptr) {
         player* local = GetLocalPlayer();
         const bool explored = local != nullptr && twin->IsExploredBy(local->GetIndex());
-        canvas.Text(kLabelFont, 0, explored ? kOwnColour : kNeutralColour, x, y + 22,
-                    twin->GetStar().GetName().GetCString(), kCentreText);
+        canvas.FittedText(kLabelFont, 0, explored ? kOwnColour : kNeutralColour, x, y + 22,
+                          twin->GetStar().GetName().GetCString(), kCentreText);
     }
 }
 

@@ -8,6 +8,11 @@
 #include "draw/Gxfont.h"
 
 void ColumnText::Draw(DrawPort& port, int32_t y, const std::vector<Cell>& cells, int32_t right) {
+    const std::vector<StringC> shown = FitRow(port, cells, right);
+    for (size_t i = 0; i < cells.size(); ++i) port.DrawString(cells[i].x, y, shown[i], cells[i].alignment);
+}
+
+std::vector<StringC> ColumnText::FitRow(const DrawPort& port, const std::vector<Cell>& cells, int32_t right) {
     const size_t count = cells.size();
     std::vector<StringC> shown(count);
     std::vector<int32_t> starts(count);
@@ -28,7 +33,7 @@ void ColumnText::Draw(DrawPort& port, int32_t y, const std::vector<Cell>& cells,
         const int32_t limit = i + 1 < count ? starts[i + 1] - kGap : right;
         shown[i] = Fitted(port, cells[i].text, std::max(limit - cells[i].x, 0));
     }
-    for (size_t i = 0; i < count; ++i) port.DrawString(cells[i].x, y, shown[i], cells[i].alignment);
+    return shown;
 }
 
 int32_t ColumnText::RoomAt(int32_t x, uint8_t alignment, int32_t left, int32_t right) {

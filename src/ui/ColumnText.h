@@ -27,6 +27,8 @@ public:
     // Draws one row's cells, given left to right, on the baseline y in the port's font and
     // colour; the last one ends before right.
     static void Draw(DrawPort& port, int32_t y, const std::vector<Cell>& cells, int32_t right);
+    // What Draw shows of each cell, for a row whose cells differ in colour.
+    static std::vector<StringC> FitRow(const DrawPort& port, const std::vector<Cell>& cells, int32_t right);
 
     // One line at (x, y) with the alignment (0 from x, 1 centred on x, 2 ending at x), kept
     // between left and right: whole, or ending in "..." where it would pass either.

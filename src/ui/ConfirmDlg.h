@@ -47,6 +47,9 @@ public:
         kKeepList = 20,
         kDeleteList = 21,
         kAskDeleteList = 22,
+        kKeepSpecies = 23,
+        kDeleteSpecies = 24,
+        kAskDeleteSpecies = 25,
     };
     // Room kept free at the top for the message bar.
     static constexpr int32_t kTopEdge = 20;

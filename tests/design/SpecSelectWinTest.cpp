@@ -11,6 +11,7 @@
 #include "game/RaceChoices.h"
 #include "game/SpeciesFile.h"
 #include "ui/Animation.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/TextLabel.h"
 
 namespace {
@@ -161,6 +162,9 @@ TEST_F(SpecSelectWinTest, DeletingTheOnlyCustomSpeciesReturnsToTheStandardOnes) 
     screen->OnCommand(SpecSelectWin::kCustomTab, nullptr);
     PlayOut(3);
     screen->OnCommand(SpecSelectWin::kDelete, nullptr);
+    ASSERT_EQ(app_->GetDialogKind(), DialogKind::Confirm);
+    const Rect answer = app_->GetDialog()->GetWindow()->FindById(ConfirmDlg::kConfirm)->GetFrameRect();
+    Click(answer.GetCenterX(), answer.GetCenterY());
     EXPECT_EQ(screen->CountCustom(), 0);
     EXPECT_FALSE(screen->IsCustomMode());
     EXPECT_TRUE(SpeciesFile::Load().empty());

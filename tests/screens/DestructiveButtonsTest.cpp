@@ -12,15 +12,18 @@
 #include "design/BuildShipDlg.h"
 #include "design/ShipBuildPane.h"
 #include "design/OptionWin.h"
+#include "design/SpecSelectWin.h"
 #include "empire/BuildList.h"
 #include "empire/ItemBuildMan.h"
 #include "empire/Personel.h"
 #include "empire/player.h"
 #include "game/Game.h"
 #include "game/SavedGame.h"
+#include "game/SpeciesFile.h"
 #include "platform/null/NullServices.h"
 #include "screens/MessageBar.h"
 #include "screens/PersonelPane.h"
+#include "rules/Racetmpl.h"
 #include "screens/ShipItem.h"
 #include "ui/Button.h"
 #include "ui/ConfirmDlg.h"
@@ -36,8 +39,8 @@
 
 namespace {
 
-// Every destructive button of the game screens.
-constexpr int32_t kDestructive[] = {20008, 26003, 13801, 32047, 13203, 32026, BuildShipDlg::kDelete};
+// Every destructive button of the game and start screens.
+constexpr int32_t kDestructive[] = {20008, 26003, 13801, 32047, 13203, 32026, BuildShipDlg::kDelete, SpecSelectWin::kDelete};
 
 class DestructiveButtonsTest : public ScreenHarness {
 protected:
@@ -89,6 +92,7 @@ protected:
 
 TEST_F(DestructiveButtonsTest, EveryDestructiveButtonAsksOnceNamesWhatGoesAndKeepsUnderThePointer) {
     static constexpr const char* kSaveName = "Campaign";
+    static constexpr const char* kSpeciesName = "Vel Korrans";
     // Each button from a new game: how to reach it, what it could lose, and what its question names.
     struct Case {
         const char* what;
@@ -196,6 +200,19 @@ TEST_F(DestructiveButtonsTest, EveryDestructiveButtonAsksOnceNamesWhatGoesAndKee
          },
          [this] { return std::to_string(Local().CountDesigns()) + " designs"; },
          [this, &buildSlot] { return std::string(Local().GetDesign(buildSlot)->GetName().Chars()); }, buildDialog},
+        {"delete a custom species", SpecSelectWin::kDelete,
+         [this] {
+             std::filesystem::remove(SpeciesFile::kFileName);
+             Racetmpl race;
+             race.SetName(StringC(kSpeciesName));
+             race.SetPicture(3);
+             ASSERT_EQ(SpeciesFile::Append(race), SpeciesFile::AppendResult::kAppended);
+             app_->ShowStartScreen();
+             Open(ScreenId::SpeciesSelection);
+             ClickControl(SpecSelectWin::kCustomTab);
+         },
+         [] { return std::to_string(SpeciesFile::Load().size()) + " species"; },
+         [] { return std::string(kSpeciesName); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,7 +2,9 @@
 // join that fails or is never answered, hosting into the waiting room, and how each screen looks.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "ScreenHarness.h"
 #include "foundation/Report.h"
@@ -47,6 +49,12 @@ protected:
         // Empty entries and unanswered joins are ordinary here: nothing may assert.
         EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
         GetNetMan().Reset();
+        if (network_ != nullptr) {
+            // The manager lets go of its sockets before the network they live on goes.
+            GetNetMan().SetClock(nullptr);
+            platform::InstallSocketMaker(std::move(oldMaker_));
+            network_.reset();
+        }
         HostWin::ResetPort();
         ScreenHarness::TearDown();
     }
@@ -72,6 +80,16 @@ protected:
     T* Screen() const {
         return dynamic_cast<T*>(app_->GetScreen());
     }
+    // The program's manager makes its sockets on an in-memory network until the test has ended.
+    platform::MemoryNetwork& UseMemoryNetwork() {
+        network_ = std::make_unique<platform::MemoryNetwork>();
+        oldMaker_ = platform::InstallSocketMaker(network_->Maker());
+        return *network_;
+    }
+
+private:
+    std::unique_ptr<platform::MemoryNetwork> network_;
+    platform::SocketMaker oldMaker_;
 };
 
 TEST_F(NetScreensTest, OnlyTheInstalledProtocolCanBeChosenAndLeadsToTheLobby) {
@@ -225,16 +243,7 @@ TEST_F(NetScreensTest, TheWaitingRoomFollowsTheNetworksEvents) {
 }
 
 TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScreen) {
-    platform::MemoryNetwork network;
-    // The program's manager over the in-memory network, given back before the network goes.
-    struct Restore {
-        platform::SocketMaker old;
-        ~Restore() {
-            GetNetMan().Reset();
-            GetNetMan().SetClock(nullptr);
-            platform::InstallSocketMaker(std::move(old));
-        }
-    } restore{platform::InstallSocketMaker(network.Maker())};
+    platform::MemoryNetwork& network = UseMemoryNetwork();
     NetMan& net = GetNetMan();
     ASSERT_TRUE(net.OpenHost(0));
     const platform::NetAddress host{platform::MemoryNetwork::kAddress, net.GetTransport().GetPort()};
@@ -298,15 +307,7 @@ TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScr
 // password; its patience does not count the wait; it asks again once the wait is over, and Back
 // gives it up in the lobby.
 TEST_F(NetScreensTest, AJoinTheHostMakesWaitCountsDownAsksAgainAndCanBeCancelled) {
-    platform::MemoryNetwork network;
-    struct Restore {
-        platform::SocketMaker old;
-        ~Restore() {
-            GetNetMan().Reset();
-            GetNetMan().SetClock(nullptr);
-            platform::InstallSocketMaker(std::move(old));
-        }
-    } restore{platform::InstallSocketMaker(network.Maker())};
+    platform::MemoryNetwork& network = UseMemoryNetwork();
     NetSecret::UseLightStretching(true);
     NetMan& net = GetNetMan();
     net.SetClock([this] { return static_cast<int64_t>(clock_->Milliseconds()); });

@@ -44,6 +44,7 @@
 #include "universe/Ship.h"
 #include "universe/Star.h"
 #include "universe/Universe.h"
+#include "universe/Wormhole.h"
 
 namespace {
 
@@ -750,6 +751,95 @@ TEST_F(UniverseScreenTest, UniverseScreenLooksFinishedInBothViews) {
     Wait(50);
     EXPECT_EQ(screen->GetView(), 1);
     ExpectLooksLike("universe-sector.png");
+}
+
+
+// Back from a battle opened by its marker, the marker stays selected while the battle runs: the
+// details pane shows the system the battle is in, as the panel beside it does, not an empty pane.
+TEST_F(UniverseScreenTest, BackFromABattleTheDetailsPaneShowsItsSystem) {
+    StartGame();
+    Sector& sector = *U().FindSectorOf(&Home());
+    Fleet* fleet = Local().CreateFleet(sector.GetStar(), false);
+    fleet->AddShip(std::make_unique<Ship>(*Local().GetDesign(0)), false);
+    auto battle = std::make_unique<Combat>();
+    battle->AddFleet(*fleet, Combat::kLeftSide);
+    fleet->SetCombat(battle.get());
+    Fleet* enemy = GetGame()->GetPlayer(1)->CreateFleet(sector.GetStar(), false);
+    enemy->AddShip(std::make_unique<Ship>(*GetGame()->GetPlayer(1)->GetDesign(0)), false);
+    battle->AddFleet(*enemy, Combat::kRightSide);
+    enemy->SetCombat(battle.get());
+    CombatMarker* marker = battle->GetMarker();
+    ASSERT_NE(marker, nullptr);
+    GetGame()->AddCombat(std::move(battle));
+    U().SetCurrentSector(&sector);
+    ASSERT_NE(OpenUniverse(), nullptr);
+    ASSERT_EQ(Map(13100)->GetMode(), Overview::kSectorMode);
+    const Point at = Map(13100)->WorldToScreen(marker->GetPosition());
+    DoubleClick(at.x, at.y);
+    ASSERT_EQ(app_->GetScreenId(), ScreenId::Combat);
+    Bar().GoBack();
+    Pass();
+    auto* screen = dynamic_cast<UniverseWin*>(app_->GetScreen());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(U().GetSelectedObject(), marker);
+    EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kStarPanel);
+    auto& pane = *dynamic_cast<UObjectPane*>(Control(13104));
+    RecordingCanvas shown;
+    pane.DrawPanel(shown);
+    // What the pane shows of the system's star, frame for frame.
+    pane.SetObject(&Local(), &sector.GetStar());
+    RecordingCanvas system;
+    pane.DrawPanel(system);
+    pane.SetObject(&Local(), marker);
+    ASSERT_GT(system.calls.size(), 1u);
+    ASSERT_EQ(shown.calls.size(), system.calls.size());
+    for (size_t i = 0; i < shown.calls.size(); ++i) {
+        EXPECT_EQ(shown.calls[i].id, system.calls[i].id) << i;
+        EXPECT_EQ(shown.calls[i].text, system.calls[i].text) << i;
+    }
+    Wait(50);
+    ExpectDrawnWhole("back-from-battle");
+    const std::vector<uint8_t> seen = Seen();
+    PixelBuffer buffer{const_cast<uint8_t*>(seen.data()), 640, 480, 640};
+    PngFile(buffer, GetScreenPalette()).Write((old_ / "back-from-battle.png").string());
+}
+
+
+// A selected wormhole's label names the system it leads to, centred under it: a name longer than the map
+// has room for around it ends in "..." within the map, as every text a frame would cut does.
+TEST_F(UniverseScreenTest, AWormholesLongLabelEndsInDotsWithinTheMap) {
+    StartGame();
+    Sector& sector = *U().FindSectorOf(&Home());
+    U().SetCurrentSector(&sector);
+    ASSERT_NE(OpenUniverse(), nullptr);
+    Overview& map = *Map(13100);
+    ASSERT_EQ(map.GetMode(), Overview::kSectorMode);
+    Wormhole* wormhole = sector.GetWormhole(0);
+    ASSERT_NE(wormhole, nullptr);
+    ASSERT_NE(wormhole->GetTwinSector(), nullptr);
+    const std::string name = "Aldebaran Prime of the Outer Reaches beyond the Far Rim";
+    wormhole->GetTwinSector()->GetStar().SetName(StringC(name.c_str()));
+    U().SetSelectedObject(wormhole);
+    const Rect frame = map.GetFrameRect();
+    const Point at = map.WorldToScreen(wormhole->GetPosition());
+    RecordingCanvas canvas;
+    map.DrawMap(canvas);
+    const RecordingCanvas::Call* label = nullptr;
+    for (const RecordingCanvas::Call& call : canvas.calls) {
+        if (call.kind == "text" && call.x == at.x && call.y == at.y + 22) label = &call;
+    }
+    ASSERT_NE(label, nullptr);
+    // The recording canvas's letters are 7 wide.
+    const int32_t half = static_cast<int32_t>(label->text.size()) * 7 / 2;
+    EXPECT_GE(at.x - half, frame.left) << label->text;
+    EXPECT_LE(at.x + half, frame.right) << label->text;
+    ASSERT_GE(label->text.size(), 4u);
+    EXPECT_EQ(label->text.substr(label->text.size() - 3), "...");
+    EXPECT_EQ(name.rfind(label->text.substr(0, label->text.size() - 3), 0), 0u) << label->text;
+    Wait(50);
+    const std::vector<uint8_t> seen = Seen();
+    PixelBuffer buffer{const_cast<uint8_t*>(seen.data()), 640, 480, 640};
+    PngFile(buffer, GetScreenPalette()).Write((old_ / "long-wormhole-label.png").string());
 }
 
 }  // namespace
