@@ -8,7 +8,7 @@
 
 #include "foundation/Point.h"
 #include "game/ScreenId.h"
-#include "shell/DialogKind.h"
+#include "screens/DialogKind.h"
 
 class Game;
 class GameSetup;

@@ -13,7 +13,7 @@
 #include "game/P_ItemBuild.h"
 #include "game/PacketStream.h"
 #include "screens/RowLookups.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Button.h"
 #include "ui/ConfirmDlg.h"
 #include "ui/TextLabel.h"
@@ -110,7 +110,7 @@ void BuildShipDlg::AskToDelete() {
 }
 
 void BuildShipDlg::Reopen(int32_t slot) {
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     auto* dialog = app != nullptr ? dynamic_cast<BuildShipDlg*>(app->OpenDialog(DialogKind::BuildShip)) : nullptr;
     if (dialog == nullptr) return;
     dialog->pane_->ShowFrom(slot);
@@ -143,7 +143,7 @@ void BuildShipDlg::OnCommand(int32_t message, void* /*data*/) {
         break;
     case kBuild:
         if (Build()) {
-            OrvApp::GetApp()->CloseDialog();
+            ScreenHost::Get()->CloseDialog();
             return;
         }
         break;
@@ -152,7 +152,7 @@ void BuildShipDlg::OnCommand(int32_t message, void* /*data*/) {
         AskToDelete();
         return;
     case kClose:
-        OrvApp::GetApp()->CloseDialog();
+        ScreenHost::Get()->CloseDialog();
         return;
     default:
         break;

@@ -18,7 +18,7 @@
 #include "screens/SavedGameRows.h"
 #include "screens/TechNameItem.h"
 #include "screens/TextItem.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "draw/SoundManager.h"
 #include "ui/Command.h"
 #include "ui/AnimatingBtn.h"
@@ -149,7 +149,7 @@ void OptionWin::Start() {
     auto& gauge = RequireControl<VolControl>(kVolume);
     gauge.SetValue(GaugeValue(GetSoundManager().GetDigitalVolume(), gauge.GetMinimum(), gauge.GetMaximum()));
     auto& smooth = RequireControl<Checkbox>(kSmoothScaling);
-    if (OrvApp* app = OrvApp::GetApp()) smooth.SetChecked(app->IsSmoothScaling());
+    if (ScreenHost* app = ScreenHost::Get()) smooth.SetChecked(app->IsSmoothScaling());
     ListenTo(smooth.GetId());
     shown_ = 0;
     ShowBuildList();
@@ -168,10 +168,10 @@ void OptionWin::OnCommand(int32_t message, void* data) {
         ShowPage(message);
         break;
     case kStartScreen:
-        if (OrvApp* app = OrvApp::GetApp()) app->ShowStartScreen();
+        if (ScreenHost* app = ScreenHost::Get()) app->ShowStartScreen();
         return;
     case kQuit:
-        if (OrvApp* app = OrvApp::GetApp()) app->ObeyCommand(commands::kQuit, 0);
+        if (ScreenHost* app = ScreenHost::Get()) app->ObeyCommand(commands::kQuit, 0);
         return;
     case kPreviousList:
         shown_ = PreviousList(shown_, [this](int32_t slot) { return HoldsList(slot); });
@@ -196,7 +196,7 @@ void OptionWin::OnCommand(int32_t message, void* data) {
     case kLoadList:
         break;
     case kSmoothScaling:
-        if (OrvApp* app = OrvApp::GetApp()) app->SetSmoothScaling(RequireControl<Checkbox>(kSmoothScaling).IsChecked());
+        if (ScreenHost* app = ScreenHost::Get()) app->SetSmoothScaling(RequireControl<Checkbox>(kSmoothScaling).IsChecked());
         break;
     case kSave:
         SaveNamed();
@@ -354,7 +354,7 @@ void OptionWin::AskToDeleteBuildList() {
     question.confirmCaption = ConfirmDlg::kDeleteList;
     question.pressed = button->GetFrameRect();
     question.confirmed = [slot = shown_] {
-        OrvApp* app = OrvApp::GetApp();
+        ScreenHost* app = ScreenHost::Get();
         auto* screen = dynamic_cast<OptionWin*>(app != nullptr ? app->GetScreen() : nullptr);
         // The question closes with its screen; the list asked about is the one still on show.
         if (screen == nullptr || screen->shown_ != slot) return;
@@ -412,7 +412,7 @@ bool OptionWin::LoadSelected() {
     auto* row = dynamic_cast<TextItem*>(loadList_->GetSelected());
     if (row == nullptr) return false;
     const std::string name(row->GetText().Chars());
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     // A refused load leaves this screen up, and it goes on.
     return app != nullptr && app->LoadGame(name);
 }
@@ -432,7 +432,7 @@ void OptionWin::SaveNamed() {
     question.confirmCaption = ConfirmDlg::kReplaceSave;
     question.pressed = button->GetFrameRect();
     question.confirmed = [name] {
-        OrvApp* app = OrvApp::GetApp();
+        ScreenHost* app = ScreenHost::Get();
         // The question closes with its screen, so this screen is still the one on show.
         if (auto* screen = dynamic_cast<OptionWin*>(app != nullptr ? app->GetScreen() : nullptr)) {
             screen->SaveAs(name);
@@ -443,7 +443,7 @@ void OptionWin::SaveNamed() {
 }
 
 void OptionWin::SaveAs(const std::string& name) {
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     // The application says why a save is refused; the sound tells only of a save made.
     if (app != nullptr && app->SaveGame(name)) PlaySound(kSavedSound, false);
 }

@@ -10,7 +10,7 @@
 #include "foundation/ImageFiles.h"
 #include "game/P_RaceInfo.h"
 #include "game/PacketStream.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "draw/SoundManager.h"
 #include "ui/Animation.h"
 #include "ui/Button.h"
@@ -97,7 +97,7 @@ void SpecSelectWin::OnCommand(int32_t message, void* /*data*/) {
     } else if (message == kAccept) {
         Accept();
     } else if (message == kBack) {
-        OrvApp::GetApp()->SetScreen(ScreenId::Start, true);
+        ScreenHost::Get()->SetScreen(ScreenId::Start, true);
     } else if (message == kStandardTab) {
         SetCustomMode(false);
     } else if (message == kCustomTab && !custom_.empty()) {
@@ -348,7 +348,7 @@ void SpecSelectWin::DeleteSpecies(int32_t index, const StringC& name) {
 }
 
 void SpecSelectWin::DesignSpecies() {
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     if (customMode_) {
         const Racetmpl* race = GetCustom(shownCustom_);
         if (race == nullptr) return;
@@ -369,7 +369,7 @@ void SpecSelectWin::Accept() {
         SendPacket(packet, true);
     }
     PlaySound(kAcceptSound, false);
-    OrvApp::GetApp()->SetScreen(ScreenId::Setup, true);
+    ScreenHost::Get()->SetScreen(ScreenId::Setup, true);
 }
 
 void SpecSelectWin::ShowTexts(const Racetmpl& race) { SetTexts(race.GetName(), race.GetDescription()); }

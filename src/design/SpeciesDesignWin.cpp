@@ -17,7 +17,7 @@
 #include "platform/SystemServices.h"
 #include "draw/DrawPort.h"
 #include "draw/DrawingUtilities.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "draw/SoundManager.h"
 #include "ui/Arwbtn.h"
 #include "ui/Button.h"
@@ -109,7 +109,7 @@ StringC SpeciesDesignWin::DesignName(const StringC& oldName) {
 void SpeciesDesignWin::Start() {
     Window* window = GetWindow();
     window->SetBackground(GetResFile(0), kBackground);
-    Racetmpl* chosen = OrvApp::GetApp()->GetRaceTemplate();
+    Racetmpl* chosen = ScreenHost::Get()->GetRaceTemplate();
     if (chosen == nullptr) ReportAssertion("SpeciesDesignWin", __LINE__);
     race_.SetDefaults();
     if (chosen != nullptr) race_.Assign(*chosen);
@@ -135,7 +135,7 @@ void SpeciesDesignWin::OnCommand(int32_t message, void* data) {
     if (refreshing_) return;
     if (message == kCancel) {
         PlaySound(kCancelSound, false);
-        OrvApp::GetApp()->SetScreen(ScreenId::SpeciesSelection, true);
+        ScreenHost::Get()->SetScreen(ScreenId::SpeciesSelection, true);
         return;
     }
     if (message == kSave) {
@@ -382,5 +382,5 @@ void SpeciesDesignWin::Save() {
         SendPacket(packet, true);
     }
     PlaySound(kSaveSound, false);
-    OrvApp::GetApp()->SetScreen(ScreenId::Setup, true);
+    ScreenHost::Get()->SetScreen(ScreenId::Setup, true);
 }

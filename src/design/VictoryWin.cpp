@@ -7,7 +7,7 @@
 #include "game/NetworkLink.h"
 #include "game/P_GSpin.h"
 #include "game/PacketStream.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "draw/SoundManager.h"
 #include "ui/Command.h"
 #include "ui/Button.h"
@@ -46,7 +46,7 @@ void VictoryWin::Start() {
 }
 
 void VictoryWin::OnCommand(int32_t message, void*) {
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     switch (message) {
     case kQuit:
         if (app != nullptr) app->ObeyCommand(commands::kQuit, 0);
@@ -68,5 +68,5 @@ void VictoryWin::Continue() {
     // have to agree, so a network game stays stopped.
     Game* game = GetGame();
     if (game != nullptr && game->IsOver() && !IsNetworkGame()) game->PlayOn();
-    if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Hub, true);
+    if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(ScreenId::Hub, true);
 }

@@ -12,7 +12,7 @@
 #include "game/PacketStream.h"
 #include "screens/AdvisorItem.h"
 #include "screens/RowLookups.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Darklist.h"
 #include "ui/ListItem.h"
 #include "ui/Stxtpane.h"
@@ -64,7 +64,7 @@ void AdvisorReportDlg::Start() {
     ListenTo(kCloseButton);
     ListenToLocalPlayer();
     // Opened without an advisor named, it reports on the advisor of the screen beneath.
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     const int32_t area = AreaOfScreen(app != nullptr ? app->GetScreenId() : ScreenId::None);
     SetAdvisor(player_ != nullptr ? player_->FindPersonelByType(area) : nullptr, area);
 }
@@ -110,7 +110,7 @@ void AdvisorReportDlg::ShowHeader() {
 void AdvisorReportDlg::Replace() {
     if (area_ == kNoArea || player_ == nullptr) return;
     player_->SetAdvisorArea(area_);
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     app->CloseDialog();
     if (app->OpenDialog(DialogKind::AdvisorAppointment) == nullptr) ReportAssertion("AdvisorReportDlg", __LINE__);
 }
@@ -121,7 +121,7 @@ void AdvisorReportDlg::OnCommand(int32_t message, void* /*data*/) {
         Replace();
         break;
     case kCloseButton:
-        OrvApp::GetApp()->CloseDialog();
+        ScreenHost::Get()->CloseDialog();
         break;
     case player::kPersonelChanged:
         // An advisor that left office leaves the report empty.
@@ -183,7 +183,7 @@ void AdvisorFireDlg::OnCommand(int32_t message, void* /*data*/) {
         Appoint();
         break;
     case kCloseButton:
-        OrvApp::GetApp()->CloseDialog();
+        ScreenHost::Get()->CloseDialog();
         break;
     case player::kPersonelChanged:
         FillList();

@@ -12,7 +12,7 @@
 #include "screens/CombatStatus.h"
 #include "screens/CombatView.h"
 #include "screens/MessageBar.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "draw/SoundManager.h"
 #include "ui/Stxtpane.h"
 
@@ -166,7 +166,7 @@ void CombatWin::OnCommand(int32_t message, void* data) {
             if (game != nullptr && FindCombatByKey(*game, battleKey_) != nullptr) return;
             view_->SetCombat(nullptr);
             map_->SetCombat(nullptr);
-            if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Universe, true);
+            if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(ScreenId::Universe, true);
             return;
         }
         case CombatView::kSelectionChanged:

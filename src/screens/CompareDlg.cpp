@@ -6,7 +6,7 @@
 #include "screens/CompGraphPane.h"
 #include "screens/PlayerCB.h"
 #include "screens/RowLookups.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/TextLabel.h"
 
 CompareDlg::CompareDlg(Window* window) : ScreenController(window), local_(GetLocalPlayer()) {
@@ -46,7 +46,7 @@ void CompareDlg::ShowSeriesCaption() {
 
 void CompareDlg::OnCommand(int32_t message, void* data) {
     if (message == kCloseButton) {
-        OrvApp::GetApp()->CloseDialog();
+        ScreenHost::Get()->CloseDialog();
     } else if (message == kPreviousButton || message == kNextButton) {
         graph_->StepSeries(message == kNextButton ? 1 : -1);
         ShowSeriesCaption();

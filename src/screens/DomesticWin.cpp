@@ -17,7 +17,7 @@
 #include "screens/RefreshBelowBar.h"
 #include "screens/RowLookups.h"
 #include "screens/SurfaceWin.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Arwbtn.h"
 #include "ui/Button.h"
 #include "ui/Checkbox.h"
@@ -293,11 +293,11 @@ void DomesticWin::OnCommand(int32_t message, void* data) {
             Planet* planet = rows::FindPlanet(row->GetPlanetId());
             if (planet == nullptr) break;
             SelectPlanet(planet);
-            if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Planet, true);
+            if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(ScreenId::Planet, true);
         }
         break;
     case kAdvisorButton:
-        if (!player_->IsEliminated() && OrvApp::GetApp()->OpenDialog(DialogKind::AdvisorReport) == nullptr) {
+        if (!player_->IsEliminated() && ScreenHost::Get()->OpenDialog(DialogKind::AdvisorReport) == nullptr) {
             ReportAssertion("DomesticWin", __LINE__);
         }
         break;

@@ -17,7 +17,7 @@
 #include "screens/PersonelItem.h"
 #include "screens/PlanetNameItem.h"
 #include "screens/RowLookups.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Button.h"
 #include "ui/Darklist.h"
 #include "ui/TextLabel.h"
@@ -219,9 +219,9 @@ void EspMissionDlg::OnCommand(int32_t message, void* /*data*/) {
     if (area_ < 0 && message != kCancelButton) return;
     if (message == kLaunchButton) {
         Launch();
-        OrvApp::GetApp()->CloseDialog();
+        ScreenHost::Get()->CloseDialog();
     } else if (message == kCancelButton) {
-        OrvApp::GetApp()->CloseDialog();
+        ScreenHost::Get()->CloseDialog();
     } else if (message >= kFirstMission && message < kFirstMission + kMissionButtons) {
         if (MissionType(area_, message) == kNoMission) return;
         ChooseMission(message);

@@ -26,7 +26,7 @@
 #include "screens/ShipPane.h"
 #include "screens/ShipyardItem.h"
 #include "screens/TranShipDlg.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Button.h"
 #include "ui/ConfirmDlg.h"
 #include "ui/ControlEvents.h"
@@ -278,7 +278,7 @@ void FleetControlWin::Upgrade() {
     Universe* universe = GetUniverse();
     if (fleet == nullptr || universe == nullptr) return;
     universe->SetSelectedObject(fleet);
-    OrvApp::GetApp()->OpenDialog(DialogKind::Upgrade);
+    ScreenHost::Get()->OpenDialog(DialogKind::Upgrade);
 }
 
 void FleetControlWin::Build() {
@@ -348,7 +348,7 @@ bool FleetControlWin::GoToFleet(ListItem* row) {
     Fleet* fleet = fleetRow != nullptr ? rows::FindFleet(fleetRow->GetFleetId()) : nullptr;
     UniverseObject* shown = fleet != nullptr ? SelectOnMap(*fleet) : nullptr;
     if (shown == nullptr) return false;
-    OrvApp::GetApp()->SetScreen(shown == fleet ? ScreenId::Universe : ScreenId::Combat, true);
+    ScreenHost::Get()->SetScreen(shown == fleet ? ScreenId::Universe : ScreenId::Combat, true);
     return true;
 }
 
@@ -374,7 +374,7 @@ void FleetControlWin::OnCommand(int32_t message, void* data) {
         if (ready_) StoreColumns();
         return;
     case kAdvisorButton:
-        if (IsActive() && OrvApp::GetApp()->OpenDialog(DialogKind::AdvisorReport) == nullptr) {
+        if (IsActive() && ScreenHost::Get()->OpenDialog(DialogKind::AdvisorReport) == nullptr) {
             ReportAssertion("FleetControlWin", __LINE__);
         }
         return;

@@ -31,7 +31,7 @@
 #include "screens/TradeItemsDlg.h"
 #include "screens/TradePkgItem.h"
 #include "screens/ViewProposalDlg.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Button.h"
 #include "ui/Darklist.h"
 #include "ui/Slider.h"
@@ -305,7 +305,7 @@ void ForeignWin::SetCounterOps(int32_t value) {
 }
 
 void ForeignWin::OpenEspionage(int32_t area) {
-    auto* dialog = dynamic_cast<EspMissionDlg*>(OrvApp::GetApp()->OpenDialog(DialogKind::Espionage));
+    auto* dialog = dynamic_cast<EspMissionDlg*>(ScreenHost::Get()->OpenDialog(DialogKind::Espionage));
     if (dialog == nullptr) {
         ReportAssertion("ForeignWin", __LINE__);
         return;
@@ -317,7 +317,7 @@ void ForeignWin::OpenEspionage(int32_t area) {
 void ForeignWin::ViewProposal() {
     ListItem* row = proposals_->GetSelected();
     if (row == nullptr) return;
-    auto* dialog = dynamic_cast<ViewProposalDlg*>(OrvApp::GetApp()->OpenDialog(DialogKind::Proposal));
+    auto* dialog = dynamic_cast<ViewProposalDlg*>(ScreenHost::Get()->OpenDialog(DialogKind::Proposal));
     if (dialog == nullptr) {
         ReportAssertion("ForeignWin", __LINE__);
         return;
@@ -372,21 +372,21 @@ void ForeignWin::OnCommand(int32_t message, void* data) {
         ShowEspionage();
         break;
     case kMessageButton:
-        if (auto* dialog = dynamic_cast<SendMessDlg*>(OrvApp::GetApp()->OpenDialog(DialogKind::Message))) {
+        if (auto* dialog = dynamic_cast<SendMessDlg*>(ScreenHost::Get()->OpenDialog(DialogKind::Message))) {
             dialog->SetRecipient(selected_);
         } else {
             ReportAssertion("ForeignWin", __LINE__);
         }
         break;
     case kTradeButton:
-        if (auto* dialog = dynamic_cast<TradeItemsDlg*>(OrvApp::GetApp()->OpenDialog(DialogKind::Trade))) {
+        if (auto* dialog = dynamic_cast<TradeItemsDlg*>(ScreenHost::Get()->OpenDialog(DialogKind::Trade))) {
             dialog->SetPartner(GetSelected());
         } else {
             ReportAssertion("ForeignWin", __LINE__);
         }
         break;
     case kCompareButton:
-        if (OrvApp::GetApp()->OpenDialog(DialogKind::Compare) == nullptr) ReportAssertion("ForeignWin", __LINE__);
+        if (ScreenHost::Get()->OpenDialog(DialogKind::Compare) == nullptr) ReportAssertion("ForeignWin", __LINE__);
         break;
     case kFirstEspionageButton:
     case kFirstEspionageButton + 1:
@@ -396,7 +396,7 @@ void ForeignWin::OnCommand(int32_t message, void* data) {
         break;
     case kAdvisorButton:
         if (local_->IsEliminated()) break;
-        if (auto* dialog = dynamic_cast<AdvisorReportDlg*>(OrvApp::GetApp()->OpenDialog(DialogKind::AdvisorReport))) {
+        if (auto* dialog = dynamic_cast<AdvisorReportDlg*>(ScreenHost::Get()->OpenDialog(DialogKind::AdvisorReport))) {
             dialog->SetAdvisor(local_->FindPersonelByType(kForeignAdvisor), kForeignAdvisor);
         } else {
             ReportAssertion("ForeignWin", __LINE__);
@@ -424,8 +424,8 @@ void ForeignWin::OnCommand(int32_t message, void* data) {
         if (auto* row = dynamic_cast<PlayerFlagItem*>(static_cast<ListItem*>(data))) selected_ = row->GetPlayerIndex();
         ShowStatus();
         UpdateTreatyButtons();
-        if (OrvApp::GetApp()->GetDialogKind() == DialogKind::Message) {
-            auto* dialog = dynamic_cast<SendMessDlg*>(OrvApp::GetApp()->GetDialog());
+        if (ScreenHost::Get()->GetDialogKind() == DialogKind::Message) {
+            auto* dialog = dynamic_cast<SendMessDlg*>(ScreenHost::Get()->GetDialog());
             if (dialog != nullptr) dialog->SetRecipient(selected_);
         }
         break;

@@ -5,7 +5,7 @@
 #include "foundation/StringC.h"
 #include "game/Game.h"
 #include "screens/Overview.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "draw/SoundManager.h"
 #include "ui/Animation.h"
 #include "ui/ControlEvents.h"
@@ -71,7 +71,7 @@ void Mainctrl::OnCommand(int32_t message, void* data) {
     }
     const ScreenId screen = ScreenOf(message);
     if (screen != ScreenId::None) {
-        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(screen, true);
+        if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(screen, true);
     }
 }
 

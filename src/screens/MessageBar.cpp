@@ -9,7 +9,7 @@
 #include "game/Message.h"
 #include "draw/DrawPort.h"
 #include "draw/Gxfont.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/ControlSupport.h"
 #include "ui/Modifiers.h"
 #include "ui/MouseEvent.h"
@@ -164,7 +164,7 @@ void MessageBar::GoBack() {
         target = pop();
     }
     while (!backStack_.empty() && backStack_.back() == target) backStack_.pop_back();
-    if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(target, false);
+    if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(target, false);
 }
 
 uint8_t MessageBar::RegionAt(const Point& local) const {
@@ -260,7 +260,7 @@ void MessageBar::MouseUp(MouseEvent& event, int32_t clicks) {
             Refresh();
             if ((event.modifiers & kModRightButton) != 0) {
                 backStack_.clear();
-                if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Hub, false);
+                if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(ScreenId::Hub, false);
             } else {
                 GoBack();
             }
@@ -311,7 +311,7 @@ void MessageBar::DrawRect(const Rect& rect) {
     } else if (mode_ == kUnfolded && !rect.IsDisjoint(area)) {
         DrawLines();
     } else if (mode_ == kDialog && !rect.IsDisjoint(area)) {
-        OrvApp* app = OrvApp::GetApp();
+        ScreenHost* app = ScreenHost::Get();
         ViewCmnder* dialog = app != nullptr ? app->GetDialog() : nullptr;
         if (dialog == nullptr || dialog->GetWindow() == nullptr) {
             ReportAssertion("MessageBar", __LINE__);

@@ -7,7 +7,7 @@
 #include "draw/DrawPort.h"
 #include "draw/DrawingUtilities.h"
 #include "draw/Gxfont.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/ControlSupport.h"
 #include "ui/ColumnText.h"
 
@@ -21,7 +21,7 @@ constexpr uint8_t kPlateLight = 7;
 constexpr uint8_t kPlateDark = 2;
 
 MessageBar* Bar() {
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     return app != nullptr ? app->GetMessageBar() : nullptr;
 }
 

@@ -17,12 +17,12 @@
 #include "screens/PortCanvas.h"
 #include "screens/RefreshBelowBar.h"
 #include "screens/UniverseObjectPainter.h"
-#include "shell/Appl.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "draw/OrvCursor.h"
 #include "ui/KeyEvent.h"
 #include "ui/Modifiers.h"
 #include "ui/MouseEvent.h"
+#include "ui/ToolkitHost.h"
 #include "ui/View.h"
 #include "ui/Window.h"
 #include "universe/Fleet.h"
@@ -144,7 +144,7 @@ void Overview::SetCursorMode(int32_t mode) {
         return;
     }
     cursorMode_ = mode;
-    if (OrvApp* app = OrvApp::GetApp()) {
+    if (ToolkitHost* app = ToolkitHost::Get()) {
         if (app->GetCursor() != nullptr) app->GetCursor()->SetCursor(kCursors[mode]);
     }
 }
@@ -589,7 +589,7 @@ void Overview::MouseUp(MouseEvent& /*event*/, int32_t /*clicks*/) {
     // A double click acts once: a later single click must not repeat it.
     const uint8_t action = pending_;
     pending_ = kNone;
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     switch (action) {
     case kCombat:
         if (app != nullptr) app->SetScreen(ScreenId::Combat, true);

@@ -2,11 +2,11 @@
 #include "screens/RefreshBelowBar.h"
 
 #include "screens/MessageBar.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/View.h"
 
 void RefreshBelowBar(Pane& pane) {
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     MessageBar* bar = app != nullptr ? app->GetMessageBar() : nullptr;
     const Rect frame = pane.GetFrameRect();
     const Rect& list = MessageBar::kListPanel;

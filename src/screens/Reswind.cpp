@@ -19,7 +19,7 @@
 #include "screens/RowLookups.h"
 #include "screens/TechPicturePane.h"
 #include "screens/Techcap.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Button.h"
 #include "ui/ControlEvents.h"
 #include "ui/DarkTitle.h"
@@ -300,7 +300,7 @@ void Reswind::OnCommand(int32_t message, void* data) {
         break;
     case kAdvisorButton:
         if (player_->IsEliminated()) break;
-        if (auto* report = dynamic_cast<AdvisorReportDlg*>(OrvApp::GetApp()->OpenDialog(DialogKind::AdvisorReport))) {
+        if (auto* report = dynamic_cast<AdvisorReportDlg*>(ScreenHost::Get()->OpenDialog(DialogKind::AdvisorReport))) {
             report->SetAdvisor(player_->FindPersonelByType(kResearchAdvisor), kResearchAdvisor);
         } else {
             ReportAssertion("Reswind", __LINE__);

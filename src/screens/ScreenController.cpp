@@ -12,7 +12,7 @@
 #include "foundation/Report.h"
 #include "game/Game.h"
 #include "draw/Display.h"
-#include "shell/OrvApp.h"
+#include "ui/ToolkitHost.h"
 #include "draw/OrvCursor.h"
 #include "draw/OrvLook.h"
 
@@ -21,7 +21,7 @@ namespace {
 Gxpal* PaletteOf(const ScreenSpec& spec) {
     if (spec.lookPalette != ScreenSpec::kScreenPalette) return OrvLook::GetLookPalette(spec.lookPalette);
     // A dialog over a screen keeps the screen's colours.
-    OrvApp* app = OrvApp::GetApp();
+    ToolkitHost* app = ToolkitHost::Get();
     Window* screen = app != nullptr ? app->GetScreenWindow() : nullptr;
     return screen != nullptr ? screen->GetPalette() : OrvLook::GetLookPalette(0);
 }
@@ -39,7 +39,7 @@ ScreenController* ScreenController::Open(const ScreenSpec& spec, const Maker& ma
     try {
         window = Window::Open(spec.windowId, PaletteOf(spec), GetMainOffscreen());
         if (spec.background) window->SetBackground(GetResFile(0), spec.windowId);
-        if (Appl* app = Appl::GetApplication(); app != nullptr && app->GetCursor() != nullptr) {
+        if (ToolkitHost* app = ToolkitHost::Get(); app != nullptr && app->GetCursor() != nullptr) {
             app->GetCursor()->SetCursor(spec.cursor);
         }
         // From here the controller holds the window's one reference.

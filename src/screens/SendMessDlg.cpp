@@ -9,7 +9,7 @@
 #include "game/P_Espionage.h"
 #include "game/PacketStream.h"
 #include "screens/PlayerCB.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Button.h"
 #include "ui/ControlEvents.h"
 #include "ui/TextLabel.h"
@@ -112,7 +112,7 @@ void SendMessDlg::OnCommand(int32_t message, void* data) {
         Send();
         break;
     case kCloseButton:
-        OrvApp::GetApp()->CloseDialog();
+        ScreenHost::Get()->CloseDialog();
         break;
     case kAllButton:
         ToggleAll();

@@ -12,7 +12,7 @@
 #include "game/PacketStream.h"
 #include "screens/RowLookups.h"
 #include "screens/TradeItem.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Button.h"
 #include "ui/Darklist.h"
 #include "ui/StrSlidr.h"
@@ -207,7 +207,7 @@ void TradeItemsDlg::Propose() {
     package_.SetPartner(partner->GetIndex());
     const P_TradePkg proposal(package_, P_TradePkg::kPropose);
     SendPacket(proposal);
-    OrvApp::GetApp()->CloseDialog();
+    ScreenHost::Get()->CloseDialog();
 }
 
 void TradeItemsDlg::OnCommand(int32_t message, void* data) {
@@ -216,7 +216,7 @@ void TradeItemsDlg::OnCommand(int32_t message, void* data) {
         Propose();
         break;
     case kCancelButton:
-        OrvApp::GetApp()->CloseDialog();
+        ScreenHost::Get()->CloseDialog();
         break;
     case kAddGivenButton:
         OpenChooser(true);

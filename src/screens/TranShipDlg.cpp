@@ -9,7 +9,7 @@
 #include "screens/FleetNameItem.h"
 #include "screens/RowLookups.h"
 #include "screens/ShipItem.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Darklist.h"
 #include "ui/Stxtpane.h"
 #include "universe/Fleet.h"
@@ -36,7 +36,7 @@ int32_t ShipIdOf(const ListItem* row) {
 
 TranShipDlg* TranShipDlg::OpenOn(Fleet& fleet) {
     Universe* universe = GetUniverse();
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     if (GetLocalPlayer() == nullptr || universe == nullptr || app == nullptr) return nullptr;
     universe->SetSelectedObject(&fleet);
     return dynamic_cast<TranShipDlg*>(app->OpenDialog(DialogKind::Transfer));
@@ -181,7 +181,7 @@ void TranShipDlg::OnCommand(int32_t message, void* data) {
         Transfer();
         return;
     case kCloseButton:
-        OrvApp::GetApp()->CloseDialog();
+        ScreenHost::Get()->CloseDialog();
         return;
     default:
         return;

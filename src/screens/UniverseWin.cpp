@@ -27,7 +27,7 @@
 #include "screens/ShipPictureItem.h"
 #include "screens/TranShipDlg.h"
 #include "screens/UObjectPane.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/ConfirmDlg.h"
 #include "ui/ControlEvents.h"
 #include "ui/Darklist.h"
@@ -475,7 +475,7 @@ void UniverseWin::AskToDismiss() {
 }
 
 void UniverseWin::OnPlanetButton(int32_t button) {
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     switch (button) {
     case kPlanetScreenButton:
         if (app != nullptr) app->SetScreen(ScreenId::Planet, true);
@@ -507,7 +507,7 @@ void UniverseWin::OnFleetButton(int32_t button) {
     switch (button) {
     case kFleetScreenButton:
         SetCursorModes(Overview::kNormal);
-        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Fleets, true);
+        if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(ScreenId::Fleets, true);
         return;
     case kMoveButton:
         SetCursorModes(Overview::kMove);

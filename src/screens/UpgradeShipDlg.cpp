@@ -11,7 +11,7 @@
 #include "screens/DesignItem.h"
 #include "screens/RowLookups.h"
 #include "screens/ShipItem.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Darklist.h"
 #include "ui/TextLabel.h"
 #include "universe/Fleet.h"
@@ -128,7 +128,7 @@ void UpgradeShipDlg::OnCommand(int32_t message, void* /*data*/) {
         Upgrade();
         return;
     case kCloseButton:
-        OrvApp::GetApp()->CloseDialog();
+        ScreenHost::Get()->CloseDialog();
         return;
     case kShipList:
         FillDesignList();

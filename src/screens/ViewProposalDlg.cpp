@@ -12,7 +12,7 @@
 #include "screens/RowLookups.h"
 #include "screens/TextItem.h"
 #include "screens/TradeItem.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Button.h"
 #include "ui/Darklist.h"
 
@@ -133,13 +133,13 @@ void ViewProposalDlg::Answer(bool accept) {
         const P_TradePkg answer(*package_, accept ? P_TradePkg::kAccept : P_TradePkg::kReject);
         SendPacket(answer);
     }
-    OrvApp::GetApp()->CloseDialog();
+    ScreenHost::Get()->CloseDialog();
 }
 
 void ViewProposalDlg::OnCommand(int32_t message, void* /*data*/) {
     switch (message) {
     case kCloseButton:
-        OrvApp::GetApp()->CloseDialog();
+        ScreenHost::Get()->CloseDialog();
         break;
     case kAcceptButton:
         Answer(true);

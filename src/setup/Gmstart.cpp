@@ -11,7 +11,7 @@
 #include "platform/SystemServices.h"
 #include "screens/SavedGameRows.h"
 #include "screens/TextItem.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "draw/SoundManager.h"
 #include "ui/Command.h"
 #include "ui/Button.h"
@@ -59,7 +59,7 @@ void Gmstart::Start() {
 }
 
 void Gmstart::OnCommand(int32_t message, void* /*data*/) {
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     switch (message) {
     case kNewGame:
         ShowNewGameGroup();
@@ -68,7 +68,7 @@ void Gmstart::OnCommand(int32_t message, void* /*data*/) {
         if (app != nullptr) app->SetScreen(ScreenId::Providers, false);
         break;
     case kIntro:
-        GetPlayerFeedback().PlayMovie(OrvApp::kIntroMovie);
+        GetPlayerFeedback().PlayMovie(ScreenHost::kIntroMovie);
         break;
     case kQuit:
         if (app != nullptr) app->ObeyCommand(commands::kQuit, 0);
@@ -76,7 +76,7 @@ void Gmstart::OnCommand(int32_t message, void* /*data*/) {
     case kSinglePlayer:
         // The species come first; until that screen exists the set-up uses a standard species.
         if (app != nullptr) {
-            const bool selection = OrvApp::HasScreen(ScreenId::SpeciesSelection);
+            const bool selection = app->IsScreenBuilt(ScreenId::SpeciesSelection);
             app->SetScreen(selection ? ScreenId::SpeciesSelection : ScreenId::Setup, false);
         }
         break;
@@ -162,5 +162,5 @@ void Gmstart::LoadSelected() {
     auto* row = dynamic_cast<TextItem*>(list_->GetSelected());
     if (row == nullptr) return;
     const std::string name(row->GetText().Chars());
-    if (OrvApp* app = OrvApp::GetApp()) app->LoadGame(name);
+    if (ScreenHost* app = ScreenHost::Get()) app->LoadGame(name);
 }

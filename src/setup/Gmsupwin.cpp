@@ -21,7 +21,7 @@
 #include "screens/FlagViewer.h"
 #include "screens/FleetViewer.h"
 #include "setup/StarMap.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "draw/SoundManager.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
@@ -44,7 +44,7 @@ const Racetmpl* SpeciesOrLast(uint16_t index) {
 
 const Racetmpl* Gmsupwin::HumanSpecies() {
     if (const Racetmpl* sent = RaceChoices::Get(GetLocalPlayerIndex())) return sent;
-    if (OrvApp* app = OrvApp::GetApp(); app != nullptr && app->GetPacketRaceTemplate() != nullptr) {
+    if (ScreenHost* app = ScreenHost::Get(); app != nullptr && app->GetPacketRaceTemplate() != nullptr) {
         return app->GetPacketRaceTemplate();
     }
     return SpeciesOrLast(kStandardSpecies);
@@ -176,8 +176,8 @@ void Gmsupwin::OnCommand(int32_t message, void* data) {
         StartGame();
         break;
     case kBack:
-        if (OrvApp* app = OrvApp::GetApp()) {
-            const bool selection = OrvApp::HasScreen(ScreenId::SpeciesSelection);
+        if (ScreenHost* app = ScreenHost::Get()) {
+            const bool selection = app->IsScreenBuilt(ScreenId::SpeciesSelection);
             app->SetScreen(selection ? ScreenId::SpeciesSelection : ScreenId::Start, false);
         }
         break;

@@ -11,7 +11,7 @@
 #include "net/NetOrv_WinUDPIPX.h"
 #include "platform/SystemServices.h"
 #include "setup/StarMap.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
 #include "ui/TextLabel.h"
@@ -69,7 +69,7 @@ void HostWin::OnCommand(int32_t message, void* data) {
         Host();
         break;
     case kBack:
-        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Lobby, false);
+        if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(ScreenId::Lobby, false);
         break;
     case kNewGalaxy:
         preview_->NewSeed();
@@ -108,6 +108,6 @@ bool HostWin::Host() {
     char line[64];
     std::snprintf(line, sizeof line, "Hosting at port %u\n", static_cast<unsigned>(net.GetTransport().GetPort()));
     platform::DebugOutput(line);
-    if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Wait, false);
+    if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(ScreenId::Wait, false);
     return true;
 }

@@ -10,7 +10,7 @@
 #include "net/NetOrv_WinUDPIPX.h"
 #include "screens/LobbyTextItem.h"
 #include "setup/StarMap.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "draw/SoundManager.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
@@ -70,7 +70,7 @@ std::string LobbyWin::SelectedAddress() const {
 }
 
 void LobbyWin::OnCommand(int32_t message, void* data) {
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     if (joining_) {
         switch (message) {
         case kNetEventJoined:

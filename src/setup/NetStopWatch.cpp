@@ -5,14 +5,14 @@
 
 #include "net/NetMan.h"
 #include "platform/SystemServices.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 
-bool FollowNetworkStop(NetMan& net, OrvApp& app) {
+bool FollowNetworkStop(NetMan& net, ScreenHost& app) {
     if (!net.IsGameStarted() || !net.HasStopped()) return false;
     const std::string message = net.GetStopMessage();
     app.ShowStartScreen();
     // The start screen leaves the program's network link; this manager may be another.
     net.Leave();
-    platform::ShowMessageBox(message, OrvApp::kAppTitle);
+    platform::ShowMessageBox(message, ScreenHost::kAppTitle);
     return true;
 }

@@ -4,8 +4,8 @@
 #pragma once
 
 class NetMan;
-class OrvApp;
+class ScreenHost;
 
 // Called by the main loop after polling the network, never from inside a game tick: returning to
 // the start screen ends the game and its timer. True when it did.
-bool FollowNetworkStop(NetMan& net, OrvApp& app);
+bool FollowNetworkStop(NetMan& net, ScreenHost& app);

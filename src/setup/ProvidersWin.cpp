@@ -3,7 +3,7 @@
 
 #include "net/NetMan.h"
 #include "net/NetOrv_WinUDPIPX.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
 #include "ui/TextLabel.h"
@@ -34,7 +34,7 @@ void ProvidersWin::OnCommand(int32_t message, void* /*data*/) {
         break;
     case kBack:
         GetNetMan().Reset();
-        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Start, false);
+        if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(ScreenId::Start, false);
         break;
     default:
         break;
@@ -42,7 +42,7 @@ void ProvidersWin::OnCommand(int32_t message, void* /*data*/) {
 }
 
 void ProvidersWin::GoOn() {
-    OrvApp* app = OrvApp::GetApp();
+    ScreenHost* app = ScreenHost::Get();
     if (GetNetMan().StartProtocol()) {
         if (app != nullptr) app->SetScreen(ScreenId::Lobby, false);
         return;

@@ -17,7 +17,7 @@
 #include "screens/FleetViewer.h"
 #include "screens/PlayerSlotItem.h"
 #include "screens/TextItem.h"
-#include "shell/OrvApp.h"
+#include "screens/ScreenHost.h"
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
 #include "ui/Darklist.h"
@@ -131,7 +131,7 @@ void WaitWin::OnCommand(int32_t message, void* data) {
         return;
     case kLeave:
         room_->Leave();
-        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Lobby, false);
+        if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(ScreenId::Lobby, false);
         return;
     case kCommit:
         room_->SetFlag(flags_->GetFlag());
@@ -189,7 +189,7 @@ void WaitWin::OnCommand(int32_t message, void* data) {
         return;
     case kNetEventHostClosed:
         GetNetMan().Leave();
-        if (OrvApp* app = OrvApp::GetApp()) app->SetScreen(ScreenId::Lobby, false);
+        if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(ScreenId::Lobby, false);
         return;
     case kNetEventText:
         if (datagram != nullptr) room_->OnText(*datagram);

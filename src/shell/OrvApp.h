@@ -12,7 +12,8 @@
 
 #include "foundation/CommandListener.h"
 #include "game/ScreenId.h"
-#include "shell/DialogKind.h"
+#include "screens/DialogKind.h"
+#include "screens/ScreenHost.h"
 #include "shell/Appl.h"
 #include "shell/Prefs.h"
 
@@ -21,7 +22,7 @@ class MessageBar;
 class MouseIdler;
 class Racetmpl;
 
-class OrvApp : public Appl, public CommandListener {
+class OrvApp : public Appl, public ScreenHost, public CommandListener {
 public:
     // A running single-player game is saved as the automatic save, so nothing is lost.
     void BeforeTermination() override;
@@ -32,9 +33,7 @@ public:
     static constexpr ScreenId kLastScreen = ::kLastScreen;
     static constexpr DialogKind kFirstDialog = DialogKind::Message;
     static constexpr DialogKind kLastDialog = DialogKind::Confirm;
-    static constexpr const char* kIntroMovie = "Movie\\Orv2.Smk";
     static constexpr const char* kEndMovie = "Movie\\DemoEnd.smk";
-    static constexpr const char* kAppTitle = "Orv Velnora 2.0";
     static constexpr const char* kNoStartText = "The start screen cannot be shown; the game ends.";
     static constexpr const char* kRecoveredText = "Something went wrong in this screen; the game returns to the start.";
 
@@ -59,36 +58,37 @@ public:
     static void ResetMakers();
     // Whether the screen is built (not the placeholder).
     static bool HasScreen(ScreenId id);
+    bool IsScreenBuilt(ScreenId id) const override { return HasScreen(id); }
 
     // The screen of the id; the same id returns the open screen untouched. A screen that cannot
     // be made leaves no screen open. record keeps the left game screen for going back.
-    ViewCmnder* SetScreen(ScreenId id, bool record);
+    ViewCmnder* SetScreen(ScreenId id, bool record) override;
     // The dialog of the kind over the current screen. An open dialog is closed first; a kind
     // outside the table (None, or a number cast from outside), or no screen, opens nothing.
-    ViewCmnder* OpenDialog(DialogKind kind);
+    ViewCmnder* OpenDialog(DialogKind kind) override;
     // A controller closed while a step of the main loop runs (its own handler may be on the
     // stack) is retired: it hears nothing more and is deleted when the step has ended.
-    void CloseDialog();
+    void CloseDialog() override;
     bool OpenQuestion() override { return OpenDialog(DialogKind::Confirm) != nullptr; }
     void CloseQuestion() override { CloseDialog(); }
     void CloseScreen();
     // Deletes the retired controllers now; only where none of their handlers can be running.
     void DeleteRetired();
     int CountRetired() const { return static_cast<int>(retired_.size()); }
-    MessageBar* GetMessageBar() const { return messageBar_; }
-    void ShowStartScreen();
+    MessageBar* GetMessageBar() const override { return messageBar_; }
+    void ShowStartScreen() override;
     void EndGame();
     void StartNewGame(const GameSetup& setup);
 
     ViewCmnder* GetScreen() const override { return screen_.get(); }
-    ViewCmnder* GetDialog() const { return dialog_.get(); }
-    ScreenId GetScreenId() const { return screenId_; }
-    DialogKind GetDialogKind() const { return dialogKind_; }
+    ViewCmnder* GetDialog() const override { return dialog_.get(); }
+    ScreenId GetScreenId() const override { return screenId_; }
+    DialogKind GetDialogKind() const override { return dialogKind_; }
     Prefs& GetPrefs() { return prefs_; }
     // Smooth stretching or the largest whole factor: changed on the display at once and kept in
     // the preferences for the next start.
-    void SetSmoothScaling(bool smooth);
-    bool IsSmoothScaling() const;
+    void SetSmoothScaling(bool smooth) override;
+    bool IsSmoothScaling() const override;
     // A game screen is on show and no dialog over it.
     bool IsGameScreenActive() const;
 
@@ -96,17 +96,17 @@ public:
     // game and during a battle; a load, in a network game or for a file that is not a whole
     // saved game. A refusal tells its reason (Tell) and changes nothing: the running game, or the
     // start screen, stays as it was. A loaded game opens the hub.
-    bool SaveGame(std::string_view name);
-    bool LoadGame(std::string_view name);
+    bool SaveGame(std::string_view name) override;
+    bool LoadGame(std::string_view name) override;
     // Whether the folder holds a saved game of that name (the start and options screens list
     // the folder with ListSavedGames, which asks this of every entry).
     static bool IsSavedGame(std::string_view name);
     static std::vector<std::string> ListSavedGames();
 
-    void SetRaceTemplate(const Racetmpl& race);
+    void SetRaceTemplate(const Racetmpl& race) override;
     void SetPacketRaceTemplate(const Racetmpl& race);
-    Racetmpl* GetRaceTemplate() const { return race_.get(); }
-    Racetmpl* GetPacketRaceTemplate() const { return packetRace_.get(); }
+    Racetmpl* GetRaceTemplate() const override { return race_.get(); }
+    Racetmpl* GetPacketRaceTemplate() const override { return packetRace_.get(); }
 
     // Tells the player what the game could not do, where the player looks: the message bar of a
     // game screen, else the game's own notice over the screen on show. Only with no screen at all
