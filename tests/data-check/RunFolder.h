@@ -12,12 +12,13 @@
 #include "foundation/Report.h"
 #include "foundation/ResourceFiles.h"
 #include "game/RegisterClassFactories.h"
+#include "support/GameFolder.h"
 
 class RunFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(ORV_RUN_DIR);
+        std::filesystem::current_path(GameFolder());
         ResetClassRegistry();
         RegisterClassFactories();
         ResetMemoryPools();

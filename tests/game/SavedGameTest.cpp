@@ -65,6 +65,7 @@
 #include "empire/PlayerSetup.h"
 #include "game/RegisterClassFactories.h"
 #include "game/SavedGame.h"
+#include "support/GameFolder.h"
 #include "support/TempDir.h"
 #include "universe/Fleet.h"
 #include "universe/GameContext.h"
@@ -235,7 +236,7 @@ class SavedGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(ORV_RUN_DIR);
+        std::filesystem::current_path(GameFolder());
         ResetClassRegistry();
         RegisterClassFactories();
         WireModel();

@@ -179,6 +179,41 @@ protected:
         man_.Poll();
         return Take(socket);
     }
+    // A stranger at the address asks the host to join and answers its challenge with a wrong
+    // password: exactly one challenge reaches it, then exactly one refusal.
+    void AnswerWrongly(NetMan& host, const NetAddress& from) {
+        Forge(from, Join());
+        host.Poll();
+        const std::vector<NetDatagram> challenge = SentTo(from, kNetChallenge);
+        ASSERT_EQ(challenge.size(), 1u);
+        const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge[0].payload.data());
+        // Stretching is the slow part; the host's salt is the same for every stranger.
+        if (!wrongKey_ || wrongSalt_ != asked.salt) {
+            wrongKey_ = NetSecret::Stretch("wrong", asked.salt);
+            wrongSalt_ = asked.salt;
+        }
+        NetSecret::Answer answer;
+        NetSecret::Keys keys;
+        ASSERT_TRUE(NetSecret::AnswerChallenge(*wrongKey_, asked, answer, keys));
+        NetDatagram reply = Join();
+        reply.payload = answer.Write();
+        Forge(from, reply);
+        host.Poll();
+        ASSERT_EQ(SentTo(from, kNetWrongPassword).size(), 1u);
+    }
+    // What a host sent to an address elsewhere, read as the machine there reads it.
+    std::vector<NetDatagram> SentTo(const NetAddress& address, int32_t type) const {
+        std::vector<NetDatagram> found;
+        for (const auto& [where, bytes] : elsewhere_) {
+            NetDatagram datagram;
+            std::string why;
+            if (where == address && NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), datagram, why) &&
+                datagram.type == type) {
+                found.push_back(datagram);
+            }
+        }
+        return found;
+    }
     // The test plays the host of a joining manager (at the host's port + 1): its challenge, made
     // with the password, and the keys of the manager's answer. False when the answer does not
     // hold.
@@ -285,6 +320,8 @@ protected:
     int64_t now_ = 1000;
     NetDatagram lastChallenge_;
     NetDatagram lastAnswer_;
+    std::optional<NetSecret::Key> wrongKey_;
+    NetSecret::Salt wrongSalt_{};
 };
 
 TEST_F(NetManTest, AJoinIsAnsweredWithTheAddressesAndTheSessionAndAnsweredAgainWhenRepeated) {
@@ -513,24 +550,8 @@ TEST_F(NetManTest, AJoinerBehindTheCeilingWaitsAndIsSeatedOnceTheWaitIsOver) {
     ASSERT_TRUE(host.OpenHost(kHostPort));
     host.GetTransport().GetNewGameRecord().humanCount = 2;
     // A stranger's wrong answers from other addresses fill the ceiling.
-    std::optional<NetSecret::Key> wrong;
     for (uint32_t i = 0; i < static_cast<uint32_t>(NetMan::kSessionWrongAnswers); ++i) {
-        const NetAddress from{0x0A000000u + i, 7000};
-        Forge(from, Join());
-        host.Poll();
-        NetDatagram challenge;
-        std::string why;
-        const auto& last = elsewhere_.back().second;
-        ASSERT_TRUE(NetDatagram::Decode(last.data(), static_cast<int32_t>(last.size()), challenge, why));
-        const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge.payload.data());
-        if (!wrong) wrong = NetSecret::Stretch("wrong", asked.salt);
-        NetSecret::Answer answer;
-        NetSecret::Keys keys;
-        ASSERT_TRUE(NetSecret::AnswerChallenge(*wrong, asked, answer, keys));
-        NetDatagram reply = Join();
-        reply.payload = answer.Write();
-        Forge(from, reply);
-        host.Poll();
+        ASSERT_NO_FATAL_FAILURE(AnswerWrongly(host, NetAddress{0x0A000000u + i, 7000}));
     }
     ASSERT_EQ(host.GetStatistics().wrongAnswers, NetMan::kSessionWrongAnswers);
     ASSERT_FALSE(told.lines.empty());
@@ -605,37 +626,9 @@ TEST_F(NetManTest, NoNumberOfAddressesLiftsTheHostsCeilingOfWrongAnswersAndTheLo
     ASSERT_TRUE(man_.OpenHost(kHostPort));
     man_.GetTransport().GetNewGameRecord().humanCount = 2;
     ClearRecentReports();
-    // What the host sent to the address, read as the machine there reads it.
-    const auto to = [this](const NetAddress& address, int32_t type) {
-        std::vector<NetDatagram> found;
-        for (const auto& [where, bytes] : elsewhere_) {
-            NetDatagram datagram;
-            std::string why;
-            if (where == address && NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), datagram, why) &&
-                datagram.type == type) {
-                found.push_back(datagram);
-            }
-        }
-        return found;
-    };
-    std::optional<NetSecret::Key> wrong;
     constexpr int32_t kAddresses = 300;
     for (uint32_t i = 0; i < kAddresses; ++i) {
-        const NetAddress from{0x0A000000u + i, 7000};
-        Forge(from, Join());
-        man_.Poll();
-        const std::vector<NetDatagram> challenge = to(from, kNetChallenge);
-        ASSERT_EQ(challenge.size(), 1u);
-        const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge[0].payload.data());
-        if (!wrong) wrong = NetSecret::Stretch("wrong", asked.salt);
-        NetSecret::Answer answer;
-        NetSecret::Keys keys;
-        ASSERT_TRUE(NetSecret::AnswerChallenge(*wrong, asked, answer, keys));
-        NetDatagram reply = Join();
-        reply.payload = answer.Write();
-        Forge(from, reply);
-        man_.Poll();
-        ASSERT_EQ(to(from, kNetWrongPassword).size(), 1u);
+        ASSERT_NO_FATAL_FAILURE(AnswerWrongly(man_, NetAddress{0x0A000000u + i, 7000}));
     }
     EXPECT_EQ(man_.GetStatistics().wrongAnswers, NetMan::kSessionWrongAnswers);
     EXPECT_EQ(man_.GetStatistics().joinsRefused, kAddresses);

@@ -20,8 +20,9 @@ start_host --humans 3 --players 5 --sectors 24 --seed 11 --orders 7 --ticks 2000
   { echo "FAILED: the host printed no port"; cat "$work/host"; exit 1; }
 start_joiner join1 --orders 5 --password "kill me" --data "$run"
 start_joiner join2 --orders 9 --password "kill me" --data "$run"
-# Killed once the game runs on every machine, and has run a moment.
-for _ in $(seq 600); do
+# Killed once the game runs on every machine, and has run a moment; the wait for the start is
+# limited only against a hang.
+for _ in $(seq 2400); do
   (( $(cat "$work/host" "$work/join1" "$work/join2" 2>/dev/null | grep -c "^playing: machine") == 3 )) && break
   sleep 0.05
 done

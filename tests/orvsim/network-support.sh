@@ -8,7 +8,8 @@ port=""
 start_host() {
   "$orvsim" --host 0 "$@" >"$work/host" 2>&1 &
   pids[host]=$!
-  for _ in $(seq 200); do
+  # The host loads the game's data first, slowly on a busy machine: the limit is for one that hangs.
+  for _ in $(seq 2400); do
     port=$(sed -n 's/^hosting: port \([0-9]*\)$/\1/p' "$work/host")
     [[ -n $port ]] && return 0
     kill -0 "${pids[host]}" 2>/dev/null || return 1

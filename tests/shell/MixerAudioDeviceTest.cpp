@@ -9,6 +9,7 @@
 #include "platform/sdl/MixerAudioDevice.h"
 #include "draw/SoundFiles.h"
 #include "draw/SoundManager.h"
+#include "support/GameFolder.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class MixerAudioDeviceTest : public testing::Test {
 protected:
     MixerAudioDeviceTest() : oldFolder_(std::filesystem::current_path()) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::filesystem::current_path(ORV_RUN_DIR);
+        std::filesystem::current_path(GameFolder());
     }
     ~MixerAudioDeviceTest() override { std::filesystem::current_path(oldFolder_); }
 

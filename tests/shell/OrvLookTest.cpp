@@ -10,6 +10,7 @@
 #include "foundation/Gxpal.h"
 #include "foundation/MemAlloc.h"
 #include "foundation/Palres.h"
+#include "support/GameFolder.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class OrvLookTest : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = std::filesystem::current_path();
-        std::filesystem::current_path(ORV_RUN_DIR);
+        std::filesystem::current_path(GameFolder());
         ResetClassRegistry();
         RegisterClass<Gxpal>(Gxpal::kClassId);
         ResetMemoryPools();

@@ -12,6 +12,7 @@
 #include "foundation/ImageFiles.h"
 #include "foundation/MemAlloc.h"
 #include "foundation/ResFile.h"
+#include "support/GameFolder.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class OutOfMemoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = std::filesystem::current_path();
-        std::filesystem::current_path(ORV_RUN_DIR);
+        std::filesystem::current_path(GameFolder());
         ResetClassRegistry();
         RegisterClass<Gxpict>(Gxpict::kClassId);
         ResetMemoryPools();

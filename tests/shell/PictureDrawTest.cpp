@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,11 @@ namespace {
 //   1 2 2 2 1
 //   3 3 3 3 3
 //   1 4 200 4 1
-Gxpict& Sample() {
-    static Gxpict picture;
-    static bool made = false;
-    if (!made) {
-        const uint8_t pixels[] = {1, 2, 2, 2, 1, 3, 3, 3, 3, 3, 1, 4, 200, 4, 1};
-        picture.SetPixels(5, 3, pixels);
-        made = true;
-    }
+// Made for each test: its pixels come from the memory pools, which a later test may reset.
+std::unique_ptr<Gxpict> Sample() {
+    auto picture = std::make_unique<Gxpict>();
+    const uint8_t pixels[] = {1, 2, 2, 2, 1, 3, 3, 3, 3, 3, 1, 4, 200, 4, 1};
+    picture->SetPixels(5, 3, pixels);
     return picture;
 }
 
@@ -51,13 +49,14 @@ TEST(PictureDrawTest, PicturesAreCutAtEachEdgeOfTheClipAndKeepTheirTransparency)
         {"wholly outside", Rect(0, 0, 7, 5), Point(7, 0),
          {"9999999", "9999999", "9999999", "9999999", "9999999"}},
     };
+    const std::unique_ptr<Gxpict> sample = Sample();
     for (const Case& c : cases) {
         Offscreen target;
         ASSERT_TRUE(target.Create(7, 5));
         target.FillRect(nullptr, 9);
         DrawPort port(&target);
         port.SetClipRect(c.clip);
-        port.DrawPicture(Sample(), c.at.x, c.at.y);
+        port.DrawPicture(*sample, c.at.x, c.at.y);
         EXPECT_EQ(Rows(target, 0, 0, 7, 5), c.rows) << c.what;
     }
 }
@@ -67,7 +66,7 @@ TEST(PictureDrawTest, InColourDrawsTheShapeOnly) {
     ASSERT_TRUE(target.Create(5, 3));
     DrawPort port(&target);
     port.SetClipRect(Rect(0, 0, 5, 3));
-    port.DrawPictureInColour(Sample(), 0, 0, 6);
+    port.DrawPictureInColour(*Sample(), 0, 0, 6);
     EXPECT_EQ(Rows(target, 0, 0, 5, 3), (std::vector<std::string>{".666.", "66666", ".666."}));
 }
 

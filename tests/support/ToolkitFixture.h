@@ -1,6 +1,7 @@
-// The start every test of windows and screens shares: the run folder as the working folder (its
-// pictures and strings), the class and pane registries, the null display with the main offscreen,
-// a scripted pointer and clock, a silent sound output that counts what plays, and the look's fonts.
+// The start every test of windows and screens shares: the run folder's data (its pictures and
+// strings) in a working folder of this run's own (support/GameFolder.h), the class and pane
+// registries, the null display with the main offscreen, a scripted pointer and clock, a silent
+// sound output that counts what plays, and the look's fonts.
 // A fixture adds its application in its own SetUp after this one and takes it down before.
 #pragma once
 
@@ -27,6 +28,7 @@
 #include "draw/OrvLook.h"
 #include "draw/SoundFiles.h"
 #include "draw/SoundManager.h"
+#include "support/GameFolder.h"
 #include "ui/PaneClass.h"
 #include "shell/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
@@ -36,7 +38,7 @@ class ToolkitFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = std::filesystem::current_path();
-        std::filesystem::current_path(ORV_RUN_DIR);
+        std::filesystem::current_path(GameFolder());
         ResetClassRegistry();
         ResetPaneClasses();
         RegisterClassFactories();

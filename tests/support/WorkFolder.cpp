@@ -6,15 +6,19 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/GameFolder.h"
+
 namespace {
+
+std::filesystem::path workPath;
 
 struct WorkFolder {
     WorkFolder() {
         const char* named = std::getenv("ORV_TEST_WORK_DIR");
-        const std::filesystem::path work = named != nullptr && *named != '\0' ? named : ORV_TEST_WORK_DIR;
-        const std::filesystem::path temporary = work / "tmp";
+        workPath = std::filesystem::absolute(named != nullptr && *named != '\0' ? named : ORV_TEST_WORK_DIR);
+        const std::filesystem::path temporary = workPath / "tmp";
         std::filesystem::create_directories(temporary);
-        std::filesystem::current_path(work);
+        std::filesystem::current_path(workPath);
         ::setenv("TMPDIR", temporary.c_str(), 1);
     }
 };
@@ -22,3 +26,21 @@ struct WorkFolder {
 const WorkFolder workFolder;
 
 }  // namespace
+
+std::filesystem::path GameFolder() {
+    // The game writes its files into its working folder, beside the data: links bring the data
+    // here, so those files stay with this run.
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path game = workPath / "game";
+        std::filesystem::create_directories(game);
+        for (const char* data : {"Data", "Image", "Fonts", "Sound", "Movie"}) {
+            const std::filesystem::path link = game / data;
+            std::filesystem::remove(link);
+            if (std::filesystem::exists(std::filesystem::path(ORV_RUN_DIR) / data)) {
+                std::filesystem::create_directory_symlink(std::filesystem::path(ORV_RUN_DIR) / data, link);
+            }
+        }
+        return game;
+    }();
+    return folder;
+}
