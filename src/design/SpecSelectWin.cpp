@@ -324,7 +324,7 @@ void SpecSelectWin::AskToDelete() {
     question.pressed = RequireControl<Button>(kDelete).GetFrameRect();
     // The screen is looked up again when the answer comes, as any handler of the dialog would.
     question.confirmed = [index = shownCustom_, name = race->GetName()] {
-        OrvApp* app = OrvApp::GetApp();
+        ScreenHost* app = ScreenHost::Get();
         if (auto* screen = app != nullptr ? dynamic_cast<SpecSelectWin*>(app->GetScreen()) : nullptr) {
             screen->DeleteSpecies(index, name);
         }
