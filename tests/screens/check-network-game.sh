@@ -205,7 +205,10 @@ while [[ -z $picked ]] && ((SECONDS < deadline)); do
   photograph_until a "$out/orv2-network-home.png" 336x316+168+44 "#6EE678" "home planet in the system"
   read -r px py <<< "$found"
   mapfile -t flags < <(flags_near "$out/orv2-network-home.png" "$px" "$py")
-  ((${#flags[@]} > 0)) || continue
+  if ((${#flags[@]} == 0)); then
+    sleep 0.5
+    continue
+  fi
   read -r fx fy <<< "${flags[turn % ${#flags[@]}]}"
   turn=$((turn + 1))
   before=$(selections)
