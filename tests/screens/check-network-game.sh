@@ -181,28 +181,46 @@ photograph_until a "$out/orv2-network-hub.png" 240x240+200+70 "#FFD65A" "home sy
 read -r hx hy <<< "$found"
 double_click a $((200 + hx)) $((70 + hy))
 wait_for a "Screen 10 opened" 1 "the universe screen"
-# The home planet is the one named in the own colour; its fleet's marker is drawn just above and
-# right of it. Clicks near there until the screen says a fleet is selected: each click that picks
-# something new is answered by a line, so a slow machine only makes the wait longer.
-# A busy machine can be photographed mid-drawing, so every round of clicks starts from a new
-# photograph.
+# The home planet, selected, is named in the own colour. Its fleets circle it while the game
+# runs, so a fleet is aimed at where the newest photograph shows it, never where it stood a round
+# of clicks before. Every own object carries the player's flag, drawn from 15 pixels above and
+# left of its centre; the flag's yellow stripe starts 2 pixels into it and 3 down. One click per
+# photograph, on the next flag near the planet in turn; a click on the planet keeps it selected.
+# Each click waits for the screen's answer before the next, so clicks never pile up into a
+# double click on a slow machine; a click that finds nothing is answered by no line, and the
+# next photograph follows after a limit that is only for a hang.
+flags_near() {
+  convert "$1" -crop 336x316+168+44 +repage txt:- | awk -v cx="$2" -v cy="$3" '
+    $3 == "#FFDC28" { split($1, at, /[,:]/); x = at[1]; y = at[2]
+      if (x < cx - 60 || x > cx + 60 || y < cy - 70 || y > cy + 50) next
+      for (i = 1; i <= n; i++) if (x - fx[i] < 14 && fx[i] - x < 14 && y - fy[i] < 3) break
+      if (i > n) { n++; fx[n] = x; fy[n] = y } else if (x < fx[i]) fx[i] = x }
+    END { for (i = 1; i <= n; i++) printf "%d %d\n", fx[i] + 13, fy[i] + 12 }'
+}
+selections() { grep -c "Selected on the universe screen" "$work/a/stderr.txt"; }
 picked=""
-deadline=$((SECONDS + 180))
+turn=0
+deadline=$((SECONDS + 300))
 while [[ -z $picked ]] && ((SECONDS < deadline)); do
   photograph_until a "$out/orv2-network-home.png" 336x316+168+44 "#6EE678" "home planet in the system"
   read -r px py <<< "$found"
-  for offset in "8 -22" "12 -26" "14 -18" "4 -26" "18 -24"; do
-    read -r dx dy <<< "$offset"
-    click a $((168 + px + dx)) $((44 + py + dy))
-    for _ in $(seq 100); do
-      grep -q "Selected on the universe screen: fleet" "$work/a/stderr.txt" && picked=yes && break
-      kill -0 "$game" 2> /dev/null || fail "orv2 a ended while the home fleet was picked"
-      sleep 0.05
-    done
-    [[ -n $picked ]] && break
+  mapfile -t flags < <(flags_near "$out/orv2-network-home.png" "$px" "$py")
+  if ((${#flags[@]} == 0)); then
+    sleep 0.5
+    continue
+  fi
+  read -r fx fy <<< "${flags[turn % ${#flags[@]}]}"
+  turn=$((turn + 1))
+  before=$(selections)
+  click a $((168 + fx)) $((44 + fy))
+  for _ in $(seq 600); do
+    (($(selections) > before)) && break
+    kill -0 "$game" 2> /dev/null || fail "orv2 a ended while the home fleet was picked"
+    sleep 0.05
   done
+  grep "Selected on the universe screen" "$work/a/stderr.txt" | tail -1 | grep -q "fleet" && picked=yes
 done
-[[ -n $picked ]] || fail "orv2 a: the home fleet not picked within 180 s"
+[[ -n $picked ]] || fail "orv2 a: the home fleet not picked within 300 s"
 on a import -window "${window[a]}" "$out/orv2-network-fleet.png" || fail "no photograph of the fleet"
 move a 470 335
 on a xdotool click 3
