@@ -106,6 +106,22 @@ protected:
         }
         return shown;
     }
+
+    // A battle of one ship of the local player against one of player 1 at the sector's star; its marker.
+    CombatMarker* StartBattleAt(Sector& sector) {
+        Fleet* fleet = Local().CreateFleet(sector.GetStar(), false);
+        fleet->AddShip(std::make_unique<Ship>(*Local().GetDesign(0)), false);
+        auto battle = std::make_unique<Combat>();
+        battle->AddFleet(*fleet, Combat::kLeftSide);
+        fleet->SetCombat(battle.get());
+        Fleet* enemy = GetGame()->GetPlayer(1)->CreateFleet(sector.GetStar(), false);
+        enemy->AddShip(std::make_unique<Ship>(*GetGame()->GetPlayer(1)->GetDesign(0)), false);
+        battle->AddFleet(*enemy, Combat::kRightSide);
+        enemy->SetCombat(battle.get());
+        CombatMarker* marker = battle->GetMarker();
+        GetGame()->AddCombat(std::move(battle));
+        return marker;
+    }
 };
 
 TEST_F(UniverseScreenTest, ASecondClickWhereAPanelButtonWasLosesNoColonyAndStartsNothing) {
@@ -201,18 +217,8 @@ TEST_F(UniverseScreenTest, ADoubleClickOnABattleOpensItOnEitherMap) {
         SCOPED_TRACE(mapId);
         StartGame();
         Sector& sector = *U().FindSectorOf(&Home());
-        Fleet* fleet = Local().CreateFleet(sector.GetStar(), false);
-        fleet->AddShip(std::make_unique<Ship>(*Local().GetDesign(0)), false);
-        auto battle = std::make_unique<Combat>();
-        battle->AddFleet(*fleet, Combat::kLeftSide);
-        fleet->SetCombat(battle.get());
-        Fleet* enemy = GetGame()->GetPlayer(1)->CreateFleet(sector.GetStar(), false);
-        enemy->AddShip(std::make_unique<Ship>(*GetGame()->GetPlayer(1)->GetDesign(0)), false);
-        battle->AddFleet(*enemy, Combat::kRightSide);
-        enemy->SetCombat(battle.get());
-        CombatMarker* marker = battle->GetMarker();
+        CombatMarker* marker = StartBattleAt(sector);
         ASSERT_NE(marker, nullptr);
-        GetGame()->AddCombat(std::move(battle));
         U().SetCurrentSector(&sector);
         ASSERT_NE(OpenUniverse(), nullptr);
         Overview& map = *Map(mapId);
@@ -759,18 +765,8 @@ TEST_F(UniverseScreenTest, UniverseScreenLooksFinishedInBothViews) {
 TEST_F(UniverseScreenTest, BackFromABattleTheDetailsPaneShowsItsSystem) {
     StartGame();
     Sector& sector = *U().FindSectorOf(&Home());
-    Fleet* fleet = Local().CreateFleet(sector.GetStar(), false);
-    fleet->AddShip(std::make_unique<Ship>(*Local().GetDesign(0)), false);
-    auto battle = std::make_unique<Combat>();
-    battle->AddFleet(*fleet, Combat::kLeftSide);
-    fleet->SetCombat(battle.get());
-    Fleet* enemy = GetGame()->GetPlayer(1)->CreateFleet(sector.GetStar(), false);
-    enemy->AddShip(std::make_unique<Ship>(*GetGame()->GetPlayer(1)->GetDesign(0)), false);
-    battle->AddFleet(*enemy, Combat::kRightSide);
-    enemy->SetCombat(battle.get());
-    CombatMarker* marker = battle->GetMarker();
+    CombatMarker* marker = StartBattleAt(sector);
     ASSERT_NE(marker, nullptr);
-    GetGame()->AddCombat(std::move(battle));
     U().SetCurrentSector(&sector);
     ASSERT_NE(OpenUniverse(), nullptr);
     ASSERT_EQ(Map(13100)->GetMode(), Overview::kSectorMode);
