@@ -56,6 +56,12 @@ constexpr int32_t kHoldsTag = 0x484f4c44;  // "HOLD"
 
 Stream& Computer::Read(Stream& stream) {
     player::Read(stream);
+    // The builders and refits take the design of each hull kind from the slot of that kind; play
+    // keeps one there from the start (a redesign replaces it in place).
+    for (int32_t slot = 0; slot < kHullKindCount; ++slot) {
+        const Ship* design = GetDesign(slot);
+        if (design == nullptr || design->GetHullKind() != slot) throw FormatException();
+    }
     int32_t next = 0;
     stream.ReadInt(next);
     if (next == kHoldsTag) {

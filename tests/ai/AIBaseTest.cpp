@@ -10,6 +10,7 @@
 #include "AIWorld.h"
 #include "ai/AI_BaseClass.h"
 #include "empire/ItemBuildMan.h"
+#include "foundation/FormatException.h"
 #include "foundation/MemoryStream.h"
 #include "game/AITask.h"
 #include "universe/Ship.h"
@@ -105,6 +106,44 @@ TEST_F(AIBaseTest, AComputerReadBackIsBoundToItsAIObjects) {
     for (int32_t hull = 0; hull < player::kHullKindCount; ++hull) {
         EXPECT_EQ(copy.GetDesignVersion(hull), computer.GetDesignVersion(hull));
         EXPECT_EQ(copy.GetDesign(hull)->GetName(), computer.GetDesign(hull)->GetName());
+    }
+}
+
+// A computer builds and refits from the design of each hull kind in the slot of that kind, and play
+// never leaves one of those slots empty or holding another hull; a record that does is refused.
+TEST_F(AIBaseTest, AComputersRecordWithoutTheDesignOfEachHullInItsSlotIsRefused) {
+    struct Row {
+        const char* what;
+        int32_t computer;
+        int32_t emptied;  // the slot whose design goes
+        int32_t moved;    // where a copy of a design goes: -1 none
+        int32_t from;     // the slot that copy comes from
+    };
+    const Row rows[] = {
+        {"the scout slot empty", 1, 0, -1, -1},
+        {"the colony design moved past the hull slots", 2, 2, 7, 2},
+        {"a cruiser design in the light slot", 1, 1, 1, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Computer& computer = ComputerPlayer(row.computer);
+        auto removed = std::make_unique<Ship>(*computer.GetDesign(row.emptied));
+        std::unique_ptr<Ship> copy = row.moved >= 0 ? std::make_unique<Ship>(*computer.GetDesign(row.from)) : nullptr;
+        computer.RemoveDesign(row.emptied, false);
+        if (copy) {
+            ASSERT_EQ(computer.AddDesignAt(row.moved, std::move(copy)), row.moved);
+        }
+        MemoryStream out;
+        computer.Write(out);
+        // Put back, for the next row and for the record that must still read.
+        if (row.moved >= 0) computer.RemoveDesign(row.moved, false);
+        ASSERT_EQ(computer.AddDesignAt(row.emptied, std::move(removed)), row.emptied);
+        MemoryStream good;
+        computer.Write(good);
+        MemoryStream back(good.GetBytes());
+        EXPECT_NO_THROW(Computer{back});
+        MemoryStream in(out.GetBytes());
+        EXPECT_THROW(Computer{in}, FormatException);
     }
 }
 

@@ -162,7 +162,11 @@ TEST_F(PlayerTest, RecordRoundTripsListsSlotsAndStatistics) {
     for (int32_t i : {0, 1}) {
         SCOPED_TRACE(i);
         player& owner = Player(i);
-        owner.RemoveDesign(1, false);  // a gap in the slots
+        // A gap in the slots; a computer keeps one design of each hull kind in that kind's slot,
+        // so its gap lies past them.
+        const int32_t gap = owner.IsHuman() ? 1 : player::kHullKindCount;
+        while (owner.GetDesign(gap + 1) == nullptr) owner.AddDesign(std::make_unique<Ship>());
+        owner.RemoveDesign(gap, false);
         owner.GetStatsHistory().SetValue(0, 0, 5000);
         owner.GetStatsHistory().SetValue(9, 79, -7);
         owner.IncrementDesignVersion(3);
@@ -181,9 +185,9 @@ TEST_F(PlayerTest, RecordRoundTripsListsSlotsAndStatistics) {
         EXPECT_EQ(stream.BytesLeft(), 0);
         EXPECT_EQ(copy->GetClassType(), owner.GetClassType());
         EXPECT_EQ(copy->GetIndex(), i);
-        EXPECT_EQ(copy->GetDesign(1), nullptr);
+        EXPECT_EQ(copy->GetDesign(gap), nullptr);
         EXPECT_EQ(copy->CountDesigns(), owner.CountDesigns());
-        EXPECT_EQ(copy->GetDesign(2)->GetDesignIndex(), 2);
+        EXPECT_EQ(copy->GetDesign(gap + 1)->GetDesignIndex(), gap + 1);
         EXPECT_EQ(copy->CountFleets(), 2);
         EXPECT_EQ(copy->GetFirstFleet()->GetName(), owner.GetFirstFleet()->GetName());
         EXPECT_EQ(copy->GetStatsHistory().GetValue(9, 79), -7);
