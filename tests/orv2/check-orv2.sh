@@ -25,15 +25,15 @@ echo "start to first frame (the intro movie): $(grep -o 'first frame after [0-9]
 window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
 [[ -n $window ]] || fail "no game window"
 mkdir -p "$out"
-# The intro fades in over its first second; on a busy machine its frames come later, so the
-# photograph is taken again for a while before the movie counts as not shown.
-sleep 1.5
-for _ in $(seq 16); do
+# The intro fades in over its first second, and on a busy machine its frames come later: the
+# photograph is taken again until it shows the movie, for at most a minute.
+deadline=$((SECONDS + 60))
+while :; do
   grep -q "Start screen shown" "$work/stderr.txt" && fail "the intro movie did not play"
   import -window "$window" "$out/orv2-intro.png" || fail "no screenshot of the intro"
   colours=$(identify -format "%k" "$out/orv2-intro.png")
-  ((colours > 3)) && break
-  sleep 0.5
+  ((colours > 3 || SECONDS >= deadline)) && break
+  sleep 0.25
 done
 ((colours > 3)) || fail "the intro screenshot has $colours colours: no movie was shown"
 echo "screenshot: $out/orv2-intro.png ($colours colours)"
@@ -47,11 +47,16 @@ seen=$(date +%s%N)
 echo "start to first frame of the start screen, the intro ended by a key: $(grep -o 'Start screen shown after [0-9]* ms' "$work/stderr.txt" | grep -o '[0-9]*') ms in the game, $(((seen - keyed) / 1000000)) ms after the key"
 grep -q "Move stop" "$work/stderr.txt" || fail "the intro did not end"
 
-sleep 0.5
-import -window "$window" "$out/orv2-start.png" || fail "no screenshot"
+# Photographed until the start screen shows, for at most a minute.
+deadline=$((SECONDS + 60))
+while :; do
+  import -window "$window" "$out/orv2-start.png" || fail "no screenshot"
+  colours=$(identify -format "%k" "$out/orv2-start.png")
+  ((colours > 8 || SECONDS >= deadline)) && break
+  sleep 0.25
+done
 size=$(identify -format "%w %h" "$out/orv2-start.png")
 [[ $size == "640 480" ]] || fail "the window is $size, not 640 480"
-colours=$(identify -format "%k" "$out/orv2-start.png")
 ((colours > 8)) || fail "the screenshot has $colours colours: nothing was drawn"
 echo "screenshot: $out/orv2-start.png ($size, $colours colours)"
 

@@ -64,15 +64,12 @@ click 601 453
 click 349 150 # previous flag
 # The pointer rests away from every control and the viewers.
 move 120 30
-sleep 1
 
 mkdir -p "$out"
-
-import -window "$window" "$out/orv2-setup.png" || fail "no screenshot of the set-up screen"
+# The stars twinkle, the fleet scrolls and the cursor animates.
+photograph_until_like "$out/orv2-setup.png" 60 "$goldens/orv2-setup.png" 0 640x480+0+0 "26,80 313,367" "338,204 613,429" "120,30 151,61"
 size=$(identify -format "%w %h" "$out/orv2-setup.png")
 [[ $size == "640 480" ]] || fail "the window is $size, not 640 480"
-# The stars twinkle, the fleet scrolls and the cursor animates.
-compare_with "$out/orv2-setup.png" "$goldens/orv2-setup.png" 0 640x480+0+0 "26,80 313,367" "338,204 613,429" "120,30 151,61"
 
 clicked=$(date +%s%N)
 click 250 453 # Start Game
@@ -84,11 +81,9 @@ echo "$line (the hub shown $(((seen - clicked) / 1000000)) ms after the click, s
 [[ $line == *"100 sectors, 16 players,"* ]] || fail "the game did not start with 100 sectors and 16 players"
 [[ $line == *"own ship style 2, flag 29."* ]] || fail "the game did not start with the chosen ship style and flag"
 move 620 30
-sleep 1.5
-import -window "$window" "$out/orv2-new-game.png" || fail "no screenshot of the new game"
 # The galaxy map: the buttons around it glow in turn and the date runs on; the home star's marker
 # turns, which a few hundred pixels allow for.
-compare_with "$out/orv2-new-game.png" "$goldens/orv2-new-game.png" 400 262x262+190+60
+photograph_until_like "$out/orv2-new-game.png" 60 "$goldens/orv2-new-game.png" 400 262x262+190+60
 
 quit_with_alt_x 2
 echo "orv2 started the chosen game from its start screen in $((($(date +%s%N) - started) / 1000000)) ms and quit"

@@ -114,6 +114,23 @@ quit_with_alt_x() {
   ((status == 0)) || fail "orv2 ended with status $status"
 }
 
+# The pixels in which two pictures differ within a region ("WxH+X+Y", empty for the whole picture)
+# and outside the given rectangles ("x0,y0 x1,y1", in screen pixels); the picture of the
+# differences goes to `diff` (null: for none). Empty when they cannot be compared.
+masked_difference() {
+  local a=$1 b=$2 diff=$3 region=$4
+  shift 4
+  local edits=()
+  for rect in "$@"; do edits+=(-fill black -draw "rectangle $rect"); done
+  [[ -n $region ]] && edits+=(-crop "$region" +repage)
+  convert "$a" "${edits[@]}" "$work/a-masked.png" || return 1
+  convert "$b" "${edits[@]}" "$work/b-masked.png" || return 1
+  local differ
+  differ=$(compare -metric AE "$work/b-masked.png" "$work/a-masked.png" "$diff" 2>&1)
+  [[ $differ =~ ^[0-9]+$ ]] || return 1
+  echo "$differ"
+}
+
 # Compares a photograph with its checked-in picture (ORV_UPDATE_GOLDEN=1 writes that anew) within
 # a region ("WxH+X+Y", empty for the whole picture) and outside the given rectangles ("x0,y0
 # x1,y1", in screen pixels), which animate; more than `most` differing pixels fail the check. The
@@ -125,15 +142,37 @@ compare_with() {
     cp "$shot" "$golden"
   fi
   [[ -f $golden ]] || fail "no checked-in picture $golden"
-  local edits=()
-  for rect in "$@"; do edits+=(-fill black -draw "rectangle $rect"); done
-  [[ -n $region ]] && edits+=(-crop "$region" +repage)
-  convert "$golden" "${edits[@]}" "$work/golden-masked.png" || fail "cannot read $golden"
-  convert "$shot" "${edits[@]}" "$work/shot-masked.png" || fail "cannot read $shot"
+  [[ -f $shot ]] || fail "cannot read $shot"
   local name differ
   name=$(basename "$shot" .png)
-  differ=$(compare -metric AE "$work/golden-masked.png" "$work/shot-masked.png" "$(dirname "$shot")/$name-diff.png" 2>&1)
+  differ=$(masked_difference "$shot" "$golden" "$(dirname "$shot")/$name-diff.png" "$region" "$@") ||
+    fail "the pictures $shot and $golden cannot be compared"
   echo "$name: $differ pixels differ from the checked-in picture outside its animated parts"
-  [[ $differ =~ ^[0-9]+$ ]] || fail "the pictures cannot be compared: $differ"
   ((differ <= most)) || fail "$name differs from the checked-in picture in $differ pixels"
+}
+
+# Photographs $window into `shot` until the picture is as its checked-in one (compare_with's
+# arguments), at most `seconds`, then compares it: a busy machine draws late, so the check waits
+# for the picture rather than for a fixed time. When the checked-in picture is written anew, it
+# waits instead until two photographs in a row agree.
+photograph_until_like() {
+  local shot=$1 seconds=$2 golden=$3 most=$4 region=$5
+  shift 5
+  local deadline=$((SECONDS + seconds)) differ
+  while :; do
+    import -window "$window" "$shot" || fail "no screenshot $shot"
+    ((SECONDS >= deadline)) && break
+    if [[ -n ${ORV_UPDATE_GOLDEN:-} ]]; then
+      [[ -f $work/previous.png ]] && differ=$(masked_difference "$shot" "$work/previous.png" null: "$region" "$@") &&
+        ((differ == 0)) && break
+      cp "$shot" "$work/previous.png"
+    elif [[ -f $golden ]]; then
+      differ=$(masked_difference "$shot" "$golden" null: "$region" "$@") && ((differ <= most)) && break
+    else
+      break
+    fi
+    sleep 0.25
+  done
+  rm -f "$work/previous.png"
+  compare_with "$shot" "$golden" "$most" "$region" "$@"
 }
