@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "game/AppState.h"
@@ -672,8 +675,19 @@ void PlayThrough::QueueDiplomacy() {
         endShownAt_ = platform::Milliseconds();
         return true;
     }, 60000);
-    // The screen stays a while for the photographer.
-    WaitFor("the end-of-game screen looked at", [this] { return platform::Milliseconds() - endShownAt_ > 4000; });
+    // The screen stays for the photographer, until it leaves the file ORV_PLAY_PHOTOGRAPHED names:
+    // a busy machine photographs late, and a window that closes under the photographer leaves it
+    // waiting for good. Without a photographer, a person looks at it for 4 s.
+    const char* photographed = std::getenv("ORV_PLAY_PHOTOGRAPHED");
+    if (photographed != nullptr && *photographed != '\0') {
+        const std::string file = photographed;
+        WaitFor("the end-of-game screen photographed", [file] {
+            std::error_code error;
+            return std::filesystem::exists(file, error);
+        }, 300000);
+    } else {
+        WaitFor("the end-of-game screen looked at", [this] { return platform::Milliseconds() - endShownAt_ > 4000; });
+    }
 }
 
 // One step a call: a battle not yet handed over is opened from the galaxy map and given to the

@@ -13,7 +13,9 @@ out=$(realpath -m "$3")
 prepare_window_check "$run" import
 
 started=$(date +%s%N)
-(cd "$work" && ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy exec "$orv2" --play 2> "$work/stderr.txt") &
+# The game holds its end-of-game screen until the photograph is taken and this file is left.
+photographed=$work/photographed
+(cd "$work" && ORV_WINDOWED=1 ORV_DEBUG=1 SDL_AUDIODRIVER=dummy ORV_PLAY_PHOTOGRAPHED=$photographed exec "$orv2" --play 2> "$work/stderr.txt") &
 game=$!
 mkdir -p "$out"
 # The end-of-game screen is photographed while the player looks at it.
@@ -25,7 +27,9 @@ done
 if grep -q "Playthrough: a victory on the end-of-game screen" "$work/stderr.txt"; then
   window=$(timeout 30 xdotool search --sync --name "Orv Velnora 2.0" | head -1)
   [[ -n $window ]] || fail "no game window"
-  import -window "$window" "$out/playthrough-end.png" || fail "no photograph of the end-of-game screen"
+  # The limit is for a photographer that hangs.
+  timeout 120 import -window "$window" "$out/playthrough-end.png" || fail "no photograph of the end-of-game screen"
+  touch "$photographed"
   echo "the end-of-game screen: $out/playthrough-end.png"
 fi
 wait "$game"
