@@ -122,6 +122,16 @@ protected:
         GetGame()->AddCombat(std::move(battle));
         return marker;
     }
+
+    // A new game on the universe screen, showing the home system with such a battle at its star;
+    // the battle's marker, or null when the screen did not open.
+    CombatMarker* OpenUniverseOnABattleAtHome() {
+        StartGame();
+        Sector& sector = *U().FindSectorOf(&Home());
+        CombatMarker* marker = StartBattleAt(sector);
+        U().SetCurrentSector(&sector);
+        return OpenUniverse() != nullptr ? marker : nullptr;
+    }
 };
 
 TEST_F(UniverseScreenTest, ASecondClickWhereAPanelButtonWasLosesNoColonyAndStartsNothing) {
@@ -215,12 +225,9 @@ TEST_F(UniverseScreenTest, AbandoningAColonyAsksFirstNamingItAndWhetherItIsTheHo
 TEST_F(UniverseScreenTest, ADoubleClickOnABattleOpensItOnEitherMap) {
     for (int32_t mapId : {13100, 13101}) {
         SCOPED_TRACE(mapId);
-        StartGame();
-        Sector& sector = *U().FindSectorOf(&Home());
-        CombatMarker* marker = StartBattleAt(sector);
+        CombatMarker* marker = OpenUniverseOnABattleAtHome();
         ASSERT_NE(marker, nullptr);
-        U().SetCurrentSector(&sector);
-        ASSERT_NE(OpenUniverse(), nullptr);
+        Sector& sector = *U().FindSectorOf(&Home());
         Overview& map = *Map(mapId);
         const Point at = map.GetMode() == Overview::kSectorMode ? map.WorldToScreen(marker->GetPosition())
                                                               : OnMap(map, sector);
@@ -763,12 +770,9 @@ TEST_F(UniverseScreenTest, UniverseScreenLooksFinishedInBothViews) {
 // Back from a battle opened by its marker, the marker stays selected while the battle runs: the
 // details pane shows the system the battle is in, as the panel beside it does, not an empty pane.
 TEST_F(UniverseScreenTest, BackFromABattleTheDetailsPaneShowsItsSystem) {
-    StartGame();
-    Sector& sector = *U().FindSectorOf(&Home());
-    CombatMarker* marker = StartBattleAt(sector);
+    CombatMarker* marker = OpenUniverseOnABattleAtHome();
     ASSERT_NE(marker, nullptr);
-    U().SetCurrentSector(&sector);
-    ASSERT_NE(OpenUniverse(), nullptr);
+    Sector& sector = *U().FindSectorOf(&Home());
     ASSERT_EQ(Map(13100)->GetMode(), Overview::kSectorMode);
     const Point at = Map(13100)->WorldToScreen(marker->GetPosition());
     DoubleClick(at.x, at.y);
