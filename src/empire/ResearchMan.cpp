@@ -351,10 +351,12 @@ void ResearchMan::ReleaseAllocation(int32_t field) {
     }
     std::array<int32_t, kFieldCount> dealt = allocations_;
     dealt[field] = 0;
-    // With no project in any field's slot nobody can take the points: the field keeps them.
+    // With no project in any field's slot nobody can take the points: the field keeps them. The
+    // sliders may leave part of the hundred unspent, so what holds is that no point is lost.
+    const int32_t total = GetTotalAllocation();
     if (DealPoints(dealt, freed)) {
         allocations_ = dealt;
-        ORV_ASSERT(GetTotalAllocation() == kFullAllocation);
+        ORV_ASSERT(GetTotalAllocation() == total);
     }
     owner_->OnAllocationChanged();
 }

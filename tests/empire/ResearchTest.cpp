@@ -237,6 +237,19 @@ TEST_F(ResearchTest, ReleasedAllocationIsDealtToFieldsWithProjectsAndDealingEnds
     EXPECT_EQ(research.GetTotalAllocation(), 100);
 }
 
+// The sliders may leave part of the hundred unspent; a field that loses its project then deals
+// what it held to the others, and the unspent part stays unspent.
+TEST_F(ResearchTest, AReleasedFieldDealsItsPointsWhenTheSlidersLeaveSomeUnspent) {
+    ResearchMan& research = ResearchOf(0);
+    ASSERT_TRUE(research.SetAllocation(3, 15));  // 25 -> 15: 90 of 100 spent
+    ClearRecentReports();
+    research.StopProject(0);
+    research.ReleaseAllocation(0);
+    EXPECT_EQ(Allocations(research), (std::array<int32_t, 5>{0, 34, 33, 23, 0}));
+    EXPECT_EQ(research.GetTotalAllocation(), 90);
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+}
+
 TEST_F(ResearchTest, RebalanceSendsLoweredFieldsFirst) {
     ResearchMan& research = ResearchOf(0);
     // Field 3 loses its project; its 25 go to fields 0, 1 and 2.
