@@ -137,7 +137,7 @@ void OptionWin::Start() {
     for (int32_t id : {kPreviousList, kNextList, kCopyList, kDeleteList, kLeaveEditor, kOpenEditor, kSave, kLoad}) {
         ListenTo(RequireControl<Button>(id).GetId());
     }
-    RequireControl<TextEntry>(kSaveName);
+    ListenTo(RequireControl<TextEntry>(kSaveName).GetId());
     ListenTo(RequireControl<TextEntry>(kListName).GetId());
     entries_ = &RequireControl<Darklist>(kEntries);
     loadList_ = &RequireControl<Darklist>(kLoadList);
@@ -213,9 +213,18 @@ void OptionWin::OnCommand(int32_t message, void* data) {
         // Only the list name is heard: it is confirmed when the entry gives up the keyboard.
         auto* entry = FindControl<TextEntry>(kListName);
         if (entry == nullptr || entry->HasKeyboard() || data == nullptr) return;
-        RenameBuildList(*static_cast<const StringC*>(data));
+        // The save's name is heard too, for its Enter: its text renames nothing.
+        const StringC& typed = *static_cast<const StringC*>(data);
+        if (!(typed == entry->GetText())) return;
+        RenameBuildList(typed);
         break;
     }
+    case controls::kTextEntered:
+        // Enter in the save's name saves, as the Save button does (asking before a replace).
+        if (data == nullptr || *static_cast<const int32_t*>(data) != kSaveName) return;
+        SaveNamed();
+        FillSavedGames();
+        break;
     case controls::kPointerOver:
         if (data != nullptr) LightCaption(*static_cast<const int32_t*>(data));
         return;

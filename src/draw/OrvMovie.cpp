@@ -7,6 +7,7 @@
 #include "game/NetworkLink.h"
 #include "game/PlayerFeedback.h"
 #include "game/TextMessage.h"
+#include "platform/HostFile.h"
 #include "platform/MovieEvents.h"
 #include "platform/MovieSound.h"
 #include "platform/SystemServices.h"
@@ -39,9 +40,11 @@ OrvMovie::~OrvMovie() {
 
 bool OrvMovie::Open(const std::string& fileName) {
     // Without a window there is nowhere to show it: skipped like a missing file.
-    bool found = screen_ && events_ && decoder_ && decoder_->Open(fileName, sound_);
+    const bool playable = screen_ && events_ && decoder_;
+    bool found = playable && decoder_->Open(fileName, sound_);
     platform::DebugOutput("Move start.\n");
     if (!found) {
+        if (playable && decoder_->CanDecode() && platform::HostFile::Exists(platform::ResolvePath(fileName))) ShowFailure();
         decoder_.reset();
         return false;
     }

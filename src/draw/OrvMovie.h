@@ -18,10 +18,11 @@ class OrvMovie {
 public:
     static constexpr int kScreenWidth = 640;
     static constexpr int kScreenHeight = 480;
-    static constexpr const char* kFailureText = "Fail to initialize OrvMovie";
+    static constexpr const char* kFailureText = "The movie could not be played: its file is damaged.";
 
     // Opens the movie at once on the installed decoder, window and sound; usable whether or not
-    // that worked.
+    // that worked. A missing movie is skipped without a word; one that is there but does not
+    // open, or has no picture size, is damaged, and the player is told (ShowFailure).
     explicit OrvMovie(const std::string& fileName);
     // The same on given parts (tests); none of them is owned but the decoder.
     OrvMovie(const std::string& fileName, std::unique_ptr<platform::MovieDecoder> decoder,

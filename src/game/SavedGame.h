@@ -21,6 +21,8 @@ public:
     static constexpr const char* kDefaultFolder = "Saved Games";
     static constexpr const char* kQuickSave = "QuickSave";
     static constexpr const char* kAutoSave = "OrvAutoSaveGame";
+    // Where a load keeps the game it replaces, so a load by mistake can be undone.
+    static constexpr const char* kBeforeLoad = "Before Load";
     static constexpr size_t kMaxNameLength = 64;
     // Far above any game of 16 players and 100 sectors; a bigger file is not read into memory.
     static constexpr int64_t kMaxFileSize = 256 * 1024 * 1024;

@@ -8,6 +8,7 @@ namespace {
 class NoMovieDecoder : public MovieDecoder {
 public:
     bool Open(const std::string&, MovieSound*) override { return false; }
+    bool CanDecode() const override { return false; }
     int Width() const override { return 0; }
     int Height() const override { return 0; }
     bool ReadFrame(MovieFrame&) override { return false; }

@@ -35,6 +35,9 @@ public:
     // which must outlive the decoder.
     // False when the file is missing or not a movie.
     virtual bool Open(const std::string& gameName, MovieSound* sound) = 0;
+    // False for the decoder of a program that plays no movies (headless runs): there a movie
+    // that does not open is not damaged.
+    virtual bool CanDecode() const { return true; }
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     // The next frame; false after the last one.

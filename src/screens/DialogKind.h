@@ -1,22 +1,58 @@
 // The dialogs the application opens over a game screen, by kind.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
+// Every dialog, once: its name, its number and what the debugger and the tests call it. A new
+// dialog is a line here and its line in the application's dialog table, which the build checks
+// against this list, so a kind cannot be left without the dialog it opens.
 // The numbers are kept as they are: the showcase's command line and its pictures' names carry
-// them.
+// them. They follow each other with no gap.
+#define ORV_DIALOGS(X)                                  \
+    X(Message, 22, "Send message")                      \
+    X(BuildShip, 23, "Build ship")                      \
+    X(Transfer, 24, "Transfer ships")                   \
+    X(Upgrade, 25, "Upgrade ships")                     \
+    X(AdvisorReport, 26, "Advisor report")              \
+    X(AdvisorAppointment, 27, "Advisor appointment")    \
+    X(Espionage, 28, "Espionage mission")               \
+    X(Trade, 29, "Trade")                               \
+    X(Compare, 30, "Compare empires")                   \
+    X(Proposal, 31, "Proposal")                         \
+    /* The question before a destructive order, and the notice (ConfirmDlg). */ \
+    X(Confirm, 32, "Question")
+
 enum class DialogKind : int32_t {
     None = 0,
-    Message = 22,
-    BuildShip = 23,
-    Transfer = 24,
-    Upgrade = 25,
-    AdvisorReport = 26,
-    AdvisorAppointment = 27,
-    Espionage = 28,
-    Trade = 29,
-    Compare = 30,
-    Proposal = 31,
-    // The question before a destructive order (ConfirmDlg).
-    Confirm = 32,
+#define ORV_DIALOG_KIND(name, number, title) name = number,
+    ORV_DIALOGS(ORV_DIALOG_KIND)
+#undef ORV_DIALOG_KIND
 };
+
+struct DialogInfo {
+    DialogKind kind;
+    const char* name;
+};
+
+// Every dialog in the order of its number.
+inline constexpr DialogInfo kDialogList[] = {
+#define ORV_DIALOG_INFO(name, number, title) {DialogKind::name, title},
+    ORV_DIALOGS(ORV_DIALOG_INFO)
+#undef ORV_DIALOG_INFO
+};
+
+inline constexpr int32_t kDialogCount = static_cast<int32_t>(std::size(kDialogList));
+inline constexpr DialogKind kFirstDialog = kDialogList[0].kind;
+inline constexpr DialogKind kLastDialog = kDialogList[kDialogCount - 1].kind;
+
+namespace dialog_list_checks {
+constexpr bool NumberedInOrder() {
+    for (int32_t i = 0; i < kDialogCount; ++i) {
+        if (static_cast<int32_t>(kDialogList[i].kind) != static_cast<int32_t>(kFirstDialog) + i) return false;
+    }
+    return true;
+}
+}  // namespace dialog_list_checks
+static_assert(dialog_list_checks::NumberedInOrder(), "the dialogs are listed by their numbers, with no gap");

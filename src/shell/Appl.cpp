@@ -124,6 +124,8 @@ bool Appl::RunOnce() {
                 if (Cmnder* commander = GetTargetCommander()) commander->ObeyCommand(*command, 0);
             });
         } else if (event.kind == platform::WindowEvent::Kind::Quit) {
+            // The quit command and the window's close both end here.
+            Guarded([&] { BeforeTermination(); });
             runState_ = kQuitting;
             return true;
         } else {

@@ -61,7 +61,8 @@ public:
     virtual void SpareHook(int32_t) {}
     // Alt+Return: full screen or a window.
     virtual void ToggleFullScreen() {}
-    // The game is about to end on a request from outside (a signal, a lost display).
+    // The program is about to end: the quit command, the window closed, or a request from
+    // outside (a signal, a lost display).
     virtual void BeforeTermination() {}
 
     // True while a step of a pass runs (an event, the idlers, the drawing): handlers may be on

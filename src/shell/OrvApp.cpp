@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "rules/Racetmpl.h"
 #include "foundation/Exception.h"
@@ -24,7 +25,9 @@
 #include "draw/OrvMovie.h"
 #include "shell/MouseIdler.h"
 #include "shell/PlaceholderScreen.h"
+#include "ui/Button.h"
 #include "ui/Command.h"
+#include "ui/KeyEvent.h"
 #include "ui/ConfirmDlg.h"
 #include "ui/ViewCmnder.h"
 #include "ui/Window.h"
@@ -32,7 +35,12 @@
 namespace {
 
 constexpr int kScreens = static_cast<int>(OrvApp::kLastScreen) + 1;
-constexpr int kDialogs = static_cast<int>(OrvApp::kLastDialog) - static_cast<int>(OrvApp::kFirstDialog) + 1;
+constexpr int kDialogs = kDialogCount;
+
+struct DialogMaker {
+    OrvApp::ScreenMaker maker = nullptr;
+    OrvApp::HarmlessButtons harmless{};
+};
 
 std::array<OrvApp::ScreenMaker, kScreens>& ScreenMakers() {
     static std::array<OrvApp::ScreenMaker, kScreens> makers = [] {
@@ -43,8 +51,8 @@ std::array<OrvApp::ScreenMaker, kScreens>& ScreenMakers() {
     return makers;
 }
 
-std::array<OrvApp::ScreenMaker, kDialogs>& DialogMakers() {
-    static std::array<OrvApp::ScreenMaker, kDialogs> makers{};
+std::array<DialogMaker, kDialogs>& DialogMakers() {
+    static std::array<DialogMaker, kDialogs> makers{};
     return makers;
 }
 
@@ -82,6 +90,14 @@ std::optional<size_t> DialogSlot(DialogKind kind) {
     return static_cast<size_t>(kind) - static_cast<size_t>(OrvApp::kFirstDialog);
 }
 
+// Whether the commander is the branch's top or lies below it.
+bool IsInBranch(const Cmnder* commander, const Cmnder* top) {
+    for (; commander != nullptr; commander = commander->GetSuperior()) {
+        if (commander == top) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 OrvApp::OrvApp() {
@@ -111,8 +127,12 @@ OrvApp::~OrvApp() {
 OrvApp* OrvApp::GetApp() { return dynamic_cast<OrvApp*>(GetApplication()); }
 
 int32_t OrvApp::RunGame() {
+    // A damaged intro movie is told over the start screen, the first that shows.
+    holdTold_ = true;
     GetPlayerFeedback().PlayMovie(kIntroMovie);
+    holdTold_ = false;
     ShowStartScreen();
+    if (!heldText_.empty() && GetScreen() != nullptr) Tell(std::exchange(heldText_, std::string()));
     // On the screen before the first event is taken, so its time can be told.
     Refresh();
     char line[64];
@@ -126,13 +146,13 @@ void OrvApp::SetScreenMaker(ScreenId id, ScreenMaker maker) {
     if (const auto slot = MakerSlot(id)) ScreenMakers()[*slot] = maker;
 }
 
-void OrvApp::SetDialogMaker(DialogKind kind, ScreenMaker maker) {
-    if (const auto slot = DialogSlot(kind)) DialogMakers()[*slot] = maker;
+void OrvApp::SetDialogMaker(DialogKind kind, ScreenMaker maker, HarmlessButtons harmless) {
+    if (const auto slot = DialogSlot(kind)) DialogMakers()[*slot] = {maker, harmless};
 }
 
 void OrvApp::ResetMakers() {
     ScreenMakers().fill(&PlaceholderScreen::Make);
-    DialogMakers().fill(nullptr);
+    DialogMakers().fill({});
 }
 
 bool OrvApp::HasScreen(ScreenId id) {
@@ -237,7 +257,7 @@ ViewCmnder* OrvApp::OpenDialog(DialogKind kind) {
     const auto slot = DialogSlot(kind);
     if (window == nullptr || !slot) return nullptr;
     messageBar_->EnterDialogMode();
-    ViewCmnder* made = Make(DialogMakers()[*slot], static_cast<int32_t>(kind));
+    ViewCmnder* made = Make(DialogMakers()[*slot].maker, static_cast<int32_t>(kind));
     if (made == nullptr) {
         messageBar_->LeaveDialogMode();
         return nullptr;
@@ -248,6 +268,9 @@ ViewCmnder* OrvApp::OpenDialog(DialogKind kind) {
         window->SetModal(dialogWindow);
         dialogWindow->Refresh();
     }
+    // The keys go to the dialog, never to the screen behind it; a pane of the dialog that took
+    // them as it was made (a text field) keeps them.
+    if (!IsInBranch(Cmnder::GetTargetCommander(), made)) Cmnder::SwitchTarget(made);
     return made;
 }
 
@@ -261,11 +284,14 @@ void OrvApp::CloseDialog() {
     Window* dialogWindow = closing->GetWindow();
     const Rect frame = dialogWindow != nullptr ? dialogWindow->GetFrameRect() : Rect();
     if (window != nullptr) window->ClearModal();
+    // The keys go back to the screen's pane that had them.
+    if (screen_ != nullptr && IsInBranch(Cmnder::GetTargetCommander(), closing.get())) screen_->RestoreTarget();
     Retire(std::move(closing));
     if (window != nullptr && !frame.IsEmpty()) window->RedrawRect(frame);
 }
 
 void OrvApp::ShowStartScreen() {
+    KeepLeftGame();
     const ViewCmnder* start = SetScreen(ScreenId::Start, true);
     // The game ends here: a network game is left, not held open for peers waiting on this machine.
     if (NetworkLink* link = GetNetworkLink()) link->Leave();
@@ -308,25 +334,39 @@ bool OrvApp::SaveGame(std::string_view name) {
 }
 
 bool OrvApp::LoadGame(std::string_view name) {
+    // The game on show is kept only once the new one has been read whole, so a refused load
+    // writes nothing, and loading "Before Load" itself swaps the two games.
+    const bool keep = GetGame() != nullptr && IsGameRunning() && !IsNetworkGame() &&
+                      AutoSaveTask::MayReplaceLastSave(GetGame());
+    std::string notKept;
     // The screens of the old game close while it still exists, and only once the new one has
     // been read whole.
-    const SavedGame::Outcome outcome = SavedGame::Load(name, prefs_.GetGameSpeed(), [this] {
+    const SavedGame::Outcome outcome = SavedGame::Load(name, prefs_.GetGameSpeed(), [&] {
+        if (keep) {
+            const SavedGame::Outcome kept = SavedGame::Save(SavedGame::kBeforeLoad);
+            if (!kept.done) {
+                notKept = kept.message == SavedGame::kBattleText ? kNotKeptInBattleText : kNotKeptText;
+                // The game on show stays: the loader drops the one it read.
+                throw Exception("the game on show could not be kept");
+            }
+        }
         ClearScreen();
         if (tracker_ != nullptr) tracker_->Stop();
         CloseScreen();
     });
     if (!outcome.done) {
-        Tell(outcome.message);
+        Tell(notKept.empty() ? outcome.message : notKept);
         return false;
     }
     race_.reset();
     packetRace_.reset();
     // The news of the game it replaced goes with it.
     messageBar_->Clear();
+    // The game goes on at the stored speed, which the player may have chosen long ago; the
+    // load's own news comes last, so the bar shows it.
+    PostSpeed();
     GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(outcome.message.c_str())));
     SetScreen(ScreenId::Hub, true);
-    // The game goes on at the stored speed, which the player may have chosen long ago.
-    PostSpeed();
     return true;
 }
 
@@ -335,6 +375,10 @@ bool OrvApp::IsSavedGame(std::string_view name) { return SavedGame::IsSavedGame(
 std::vector<std::string> OrvApp::ListSavedGames() { return SavedGame::ListSavedGames(); }
 
 void OrvApp::Tell(const std::string& text) {
+    if (holdTold_ && screen_ == nullptr) {
+        heldText_ = text;
+        return;
+    }
     // A desktop box may never open (and would hold the main loop, and with it every machine of a
     // network game, until clicked): the game says it itself wherever it can.
     if (screen_ != nullptr && messageBar_->GetSuperView() != nullptr) {
@@ -385,10 +429,20 @@ bool OrvApp::IsSmoothScaling() const {
     return presenter != nullptr ? presenter->IsSmoothScaling() : prefs_.WantsSmoothScaling();
 }
 
-void OrvApp::BeforeTermination() {
+void OrvApp::BeforeTermination() { KeepLeftGame(); }
+
+void OrvApp::KeepLeftGame() {
     if (GetGame() == nullptr || IsNetworkGame() || !IsGameRunning()) return;
     if (!AutoSaveTask::MayReplaceLastSave(GetGame())) return;
     SavedGame::Save(SavedGame::kAutoSave);
+}
+
+void OrvApp::LoadNamedSave(const char* name, const char* missingText) {
+    if (!SavedGame::Exists(name)) {
+        Tell(missingText);
+        return;
+    }
+    LoadGame(name);
 }
 
 void OrvApp::PostSpeed() {
@@ -416,10 +470,10 @@ bool OrvApp::ObeyCommand(int16_t command, int32_t parameter) {
         SaveGame(SavedGame::kQuickSave);
         return true;
     case commands::kQuickLoad:
-        LoadGame(SavedGame::kQuickSave);
+        LoadNamedSave(SavedGame::kQuickSave, kNoQuickSaveText);
         return true;
     case commands::kLoadAutoSave:
-        LoadGame(SavedGame::kAutoSave);
+        LoadNamedSave(SavedGame::kAutoSave, kNoAutoSaveText);
         return true;
     default:
         break;
@@ -433,6 +487,11 @@ bool OrvApp::ObeyCommand(int16_t command, int32_t parameter) {
 
 void OrvApp::FindCommandStatus(int16_t command, uint8_t* enabled, uint8_t* marked, intptr_t extra) {
     *marked = 0;
+    // An open dialog holds every command: the player answers it first.
+    if (dialog_ != nullptr) {
+        *enabled = 0;
+        return;
+    }
     switch (command) {
     case commands::kEndGame:
     case commands::kQuit:
@@ -458,6 +517,10 @@ void OrvApp::FindCommandStatus(int16_t command, uint8_t* enabled, uint8_t* marke
 }
 
 bool OrvApp::IsCommandEnabled(int16_t command) {
+    // The one gate for every shortcut: a key pressed while a question, a notice or a dialog is
+    // open does nothing behind it. A dialog's own text field takes its clipboard keys before
+    // they climb to here.
+    if (dialog_ != nullptr) return false;
     switch (command) {
     case commands::kQuickSave:
     case commands::kQuickLoad:
@@ -472,6 +535,22 @@ bool OrvApp::IsCommandEnabled(int16_t command) {
     default:
         return true;
     }
+}
+
+bool OrvApp::HandleKeyPress(const KeyEvent& key) {
+    const bool answers = key.code == KeyEvent::kReturn || key.code == KeyEvent::kEnter || key.code == KeyEvent::kEscape;
+    if (!answers || dialog_ == nullptr) return Appl::HandleKeyPress(key);
+    const auto slot = DialogSlot(dialogKind_);
+    Window* window = dialog_->GetWindow();
+    if (!slot || window == nullptr) return true;
+    for (const int32_t id : DialogMakers()[*slot].harmless) {
+        auto* button = id != 0 ? dynamic_cast<Button*>(window->FindById(id)) : nullptr;
+        if (button == nullptr || !button->IsVisible() || !button->IsEnabled()) continue;
+        // As a click would: the dialog may close, and this key goes no further.
+        button->Click();
+        return true;
+    }
+    return true;
 }
 
 void OrvApp::RecoverFromFailures() {

@@ -24,22 +24,32 @@ class Racetmpl;
 
 class OrvApp : public Appl, public ScreenHost, public CommandListener {
 public:
-    // A running single-player game is saved as the automatic save, so nothing is lost.
+    // The program ends (Alt+X, the window closed, a request from outside): a running
+    // single-player game is kept in the automatic save first (KeepLeftGame).
     void BeforeTermination() override;
     // The game screens run from the hub to the last screen; those after the hub carry the
     // message bar.
     static constexpr ScreenId kFirstGameScreen = ScreenId::Hub;
     static constexpr ScreenId kFirstBarScreen = ScreenId::Universe;
     static constexpr ScreenId kLastScreen = ::kLastScreen;
-    static constexpr DialogKind kFirstDialog = DialogKind::Message;
-    static constexpr DialogKind kLastDialog = DialogKind::Confirm;
+    static constexpr DialogKind kFirstDialog = ::kFirstDialog;
+    static constexpr DialogKind kLastDialog = ::kLastDialog;
     static constexpr const char* kEndMovie = "Movie\\DemoEnd.smk";
     static constexpr const char* kNoStartText = "The start screen cannot be shown; the game ends.";
     static constexpr const char* kRecoveredText = "Something went wrong in this screen; the game returns to the start.";
+    static constexpr const char* kNoQuickSaveText = "There is no quick save yet; Ctrl+F1 makes one on a game screen.";
+    static constexpr const char* kNoAutoSaveText = "There is no automatic save yet.";
+    // A load over a running game that could not keep it loads nothing.
+    static constexpr const char* kNotKeptText = "Nothing was loaded: the game on show could not be kept.";
+    static constexpr const char* kNotKeptInBattleText =
+        "Nothing was loaded: the game on show cannot be kept during a battle. Load when the battle is over.";
 
     // Makes a screen's or dialog's controller with its window shown; null when it cannot. It is
     // given the screen's or the dialog's number.
     using ScreenMaker = ViewCmnder* (*)(int32_t id);
+    // The buttons of a dialog that Enter and Escape press: the first of them shown and enabled,
+    // always the answer that destroys nothing (Keep, OK, Close, Cancel). 0 ends the list.
+    using HarmlessButtons = std::array<int32_t, 2>;
 
     // Loads the preferences and registers the screens that exist; the others show the
     // placeholder screen.
@@ -53,7 +63,7 @@ public:
 
     // The screens and dialogs fill these tables as they are built.
     static void SetScreenMaker(ScreenId id, ScreenMaker maker);
-    static void SetDialogMaker(DialogKind kind, ScreenMaker maker);
+    static void SetDialogMaker(DialogKind kind, ScreenMaker maker, HarmlessButtons harmless = {});
     // Back to the placeholder for every screen and no dialog (tests).
     static void ResetMakers();
     // Whether the screen is built (not the placeholder).
@@ -95,7 +105,9 @@ public:
     // Saved games, in the folder "Saved Games/". A save is refused without a game, in a network
     // game and during a battle; a load, in a network game or for a file that is not a whole
     // saved game. A refusal tells its reason (Tell) and changes nothing: the running game, or the
-    // start screen, stays as it was. A loaded game opens the hub.
+    // start screen, stays as it was. A loaded game opens the hub. A single-player game that a
+    // load replaces is kept first in the save "Before Load" (under the automatic save's rule),
+    // so a load by mistake can be undone; when it cannot be kept, nothing is loaded.
     bool SaveGame(std::string_view name) override;
     bool LoadGame(std::string_view name) override;
     // Whether the folder holds a saved game of that name (the start and options screens list
@@ -113,7 +125,10 @@ public:
     // does it fall back to a desktop box, which may not open.
     void Tell(const std::string& text);
 
+    // While a dialog is open every command is refused: no key acts behind it.
     bool ObeyCommand(int16_t command, int32_t parameter) override;
+    // Enter and Escape that no pane of an open dialog took press its harmless button.
+    bool HandleKeyPress(const KeyEvent& key) override;
     void FindCommandStatus(int16_t command, uint8_t* enabled, uint8_t* marked, intptr_t extra) override;
     void OnCommand(int32_t /*message*/, void* /*data*/) override {}
 
@@ -123,6 +138,11 @@ protected:
 
 private:
     void SpeedCommand(bool faster);
+    // A single-player game being left is written to the automatic save, under the periodic
+    // save's rule: never after the local player's defeat or the game's end.
+    void KeepLeftGame();
+    // Ctrl+F2 and Ctrl+F3: a save that is not there is named, not called unreadable.
+    void LoadNamedSave(const char* name, const char* missingText);
     // The saving, loading and speed commands as their menu items show them (greyed in a network
     // game); every other command is always obeyed here.
     bool IsCommandEnabled(int16_t command);
@@ -146,4 +166,7 @@ private:
     DialogKind dialogKind_ = DialogKind::None;
     std::unique_ptr<Racetmpl> race_;
     std::unique_ptr<Racetmpl> packetRace_;
+    // Before the first screen (the intro movie) what is told waits for it.
+    bool holdTold_ = false;
+    std::string heldText_;
 };

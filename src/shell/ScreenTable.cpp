@@ -1,5 +1,6 @@
 // The tables of the game's screens and dialogs. A screen adds one line: its id and its maker, a
-// static function returning ScreenController::Open<TheScreen>(spec).
+// static function returning ScreenController::Open<TheScreen>(spec); a dialog its kind, its
+// maker and the buttons that Enter and Escape press.
 #include "shell/ScreenTable.h"
 
 #include <cstdint>
@@ -80,27 +81,43 @@ constexpr bool EveryScreenHasItsMaker() {
 }
 static_assert(EveryScreenHasItsMaker(), "every screen of the list has its maker, in the list's order");
 
-const struct {
+struct DialogRow {
     DialogKind kind;
     OrvApp::ScreenMaker maker;
-} kDialogs[] = {
-    {DialogKind::Message, &SendMessDlg::Make},
-    {DialogKind::BuildShip, &BuildShipDlg::Make},
-    {DialogKind::Transfer, &TranShipDlg::Make},
-    {DialogKind::Upgrade, &UpgradeShipDlg::Make},
-    {DialogKind::AdvisorReport, &AdvisorReportDlg::Make},
-    {DialogKind::AdvisorAppointment, &AdvisorFireDlg::Make},
-    {DialogKind::Espionage, &EspMissionDlg::Make},
-    {DialogKind::Trade, &TradeItemsDlg::Make},
-    {DialogKind::Compare, &CompareDlg::Make},
-    {DialogKind::Proposal, &ViewProposalDlg::Make},
-    {DialogKind::Confirm, &ConfirmDlg::Make},
+    // What Enter and Escape press: the answer that destroys nothing.
+    OrvApp::HarmlessButtons harmless;
 };
+
+// Every dialog of the list, in its order.
+constexpr DialogRow kDialogs[] = {
+    {DialogKind::Message, &SendMessDlg::Make, {SendMessDlg::kCloseButton}},
+    {DialogKind::BuildShip, &BuildShipDlg::Make, {BuildShipDlg::kClose}},
+    {DialogKind::Transfer, &TranShipDlg::Make, {TranShipDlg::kCloseButton}},
+    {DialogKind::Upgrade, &UpgradeShipDlg::Make, {UpgradeShipDlg::kCloseButton}},
+    {DialogKind::AdvisorReport, &AdvisorReportDlg::Make, {AdvisorReportDlg::kCloseButton}},
+    {DialogKind::AdvisorAppointment, &AdvisorFireDlg::Make, {AdvisorFireDlg::kCloseButton}},
+    {DialogKind::Espionage, &EspMissionDlg::Make, {EspMissionDlg::kCancelButton}},
+    // The chooser's Done first: it goes back to the package and adds nothing.
+    {DialogKind::Trade, &TradeItemsDlg::Make, {TradeItemsDlg::kDoneButton, TradeItemsDlg::kCancelButton}},
+    {DialogKind::Compare, &CompareDlg::Make, {CompareDlg::kCloseButton}},
+    {DialogKind::Proposal, &ViewProposalDlg::Make, {ViewProposalDlg::kCloseButton}},
+    // Keep, or the notice's OK.
+    {DialogKind::Confirm, &ConfirmDlg::Make, {ConfirmDlg::kKeep}},
+};
+
+constexpr bool EveryDialogHasItsMaker() {
+    if (std::size(kDialogs) != static_cast<size_t>(kDialogCount)) return false;
+    for (int32_t i = 0; i < kDialogCount; ++i) {
+        if (kDialogs[i].kind != kDialogList[i].kind || kDialogs[i].harmless[0] == 0) return false;
+    }
+    return true;
+}
+static_assert(EveryDialogHasItsMaker(), "every dialog of the list has its line, with its harmless answer, in the list's order");
 
 }  // namespace
 
 void RegisterScreens() {
     for (const auto& screen : kScreens) OrvApp::SetScreenMaker(screen.id, screen.maker);
-    for (const auto& dialog : kDialogs) OrvApp::SetDialogMaker(dialog.kind, dialog.maker);
+    for (const auto& dialog : kDialogs) OrvApp::SetDialogMaker(dialog.kind, dialog.maker, dialog.harmless);
     ItemList::SetComparatorFactory(&ListComparators::Make);
 }

@@ -141,3 +141,10 @@ void Button::MouseUp(MouseEvent& event, int32_t) {
     // Last: the listener may close the screen and this button with it.
     Broadcast(GetId(), nullptr);
 }
+
+void Button::Click() {
+    if (!IsVisible() || !IsEnabled()) return;
+    controls::PlaySound(soundId_, controls::kReleaseSound);
+    // Last: the listener may close the screen and this button with it.
+    Broadcast(GetId(), nullptr);
+}

@@ -39,6 +39,9 @@ public:
     void MouseDown(MouseEvent& event, int32_t clicks) override;
     void MouseTrack(MouseEvent& event, int32_t clicks) override;
     void MouseUp(MouseEvent& event, int32_t clicks) override;
+    // A click without the pointer (a key that answers for the button): its sound, then its id
+    // to the listeners. A hidden or disabled button does nothing.
+    void Click();
 
 protected:
     void Draw() override;

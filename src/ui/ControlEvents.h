@@ -12,6 +12,8 @@ constexpr int32_t kHighlightOff = 3004;     // no data
 constexpr int32_t kTextChanged = 3005;      // a text entry's text, or a click label's click
 constexpr int32_t kPressHighlightOn = 3007; // data: the hot spot's id
 constexpr int32_t kPressHighlightOff = 3008;
+// A text entry's Enter, after its kTextChanged: the text is given, as a button would give it.
+constexpr int32_t kTextEntered = 3010;      // data: the entry's id (int32)
 
 constexpr int32_t kListExceedsFrame = 1101;
 constexpr int32_t kListFitsFrame = 1102;

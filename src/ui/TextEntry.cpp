@@ -138,6 +138,10 @@ bool TextEntry::HandleKeyPress(const KeyEvent& key) {
     // A copy of the text: a listener may close the screen and this entry with it.
     StringC text = text_;
     Broadcast(controls::kTextChanged, &text);
+    if (giveUp) {
+        int32_t id = GetId();
+        Broadcast(controls::kTextEntered, &id);
+    }
     return handled;
 }
 

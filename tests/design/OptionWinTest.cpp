@@ -53,9 +53,14 @@ protected:
 
     OptionWin* OpenOptions() { return dynamic_cast<OptionWin*>(Open(ScreenId::Options)); }
     ItemBuildMan& Lists() { return *GetLocalPlayer()->GetItemBuildMan(); }
+    // The text, then Enter.
     void Type(const std::string& text) {
-        for (char c : text) PushChar(static_cast<uint8_t>(c));
+        TypeOnly(text);
         PushChar(13);
+        for (int guard = 0; guard < 200 && !events_->IsEmpty(); ++guard) Pass();
+    }
+    void TypeOnly(const std::string& text) {
+        for (char c : text) PushChar(static_cast<uint8_t>(c));
         for (int guard = 0; guard < 200 && !events_->IsEmpty(); ++guard) Pass();
     }
     void PushChar(uint8_t character) {
@@ -69,6 +74,12 @@ protected:
         std::vector<ListItem*> rows;
         for (ListItem* row = Get<Darklist>(list).GetFirst(); row != nullptr; row = row->GetNext()) rows.push_back(row);
         return rows;
+    }
+    ListItem* RowNamed(int32_t list, const std::string& name) {
+        for (ListItem* row : Rows(list)) {
+            if (dynamic_cast<TextItem*>(row)->GetText().Chars() == name) return row;
+        }
+        return nullptr;
     }
     std::vector<std::string> Names(int32_t list) {
         std::vector<std::string> names;
@@ -418,7 +429,7 @@ TEST_F(OptionWinTest, AGameSavedByNameLoadsAgainAsTheSameGame) {
     ASSERT_NE(OpenOptions(), nullptr);
     ClickOn(OptionWin::kSavePage);
     ClickOn(OptionWin::kSaveName);
-    Type("Campaign One");
+    TypeOnly("Campaign One");
     ClickOn(OptionWin::kSave);
     EXPECT_TRUE(SavedGame::IsSavedGame("Campaign One"));
     EXPECT_EQ(Played(OptionWin::kSavedSound), 1);
@@ -436,14 +447,55 @@ TEST_F(OptionWinTest, AGameSavedByNameLoadsAgainAsTheSameGame) {
     EXPECT_EQ(Digest(*GetGame()), saved);
     EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
 
-    // A double click on a saved game loads it as well.
+    // A double click on a saved game loads it as well. The list shows the game the load
+    // replaced too, first, and a click on it brings that game back.
     GetGame()->RunTicks(300);
+    const uint64_t replaced = Digest(*GetGame());
     ASSERT_NE(OpenOptions(), nullptr);
     ClickOn(OptionWin::kLoadPage);
-    const Rect row = Rows(OptionWin::kLoadList).front()->GetRect();
+    const ListItem* campaign = RowNamed(OptionWin::kLoadList, "Campaign One");
+    ASSERT_NE(campaign, nullptr);
+    const Rect row = campaign->GetRect();
     DoubleClick(row.left + 20, row.top + 4);
     EXPECT_EQ(Digest(*GetGame()), saved);
     EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
+    ASSERT_NE(OpenOptions(), nullptr);
+    ClickOn(OptionWin::kLoadPage);
+    const ListItem* keptRow = RowNamed(OptionWin::kLoadList, SavedGame::kBeforeLoad);
+    ASSERT_NE(keptRow, nullptr);
+    const Rect kept = keptRow->GetRect();
+    DoubleClick(kept.left + 20, kept.top + 4);
+    EXPECT_EQ(Digest(*GetGame()), replaced);
+}
+
+// Enter in the save's name saves as the Save button does: at once under a new name, after the
+// question over the Save button under a name in use, which Enter and Escape answer with Keep.
+TEST_F(OptionWinTest, EnterInTheSaveNameSavesOrAsksToReplace) {
+    StartGame();
+    ASSERT_NE(OpenOptions(), nullptr);
+    ClickOn(OptionWin::kSavePage);
+    ClickOn(OptionWin::kSaveName);
+    Type("Frontier");
+    ASSERT_TRUE(SavedGame::IsSavedGame("Frontier"));
+    EXPECT_EQ(Played(OptionWin::kSavedSound), 1);
+    EXPECT_EQ(Names(OptionWin::kSaveList), std::vector<std::string>{"Frontier"});
+    const auto written = std::filesystem::last_write_time(folder_ / "Frontier");
+
+    GetGame()->RunTicks(50);
+    for (const uint8_t answer : {uint8_t{13}, uint8_t{27}}) {
+        ClickOn(OptionWin::kSaveName);
+        PushChar(13);
+        for (int guard = 0; guard < 20 && !events_->IsEmpty(); ++guard) Pass();
+        ASSERT_EQ(app_->GetDialogKind(), DialogKind::Confirm) << "a save of that name is there: asked first";
+        const Rect keep = app_->GetDialog()->GetWindow()->FindById(ConfirmDlg::kKeep)->GetFrameRect();
+        EXPECT_EQ(keep, Get<Pane>(OptionWin::kSave).GetFrameRect()) << "Keep lies over the Save button";
+        PushChar(answer);
+        for (int guard = 0; guard < 20 && !events_->IsEmpty(); ++guard) Pass();
+        EXPECT_EQ(app_->GetDialog(), nullptr);
+        EXPECT_EQ(std::filesystem::last_write_time(folder_ / "Frontier"), written) << "kept";
+        EXPECT_EQ(app_->GetScreenId(), ScreenId::Options);
+    }
+    EXPECT_EQ(Played(OptionWin::kSavedSound), 1);
 }
 
 TEST_F(OptionWinTest, ARefusedSaveSaysWhyAndPlaysNoSavedSound) {
@@ -457,7 +509,7 @@ TEST_F(OptionWinTest, ARefusedSaveSaysWhyAndPlaysNoSavedSound) {
     EXPECT_TRUE(services->Messages().empty());
     // A name that would leave the folder is refused with the reason.
     ClickOn(OptionWin::kSaveName);
-    Type("../outside");
+    TypeOnly("../outside");
     ClickOn(OptionWin::kSave);
     EXPECT_TRUE(services->Messages().empty()) << "said in the game, not in a desktop box";
     ASSERT_GT(Bar().CountMessages(), 0);

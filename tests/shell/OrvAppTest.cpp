@@ -1,10 +1,12 @@
 // The application object: screen and dialog switching, and the application commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "game/Message.h"
 #include "game/P_newgm.h"
 #include "empire/PlayerSetup.h"
+#include "empire/player.h"
 #include "game/SavedGame.h"
 #include "support/GameWorld.h"
 #include "platform/Termination.h"
@@ -27,7 +30,9 @@
 #include "platform/VirtualKey.h"
 #include "shell/AppFixture.h"
 #include "shell/MouseIdler.h"
+#include "draw/OrvMovie.h"
 #include "ui/Command.h"
+#include "ui/KeyEvent.h"
 
 namespace {
 
@@ -179,6 +184,24 @@ TEST_F(OrvAppTest, CommandStatusEnablesOnlyCommandsThatDoSomething) {
     }
 }
 
+// What the intro movie has to tell (a damaged movie) waits for the start screen and shows over
+// it as the game's notice, not in a desktop box that may never open.
+TEST_F(OrvAppTest, WhatTheIntroTellsShowsOverTheStartScreen) {
+    struct DamagedIntro : testworld::RecordingFeedback {
+        void PlayMovie(const char* path) override {
+            RecordingFeedback::PlayMovie(path);
+            OrvApp::GetApp()->Tell(OrvMovie::kFailureText);
+        }
+    } feedback;
+    SetPlayerFeedback(&feedback);
+    Push(Kind::Quit);
+    app_->RunGame();
+    EXPECT_TRUE(services_->Messages().empty()) << "no desktop box";
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Start);
+    EXPECT_EQ(app_->GetDialogKind(), DialogKind::Confirm);
+    SetPlayerFeedback(&feedback_);
+}
+
 TEST_F(OrvAppTest, TheScreenKeysReachTheApplicationThroughTheChain) {
     app_->SetScreen(ScreenId::Hub, true);
     // The target is a commander below the screen's window: F2 still climbs to the application.
@@ -242,7 +265,7 @@ TEST_F(OrvAppSavedGameTest, QuickSaveQuickLoadAndTheAutomaticSaveThroughTheComma
 
     // No automatic save yet: refused with its reason, and the game and screen stay.
     EXPECT_TRUE(app_->ObeyCommand(commands::kLoadAutoSave, 0));
-    EXPECT_EQ(LastTold(), SavedGame::kMissingText);
+    EXPECT_EQ(LastTold(), OrvApp::kNoAutoSaveText);
     EXPECT_TRUE(Boxes().empty()) << "said in the game, not in a desktop box";
     EXPECT_EQ(GetGame(), played);
     EXPECT_EQ(app_->GetScreenId(), ScreenId::Universe);
@@ -373,8 +396,10 @@ TEST_F(OrvAppSavedGameTest, TheSpeedShownStoredAndRunIsOneValue) {
     ASSERT_TRUE(app_->LoadGame("Slow"));
     EXPECT_EQ(GetGameTimer()->GetSpeed(), 5);
     EXPECT_EQ(app_->GetPrefs().GetGameSpeed(), 5);
-    ASSERT_FALSE(feedback_.messages.empty());
-    EXPECT_STREQ(feedback_.messages.back()->GetText().GetText(), "Speed set to 5.");
+    // The load's own news is the one the bar shows.
+    ASSERT_EQ(feedback_.messages.size(), 2u);
+    EXPECT_STREQ(feedback_.messages[0]->GetText().GetText(), "Speed set to 5.");
+    EXPECT_STREQ(feedback_.messages[1]->GetText().GetText(), SavedGame::kLoadedText);
 }
 
 // SIGTERM (or a lost display) ends the game at the next pass, whatever waits in the queue, and a
@@ -391,6 +416,199 @@ TEST_F(OrvAppSavedGameTest, ATerminationSignalEndsTheLoopAndSavesTheRunningGame)
     EXPECT_TRUE(OrvApp::IsSavedGame(SavedGame::kAutoSave));
     EXPECT_FALSE(platform::IsTerminationRequested());
     std::signal(SIGTERM, SIG_DFL);
+}
+
+// A key that types for the commander that has the keyboard.
+struct KeyProbe : Cmnder {
+    explicit KeyProbe(Cmnder* superior) : Cmnder(superior) {}
+    bool HandleKeyPress(const KeyEvent& key) override {
+        keys.push_back(key.code);
+        return true;
+    }
+    std::vector<int16_t> keys;
+};
+
+// The event the keyboard gives for a shortcut of the table.
+platform::WindowEvent EventOf(const Accelerator& shortcut) {
+    platform::WindowEvent event;
+    if (shortcut.kind == Accelerator::Kind::Key) {
+        event.kind = Kind::KeyDown;
+        event.key = shortcut.code;
+    } else {
+        event.kind = (shortcut.mods & Accelerator::kAlt) != 0 ? Kind::SysChar : Kind::Char;
+        event.character = static_cast<uint8_t>(shortcut.code);
+    }
+    event.hasModifiers = true;
+    event.modifiers = shortcut.mods;
+    return event;
+}
+
+// Every shortcut of the table, pressed while each kind of dialog is open over a running game:
+// the dialog stays, and behind it the game, the screen, the speed, the saves and the program
+// stay as they were; the screen's pane that had the keyboard hears nothing, and has it back once
+// the dialog has gone.
+TEST_F(OrvAppSavedGameTest, NoShortcutActsBehindAnOpenDialog) {
+    StartGame();
+    app_->SetScreen(ScreenId::Universe, true);
+    ASSERT_TRUE(app_->SaveGame(SavedGame::kQuickSave));
+    ASSERT_TRUE(app_->SaveGame(SavedGame::kAutoSave));
+    GetGame()->RunTicks(20);
+    const Game* played = GetGame();
+    const uint64_t digest = Digest();
+    const uint8_t speed = app_->GetPrefs().GetGameSpeed();
+    const auto written = [] {
+        return std::vector<std::filesystem::file_time_type>{std::filesystem::last_write_time("Saved Games/QuickSave"),
+                                                            std::filesystem::last_write_time("Saved Games/OrvAutoSaveGame")};
+    };
+    const auto before = written();
+    KeyProbe pane(app_->GetScreen()->GetWindow());
+    Cmnder::SwitchTarget(&pane);
+    for (const DialogInfo& dialog : kDialogList) {
+        SCOPED_TRACE(dialog.name);
+        ViewCmnder* open = app_->OpenDialog(dialog.kind);
+        ASSERT_NE(open, nullptr);
+        for (const Accelerator& shortcut : AcceleratorTable::Entries()) {
+            SCOPED_TRACE(shortcut.command);
+            events_->Push(EventOf(shortcut));
+            Drain();
+            ASSERT_EQ(app_->GetDialog(), open) << "the dialog still shows";
+            EXPECT_EQ(app_->GetRunState(), Appl::kRunning);
+            app_->SetRunState(Appl::kRunning);
+            EXPECT_EQ(app_->GetScreenId(), ScreenId::Universe);
+            ASSERT_EQ(GetGame(), played);
+            EXPECT_EQ(Digest(), digest);
+            EXPECT_EQ(app_->GetPrefs().GetGameSpeed(), speed);
+        }
+        PushChar('a');
+        PushKey(platform::kKeyLeft);
+        Drain();
+        EXPECT_TRUE(pane.keys.empty()) << "a key went to the screen behind the dialog";
+        app_->CloseDialog();
+        EXPECT_TRUE(pane.IsTarget()) << "the screen's pane has the keyboard again";
+    }
+    EXPECT_EQ(written(), before) << "no save written";
+    EXPECT_FALSE(std::filesystem::exists("Saved Games/Before Load"));
+    EXPECT_TRUE(feedback_.movies.empty());
+    uint8_t enabled = 1;
+    uint8_t marked = 1;
+    app_->OpenDialog(DialogKind::Confirm);
+    app_->FindCommandStatus(commands::kQuickLoad, &enabled, &marked, 0);
+    EXPECT_EQ(enabled, 0) << "greyed while a dialog is open";
+    app_->CloseDialog();
+    Cmnder::SwitchTarget(app_.get());
+}
+
+// Each way out of a running game keeps it in the automatic save first, which loads to the game
+// that was left; after the local player's defeat none of them writes anything.
+TEST_F(OrvAppSavedGameTest, LeavingARunningGameKeepsItInTheAutomaticSave) {
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Alt+N", [this] {
+             events_->SetKeyboard({false, false, true, false});
+             PushChar('n', true, true);
+             Drain();
+             events_->SetKeyboard({});
+         }},
+        {"Alt+X", [this] {
+             events_->SetKeyboard({false, false, true, false});
+             PushChar('x', true, true);
+             Drain();
+             events_->SetKeyboard({});
+         }},
+        {"the game menu's Start Screen", [this] { app_->ShowStartScreen(); }},
+        {"the game menu's Quit", [this] {
+             app_->ObeyCommand(commands::kQuit, 0);
+             Drain();
+         }},
+        {"the window closed", [this] {
+             Push(Kind::Quit);
+             Drain();
+         }},
+    };
+    for (const bool defeated : {false, true}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(way.way) + (defeated ? " after a defeat" : ""));
+            std::filesystem::remove_all("Saved Games");
+            StartGame();
+            app_->SetScreen(ScreenId::Universe, true);
+            GetGame()->RunTicks(25);
+            if (defeated) GetGame()->GetPlayer(0)->Eliminate();
+            const uint64_t left = Digest();
+            way.leave();
+            app_->SetRunState(Appl::kRunning);
+            if (defeated) {
+                EXPECT_FALSE(std::filesystem::exists("Saved Games")) << "nothing written after a defeat";
+                continue;
+            }
+            app_->ShowStartScreen();
+            ASSERT_TRUE(app_->LoadGame(SavedGame::kAutoSave));
+            EXPECT_EQ(Digest(), left);
+        }
+    }
+}
+
+// A load over a running game, by each key and by name as the load lists load, first keeps the
+// game it replaces in "Before Load", which the lists show and which loads back to it; loading
+// that save swaps the two games, so the undo can be undone. A refused load writes nothing.
+TEST_F(OrvAppSavedGameTest, LoadingOverARunningGameKeepsTheGameItReplaces) {
+    const struct {
+        const char* way;
+        const char* save;
+        int16_t command;  // 0: by name
+    } ways[] = {
+        {"Ctrl+F2", SavedGame::kQuickSave, commands::kQuickLoad},
+        {"Ctrl+F3", SavedGame::kAutoSave, commands::kLoadAutoSave},
+        {"a load list", "Long ago", 0},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        std::filesystem::remove_all("Saved Games");
+        StartGame();
+        app_->SetScreen(ScreenId::Universe, true);
+        ASSERT_TRUE(app_->SaveGame(way.save));
+        const uint64_t saved = Digest();
+        GetGame()->RunTicks(30);
+        const uint64_t replaced = Digest();
+        ASSERT_NE(saved, replaced);
+        if (way.command != 0) {
+            platform::WindowEvent key;
+            key.kind = Kind::KeyDown;
+            key.key = platform::FunctionKey(way.command == commands::kQuickLoad ? 2 : 3);
+            key.hasModifiers = true;
+            key.modifiers = Accelerator::kControl;
+            events_->Push(key);
+            Drain();
+        } else {
+            ASSERT_TRUE(app_->LoadGame(way.save));
+        }
+        EXPECT_EQ(Digest(), saved);
+        EXPECT_EQ(LastTold(), SavedGame::kLoadedText) << "the bar shows the load";
+        const std::vector<std::string> listed = OrvApp::ListSavedGames();
+        EXPECT_NE(std::find(listed.begin(), listed.end(), SavedGame::kBeforeLoad), listed.end());
+        ASSERT_TRUE(app_->LoadGame(SavedGame::kBeforeLoad));
+        EXPECT_EQ(Digest(), replaced) << "the game the load replaced";
+        ASSERT_TRUE(app_->LoadGame(SavedGame::kBeforeLoad));
+        EXPECT_EQ(Digest(), saved) << "and the one that undo replaced";
+    }
+
+    // Refused loads keep the game on show and write nothing.
+    std::filesystem::remove_all("Saved Games");
+    StartGame();
+    app_->SetScreen(ScreenId::Universe, true);
+    const Game* played = GetGame();
+    EXPECT_TRUE(app_->ObeyCommand(commands::kQuickLoad, 0));
+    EXPECT_EQ(LastTold(), OrvApp::kNoQuickSaveText);
+    EXPECT_FALSE(app_->LoadGame("Nowhere"));
+    EXPECT_EQ(GetGame(), played);
+    EXPECT_FALSE(std::filesystem::exists("Saved Games/Before Load"));
+
+    // After the player's defeat the load goes on and keeps nothing.
+    ASSERT_TRUE(app_->SaveGame("Earlier"));
+    GetGame()->GetPlayer(0)->Eliminate();
+    ASSERT_TRUE(app_->LoadGame("Earlier"));
+    EXPECT_FALSE(std::filesystem::exists("Saved Games/Before Load"));
 }
 
 // Alt+Return switches between full screen and a window, and the next start opens the same way.

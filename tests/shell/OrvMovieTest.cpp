@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,34 @@ TEST_F(OrvMovieTest, MissingMovieIsSkippedSilently) {
     EXPECT_EQ(Clock().DebugText(), "Move start.\n");
 }
 
+// A movie file that is there but does not open is damaged, and the player is told; a program
+// that plays no movies skips it without a word, as it skips every movie.
+TEST_F(OrvMovieTest, ADamagedMovieSaysItCannotPlay) {
+    struct RefusingDecoder : ScriptedDecoder {
+        explicit RefusingDecoder(bool decodes) : ScriptedDecoder(320, 200, 5, 10), decodes_(decodes) {}
+        bool CanDecode() const override { return decodes_; }
+        bool decodes_;
+    };
+    std::filesystem::create_directories("Movie");
+    std::ofstream("Movie/Broken.smk", std::ios::binary) << "not a movie";
+    for (const bool decodes : {true, false}) {
+        SCOPED_TRACE(decodes ? "a decoder" : "no decoder");
+        Clock().ClearOutput();
+        ScriptedEvents events({});
+        OrvMovie movie("Movie\\Broken.smk", std::make_unique<RefusingDecoder>(decodes), &screen_, &events, &sound_);
+        EXPECT_FALSE(movie.IsOpened());
+        movie.Play(false);
+        EXPECT_TRUE(screen_.calls.empty());
+        if (decodes) {
+            ASSERT_EQ(Clock().Messages().size(), 1u);
+            EXPECT_EQ(Clock().Messages()[0].text, OrvMovie::kFailureText);
+        } else {
+            EXPECT_TRUE(Clock().Messages().empty());
+        }
+    }
+    std::filesystem::remove_all("Movie");
+}
+
 TEST_F(OrvMovieTest, WithoutAWindowEveryMovieIsSkipped) {
     InstallMovieOutput(nullptr, nullptr);
     OrvMovie movie("Movie\\Orv2.Smk");
@@ -205,7 +235,7 @@ TEST_F(OrvMovieTest, MovieWithoutAPictureSizeSaysItCannotStart) {
     movie.Play(false);
     EXPECT_TRUE(screen_.calls.empty());
     ASSERT_EQ(Clock().Messages().size(), 1u);
-    EXPECT_EQ(Clock().Messages()[0].text, "Fail to initialize OrvMovie");
+    EXPECT_EQ(Clock().Messages()[0].text, OrvMovie::kFailureText);
     EXPECT_EQ(Clock().Messages()[0].caption, "Error");
 }
 
