@@ -41,8 +41,7 @@ public:
     static constexpr const char* kNoAutoSaveText = "There is no automatic save yet.";
     // A load over a running game that could not keep it loads nothing.
     static constexpr const char* kNotKeptText = "Nothing was loaded: the game on show could not be kept.";
-    static constexpr const char* kNotKeptInBattleText =
-        "Nothing was loaded: the game on show cannot be kept during a battle. Load when the battle is over.";
+    static constexpr const char* kNotKeptInBattleText = "Nothing was loaded: a game cannot be kept during a battle.";
 
     // Makes a screen's or dialog's controller with its window shown; null when it cannot. It is
     // given the screen's or the dialog's number.
