@@ -65,6 +65,11 @@ for _ in $(seq 480); do
 done
 compare_with "$shot" "$golden" 1024 "" "${leftOutRects[@]}"
 
+# A dialog holds every key behind it, Alt+X too: Escape closes it first.
+if [[ $screen =~ ^[0-9]+\ [0-9]+$ ]]; then
+  xdotool windowfocus "$window" 2> /dev/null
+  xdotool key Escape
+fi
 # The showcase skips the intro: the end movie is the first.
 quit_with_alt_x 1
 echo "orv2 showed screen $screen over a running game and quit"
