@@ -78,8 +78,8 @@ void MakeFolder(const std::filesystem::path& folder) {
         outermost = at;
         if (at == at.parent_path()) break;
     }
-    std::filesystem::create_directories(folder);
     if (!outermost.empty()) madeFolders.push_back(std::filesystem::absolute(outermost));
+    std::filesystem::create_directories(folder);
 }
 
 void RemoveMadeFolders() {
