@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "AsksForHelp.h"
 #include "ParseNumber.h"
 #include "combat/Combat.h"
 #include "combat/CombatShip.h"
@@ -245,14 +246,22 @@ int Play(const Settings& settings, const char* programPath) {
     return figures.overLimit ? kFailureExit : 0;
 }
 
+void Usage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: battlesoak [--seed S] [--sectors N] [--players P] [--humans H] [--ticks T] "
+                 "[--limit STEPS] [--data <run folder>] [--battles 1] | --help\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) {
+        Usage(stdout);
+        return 0;
+    }
     Settings settings;
     if (!ParseArguments(argc, argv, settings)) {
-        std::fprintf(stderr,
-                     "usage: battlesoak [--seed S] [--sectors N] [--players P] [--humans H] [--ticks T] "
-                     "[--limit STEPS] [--data <run folder>] [--battles 1]\n");
+        Usage(stderr);
         return kUsageExit;
     }
     try {

@@ -6,14 +6,19 @@
 // Operations: "palettes" (Data\PalData), "pictures" (all ten Image\*.img files) or one picture
 // file by name: main, universe, planets, combat, ships, infra, advisors, tech, empire, surface;
 // from the text inputs "texts" (all six data files below) or one of them: hulldata, techdata,
-// strdata, gamedata, shipdata, viewdata. Without an operation every one whose folder is given runs. Each file is written whole or not at all; the first
-// failure stops the run with the name of what is missing.
+// strdata, gamedata, shipdata, viewdata. Without an operation every one whose folder is given
+// runs. Each file is written whole or not at all; the first failure stops the run with the name
+// of what is missing, and takes away the folders the run made. Every folder given is checked
+// before anything is made.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "AsksForHelp.h"
 #include "foundation/BuildException.h"
 #include "foundation/Exception.h"
 #include "foundation/PictureBuilder.h"
@@ -38,10 +43,10 @@ struct Settings {
     std::vector<std::string> operations;
 };
 
-void Usage() {
-    std::fprintf(stderr,
+void Usage(std::FILE* out) {
+    std::fprintf(out,
                  "usage: buildres [--art <art folder>] [--inputs <text input folder>] --out <run folder> "
-                 "[operation...]\n"
+                 "[operation...] | --help\n"
                  "operations: palettes, pictures, main, universe, planets, combat, ships, infra, advisors, "
                  "tech, empire, surface, texts, hulldata, techdata, strdata, gamedata, shipdata, viewdata\n");
 }
@@ -63,11 +68,40 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
     return !settings.out.empty();
 }
 
+// The outermost folders this run made, taken away again when it fails.
+std::vector<std::filesystem::path> madeFolders;
+
+// Makes a folder and those above it that are missing, remembering the outermost it made.
+void MakeFolder(const std::filesystem::path& folder) {
+    std::filesystem::path outermost;
+    for (std::filesystem::path at = folder; !at.empty() && !std::filesystem::exists(at); at = at.parent_path()) {
+        outermost = at;
+        if (at == at.parent_path()) break;
+    }
+    if (!outermost.empty()) madeFolders.push_back(std::filesystem::absolute(outermost));
+    std::filesystem::create_directories(folder);
+}
+
+void RemoveMadeFolders() {
+    for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder) {
+        std::error_code error;
+        std::filesystem::remove_all(*folder, error);
+    }
+}
+
+// What is wrong with a folder given on the command line, in words; empty when it is a folder.
+std::string FolderFault(const char* what, const std::string& folder) {
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error)) return std::string(what) + " " + folder + " does not exist";
+    if (!std::filesystem::is_directory(folder, error)) return std::string(what) + " " + folder + " is not a folder";
+    return {};
+}
+
 // The path of a data file, by its game name, under the run folder (the host's path as given);
 // its folder is made when missing.
 StringC TargetPath(const Settings& settings, const std::string& gameName) {
     const std::string path = platform::ResolvePathIn(settings.out, gameName);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    MakeFolder(std::filesystem::path(path).parent_path());
     return StringC(path.c_str());
 }
 
@@ -122,6 +156,11 @@ void BuildShipData(const Settings& settings) {
     Settings absolute = settings;
     absolute.inputs = std::filesystem::absolute(settings.inputs).string();
     absolute.out = std::filesystem::absolute(settings.out).string();
+    MakeFolder(absolute.out);
+    for (const char* file : {TextBuilder::kHullFile, TextBuilder::kTechFile}) {
+        const std::string path = platform::ResolvePathIn(absolute.out, file);
+        if (!std::filesystem::exists(path)) throw BuildException(BuildException::kMissingFile, path);
+    }
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(absolute.out);
     try {
@@ -176,13 +215,45 @@ const Operation* FindOperation(const std::string& name) {
     return nullptr;
 }
 
+// The builder's fixed messages for what is missing, in words.
+std::string Describe(const BuildException& e) {
+    if (std::strcmp(e.GetMessage(), BuildException::kMissingFolder) == 0) return "the folder " + e.GetName() + " does not exist";
+    if (std::strcmp(e.GetMessage(), BuildException::kMissingFile) == 0) return "the file " + e.GetName() + " is missing";
+    return std::string(e.GetMessage()) + ": " + e.GetName();
+}
+
+int RunOperation(const Operation& operation, const Settings& settings) {
+    try {
+        operation.run(settings);
+        return 0;
+    } catch (const BuildException& e) {
+        std::fprintf(stderr, "buildres: %s\n", Describe(e).c_str());
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "buildres: %s failed: %s\n", operation.name, e.GetMessage());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "buildres: %s failed: %s\n", operation.name, e.what());
+    }
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) {
+        Usage(stdout);
+        return 0;
+    }
     Settings settings;
     if (!ParseArguments(argc, argv, settings)) {
-        Usage();
+        Usage(stderr);
         return 2;
+    }
+    for (const auto& [what, folder] : {std::pair{"the art folder", settings.art}, std::pair{"the input folder", settings.inputs}}) {
+        if (folder.empty()) continue;
+        if (const std::string fault = FolderFault(what, folder); !fault.empty()) {
+            std::fprintf(stderr, "buildres: %s\n", fault.c_str());
+            return 1;
+        }
     }
     if (settings.operations.empty()) {
         if (!settings.art.empty()) settings.operations = {"palettes", "pictures"};
@@ -198,7 +269,7 @@ int main(int argc, char** argv) {
         const Operation* operation = FindOperation(name);
         if (operation == nullptr) {
             std::fprintf(stderr, "buildres: unknown operation %s\n", name.c_str());
-            Usage();
+            Usage(stderr);
             return 2;
         }
         const std::string& folder = operation->source == Source::Art ? settings.art : settings.inputs;
@@ -210,16 +281,8 @@ int main(int argc, char** argv) {
         operations.push_back(operation);
     }
     for (const Operation* operation : operations) {
-        try {
-            operation->run(settings);
-        } catch (const BuildException& e) {
-            std::fprintf(stderr, "buildres: %s: %s\n", e.GetMessage(), e.GetName().c_str());
-            return 1;
-        } catch (const Exception& e) {
-            std::fprintf(stderr, "buildres: %s failed: %s\n", operation->name, e.GetMessage());
-            return 1;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "buildres: %s failed: %s\n", operation->name, e.what());
+        if (RunOperation(*operation, settings) != 0) {
+            RemoveMadeFolders();
             return 1;
         }
     }

@@ -13,10 +13,12 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "AsksForHelp.h"
 #include "ParseNumber.h"
 
 #include "foundation/Exception.h"
@@ -212,6 +214,8 @@ struct Mode {
     bool showcaseBar = false;
 };
 
+// Reads the command line into the mode; false for one that asks for nothing orv2 does, after
+// saying what is wrong with a screen it cannot show.
 bool ReadMode(int argc, char** argv, Mode& mode) {
     if (argc == 2 && std::strcmp(argv[1], "--play") == 0) {
         mode.play = true;
@@ -225,6 +229,12 @@ bool ReadMode(int argc, char** argv, Mode& mode) {
             int32_t dialog = 0;
             if (!ParseNumber(std::string_view(argv[3]), dialog) || dialog < 0) return false;
             mode.showcaseDialog = static_cast<DialogKind>(dialog);
+        }
+        const std::string fault = showcase::RequestFault(mode.showcaseScreen, static_cast<int32_t>(mode.showcaseDialog),
+                                                         mode.showcaseBar);
+        if (!fault.empty()) {
+            std::fprintf(stderr, "orv2: %s\n", fault.c_str());
+            return false;
         }
     } else if (argc != 1) {
         return false;
@@ -385,12 +395,18 @@ int Run(const Mode& mode) {
     return 0;
 }
 
+void Usage(std::FILE* out) { std::fprintf(out, "usage: orv2 [--showcase <screen id> [dialog kind | bar] | --play | --help]\n"); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) {
+        Usage(stdout);
+        return 0;
+    }
     Mode mode;
     if (!ReadMode(argc, argv, mode)) {
-        std::fprintf(stderr, "usage: orv2 [--showcase <screen id> [dialog kind | bar] | --play]\n");
+        Usage(stderr);
         return 2;
     }
     NumberSettings settings;

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "AsksForHelp.h"
 #include "ParseNumber.h"
 #include "ai/AI_BuildShips.h"
 #include "ai/Computer.h"
@@ -257,13 +258,21 @@ int Play(const Settings& settings) {
     return 0;
 }
 
+void Usage(std::FILE* out) {
+    std::fprintf(out, "usage: orvcensus [--seeds A-B] [--sectors N] [--players P] [--ticks T] [--every T]"
+                      " [--data <run folder>] | --help\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) {
+        Usage(stdout);
+        return 0;
+    }
     Settings settings;
     if (!ParseArguments(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: orvcensus [--seeds A-B] [--sectors N] [--players P] [--ticks T] [--every T]"
-                             " [--data <run folder>]\n");
+        Usage(stderr);
         return 2;
     }
     try {

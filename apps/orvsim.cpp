@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AsksForHelp.h"
 #include "ParseNumber.h"
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
@@ -117,13 +118,13 @@ constexpr std::chrono::milliseconds kQuietBeforeLeaving{300};
 // A joiner asks again when the host has not answered within this.
 constexpr std::chrono::milliseconds kJoinRepeat{200};
 
-void Usage() {
-    std::fprintf(stderr,
+void Usage(std::FILE* out) {
+    std::fprintf(out,
                  "usage: orvsim [--seed S] [--sectors 2..100] [--players 1..16] [--humans 0..P] [--ticks T]\n"
                  "              [--speed 0..6] [--data <run folder>] [--digest-only]\n"
                  "              [--save-at T FILE] [--load FILE] [--saves DIR]\n"
                  "              [--host PORT | --join HOST:PORT [--port P]] [--password WORD]\n"
-                 "              [--orders N] [--drop 0..1]\n"
+                 "              [--orders N] [--drop 0..1] | --help\n"
                  "Plays a game headless, until it is over or T ticks have run, and prints the date, each\n"
                  "player's colonies, population, treasury, known technologies, fleets and ships, the victors\n"
                  "of a game that is over, and the digest of the game record.\n"
@@ -147,7 +148,7 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
             settings.digestOnly = true;
             continue;
         }
-        if (arg == "--help" || arg == "-h" || i + 1 >= argc) return false;
+        if (i + 1 >= argc) return false;
         if (arg == "--save-at") {
             if (i + 2 >= argc || !ParseNumber(std::string_view(argv[i + 1]), settings.saveAt)) return false;
             settings.saveFile = argv[i + 2];
@@ -753,9 +754,13 @@ int Play(const Settings& settings, const char* programPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) {
+        Usage(stdout);
+        return 0;
+    }
     Settings settings;
     if (!ParseArguments(argc, argv, settings)) {
-        Usage();
+        Usage(stderr);
         return kUsageExit;
     }
     if (!CheckSettings(settings)) return kUsageExit;

@@ -346,6 +346,29 @@ bool Stage(ScreenId screen, DialogKind dialogKind) {
     return true;
 }
 
+std::string RequestFault(int32_t screen, int32_t dialogKind, bool unfoldBar) {
+    const auto id = static_cast<ScreenId>(screen);
+    if (FindScreen(id) == nullptr) {
+        return "there is no screen " + std::to_string(screen) + "; the screens are 0 to " +
+               std::to_string(static_cast<int32_t>(kLastScreen));
+    }
+    const auto first = static_cast<int32_t>(OrvApp::kFirstDialog);
+    const auto last = static_cast<int32_t>(OrvApp::kLastDialog);
+    if (dialogKind != 0 && (dialogKind < first || dialogKind > last)) {
+        return "there is no dialog kind " + std::to_string(dialogKind) + "; the dialog kinds are " +
+               std::to_string(first) + " to " + std::to_string(last);
+    }
+    // The screens before the hub show without a game, and no dialog opens over them.
+    if (dialogKind != 0 && id < ScreenId::Hub && id != ScreenId::EndOfGame) {
+        return "screen " + std::to_string(screen) + " opens no dialog";
+    }
+    if (unfoldBar && id < OrvApp::kFirstBarScreen) {
+        return "screen " + std::to_string(screen) + " has no message bar; the screens from " +
+               std::to_string(static_cast<int32_t>(OrvApp::kFirstBarScreen)) + " on have it";
+    }
+    return {};
+}
+
 bool Show(ScreenId screen, DialogKind dialogKind, bool unfoldBar) {
     OrvApp* app = OrvApp::GetApp();
     if (app == nullptr) return false;

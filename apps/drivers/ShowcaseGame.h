@@ -41,6 +41,10 @@ void PlayStandardGame();
 // first two players. False when the screen or the dialog cannot be opened.
 bool Stage(ScreenId screen, DialogKind dialogKind = DialogKind::None);
 
+// What keeps Show from showing a screen, a dialog kind (0: none) and the message bar unfolded
+// that a command line names, in words; empty when it can try. Asked before any window opens.
+std::string RequestFault(int32_t screen, int32_t dialogKind, bool unfoldBar);
+
 // A new standard game (PlayStandardGame), its clock held, then Stage. The message bar stays
 // folded unless unfoldBar asks for the bar itself in the picture.
 bool Show(ScreenId screen, DialogKind dialogKind = DialogKind::None, bool unfoldBar = false);

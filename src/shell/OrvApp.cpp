@@ -31,6 +31,7 @@
 #include "ui/ConfirmDlg.h"
 #include "ui/ViewCmnder.h"
 #include "ui/Window.h"
+#include "universe/GameContext.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The command lines of the game and of the tools that build its data, read as strictly as
-# orvsim's: a word where a number belongs, an unknown option, a word too many or too few stops
-# with the usage line and status 2, and --help prints the usage; none of them writes anything.
-# Each runs in a scratch folder of the build folder, which stays empty. Good command lines get
-# past the arguments: the game to the display this check withholds, the tools to their work.
+# The command lines of the game, of the headless programs and of the tools that build its data,
+# read as strictly as orvsim's: a word where a number belongs, an unknown option, a word too many
+# or too few stops with the usage line and status 2; --help prints the usage and ends with
+# status 0; a folder, screen or sheet that does not exist is named in words before anything opens
+# or is made. None of them writes anything then. Each runs in a scratch folder of the build
+# folder, which holds afterwards only what the line found there. Good command lines get past the
+# arguments: the game to the display this check withholds, the tools to their work.
 #   check-arguments.sh <scratch folder> <program> [<program> ...]
 set -u
 scratch=$(realpath -m "$1")
@@ -17,13 +19,26 @@ fail() {
   failed=1
 }
 
-# Runs the program with the words of one command line in the empty scratch folder; its status.
+# Runs the program with the words of one command line in the scratch folder, emptied and given
+# the (empty) folders of $given first; its status.
+given=""
 run() {
-  local program=$1
+  local program=$1 folder
   shift
   rm -rf "$scratch"
   mkdir -p "$scratch"
+  for folder in $given; do mkdir -p "$scratch/$folder"; done
   (cd "$scratch" && exec "$program" "$@" > "$scratch.stdout" 2> "$scratch.stderr")
+}
+
+# Whether the scratch folder holds just what the line was given, or names what else it holds.
+left_behind() {
+  local found wanted
+  found=$(cd "$scratch" && find . -mindepth 1 | sort)
+  wanted=$(for folder in $given; do echo "./$folder"; done | sort)
+  [[ "$found" == "$wanted" ]] && return 1
+  comm -23 <(echo "$found") <(echo "$wanted") | head -5 | tr '\n' ' '
+  return 0
 }
 
 # Each command line of the table is refused with the usage line, and nothing is written.
@@ -37,18 +52,55 @@ expect_refused() {
     status=$?
     [[ $status == 2 ]] || fail "$name $line: status $status, not 2"
     grep -q "^usage: $name" "$scratch.stderr" || fail "$name $line: no usage line: $(head -c 300 "$scratch.stderr")"
-    [[ -z $(ls -A "$scratch") ]] && continue
-    fail "$name $line wrote into its working folder: $(ls -A "$scratch" | head -5)"
+    if leftovers=$(left_behind); then fail "$name $line wrote into its working folder: $leftovers"; fi
   done
+}
+
+# Each command line asks for the usage: it goes to the standard output, with status 0, and
+# nothing is written.
+expect_help() {
+  local program=$1 name
+  name=$(basename "$program")
+  shift
+  for line in "$@"; do
+    # shellcheck disable=SC2086
+    run "$program" $line
+    status=$?
+    [[ $status == 0 ]] || fail "$name $line: status $status, not 0"
+    grep -q "^usage: $name" "$scratch.stdout" || fail "$name $line: no usage line on the standard output"
+    [[ -s $scratch.stderr ]] && fail "$name $line: wrote to the standard error: $(head -c 300 "$scratch.stderr")"
+    if leftovers=$(left_behind); then fail "$name $line wrote into its working folder: $leftovers"; fi
+  done
+}
+
+# One command line refused with the status and a message holding the words; what it was given
+# ($given) stays as it was, and nothing else is left.
+expect_said() {
+  local program=$1 status=$2 words=$3 line=$4 name
+  name=$(basename "$program")
+  # shellcheck disable=SC2086
+  run "$program" $line
+  local got=$?
+  [[ $got == "$status" ]] || fail "$name $line: status $got, not $status"
+  grep -qF -- "$words" "$scratch.stderr" || fail "$name $line: does not say \"$words\": $(head -c 300 "$scratch.stderr")"
+  if leftovers=$(left_behind); then fail "$name $line left behind: $leftovers"; fi
 }
 
 for program in "$@"; do
   program=$(realpath "$program")
   case $(basename "$program") in
   orv2)
-    expect_refused "$program" --help -h "--showcase universe" "--showcase 10abc" "--showcase" "--showcase -1" \
+    expect_help "$program" --help -h "--showcase 10 --help" "--play -h"
+    expect_refused "$program" "--showcase universe" "--showcase 10abc" "--showcase" "--showcase -1" \
       "--showcase 10 23x" "--showcase 10 dialog" "--showcase 10 -22" "--showcase 10 bar 3" "--play 1" --unknown stray
-    for line in "--showcase 10" "--showcase 10 23" "--showcase 10 bar" "--play"; do
+    # Screens and dialogs that do not exist are refused before the window opens.
+    expect_said "$program" 2 "no screen 999" "--showcase 999"
+    expect_said "$program" 2 "no screen 20" "--showcase 20"
+    expect_said "$program" 2 "no dialog kind 99" "--showcase 10 99"
+    expect_said "$program" 2 "no dialog kind 21" "--showcase 10 21"
+    expect_said "$program" 2 "screen 3 opens no dialog" "--showcase 3 23"
+    expect_said "$program" 2 "screen 5 has no message bar" "--showcase 5 bar"
+    for line in "--showcase 10" "--showcase 10 23" "--showcase 10 bar" "--showcase 0 32" "--showcase 19 22" "--play"; do
       # shellcheck disable=SC2086
       run "$program" $line
       status=$?
@@ -58,18 +110,50 @@ for program in "$@"; do
     done
     ;;
   orvart)
-    expect_refused "$program" "" --help -h --unknown "--help Main" "art --help" "art Main Nowhere" "--sheets" \
-      "--sheets --help" "--sheets sheets one two" "--tech-kinds 3" "--ship-likeness now"
+    expect_help "$program" --help -h "--help Main" "art --help" "--sheets --help" "--sheets sheets Ships -h"
+    expect_refused "$program" "" --unknown "art Main Nowhere" "--sheets" "--sheets sheets one two" \
+      "--tech-kinds 3" "--ship-likeness now" "--sheets sheets Nowhere"
+    expect_said "$program" 2 "no picture folder Nowhere" "art Main Nowhere"
+    expect_said "$program" 2 "no sheet Nowhere" "--sheets sheets Nowhere"
     run "$program" --tech-kinds
     status=$?
     [[ $status == 0 && -s $scratch.stdout && -z $(ls -A "$scratch") ]] ||
       fail "orvart --tech-kinds: status $status, $(wc -l < "$scratch.stdout") lines, folder: $(ls -A "$scratch")"
     ;;
   orvmovie)
-    expect_refused "$program" "" --help "art --help" "--help movies" "art" "art movies more"
+    expect_help "$program" --help "art --help" "--help movies"
+    expect_refused "$program" "" "art" "art movies more"
+    expect_said "$program" 1 "art folder missing does not exist" "missing movies"
+    given="art" expect_said "$program" 1 "is missing its folder Planets" "art movies"
     ;;
   buildres)
-    expect_refused "$program" "" --help "--out --help" "--out" "--art --help --out run" "--out run --unknown"
+    expect_help "$program" --help -h "--out --help" "--art --help --out run" "--out run palettes --help"
+    expect_refused "$program" "" "--out" "--out run --unknown"
+    expect_said "$program" 1 "art folder missing does not exist" "--art missing --out run palettes"
+    expect_said "$program" 1 "art folder missing does not exist" "--art missing --out run"
+    expect_said "$program" 1 "input folder missing does not exist" "--inputs missing --out run texts"
+    expect_said "$program" 1 "input folder missing does not exist" "--inputs missing --out run/deeper hulldata"
+    # A folder that lacks what an operation reads: the run folder made for it goes again.
+    given="art" expect_said "$program" 1 "does not exist" "--art art --out run palettes"
+    given="art" expect_said "$program" 1 "does not exist" "--art art --out run/deeper main"
+    given="inputs" expect_said "$program" 1 "is missing" "--inputs inputs --out run texts"
+    given="inputs run" expect_said "$program" 1 "is missing" "--inputs inputs --out run shipdata"
+    ;;
+  orvsim)
+    expect_help "$program" --help -h "--seed 3 --help" "--ticks -h"
+    expect_refused "$program" "--seed" "--seed x" "--unknown 1" "--save-at 10"
+    ;;
+  orvcensus)
+    expect_help "$program" --help -h "--seeds 1-2 --help"
+    expect_refused "$program" "--seeds" "--players x" "--unknown 1"
+    ;;
+  battlesoak)
+    expect_help "$program" --help -h "--seed 3 --help"
+    expect_refused "$program" "--seed" "--seed -1" "--unknown 1"
+    ;;
+  make-sounds.sh | make-music.sh)
+    expect_help "$program" --help -h "run --help"
+    expect_refused "$program" "" "--unknown" "run more"
     ;;
   *)
     fail "no table of command lines for $program"
@@ -77,5 +161,5 @@ for program in "$@"; do
   esac
 done
 rm -rf "$scratch" "$scratch.stdout" "$scratch.stderr"
-((failed == 0)) && echo "every command line out of the tables was refused with the usage and wrote nothing"
+((failed == 0)) && echo "every command line of the tables was refused, or answered with the usage, and left nothing behind"
 exit $failed

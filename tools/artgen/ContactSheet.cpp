@@ -3,6 +3,7 @@
 #include "ContactSheet.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -240,8 +241,13 @@ void PortraitSheet(const std::filesystem::path& folder, const Palette& palette, 
 
 }  // namespace
 
+bool IsContactSheet(std::string_view name) {
+    return std::find(std::begin(kContactSheets), std::end(kContactSheets), name) != std::end(kContactSheets);
+}
+
 void PaintContactSheets(const std::filesystem::path& folder, const Quantiser& quantiser, const LookPalettes& palettes,
                         const std::string& only) {
+    if (!only.empty() && !IsContactSheet(only)) throw std::runtime_error("there is no contact sheet " + only);
     std::filesystem::create_directories(folder);
     const Palette& palette = palettes.Get(5);
     auto wanted = [&](const char* name) { return only.empty() || only == name; };

@@ -4,15 +4,22 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "LookPalettes.h"
 #include "Quantiser.h"
 
 namespace art {
 
+// The sheets by name, each written as <name>.pcx.
+inline constexpr std::string_view kContactSheets[] = {"Ships", "Designer", "Tech", "Surfaces", "Portraits", "Battle"};
+
+bool IsContactSheet(std::string_view name);
+
 // Writes Ships.pcx (every hull kind of every style at the battle and fleet screen size, standing
 // and moving), Designer.pcx (the designer's large views), Tech.pcx, Surfaces.pcx, Portraits.pcx
-// and Battle.pcx into the folder; only one of them when `only` names it (Ships, Designer, Tech ...).
+// and Battle.pcx into the folder; only one of them when `only` names it. A name that is no sheet
+// throws, before the folder is made.
 void PaintContactSheets(const std::filesystem::path& folder, const Quantiser& quantiser, const LookPalettes& palettes,
                         const std::string& only = "");
 

@@ -1,8 +1,9 @@
 // orvart: paints the game's own pictures and palettes as PCX files with the lists the resource
 // builder reads. Usage: orvart <output folder> [picture folder ...]: with folders named, only
-// those are painted again (for looking at one recipe quickly). `orvart --sheets <folder>` writes
-// the contact sheets instead; `orvart --tech-kinds` lists what each technology is drawn as, and
-// `orvart --ship-likeness` how far each pair of styles' outlines of each hull kind coincide.
+// those are painted again (for looking at one recipe quickly). `orvart --sheets <folder> [sheet]`
+// writes the contact sheets instead (or the one named); `orvart --tech-kinds` lists what each
+// technology is drawn as, and `orvart --ship-likeness` how far each pair of styles' outlines of
+// each hull kind coincide.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ArtFolder.h"
@@ -125,13 +127,15 @@ void PaintMovieFlags(const std::filesystem::path& root, const art::Quantiser& qu
 // nothing written.
 constexpr int kUsageExit = 2;
 
-void Usage() {
-    std::fprintf(stderr,
+void Usage(std::FILE* out) {
+    std::fprintf(out,
                  "usage: orvart <output folder> [picture folder ...] | --sheets <folder> [sheet] | --tech-kinds |\n"
-                 "              --ship-likeness\n"
+                 "              --ship-likeness | --help\n"
                  "picture folders: Movie");
-    for (const FolderLists& lists : kFolders) std::fprintf(stderr, " %s", lists.folder);
-    std::fprintf(stderr, "\n");
+    for (const FolderLists& lists : kFolders) std::fprintf(out, " %s", lists.folder);
+    std::fprintf(out, "\nsheets:");
+    for (std::string_view sheet : art::kContactSheets) std::fprintf(out, " %.*s", static_cast<int>(sheet.size()), sheet.data());
+    std::fprintf(out, "\n");
 }
 
 // A word that begins with a dash where a folder belongs is an option, and none is known there.
@@ -142,22 +146,42 @@ bool IsPictureFolder(const std::string& name) {
                                            [&name](const FolderLists& lists) { return name == lists.folder; });
 }
 
-// Whether the arguments ask for something this tool does, each word where it belongs.
+bool IsHelp(const std::string& word) { return word == "--help" || word == "-h"; }
+
+// Whether the arguments ask for something this tool does, each word where it belongs; what is
+// wrong with a word that is no picture folder or sheet goes to the standard error first.
 bool AreArgumentsRight(const std::vector<std::string>& words) {
     if (words.empty()) return false;
     const std::string& first = words.front();
     if (first == "--sheets") {
-        return (words.size() == 2 || words.size() == 3) && std::all_of(words.begin() + 1, words.end(), IsFolderWord);
+        if (words.size() != 2 && words.size() != 3) return false;
+        if (!std::all_of(words.begin() + 1, words.end(), IsFolderWord)) return false;
+        if (words.size() == 3 && !art::IsContactSheet(words[2])) {
+            std::fprintf(stderr, "orvart: there is no sheet %s\n", words[2].c_str());
+            return false;
+        }
+        return true;
     }
     if (first == "--tech-kinds" || first == "--ship-likeness") return words.size() == 1;
-    return IsFolderWord(first) && std::all_of(words.begin() + 1, words.end(), IsPictureFolder);
+    if (!IsFolderWord(first)) return false;
+    for (auto word = words.begin() + 1; word != words.end(); ++word) {
+        if (IsPictureFolder(*word)) continue;
+        if (IsFolderWord(*word)) std::fprintf(stderr, "orvart: there is no picture folder %s\n", word->c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!AreArgumentsRight(std::vector<std::string>(argv + 1, argv + argc))) {
-        Usage();
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (std::any_of(words.begin(), words.end(), IsHelp)) {
+        Usage(stdout);
+        return 0;
+    }
+    if (!AreArgumentsRight(words)) {
+        Usage(stderr);
         return kUsageExit;
     }
     try {

@@ -2,6 +2,7 @@
 #include "Canvas.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -10,6 +11,10 @@ namespace movie {
 
 Picture ReadPcx(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::error_code error;
+        throw std::runtime_error("the picture " + path + (std::filesystem::exists(path, error) ? " cannot be read" : " is missing"));
+    }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (bytes.size() < 128 + 769 || bytes[0] != 10 || bytes[3] != 8 || bytes[65] != 1) {
         throw std::runtime_error("not a 256-colour PCX file: " + path);

@@ -1,9 +1,10 @@
 // orvmovie: renders the game's movies from its own art (planets, suns and flags painted by
 // orvart) over a generated star field, with a synthesised sound track.
-// Usage: orvmovie <art folder> <movie folder>
+// Usage: orvmovie <art folder> <movie folder>. Nothing is written until every picture is read.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -196,15 +197,44 @@ void Render(const Scene& scene, const std::filesystem::path& folder) {
     writer.Finish();
 }
 
+void Usage(std::FILE* out) { std::fprintf(out, "usage: orvmovie <art folder> <movie folder> | --help\n"); }
+
+// The folders of the art that the movies read, each painted by orvart.
+constexpr const char* kArtFolders[] = {"Planets", "Universe", "Movie"};
+
+// What keeps the art folder from giving the movies their pictures, in words; empty when nothing.
+std::string ArtFolderFault(const std::filesystem::path& art) {
+    std::error_code error;
+    if (!std::filesystem::exists(art, error)) return "the art folder " + art.string() + " does not exist";
+    if (!std::filesystem::is_directory(art, error)) return art.string() + " is not a folder";
+    for (const char* name : kArtFolders) {
+        if (!std::filesystem::is_directory(art / name, error)) {
+            return "the art folder " + art.string() + " is missing its folder " + name + " (orvart paints it)";
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            Usage(stdout);
+            return 0;
+        }
+    }
     // Two folders; a word that begins with a dash is an option, and none is known.
     if (argc != 3 || argv[1][0] == '\0' || argv[1][0] == '-' || argv[2][0] == '\0' || argv[2][0] == '-') {
-        std::fprintf(stderr, "usage: orvmovie <art folder> <movie folder>\n");
+        Usage(stderr);
         return 2;
     }
+    if (const std::string fault = ArtFolderFault(argv[1]); !fault.empty()) {
+        std::fprintf(stderr, "orvmovie: %s\n", fault.c_str());
+        return 1;
+    }
     try {
+        // Every picture is read before the movie folder is made.
         const Art art = ReadArt(argv[1]);
         std::filesystem::path folder = argv[2];
         std::filesystem::create_directories(folder);

@@ -3,6 +3,15 @@
 # synthesised with sox. Deterministic: sox's noise is seeded (-R) and espeak-ng has no randomness.
 # Usage: make-sounds.sh <run folder>
 set -eu
+usage="usage: make-sounds.sh <run folder>"
+for word in "$@"; do
+    case "$word" in --help | -h) echo "$usage"; exit 0 ;; esac
+done
+# One folder; a word that begins with a dash is an option, and none other is known.
+if [ $# -ne 1 ] || [ -z "$1" ] || [ "${1#-}" != "$1" ]; then
+    echo "$usage" >&2
+    exit 2
+fi
 out="$1/Sound"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
