@@ -100,8 +100,11 @@ private:
     void DrawMarker(MapCanvas& canvas);
     void DrawHoverLabel(MapCanvas& canvas);
     void OrderClick(Fleet& fleet, const Point& mapPoint);
-    bool PlanRoute(Fleet& fleet, Sector* target, int32_t kind, std::vector<P_SndFlt>& orders) const;
-    bool PlanInSector(Fleet& fleet, const Point& mapPoint, int32_t kind, std::vector<P_SndFlt>& orders) const;
+    // Each plans its orders, or says why the fleet would not take them (the fleet's own checks).
+    int32_t PlanRoute(Fleet& fleet, Sector* target, int32_t kind, std::vector<P_SndFlt>& orders) const;
+    int32_t PlanInSector(Fleet& fleet, const Point& mapPoint, int32_t kind, std::vector<P_SndFlt>& orders) const;
+    // Tells the player, on the message bar, why the fleet took no order.
+    static void TellRefusal(const Fleet& fleet, int32_t refusal, const Sector* target);
     void SingleClick(const Point& mapPoint);
     void DoubleClick(const Point& mapPoint);
     Fleet* OwnSelectedFleet() const;
