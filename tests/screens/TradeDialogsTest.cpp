@@ -214,9 +214,11 @@ TEST_F(TradeDialogsTest, AnEmptyPackageCannotBeProposedAndCancelSendsNothing) {
     EXPECT_TRUE(dialog->IsEmptyPackage());
     EXPECT_FALSE(Find<Button>(TradeItemsDlg::kProposeButton)->IsEnabled());
     ClickControl(TradeItemsDlg::kProposeButton);
+    ASSERT_EQ(Dialog(), dialog);
+    // Nor does the command reach it another way.
     dialog->OnCommand(TradeItemsDlg::kProposeButton, nullptr);
-    EXPECT_TRUE(Sent<P_TradePkg>(kTradePackagePacket).empty());
     EXPECT_EQ(Dialog(), dialog);
+    EXPECT_TRUE(Sent<P_TradePkg>(kTradePackagePacket).empty());
 }
 
 // Proposals --------------------------------------------------------------------------------------
