@@ -489,7 +489,7 @@ void Overview::OrderClick(Fleet& fleet, const Point& mapPoint) {
         refusal = from == nullptr || target == nullptr ? static_cast<int32_t>(Fleet::Refusal::kNoRoute)
                   : from == target                     ? kTaken
                                                        : PlanRoute(fleet, target, kind, orders);
-        if (refusal == kTaken) refusal = PlanInSector(fleet, mapPoint, kind, orders);
+        if (refusal == kTaken) refusal = PlanInSector(fleet, mapPoint, kind, orders, target);
     } else if (refusal == kTaken) {
         target = universe->FindNearestSector(mapPoint);
         refusal = target != nullptr ? PlanRoute(fleet, target, kind, orders) : kNothingThere;
@@ -508,6 +508,14 @@ void Overview::OrderClick(Fleet& fleet, const Point& mapPoint) {
         TellRefusal(fleet, refusal, target);
     }
     Broadcast(kOrderGiven, nullptr);
+}
+
+bool Overview::TakesOrder(const Fleet& fleet, bool moves) {
+    const auto refusal = static_cast<int32_t>(fleet.RefuseOrder(GetLocalPlayer(), moves, moves ? 1 : 0));
+    if (refusal == kTaken) return true;
+    PlayOneOf(kFailureSounds);
+    TellRefusal(fleet, refusal, nullptr);
+    return false;
 }
 
 void Overview::TellRefusal(const Fleet& fleet, int32_t refusal, const Sector* target) {
@@ -541,7 +549,8 @@ int32_t Overview::PlanRoute(Fleet& fleet, Sector* target, int32_t kind, std::vec
                                                                     : static_cast<int32_t>(Fleet::Refusal::kQueueFull);
 }
 
-int32_t Overview::PlanInSector(Fleet& fleet, const Point& mapPoint, int32_t kind, std::vector<P_SndFlt>& orders) const {
+int32_t Overview::PlanInSector(Fleet& fleet, const Point& mapPoint, int32_t kind, std::vector<P_SndFlt>& orders,
+                               Sector*& place) const {
     Universe* universe = GetUniverse();
     Sector* current = universe->GetCurrentSector();
     if (current == nullptr) return kNothingThere;
@@ -560,7 +569,10 @@ int32_t Overview::PlanInSector(Fleet& fleet, const Point& mapPoint, int32_t kind
         Sector* twin = wormhole->GetTwinSector();
         if (from == nullptr || twin == nullptr) return static_cast<int32_t>(Fleet::Refusal::kNoRoute);
         const Fleet::Refusal refusal = fleet.RefuseRoute(*from, *twin);
-        if (refusal != Fleet::Refusal::kTaken) return static_cast<int32_t>(refusal);
+        if (refusal != Fleet::Refusal::kTaken) {
+            place = twin;
+            return static_cast<int32_t>(refusal);
+        }
         return target(*wormhole);
     }
     if (Star* star = current->FindStarAt(mapPoint)) return target(*star);
@@ -659,7 +671,7 @@ bool Overview::HandleKeyPress(const KeyEvent& key) {
         return true;
     }
     if (key.code == KeyEvent::kBackspace || key.code == KeyEvent::kDelete) {
-        if (fleet != nullptr) {
+        if (fleet != nullptr && TakesOrder(*fleet, false)) {
             SendPacket(P_SndFlt(fleet->GetId(), P_SndFlt::kStop, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
         }
         return true;

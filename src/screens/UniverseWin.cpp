@@ -380,6 +380,7 @@ void UniverseWin::Colonize() {
     if (sector == nullptr) return;
     for (Fleet* fleet = sector->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextInSector()) {
         if (fleet->GetOwner() == static_cast<UniverseOwner*>(player_) && fleet->CountColonyShips() > 0) {
+            if (!Overview::TakesOrder(*fleet, true)) return;
             SendPacket(P_SndFlt(fleet->GetId(), P_SndFlt::kGoAndColonize, planet->GetId(), P_SndFlt::NoPoint()));
             return;
         }
@@ -545,7 +546,7 @@ void UniverseWin::OnFleetButton(int32_t button) {
         SetCursorModes(Overview::kColonize);
         return;
     case kAutoEngageButton:
-        if (selected != nullptr && selected->IsFleet()) {
+        if (selected != nullptr && selected->IsFleet() && Overview::TakesOrder(*static_cast<Fleet*>(selected), false)) {
             SendPacket(
                 P_SndFlt(selected->GetId(), P_SndFlt::kToggleAutoEngage, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
         }

@@ -38,6 +38,7 @@
 #include "draw/Offscreen.h"
 #include "draw/ScreenPalette.h"
 #include "ui/ConfirmDlg.h"
+#include "ui/KeyEvent.h"
 #include "ui/Stxtpane.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
@@ -922,7 +923,10 @@ TEST_F(FleetRefusalTest, AnOrderTheFleetWouldNotTakeIsRefusedWithItsReasonAndNot
         if (fleet->RefuseRoute(*U().FindSectorOf(fleet), *target) != Fleet::Refusal::kTaken) {
             EXPECT_TRUE(map.RoutePreview().empty()) << "a route is drawn that the fleet would not take";
         }
+        // A link of its own for each game (the one before leaves no link behind when it goes).
+        link_.reset();
         Capture();
+        ASSERT_TRUE(IsNetworkGame());
         const int failures = FailureSounds();
         Click(at.x, at.y, true);
         EXPECT_TRUE(SentOrders().empty());
@@ -932,6 +936,13 @@ TEST_F(FleetRefusalTest, AnOrderTheFleetWouldNotTakeIsRefusedWithItsReasonAndNot
         EXPECT_NE(said.find(fleet->GetName().Chars()), std::string::npos) << said;
         EXPECT_NE(said.find(c.reason), std::string::npos) << said;
         Photograph(std::string("refused-") + c.reason + ".png");
+        // The stop key of the map (its command part is the target after the click) asks the same.
+        KeyEvent stop;
+        stop.code = KeyEvent::kBackspace;
+        ASSERT_TRUE(map.HandleKeyPress(stop));
+        const bool stops = fleet->RefuseOrder(&Local(), false, 0) == Fleet::Refusal::kTaken;
+        EXPECT_EQ(SentOrders().size(), stops ? 1u : 0u);
+        EXPECT_EQ(FailureSounds(), failures + (stops ? 1 : 2));
     }
 }
 
