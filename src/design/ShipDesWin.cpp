@@ -210,6 +210,9 @@ void ShipDesWin::SetBrowseMode(bool browsing) {
     for (int32_t id : kBrowseControls) SetControl(id, browsing);
     for (int32_t id = kComponentsCaption; id <= kSpecialTab; ++id) SetControl(id, !browsing);
     for (int32_t id : kEditControls) SetControl(id, !browsing);
+    // A name is given to a design being made, when it is finished: while browsing the field
+    // takes no typing, which stepping on would throw away.
+    RequireControl<Pane>(kName).Enable(!browsing);
     if (browsing && pendingNew_ > 0) {
         // The designs still on their way are given up: they are deleted when they arrive.
         abandonedNew_ += pendingNew_;
@@ -415,13 +418,25 @@ void ShipDesWin::Send(int32_t action, int32_t slot, const StringC& name, int32_t
 
 namespace {
 
+// What a design is to the player who builds from it: a colony ship, a warship (guns or fighter
+// bays), or neither (a scout, a transport), which no warning counts.
+enum class DesignKind { kColonyShip, kWarship, kOther };
+
+DesignKind KindOf(const Ship& design) {
+    if (design.CanColonize()) return DesignKind::kColonyShip;
+    if (design.GetSystems(Ship::kWeapons) != nullptr || design.GetSystems(Ship::kFighters) != nullptr) {
+        return DesignKind::kWarship;
+    }
+    return DesignKind::kOther;
+}
+
 bool IsLastOfItsKind(const player& owner, int32_t slot) {
     const Ship* design = owner.GetDesign(slot);
     // Only a finished design can be built; losing an unfinished one leaves the player's fleet as it was.
-    if (design == nullptr || design->IsDesignFinished() == 0) return false;
+    if (design == nullptr || design->IsDesignFinished() == 0 || KindOf(*design) == DesignKind::kOther) return false;
     for (int32_t other = 0; other < player::kDesignSlotCount; ++other) {
         const Ship* kin = other != slot ? owner.GetDesign(other) : nullptr;
-        if (kin != nullptr && kin->IsDesignFinished() != 0 && kin->CanColonize() == design->CanColonize()) return false;
+        if (kin != nullptr && kin->IsDesignFinished() != 0 && KindOf(*kin) == KindOf(*design)) return false;
     }
     return true;
 }

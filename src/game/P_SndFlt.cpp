@@ -52,14 +52,21 @@ bool P_SndFlt::Execute() {
     if (!universe) return ORV_REFUSE("no universe");
     Fleet* fleet = universe->FindFleet(fleetId_);
     if (!fleet) return ORV_REFUSE("fleet id names no fleet");
-    UniverseOwner* sender = GetOwnerByIndex(GetSender());
-    if (!sender || fleet->GetOwner() != sender) return ORV_REFUSE("fleet does not belong to the sender");
-    if (fleet->InCombat()) return ORV_REFUSE("fleet is held by a battle");
     if (kind_ < kStop || kind_ > kGoAndAttack) return ORV_REFUSE("unknown order kind");
-
     bool goes = kind_ == kGo || kind_ == kGoAndColonize || kind_ == kGoAndAttack;
-    // Without ships a fleet has no speed or range limit, and nothing to fight or colonise with.
-    if (goes && fleet->CountShips() == 0) return ORV_REFUSE("a fleet without ships goes nowhere");
+    // The screens ask the fleet the same question before they give an order.
+    switch (fleet->RefuseOrder(GetOwnerByIndex(GetSender()), goes, 1)) {
+        case Fleet::Refusal::kTaken:
+            break;
+        case Fleet::Refusal::kNotOwner:
+            return ORV_REFUSE("fleet does not belong to the sender");
+        case Fleet::Refusal::kInBattle:
+            return ORV_REFUSE("fleet is held by a battle");
+        case Fleet::Refusal::kNoShips:
+            return ORV_REFUSE("a fleet without ships goes nowhere");
+        default:
+            return ORV_REFUSE("fleet order queue is full");
+    }
     UniverseObject* target = nullptr;
     if (!goes) {
         if (targetId_ != kNoTarget || !(point_ == NoPoint())) return ORV_REFUSE("stop and toggle take no target");
@@ -74,8 +81,6 @@ bool P_SndFlt::Execute() {
         }
         if (!(point_ == NoPoint())) return ORV_REFUSE("an order to an object takes no point");
     }
-    // A longer queue could not be saved.
-    if (goes && fleet->CountOrders() >= Fleet::kMaxOrders) return ORV_REFUSE("fleet order queue is full");
 
     switch (kind_) {
         case kStop:

@@ -2,6 +2,7 @@
 #include "screens/AdvisorDialogs.h"
 
 #include <cmath>
+#include <utility>
 
 #include "empire/Personel.h"
 #include "empire/player.h"
@@ -13,6 +14,9 @@
 #include "screens/AdvisorItem.h"
 #include "screens/RowLookups.h"
 #include "screens/ScreenHost.h"
+#include "ui/ConfirmDlg.h"
+#include "universe/Sector.h"
+#include "universe/Star.h"
 #include "ui/Darklist.h"
 #include "ui/ListItem.h"
 #include "ui/Stxtpane.h"
@@ -151,13 +155,27 @@ void AdvisorFireDlg::Start() {
 void AdvisorFireDlg::FillList() {
     list_->RemoveAll();
     if (player_ != nullptr) {
+        const Personel* present = player_->FindPersonelByType(area_);
         for (const Personel* officer = player_->GetFirstPersonel(); officer != nullptr; officer = officer->GetNext()) {
-            if (!officer->IsAdvisor()) list_->AddItem(new AdvisorItem(officer->GetId(), player_->GetIndex()), false);
+            if (officer->IsAdvisor()) continue;
+            auto* row = new AdvisorItem(officer->GetId(), player_->GetIndex());
+            // A post without an advisor is bettered by anyone.
+            row->SetBetter(area_, present == nullptr || IsBetter(*officer, *present, area_));
+            list_->AddItem(row, false);
         }
     }
     list_->Update();
     list_->SelectFirstSelectable();
     list_->Refresh();
+}
+
+bool AdvisorFireDlg::IsBetter(const Personel& candidate, const Personel& present, int32_t area) {
+    // Compared as the player reads them: whole per cents, a turned officer's negative.
+    auto shown = [area](const Personel& officer) {
+        const double percent = officer.GetSkill(area) * 100.0;
+        return std::isfinite(percent) ? static_cast<int32_t>(percent) : 0;
+    };
+    return shown(candidate) > shown(present);
 }
 
 void AdvisorFireDlg::ShowHeader() {
@@ -171,9 +189,35 @@ void AdvisorFireDlg::ShowHeader() {
 void AdvisorFireDlg::Appoint() {
     const auto* row = dynamic_cast<const AdvisorItem*>(list_->GetNextSelected(nullptr));
     if (row == nullptr || player_ == nullptr) return;
+    const Personel* candidate = player_->FindPersonelById(row->GetPersonelId());
+    const Personel* present = player_->FindPersonelByType(area_);
     const P_Personel order(player_->GetIndex(), P_Personel::kMakeAdvisor, row->GetPersonelId(), area_);
-    SendPacket(order);
-    // The player's 1034 refills the list and the header once the order has run.
+    if (candidate == nullptr || present == nullptr || IsBetter(*candidate, *present, area_) ||
+        AdvisorSkillText(*candidate, area_) == AdvisorSkillText(*present, area_)) {
+        SendPacket(order);
+        // The player's 1034 refills the list and the header once the order has run.
+        return;
+    }
+    // A worse officer would take a better one's post, and the better one leaves it for good.
+    Pane* button = FindControl<Pane>(kAppointButton);
+    if (button == nullptr) return;
+    const Sector* sector = candidate->GetSector();
+    StringC skill = rows::Percent(static_cast<double>(static_cast<int32_t>(candidate->GetSkill(area_) * 100.0)));
+    ConfirmDlg::Question question;
+    question.text = ConfirmDlg::Format(ConfirmDlg::kAskAppointWorse,
+                                       {sector != nullptr ? sector->GetStar().GetName().Chars() : "",
+                                        skill.Chars(), AdvisorSkillText(*present, area_).Chars()});
+    question.keepCaption = ConfirmDlg::kKeepAdvisor;
+    question.confirmCaption = ConfirmDlg::kAppointAdvisor;
+    question.pressed = button->GetFrameRect();
+    // The question takes the dialog's place; either answer brings the appointment back.
+    question.confirmed = [order] {
+        SendPacket(order);
+        ScreenHost::Get()->OpenDialog(DialogKind::AdvisorAppointment);
+    };
+    question.kept = [] { ScreenHost::Get()->OpenDialog(DialogKind::AdvisorAppointment); };
+    // Asking closes this dialog even when the question cannot open: then it comes back.
+    if (!ConfirmDlg::Ask(std::move(question))) ScreenHost::Get()->OpenDialog(DialogKind::AdvisorAppointment);
 }
 
 void AdvisorFireDlg::OnCommand(int32_t message, void* /*data*/) {

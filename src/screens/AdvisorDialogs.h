@@ -69,6 +69,8 @@ public:
 
     void OnCommand(int32_t message, void* data) override;
     int32_t GetArea() const { return area_; }
+    // Whether the candidate's skill in the area, as the player reads it, is above the present one's.
+    static bool IsBetter(const Personel& candidate, const Personel& present, int32_t area);
 
 protected:
     void Start() override;

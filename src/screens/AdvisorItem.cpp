@@ -1,12 +1,15 @@
 // Advisor candidate rows.
 #include "screens/AdvisorItem.h"
 
+#include "draw/DrawPort.h"
 #include "empire/Personel.h"
 #include "screens/RowLookups.h"
 #include "universe/Sector.h"
 #include "universe/Star.h"
 
 namespace {
+
+constexpr uint8_t kBetterColour = 22;
 
 // Skills shown left to right: production, research, espionage, ship building.
 constexpr struct {
@@ -32,5 +35,11 @@ void AdvisorItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     for (const auto& column : kColumns) {
         cells.push_back({GetRect().left + column.x, rows::Percent(member->GetSkill(column.skill) * 100.0), 2});
     }
-    Columns(port, y, cells);
+    const std::vector<StringC> shown = ColumnText::FitRow(port, cells, GetTextRight());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        // The skill in the post's area shows, chosen or not, whether it betters the advisor's.
+        const bool marked = better_ && i > 0 && kColumns[i - 1].skill == area_;
+        port.SetTextAttributes(0, marked ? kBetterColour : TextColour(), 0);
+        port.DrawString(cells[i].x, y, shown[i], cells[i].alignment);
+    }
 }

@@ -113,8 +113,11 @@ void EspMissionDlg::SetArea(int32_t area) {
     for (int32_t slot = 0; slot < kMissionButtons; ++slot) {
         auto& button = RequireControl<Button>(kFirstMission + slot);
         button.SetCaption(row->captions[slot]);
-        button.Enable(row->types[slot] != kNoMission);
-        button.Refresh();
+        // An area with two missions shows two buttons, not a grey third one that offers nothing.
+        const bool offered = row->types[slot] != kNoMission;
+        button.Enable(offered);
+        button.Show(offered);
+        if (offered) button.Refresh();
     }
     ChooseLevel(kFirstLevel);
     ChooseMission(kFirstMission);

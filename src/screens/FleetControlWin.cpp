@@ -235,7 +235,7 @@ void FleetControlWin::ApplyPanel() {
         UpdateFleetButtons();
         Enable(kBuildButton, false);
         Enable(kStopButton, false);
-        Enable(kScrapButton, IsActive());
+        UpdateScrapButton();
     } else {
         for (int32_t id : {kTransferButton, kUpgradeButton, kScrapButton}) Enable(id, false);
         Enable(kBuildButton, IsActive());
@@ -253,6 +253,12 @@ void FleetControlWin::UpdateFleetButtons() {
 void FleetControlWin::ShowShip() {
     shipPane_->SetObject(RowId(ships_->GetSelected()));
     RefreshBelowBar(*shipPane_);
+    UpdateScrapButton();
+}
+
+void FleetControlWin::UpdateScrapButton() {
+    // Scrap acts on the chosen ship: with none chosen there is nothing to scrap.
+    if (panel_ == kShipsPanel) Enable(kScrapButton, IsActive() && dynamic_cast<const ShipItem*>(ships_->GetSelected()) != nullptr);
 }
 
 void FleetControlWin::FleetChosen(ListItem* row) {
@@ -310,7 +316,11 @@ void FleetControlWin::Scrap() {
     if (ship == nullptr || button == nullptr) return;
     ConfirmDlg::Question question;
     const bool last = fleet->CountShips() == 1;
-    question.text = ConfirmDlg::Format(last ? ConfirmDlg::kAskScrapLast : ConfirmDlg::kAskScrap,
+    // An empire falls when it holds neither a colony nor a fleet.
+    const bool empireFalls = last && player_->CountColonies() == 0 && player_->CountFleets() == 1;
+    question.text = ConfirmDlg::Format(empireFalls ? ConfirmDlg::kAskScrapEmpire
+                                       : last      ? ConfirmDlg::kAskScrapLast
+                                                   : ConfirmDlg::kAskScrap,
                                        {ship->GetName().Chars(), fleet->GetName().Chars()});
     question.keepCaption = ConfirmDlg::kKeepShip;
     question.confirmCaption = ConfirmDlg::kScrapShip;

@@ -68,6 +68,7 @@ private:
     void ApplyPanel();
     void FleetChosen(ListItem* row);
     void ShowShip();
+    void UpdateScrapButton();
     // The panel-0 rules of the transfer and upgrade buttons.
     void UpdateFleetButtons();
     bool IsActive() const;

@@ -175,13 +175,43 @@ uint8_t MessageBar::RegionAt(const Point& local) const {
     return kNoRegion;
 }
 
+std::vector<MessageBar::ShownLine> MessageBar::ShownLines() const {
+    std::vector<ShownLine> shown;
+    const Gxfont* font = controls::Font(kLineFont, "MessageBar", __LINE__);
+    if (font == nullptr) return shown;
+    // Folded, the bar has room for the newest message's one line; unfolded, a message wraps, so
+    // a long one (a reason, the ships a mission destroyed) is read whole.
+    const int32_t width = kMessageAreaRect.right - kLineX;
+    for (int32_t slot = 0; slot < kMaxMessages && messages_[slot] != nullptr; ++slot) {
+        const std::string text(messages_[slot]->GetText().Chars());
+        if (mode_ != kUnfolded) {
+            shown.push_back({static_cast<uint8_t>(slot), text, true});
+            break;
+        }
+        const std::vector<Gxfont::Line> lines =
+            font->BreakLines(text.data(), static_cast<int32_t>(text.size()), kBold, width);
+        if (lines.empty()) shown.push_back({static_cast<uint8_t>(slot), std::string(), true});
+        for (size_t i = 0; i < lines.size(); ++i) {
+            shown.push_back({static_cast<uint8_t>(slot),
+                             text.substr(static_cast<size_t>(lines[i].start), static_cast<size_t>(lines[i].count)),
+                             i + 1 == lines.size()});
+        }
+    }
+    return shown;
+}
+
 uint8_t MessageBar::LineAt(const Point& local) const {
     const Gxfont* font = controls::Font(kLineFont, "MessageBar", __LINE__);
     if (font == nullptr || font->GetHeight() <= 0) return kNoLine;
     const int32_t limit = mode_ == kUnfolded ? kMessageAreaRect.bottom : kStrip.bottom;
+    const std::vector<ShownLine> shown = ShownLines();
     int32_t boundary = font->GetHeight() + font->GetDescent();
     for (int32_t line = 0; boundary < limit && line < kMaxMessages; ++line, boundary += font->GetHeight()) {
-        if (local.y < boundary) return static_cast<uint8_t>(line);
+        if (local.y >= boundary) continue;
+        // A line below the last message is the slot it would hold, as when nothing wraps.
+        if (static_cast<size_t>(line) < shown.size()) return shown[static_cast<size_t>(line)].slot;
+        return static_cast<uint8_t>(line - static_cast<int32_t>(shown.size()) +
+                                    (shown.empty() ? 0 : shown.back().slot + 1));
     }
     return kNoLine;
 }
@@ -372,10 +402,15 @@ void MessageBar::DrawLines() {
         port.SetFont(font);
         const int32_t height = font->GetHeight();
         int32_t y = origin.y + height - 2;
-        for (int32_t slot = 0; slot < kMaxMessages && y < clip.bottom && messages_[slot] != nullptr; ++slot, y += height) {
-            const uint8_t colour = slot == hovered_ ? kHoverColour : kCategoryColours[CategoryOf(*messages_[slot])];
+        const std::vector<ShownLine> shown = ShownLines();
+        for (size_t i = 0; i < shown.size() && y < clip.bottom; ++i, y += height) {
+            const ShownLine& line = shown[i];
+            const uint8_t colour = line.slot == hovered_ ? kHoverColour : kCategoryColours[CategoryOf(*messages_[line.slot])];
             port.SetTextAttributes(kBold, colour, 0);
-            ColumnText::DrawLine(port, origin.x + kLineX, y, messages_[slot]->GetText(), 0, clip.left, clip.right);
+            // The last line the list has room for ends in "..." when its message goes on.
+            const bool cut = !line.last && (i + 1 == shown.size() || y + height >= clip.bottom);
+            ColumnText::DrawLine(port, origin.x + kLineX, y, StringC((line.text + (cut ? " ..." : "")).c_str()), 0,
+                                 clip.left, clip.right);
         }
     }
     Invalidate(clip);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/Broadcaster.h"
@@ -87,6 +88,14 @@ public:
     // The region under a point in the bar's coordinates, and the message line under it.
     uint8_t RegionAt(const Point& local) const;
     uint8_t LineAt(const Point& local) const;
+    // The lines the bar shows, top down: each a message's slot and its text, or one wrapped
+    // part of it, and whether it is the message's last.
+    struct ShownLine {
+        uint8_t slot;
+        std::string text;
+        bool last;
+    };
+    std::vector<ShownLine> ShownLines() const;
 
     bool PointInside(const Point& point) const override;
     void DrawRect(const Rect& rect) override;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "empire/player.h"
@@ -12,10 +13,13 @@
 #include "game/Game.h"
 #include "game/P_Colonize.h"
 #include "game/P_SndFlt.h"
+#include "game/PlayerFeedback.h"
+#include "game/TextMessage.h"
 #include "game/PacketStream.h"
 #include "platform/SystemServices.h"
 #include "screens/PortCanvas.h"
 #include "screens/RefreshBelowBar.h"
+#include "screens/RowLookups.h"
 #include "screens/UniverseObjectPainter.h"
 #include "screens/ScreenHost.h"
 #include "draw/OrvCursor.h"
@@ -48,6 +52,12 @@ constexpr int kCentred = 5;
 constexpr int kBottomRight = 15;
 constexpr uint8_t kUnexploredColour = 25;
 constexpr uint8_t kExploredColour = 22;
+// What planning an order gives: taken, a click that names nowhere, or else a Fleet::Refusal.
+constexpr int32_t kTaken = static_cast<int32_t>(Fleet::Refusal::kTaken);
+constexpr int32_t kNothingThere = -1;
+// Why a fleet took no order, by Fleet::Refusal less one: the fleet, the system, the range left
+// and the full range.
+constexpr int32_t kRefusalTexts = 13010;
 // A pane that is not shown wakes the loop rarely.
 constexpr int32_t kHiddenWakeMs = 1000;
 
@@ -338,6 +348,8 @@ std::vector<Overview::Hop> Overview::RoutePreview() const {
     Sector* from = universe->FindSectorOf(fleet);
     ORV_ASSERT(from != nullptr);
     if (from == nullptr || from == hovered_) return hops;
+    // A route the fleet would not take is not drawn: the click on it is refused.
+    if (fleet->RefuseRoute(*from, *hovered_) != Fleet::Refusal::kTaken) return hops;
     Universe::Path path;
     universe->FindRoute(*from, *hovered_, path);
     std::vector<int32_t> route;
@@ -467,75 +479,105 @@ void Overview::OrderClick(Fleet& fleet, const Point& mapPoint) {
                          : cursorMode_ == kColonize ? P_SndFlt::kGoAndColonize
                                                     : P_SndFlt::kGo;
     std::vector<P_SndFlt> orders;
-    bool ok = false;
-    if (mode_ == kSectorMode) {
+    Sector* target = nullptr;
+    // The fleet's own checks come first: the packet asks them again and drops what fails.
+    auto refusal = static_cast<int32_t>(fleet.RefuseOrder(GetLocalPlayer(), false, 0));
+    if (refusal == kTaken && mode_ == kSectorMode) {
         Sector* from = universe->FindSectorOf(&fleet);
-        Sector* current = universe->GetCurrentSector();
-        ORV_ASSERT(from != nullptr && current != nullptr);
-        if (from != nullptr && current != nullptr) {
-            ok = (from == current || PlanRoute(fleet, current, kind, orders)) &&
-                 PlanInSector(fleet, mapPoint, kind, orders);
-        }
-    } else {
-        ok = PlanRoute(fleet, universe->FindNearestSector(mapPoint), kind, orders);
+        target = universe->GetCurrentSector();
+        ORV_ASSERT(from != nullptr && target != nullptr);
+        refusal = from == nullptr || target == nullptr ? static_cast<int32_t>(Fleet::Refusal::kNoRoute)
+                  : from == target                     ? kTaken
+                                                       : PlanRoute(fleet, target, kind, orders);
+        if (refusal == kTaken) refusal = PlanInSector(fleet, mapPoint, kind, orders, target);
+    } else if (refusal == kTaken) {
+        target = universe->FindNearestSector(mapPoint);
+        refusal = target != nullptr ? PlanRoute(fleet, target, kind, orders) : kNothingThere;
+    }
+    if (refusal == kTaken && !orders.empty()) {
+        refusal = static_cast<int32_t>(fleet.RefuseOrder(GetLocalPlayer(), true, 0));
     }
     // The order is checked whole before anything goes out, so a mis-click leaves a fleet under
     // way on its course.
-    if (ok) {
+    if (refusal == kTaken) {
         SendPacket(P_SndFlt(fleet.GetId(), P_SndFlt::kStop, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
         for (const P_SndFlt& order : orders) SendPacket(order);
         PlayOneOf(kSuccessSounds);
     } else {
         PlayOneOf(kFailureSounds);
+        TellRefusal(fleet, refusal, target);
     }
     Broadcast(kOrderGiven, nullptr);
 }
 
-bool Overview::PlanRoute(Fleet& fleet, Sector* target, int32_t kind, std::vector<P_SndFlt>& orders) const {
+bool Overview::TakesOrder(const Fleet& fleet, bool moves) {
+    const auto refusal = static_cast<int32_t>(fleet.RefuseOrder(GetLocalPlayer(), moves, moves ? 1 : 0));
+    if (refusal == kTaken) return true;
+    PlayOneOf(kFailureSounds);
+    TellRefusal(fleet, refusal, nullptr);
+    return false;
+}
+
+void Overview::TellRefusal(const Fleet& fleet, int32_t refusal, const Sector* target) {
+    // A click on empty space far from every system is no order: the sound says enough.
+    if (refusal <= kTaken || refusal > static_cast<int32_t>(Fleet::Refusal::kBeyondRange)) return;
+    const StringC place = target != nullptr ? target->GetStar().GetName() : StringC();
+    const StringC text =
+        rows::Format(kRefusalTexts, refusal - 1,
+                     {fleet.GetName(), place, rows::Number(fleet.GetRangeLeft(), 0), rows::Number(fleet.GetMaxRange(), 0)});
+    GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(text));
+}
+
+int32_t Overview::PlanRoute(Fleet& fleet, Sector* target, int32_t kind, std::vector<P_SndFlt>& orders) const {
     Universe* universe = GetUniverse();
-    if (target == nullptr || universe == nullptr) return false;
+    if (target == nullptr || universe == nullptr) return kNothingThere;
     Sector* from = universe->FindSectorOf(&fleet);
     ORV_ASSERT(from != nullptr);
-    if (from == nullptr) return false;
+    if (from == nullptr) return static_cast<int32_t>(Fleet::Refusal::kNoRoute);
+    const Fleet::Refusal refusal = fleet.RefuseRoute(*from, *target);
+    if (refusal != Fleet::Refusal::kTaken) return static_cast<int32_t>(refusal);
     Universe::Path path;
     universe->FindRoute(*from, *target, path);
-    if (!universe->CanReach(*from, *target, path, fleet)) return false;
     for (int32_t hop = 1; hop < Universe::kMaxSectors && path[hop] != -1; ++hop) {
         Sector* start = universe->GetSector(path[hop - 1]);
         Sector* next = universe->GetSector(path[hop]);
         Wormhole* wormhole = start != nullptr && next != nullptr ? start->FindWormholeTo(*next) : nullptr;
-        if (wormhole == nullptr) return false;
+        if (wormhole == nullptr) return static_cast<int32_t>(Fleet::Refusal::kNoRoute);
         orders.emplace_back(fleet.GetId(), kind, wormhole->GetId(), P_SndFlt::NoPoint());
     }
-    return static_cast<int32_t>(orders.size()) < Fleet::kMaxOrders;
+    return static_cast<int32_t>(orders.size()) < Fleet::kMaxOrders ? kTaken
+                                                                    : static_cast<int32_t>(Fleet::Refusal::kQueueFull);
 }
 
-bool Overview::PlanInSector(Fleet& fleet, const Point& mapPoint, int32_t kind, std::vector<P_SndFlt>& orders) const {
+int32_t Overview::PlanInSector(Fleet& fleet, const Point& mapPoint, int32_t kind, std::vector<P_SndFlt>& orders,
+                               Sector*& place) const {
     Universe* universe = GetUniverse();
     Sector* current = universe->GetCurrentSector();
-    if (current == nullptr) return false;
+    if (current == nullptr) return kNothingThere;
     auto target = [&](const UniverseObject& object) {
         orders.emplace_back(fleet.GetId(), kind, object.GetId(), P_SndFlt::NoPoint());
-        return true;
+        return kTaken;
     };
     if (UniverseObject* marker = current->FindCombatMarkerAt(mapPoint)) return target(*marker);
     if (Fleet* other = current->FindFleetAt(mapPoint)) {
         // The ordered fleet itself: the stop is the whole order.
-        return other == &fleet ? true : target(*other);
+        return other == &fleet ? kTaken : target(*other);
     }
     if (Planet* planet = current->FindPlanetAt(mapPoint)) return target(*planet);
     if (Wormhole* wormhole = current->FindWormholeAt(mapPoint)) {
         Sector* from = universe->FindSectorOf(&fleet);
         Sector* twin = wormhole->GetTwinSector();
-        if (from == nullptr || twin == nullptr) return false;
-        Universe::Path path;
-        universe->FindRoute(*from, *twin, path);
-        if (!universe->CanReach(*from, *twin, path, fleet)) return false;
+        if (from == nullptr || twin == nullptr) return static_cast<int32_t>(Fleet::Refusal::kNoRoute);
+        const Fleet::Refusal refusal = fleet.RefuseRoute(*from, *twin);
+        if (refusal != Fleet::Refusal::kTaken) {
+            place = twin;
+            return static_cast<int32_t>(refusal);
+        }
         return target(*wormhole);
     }
     if (Star* star = current->FindStarAt(mapPoint)) return target(*star);
     orders.emplace_back(fleet.GetId(), kind, P_SndFlt::kNoTarget, mapPoint);
-    return true;
+    return kTaken;
 }
 
 void Overview::SingleClick(const Point& mapPoint) {
@@ -629,7 +671,7 @@ bool Overview::HandleKeyPress(const KeyEvent& key) {
         return true;
     }
     if (key.code == KeyEvent::kBackspace || key.code == KeyEvent::kDelete) {
-        if (fleet != nullptr) {
+        if (fleet != nullptr && TakesOrder(*fleet, false)) {
             SendPacket(P_SndFlt(fleet->GetId(), P_SndFlt::kStop, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
         }
         return true;

@@ -89,6 +89,12 @@ public:
     void MouseDown(MouseEvent& event, int32_t clicks) override;
     void MouseUp(MouseEvent& event, int32_t clicks) override;
 
+    // Whether the local player's fleet takes an order now (one that moves it, or a stop or a
+    // toggle); when not, the failure sound and the reason on the message bar.
+    static bool TakesOrder(const Fleet& fleet, bool moves);
+    // Tells the player, on the message bar, why the fleet took no order (a Fleet::Refusal).
+    static void TellRefusal(const Fleet& fleet, int32_t refusal, const Sector* target);
+
 protected:
     void Draw() override;
 
@@ -100,8 +106,11 @@ private:
     void DrawMarker(MapCanvas& canvas);
     void DrawHoverLabel(MapCanvas& canvas);
     void OrderClick(Fleet& fleet, const Point& mapPoint);
-    bool PlanRoute(Fleet& fleet, Sector* target, int32_t kind, std::vector<P_SndFlt>& orders) const;
-    bool PlanInSector(Fleet& fleet, const Point& mapPoint, int32_t kind, std::vector<P_SndFlt>& orders) const;
+    // Each plans its orders, or says why the fleet would not take them (the fleet's own checks).
+    int32_t PlanRoute(Fleet& fleet, Sector* target, int32_t kind, std::vector<P_SndFlt>& orders) const;
+    // A wormhole beyond reach names, in `place`, the system it leads to.
+    int32_t PlanInSector(Fleet& fleet, const Point& mapPoint, int32_t kind, std::vector<P_SndFlt>& orders,
+                         Sector*& place) const;
     void SingleClick(const Point& mapPoint);
     void DoubleClick(const Point& mapPoint);
     Fleet* OwnSelectedFleet() const;

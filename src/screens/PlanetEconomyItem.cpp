@@ -1,6 +1,8 @@
 // Planet economy rows.
 #include "screens/PlanetEconomyItem.h"
 
+#include <string>
+
 #include "empire/BuildList.h"
 #include "empire/Installation.h"
 #include "empire/ItemBuildMan.h"
@@ -8,6 +10,7 @@
 #include "empire/player.h"
 #include "foundation/Report.h"
 #include "game/Game.h"
+#include "screens/PlanetNameFit.h"
 #include "screens/RowLookups.h"
 #include "draw/DrawPort.h"
 #include "draw/DrawingUtilities.h"
@@ -75,7 +78,11 @@ void PlanetEconomyItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     if (planet->InCombat()) {
         DrawPictureAligned(port, 0, kBattleAnimation + frame_ % 25, cx + 10, row.top + 21, kCentred);
     }
-    Text(port, cx, row.top + 80, planet->GetName(), 1, row.GetWidth() - 4);
+    // The planets of one system differ only in the end of their names: that end stays.
+    const std::string name = PlanetNameFit::Of(
+        [&port](const std::string& candidate) { return port.GetStringWidth(StringC(candidate.c_str())); }, *planet,
+        row.GetWidth() - 4);
+    Text(port, cx, row.top + 80, StringC(name.c_str()), 1, row.GetWidth() - 4);
     const int32_t habitability = local != nullptr ? local->GetHabitability(*planet) : 0;
     DrawPictureAligned(port, 0, kHabitability + habitability, cx, row.top + 93, kCentred);
     Text(port, cx, row.top + 115, rows::Number(planet->GetMinerals(), 2), 1);

@@ -1,6 +1,10 @@
 // Planet name rows.
 #include "screens/PlanetNameItem.h"
 
+#include <string>
+
+#include "draw/DrawPort.h"
+#include "screens/PlanetNameFit.h"
 #include "screens/RowLookups.h"
 #include "universe/Planet.h"
 
@@ -11,5 +15,8 @@ bool PlanetNameItem::IsPresent() const { return rows::FindPlanet(planetId_) != n
 void PlanetNameItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     const Planet* planet = rows::FindPlanet(planetId_);
     if (!IsVisible() || planet == nullptr || Prepare(port) == nullptr) return;
-    Text(port, GetRect().left + 1, TopBaseline(), planet->GetName());
+    const int32_t room = ColumnText::RoomAt(GetRect().left + 1, 0, GetRect().left, GetTextRight());
+    const std::string name = PlanetNameFit::Of(
+        [&port](const std::string& candidate) { return port.GetStringWidth(StringC(candidate.c_str())); }, *planet, room);
+    Text(port, GetRect().left + 1, TopBaseline(), StringC(name.c_str()));
 }

@@ -72,6 +72,19 @@ Personel* FindPersonel(int32_t playerIndex, int32_t id) {
 
 StringC ListText(int32_t list, int32_t index) { return controls::ListString(list, index); }
 
+StringC Format(int32_t list, int32_t index, std::initializer_list<StringC> texts) {
+    std::string text(ListText(list, index).GetCString());
+    size_t at = 0;
+    for (const StringC& part : texts) {
+        at = text.find("%s", at);
+        if (at == std::string::npos) break;
+        const std::string inserted(part.GetCString());
+        text.replace(at, 2, inserted);
+        at += inserted.size();
+    }
+    return StringC(text.c_str());
+}
+
 StringC Percent(double value) {
     StringC text = Number(value, 0);
     text.AppendString(ListText(104, 4));

@@ -54,6 +54,7 @@ void TradeItemsDlg::Start() {
         }
     }
     SetPartner(partner);
+    UpdateProposeButton();
 }
 
 void TradeItemsDlg::SetPartner(player* partner) {
@@ -194,6 +195,23 @@ void TradeItemsDlg::RefreshSide(bool proposerSide) {
     list->Update();
     list->SelectFirstSelectable();
     list->Refresh();
+    UpdateProposeButton();
+}
+
+bool TradeItemsDlg::IsEmptyPackage() const {
+    const TradePkg& p = package_;
+    for (const auto* list : {&p.GetOfferedPlanets(), &p.GetOfferedTechs(), &p.GetOfferedShips(), &p.GetRequestedPlanets(),
+                             &p.GetRequestedTechs(), &p.GetRequestedShips()}) {
+        if (list->GetCount() > 0) return false;
+    }
+    return !p.IsOfferingCharts() && !p.IsRequestingCharts() && p.GetOfferedMoney() == 0 && p.GetRequestedMoney() == 0;
+}
+
+void TradeItemsDlg::UpdateProposeButton() {
+    // A package of nothing for nothing is no trade to propose.
+    auto& button = RequireControl<Button>(kProposeButton);
+    button.Enable(!IsEmptyPackage());
+    button.Refresh();
 }
 
 void TradeItemsDlg::SetMoney(int32_t money) {
@@ -202,7 +220,7 @@ void TradeItemsDlg::SetMoney(int32_t money) {
 
 void TradeItemsDlg::Propose() {
     const player* partner = GetPartner();
-    if (player_ == nullptr || partner == nullptr) return;
+    if (player_ == nullptr || partner == nullptr || IsEmptyPackage()) return;
     package_.SetProposer(player_->GetIndex());
     package_.SetPartner(partner->GetIndex());
     const P_TradePkg proposal(package_, P_TradePkg::kPropose);

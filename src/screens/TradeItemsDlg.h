@@ -45,6 +45,8 @@ public:
     const TradePkg& GetPackage() const { return package_; }
     const player* GetPartner() const;
     bool IsEditingProposerSide() const { return editingProposer_; }
+    // Nothing given and nothing asked: no trade.
+    bool IsEmptyPackage() const;
     int32_t GetCategory() const { return category_; }
     int32_t GetShownPanel() const { return panel_; }
 
@@ -61,6 +63,7 @@ private:
     void RefreshSide(bool proposerSide);
     void SetMoney(int32_t money);
     void Propose();
+    void UpdateProposeButton();
 
     player* player_ = nullptr;
     // By index: a player may be eliminated while the dialog is open.

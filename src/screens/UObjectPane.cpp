@@ -13,6 +13,7 @@
 #include "foundation/StringC.h"
 #include "foundation/Strutil.h"
 #include "game/Game.h"
+#include "screens/PlanetNameFit.h"
 #include "screens/PortCanvas.h"
 #include "screens/RefreshBelowBar.h"
 #include "screens/RowLookups.h"
@@ -70,6 +71,12 @@ std::string Fit(MapCanvas& canvas, int fontSlot, const std::string& text, int32_
 }
 
 // A label at labelX and its figure ending at valueX on one baseline, by the toolkit's rule for
+// A planet's name keeps its own part, which tells it from the system's other planets.
+std::string FitPlanet(MapCanvas& canvas, int fontSlot, const Planet& planet, int32_t width) {
+    return PlanetNameFit::Of([&canvas, fontSlot](const std::string& candidate) { return canvas.TextWidth(fontSlot, candidate); },
+                             planet, width);
+}
+
 // columns: the figure keeps its place, the label gives way, and what does not fit ends in "...".
 void LabelledFigure(MapCanvas& canvas, int fontSlot, uint8_t labelColour, int32_t labelX, int32_t y, const std::string& label,
                     int32_t valueX, const std::string& value) {
@@ -233,7 +240,7 @@ void UObjectPane::DrawPlanetText(MapCanvas& canvas, const Planet& planet) {
     const Rect frame = GetFrameRect();
     const int32_t x = frame.left;
     const int32_t y = frame.top;
-    canvas.Text(kLarge, 1, kNeutral, x + 6, y + 15, Fit(canvas, kLarge, planet.GetName().GetCString(), frame.GetWidth() - 10),
+    canvas.Text(kLarge, 1, kNeutral, x + 6, y + 15, FitPlanet(canvas, kLarge, planet, frame.GetWidth() - 10),
                 kLeft);
     if (planet.GetAtmosphere() == Planet::kGiantAtmosphere) {
         ReportAssertion("UObjectPane", __LINE__);
@@ -337,7 +344,7 @@ void UObjectPane::DrawStar(MapCanvas& canvas, const Star& star) {
             canvas.Picture(Painter::kEmpireFile, 1000 + Painter::FlagOf(owner), x + 22, y + 54 + d, kCentred);
         }
         // Name, room and minerals stacked beside the planet, so each stays whole in the pane.
-        canvas.Text(kMedium, 1, kNeutral, x + 44, y + 18 + d, Fit(canvas, kMedium, planet->GetName().GetCString(), frame.GetWidth() - 48),
+        canvas.Text(kMedium, 1, kNeutral, x + 44, y + 18 + d, FitPlanet(canvas, kMedium, *planet, frame.GetWidth() - 48),
                     kLeft);
         canvas.Text(kSmall, 0, kValue, x + 44, y + 34 + d, Fit(canvas, kSmall, PopulationText(*planet, *viewer_), frame.GetWidth() - 48),
                     kLeft);

@@ -142,6 +142,7 @@ void UniverseWin::Start() {
     }
     largeMap_->SetLarge(true);
     SetView(player_ != nullptr && player_->GetScreenSettings().GetUniverseViewMode() == 1 ? 1 : 0);
+    FollowSector();
     ShowSelectionPanel();
     SaySelection();
     RefreshGovernorPanel();
@@ -317,6 +318,18 @@ void UniverseWin::SetInstallationButtons() {
     }
 }
 
+void UniverseWin::FollowSector() {
+    // The details show what lies in the system on show: a planet, star or wormhole of the system
+    // left gives way to the new system's star. A fleet stays chosen, for the order it is to take
+    // there.
+    Universe* universe = GetUniverse();
+    Sector* sector = universe != nullptr ? universe->GetCurrentSector() : nullptr;
+    UniverseObject* selected = universe != nullptr ? universe->GetSelectedObject() : nullptr;
+    if (sector == nullptr || (selected != nullptr && selected->IsFleet())) return;
+    if (selected != nullptr && universe->FindSectorOf(selected) == sector) return;
+    universe->SetSelectedObject(&sector->GetStar());
+}
+
 void UniverseWin::RefreshGovernorPanel() {
     Universe* universe = GetUniverse();
     Sector* sector = universe != nullptr ? universe->GetCurrentSector() : nullptr;
@@ -324,6 +337,12 @@ void UniverseWin::RefreshGovernorPanel() {
     portrait->Set(PersonelPane::kGovernor, sector != nullptr ? sector->GetIndex() : -1, kGovernorPictureSet);
     if (portrait->IsVisible()) portrait->Refresh();
     const Personel* governor = portrait->FindMember();
+    // A system without a governor leaves nobody to dismiss.
+    if (panelMode_ == kGovernorPanel) {
+        Pane* dismiss = FindControl<Pane>(kDismiss);
+        dismiss->Enable(governor != nullptr && player_ != nullptr && !player_->IsEliminated());
+        dismiss->Refresh();
+    }
     for (int32_t i = 0; i < 4; ++i) {
         TextLabel* label = FindControl<TextLabel>(kSkillLabels[i]);
         if (label == nullptr) continue;
@@ -361,6 +380,7 @@ void UniverseWin::Colonize() {
     if (sector == nullptr) return;
     for (Fleet* fleet = sector->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextInSector()) {
         if (fleet->GetOwner() == static_cast<UniverseOwner*>(player_) && fleet->CountColonyShips() > 0) {
+            if (!Overview::TakesOrder(*fleet, true)) return;
             SendPacket(P_SndFlt(fleet->GetId(), P_SndFlt::kGoAndColonize, planet->GetId(), P_SndFlt::NoPoint()));
             return;
         }
@@ -404,7 +424,14 @@ bool UniverseWin::FollowModel(int32_t message) {
             details_->Refresh();
         }
         return true;
-    case player::kCurrentSectorChanged:
+    case player::kCurrentSectorChanged: {
+        // The governor panel stays open over the systems the player looks through.
+        const bool governors = panelMode_ == kGovernorPanel;
+        FollowSector();
+        if (governors && panelMode_ != kGovernorPanel) SetPanelMode(kGovernorPanel);
+        RefreshGovernorPanel();
+        return true;
+    }
     case player::kPersonelChanged:
         RefreshGovernorPanel();
         return true;
@@ -519,7 +546,7 @@ void UniverseWin::OnFleetButton(int32_t button) {
         SetCursorModes(Overview::kColonize);
         return;
     case kAutoEngageButton:
-        if (selected != nullptr && selected->IsFleet()) {
+        if (selected != nullptr && selected->IsFleet() && Overview::TakesOrder(*static_cast<Fleet*>(selected), false)) {
             SendPacket(
                 P_SndFlt(selected->GetId(), P_SndFlt::kToggleAutoEngage, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
         }

@@ -62,6 +62,7 @@ public:
     int32_t GetPanelMode() const { return panelMode_; }
     void ShowSelectionPanel();
     void RefreshGovernorPanel();
+    void FollowSector();
     // 0: the small pane shows the sector and the large one the galaxy; 1 the reverse.
     void SetView(int32_t view);
     int32_t GetView() const { return view_; }

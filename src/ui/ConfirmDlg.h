@@ -50,6 +50,10 @@ public:
         kKeepSpecies = 23,
         kDeleteSpecies = 24,
         kAskDeleteSpecies = 25,
+        kKeepAdvisor = 26,
+        kAppointAdvisor = 27,
+        kAskAppointWorse = 28,
+        kAskScrapEmpire = 29,
     };
     // Room kept free at the top for the message bar.
     static constexpr int32_t kTopEdge = 20;

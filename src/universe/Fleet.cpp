@@ -313,6 +313,27 @@ bool Fleet::CanReach(const Sector& from, const Sector& to) const {
     return universe->CanReach(from, to, path, *this);
 }
 
+Fleet::Refusal Fleet::RefuseOrder(const UniverseOwner* sender, bool moves, int32_t orders) const {
+    if (!sender || owner_ != sender) return Refusal::kNotOwner;
+    if (InCombat()) return Refusal::kInBattle;
+    // Without ships a fleet has no speed or range limit, and nothing to fight or colonise with.
+    if (moves && ships_.empty()) return Refusal::kNoShips;
+    // A longer queue could not be saved.
+    if (moves && orders > kMaxOrders - CountOrders()) return Refusal::kQueueFull;
+    return Refusal::kTaken;
+}
+
+Fleet::Refusal Fleet::RefuseRoute(const Sector& from, const Sector& to) const {
+    Universe* universe = GetUniverse();
+    if (!universe) return Refusal::kNoRoute;
+    Universe::Path path;
+    universe->FindRoute(from, to, path);
+    if (path[0] != from.GetIndex() || universe->GetJumpDistance(from.GetIndex(), to.GetIndex()) >= universe->GetSectorCount()) {
+        return Refusal::kNoRoute;
+    }
+    return universe->CanReach(from, to, path, *this) ? Refusal::kTaken : Refusal::kBeyondRange;
+}
+
 bool Fleet::SendTo(Sector& from, Sector& to, bool asPackets, int32_t orderKind) {
     Universe* universe = GetUniverse();
     if (!universe) return false;

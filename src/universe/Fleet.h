@@ -115,6 +115,17 @@ public:
     // range, as it is now, allows it.
     bool CanReach(const Sector& from, const Sector& to) const;
 
+    // Why an order would not be taken; kTaken when it would.
+    enum class Refusal : int32_t { kTaken = 0, kNotOwner, kInBattle, kNoShips, kQueueFull, kNoRoute, kBeyondRange };
+    // The checks every fleet order passes before it changes anything, asked alike by the packet
+    // that carries the order out and by the screen that gives it (so a screen never shows an order
+    // the game drops): the sender's own fleet, not held by a battle, and for an order that moves
+    // it, ships to move and room in the queue for `orders` more.
+    Refusal RefuseOrder(const UniverseOwner* sender, bool moves, int32_t orders) const;
+    // The route check of SendTo, with its reason: a route from one sector to the other that the
+    // fleet's range allows.
+    Refusal RefuseRoute(const Sector& from, const Sector& to) const;
+
     // How a send-fleet order leaves as a packet: fleet id, order kind, target id, point. The
     // command packets install it; without one, packet sends are reported and dropped.
     using OrderSender = void (*)(int32_t fleetId, int32_t orderKind, int32_t targetId, const Point& point);

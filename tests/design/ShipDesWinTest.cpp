@@ -860,4 +860,70 @@ TEST_F(ShipDesWinTest, WithoutADesignEveryFigureIsEmpty) {
     EXPECT_EQ(Get<DesignDiagramPane>(W::kDiagram).GetSlot(), -1);
 }
 
+// The warnings before a design goes count what a design is, as the player does: a colony ship,
+// a warship (guns, or fighter bays alone, as a carrier), or neither (an unarmed scout).
+TEST_F(ShipDesWinTest, TheLastDesignWarningsCountArmedAndColonyDesignsAsThePlayerDoes) {
+    StartGame();
+    // The premade designs: slot 0 an unarmed scout, 1 a frigate with guns, 2 a colony transport,
+    // 5 a carrier.
+    auto copyOf = [this](int32_t slot) { return std::make_unique<Ship>(*Local().GetDesign(slot)); };
+    auto scout = copyOf(0);
+    auto frigate = copyOf(1);
+    auto colony = copyOf(2);
+    auto carrier = copyOf(5);
+    // A carrier of fighters alone.
+    while (const Shipsys* gun = carrier->GetWeapons()) carrier->RemoveSystemRecord(gun);
+    ASSERT_EQ(scout->GetWeapons(), nullptr);
+    ASSERT_EQ(scout->GetSystems(Ship::kFighters), nullptr);
+    ASSERT_NE(frigate->GetWeapons(), nullptr);
+    ASSERT_NE(carrier->GetSystems(Ship::kFighters), nullptr);
+    ASSERT_TRUE(colony->CanColonize());
+    std::unique_ptr<Ship>* designs[] = {&scout, &frigate, &colony, &carrier};
+    enum { kScout, kFrigate, kColony, kCarrier };
+    const std::string plain = "It cannot be brought back";
+    const std::string warship = "last warship design";
+    const std::string colonyShip = "last colony ship design";
+    const struct Case {
+        const char* what;
+        std::vector<int> held;
+        int deleted;
+        const std::string& warns;
+    } cases[] = {
+        {"the scout beside a colony ship", {kScout, kColony}, kScout, plain},
+        {"the carrier beside a scout", {kScout, kCarrier, kColony}, kCarrier, warship},
+        {"the carrier beside a frigate", {kFrigate, kCarrier, kColony}, kCarrier, plain},
+        {"the frigate beside a scout", {kScout, kFrigate, kColony}, kFrigate, warship},
+        {"the colony ship beside a carrier", {kCarrier, kColony}, kColony, colonyShip},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoveAllDesigns();
+        int32_t deletedSlot = -1;
+        for (size_t i = 0; i < c.held.size(); ++i) {
+            auto design = std::make_unique<Ship>(**designs[c.held[i]]);
+            design->SetDesignFinished(1);
+            const int32_t slot = Local().AddDesignAt(static_cast<int32_t>(i), std::move(design));
+            if (c.held[i] == c.deleted) deletedSlot = slot;
+        }
+        ASSERT_GE(deletedSlot, 0);
+        const auto question = ShipDesWin::DeleteQuestion(Local(), deletedSlot, Rect(100, 100, 180, 124));
+        ASSERT_TRUE(question.has_value());
+        const std::string text(question->text.Chars());
+        EXPECT_NE(text.find(c.warns), std::string::npos) << text;
+    }
+}
+
+// While browsing, the name field takes no typing that stepping to the next design would throw
+// away; a design being made takes its name.
+TEST_F(ShipDesWinTest, TheNameFieldTakesTypingOnlyForADesignBeingMade) {
+    StartGame();
+    ShipDesWin* screen = OpenDesigns();
+    ASSERT_NE(screen, nullptr);
+    auto& name = Get<Textpane>(W::kName);
+    EXPECT_FALSE(name.IsEnabled());
+    ClickOn(W::kNew);
+    Pass();
+    EXPECT_TRUE(name.IsEnabled());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The advisor report and the appointment dialog over a running game: the skill texts, the report
 // the research window opens, the way from the report to the appointment, and appointing.
 #include <algorithm>
+#include <string>
 
 #include "DialogHarness.h"
 #include "empire/Personel.h"
@@ -10,7 +11,10 @@
 #include "screens/AdvisorDialogs.h"
 #include "screens/AdvisorItem.h"
 #include "screens/Reswind.h"
+#include "universe/Sector.h"
+#include "universe/Star.h"
 #include "screens/RowLookups.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/Stxtpane.h"
 #include "ui/TextLabel.h"
 
@@ -32,6 +36,11 @@ protected:
         return ids;
     }
     StringC Header() { return Find<TextLabel>(AdvisorFireDlg::kHeader)->GetText(); }
+    // Every governor better than the advisor of the area, so an appointment asks nothing.
+    void GovernorsBetterIn(int32_t area) {
+        Local().FindPersonelByType(area)->SetSkill(area, 0.1);
+        for (int32_t id : GovernorIds()) Local().FindPersonelById(id)->SetSkill(area, 0.5);
+    }
 };
 
 TEST_F(AdvisorDialogsTest, TheSkillTextIsThePostAndTheTruncatedPercent) {
@@ -114,6 +123,7 @@ TEST_F(AdvisorDialogsTest, AnAdvisorWhoLeavesOfficeEmptiesTheOpenReport) {
 TEST_F(AdvisorDialogsTest, AppointingMakesTheGovernorTheAdvisorAndItsSectorGetsANewOne) {
     StartGame();
     Local().SetAdvisorArea(Personel::kProductionAdvisor);
+    GovernorsBetterIn(Personel::kProductionAdvisor);
     ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(ScreenId::Universe, DialogKind::AdvisorAppointment)), nullptr);
     const std::vector<int32_t> before = ListedIds();
     ASSERT_FALSE(before.empty());
@@ -139,6 +149,7 @@ TEST_F(AdvisorDialogsTest, AppointingMakesTheGovernorTheAdvisorAndItsSectorGetsA
 TEST_F(AdvisorDialogsTest, AppointAndADoubleClickEachSendOneOrderForTheSelectedGovernor) {
     StartGame();
     Local().SetAdvisorArea(Personel::kEspionageAdvisor);
+    GovernorsBetterIn(Personel::kEspionageAdvisor);
     ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(ScreenId::Universe, DialogKind::AdvisorAppointment)), nullptr);
     ExpectLooksLike("advisor-appointment.png");
     Capture();
@@ -167,6 +178,67 @@ TEST_F(AdvisorDialogsTest, WithoutGovernorsTheListIsEmptyAndAppointSendsNothing)
     Capture();
     ClickControl(AdvisorFireDlg::kAppointButton);
     EXPECT_EQ(CountSent(), 0u);
+}
+
+// Appointing a governor over a better advisor asks first, naming both skills, with Keep where
+// Appoint was pressed; the list marks the candidates better than the present advisor.
+TEST_F(AdvisorDialogsTest, AppointingAWorseGovernorOverABetterAdvisorAsksFirst) {
+    StartGame();
+    const int32_t area = Personel::kShipAdvisor;
+    Personel* present = Local().FindPersonelByType(area);
+    ASSERT_NE(present, nullptr);
+    const int32_t presentId = present->GetId();
+    present->SetSkill(area, 0.14);
+    ASSERT_FALSE(GovernorIds().empty());
+    Personel* governor = Local().FindPersonelById(GovernorIds().front());
+    governor->SetSkill(area, 0.07);
+    const int32_t governorId = governor->GetId();
+    const std::string system(governor->GetSector()->GetStar().GetName().Chars());
+    Local().SetAdvisorArea(area);
+    ASSERT_NE((OpenDialogOver<AdvisorFireDlg>(ScreenId::Fleets, DialogKind::AdvisorAppointment)), nullptr);
+    ASSERT_FALSE(Rows<AdvisorItem>(AdvisorFireDlg::kList).empty());
+    EXPECT_FALSE(Rows<AdvisorItem>(AdvisorFireDlg::kList).front()->IsBetter());
+    const Rect appoint = Find<Pane>(AdvisorFireDlg::kAppointButton)->GetFrameRect();
+    auto ask = [&] {
+        ClickRow(AdvisorFireDlg::kList, 0);
+        Click(appoint.GetCenterX(), appoint.GetCenterY());
+    };
+
+    // A double click on Appoint: the question, then Keep under the second click.
+    ask();
+    ASSERT_EQ(app_->GetDialogKind(), DialogKind::Confirm) << "no question was put";
+    const auto* text = dynamic_cast<Stxtpane*>(Dialog()->GetWindow()->FindById(ConfirmDlg::kQuestion));
+    ASSERT_NE(text, nullptr);
+    const std::string question(text->GetText().Chars());
+    for (const std::string& named : {system, std::string("7%"), std::string("Shipbuilding Advisor: 14%")}) {
+        EXPECT_NE(question.find(named), std::string::npos) << "the question names " << named << ": " << question;
+    }
+    EXPECT_TRUE(Dialog()->GetWindow()->FindById(ConfirmDlg::kKeep)->GetFrameRect().ContainsXY(appoint.GetCenterX(),
+                                                                                             appoint.GetCenterY()));
+    Photograph("advisor-swap-question.png");
+    Press(appoint.GetCenterX(), appoint.GetCenterY(), false, true);
+    Release(appoint.GetCenterX(), appoint.GetCenterY());
+    EXPECT_EQ(Local().FindPersonelByType(area)->GetId(), presentId) << "the better advisor was replaced";
+    ASSERT_EQ(app_->GetDialogKind(), DialogKind::AdvisorAppointment) << "Keep brings the appointment back";
+
+    // The destroying answer appoints the governor.
+    ask();
+    ASSERT_EQ(app_->GetDialogKind(), DialogKind::Confirm);
+    Answer(true);
+    EXPECT_EQ(Local().FindPersonelByType(area)->GetId(), governorId);
+    EXPECT_EQ(app_->GetDialogKind(), DialogKind::AdvisorAppointment);
+
+    // A better governor is marked so, and is appointed without a question.
+    Personel* better = Local().FindPersonelById(GovernorIds().front());
+    better->SetSkill(area, 0.5);
+    Local().OnPersonelChanged();
+    ASSERT_FALSE(Rows<AdvisorItem>(AdvisorFireDlg::kList).empty());
+    EXPECT_TRUE(Rows<AdvisorItem>(AdvisorFireDlg::kList).front()->IsBetter());
+    Photograph("advisor-appointment-better.png");
+    const int32_t betterId = better->GetId();
+    ask();
+    EXPECT_NE(app_->GetDialogKind(), DialogKind::Confirm);
+    EXPECT_EQ(Local().FindPersonelByType(area)->GetId(), betterId);
 }
 
 }  // namespace

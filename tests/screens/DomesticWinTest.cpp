@@ -28,7 +28,10 @@
 #include "ui/Darklist.h"
 #include "ui/Slider.h"
 #include "ui/TextLabel.h"
+#include "foundation/Strutil.h"
 #include "universe/Planet.h"
+#include "universe/Sector.h"
+#include "universe/Star.h"
 #include "universe/Universe.h"
 
 namespace {
@@ -315,6 +318,56 @@ TEST_F(DomesticWinTest, TheFiguresAndTheLook) {
     for (int i = 0; i < 5; ++i) Wait(70);
     ExpectLooksLike("domestic-screen.png");
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+}
+
+// The planets of one system differ only in the end of their names: a name cut to its row keeps
+// that end, so no two rows of the strip read the same.
+TEST_F(DomesticWinTest, ANameCutToItsRowKeepsThePlanetsOwnPart) {
+    StartGame();
+    Universe& universe = *GetUniverse();
+    Sector& home = *universe.FindSectorOf(Home());
+    home.GetStar().SetName(StringC("Achernar Vey Majoris"));
+    for (Planet* planet = home.GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) {
+        StringC name("Achernar Vey Majoris ");
+        StringC number;
+        GetNumberWord(number, planet->GetOrbitNumber());
+        name.AppendString(number);
+        planet->SetName(name);
+        // One frame for every row, so the rows differ in their names alone.
+        if (planet->GetAtmosphere() != Planet::kGiantAtmosphere) planet->SetSizeKind(2);
+    }
+    // Nothing of this system chosen: its rows draw alike but for their names.
+    for (int32_t i = 0; i < universe.GetSectorCount(); ++i) {
+        if (universe.GetSector(i) == &home) continue;
+        if (Planet* elsewhere = universe.GetSector(i)->GetFirstPlanet()) universe.SetSelectedObject(elsewhere);
+    }
+    ASSERT_NE(OpenDomestic(), nullptr);
+    Pass();
+    const Rect strip = Strip().GetFrameRect();
+    std::vector<Rect> rows;
+    for (ListItem* row = Strip().GetFirst(); row != nullptr; row = row->GetNext()) {
+        const Planet* planet = universe.FindPlanet(dynamic_cast<PlanetEconomyItem&>(*row).GetPlanetId());
+        const Rect r = row->GetRect();
+        if (universe.FindSectorOf(planet) == &home && !row->IsSelected() && r.left >= strip.left && r.right <= strip.right) {
+            rows.push_back(r);
+        }
+    }
+    ASSERT_GE(rows.size(), 2u) << "two rows of the home system on show";
+    const std::vector<uint8_t> seen = Seen();
+    // The band of the name: its baseline is 80 below the row's top.
+    auto band = [&seen](const Rect& row) {
+        std::vector<uint8_t> pixels;
+        for (int32_t y = row.top + 66; y < row.top + 84; ++y) {
+            for (int32_t x = row.left + 2; x < row.right - 2; ++x) pixels.push_back(seen[static_cast<size_t>(y * 640 + x)]);
+        }
+        return pixels;
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (size_t j = i + 1; j < rows.size(); ++j) {
+            EXPECT_NE(band(rows[i]), band(rows[j])) << "rows " << i << " and " << j << " read the same";
+        }
+    }
+    Photograph("domestic-names.png");
 }
 
 }  // namespace

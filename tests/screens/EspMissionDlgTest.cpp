@@ -74,6 +74,8 @@ TEST_F(EspMissionDlgTest, EachAreaOffersItsMissionsWithTheFirstAndLevelZeroChose
             const Button* button = Find<Button>(EspMissionDlg::kFirstMission + slot);
             EXPECT_EQ(button->GetCaptionIndex(), c.captions[slot]);
             EXPECT_EQ(button->IsEnabled(), c.enabled[slot]);
+            // No grey button stands for a mission the area does not have.
+            EXPECT_EQ(button->IsVisible(), c.enabled[slot]);
             EXPECT_EQ(button->IsPressed(), slot == 0);
             EXPECT_EQ(Find<Button>(EspMissionDlg::kFirstLevel + slot)->IsPressed(), slot == 0);
         }

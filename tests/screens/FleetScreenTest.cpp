@@ -32,6 +32,8 @@
 #include "screens/UniverseWin.h"
 #include "screens/UpgradeShipDlg.h"
 #include "ui/Button.h"
+#include "ui/ConfirmDlg.h"
+#include "ui/Stxtpane.h"
 #include "ui/DarkTitle.h"
 #include "ui/ItemList.h"
 #include "ui/Darklist.h"
@@ -150,7 +152,8 @@ TEST_F(FleetScreenTest, ButtonsAndGroupsFollowThePanelAndTheFleet) {
         {"fleet at a star", Place::kStar, 0, true, false, false, false, true},
         // Another empire's yard refits nothing of ours.
         {"fleet at a foreign shipyard", Place::kForeignYard, 0, true, false, false, false, true},
-        {"no fleet", Place::kNoFleet, 0, false, false, false, false, true},
+        // No ship chosen: nothing to scrap.
+        {"no fleet", Place::kNoFleet, 0, false, false, false, false, false},
         {"designs", Place::kOwnYard, 1, false, false, true, true, false},
     };
     for (const Case& c : cases) {
@@ -734,6 +737,34 @@ TEST_F(FleetScreenTest, LooksAsDrawn) {
     app_->CloseDialog();
     ClickControl(FleetControlWin::kUpgradeButton);
     ExpectLooksLike("fleet-upgrade.png");
+}
+
+// Scrapping an empire's last ship when it holds no colony says that the empire falls with it;
+// the last ship of a fleet, in an empire that goes on, says only that the fleet goes.
+TEST_F(FleetScreenTest, ScrappingTheLastShipOfAnEmpireWithoutColoniesSaysTheEmpireFalls) {
+    for (const bool colonies : {true, false}) {
+        SCOPED_TRACE(colonies ? "with a colony" : "without a colony");
+        StartGame();
+        Sector& home = HomeSector();
+        while (Fleet* fleet = Local().GetFirstFleet()) Local().DeleteFleet(fleet, false);
+        if (!colonies) {
+            while (Pcontrol* colony = Local().GetFirstColony()) Local().RemoveColony(colony, false);
+        }
+        Fleet* fleet = Local().CreateFleet(home.GetStar(), false);
+        fleet->AddShip(std::make_unique<Ship>(*Local().GetDesign(0)), false);
+        Local().GetScreenSettings().SetFleetPanelMode(0);
+        ASSERT_NE(OpenFleets(), nullptr);
+        ASSERT_TRUE(Control(FleetControlWin::kScrapButton)->IsEnabled());
+        ClickControl(FleetControlWin::kScrapButton);
+        ASSERT_EQ(app_->GetDialogKind(), DialogKind::Confirm);
+        const auto* text = dynamic_cast<Stxtpane*>(app_->GetDialog()->GetWindow()->FindById(ConfirmDlg::kQuestion));
+        ASSERT_NE(text, nullptr);
+        const std::string question(text->GetText().Chars());
+        EXPECT_EQ(question.find("your empire falls") != std::string::npos, !colonies) << question;
+        if (!colonies) Photograph("scrap-last-ship-of-empire.png");
+        Answer(false);
+        Open(ScreenId::Hub);
+    }
 }
 
 }  // namespace

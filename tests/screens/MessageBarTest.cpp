@@ -283,8 +283,8 @@ TEST_F(MessageBarTest, FoldedOnlyTheNewestLineFits) {
     EXPECT_EQ(Bar().LineAt(Point(100, 150)), MessageBar::kNoLine) << "a line cut by the panel's edge is none";
 }
 
-// A message longer than its line ends in "..." before the list's edge, folded and unfolded alike,
-// and so does the message display of the screens without the bar.
+// A message longer than its line ends in "..." before the bar's edge, and so does the message
+// display of the screens without the bar. (The unfolded list wraps it instead.)
 TEST_F(MessageBarTest, AMessageLongerThanItsLineEndsInDots) {
     StartGame();  // the hub, without the bar
     const char* longText = "Governor Peregrine of the Thessaly system asks for more money to build on the new colony world before the war with the Outer Reaches";
@@ -295,7 +295,6 @@ TEST_F(MessageBarTest, AMessageLongerThanItsLineEndsInDots) {
     } cases[] = {
         {"the message display", ScreenId::Hub, false},
         {"the folded line", ScreenId::Universe, false},
-        {"the unfolded list", ScreenId::Research, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -320,6 +319,41 @@ TEST_F(MessageBarTest, AMessageLongerThanItsLineEndsInDots) {
         EXPECT_TRUE(EndsInDots(Seen(), without, band));
         Bar().SetMode(MessageBar::kFolded);
     }
+}
+
+// In the unfolded list a message longer than its line wraps, so a reason or the ships a mission
+// destroyed are read whole; each of its lines is that message to the pointer.
+TEST_F(MessageBarTest, TheUnfoldedListWrapsALongMessageWhole) {
+    StartGame();
+    Open(ScreenId::Universe);
+    int goTos = 0;
+    const std::string reason =
+        "The game could not be saved as \"a name far too long for a saved game of this empire\": a name has at "
+        "most 64 characters, no path and none of the characters \\ / : * ? \" < > |.";
+    Bar().AddMessage(std::make_unique<ProbeMessage>("an older message", ScreenId::Research, &goTos));
+    Bar().AddMessage(std::make_unique<ProbeMessage>(reason.c_str(), ScreenId::Planet, &goTos));
+    Click(510, 8);  // the fold button
+    ASSERT_EQ(Bar().GetMode(), MessageBar::kUnfolded);
+    const std::vector<MessageBar::ShownLine> lines = Bar().ShownLines();
+    ASSERT_GE(lines.size(), 3u);
+    std::string whole;
+    size_t newest = 0;
+    for (; newest < lines.size() && lines[newest].slot == 0; ++newest) whole += (newest > 0 ? " " : "") + lines[newest].text;
+    EXPECT_GE(newest, 2u) << "the long message takes more than one line";
+    EXPECT_EQ(whole, reason) << "every word is shown, in order";
+    EXPECT_TRUE(lines[newest - 1].last);
+    ASSERT_LT(newest, lines.size());
+    EXPECT_EQ(lines[newest].slot, 1);
+    EXPECT_EQ(lines[newest].text, "an older message");
+    Photograph("message-list-wraps.png");
+    // The second line of the newest message is that message; the line after it the older one.
+    const Gxfont* font = OrvLook::GetFont(2);
+    const int32_t second = font->GetHeight() + font->GetDescent() + 2;
+    EXPECT_EQ(Bar().LineAt(Point(100, second)), 0);
+    EXPECT_EQ(Bar().LineAt(Point(100, second + font->GetHeight() * static_cast<int32_t>(newest - 1))), 1);
+    DoubleClick(100, second);
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Planet);
+    EXPECT_EQ(goTos, 1);
 }
 
 TEST_F(MessageBarTest, ADoubleClickOnAMessageRunsItsGoTo) {

@@ -214,6 +214,18 @@ protected:
         EXPECT_EQ(differ, 0) << "see " << name << " in the test's working folder";
     }
 
+    // The screen as the player sees it, into the test's working folder as name, for looking at.
+    void Photograph(const std::string& name) {
+        const std::vector<uint8_t> seen = Seen();
+        PixelBuffer buffer{const_cast<uint8_t*>(seen.data()), 640, 480, 640};
+        ASSERT_TRUE(PngFile(buffer, GetScreenPalette()).Write((old_ / name).string()));
+    }
+    // The newest message's text on the bar; empty without one.
+    std::string NewestMessage() const {
+        const Message* newest = Bar().CountMessages() > 0 ? Bar().GetMessage(0) : nullptr;
+        return newest != nullptr ? std::string(newest->GetText().Chars()) : std::string();
+    }
+
     // What the player sees now: the screen after a pass of the main loop, with what lies under the
     // software cursor in place of the cursor.
     std::vector<uint8_t> Seen() {

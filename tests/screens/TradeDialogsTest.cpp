@@ -192,7 +192,7 @@ TEST_F(TradeDialogsTest, ProposingSendsThePackageBetweenTheTwoAndCloses) {
     EXPECT_FALSE(p.IsRequestingCharts());
 }
 
-TEST_F(TradeDialogsTest, AnEmptyPackageCanBeProposedAndCancelSendsNothing) {
+TEST_F(TradeDialogsTest, AnEmptyPackageCannotBeProposedAndCancelSendsNothing) {
     ASSERT_NE(OpenTrade(), nullptr);
     Capture();
     ClickControl(TradeItemsDlg::kCancelButton);
@@ -210,13 +210,15 @@ TEST_F(TradeDialogsTest, AnEmptyPackageCanBeProposedAndCancelSendsNothing) {
     dialog->SetPartner(&Other());
     // Remove with no row selected does nothing.
     ClickControl(TradeItemsDlg::kRemoveGivenButton);
+    // Nothing for nothing is no trade: Propose rests and sends nothing.
+    EXPECT_TRUE(dialog->IsEmptyPackage());
+    EXPECT_FALSE(Find<Button>(TradeItemsDlg::kProposeButton)->IsEnabled());
     ClickControl(TradeItemsDlg::kProposeButton);
-    const std::vector<P_TradePkg> sent = Sent<P_TradePkg>(kTradePackagePacket);
-    ASSERT_EQ(sent.size(), 1u);
-    TradePkg empty;
-    empty.SetProposer(Local().GetIndex());
-    empty.SetPartner(Other().GetIndex());
-    EXPECT_TRUE(sent[0].GetPackage().Equals(empty));
+    ASSERT_EQ(Dialog(), dialog);
+    // Nor does the command reach it another way.
+    dialog->OnCommand(TradeItemsDlg::kProposeButton, nullptr);
+    EXPECT_EQ(Dialog(), dialog);
+    EXPECT_TRUE(Sent<P_TradePkg>(kTradePackagePacket).empty());
 }
 
 // Proposals --------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "empire/Installation.h"
 #include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
+#include "empire/Personel.h"
 #include "empire/ResearchMan.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
@@ -37,6 +38,7 @@
 #include "draw/Offscreen.h"
 #include "draw/ScreenPalette.h"
 #include "ui/ConfirmDlg.h"
+#include "ui/KeyEvent.h"
 #include "ui/Stxtpane.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
@@ -840,6 +842,168 @@ TEST_F(UniverseScreenTest, AWormholesLongLabelEndsInDotsWithinTheMap) {
     const std::vector<uint8_t> seen = Seen();
     PixelBuffer buffer{const_cast<uint8_t*>(seen.data()), 640, 480, 640};
     PngFile(buffer, GetScreenPalette()).Write((old_ / "long-wormhole-label.png").string());
+}
+
+}  // namespace
+
+namespace {
+
+class FleetRefusalTest : public UniverseScreenTest {};
+
+// An order the game would drop is refused where it is given: the failure sound, nothing sent,
+// the reason on the message bar, and no route drawn for it while the pointer rests there.
+TEST_F(FleetRefusalTest, AnOrderTheFleetWouldNotTakeIsRefusedWithItsReasonAndNothingDrawn) {
+    struct Case {
+        const char* what;
+        // Makes the fleet to order and picks the system to send it to.
+        std::function<Fleet*(Sector*& target)> reach;
+        const char* reason;
+    };
+    // A system the fleet may not go to for want of range, as the game counts it.
+    auto beyondRange = [this](Fleet& fleet) -> Sector* {
+        Sector& from = *U().FindSectorOf(&fleet);
+        for (int32_t i = 0; i < U().GetSectorCount(); ++i) {
+            Sector& far = *U().GetSector(i);
+            if (fleet.RefuseRoute(from, far) == Fleet::Refusal::kBeyondRange) return &far;
+        }
+        return nullptr;
+    };
+    auto neighbour = [this](Fleet& fleet) -> Sector* {
+        Sector& from = *U().FindSectorOf(&fleet);
+        for (int32_t i = 0; i < U().GetSectorCount(); ++i) {
+            if (U().GetJumpDistance(from.GetIndex(), i) == 1) return U().GetSector(i);
+        }
+        return nullptr;
+    };
+    const Case cases[] = {
+        {"a fleet of range 1/2 sent four jumps away",
+         [&](Sector*& target) {
+             Fleet* fleet = OwnFleet();
+             while (fleet->GetRangeLeft() > 1) fleet->UseRange();
+             target = beyondRange(*fleet);
+             return fleet;
+         },
+         "range"},
+        {"a fleet without ships",
+         [&](Sector*& target) {
+             Fleet* fleet = Local().CreateFleet(Home(), false);
+             target = neighbour(*fleet);
+             return fleet;
+         },
+         "no ships"},
+        {"a fleet held by a battle",
+         [&](Sector*& target) {
+             StartBattleAt(*U().FindSectorOf(&Home()));
+             Fleet* fleet = nullptr;
+             for (Fleet* own = OwnFleet(); own != nullptr; own = own->GetNextOfOwner()) {
+                 if (own->InCombat()) fleet = own;
+             }
+             if (fleet != nullptr) target = neighbour(*fleet);
+             return fleet;
+         },
+         "battle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartGame();
+        Local().GetScreenSettings().SetUniverseViewMode(0);
+        ASSERT_NE(OpenUniverse(), nullptr);
+        Sector* target = nullptr;
+        Fleet* fleet = c.reach(target);
+        ASSERT_NE(fleet, nullptr);
+        ASSERT_NE(target, nullptr);
+        ASSERT_EQ(fleet->GetOwner(), static_cast<UniverseOwner*>(&Local()));
+        U().SetSelectedObject(fleet);
+        Overview& map = *Map(13100);
+        ASSERT_EQ(map.GetMode(), Overview::kGalaxyMode);
+        const Point at = OnMap(map, *target);
+        // The pointer on the system: the route the map would draw there. (The game is not run on:
+        // a fleet without ships would be gone.)
+        MoveTo(at.x, at.y);
+        if (fleet->RefuseRoute(*U().FindSectorOf(fleet), *target) != Fleet::Refusal::kTaken) {
+            EXPECT_TRUE(map.RoutePreview().empty()) << "a route is drawn that the fleet would not take";
+        }
+        // A link of its own for each game (the one before leaves no link behind when it goes).
+        link_.reset();
+        Capture();
+        ASSERT_TRUE(IsNetworkGame());
+        const int failures = FailureSounds();
+        Click(at.x, at.y, true);
+        EXPECT_TRUE(SentOrders().empty());
+        EXPECT_EQ(FailureSounds(), failures + 1);
+        EXPECT_EQ(fleet->CountOrders(), 0);
+        const std::string said = NewestMessage();
+        EXPECT_NE(said.find(fleet->GetName().Chars()), std::string::npos) << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        Photograph(std::string("refused-") + c.reason + ".png");
+        // The stop key of the map (its command part is the target after the click) asks the same.
+        KeyEvent stop;
+        stop.code = KeyEvent::kBackspace;
+        ASSERT_TRUE(map.HandleKeyPress(stop));
+        const bool stops = fleet->RefuseOrder(&Local(), false, 0) == Fleet::Refusal::kTaken;
+        EXPECT_EQ(SentOrders().size(), stops ? 1u : 0u);
+        EXPECT_EQ(FailureSounds(), failures + (stops ? 1 : 2));
+    }
+}
+
+// After the small map moves the screen to another system, the details pane shows that system,
+// not a planet or wormhole of the one left; a chosen fleet stays chosen for its order.
+TEST_F(UniverseScreenTest, TheDetailsPaneFollowsTheSystemTheSmallMapMovesTo) {
+    StartGame();
+    Local().GetScreenSettings().SetUniverseViewMode(1);
+    ASSERT_NE(OpenUniverse(), nullptr);
+    Sector& home = *U().FindSectorOf(&Home());
+    U().SetCurrentSector(&home);
+    Wormhole* wormhole = home.GetWormhole(0);
+    ASSERT_NE(wormhole, nullptr);
+    for (UniverseObject* chosen : {static_cast<UniverseObject*>(&Home()), static_cast<UniverseObject*>(wormhole)}) {
+        U().SetCurrentSector(&home);
+        U().SetSelectedObject(chosen);
+        Pass();
+        // The galaxy on the small map: a click there moves to the system the wormhole leads to.
+        Overview& small = *Map(13101);
+        ASSERT_EQ(small.GetMode(), Overview::kGalaxyMode);
+        Sector& other = *wormhole->GetTwinSector();
+        const Point at = OnMap(small, other);
+        Click(at.x, at.y);
+        ASSERT_EQ(U().GetCurrentSector(), &other);
+        EXPECT_EQ(U().GetSelectedObject(), &other.GetStar());
+        auto* screen = dynamic_cast<UniverseWin*>(app_->GetScreen());
+        EXPECT_EQ(screen->GetPanelMode(), UniverseWin::kStarPanel);
+        Wait(50);
+        ExpectDrawnWhole("followed-system");
+        Photograph(chosen == wormhole ? "followed-from-wormhole.png" : "followed-from-planet.png");
+    }
+    // A fleet chosen for an order stays chosen.
+    U().SetCurrentSector(&home);
+    U().SetSelectedObject(OwnFleet());
+    const Point at = OnMap(*Map(13101), *wormhole->GetTwinSector());
+    Click(at.x, at.y);
+    EXPECT_EQ(U().GetSelectedObject(), OwnFleet());
+}
+
+// The governor panel of a system without a governor has nobody to dismiss.
+TEST_F(UniverseScreenTest, TheGovernorPanelOfASystemWithoutAGovernorCannotDismiss) {
+    StartGame();
+    ASSERT_NE(OpenUniverse(), nullptr);
+    Sector& home = *U().FindSectorOf(&Home());
+    U().SetCurrentSector(&home);
+    ClickControl(13103);
+    auto* screen = dynamic_cast<UniverseWin*>(app_->GetScreen());
+    ASSERT_EQ(screen->GetPanelMode(), UniverseWin::kGovernorPanel);
+    EXPECT_TRUE(Control(13801)->IsEnabled());
+    Sector* empty = nullptr;
+    for (int32_t i = 0; i < U().GetSectorCount() && empty == nullptr; ++i) {
+        if (Local().FindPersonel(Personel::kGovernor, U().GetSector(i)) == nullptr) empty = U().GetSector(i);
+    }
+    ASSERT_NE(empty, nullptr);
+    U().SetCurrentSector(empty);
+    Pass();
+    EXPECT_FALSE(Control(13801)->IsEnabled());
+    Photograph("governor-panel-without-governor.png");
+    U().SetCurrentSector(&home);
+    Pass();
+    EXPECT_TRUE(Control(13801)->IsEnabled());
 }
 
 }  // namespace
