@@ -533,11 +533,14 @@ void WaitForPeers(NetMan& net) {
             return;
         }
     }
+    // Only what passes its checks is a peer's: a stranger's junk does not hold this machine.
+    const auto accepted = [&net] { return net.GetStatistics().received - net.GetStatistics().refused; };
     SteadyClock::time_point heard = SteadyClock::now();
     while (SteadyClock::now() - heard < kQuietBeforeLeaving && SteadyClock::now() < deadline) {
         if (net.WaitForDatagram(kSetUpWait)) {
+            const int64_t before = accepted();
             net.Poll();
-            heard = SteadyClock::now();
+            if (accepted() > before) heard = SteadyClock::now();
         }
     }
 }

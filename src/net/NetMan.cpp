@@ -108,16 +108,8 @@ void NetMan::Clear() {
     }
     NetSecret::Wipe(hostKey_);
     confirmed_.fill(false);
-    wrongAnswers_.clear();
-    sessionWrong_.clear();
+    gate_.Reset();
     usedAnswers_.clear();
-    waitingJoins_.clear();
-    waitingTold_ = 0;
-    waitingToldAt_ = INT64_MIN / 2;
-    lastWrongFrom_.clear();
-    refusalsUnlogged_ = 0;
-    wrongUnlogged_ = 0;
-    lastRefusalSummary_ = INT64_MIN / 2;
     heard_.fill(0);
     dropsLogged_ = 0;
     dropsUnlogged_ = 0;
@@ -412,7 +404,7 @@ void NetMan::Maintain() {
         lastDropSummary_ = now;
     }
     LogRefusals(now);
-    if (IsHost() && !gameStarted_) CountWaitingJoins(now);
+    if (IsHost() && !gameStarted_) TellRefusals(now, false);
     if (!stop_.empty()) return;
     const int32_t own = GetOwnPlayerIndex();
     const int32_t missing = gameStarted_ ? FirstMissing() : -1;
@@ -636,122 +628,45 @@ NetDatagram NetMan::ReplyTo(const NetDatagram& join, int32_t type, int32_t seque
     return reply;
 }
 
-int64_t NetMan::SessionWait(int64_t now) {
-    while (!sessionWrong_.empty() && now - sessionWrong_.front() >= kSessionWrongAnswersMs) sessionWrong_.pop_front();
-    if (static_cast<int32_t>(sessionWrong_.size()) < kSessionWrongAnswers) return 0;
-    return sessionWrong_.front() + kSessionWrongAnswersMs - now;
-}
-
 bool NetMan::RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from) {
     const int64_t now = Now();
-    int64_t wait = SessionWait(now);
-    const auto known = wrongAnswers_.find(from.ipv4);
-    if (known != wrongAnswers_.end()) wait = std::max(wait, known->second.until - now);
+    const int64_t wait = gate_.GetWait(from, now);
     if (wait <= 0) return true;
     transport_->SendToAddress(ReplyTo(join, kNetWrongPassword, static_cast<int32_t>((wait + 999) / 1000)), from);
     CountRefusal(false);
-    // Counted by the machine's address and port: each is a join the host's player waits for.
-    const uint64_t machine = uint64_t{from.ipv4} << 16 | from.port;
-    if (waitingJoins_.size() >= kRememberedAddresses && waitingJoins_.count(machine) == 0) {
-        waitingJoins_.erase(std::min_element(waitingJoins_.begin(), waitingJoins_.end(),
-                                             [](const auto& a, const auto& b) { return a.second < b.second; }));
-    }
-    waitingJoins_[machine] = now + wait;
-    CountWaitingJoins(now);
+    gate_.MadeToWait(from, now + wait);
+    TellRefusals(now, false);
     return false;
 }
 
-void NetMan::CountWaitingJoins(int64_t now) {
-    for (auto each = waitingJoins_.begin(); each != waitingJoins_.end();) {
-        each = each->second <= now ? waitingJoins_.erase(each) : std::next(each);
-    }
-    // A flood of joins changes the count with each: the line follows it at a pace.
-    if (waitingJoins_.size() != waitingTold_ && now - waitingToldAt_ >= kWaitingToldMs) TellRefusals(now);
+void NetMan::RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer) {
+    const int64_t now = Now();
+    const bool counted = gate_.CountWrong(from, NetSecret::Identify(answer), now);
+    transport_->SendToAddress(ReplyTo(join, kNetWrongPassword), from);
+    if (!counted) return;
+    CountRefusal(true);
+    // Told to the host's player at most kSessionWrongAnswers times a minute, on one line with the
+    // joins it makes wait; the log counts.
+    TellRefusals(now, true);
 }
 
-void NetMan::TellRefusals(int64_t now) {
-    waitingTold_ = waitingJoins_.size();
-    waitingToldAt_ = now;
-    // Short enough for the waiting room's line: with joins waiting, the count of the minute
-    // stands for the last address. The count is the minute's at the time of telling.
-    SessionWait(now);  // forgets the wrong answers older than the minute
-    const size_t wrong = sessionWrong_.size();
-    const std::string ofMinute = std::to_string(wrong) + "/" + std::to_string(kSessionWrongAnswers);
-    std::string line;
-    if (waitingTold_ > 0) {
-        const std::string count = std::to_string(waitingTold_) + (waitingTold_ == 1 ? " join waits" : " joins wait");
-        line = wrong == 0 ? count + ": too many wrong passwords" : ofMinute + " wrong passwords a minute; " + count;
-    } else if (!lastWrongFrom_.empty()) {
-        line = "Wrong password from " + lastWrongFrom_ + " (" + ofMinute + " a minute)";
-    }
-    if (line.empty()) return;
-    line += "\n";
-    Broadcast(kNetEventJoinRefused, line.data());
+void NetMan::TellRefusals(int64_t now, bool force) {
+    std::string line = gate_.TakeLine(now, force);
+    if (!line.empty()) Broadcast(kNetEventJoinRefused, line.data());
 }
 
 void NetMan::CountRefusal(bool wrong) {
     ++statistics_.joinsRefused;
     ++statistics_.refused;
-    ++refusalsUnlogged_;
-    if (wrong) {
-        ++statistics_.wrongAnswers;
-        ++wrongUnlogged_;
-    }
+    if (wrong) ++statistics_.wrongAnswers;
+    gate_.CountRefusal(wrong);
     // A lone refusal is written at once; a flood in one line an interval.
     LogRefusals(Now());
 }
 
 void NetMan::LogRefusals(int64_t now) {
-    if (refusalsUnlogged_ == 0 || now - lastRefusalSummary_ < kRefusalSummaryMs) return;
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "Refused joins: %" PRId64 " (wrong passwords: %" PRId64
-                  ", the rest made to wait); the host checks at most %d wrong passwords a minute.\n",
-                  refusalsUnlogged_, wrongUnlogged_, static_cast<int>(kSessionWrongAnswers));
-    DebugReport(ReportType::Error, text);
-    refusalsUnlogged_ = 0;
-    wrongUnlogged_ = 0;
-    lastRefusalSummary_ = now;
-}
-
-void NetMan::RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer) {
-    const int64_t now = Now();
-    const NetSecret::AnswerId id = NetSecret::Identify(answer);
-    const auto known = wrongAnswers_.find(from.ipv4);
-    if (known != wrongAnswers_.end() && known->second.answer == id) {
-        transport_->SendToAddress(ReplyTo(join, kNetWrongPassword), from);
-        return;
-    }
-    if (wrongAnswers_.size() >= kRememberedAddresses && wrongAnswers_.count(from.ipv4) == 0) {
-        auto oldest = std::min_element(wrongAnswers_.begin(), wrongAnswers_.end(),
-                                       [](const auto& a, const auto& b) { return a.second.last < b.second.last; });
-        wrongAnswers_.erase(oldest);
-    }
-    // By the machine's address, not its port: ports cost nothing.
-    WrongAnswers& wrong = wrongAnswers_[from.ipv4];
-    wrong.answer = id;
-    ++wrong.count;
-    wrong.last = now;
-    int64_t wait = 0;
-    if (wrong.count > kFreeWrongAnswers) {
-        const int32_t doublings = std::min(wrong.count - kFreeWrongAnswers - 1, 16);
-        wait = std::min<int64_t>(int64_t{1000} << doublings, kMaxJoinWaitMs);
-        wrong.until = now + wait;
-    }
-    sessionWrong_.push_back(now);
-    transport_->SendToAddress(ReplyTo(join, kNetWrongPassword), from);
-    CountRefusal(true);
-    // Told to the host's player at most kSessionWrongAnswers times a minute, on one line with the
-    // joins it makes wait; the log counts.
-    char text[32];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", static_cast<unsigned>(from.ipv4 >> 24),
-                  static_cast<unsigned>((from.ipv4 >> 16) & 255), static_cast<unsigned>((from.ipv4 >> 8) & 255),
-                  static_cast<unsigned>(from.ipv4 & 255));
-    lastWrongFrom_ = text;
-    for (auto each = waitingJoins_.begin(); each != waitingJoins_.end();) {
-        each = each->second <= now ? waitingJoins_.erase(each) : std::next(each);
-    }
-    TellRefusals(now);
+    const std::string line = gate_.TakeLogLine(now);
+    if (!line.empty()) DebugReport(ReportType::Error, line);
 }
 
 void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from) {
@@ -791,9 +706,8 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
         RefuseAnswer(datagram, from, answer);
         return;
     }
-    wrongAnswers_.erase(from.ipv4);
-    waitingJoins_.erase(uint64_t{from.ipv4} << 16 | from.port);
-    CountWaitingJoins(Now());
+    gate_.Seated(from);
+    TellRefusals(Now(), false);
     // The host's part of a join depends on its key, the address and the epoch only: the same
     // answer gives the same keys. An answer therefore seats once; until its cookie expires it is
     // remembered, and only the seat it made (which did not hear the host) hears it again.

@@ -18,6 +18,7 @@
 
 #include "foundation/Broadcaster.h"
 #include "game/NetworkLink.h"
+#include "net/JoinGate.h"
 #include "net/NetDatagram.h"
 #include "net/NetJoin.h"
 #include "net/NetSecret.h"
@@ -216,16 +217,12 @@ private:
     void GiveUpJoin();
     // The host's reply to a join: it carries back the join's ticket.
     static NetDatagram ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence = 0);
-    // The host's line for its player: the last wrong answer and the joins it makes wait.
-    void TellRefusals(int64_t now);
-    // The joins the host makes wait, counted again as their waits end; told when it changed, at
-    // most every kWaitingToldMs.
-    void CountWaitingJoins(int64_t now);
+    // The host's line for its player: the last wrong answer and the joins it makes wait; when
+    // the count of joins waiting changed (at most every kWaitingToldMs), or at once when forced.
+    void TellRefusals(int64_t now, bool force);
     // A refused join, counted for the log's next line.
     void CountRefusal(bool wrong);
     void LogRefusals(int64_t now);
-    // The host's wait before it checks another answer from any address (0: none).
-    int64_t SessionWait(int64_t now);
     // Back to no network game, keeping the password given for the next one.
     void Clear();
     void SendJoin();
@@ -292,29 +289,10 @@ private:
     // answered).
     std::array<std::array<std::optional<NetSecret::Key>, kMaxPlayers>, kMaxPlayers> pairKeys_{};
     std::array<bool, kMaxPlayers> confirmed_{};
-    struct WrongAnswers {
-        int32_t count = 0;
-        int64_t until = 0;
-        int64_t last = 0;
-        // The last wrong answer: the same again (repeated while the refusal travelled) is the
-        // same guess, refused again without counting.
-        NetSecret::AnswerId answer{};
-    };
-    std::map<uint32_t, WrongAnswers> wrongAnswers_;
-    // When the host's wrong answers of the last minute came, from all addresses, oldest first.
-    std::deque<int64_t> sessionWrong_;
+    // The host's limits on wrong answers, and the joins it makes wait.
+    JoinGate gate_;
     // Answers that seated a machine, by name, and when their cookie expires.
     std::map<NetSecret::AnswerId, int64_t> usedAnswers_;
-    // The host: the joins it made wait (address and port) and when each wait ends; the count and
-    // the address of the last wrong answer.
-    std::map<uint64_t, int64_t> waitingJoins_;
-    size_t waitingTold_ = 0;
-    int64_t waitingToldAt_ = INT64_MIN / 2;
-    std::string lastWrongFrom_;
-    // Refused joins since the last line of the log, and when it was written.
-    int64_t refusalsUnlogged_ = 0;
-    int64_t wrongUnlogged_ = 0;
-    int64_t lastRefusalSummary_ = INT64_MIN / 2;
     // In the game: when a step last ran, when each machine was last asked for a step and which,
     // and what each
     // said it waits for (the step, and the machine's number or 0).

@@ -677,17 +677,16 @@ TEST_F(NetManTest, AHostThatKeepsAJoinWaitingLearnsOneGuessAndTheJoinEndsAtItsPa
         while (!man_.HasStopped() && now_ - start <= 2 * NetJoin::kMaxPatienceMs) {
             for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
                 if (!each.waits) continue;
-                const std::vector<uint8_t> answer(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end());
-                const bool first = std::all_of(answer.begin(), answer.end(), [](uint8_t b) { return b == 0; });
-                if (!first) {
-                    answers.insert(answer);
-                    SendRaw(*host, Reply(Ticket(join), kNetWrongPassword, 1), kHostPort + 1);
-                    ++waits;
-                }
-                // A challenge no other join got: each answer to one would test another guess.
+                // A challenge no other join got, once the last wait is over: each answer to one
+                // would test another guess. Then the next wait.
                 SendRaw(*host, Reply(Ticket(join), kNetChallenge, 0,
                                      NetSecret::MakeChallenge(NetSecret::MakeKey(), stretched, salt, joiner, 0).Write()),
                         kHostPort + 1);
+                const std::vector<uint8_t> answer(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end());
+                if (std::all_of(answer.begin(), answer.end(), [](uint8_t b) { return b == 0; })) continue;
+                answers.insert(answer);
+                SendRaw(*host, Reply(Ticket(join), kNetWrongPassword, 1), kHostPort + 1);
+                ++waits;
             }
             man_.Poll();
             man_.RepeatJoin();
