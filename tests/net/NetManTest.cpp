@@ -621,15 +621,17 @@ TEST_F(NetManTest, RepliesWithoutTheJoinsTicketNeitherEndNorStallNorRedirectAJoi
             EXPECT_EQ(man_.GetStatistics().refused, refused + 2) << "both forms dropped and counted";
             EXPECT_EQ(man_.GetJoinWait(), 0) << "not stalled";
             EXPECT_TRUE(man_.GetStopMessage().empty()) << man_.GetStopMessage();
-            std::set<std::vector<uint8_t>> answers;
+            std::set<std::string> answers;
             for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
                 EXPECT_EQ(Ticket(join), ticket);
-                const std::vector<uint8_t> answer(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end());
-                if (std::any_of(answer.begin(), answer.end(), [](uint8_t b) { return b != 0; })) answers.insert(answer);
+                const std::string answer(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end());
+                if (answer != std::string(answer.size(), '\0')) answers.insert(answer);
             }
             ASSERT_EQ(answers.size(), 1u) << "one answer a join";
             NetSecret::Keys keys;
-            ASSERT_TRUE(NetSecret::CheckAnswer(hostKey, stretched, salt, joiner, 0, NetSecret::Answer::Read(answers.begin()->data()), keys))
+            ASSERT_TRUE(NetSecret::CheckAnswer(hostKey, stretched, salt, joiner, 0,
+                                               NetSecret::Answer::Read(reinterpret_cast<const uint8_t*>(answers.begin()->data())),
+                                               keys))
                 << "the answer is the real challenge's";
             links_[kHostPort] = Link{keys, 0};
             NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
@@ -672,7 +674,7 @@ TEST_F(NetManTest, AHostThatKeepsAJoinWaitingLearnsOneGuessAndTheJoinEndsAtItsPa
         man_.SetPassword("secret");
         const int64_t start = now_;
         ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
-        std::set<std::vector<uint8_t>> answers;
+        std::set<std::string> answers;
         int32_t waits = 0;
         while (!man_.HasStopped() && now_ - start <= 2 * NetJoin::kMaxPatienceMs) {
             for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
@@ -682,8 +684,8 @@ TEST_F(NetManTest, AHostThatKeepsAJoinWaitingLearnsOneGuessAndTheJoinEndsAtItsPa
                 SendRaw(*host, Reply(Ticket(join), kNetChallenge, 0,
                                      NetSecret::MakeChallenge(NetSecret::MakeKey(), stretched, salt, joiner, 0).Write()),
                         kHostPort + 1);
-                const std::vector<uint8_t> answer(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end());
-                if (std::all_of(answer.begin(), answer.end(), [](uint8_t b) { return b == 0; })) continue;
+                const std::string answer(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end());
+                if (answer == std::string(answer.size(), '\0')) continue;
                 answers.insert(answer);
                 SendRaw(*host, Reply(Ticket(join), kNetWrongPassword, 1), kHostPort + 1);
                 ++waits;
