@@ -108,6 +108,7 @@ void NetMan::Clear() {
     }
     NetSecret::Wipe(hostKey_);
     confirmed_.fill(false);
+    seatAnswers_.fill(std::nullopt);
     gate_.Reset();
     usedAnswers_.clear();
     heard_.fill(0);
@@ -154,6 +155,7 @@ void NetMan::ForgetPlayer(int32_t index) {
     };
     down(heard_, int64_t{0});
     down(confirmed_, false);
+    down(seatAnswers_, std::optional<NetSecret::AnswerId>{});
     for (auto& row : pairKeys_) down(row, std::optional<NetSecret::Key>{});
     down(pairKeys_, std::array<std::optional<NetSecret::Key>, kMaxPlayers>{});
 }
@@ -673,7 +675,18 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
     if (!IsHost() || !transport_->IsOpen()) return Drop(from, &datagram, "a join request to a machine that does not host");
     const int32_t known = transport_->FindPeer(from);
     // A machine that has spoken under its keys has them: a join in its name is a copy.
-    if (known != NetOrv_WinUDPIPX::kNoPeer && (confirmed_[static_cast<size_t>(known)] || gameStarted_)) {
+    if (known != NetOrv_WinUDPIPX::kNoPeer && confirmed_[static_cast<size_t>(known)]) {
+        return Drop(from, &datagram, "a join from a machine that has joined");
+    }
+    const NetSecret::Answer answer = NetSecret::Answer::Read(datagram.payload.data() + NetDatagram::kTicketBytes);
+    // The seat this answer made did not hear the host (a flood filled its queue): it hears the
+    // same again, in a running game too, and the answer is not checked twice. Nobody else at that
+    // address knows the answer.
+    if (known != NetOrv_WinUDPIPX::kNoPeer && seatAnswers_[static_cast<size_t>(known)] == NetSecret::Identify(answer)) {
+        AnswerJoin(known);
+        return;
+    }
+    if (known != NetOrv_WinUDPIPX::kNoPeer && gameStarted_) {
         return Drop(from, &datagram, "a join from a machine that has joined");
     }
     // No seat in a running game, and the secrets to challenge with are gone. No more bytes than
@@ -682,7 +695,6 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
         transport_->SendToAddress(ReplyTo(datagram, kNetSessionFull), from);
         return;
     }
-    const NetSecret::Answer answer = NetSecret::Answer::Read(datagram.payload.data() + NetDatagram::kTicketBytes);
     // Only a machine that receives at its address can echo its cookie: a join with a forged
     // sender never gets past this, and the host keeps nothing for it. A cookie is good for
     // kCookieEpochs epochs: an answer made to wait is checked when it comes again.
@@ -735,6 +747,7 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
     }
     NetSecret::Wipe(keys);
     usedAnswers_.emplace(id, (*answered + NetSecret::kCookieEpochs) * NetSecret::kEpochMs);
+    seatAnswers_[static_cast<size_t>(index)] = id;
     if (known != NetOrv_WinUDPIPX::kNoPeer) {
         // The machine did not hear the answer: it gets the same again, under the keys of its
         // latest join.

@@ -289,6 +289,8 @@ private:
     // answered).
     std::array<std::array<std::optional<NetSecret::Key>, kMaxPlayers>, kMaxPlayers> pairKeys_{};
     std::array<bool, kMaxPlayers> confirmed_{};
+    // The answer that made each seat, until it speaks: a copy of it is answered with the seat.
+    std::array<std::optional<NetSecret::AnswerId>, kMaxPlayers> seatAnswers_{};
     // The host's limits on wrong answers, and the joins it makes wait.
     JoinGate gate_;
     // Answers that seated a machine, by name, and when their cookie expires.

@@ -798,6 +798,38 @@ TEST_F(NetManTest, AnAnswerSeatsOnceAndADepartedJoinersAnswerReplayedGetsNoSeat)
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
 }
 
+// A flood filled the joiner's queue when its seat came and the host started the game: the joiner
+// repeats its one answer and hears its seat again, without a second check; nothing else does.
+TEST_F(NetManTest, ASeatThatDidNotHearTheHostHearsItAgainWhenItRepeatsItsAnswerOnceTheGameRuns) {
+    HostWithPeer();
+    StartGame();
+    Take(*peer_);
+    SendRaw(*peer_, lastAnswer_);
+    man_.Poll();
+    const std::vector<NetDatagram> again = Take(*peer_);
+    ASSERT_EQ(OfType(again, kNetSessionInfo).size(), 1u);
+    EXPECT_EQ(OfType(again, kNetSessionInfo)[0].sequence, 2);
+    EXPECT_EQ(OfType(again, kNetPeers).size(), 1u);
+    EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
+    EXPECT_EQ(man_.GetStatistics().wrongAnswers, 0);
+
+    // The answer from another address, another answer from the seat's: nothing of the seat.
+    auto stranger = Socket(5002);
+    SendRaw(*stranger, lastAnswer_);
+    NetDatagram other = lastAnswer_;
+    other.payload.back() ^= 1;
+    SendRaw(*peer_, other);
+    man_.Poll();
+    EXPECT_TRUE(OfType(Take(*stranger), kNetSessionInfo).empty());
+    EXPECT_TRUE(OfType(Take(*peer_), kNetSessionInfo).empty());
+    // Once the seat has spoken under its keys it heard the host: a copy is answered no more.
+    Send(*peer_, NetDatagram(kNetKeepAlive, 1));
+    man_.Poll();
+    SendRaw(*peer_, lastAnswer_);
+    man_.Poll();
+    EXPECT_TRUE(OfType(Take(*peer_), kNetSessionInfo).empty());
+}
+
 // Wrong answers from one address wait longer and longer; from many addresses the host checks at
 // most kSessionWrongAnswers a minute in all, tells its player each of those, and logs the
 // refusals in one line an interval with their count.
