@@ -30,6 +30,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -106,8 +107,8 @@ struct Settings {
     std::string savesFolder;
 };
 
-// Setting up a network game gives up after this long: longer than the longest wait a host
-// tells a joiner (a minute), so a joiner held back by the session's ceiling is seated after it.
+// The host gives up waiting for its joiners, and a seated joiner for the game's start, after this
+// long; a join that is not seated gives up by the join's own patience (NetJoin).
 constexpr std::chrono::seconds kNetworkPatience{90};
 // Microseconds a machine waits for a datagram: while setting up, and when the lock-step held a
 // pass (ten held passes ask for a missing step again).
@@ -389,23 +390,29 @@ private:
 // The waiting room's refusals, for a clear message.
 class RefusalWatch : public CommandListener {
 public:
+    explicit RefusalWatch(const NetMan& net) : net_(net) {}
     void OnCommand(int32_t message, void* data) override {
-        if (message == kNetEventSessionFull) refusal = "the session is full";
-        if (message == kNetEventWrongPassword) refusal = "the password is wrong";
-        if (message == kNetEventHostClosed) refusal = "the host closed the session";
+        if (message == kNetEventSessionFull) refusal = "the session is full\n";
+        if (message == kNetEventWrongPassword) refusal = "the password is wrong\n";
+        if (message == kNetEventHostClosed) refusal = "the host closed the session\n";
+        if (message == kNetEventJoinGivenUp && data != nullptr) refusal = static_cast<const char*>(data);
         // Not a refusal: the join asks again by itself once the wait is over.
         if (message == kNetEventJoinWaits && data != nullptr) {
             std::fprintf(stderr,
-                         "network: the host takes no answers for %d seconds: too many wrong passwords; this machine "
-                         "asks again then\n",
-                         static_cast<int>(static_cast<const NetDatagram*>(data)->sequence));
+                         "network: the host makes this join wait %d s (too many wrong passwords of late); it asks "
+                         "again then, and gives up in %d s\n",
+                         static_cast<int>(static_cast<const NetDatagram*>(data)->sequence),
+                         static_cast<int>((net_.GetJoinTimeLeft() + 999) / 1000));
         }
         // The host's player learns of every refused join.
         if (message == kNetEventJoinRefused && data != nullptr) {
             std::fprintf(stderr, "network: %s", static_cast<const char*>(data));
         }
     }
-    const char* refusal = nullptr;
+    std::string refusal;
+
+private:
+    const NetMan& net_;
 };
 
 using SteadyClock = std::chrono::steady_clock;
@@ -454,7 +461,7 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
         std::fprintf(stderr, "orvsim: no UDP here\n");
         return false;
     }
-    RefusalWatch watch;
+    RefusalWatch watch(net);
     net.AddListener(&watch);
     net.SetPassword(settings.password);
     const SteadyClock::time_point deadline = SteadyClock::now() + kNetworkPatience;
@@ -488,10 +495,11 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
             return false;
         }
         SteadyClock::time_point asked = SteadyClock::now();
+        std::optional<SteadyClock::time_point> seated;
         while (!net.IsGameStarted()) {
             net.Poll();
-            if (watch.refusal) {
-                std::fprintf(stderr, "orvsim: cannot join %s: %s\n", settings.join.c_str(), watch.refusal);
+            if (!watch.refusal.empty()) {
+                std::fprintf(stderr, "orvsim: cannot join %s: %s", settings.join.c_str(), watch.refusal.c_str());
                 return false;
             }
             if (!net.IsJoined() && SteadyClock::now() - asked > kJoinRepeat) {
@@ -499,13 +507,9 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
                 asked = SteadyClock::now();
             }
             net.WaitForDatagram(kSetUpWait);
-            if (SteadyClock::now() > deadline) {
-                if (net.IsJoined()) {
-                    std::fprintf(stderr, "orvsim: the game at %s did not start\n", settings.join.c_str());
-                } else {
-                    std::fprintf(stderr, "orvsim: cannot join %s: the host did not seat this machine within %d s\n",
-                                 settings.join.c_str(), static_cast<int>(kNetworkPatience.count()));
-                }
+            if (net.IsJoined() && !seated) seated = SteadyClock::now();
+            if (seated && SteadyClock::now() - *seated > kNetworkPatience) {
+                std::fprintf(stderr, "orvsim: the game at %s did not start\n", settings.join.c_str());
                 return false;
             }
         }
@@ -530,11 +534,14 @@ void WaitForPeers(NetMan& net) {
             return;
         }
     }
+    // Only what passes its checks is a peer's: a stranger's junk does not hold this machine.
+    const auto accepted = [&net] { return net.GetStatistics().received - net.GetStatistics().refused; };
     SteadyClock::time_point heard = SteadyClock::now();
     while (SteadyClock::now() - heard < kQuietBeforeLeaving && SteadyClock::now() < deadline) {
         if (net.WaitForDatagram(kSetUpWait)) {
+            const int64_t before = accepted();
             net.Poll();
-            heard = SteadyClock::now();
+            if (accepted() > before) heard = SteadyClock::now();
         }
     }
 }

@@ -89,13 +89,14 @@ public:
         if (source >= sockets_.size()) return;
         for (const NetDatagram& challenge : Drain(source)) {
             if (challenge.type != kNetChallenge) continue;
-            const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge.payload.data());
+            const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge.payload.data() + NetDatagram::kTicketBytes);
             NetSecret::Answer answer;
             NetSecret::Keys keys;
             if (!NetSecret::AnswerChallenge(NetSecret::Stretch("", asked.salt), asked, answer, keys)) return;
             keys_[source] = keys;
             sent_[source] = 0;
-            join.payload = answer.Write();
+            const std::vector<uint8_t> written = answer.Write();
+            std::copy(written.begin(), written.end(), join.payload.begin() + NetDatagram::kTicketBytes);
             Deliver(source, join.Encode());
             Drain();
             return;

@@ -10,12 +10,14 @@
 // Input: records one after another: a control byte, a length byte and that many bytes.
 // Control: bit 0 to the joiner (a challenge) rather than to the host (a join); bit 1 the bytes
 // mixed (XOR) into a right record rather than sent alone; bit 2 that right record made with a
-// wrong password; bits 3-4 the clock moved on by that many half epochs first; bit 5 the record
-// comes from a second machine of its own address; bit 6 (to the host) the host first removes the
+// wrong password; bits 3-4 the clock moved on by that many half epochs first; bit 5 (to the
+// host) the record comes from a second machine of its own address, (to the joiner) it comes
+// without the join's ticket, as a stranger's; bit 6 (to the host) the host first removes the
 // newest player and the record is mixed into the last right answer of the machine instead, as a
 // replay after it left; bit 7 (to the joiner) the record is the host's refusal instead, its
 // first byte the seconds to wait (0: a wrong password), after which the joiner asks again. A
-// joiner that was seated or whose session ended joins again.
+// joiner that was seated or whose session ended joins again. Every record goes after a join's
+// ticket (the host's replies echo a machine's; the joiner's replies carry its own unless bit 5).
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -60,7 +62,7 @@ public:
         scriptedHost_->Bind(kJoinerHostPort);
         joiner_.SetPassword(kPassword);
         joiner_.OpenJoin("127.0.0.1:" + std::to_string(kJoinerHostPort), 0);
-        Take(*scriptedHost_);
+        TakeJoins();
     }
     ~Handshakes() {
         host_.Reset();
@@ -84,7 +86,8 @@ public:
                 payload = Mix(lastRight_[which], bytes);
             }
             NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
-            join.payload = payload;
+            join.payload.assign(NetDatagram::kTicketBytes, static_cast<uint8_t>(which + 1));
+            join.payload.insert(join.payload.end(), payload.begin(), payload.end());
             Send(machine, join, kHostPort);
             Poll(host_);
             Take(machine);
@@ -94,14 +97,17 @@ public:
             joiner_.Reset();
             joiner_.SetPassword(kPassword);
             joiner_.OpenJoin("127.0.0.1:" + std::to_string(kJoinerHostPort), 0);
-            Take(*scriptedHost_);
+            TakeJoins();
         }
+        // A stranger does not know the join's ticket.
+        const std::vector<uint8_t> ticket = (control & 32) != 0 ? std::vector<uint8_t>(NetDatagram::kTicketBytes, 0) : ticket_;
         if ((control & 128) != 0) {
             NetDatagram refusal(kNetWrongPassword, NetDatagram::kSystemSender, bytes.empty() ? 0 : bytes[0]);
+            refusal.payload = ticket;
             Send(*scriptedHost_, refusal, joinerPort());
             Poll(joiner_);
             joiner_.RepeatJoin();
-            Take(*scriptedHost_);
+            TakeJoins();
             return;
         }
         if (mixed) {
@@ -109,17 +115,17 @@ public:
             payload = Mix(NetSecret::MakeChallenge(hostKey_, stretched, salt_, At(joinerPort()), 0).Write(), bytes);
         }
         NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
-        challenge.payload = payload;
+        challenge.payload = ticket;
+        challenge.payload.insert(challenge.payload.end(), payload.begin(), payload.end());
         Send(*scriptedHost_, challenge, joinerPort());
         Poll(joiner_);
         joiner_.RepeatJoin();
         // The joiner's answer, checked as the host checks it; when it holds, the host's sealed
         // answer.
-        for (const NetDatagram& answer : Take(*scriptedHost_)) {
-            if (answer.type != kNetJoin) continue;
+        for (const NetDatagram& answer : TakeJoins()) {
             NetSecret::Keys keys;
             if (!NetSecret::CheckAnswer(hostKey_, NetSecret::Stretch(kPassword, salt_), salt_, At(joinerPort()), 0,
-                                        NetSecret::Answer::Read(answer.payload.data()), keys)) {
+                                        NetSecret::Answer::Read(answer.payload.data() + NetDatagram::kTicketBytes), keys)) {
                 continue;
             }
             NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
@@ -136,6 +142,16 @@ public:
 private:
     uint16_t joinerPort() const { return joiner_.GetTransport().GetPort(); }
 
+    // The joiner's joins that reached the scripted host; the ticket of its join from them.
+    std::vector<NetDatagram> TakeJoins() {
+        std::vector<NetDatagram> joins;
+        for (NetDatagram& join : Take(*scriptedHost_)) {
+            if (join.type != kNetJoin) continue;
+            ticket_.assign(join.payload.begin(), join.payload.begin() + NetDatagram::kTicketBytes);
+            joins.push_back(std::move(join));
+        }
+        return joins;
+    }
     static std::vector<uint8_t> Mix(std::vector<uint8_t> right, const std::vector<uint8_t>& bytes) {
         for (size_t i = 0; i < right.size() && i < bytes.size(); ++i) right[i] ^= bytes[i];
         return right;
@@ -148,14 +164,14 @@ private:
         Poll(host_);
         for (const NetDatagram& challenge : Take(machine)) {
             if (challenge.type != kNetChallenge) continue;
-            const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge.payload.data());
+            const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge.payload.data() + NetDatagram::kTicketBytes);
             NetSecret::Answer answer;
             NetSecret::Keys keys;
             if (NetSecret::AnswerChallenge(NetSecret::Stretch(password, asked.salt), asked, answer, keys)) {
                 return answer.Write();
             }
         }
-        return hello.payload;
+        return std::vector<uint8_t>(NetSecret::kJoinBytes, 0);
     }
     static void Send(platform::DatagramSocket& from, const NetDatagram& datagram, uint16_t to) {
         const std::vector<uint8_t> bytes = datagram.Encode();
@@ -188,6 +204,7 @@ private:
     std::array<std::unique_ptr<platform::DatagramSocket>, 2> machines_;
     std::unique_ptr<platform::DatagramSocket> scriptedHost_;
     std::array<std::vector<uint8_t>, 2> lastRight_;
+    std::vector<uint8_t> ticket_ = std::vector<uint8_t>(NetDatagram::kTicketBytes, 0);
     const NetSecret::Key hostKey_ = NetSecret::MakeKey();
     const NetSecret::Salt salt_ = NetSecret::MakeSalt();
     uint64_t sealed_ = 0;

@@ -28,10 +28,11 @@ const char* CheckType(const NetDatagram& d) {
             if (!empty) return "payload on a message that has none";
             return d.sequence >= 0 && d.sequence <= NetDatagram::kHeldMark ? nullptr : "machine number out of range";
         case kNetEmptyTick:
-        case kNetSessionFull:
             return empty ? nullptr : "payload on a message that has none";
+        case kNetSessionFull:
+            return size == NetDatagram::kTicketBytes ? nullptr : "a refusal without the join's ticket alone";
         case kNetWrongPassword:
-            if (!empty) return "payload on a message that has none";
+            if (size != NetDatagram::kTicketBytes) return "a refusal without the join's ticket alone";
             return d.sequence >= 0 && d.sequence <= NetDatagram::kMaxWaitSeconds ? nullptr : "wait out of range";
         case kNetSessionInfo:
             if (d.sequence < 2 || d.sequence > NetDatagram::kMaxPlayers) return "player count out of range";
@@ -43,12 +44,12 @@ const char* CheckType(const NetDatagram& d) {
         case kNetQueryReply:
             return size == NetDatagram::kQueryFigures ? nullptr : "query reply is not four figures";
         case kNetChallenge:
-            return size == NetDatagram::kChallengeBytes ? nullptr : "challenge is not 96 bytes";
+            return size == NetDatagram::kChallengeBytes ? nullptr : "challenge is not the ticket and 96 bytes";
         case kNetPlayerCount:
             if (!empty) return "payload on a message that has none";
             return d.sequence >= 1 && d.sequence <= NetDatagram::kMaxPlayers ? nullptr : "player count out of range";
         case kNetJoin:
-            return size == NetDatagram::kJoinBytes ? nullptr : "join request without its challenge and answer";
+            return size == NetDatagram::kJoinBytes ? nullptr : "join request without its ticket and answer";
         case kNetPeers:
             if (d.sequence < 1 || d.sequence > NetDatagram::kMaxPlayers) return "player count out of range";
             return size == d.sequence * NetDatagram::kPeerRecordBytes ? nullptr : "addresses do not match the count";

@@ -22,9 +22,14 @@ public:
     static constexpr int32_t kMaxPlayers = 16;
     // A command packet leaves the last byte of its area free.
     static constexpr int32_t kMaxPacketPayload = kMaxPayload - 1;
-    // A join: the joiner's answer to the host's challenge (zeros before).
-    static constexpr int32_t kJoinBytes = 112;
-    static constexpr int32_t kChallengeBytes = 96;
+    // Every datagram of a join and every reply of the host to it before the seat (challenge,
+    // session full, refusal) begins with the join's ticket, a fresh random value of the join.
+    static constexpr int32_t kTicketBytes = 16;
+    // A join: the ticket, then the joiner's answer to the host's challenge (zeros before).
+    static constexpr int32_t kAnswerBytes = 112;
+    static constexpr int32_t kJoinBytes = kTicketBytes + kAnswerBytes;
+    // A challenge: the ticket, then the host's challenge.
+    static constexpr int32_t kChallengeBytes = kTicketBytes + 96;
     // A peer's address and the keys of both directions between it and the machine told.
     static constexpr int32_t kPeerRecordBytes = 70;
     static constexpr int32_t kQueryFigures = 4;

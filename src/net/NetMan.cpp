@@ -97,10 +97,9 @@ void NetMan::Clear() {
     joined_ = false;
     gameStarted_ = false;
     runLength_ = 0;
-    challenge_.reset();
-    answer_ = NetSecret::Answer{};
-    joinWaitUntil_ = 0;
-    mayAnswerAgain_ = false;
+    join_.Reset();
+    joinHeld_ = false;
+    joinPatience_ = 0;
     for (auto& row : pairKeys_) {
         for (auto& key : row) {
             if (key) NetSecret::Wipe(*key);
@@ -109,16 +108,9 @@ void NetMan::Clear() {
     }
     NetSecret::Wipe(hostKey_);
     confirmed_.fill(false);
-    wrongAnswers_.clear();
-    sessionWrong_.clear();
+    seatAnswers_.fill(std::nullopt);
+    gate_.Reset();
     usedAnswers_.clear();
-    waitingJoins_.clear();
-    waitingTold_ = 0;
-    waitingToldAt_ = INT64_MIN / 2;
-    lastWrongAnswer_.clear();
-    refusalsUnlogged_ = 0;
-    wrongUnlogged_ = 0;
-    lastRefusalSummary_ = INT64_MIN / 2;
     heard_.fill(0);
     dropsLogged_ = 0;
     dropsUnlogged_ = 0;
@@ -163,6 +155,7 @@ void NetMan::ForgetPlayer(int32_t index) {
     };
     down(heard_, int64_t{0});
     down(confirmed_, false);
+    down(seatAnswers_, std::optional<NetSecret::AnswerId>{});
     for (auto& row : pairKeys_) down(row, std::optional<NetSecret::Key>{});
     down(pairKeys_, std::array<std::optional<NetSecret::Key>, kMaxPlayers>{});
 }
@@ -197,6 +190,7 @@ bool NetMan::OpenJoin(std::string_view hostAddress, uint16_t ownPort) {
     }
     transport_->ResetSlots();
     networkGame_ = true;
+    join_.Begin(Now());
     heard_[0] = Now();
     lastKeepAlive_ = heard_[0];
     lastDropSummary_ = heard_[0];
@@ -206,20 +200,42 @@ bool NetMan::OpenJoin(std::string_view hostAddress, uint16_t ownPort) {
 
 void NetMan::RepeatJoin() {
     if (!networkGame_ || joined_ || IsHost() || !stop_.empty() || GetJoinWait() > 0) return;
+    if (GetJoinTimeLeft() == 0) return GiveUpJoin();
     SendJoin();
 }
 
 int64_t NetMan::GetJoinWait() const {
     if (!networkGame_ || joined_ || IsHost()) return 0;
-    return std::max<int64_t>(joinWaitUntil_ - Now(), 0);
+    return join_.GetWait(Now());
+}
+
+int64_t NetMan::GetJoinTimeLeft() const {
+    if (!networkGame_ || joined_ || IsHost() || !stop_.empty()) return 0;
+    return join_.GetTimeLeft(Now());
+}
+
+void NetMan::GiveUpJoin() {
+    if (!stop_.empty() || !join_.IsOn()) return;
+    char text[160];
+    joinPatience_ = join_.GetPatience();
+    joinHeld_ = join_.WasMadeToWait();
+    const int seconds = static_cast<int>(joinPatience_ / 1000);
+    if (joinHeld_) {
+        std::snprintf(text, sizeof text, "the host made this join wait and gave no seat within %d s\n", seconds);
+    } else {
+        std::snprintf(text, sizeof text, "the host gave no seat within %d s\n", seconds);
+    }
+    stop_ = text;
+    join_.Reset();
+    transport_->ForgetSecrets();
+    Broadcast(kNetEventJoinGivenUp, const_cast<char*>(stop_.c_str()));
 }
 
 void NetMan::SendJoin() {
-    // Before the host's challenge the join is all zeros; it is longer than the challenge it
-    // brings, so a join with a forged sender gets no more bytes sent anywhere.
+    // The ticket, then the answer (zeros before the host's challenge); longer than the challenge
+    // it brings, so a join with a forged sender gets no more bytes sent anywhere.
     NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
-    join.payload.assign(static_cast<size_t>(NetDatagram::kJoinBytes), 0);
-    if (challenge_) join.payload = answer_.Write();
+    join.payload = join_.WriteJoin();
     transport_->SendToAddress(join, transport_->GetPeer(0));
 }
 
@@ -390,7 +406,7 @@ void NetMan::Maintain() {
         lastDropSummary_ = now;
     }
     LogRefusals(now);
-    if (IsHost() && !gameStarted_) CountWaitingJoins(now);
+    if (IsHost() && !gameStarted_) TellRefusals(now, false);
     if (!stop_.empty()) return;
     const int32_t own = GetOwnPlayerIndex();
     const int32_t missing = gameStarted_ ? FirstMissing() : -1;
@@ -436,6 +452,8 @@ void NetMan::Maintain() {
     } else if (joined_ && now - heard_[0] > kSeatTimeoutMs) {
         stop_ = "The host went silent.\n";
         Broadcast(kNetEventHostClosed, nullptr);
+    } else if (!joined_ && join_.IsOn() && join_.GetTimeLeft(now) == 0) {
+        GiveUpJoin();
     }
 }
 
@@ -547,14 +565,16 @@ void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress&
         case kNetPingReply:
             return;
         case kNetChallenge:
-            if (!fromHostWhileJoining) return Drop(from, &datagram, "a challenge not from the host of a join under way");
-            return HandleChallenge(datagram);
         case kNetSessionFull:
-            if (!fromHostWhileJoining) return Drop(from, &datagram, "a refusal not from the host joined");
-            return HandleSystem(datagram);
         case kNetWrongPassword:
-            if (!fromHostWhileJoining) return Drop(from, &datagram, "a refusal not from the host joined");
-            return HandleRefusal(datagram);
+            if (!fromHostWhileJoining) return Drop(from, &datagram, "a reply not from the host of a join under way");
+            // Only the host this join asked knows its ticket: a stranger's reply is dropped before
+            // it costs anything or ends anything.
+            if (!join_.Carries(datagram)) return Drop(from, &datagram, "a reply without this join's ticket");
+            if (datagram.type == kNetChallenge) return HandleChallenge(datagram);
+            if (datagram.type == kNetWrongPassword) return HandleRefusal(datagram);
+            Broadcast(kNetEventSessionFull, &datagram);
+            return;
         default:
             return Drop(from, &datagram, "not sealed");
     }
@@ -562,34 +582,26 @@ void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress&
 
 void NetMan::HandleChallenge(const NetDatagram& datagram) {
     const platform::NetAddress& host = transport_->GetPeer(0);
-    const NetSecret::Challenge challenge = NetSecret::Challenge::Read(datagram.payload.data());
+    const NetSecret::Challenge challenge = NetSecret::Challenge::Read(datagram.payload.data() + NetDatagram::kTicketBytes);
     // The same challenge again (the answer was lost): the same answer, under the same keys.
-    if (challenge_ && challenge_->Write() == challenge.Write()) {
+    if (join_.IsAnswered(challenge)) {
         if (GetJoinWait() == 0) SendJoin();
         return;
     }
+    // Each answer lets the one who asked test one guess of the password against it: a join
+    // answers one challenge, waits included, so a host that is none learns one guess a join.
+    // Another is dropped and the join goes on with the host that answers the first.
+    if (join_.HasAnswered()) return Drop(host, &datagram, "a second challenge in one join");
     // Before anything costs: junk is no reason to stretch the password, nor to end the join.
     if (!NetSecret::IsAnswerable(challenge)) return Drop(host, &datagram, "a challenge without a valid key or element");
-    // Each answer lets the one who asked test one guess of the password against it: a join
-    // answers one challenge, so a host that is none learns one guess a join. Another is dropped
-    // and the join goes on with the host that answers the first.
-    if (challenge_ && !mayAnswerAgain_) return Drop(host, &datagram, "a second challenge in one join");
-    if (GetJoinWait() > 0) return Drop(host, &datagram, "a challenge while the host makes this join wait");
-    // The session's salt never changes, and only what the password became with it is kept.
-    if (challenge_ && challenge.salt != challenge_->salt) {
-        return Drop(host, &datagram, "a challenge with another salt than the session's");
-    }
     NetSecret::Answer answer;
     NetSecret::Keys keys;
     if (!NetSecret::AnswerChallenge(transport_->GetStretched(challenge.salt), challenge, answer, keys)) {
         return Drop(host, &datagram, "a challenge without a valid key or element");
     }
-    // What the password became stays until the join is seated or given up: after a wait the host
-    // may challenge again.
-    transport_->ForgetPassword();
-    challenge_ = challenge;
-    mayAnswerAgain_ = false;
-    answer_ = answer;
+    // No other challenge is answered: neither the password nor what it became is needed again.
+    transport_->ForgetSecrets();
+    join_.Answer(challenge, answer);
     // The host's answer must open under these keys: only a host with the password has them.
     transport_->SetKeys(0, keys);
     NetSecret::Wipe(keys);
@@ -598,178 +610,116 @@ void NetMan::HandleChallenge(const NetDatagram& datagram) {
 
 void NetMan::HandleRefusal(const NetDatagram& datagram) {
     // The host refuses answers only: before this join answered, a refusal is no host's.
-    if (!challenge_) return Drop(transport_->GetPeer(0), &datagram, "a refusal before this join answered");
+    if (!join_.HasAnswered()) return Drop(transport_->GetPeer(0), &datagram, "a refusal before this join answered");
     if (datagram.sequence == 0) {
         Broadcast(kNetEventWrongPassword, const_cast<NetDatagram*>(&datagram));
         return;
     }
-    // Asked again once the wait is over; the host's cookie may have expired by then, so one new
-    // challenge may be answered. A copy (the answer went twice) is the same wait.
-    const bool told = GetJoinWait() > 0;
-    joinWaitUntil_ = std::max(joinWaitUntil_, Now() + int64_t{datagram.sequence} * 1000);
-    mayAnswerAgain_ = true;
-    if (!told) Broadcast(kNetEventJoinWaits, const_cast<NetDatagram*>(&datagram));
-}
-
-int64_t NetMan::SessionWait(int64_t now) {
-    while (!sessionWrong_.empty() && now - sessionWrong_.front() >= kSessionWrongAnswersMs) sessionWrong_.pop_front();
-    if (static_cast<int32_t>(sessionWrong_.size()) < kSessionWrongAnswers) return 0;
-    return sessionWrong_.front() + kSessionWrongAnswersMs - now;
-}
-
-bool NetMan::RefuseWhileWaiting(const platform::NetAddress& from) {
-    const int64_t now = Now();
-    int64_t wait = SessionWait(now);
-    const auto known = wrongAnswers_.find(from.ipv4);
-    if (known != wrongAnswers_.end()) wait = std::max(wait, known->second.until - now);
-    if (wait <= 0) return true;
-    transport_->SendToAddress(
-        NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender, static_cast<int32_t>((wait + 999) / 1000)), from);
-    CountRefusal(false);
-    // Counted by the machine's address and port: each is a join the host's player waits for.
-    const uint64_t join = uint64_t{from.ipv4} << 16 | from.port;
-    if (waitingJoins_.size() >= kRememberedAddresses && waitingJoins_.count(join) == 0) {
-        waitingJoins_.erase(std::min_element(waitingJoins_.begin(), waitingJoins_.end(),
-                                             [](const auto& a, const auto& b) { return a.second < b.second; }));
+    // The same answer goes again once the wait is over (the host's cookie outlives the longest
+    // wait). A copy (the answer went twice) is the same wait.
+    if (join_.Wait(Now(), int64_t{datagram.sequence} * 1000)) {
+        Broadcast(kNetEventJoinWaits, const_cast<NetDatagram*>(&datagram));
     }
-    waitingJoins_[join] = now + wait;
-    CountWaitingJoins(now);
+}
+
+NetDatagram NetMan::ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence) {
+    NetDatagram reply(type, NetDatagram::kSystemSender, sequence);
+    // A join's size is checked on decoding: it always holds the ticket.
+    const size_t ticket = std::min(static_cast<size_t>(NetDatagram::kTicketBytes), join.payload.size());
+    reply.payload.assign(join.payload.begin(), join.payload.begin() + static_cast<std::ptrdiff_t>(ticket));
+    return reply;
+}
+
+bool NetMan::RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from) {
+    const int64_t now = Now();
+    const int64_t wait = gate_.GetWait(from, now);
+    if (wait <= 0) return true;
+    transport_->SendToAddress(ReplyTo(join, kNetWrongPassword, static_cast<int32_t>((wait + 999) / 1000)), from);
+    CountRefusal(false);
+    gate_.MadeToWait(from, now + wait);
+    TellRefusals(now, false);
     return false;
 }
 
-void NetMan::CountWaitingJoins(int64_t now) {
-    for (auto each = waitingJoins_.begin(); each != waitingJoins_.end();) {
-        each = each->second <= now ? waitingJoins_.erase(each) : std::next(each);
-    }
-    // A flood of joins changes the count with each: the line follows it at a pace.
-    if (waitingJoins_.size() != waitingTold_ && now - waitingToldAt_ >= kWaitingToldMs) TellRefusals(now);
+void NetMan::RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer) {
+    const int64_t now = Now();
+    const bool counted = gate_.CountWrong(from, NetSecret::Identify(answer), now);
+    transport_->SendToAddress(ReplyTo(join, kNetWrongPassword), from);
+    if (!counted) return;
+    CountRefusal(true);
+    // Told to the host's player at most kSessionWrongAnswers times a minute, on one line with the
+    // joins it makes wait; the log counts.
+    TellRefusals(now, true);
 }
 
-void NetMan::TellRefusals(int64_t now) {
-    waitingTold_ = waitingJoins_.size();
-    waitingToldAt_ = now;
-    // Short enough for the waiting room's line: with joins waiting, the count of the minute
-    // stands for the last address.
-    std::string line = lastWrongAnswer_;
-    if (waitingTold_ > 0) {
-        const std::string count = std::to_string(waitingTold_) + (waitingTold_ == 1 ? " join waits" : " joins wait");
-        SessionWait(now);  // forgets the wrong answers older than the minute
-        const size_t wrong = sessionWrong_.size();
-        line = wrong == 0 ? count + ": too many wrong passwords"
-                          : std::to_string(wrong) + "/" + std::to_string(kSessionWrongAnswers) +
-                                " wrong passwords a minute; " + count;
-    }
-    if (line.empty()) return;
-    line += "\n";
-    Broadcast(kNetEventJoinRefused, line.data());
+void NetMan::TellRefusals(int64_t now, bool force) {
+    std::string line = gate_.TakeLine(now, force);
+    if (!line.empty()) Broadcast(kNetEventJoinRefused, line.data());
 }
 
 void NetMan::CountRefusal(bool wrong) {
     ++statistics_.joinsRefused;
     ++statistics_.refused;
-    ++refusalsUnlogged_;
-    if (wrong) {
-        ++statistics_.wrongAnswers;
-        ++wrongUnlogged_;
-    }
+    if (wrong) ++statistics_.wrongAnswers;
+    gate_.CountRefusal(wrong);
     // A lone refusal is written at once; a flood in one line an interval.
     LogRefusals(Now());
 }
 
 void NetMan::LogRefusals(int64_t now) {
-    if (refusalsUnlogged_ == 0 || now - lastRefusalSummary_ < kRefusalSummaryMs) return;
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "Refused joins: %" PRId64 " (wrong passwords: %" PRId64
-                  ", the rest made to wait); the host checks at most %d wrong passwords a minute.\n",
-                  refusalsUnlogged_, wrongUnlogged_, static_cast<int>(kSessionWrongAnswers));
-    DebugReport(ReportType::Error, text);
-    refusalsUnlogged_ = 0;
-    wrongUnlogged_ = 0;
-    lastRefusalSummary_ = now;
-}
-
-void NetMan::RefuseAnswer(const platform::NetAddress& from, const NetSecret::Answer& answer) {
-    const int64_t now = Now();
-    const NetSecret::AnswerId id = NetSecret::Identify(answer);
-    const auto known = wrongAnswers_.find(from.ipv4);
-    if (known != wrongAnswers_.end() && known->second.answer == id) {
-        transport_->SendToAddress(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender), from);
-        return;
-    }
-    if (wrongAnswers_.size() >= kRememberedAddresses && wrongAnswers_.count(from.ipv4) == 0) {
-        auto oldest = std::min_element(wrongAnswers_.begin(), wrongAnswers_.end(),
-                                       [](const auto& a, const auto& b) { return a.second.last < b.second.last; });
-        wrongAnswers_.erase(oldest);
-    }
-    // By the machine's address, not its port: ports cost nothing.
-    WrongAnswers& wrong = wrongAnswers_[from.ipv4];
-    wrong.answer = id;
-    ++wrong.count;
-    wrong.last = now;
-    int64_t wait = 0;
-    if (wrong.count > kFreeWrongAnswers) {
-        const int32_t doublings = std::min(wrong.count - kFreeWrongAnswers - 1, 16);
-        wait = std::min<int64_t>(int64_t{1000} << doublings, kMaxJoinWaitMs);
-        wrong.until = now + wait;
-    }
-    sessionWrong_.push_back(now);
-    transport_->SendToAddress(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender), from);
-    CountRefusal(true);
-    // Told to the host's player at most kSessionWrongAnswers times a minute, on one line with the
-    // joins it makes wait; the log counts.
-    char text[96];
-    std::snprintf(text, sizeof text, "Wrong password from %u.%u.%u.%u (%d/%d a minute)",
-                  static_cast<unsigned>(from.ipv4 >> 24), static_cast<unsigned>((from.ipv4 >> 16) & 255),
-                  static_cast<unsigned>((from.ipv4 >> 8) & 255), static_cast<unsigned>(from.ipv4 & 255),
-                  static_cast<int>(sessionWrong_.size()), static_cast<int>(kSessionWrongAnswers));
-    lastWrongAnswer_ = text;
-    for (auto each = waitingJoins_.begin(); each != waitingJoins_.end();) {
-        each = each->second <= now ? waitingJoins_.erase(each) : std::next(each);
-    }
-    TellRefusals(now);
+    const std::string line = gate_.TakeLogLine(now);
+    if (!line.empty()) DebugReport(ReportType::Error, line);
 }
 
 void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from) {
     if (!IsHost() || !transport_->IsOpen()) return Drop(from, &datagram, "a join request to a machine that does not host");
     const int32_t known = transport_->FindPeer(from);
     // A machine that has spoken under its keys has them: a join in its name is a copy.
-    if (known != NetOrv_WinUDPIPX::kNoPeer && (confirmed_[static_cast<size_t>(known)] || gameStarted_)) {
+    if (known != NetOrv_WinUDPIPX::kNoPeer && confirmed_[static_cast<size_t>(known)]) {
+        return Drop(from, &datagram, "a join from a machine that has joined");
+    }
+    const NetSecret::Answer answer = NetSecret::Answer::Read(datagram.payload.data() + NetDatagram::kTicketBytes);
+    // The seat this answer made did not hear the host (a flood filled its queue): it hears the
+    // same again, in a running game too, and the answer is not checked twice. Nobody else at that
+    // address knows the answer.
+    if (known != NetOrv_WinUDPIPX::kNoPeer && seatAnswers_[static_cast<size_t>(known)] == NetSecret::Identify(answer)) {
+        AnswerJoin(known);
+        return;
+    }
+    if (known != NetOrv_WinUDPIPX::kNoPeer && gameStarted_) {
         return Drop(from, &datagram, "a join from a machine that has joined");
     }
     // No seat in a running game, and the secrets to challenge with are gone. No more bytes than
     // the join brought.
     if (gameStarted_) {
-        transport_->SendToAddress(NetDatagram(kNetSessionFull, NetDatagram::kSystemSender), from);
+        transport_->SendToAddress(ReplyTo(datagram, kNetSessionFull), from);
         return;
     }
-    const NetSecret::Answer answer = NetSecret::Answer::Read(datagram.payload.data());
     // Only a machine that receives at its address can echo its cookie: a join with a forged
     // sender never gets past this, and the host keeps nothing for it. A cookie is good for
-    // its epoch and the next.
+    // kCookieEpochs epochs: an answer made to wait is checked when it comes again.
     const int64_t epoch = Now() / NetSecret::kEpochMs;
     const NetSecret::Key& stretched = transport_->GetStretched(salt_);
     std::optional<int64_t> answered;
-    for (const int64_t each : {epoch, epoch - 1}) {
+    for (int64_t each = epoch; each > epoch - NetSecret::kCookieEpochs && !answered; --each) {
         const NetSecret::Cookie cookie = NetSecret::MakeCookie(hostKey_, from, each);
         if (NetSecret::Same(answer.cookie.data(), cookie.data(), NetSecret::kCookieBytes)) answered = each;
-        if (answered) break;
     }
     if (!answered) {
-        NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
-        challenge.payload = NetSecret::MakeChallenge(hostKey_, stretched, salt_, from, epoch).Write();
+        NetDatagram challenge = ReplyTo(datagram, kNetChallenge);
+        const std::vector<uint8_t> asked = NetSecret::MakeChallenge(hostKey_, stretched, salt_, from, epoch).Write();
+        challenge.payload.insert(challenge.payload.end(), asked.begin(), asked.end());
         transport_->SendToAddress(challenge, from);
         return;
     }
-    if (!RefuseWhileWaiting(from)) return;
+    if (!RefuseWhileWaiting(datagram, from)) return;
     NetSecret::Keys keys;
     if (!NetSecret::CheckAnswer(hostKey_, stretched, salt_, from, *answered, answer, keys)) {
-        RefuseAnswer(from, answer);
+        RefuseAnswer(datagram, from, answer);
         return;
     }
-    wrongAnswers_.erase(from.ipv4);
-    waitingJoins_.erase(uint64_t{from.ipv4} << 16 | from.port);
-    CountWaitingJoins(Now());
+    gate_.Seated(from);
+    TellRefusals(Now(), false);
     // The host's part of a join depends on its key, the address and the epoch only: the same
     // answer gives the same keys. An answer therefore seats once; until its cookie expires it is
     // remembered, and only the seat it made (which did not hear the host) hears it again.
@@ -792,12 +742,12 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
     if ((known == NetOrv_WinUDPIPX::kNoPeer && count >= seats) ||
         (!used && usedAnswers_.size() >= kRememberedAnswers) || !transport_->SetKeys(index, keys)) {
         NetSecret::Wipe(keys);
-        transport_->SendToAddress(NetDatagram(kNetSessionFull, NetDatagram::kSystemSender), from);
+        transport_->SendToAddress(ReplyTo(datagram, kNetSessionFull), from);
         return;
     }
     NetSecret::Wipe(keys);
-    // A cookie is good in its epoch and the next.
-    usedAnswers_.emplace(id, (*answered + 2) * NetSecret::kEpochMs);
+    usedAnswers_.emplace(id, (*answered + NetSecret::kCookieEpochs) * NetSecret::kEpochMs);
+    seatAnswers_[static_cast<size_t>(index)] = id;
     if (known != NetOrv_WinUDPIPX::kNoPeer) {
         // The machine did not hear the answer: it gets the same again, under the keys of its
         // latest join.
@@ -941,6 +891,7 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
             if (joined_) return;
             joined_ = true;
             // Seated: nothing is answered any more.
+            join_.Reset();
             transport_->ForgetSecrets();
             heard_[0] = Now();
             const int32_t count = datagram.sequence;
@@ -983,12 +934,6 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
             return;
         case kNetCommitRefused:
             if (datagram.sequence == own) Broadcast(kNetEventCommitRefused, &datagram);
-            return;
-        case kNetSessionFull:
-            if (!joined_) Broadcast(kNetEventSessionFull, &datagram);
-            return;
-        case kNetWrongPassword:
-            if (!joined_) Broadcast(kNetEventWrongPassword, &datagram);
             return;
         case kNetLeave:
             if (gameStarted_) return;

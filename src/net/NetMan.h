@@ -18,7 +18,9 @@
 
 #include "foundation/Broadcaster.h"
 #include "game/NetworkLink.h"
+#include "net/JoinGate.h"
 #include "net/NetDatagram.h"
+#include "net/NetJoin.h"
 #include "net/NetSecret.h"
 #include "platform/DatagramSocket.h"
 
@@ -148,12 +150,18 @@ public:
     bool OpenJoin(std::string_view hostAddress, uint16_t ownPort);
     // Asks again while the host has not answered (the request, the challenge or the answer may be
     // lost), unless the host made the join wait and the wait is not over. A join answers one
-    // challenge: the same again gets the same answer; one that cannot be answered, or another
-    // after the answer, is dropped and the join goes on. Only after a wait may a new challenge
-    // of the same salt be answered (the host's cookie may have expired meanwhile).
+    // challenge, waits included: the same again gets the same answer, and after a wait the same
+    // answer goes again; one that cannot be answered, or another after the answer, is dropped and
+    // the join goes on. A reply without the join's ticket is dropped before anything else.
     void RepeatJoin();
     // Milliseconds the host still takes no answers from this joining machine (0: none).
     int64_t GetJoinWait() const;
+    // Milliseconds before this join gives up (0: none under way); the host's waits lengthen it
+    // up to NetJoin::kMaxPatienceMs. Poll gives up the join when it has run out (event 3025).
+    int64_t GetJoinTimeLeft() const;
+    // The join given up had been made to wait by the host; the patience it had, in milliseconds.
+    bool GetJoinWasHeld() const { return joinHeld_; }
+    int64_t GetJoinPatience() const { return joinPatience_; }
     // The password of the next OpenHost or OpenJoin. It is wiped once used (the host's after it
     // is stretched, the joiner's after its answer); without a new one the next session has none.
     void SetPassword(std::string_view password);
@@ -200,21 +208,21 @@ private:
     void DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress& from);
     void HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from);
     // False when the address must wait before its next answer (it is told so).
-    bool RefuseWhileWaiting(const platform::NetAddress& from);
-    void RefuseAnswer(const platform::NetAddress& from, const NetSecret::Answer& answer);
+    bool RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from);
+    void RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer);
+    // The host's replies to this machine's join, each carrying the join's ticket.
     void HandleChallenge(const NetDatagram& datagram);
     // A joiner's refusal from the host: a wrong password, or a wait.
     void HandleRefusal(const NetDatagram& datagram);
-    // The host's line for its player: the last wrong answer and the joins it makes wait.
-    void TellRefusals(int64_t now);
-    // The joins the host makes wait, counted again as their waits end; told when it changed, at
-    // most every kWaitingToldMs.
-    void CountWaitingJoins(int64_t now);
+    void GiveUpJoin();
+    // The host's reply to a join: it carries back the join's ticket.
+    static NetDatagram ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence = 0);
+    // The host's line for its player: the last wrong answer and the joins it makes wait; when
+    // the count of joins waiting changed (at most every kWaitingToldMs), or at once when forced.
+    void TellRefusals(int64_t now, bool force);
     // A refused join, counted for the log's next line.
     void CountRefusal(bool wrong);
     void LogRefusals(int64_t now);
-    // The host's wait before it checks another answer from any address (0: none).
-    int64_t SessionWait(int64_t now);
     // Back to no network game, keeping the password given for the next one.
     void Clear();
     void SendJoin();
@@ -269,44 +277,24 @@ private:
     std::array<int64_t, kMaxPlayers> heard_{};
     int64_t lastKeepAlive_ = 0;
     int64_t lastNewGameRepeat_ = 0;
-    // The host's key of its challenges and the session's salt; the challenge a joiner got and
-    // its answer, repeated while the host has not answered.
+    // The host's key of its challenges and the session's salt.
     NetSecret::Key hostKey_{};
     NetSecret::Salt salt_{};
-    std::optional<NetSecret::Challenge> challenge_;
-    NetSecret::Answer answer_{};
-    // The joiner: until when the host takes no answers from it, and whether a new challenge may
-    // be answered (only after a wait).
-    int64_t joinWaitUntil_ = 0;
-    bool mayAnswerAgain_ = false;
+    // The joiner, until its seat; whether the join given up had been made to wait.
+    NetJoin join_;
+    bool joinHeld_ = false;
+    int64_t joinPatience_ = 0;
     // The host: keys between joiners, by the sending and the receiving player, made when first
     // handed out; whether a joiner has spoken under its keys (then a join from it is no more
     // answered).
     std::array<std::array<std::optional<NetSecret::Key>, kMaxPlayers>, kMaxPlayers> pairKeys_{};
     std::array<bool, kMaxPlayers> confirmed_{};
-    struct WrongAnswers {
-        int32_t count = 0;
-        int64_t until = 0;
-        int64_t last = 0;
-        // The last wrong answer: the same again (repeated while the refusal travelled) is the
-        // same guess, refused again without counting.
-        NetSecret::AnswerId answer{};
-    };
-    std::map<uint32_t, WrongAnswers> wrongAnswers_;
-    // When the host's wrong answers of the last minute came, from all addresses, oldest first.
-    std::deque<int64_t> sessionWrong_;
+    // The answer that made each seat, until it speaks: a copy of it is answered with the seat.
+    std::array<std::optional<NetSecret::AnswerId>, kMaxPlayers> seatAnswers_{};
+    // The host's limits on wrong answers, and the joins it makes wait.
+    JoinGate gate_;
     // Answers that seated a machine, by name, and when their cookie expires.
     std::map<NetSecret::AnswerId, int64_t> usedAnswers_;
-    // The host: the joins it made wait (address and port) and when each wait ends; the count and
-    // the last wrong answer its player was told.
-    std::map<uint64_t, int64_t> waitingJoins_;
-    size_t waitingTold_ = 0;
-    int64_t waitingToldAt_ = INT64_MIN / 2;
-    std::string lastWrongAnswer_;
-    // Refused joins since the last line of the log, and when it was written.
-    int64_t refusalsUnlogged_ = 0;
-    int64_t wrongUnlogged_ = 0;
-    int64_t lastRefusalSummary_ = INT64_MIN / 2;
     // In the game: when a step last ran, when each machine was last asked for a step and which,
     // and what each
     // said it waits for (the step, and the machine's number or 0).

@@ -27,7 +27,8 @@ enum NetMessage : int32_t {
     kNetSessionFull = 352,
     kNetLeave = 353,
     // The host refuses a joiner's answer: the sequence field 0 when it checked the answer and the
-    // password is wrong, else the seconds it takes no answers from that machine.
+    // password is wrong, else the seconds it takes no answers from that machine. Like the
+    // challenge and session full, it carries the join's ticket.
     kNetWrongPassword = 354,
     kNetHostClosed = 355,
     kNetText = 356,
@@ -66,6 +67,9 @@ enum NetEvent : int32_t {
     // of late): the data is the refusal (its sequence field the seconds). The join asks again by
     // itself once the wait is over; NetMan::GetJoinWait says how long is left.
     kNetEventJoinWaits = 3024,
+    // The join gave up: the host gave no seat within the join's patience. The data is the reason
+    // (const char*), also NetMan::GetStopMessage.
+    kNetEventJoinGivenUp = 3025,
 };
 
 // Why a running game stopped, in the notice a stopping machine sends (353, the sequence field),

@@ -35,8 +35,12 @@ public:
     static constexpr int32_t kElementBytes = 32;
     static constexpr int32_t kProofBytes = 32;
     static constexpr int32_t kTagBytes = 16;
-    // A challenge stays good this long, and one more such span.
+    // A challenge's cookie names the span of this many milliseconds it was made in, and stays good
+    // for kCookieEpochs spans (at least two minutes): longer than a join's whole patience, waits
+    // included, so an answer the host made wait is checked when it comes again, and a joiner
+    // never needs to answer a second challenge.
     static constexpr int64_t kEpochMs = 30000;
+    static constexpr int32_t kCookieEpochs = 5;
     // Challenge: cookie, salt, the host's X25519 key and element.
     static constexpr int32_t kChallengeBytes = kCookieBytes + kSaltBytes + kPublicBytes + kElementBytes;
     // Join: cookie, the joiner's X25519 key and element, its proof (all zeros on a first request).

@@ -38,8 +38,6 @@ void LobbyWin::Start() {
     RequireControl<TextLabel>(kTitle).SetText(controls::ListString(kTexts, 0));
     ClearFigures();
     GetNetMan().AddListener(this);
-    patience_.SetPeriod(kJoinPatience);
-    patience_.Restart();
     repeat_.SetPeriod(kJoinRepeat);
     Register();
 }
@@ -88,8 +86,17 @@ void LobbyWin::OnCommand(int32_t message, void* data) {
             GetNetMan().Leave();
             return;
         case kNetEventJoinWaits:
-            ShowWait();
+            ShowProgress();
             return;
+        case kNetEventJoinGivenUp: {
+            // Why: a host that kept the join waiting, or one that never seated it.
+            const NetMan& net = GetNetMan();
+            const std::string seconds = std::to_string(net.GetJoinPatience() / 1000) + " s";
+            EndJoin((net.GetJoinWasHeld() ? "Unable to Join...Host Kept It Waiting " + seconds
+                                          : "Unable to Join...No Seat in " + seconds)
+                        .c_str());
+            return;
+        }
         case kBack:
             // The player gives up the join, waiting or not, and stays in the lobby.
             GetNetMan().Reset();
@@ -131,45 +138,53 @@ void LobbyWin::OnCommand(int32_t message, void* data) {
 void LobbyWin::Tick() {
     if (!joining_) return;
     NetMan& net = GetNetMan();
-    if (net.GetJoinWait() > 0) {
-        // The host named its wait: the patience counts from its end.
-        patience_.Restart();
-        ShowWait();
+    if (net.GetJoinTimeLeft() == 0) {
+        // The manager gives the join up by its clock and says why (event 3025); a join it no
+        // longer runs has no time left either.
+        net.RepeatJoin();
+        if (joining_) EndJoin("Unable to Join...No Seat in Time");
         return;
     }
-    if (waitShown_ != 0) {
-        waitShown_ = 0;
-        SetStatus("Connecting...");
+    const bool waiting = net.GetJoinWait() > 0;
+    if (!waiting && waitShown_ != 0) {
+        // The wait is over: the same answer goes again at once.
         net.RepeatJoin();
         repeat_.Restart();
-        patience_.Restart();
     }
-    if (patience_.IsDue()) {
-        net.GetTransport().DrainSocket();
-        net.Reset();
-        joining_ = false;
-        SetStatus("Unable to Join...No Seat in Time");
-        return;
-    }
-    if (repeat_.IsDue()) net.RepeatJoin();
+    ShowProgress();
+    if (!waiting && repeat_.IsDue()) net.RepeatJoin();
 }
 
-void LobbyWin::ShowWait() {
-    const int64_t wait = GetNetMan().GetJoinWait();
-    const auto seconds = static_cast<int32_t>((wait + 999) / 1000);
-    if (seconds == waitShown_) return;
-    waitShown_ = seconds;
-    if (seconds == 0) return;
-    // Not the player's password: the host takes none for a while after too many wrong ones.
-    SetStatus(("Too many wrong passwords: retry in " + std::to_string(seconds) + " s").c_str());
+void LobbyWin::EndJoin(const char* status) {
+    NetMan& net = GetNetMan();
+    net.GetTransport().DrainSocket();
+    net.Reset();
+    joining_ = false;
+    SetStatus(status);
+}
+
+void LobbyWin::ShowProgress() {
+    const NetMan& net = GetNetMan();
+    const auto wait = static_cast<int32_t>((net.GetJoinWait() + 999) / 1000);
+    const auto left = static_cast<int32_t>((net.GetJoinTimeLeft() + 999) / 1000);
+    if (wait == waitShown_ && left == leftShown_) return;
+    waitShown_ = wait;
+    leftShown_ = left;
+    // A wait is not the player's password: the host takes none for a while after too many
+    // wrong ones. The join's patience is one clock, waits included.
+    const std::string text = wait > 0 ? "Too many wrong passwords: retry in " + std::to_string(wait) + " s, " + std::to_string(left) + " s left"
+                                      : "Connecting... " + std::to_string(left) + " s left";
+    SetStatus(text.c_str());
 }
 
 int32_t LobbyWin::MsUntilDue() const {
     if (!joining_) return 1000;
-    const int64_t wait = GetNetMan().GetJoinWait();
-    // The count-down turns each second.
-    if (wait > 0) return static_cast<int32_t>((wait - 1) % 1000 + 1);
-    return std::min(patience_.MsUntilDue(), repeat_.MsUntilDue());
+    const NetMan& net = GetNetMan();
+    // The count-downs turn each second.
+    const int64_t wait = net.GetJoinWait();
+    const int64_t left = wait > 0 ? wait : net.GetJoinTimeLeft();
+    const auto turn = static_cast<int32_t>(left > 0 ? (left - 1) % 1000 + 1 : 1);
+    return wait > 0 ? turn : std::min(turn, repeat_.MsUntilDue());
 }
 
 bool LobbyWin::OpenJoin(const std::string& address) {
@@ -201,9 +216,9 @@ void LobbyWin::Join() {
         return;
     }
     PlaySound(kConnectingSound, false);
-    SetStatus("Connecting...");
     waitShown_ = 0;
-    patience_.Restart();
+    leftShown_ = -1;
+    ShowProgress();
     repeat_.Restart();
 }
 

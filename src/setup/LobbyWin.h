@@ -1,7 +1,8 @@
 // The network lobby: the hosts this machine knows, a host's session figures and galaxy, joining
-// a host (with its password) and the way to host a game. A join that the host does not answer
-// in time fails, whatever else arrives meanwhile; one the host makes wait shows the count-down
-// and asks again after it. Back gives up a join.
+// a host (with its password) and the way to host a game. A join shows the time it has left; one
+// the host does not seat within the join's patience fails and says why, whatever else arrives
+// meanwhile; one the host makes wait shows the count-down and asks again after it. Back gives up
+// a join.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +39,6 @@ public:
     static constexpr int32_t kSessionDoubleClick = 44405;
     static constexpr int32_t kConnectingSound = 34700;
     static constexpr int32_t kFailedSound = 34800;
-    // A join not answered within this many milliseconds has failed (a wait the host names does
-    // not count).
-    static constexpr int32_t kJoinPatience = 10000;
     // The join request is repeated this often: it or its answer may be lost.
     static constexpr int32_t kJoinRepeat = 500;
 
@@ -62,8 +60,10 @@ protected:
 
 private:
     void SetStatus(const char* text);
-    // The seconds the host still takes no answers, when they changed.
-    void ShowWait();
+    // The seconds the host still takes no answers and those the join has left, when they changed.
+    void ShowProgress();
+    // The join gave up (the reason in the status): the lobby is ready for another.
+    void EndJoin(const char* status);
     void SetFigure(int32_t id, const std::string& text);
     // The figures of no session.
     void ClearFigures();
@@ -75,9 +75,9 @@ private:
     Textpane* address_ = nullptr;
     Textpane* password_ = nullptr;
     StarMap* preview_ = nullptr;
-    Stopwatch patience_;
     Stopwatch repeat_;
     bool joining_ = false;
-    // The seconds of the host's wait the status shows, 0 for none.
+    // The seconds of the host's wait (0 for none) and of the join's time left the status shows.
     int32_t waitShown_ = 0;
+    int32_t leftShown_ = -1;
 };

@@ -30,6 +30,7 @@
 #include "game/PacketFactoryTable.h"
 #include "game/PacketQueue.h"
 #include "game/PacketStream.h"
+#include "net/NetJoin.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
 #include "net/NetSecret.h"
@@ -153,11 +154,38 @@ protected:
         }
         return found;
     }
-    // A first join, before any challenge.
+    // A first join, before any challenge (its ticket all zeros).
     static NetDatagram Join() {
         NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
         join.payload.assign(NetDatagram::kJoinBytes, 0);
         return join;
+    }
+    // A join with its answer after the ticket.
+    static NetDatagram Join(const NetSecret::Answer& answer) {
+        NetDatagram join = Join();
+        const std::vector<uint8_t> bytes = answer.Write();
+        std::copy(bytes.begin(), bytes.end(), join.payload.begin() + NetDatagram::kTicketBytes);
+        return join;
+    }
+    // The records of a join or a challenge, after the ticket.
+    static const uint8_t* Records(const NetDatagram& datagram) { return datagram.payload.data() + NetDatagram::kTicketBytes; }
+    static std::vector<uint8_t> Ticket(const NetDatagram& join) {
+        return std::vector<uint8_t>(join.payload.begin(), join.payload.begin() + NetDatagram::kTicketBytes);
+    }
+    // A scripted host's reply to a join of that ticket: the ticket, then the records.
+    static NetDatagram Reply(const std::vector<uint8_t>& ticket, int32_t type, int32_t sequence = 0,
+                             const std::vector<uint8_t>& records = {}) {
+        NetDatagram reply(type, NetDatagram::kSystemSender, sequence);
+        reply.payload = ticket;
+        reply.payload.insert(reply.payload.end(), records.begin(), records.end());
+        return reply;
+    }
+    // The ticket of the manager's join, as the scripted host at the socket receives it.
+    std::vector<uint8_t> TicketAt(platform::DatagramSocket& host) {
+        man_.RepeatJoin();
+        const std::vector<NetDatagram> joins = OfType(Take(host), kNetJoin);
+        EXPECT_FALSE(joins.empty()) << "the joiner asks";
+        return joins.empty() ? std::vector<uint8_t>(NetDatagram::kTicketBytes, 0) : Ticket(joins.back());
     }
     // A machine at the socket asks to join, gets the host's challenge and answers it with the
     // password; what the host sent after the answer. The machine's keys are those of its answer.
@@ -168,13 +196,12 @@ protected:
         EXPECT_EQ(challenge.size(), 1u) << "the host challenges a join";
         if (challenge.empty()) return {};
         lastChallenge_ = challenge[0];
-        const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge[0].payload.data());
+        const NetSecret::Challenge asked = NetSecret::Challenge::Read(Records(challenge[0]));
         NetSecret::Answer answer;
         NetSecret::Keys keys;
         EXPECT_TRUE(NetSecret::AnswerChallenge(NetSecret::Stretch(password, asked.salt), asked, answer, keys));
         links_[socket.GetPort()] = Link{keys, 0};
-        lastAnswer_ = Join();
-        lastAnswer_.payload = answer.Write();
+        lastAnswer_ = Join(answer);
         SendRaw(socket, lastAnswer_);
         man_.Poll();
         return Take(socket);
@@ -186,7 +213,7 @@ protected:
         host.Poll();
         const std::vector<NetDatagram> challenge = SentTo(from, kNetChallenge);
         ASSERT_EQ(challenge.size(), 1u);
-        const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge[0].payload.data());
+        const NetSecret::Challenge asked = NetSecret::Challenge::Read(Records(challenge[0]));
         // Stretching is the slow part; the host's salt is the same for every stranger.
         if (!wrongKey_ || wrongSalt_ != asked.salt) {
             wrongKey_ = NetSecret::Stretch("wrong", asked.salt);
@@ -195,9 +222,7 @@ protected:
         NetSecret::Answer answer;
         NetSecret::Keys keys;
         ASSERT_TRUE(NetSecret::AnswerChallenge(*wrongKey_, asked, answer, keys));
-        NetDatagram reply = Join();
-        reply.payload = answer.Write();
-        Forge(from, reply);
+        Forge(from, Join(answer));
         host.Poll();
         ASSERT_EQ(SentTo(from, kNetWrongPassword).size(), 1u);
     }
@@ -222,14 +247,13 @@ protected:
         const NetSecret::Salt salt = NetSecret::MakeSalt();
         const NetSecret::Key stretched = NetSecret::Stretch(password, salt);
         const NetAddress joiner = At(kHostPort + 1);
-        NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
-        challenge.payload = NetSecret::MakeChallenge(hostKey, stretched, salt, joiner, 0).Write();
-        SendRaw(host, challenge, kHostPort + 1);
+        SendRaw(host, Reply(TicketAt(host), kNetChallenge, 0, NetSecret::MakeChallenge(hostKey, stretched, salt, joiner, 0).Write()),
+                kHostPort + 1);
         man_.Poll();
         const std::vector<NetDatagram> asked = OfType(Take(host), kNetJoin);
         EXPECT_FALSE(asked.empty()) << "the joiner answers the challenge";
         if (asked.empty()) return false;
-        const NetSecret::Answer answer = NetSecret::Answer::Read(asked.back().payload.data());
+        const NetSecret::Answer answer = NetSecret::Answer::Read(Records(asked.back()));
         NetSecret::Keys keys;
         NetSecret::Proof proof{};
         // A host without the password seals under the keys its guess gives: the best it can do.
@@ -440,7 +464,7 @@ TEST_F(NetManTest, AWrongPasswordDoesNotJoinAndAnAddressThatKeepsGuessingMustWai
 
     // Neither the password nor what it becomes ever travels, nor is it written in a report.
     const NetSecret::Key stretched =
-        NetSecret::Stretch("zebra7", NetSecret::Challenge::Read(lastChallenge_.payload.data()).salt);
+        NetSecret::Stretch("zebra7", NetSecret::Challenge::Read(Records(lastChallenge_)).salt);
     const std::string secrets[] = {"zebra", std::string(stretched.begin(), stretched.begin() + 8),
                                    std::string(stretched.end() - 8, stretched.end())};
     ASSERT_GT(traffic.size(), 10u);
@@ -482,22 +506,22 @@ TEST_F(NetManTest, AStrangersChallengesNeitherEndAJoinNorDrawASecondAnswer) {
         man_.SetPassword("secret");
         ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
         ASSERT_EQ(man_.GetTransport().GetPort(), kHostPort + 1);
-        Take(*host);
+        const std::vector<uint8_t> ticket = TicketAt(*host);
         const NetSecret::Challenge real = NetSecret::MakeChallenge(hostKey, stretched, salt, joiner, 0);
         std::set<std::string> answers;
         for (const Sent sent : each.sent) {
-            NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
-            challenge.payload = real.Write();
+            // Sent by whoever read the join's ticket: the challenge rules alone hold the join.
+            std::vector<uint8_t> records = real.Write();
             if (sent == kJunk) {
                 // Random bytes whose element does not decode (not canonical).
-                for (uint8_t& byte : challenge.payload) byte = static_cast<uint8_t>(std::rand());
-                std::fill(challenge.payload.end() - NetSecret::kElementBytes, challenge.payload.end(), 0xFF);
+                for (uint8_t& byte : records) byte = static_cast<uint8_t>(std::rand());
+                std::fill(records.end() - NetSecret::kElementBytes, records.end(), 0xFF);
             } else if (sent == kLowOrderKey) {
-                std::fill_n(challenge.payload.begin() + NetSecret::kCookieBytes + NetSecret::kSaltBytes,
-                            NetSecret::kPublicBytes, 0);
+                std::fill_n(records.begin() + NetSecret::kCookieBytes + NetSecret::kSaltBytes, NetSecret::kPublicBytes, 0);
             } else if (sent == kOtherChallenge) {
-                challenge.payload = NetSecret::MakeChallenge(NetSecret::MakeKey(), guess, salt, joiner, 0).Write();
+                records = NetSecret::MakeChallenge(NetSecret::MakeKey(), guess, salt, joiner, 0).Write();
             }
+            const NetDatagram challenge = Reply(ticket, kNetChallenge, 0, records);
             const int64_t refused = man_.GetStatistics().refused;
             SendRaw(*host, challenge, kHostPort + 1);
             man_.Poll();
@@ -510,7 +534,8 @@ TEST_F(NetManTest, AStrangersChallengesNeitherEndAJoinNorDrawASecondAnswer) {
                 EXPECT_FALSE(man_.GetTransport().HoldsStretched()) << "junk is dropped before the stretching";
             }
             for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
-                const bool first = std::all_of(join.payload.begin(), join.payload.end(), [](uint8_t b) { return b == 0; });
+                const bool first = std::all_of(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end(),
+                                               [](uint8_t b) { return b == 0; });
                 if (!first) answers.emplace(join.payload.begin(), join.payload.end());
             }
         }
@@ -518,9 +543,10 @@ TEST_F(NetManTest, AStrangersChallengesNeitherEndAJoinNorDrawASecondAnswer) {
         ASSERT_EQ(answers.size(), 1u) << "one answer a join";
         // The host checks the answer and seats the joiner under its keys.
         NetSecret::Keys keys;
-        ASSERT_TRUE(NetSecret::CheckAnswer(hostKey, stretched, salt, joiner, 0,
-                                           NetSecret::Answer::Read(reinterpret_cast<const uint8_t*>(answers.begin()->data())),
-                                           keys));
+        ASSERT_TRUE(NetSecret::CheckAnswer(
+            hostKey, stretched, salt, joiner, 0,
+            NetSecret::Answer::Read(reinterpret_cast<const uint8_t*>(answers.begin()->data()) + NetDatagram::kTicketBytes),
+            keys));
         links_[kHostPort] = Link{keys, 0};
         NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
         session.payload.resize(PlayerSlot::kSessionRecordBytes);
@@ -530,6 +556,158 @@ TEST_F(NetManTest, AStrangersChallengesNeitherEndAJoinNorDrawASecondAnswer) {
         EXPECT_FALSE(man_.GetTransport().HoldsStretched()) << "a seated joiner answers nothing more";
     }
     EXPECT_EQ(log_.Count(kNetEventJoined), static_cast<int>(std::size(cases)));
+}
+
+// A stranger who cannot read the traffic does not know the join's ticket. Whatever it sends in
+// the host's name (a junk or a well-formed challenge, a wrong password, a wait, a full session),
+// without the ticket or with a guessed one, and whenever (before the host's challenge, while the
+// joiner stretches its password, after its answer), is dropped and counted: the join is seated,
+// and only one answer ever leaves the joiner.
+TEST_F(NetManTest, RepliesWithoutTheJoinsTicketNeitherEndNorStallNorRedirectAJoin) {
+    enum Forged { kJunkChallenge, kChallenge, kWrongPassword, kWait, kFull };
+    enum When { kBeforeTheChallenge, kDuringTheStretch, kAfterTheAnswer };
+    const char* const forgedNames[] = {"junk challenge", "well-formed challenge", "wrong password", "wait", "session full"};
+    const char* const whenNames[] = {"before the challenge", "during the stretch", "after the answer"};
+    auto host = Socket(kHostPort);
+    const NetAddress joiner = At(kHostPort + 1);
+    const NetSecret::Key hostKey = NetSecret::MakeKey();
+    const NetSecret::Salt salt = NetSecret::MakeSalt();
+    const NetSecret::Key stretched = NetSecret::Stretch("secret", salt);
+    const NetSecret::Key guess = NetSecret::Stretch("guess", salt);
+    for (const Forged forged : {kJunkChallenge, kChallenge, kWrongPassword, kWait, kFull}) {
+        for (const When when : {kBeforeTheChallenge, kDuringTheStretch, kAfterTheAnswer}) {
+            SCOPED_TRACE(std::string(forgedNames[forged]) + " " + whenNames[when]);
+            man_.Reset();
+            links_.clear();
+            log_.events.clear();
+            man_.SetPassword("secret");
+            ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+            const std::vector<uint8_t> ticket = TicketAt(*host);
+            // The stranger's forms: as a reply without any ticket would be, and with a guessed one.
+            std::vector<uint8_t> guessed(NetDatagram::kTicketBytes);
+            for (uint8_t& byte : guessed) byte = static_cast<uint8_t>(std::rand());
+            std::vector<NetDatagram> forgeries;
+            for (const std::vector<uint8_t>& stranger : {std::vector<uint8_t>{}, guessed}) {
+                std::vector<uint8_t> records;
+                if (forged == kJunkChallenge) {
+                    records.resize(NetSecret::kChallengeBytes);
+                    for (uint8_t& byte : records) byte = static_cast<uint8_t>(std::rand());
+                } else if (forged == kChallenge) {
+                    records = NetSecret::MakeChallenge(NetSecret::MakeKey(), guess, salt, joiner, 0).Write();
+                }
+                const int32_t type = forged <= kChallenge ? kNetChallenge : forged == kFull ? kNetSessionFull : kNetWrongPassword;
+                forgeries.push_back(Reply(stranger, type, forged == kWait ? 60 : 0, records));
+            }
+            const auto forge = [&] {
+                for (const NetDatagram& forgery : forgeries) Forge(At(kHostPort), forgery, kHostPort + 1);
+            };
+            const NetDatagram real = Reply(ticket, kNetChallenge, 0, NetSecret::MakeChallenge(hostKey, stretched, salt, joiner, 0).Write());
+            const int64_t refused = man_.GetStatistics().refused;
+            if (when == kBeforeTheChallenge) {
+                forge();
+                man_.Poll();
+                man_.RepeatJoin();
+            }
+            SendRaw(*host, real, kHostPort + 1);
+            // Arriving while the joiner stretches, read after its answer is out.
+            if (when == kDuringTheStretch) forge();
+            man_.Poll();
+            man_.RepeatJoin();
+            if (when == kAfterTheAnswer) {
+                forge();
+                man_.Poll();
+                man_.RepeatJoin();
+            }
+            EXPECT_EQ(man_.GetStatistics().refused, refused + 2) << "both forms dropped and counted";
+            EXPECT_EQ(man_.GetJoinWait(), 0) << "not stalled";
+            EXPECT_TRUE(man_.GetStopMessage().empty()) << man_.GetStopMessage();
+            std::set<std::string> answers;
+            for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
+                EXPECT_EQ(Ticket(join), ticket);
+                const std::string answer(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end());
+                if (answer != std::string(answer.size(), '\0')) answers.insert(answer);
+            }
+            ASSERT_EQ(answers.size(), 1u) << "one answer a join";
+            NetSecret::Keys keys;
+            ASSERT_TRUE(NetSecret::CheckAnswer(hostKey, stretched, salt, joiner, 0,
+                                               NetSecret::Answer::Read(reinterpret_cast<const uint8_t*>(answers.begin()->data())),
+                                               keys))
+                << "the answer is the real challenge's";
+            links_[kHostPort] = Link{keys, 0};
+            NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
+            session.payload.resize(PlayerSlot::kSessionRecordBytes);
+            Send(*host, session, kHostPort + 1);
+            man_.Poll();
+            EXPECT_TRUE(man_.IsJoined());
+            for (const int32_t event : {kNetEventWrongPassword, kNetEventSessionFull, kNetEventJoinWaits, kNetEventHostClosed}) {
+                EXPECT_EQ(log_.Count(event), 0) << event;
+            }
+        }
+    }
+}
+
+// A fake host sees the joiner's ticket, so its waits are believed; yet a join answers one
+// challenge, waits included: a host that answers every answer with a wait and a new challenge
+// learns one guess of the password, and the join gives up at its stated patience. A host that
+// never answers is given up sooner.
+TEST_F(NetManTest, AHostThatKeepsAJoinWaitingLearnsOneGuessAndTheJoinEndsAtItsPatience) {
+    struct Case {
+        const char* what;
+        bool waits;
+        int64_t patience;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a host that never answers", false, NetJoin::kPatienceMs, "the host gave no seat within 20 s\n"},
+        {"a wait and a new challenge after every answer", true, NetJoin::kMaxPatienceMs,
+         "the host made this join wait and gave no seat within 90 s\n"},
+    };
+    auto host = Socket(kHostPort);
+    const NetAddress joiner = At(kHostPort + 1);
+    const NetSecret::Salt salt = NetSecret::MakeSalt();
+    const NetSecret::Key stretched = NetSecret::Stretch("guess", salt);
+    constexpr int64_t kStep = 250;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        man_.Reset();
+        log_.events.clear();
+        man_.SetPassword("secret");
+        const int64_t start = now_;
+        ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+        std::set<std::string> answers;
+        int32_t waits = 0;
+        while (!man_.HasStopped() && now_ - start <= 2 * NetJoin::kMaxPatienceMs) {
+            for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
+                if (!each.waits) continue;
+                // A challenge no other join got, once the last wait is over: each answer to one
+                // would test another guess. Then the next wait.
+                SendRaw(*host, Reply(Ticket(join), kNetChallenge, 0,
+                                     NetSecret::MakeChallenge(NetSecret::MakeKey(), stretched, salt, joiner, 0).Write()),
+                        kHostPort + 1);
+                const std::string answer(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end());
+                if (answer == std::string(answer.size(), '\0')) continue;
+                answers.insert(answer);
+                SendRaw(*host, Reply(Ticket(join), kNetWrongPassword, 1), kHostPort + 1);
+                ++waits;
+            }
+            man_.Poll();
+            man_.RepeatJoin();
+            now_ += kStep;
+        }
+        ASSERT_TRUE(man_.HasStopped());
+        EXPECT_EQ(man_.GetStopMessage(), each.why);
+        EXPECT_EQ(log_.Count(kNetEventJoinGivenUp), 1);
+        EXPECT_GE(now_ - start, each.patience);
+        EXPECT_LE(now_ - start, each.patience + 2 * kStep);
+        EXPECT_EQ(man_.GetJoinTimeLeft(), 0);
+        if (each.waits) {
+            EXPECT_EQ(answers.size(), 1u) << "one guess a join";
+            EXPECT_GT(waits, 20) << "the host kept the join waiting";
+        }
+        // Given up is given up: nothing more goes out.
+        man_.RepeatJoin();
+        EXPECT_TRUE(OfType(Take(*host), kNetJoin).empty());
+    }
 }
 
 // The host that checks no more wrong answers this minute tells a joiner with the right password
@@ -583,7 +761,8 @@ TEST_F(NetManTest, AJoinerBehindTheCeilingWaitsAndIsSeatedOnceTheWaitIsOver) {
     EXPECT_TRUE(man_.IsJoined());
     EXPECT_EQ(host.GetTransport().GetPlayerCount(), 2);
     EXPECT_EQ(log_.Count(kNetEventWrongPassword), 0);
-    EXPECT_EQ(told.lines.back(), "Wrong password from 10.0.0.11 (12/12 a minute)\n") << "no join waits any more";
+    EXPECT_EQ(told.lines.back(), "Wrong password from 10.0.0.11 (0/12 a minute)\n")
+        << "no join waits any more, and the minute's count is today's";
     host.Reset();
 }
 
@@ -600,7 +779,8 @@ TEST_F(NetManTest, AnAnswerSeatsOnceAndADepartedJoinersAnswerReplayedGetsNoSeat)
     ASSERT_EQ(man_.GetTransport().GetPlayerCount(), 1);
     Take(*peer_);
     // From its address, at once and until its cookie has expired; then it is only challenged.
-    for (const int64_t later : {int64_t{0}, NetSecret::kEpochMs / 2, NetSecret::kEpochMs, 2 * NetSecret::kEpochMs}) {
+    const int64_t expired = NetSecret::kCookieEpochs * NetSecret::kEpochMs;
+    for (const int64_t later : {int64_t{0}, NetSecret::kEpochMs / 2, NetSecret::kEpochMs, expired}) {
         SCOPED_TRACE(later);
         now_ = 1000 + later;
         SendRaw(*peer_, lastAnswer_);
@@ -608,7 +788,7 @@ TEST_F(NetManTest, AnAnswerSeatsOnceAndADepartedJoinersAnswerReplayedGetsNoSeat)
         EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1);
         const std::vector<NetDatagram> answered = Take(*peer_);
         EXPECT_TRUE(OfType(answered, kNetSessionInfo).empty());
-        if (later == 2 * NetSecret::kEpochMs) {
+        if (later == expired) {
             EXPECT_EQ(OfType(answered, kNetChallenge).size(), 1u);
         }
     }
@@ -616,6 +796,38 @@ TEST_F(NetManTest, AnAnswerSeatsOnceAndADepartedJoinersAnswerReplayedGetsNoSeat)
     // The machine itself joins again with a new answer, and is seated.
     EXPECT_EQ(OfType(Handshake(*peer_), kNetSessionInfo).size(), 1u);
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
+}
+
+// A flood filled the joiner's queue when its seat came and the host started the game: the joiner
+// repeats its one answer and hears its seat again, without a second check; nothing else does.
+TEST_F(NetManTest, ASeatThatDidNotHearTheHostHearsItAgainWhenItRepeatsItsAnswerOnceTheGameRuns) {
+    HostWithPeer();
+    StartGame();
+    Take(*peer_);
+    SendRaw(*peer_, lastAnswer_);
+    man_.Poll();
+    const std::vector<NetDatagram> again = Take(*peer_);
+    ASSERT_EQ(OfType(again, kNetSessionInfo).size(), 1u);
+    EXPECT_EQ(OfType(again, kNetSessionInfo)[0].sequence, 2);
+    EXPECT_EQ(OfType(again, kNetPeers).size(), 1u);
+    EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
+    EXPECT_EQ(man_.GetStatistics().wrongAnswers, 0);
+
+    // The answer from another address, another answer from the seat's: nothing of the seat.
+    auto stranger = Socket(5002);
+    SendRaw(*stranger, lastAnswer_);
+    NetDatagram other = lastAnswer_;
+    other.payload.back() ^= 1;
+    SendRaw(*peer_, other);
+    man_.Poll();
+    EXPECT_TRUE(OfType(Take(*stranger), kNetSessionInfo).empty());
+    EXPECT_TRUE(OfType(Take(*peer_), kNetSessionInfo).empty());
+    // Once the seat has spoken under its keys it heard the host: a copy is answered no more.
+    Send(*peer_, NetDatagram(kNetKeepAlive, 1));
+    man_.Poll();
+    SendRaw(*peer_, lastAnswer_);
+    man_.Poll();
+    EXPECT_TRUE(OfType(Take(*peer_), kNetSessionInfo).empty());
 }
 
 // Wrong answers from one address wait longer and longer; from many addresses the host checks at
@@ -778,8 +990,8 @@ TEST_F(NetManTest, NoKeyEverSealsTwoDatagramsUnderOneCounter) {
     EXPECT_EQ(opened, sealed.size()) << "every sealed datagram opens under a key a machine held";
 }
 
-// The password is wiped once stretched on the host and once answered with on the joiner; what it
-// became, when nobody can join any more (the joiner: once seated).
+// The password is wiped once stretched on the host and what it became when nobody can join any
+// more; the joiner wipes both once it has answered.
 TEST_F(NetManTest, SecretsAreWipedOnceTheyAreNoLongerNeeded) {
     man_.SetPassword("zebra7");
     ASSERT_TRUE(man_.OpenHost(kHostPort));
@@ -803,7 +1015,7 @@ TEST_F(NetManTest, SecretsAreWipedOnceTheyAreNoLongerNeeded) {
     EXPECT_TRUE(man_.GetTransport().HoldsPassword());
     ASSERT_TRUE(PlayHost(*host, "zebra7"));
     EXPECT_FALSE(man_.GetTransport().HoldsPassword());
-    EXPECT_TRUE(man_.GetTransport().HoldsStretched()) << "a host that made the join wait may challenge again";
+    EXPECT_FALSE(man_.GetTransport().HoldsStretched()) << "a join answers no second challenge, waits included";
     NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
     session.payload.resize(PlayerSlot::kSessionRecordBytes);
     Send(*host, session, kHostPort + 1);
@@ -825,8 +1037,8 @@ TEST_F(NetManTest, TheJoinExchangeGivesAListenerNothingToTestAPasswordGuessAgain
     ASSERT_TRUE(man_.OpenHost(kHostPort));
     man_.GetTransport().GetNewGameRecord().humanCount = 2;
     ASSERT_EQ(OfType(Handshake(*peer_, "123456"), kNetSessionInfo).size(), 1u);
-    const NetSecret::Challenge challenge = NetSecret::Challenge::Read(lastChallenge_.payload.data());
-    const NetSecret::Answer answer = NetSecret::Answer::Read(lastAnswer_.payload.data());
+    const NetSecret::Challenge challenge = NetSecret::Challenge::Read(Records(lastChallenge_));
+    const NetSecret::Answer answer = NetSecret::Answer::Read(Records(lastAnswer_));
     std::vector<uint8_t> reply;
     for (const std::vector<uint8_t>& bytes : toPeer) {
         if (NetDatagram::PeekCounter(bytes.data(), static_cast<int32_t>(bytes.size())) == 1) reply = bytes;
@@ -1076,7 +1288,10 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     EXPECT_EQ(man_.GetTransport().GetPort(), kHostPort + 1);
     std::vector<NetDatagram> asked = OfType(Take(*host), kNetJoin);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].payload, std::vector<uint8_t>(NetDatagram::kJoinBytes, 0)) << "nothing before the challenge";
+    EXPECT_NE(Ticket(asked[0]), std::vector<uint8_t>(NetDatagram::kTicketBytes, 0)) << "the join's ticket";
+    EXPECT_TRUE(std::all_of(asked[0].payload.begin() + NetDatagram::kTicketBytes, asked[0].payload.end(),
+                            [](uint8_t byte) { return byte == 0; }))
+        << "nothing before the challenge";
     // The host challenges; the joiner's answer proves the password.
     ASSERT_TRUE(PlayHost(*host, "pw"));
 

@@ -30,12 +30,12 @@ TEST_F(NetSecretTest, BothSidesOfAJoinWithOnePasswordMakeTheSameKeysAndNoOtherFi
     const NetSecret::Key hostStretched = NetSecret::Stretch("swordfish", join.salt);
     const NetSecret::Challenge challenge = NetSecret::MakeChallenge(join.hostKey, hostStretched, join.salt, kJoiner, 5);
     EXPECT_EQ(NetSecret::Challenge::Read(challenge.Write().data()).Write(), challenge.Write());
-    EXPECT_EQ(challenge.Write().size(), static_cast<size_t>(NetDatagram::kChallengeBytes));
+    EXPECT_EQ(challenge.Write().size(), static_cast<size_t>(NetSecret::kChallengeBytes));
 
     NetSecret::Answer answer;
     NetSecret::Keys joiner;
     ASSERT_TRUE(NetSecret::AnswerChallenge(NetSecret::Stretch("swordfish", challenge.salt), challenge, answer, joiner));
-    EXPECT_EQ(answer.Write().size(), static_cast<size_t>(NetDatagram::kJoinBytes));
+    EXPECT_EQ(answer.Write().size(), static_cast<size_t>(NetSecret::kJoinBytes));
     NetSecret::Keys host;
     ASSERT_TRUE(NetSecret::CheckAnswer(join.hostKey, hostStretched, join.salt, kJoiner, 5, answer, host));
     EXPECT_EQ(host.send, joiner.receive);

@@ -67,7 +67,7 @@ TEST(NetUdpTest, AStrangerGetsOnlyAChallengeWhileAMachineThatAnswersTakesTheSeat
     std::vector<uint8_t> bytes = join.Encode();
     stranger.SendTo(hostAddress, bytes.data(), static_cast<int32_t>(bytes.size()));
     // A guessed answer, and a step that claims a seal.
-    join.payload[5] = 1;
+    join.payload[NetDatagram::kTicketBytes + 5] = 1;
     bytes = join.Encode();
     stranger.SendTo(hostAddress, bytes.data(), static_cast<int32_t>(bytes.size()));
     NetDatagram step(kNetEmptyTick, 1, 0, 0);

@@ -59,10 +59,12 @@ protected:
         man_.Poll();
         NetDatagram challenge;
         ASSERT_TRUE(Receive(kNetChallenge, challenge));
-        const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge.payload.data());
+        const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge.payload.data() + NetDatagram::kTicketBytes);
         NetSecret::Answer answer;
         ASSERT_TRUE(NetSecret::AnswerChallenge(NetSecret::Stretch("", asked.salt), asked, answer, keys_));
-        join.payload = answer.Write();
+        const std::vector<uint8_t> written = answer.Write();
+        join.payload.resize(NetDatagram::kTicketBytes);
+        join.payload.insert(join.payload.end(), written.begin(), written.end());
         SendUnsealed(join);
         man_.Poll();
         NetDatagram session;

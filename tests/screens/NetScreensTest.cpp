@@ -2,13 +2,17 @@
 // join that fails or is never answered, hosting into the waiting room, and how each screen looks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ScreenHarness.h"
 #include "foundation/Report.h"
 #include "net/NetDatagram.h"
+#include "net/NetJoin.h"
 #include "net/NetMan.h"
 #include "net/NetMessage.h"
 #include "net/PlayerSlot.h"
@@ -49,9 +53,10 @@ protected:
         // Empty entries and unanswered joins are ordinary here: nothing may assert.
         EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
         GetNetMan().Reset();
+        GetNetMan().SetClock(nullptr);
+        NetSecret::UseLightStretching(false);
         if (network_ != nullptr) {
             // The manager lets go of its sockets before the network they live on goes.
-            GetNetMan().SetClock(nullptr);
             platform::InstallSocketMaker(std::move(oldMaker_));
             network_.reset();
         }
@@ -85,6 +90,72 @@ protected:
         network_ = std::make_unique<platform::MemoryNetwork>();
         oldMaker_ = platform::InstallSocketMaker(network_->Maker());
         return *network_;
+    }
+
+    // A host the test plays for the lobby's joins, at the game's port of the in-memory network.
+    class ScriptedHost {
+    public:
+        // pass: a pass of the program's main loop.
+        ScriptedHost(std::unique_ptr<platform::DatagramSocket> socket, std::function<void()> pass)
+            : socket_(std::move(socket)), pass_(std::move(pass)) {}
+        // The joins that reached it since the last call; the joiner's address and ticket from them.
+        std::vector<NetDatagram> Joins() {
+            std::vector<NetDatagram> taken;
+            std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
+            platform::NetAddress from;
+            for (int32_t size; (size = socket_->Receive(buffer.data(), NetDatagram::kMaxBytes, from)) >= 0;) {
+                NetDatagram datagram;
+                std::string why;
+                if (NetDatagram::Decode(buffer.data(), size, datagram, why) && datagram.type == kNetJoin) {
+                    taken.push_back(datagram);
+                    joiner_ = from;
+                    ticket_.assign(datagram.payload.begin(), datagram.payload.begin() + NetDatagram::kTicketBytes);
+                }
+            }
+            return taken;
+        }
+        // Its challenge, made with the password.
+        void Challenge(std::string_view password) {
+            const NetSecret::Salt salt = NetSecret::MakeSalt();
+            const std::vector<uint8_t> records =
+                NetSecret::MakeChallenge(NetSecret::MakeKey(), NetSecret::Stretch(password, salt), salt, joiner_, 0).Write();
+            Send(kNetChallenge, 0, records);
+        }
+        // It takes no answers for that many seconds.
+        void Refuse(int32_t seconds) { Send(kNetWrongPassword, seconds, {}); }
+
+    private:
+        void Send(int32_t type, int32_t sequence, const std::vector<uint8_t>& records) {
+            NetDatagram reply(type, NetDatagram::kSystemSender, sequence);
+            reply.payload = ticket_;
+            reply.payload.insert(reply.payload.end(), records.begin(), records.end());
+            const std::vector<uint8_t> bytes = reply.Encode();
+            socket_->SendTo(joiner_, bytes.data(), static_cast<int32_t>(bytes.size()));
+            GetNetMan().Poll();
+            pass_();
+        }
+        std::unique_ptr<platform::DatagramSocket> socket_;
+        std::function<void()> pass_;
+        platform::NetAddress joiner_;
+        std::vector<uint8_t> ticket_;
+    };
+    // The lobby open on the in-memory network with the host's address and the password typed,
+    // the manager on the test's clock; the host the test plays.
+    ScriptedHost HostForTheLobby() {
+        platform::MemoryNetwork& network = UseMemoryNetwork();
+        NetSecret::UseLightStretching(true);
+        NetMan& net = GetNetMan();
+        net.SetClock([this] { return static_cast<int64_t>(clock_->Milliseconds()); });
+        net.GetTransport().ChooseUdp();
+        EXPECT_NE(Open(ScreenId::Lobby), nullptr);
+        if (auto* lobby = Screen<LobbyWin>()) lobby->GetPreview()->SetSeed(4711);
+        auto socket = network.MakeSocket();
+        EXPECT_TRUE(socket->Bind(NetOrv_WinUDPIPX::kGamePort));
+        for (const auto& [id, text] : {std::pair{LobbyWin::kAddress, "127.0.0.1:18984"}, {LobbyWin::kPassword, "right"}}) {
+            Control<Textpane>(id)->SetText(StringC(text));
+            Control<Textpane>(id)->Refresh();
+        }
+        return ScriptedHost(std::move(socket), [this] { Pass(); });
     }
 
 private:
@@ -271,11 +342,13 @@ TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScr
     join.payload.assign(NetDatagram::kJoinBytes, 0);
     const std::vector<NetDatagram> challenge = exchange(join);
     ASSERT_EQ(challenge.size(), 1u);
-    const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge[0].payload.data());
+    const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge[0].payload.data() + NetDatagram::kTicketBytes);
     NetSecret::Answer answer;
     NetSecret::Keys keys;
     ASSERT_TRUE(NetSecret::AnswerChallenge(NetSecret::Stretch("", asked.salt), asked, answer, keys));
-    join.payload = answer.Write();
+    const std::vector<uint8_t> written = answer.Write();
+    join.payload.resize(NetDatagram::kTicketBytes);
+    join.payload.insert(join.payload.end(), written.begin(), written.end());
     exchange(join);
     ASSERT_EQ(net.GetTransport().GetPlayerCount(), 2);
 
@@ -303,79 +376,69 @@ TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScr
     EXPECT_EQ(clock_->Messages().back().text, told);
 }
 
-// A join the host makes wait (too many wrong passwords of late) shows the count-down, not a wrong
-// password; its patience does not count the wait; it asks again once the wait is over, and Back
-// gives it up in the lobby.
+// A join the host makes wait (too many wrong passwords of late) shows the count-down and the time
+// the join has left, not a wrong password; the wait lengthens the join's patience; it asks again
+// with the same answer once the wait is over, and Back gives it up in the lobby.
 TEST_F(NetScreensTest, AJoinTheHostMakesWaitCountsDownAsksAgainAndCanBeCancelled) {
-    platform::MemoryNetwork& network = UseMemoryNetwork();
-    NetSecret::UseLightStretching(true);
-    NetMan& net = GetNetMan();
-    net.SetClock([this] { return static_cast<int64_t>(clock_->Milliseconds()); });
-    net.GetTransport().ChooseUdp();
-    ASSERT_NE(Open(ScreenId::Lobby), nullptr);
+    ScriptedHost host = HostForTheLobby();
     auto* lobby = Screen<LobbyWin>();
     ASSERT_NE(lobby, nullptr);
-    lobby->GetPreview()->SetSeed(4711);
-    auto host = network.MakeSocket();
-    ASSERT_TRUE(host->Bind(NetOrv_WinUDPIPX::kGamePort));
-    for (const auto& [id, text] : {std::pair{LobbyWin::kAddress, "127.0.0.1:18984"}, {LobbyWin::kPassword, "right"}}) {
-        Control<Textpane>(id)->SetText(StringC(text));
-        Control<Textpane>(id)->Refresh();
-    }
     Click(250, 373);  // Join
-    ASSERT_EQ(lobby->GetStatus(), "Connecting...");
-    // The joins that reached the scripted host, and the joiner's address.
-    std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
-    platform::NetAddress joiner;
-    const auto joins = [&] {
-        std::vector<NetDatagram> taken;
-        platform::NetAddress from;
-        for (int32_t size; (size = host->Receive(buffer.data(), NetDatagram::kMaxBytes, from)) >= 0;) {
-            NetDatagram datagram;
-            std::string why;
-            if (NetDatagram::Decode(buffer.data(), size, datagram, why) && datagram.type == kNetJoin) {
-                taken.push_back(datagram);
-                joiner = from;
-            }
-        }
-        return taken;
-    };
-    const auto send = [&](const NetDatagram& datagram) {
-        const std::vector<uint8_t> bytes = datagram.Encode();
-        host->SendTo(joiner, bytes.data(), static_cast<int32_t>(bytes.size()));
-        net.Poll();
-        Pass();
-    };
-    ASSERT_FALSE(joins().empty());
-    const NetSecret::Salt salt = NetSecret::MakeSalt();
-    NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
-    challenge.payload =
-        NetSecret::MakeChallenge(NetSecret::MakeKey(), NetSecret::Stretch("right", salt), salt, joiner, 0).Write();
-    send(challenge);
-    const std::vector<NetDatagram> answered = joins();
+    ASSERT_EQ(lobby->GetStatus(), "Connecting... 20 s left");
+    ASSERT_FALSE(host.Joins().empty());
+    host.Challenge("right");
+    const std::vector<NetDatagram> answered = host.Joins();
     ASSERT_FALSE(answered.empty());
 
-    send(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender, 30));
-    EXPECT_EQ(lobby->GetStatus(), "Too many wrong passwords: retry in 30 s");
-    Wait(LobbyWin::kJoinPatience + 1000);
-    EXPECT_TRUE(lobby->IsJoining()) << "the wait is no part of the patience";
-    EXPECT_EQ(lobby->GetStatus(), "Too many wrong passwords: retry in 19 s");
-    EXPECT_TRUE(joins().empty()) << "nothing is asked while the host waits";
+    host.Refuse(30);
+    EXPECT_EQ(lobby->GetStatus(), "Too many wrong passwords: retry in 30 s, 40 s left");
+    Wait(11000);
+    EXPECT_TRUE(lobby->IsJoining()) << "the wait lengthened the patience";
+    EXPECT_EQ(lobby->GetStatus(), "Too many wrong passwords: retry in 19 s, 29 s left");
+    EXPECT_TRUE(host.Joins().empty()) << "nothing is asked while the host waits";
     ExpectLooksLike("lobby-join-waits.png");
     Wait(19000);
-    EXPECT_EQ(lobby->GetStatus(), "Connecting...");
-    const std::vector<NetDatagram> again = joins();
+    EXPECT_EQ(lobby->GetStatus(), "Connecting... 10 s left");
+    const std::vector<NetDatagram> again = host.Joins();
     ASSERT_FALSE(again.empty()) << "asked again once the wait is over";
     EXPECT_EQ(again.back().payload, answered.back().payload) << "with the same answer";
 
-    send(NetDatagram(kNetWrongPassword, NetDatagram::kSystemSender, 5));
-    EXPECT_EQ(lobby->GetStatus(), "Too many wrong passwords: retry in 5 s");
+    host.Refuse(5);
+    EXPECT_EQ(lobby->GetStatus(), "Too many wrong passwords: retry in 5 s, 15 s left");
     Click(86, 453);  // Back gives the join up
     EXPECT_EQ(lobby->GetStatus(), "Join cancelled");
     EXPECT_FALSE(lobby->IsJoining());
-    EXPECT_FALSE(net.IsNetworkGame());
+    EXPECT_FALSE(GetNetMan().IsNetworkGame());
     EXPECT_EQ(Screen<LobbyWin>(), lobby) << "the lobby stays";
-    NetSecret::UseLightStretching(false);
+}
+
+// A host that keeps a join waiting, a wait after every answer, holds it no longer than the join's
+// patience: the lobby counts the time left down through the waits and then gives up, saying why.
+TEST_F(NetScreensTest, ALobbyJoinGivesUpAtItsPatienceWhileWaitsKeepComing) {
+    ScriptedHost host = HostForTheLobby();
+    auto* lobby = Screen<LobbyWin>();
+    ASSERT_NE(lobby, nullptr);
+    const uint32_t start = clock_->Milliseconds();
+    Click(250, 373);  // Join
+    ASSERT_FALSE(host.Joins().empty());
+    host.Challenge("right");
+    int32_t waits = 0;
+    while (lobby->IsJoining() && clock_->Milliseconds() - start < 2 * NetJoin::kMaxPatienceMs) {
+        if (!host.Joins().empty()) {
+            host.Refuse(8);
+            ++waits;
+        }
+        Wait(500);
+    }
+    EXPECT_GE(waits, 8) << "the waits kept coming";
+    EXPECT_FALSE(lobby->IsJoining());
+    const uint32_t gaveUp = clock_->Milliseconds() - start;
+    EXPECT_GE(gaveUp, NetJoin::kMaxPatienceMs);
+    EXPECT_LE(gaveUp, NetJoin::kMaxPatienceMs + 1000);
+    EXPECT_EQ(lobby->GetStatus(), "Unable to Join...Host Kept It Waiting 90 s");
+    EXPECT_FALSE(GetNetMan().IsNetworkGame());
+    Wait(100);
+    ExpectLooksLike("lobby-join-gives-up.png");
 }
 
 TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
@@ -394,16 +457,18 @@ TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
 
     // Nobody hosts at this port: the join goes out, nothing comes back, and the lobby gives up
     // after its patience although the clock is all that moves.
+    GetNetMan().SetClock([this] { return static_cast<int64_t>(clock_->Milliseconds()); });
     Control<Textpane>(LobbyWin::kAddress)->SetText(StringC("127.0.0.1:23473"));
     Click(250, 373);
-    EXPECT_EQ(lobby->GetStatus(), "Connecting...");
+    EXPECT_EQ(lobby->GetStatus(), "Connecting... 20 s left");
     EXPECT_TRUE(lobby->IsJoining());
     EXPECT_TRUE(GetNetMan().IsNetworkGame());
-    Wait(LobbyWin::kJoinPatience / 2);
+    Wait(NetJoin::kPatienceMs / 2);
     EXPECT_TRUE(lobby->IsJoining());
-    Wait(LobbyWin::kJoinPatience / 2 + 200);
+    EXPECT_EQ(lobby->GetStatus(), "Connecting... 10 s left");
+    Wait(NetJoin::kPatienceMs / 2 + 200);
     EXPECT_FALSE(lobby->IsJoining());
-    EXPECT_EQ(lobby->GetStatus(), "Unable to Join...No Seat in Time");
+    EXPECT_EQ(lobby->GetStatus(), "Unable to Join...No Seat in 20 s");
     EXPECT_FALSE(GetNetMan().IsNetworkGame());
 
     // A refreshed list holds the typed host; a query nobody answers shows no figures.
