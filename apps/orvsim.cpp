@@ -724,6 +724,9 @@ int Play(const Settings& settings, const char* programPath) {
         const SavedGame::Outcome loaded = SavedGame::LoadFromFile(loadFile, static_cast<uint8_t>(settings.speed));
         if (!loaded.done) {
             std::fprintf(stderr, "orvsim: %s: %s\n", settings.loadFile.c_str(), loaded.message.c_str());
+            if (!loaded.detail.empty()) {
+                std::fprintf(stderr, "orvsim: %s: refused: %s\n", settings.loadFile.c_str(), loaded.detail.c_str());
+            }
             return kFailureExit;
         }
     }

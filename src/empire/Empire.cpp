@@ -158,7 +158,7 @@ Stream& Empire::Read(Stream& stream) {
     for (double& rate : rates_) rate = stream.ReadFinite(0.0, 100.0);
     for (double& base : upkeepBases_) {
         stream.ReadDouble(base);
-        if (!IsUpkeepBase(base)) throw FormatException();
+        if (!IsUpkeepBase(base)) throw FormatException::OutOfBounds("empire", "upkeep base", base, 0.0, kMaxMoney);
     }
     income_ = stream.ReadFinite(-kMaxMoney, kMaxMoney);
     stream.ReadUChar(eliminated_);

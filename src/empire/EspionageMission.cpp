@@ -169,9 +169,13 @@ Stream& EspionageMission::Read(Stream& stream) {
     stream.ReadLong(fleetId);
     // A larger cost would never be paid, and every mission queued behind it would wait for ever.
     if (target >= Empire::kMaxPlayers || owner >= Empire::kMaxPlayers || target == owner || !IsType(type) ||
-        !IsLevel(level) || cost != CostOf(type, level) || !IsMissionFunds(funds, cost)) {
+        !IsLevel(level)) {
         throw FormatException();
     }
+    if (cost != CostOf(type, level)) {
+        throw FormatException::OutOfBounds("espionage mission", "cost", cost, CostOf(type, level), CostOf(type, level));
+    }
+    if (!IsMissionFunds(funds, cost)) throw FormatException::OutOfBounds("espionage mission", "funds", funds, 0.0, cost);
     target_ = target;
     owner_ = owner;
     type_ = type;

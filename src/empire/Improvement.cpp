@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
@@ -34,6 +35,24 @@ void Improvement::SetTech(int32_t tech) {
 }
 
 double Improvement::NeededPointsOf(const Tech& tech) { return static_cast<double>(tech.GetStructure()); }
+
+void Improvement::TakeNeededPoints(double needed) {
+    UpdateComplete();
+    if (needed == needed_) return;
+    // A finished improvement's yields are in its colony's already: it stays finished, or its
+    // yields would be added a second time when it was built again. One under construction stays
+    // so, its points kept below the new need: it is finished at the next construction turn,
+    // which adds its yields, when they reach it.
+    const bool complete = complete_;
+    needed_ = needed;
+    if (complete) {
+        built_ = needed_;
+    } else {
+        built_ = std::min(built_, needed_);
+        while (built_ > 0.0 && GetProgressPercent() >= 100.0) built_ = std::nextafter(built_, 0.0);
+    }
+    UpdateComplete();
+}
 
 double Improvement::GetProgressPercent() const {
     ORV_ASSERT(built_ >= 0.0 && built_ <= needed_);
@@ -102,11 +121,18 @@ Stream& Improvement::Read(Stream& stream) {
     stream.ReadInt(tech_);
     stream.ReadInt(planetId_);
     const Tech* tech = GetTech();
-    if (!tech || tech->GetClassType() != T_Improvement::kClassId || needed_ != NeededPointsOf(*tech) ||
-        !(built_ >= 0.0 && built_ <= needed_)) {
-        throw FormatException();
+    if (!tech || tech->GetClassType() != T_Improvement::kClassId) {
+        throw FormatException::Refused("improvement of technology " + std::to_string(tech_) +
+                                       ", which is no improvement of the technology file");
     }
-    UpdateComplete();
+    // The record's own points say whether it was complete; they must make sense together.
+    if (!(needed_ >= 0.0 && std::isfinite(needed_))) {
+        throw FormatException::OutOfBounds("improvement", "needed points", needed_, 0.0, Stream::kMaxFinite);
+    }
+    if (!(built_ >= 0.0 && built_ <= needed_)) {
+        throw FormatException::OutOfBounds("improvement", "built points", built_, 0.0, needed_);
+    }
+    TakeNeededPoints(NeededPointsOf(*tech));
     ReadEndMarker(stream);
     return stream;
 }

@@ -20,8 +20,9 @@ public:
     Improvement(const Improvement&) = delete;
     Improvement& operator=(const Improvement&) = delete;
 
-    // A technology the file does not hold or that is no improvement, needed points other than
-    // its structure, or built points outside 0..needed, throws FormatException.
+    // A technology the file does not hold or that is no improvement, or built points outside
+    // 0..needed (as the record holds them), throws FormatException. The needed points are then
+    // today's data's (TakeNeededPoints).
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
     // After loading: the planet from its saved id (FormatException when it names no planet).
@@ -31,8 +32,13 @@ public:
     const Tech* GetTech() const;
     // Needed points follow the technology's structure.
     void SetTech(int32_t tech);
-    // The points an improvement of the technology needs, in play and in a record alike.
+    // The points an improvement of the technology needs, in play and at a load alike.
     static double NeededPointsOf(const Tech& tech);
+    // Takes other needed points (a load's, from the data of the day) and keeps what was built
+    // within them: a finished improvement stays finished, one under construction stays under
+    // construction, its points cut to just below the need (none left when the need is 0, and
+    // it is finished).
+    void TakeNeededPoints(double needed);
     Planet* GetPlanet() const { return planet_; }
     double GetBuiltPoints() const { return built_; }
     double GetNeededPoints() const { return needed_; }

@@ -422,7 +422,7 @@ Stream& Installation::Read(Stream& stream) {
     stream.ReadDouble(maxStructure_);
     for (double& tally : tallies_) {
         stream.ReadDouble(tally);
-        if (!IsFinite(tally)) throw FormatException();
+        if (!IsFinite(tally)) throw FormatException::OutOfBounds("installation", "tally", tally, -Stream::kMaxFinite, Stream::kMaxFinite);
     }
     ReadComponent(stream, shield_, kShieldCategory, kStrongShieldCategory);
     ReadComponent(stream, defense_, kDefenseCategory, kDefenseCategory);
@@ -433,9 +433,13 @@ Stream& Installation::Read(Stream& stream) {
     if (count_ < 1 || count_ > kMaxUnits) throw FormatException();
     ReadComponent(stream, tech_, kShipyardCategory, kMinefieldCategory);
     if (tech_ == kNoTech) throw FormatException();
-    if (maxStructure_ != MaxStructureOf(*GetTech(), count_) || !(structure_ >= 0.0 && structure_ <= maxStructure_)) {
-        throw FormatException();
+    // The maximum is today's data's, as SetTech would set it; the structure stays, cut to it
+    // as RemoveUnit cuts it, so a save outlives a change of the structures.
+    if (!(structure_ >= 0.0 && IsFinite(structure_))) {
+        throw FormatException::OutOfBounds("installation", "structure", structure_, 0.0, Stream::kMaxFinite);
     }
+    maxStructure_ = MaxStructureOf(*GetTech(), count_);
+    structure_ = std::min(structure_, maxStructure_);
     stream.ReadInt(planetId_);
     int32_t marker = kNoShip;
     stream.ReadInt(marker);
@@ -447,9 +451,13 @@ Stream& Installation::Read(Stream& stream) {
     }
     stream.ReadDouble(shipPoints_);
     stream.ReadDouble(shipCost_);
-    if (shipCost_ != ShipCostOf(ship_.get()) || !IsFinite(shipPoints_) || !IsShipProgress(shipPoints_, shipCost_)) {
-        throw FormatException();
+    // The ship's cost is what today's data asks of its components; what was built stays, cut to
+    // it: a ship whose cost fell to its points or below is launched at the next production turn.
+    if (!(shipPoints_ >= 0.0 && IsFinite(shipPoints_))) {
+        throw FormatException::OutOfBounds("shipyard", "ship points", shipPoints_, 0.0, Stream::kMaxFinite);
     }
+    shipCost_ = ShipCostOf(ship_.get());
+    shipPoints_ = std::min(shipPoints_, shipCost_);
     ReadEndMarker(stream);
     NoteInstallationId(id_);
     return stream;

@@ -48,8 +48,10 @@ public:
     Installation& operator=(const Installation&) = delete;
 
     // A record with a technology the file does not hold or of the wrong category, a unit
-    // count out of range, a structure outside 0..maximum, a ship on a non-shipyard or a bad
-    // design slot throws FormatException.
+    // count out of range, a negative structure or ship points, a ship on a non-shipyard or a
+    // bad design slot throws FormatException. The maximum structure and the ship's cost are
+    // today's data's (MaxStructureOf, ShipCostOf), not the record's; the structure and the
+    // ship points stay, cut to them.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
     // After loading: the planet from its saved id (FormatException when it names no planet).
@@ -98,8 +100,8 @@ public:
     void RemoveUnit();
     // Maximum structure follows the technology; the structure stays.
     void SetTech(int32_t tech);
-    // The maximum structure of a record: its technology's structure for each unit. Play sets
-    // nothing else, and the loader takes nothing else.
+    // The maximum structure: its technology's structure for each unit. Play sets nothing
+    // else, and the loader sets it again from the data of the day.
     static double MaxStructureOf(const Tech& tech, int32_t count);
     // The owner's best known technology of this kind's category, kNoTech when none.
     int32_t FindBestOwnTech() const;
@@ -124,7 +126,7 @@ public:
     // The points put into a ship never pass its cost: a ship is launched when they reach it.
     static bool IsShipProgress(double points, double cost) { return points >= 0.0 && points <= cost; }
     // What a shipyard's ship costs: its build points, which its components' technologies and
-    // its owner's species fix; 0 without a ship.
+    // its owner's species fix; 0 without a ship. Taken again at a load.
     static double ShipCostOf(const Ship* ship);
     // Part of the ship counted as built, 0..1.
     void SetShipProgress(double fraction);

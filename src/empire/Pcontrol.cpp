@@ -477,7 +477,7 @@ Stream& Pcontrol::Read(Stream& stream) {
     for (auto* values : {&yieldPerPopulation_, &flatYield_}) {
         for (double& value : *values) {
             stream.ReadDouble(value);
-            if (!IsYield(value)) throw FormatException();
+            if (!IsYield(value)) throw FormatException::OutOfBounds("colony", "yield", value, 0.0, kMaxYield);
         }
     }
     if (outputs_[kPopulation] > kMaxPopulation) throw FormatException();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "empire/ResearchMan.h"
 #include "rules/Tech.h"
@@ -43,6 +44,8 @@ void Research::Progress() {
     points_ = static_cast<int32_t>(std::clamp(total, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 
+void Research::Reprice(int32_t cost) { cost_ = cost; }
+
 Stream& Research::Read(Stream& stream) {
     int32_t tech = kNoTech;
     int32_t cost = 0;
@@ -52,8 +55,13 @@ Stream& Research::Read(Stream& stream) {
     stream.ReadInt(cost);
     stream.ReadInt(points);
     stream.ReadDouble(carry);
-    const bool techValid = tech == kNoTech || ResearchMan::FindTech(tech) != nullptr;
-    if (!techValid || cost < 0 || points < 0 || !(carry >= 0.0 && carry <= 1.0)) throw FormatException();
+    if (tech != kNoTech && ResearchMan::FindTech(tech) == nullptr) {
+        throw FormatException::Refused("research project of technology " + std::to_string(tech) +
+                                       ", which the technology file does not hold");
+    }
+    // The cost is the data's, which the manager sets again (Reprice): the record's is not read.
+    if (points < 0) throw FormatException::OutOfBounds("research project", "points", points, 0, INT32_MAX);
+    if (!(carry >= 0.0 && carry <= 1.0)) throw FormatException::OutOfBounds("research project", "carry", carry, 0, 1);
     tech_ = tech;
     cost_ = cost;
     points_ = points;

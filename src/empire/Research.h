@@ -33,9 +33,15 @@ public:
     ResearchMan* GetManager() const { return manager_; }
     void SetManager(ResearchMan* manager) { manager_ = manager; }
 
+    // The project's cost as today's data prices it (ResearchMan::ProjectCostOf). The points
+    // stay: a cost lowered to them or below completes the project at the next research turn,
+    // as a project whose points reach its cost in play does.
+    void Reprice(int32_t cost);
+
     // Tech number, cost, points, carry as text; no end marker. A technology that is neither
-    // -1 nor one of the technology file, a negative cost or points, or a carry outside 0..1
-    // throws FormatException and leaves the project as it was.
+    // -1 nor one of the technology file, negative points, or a carry outside 0..1 throws
+    // FormatException and leaves the project as it was. The cost read is the one it was saved
+    // at; the manager prices it again (Reprice).
     Stream& Read(Stream& stream);
     Stream& Write(Stream& stream) const;
 

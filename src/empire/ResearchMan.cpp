@@ -149,13 +149,18 @@ Stream& ResearchMan::Read(Stream& stream) {
         }
     }
     ReadEndMarker(stream);
-    // A project runs only as StartProject begins it: what a grant makes known leaves its slot,
-    // and its cost is the one it started at. A larger cost is never reached, and the field
-    // researches nothing more.
+    // A project runs only as StartProject begins it: what a grant makes known leaves its slot.
+    // Its cost is what today's data asks of the owner's species, as StartProject would price it
+    // now: a save outlives a change of the research costs, and a cost the record made larger is
+    // not taken (never reached, it would stop the field).
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        const Research& project = projects[slot];
-        if (project.IsActive() && !IsProjectInPlace(known, project.GetTechId(), slot)) throw FormatException();
-        if (project.GetCost() != ProjectCostOf(project.GetTechId())) throw FormatException();
+        Research& project = projects[slot];
+        if (project.IsActive() && !IsProjectInPlace(known, project.GetTechId(), slot)) {
+            throw FormatException::Refused("research project of technology " + std::to_string(project.GetTechId()) +
+                                           " in slot " + std::to_string(slot) +
+                                           ", where it could not have been started");
+        }
+        project.Reprice(ProjectCostOf(project.GetTechId()));
     }
 
     projects_ = projects;

@@ -39,9 +39,10 @@ public:
 
     // Projects, stopped points, known technologies, allocations, known count, auto-pick flag,
     // the refinements and the end marker. A record with a slot count other than 8, a
-    // technology the file does not hold, a project StartProject could not have begun or at
-    // another cost than ProjectCostOf, allocations outside 0..100 or summing above 100, or a
-    // flag or percent out of range throws FormatException.
+    // technology the file does not hold, a project StartProject could not have begun,
+    // allocations outside 0..100 or summing above 100, or a flag or percent out of range throws
+    // FormatException. A project's cost is ProjectCostOf by today's data, whatever the record
+    // says; its points stay (Research::Reprice).
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
 
@@ -78,9 +79,10 @@ public:
     int32_t GetStoppedPoints(int32_t tech) const;
     // The research points the technology costs the owner, truncated.
     int32_t ResearchCostOf(const Tech& tech) const;
-    // What a project of the technology costs: its research cost for the owner's species, fixed
-    // when the project starts, since nothing in play prices research again; 0 for an empty slot
-    // (Research::kNoTech) and for a number the file does not hold.
+    // What a project of the technology costs: its research cost for the owner's species, taken
+    // when the project starts (nothing in play prices research again) and again at a load, from
+    // the data of the day; 0 for an empty slot (Research::kNoTech) and for a number the file
+    // does not hold.
     int32_t ProjectCostOf(int32_t tech) const;
 
     // Changes, the same on every machine ------------------------------------------------------

@@ -2,6 +2,9 @@
 // out of range, or data that ends too early.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "foundation/Exception.h"
 
 class FormatException : public Exception {
@@ -13,10 +16,25 @@ public:
                              int line = __builtin_LINE()) noexcept
         : Exception(message), file_(file), line_(line) {}
 
+    // A value outside the bounds its rule keeps it in: the record, the field, the value and the
+    // bounds go into the detail, for the logs (a player is shown the fixed message only).
+    static FormatException OutOfBounds(const char* record, const char* field, double value, double least,
+                                       double most, const char* file = __builtin_FILE(),
+                                       int line = __builtin_LINE());
+    // Any other refusal of a named value: what refused it, in words, for the logs.
+    static FormatException Refused(std::string detail, const char* file = __builtin_FILE(),
+                                   int line = __builtin_LINE());
+
     const char* GetFile() const noexcept { return file_; }
     int GetLine() const noexcept { return line_; }
+    // What failed, or an empty text when the thrower named nothing.
+    const char* GetDetail() const noexcept { return detail_ ? detail_->c_str() : ""; }
+    // The detail (when there is one) and the place that threw, as one line for a log.
+    std::string Describe() const;
 
 private:
     const char* file_;
     int line_;
+    // Shared, so copying the exception never allocates (and never throws).
+    std::shared_ptr<const std::string> detail_;
 };

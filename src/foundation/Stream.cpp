@@ -219,21 +219,23 @@ void Stream::CheckCount(int64_t count, int64_t limit, int64_t bytesEach) {
     if (bytesEach > 0 && count > BytesLeft() / bytesEach) throw FormatException();
 }
 
-int32_t Stream::ReadCounter(int32_t least) {
+int32_t Stream::ReadCounter(int32_t least, const char* file, int line) {
     int32_t value = 0;
     ReadLong(value);
-    return CheckCounter(value, least);
+    return CheckCounter(value, least, file, line);
 }
 
-int32_t Stream::CheckCounter(int32_t value, int32_t least) {
-    if (value < least || value > kMaxCounter) throw FormatException();
+int32_t Stream::CheckCounter(int32_t value, int32_t least, const char* file, int line) {
+    if (value < least || value > kMaxCounter) {
+        throw FormatException::OutOfBounds("record", "counter", value, least, kMaxCounter, file, line);
+    }
     return value;
 }
 
-double Stream::ReadFinite(double least, double most) {
+double Stream::ReadFinite(double least, double most, const char* file, int line) {
     double value = 0.0;
     ReadDouble(value);
-    if (!(value >= least && value <= most)) throw FormatException();
+    if (!(value >= least && value <= most)) throw FormatException::OutOfBounds("record", "number", value, least, most, file, line);
     return value;
 }
 

@@ -76,12 +76,15 @@ public:
     // record: over a whole game play adds far less than the int32 range above it.
     static constexpr int32_t kMaxCounter = 1'000'000'000;
     // Reads an int32 counter (ReadLong, as records store them) and checks it is from least to
-    // kMaxCounter; throws FormatException otherwise.
-    int32_t ReadCounter(int32_t least = 0);
-    static int32_t CheckCounter(int32_t value, int32_t least = 0);
+    // kMaxCounter; throws FormatException otherwise, naming the value and the caller's place.
+    int32_t ReadCounter(int32_t least = 0, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+    static int32_t CheckCounter(int32_t value, int32_t least = 0, const char* file = __builtin_FILE(),
+                                int line = __builtin_LINE());
     // Reads a double (ReadDouble) and checks it is a number from least to most: a nan or an
-    // infinity read from a file spreads through every sum it enters. Throws FormatException.
-    double ReadFinite(double least = -kMaxFinite, double most = kMaxFinite);
+    // infinity read from a file spreads through every sum it enters. Throws FormatException,
+    // naming the value and the caller's place.
+    double ReadFinite(double least = -kMaxFinite, double most = kMaxFinite, const char* file = __builtin_FILE(),
+                      int line = __builtin_LINE());
     static constexpr double kMaxFinite = 1.7976931348623157e308;
 
     // whence 1: from the start; 2: back from the end; 3: from the position; else the position.

@@ -96,14 +96,20 @@ void ReadRecord(Stream& in, Game& game) {
     uint8_t& spare = GameState::Active().savedSpare;
     in.ReadUChar(running).ReadInt(counter).ReadUChar(spare);
     // Only a running game is ever saved; the counter needs room for the ids play adds.
-    if (running != 1) throw FormatException();
-    Stream::CheckCounter(counter);
+    if (running != 1) throw FormatException::OutOfBounds("saved game", "running flag", running, 1, 1);
+    if (counter < 0 || counter > Stream::kMaxCounter) {
+        throw FormatException::OutOfBounds("saved game", "object counter", counter, 0, Stream::kMaxCounter);
+    }
     game.Read(in);
     game.AfterLoad();
     ReadEndMarker(in);
     // A counter below an id in use would give that id out again; bytes after the end
     // marker are no part of a saved game.
-    if (counter < game.GetHighestObjectId() || in.BytesLeft() != 0) throw FormatException();
+    if (counter < game.GetHighestObjectId()) {
+        throw FormatException::OutOfBounds("saved game", "object counter", counter, game.GetHighestObjectId(),
+                                           Stream::kMaxCounter);
+    }
+    if (in.BytesLeft() != 0) throw FormatException::Refused(std::to_string(in.BytesLeft()) + " bytes after the saved game's end");
     SetObjectCounter(counter);
 }
 
@@ -122,7 +128,7 @@ std::string SavedGame::CheckLoads(const std::vector<uint8_t>& bytes) {
         Stream& in = ReadHeadAndVersion(reader);
         ReadScratchGame([&in](Game& game) { ReadRecord(in, game); });
     } catch (const FormatException& error) {
-        return std::string(error.GetMessage()) + " at " + error.GetFile() + ":" + std::to_string(error.GetLine());
+        return error.Describe();
     } catch (const Exception& error) {
         return error.GetMessage()[0] ? error.GetMessage() : "refused";
     } catch (const std::exception& error) {
@@ -183,12 +189,19 @@ SavedGame::Outcome SavedGame::LoadFromFile(const std::string& path, uint8_t spee
     // Not damaged: the player keeps it for the game that wrote it.
     if (const int32_t newer = NewerVersionOf(bytes)) return {false, NewerVersionText(newer)};
     MemoryStream stream(std::move(bytes));
+    // The player is told the save is damaged; the debug output and the caller learn what failed.
+    const auto refused = [&path](std::string detail) {
+        DebugReport(ReportType::Error, "Saved game " + path + " not loaded: " + detail + "\n");
+        return Outcome{false, kDamagedText, std::move(detail)};
+    };
     try {
         LoadGameFromStream(stream, speed, beforeSwitch);
-    } catch (const Exception&) {
-        return {false, kDamagedText};
-    } catch (const std::exception&) {
-        return {false, kDamagedText};
+    } catch (const FormatException& error) {
+        return refused(error.Describe());
+    } catch (const Exception& error) {
+        return refused(error.GetMessage()[0] ? error.GetMessage() : "refused");
+    } catch (const std::exception& error) {
+        return refused(error.what());
     }
     return {true, kLoadedText};
 }

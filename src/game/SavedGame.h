@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Game;
@@ -53,9 +54,15 @@ public:
     static constexpr const char* kSavingOffText = "Saving games is off.";
 
     // What a save or a load did: done with the news for the player, or refused with the reason.
+    // A refused load also says what failed, for the logs and orvsim (the rule's place, and the
+    // record, field, value and bound where the rule names them); empty otherwise.
     struct Outcome {
+        Outcome() = default;
+        Outcome(bool isDone, std::string text, std::string why = {})
+            : done(isDone), message(std::move(text)), detail(std::move(why)) {}
         bool done = false;
         std::string message;
+        std::string detail;
     };
 
     // The envelope: byte-order mark, versioned magic, the record's version (Stream's

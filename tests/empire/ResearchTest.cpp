@@ -402,7 +402,7 @@ TEST_F(ResearchTest, BadRecordsRaiseFormatException) {
         {"seven slots", 0, 7},
         {"a technology beyond the file", projectStart, kTechCount + 1},
         {"technology 0", projectStart, 0},
-        {"a negative cost", projectStart + 4, -5},
+        {"negative points", projectStart + 8, -5},
         {"a short table", tableCount, 899},
         {"negative stopped points", tableCount + 4, -1},
         {"an allocation of 101", allocations, 101},

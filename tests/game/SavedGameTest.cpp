@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "rules/RaceResource.h"
 #include "rules/Racetmpl.h"
 #include "rules/T_Armor.h"
+#include "rules/T_Installation.h"
 #include "rules/T_Improvement.h"
 #include "rules/Tech.h"
 #include "empire/ResearchMan.h"
@@ -945,27 +948,15 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
     const Bytes saved = SaveBytes();
 
     const std::vector<ValueEdit> cases = {
-        // A shipyard's points never pass the ship's cost: it is launched when they reach it.
-        {"ship points past the cost", Doubles({points, cost}), Doubles({1e18, cost}), false},
-        {"ship cost below the points", Doubles({points, cost}), Doubles({points, 1.0}), false},
-        {"ship cost -0", Doubles({points, cost}), Doubles({points, -0.0}), false},
+        // A shipyard's points are not negative; what passes the ship's cost is cut to it, and
+        // the ship is launched at the next production turn.
+        {"ship points below 0", Doubles({points, cost}), Doubles({-1.0, cost}), false},
+        {"ship points past the cost", Doubles({points, cost}), Doubles({1e18, cost}), true},
         {"ship points at the cost", Doubles({points, cost}), Doubles({cost, cost}), true},
         {"ship points 0", Doubles({points, cost}), Doubles({0.0, cost}), true},
-        // The cost is the ship's build points, which its components fix: a larger one is never
-        // reached, and the yard builds nothing more.
-        {"ship cost 1e18", Doubles({points, cost}), Doubles({points, 1e18}), false},
-        {"ship cost the largest double", Doubles({points, cost}),
-         Doubles({points, std::numeric_limits<double>::max()}), false},
-        {"ship cost a point above the ship's", Doubles({points, cost}), Doubles({points, cost + 1.0}), false},
-        // The maximum structure is the technology's structure for each unit.
-        {"maximum structure 1e12", structure, Doubles({maximum - 0.5, 1e12}), false},
-        {"maximum structure 1e9", structure, Doubles({maximum - 0.5, 1e9}), false},
-        {"maximum structure below 0", structure, Doubles({0.0, -1.0}), false},
-        {"maximum structure of two units", structure, Doubles({maximum - 0.5, 2.0 * maximum}), false},
-        {"structure at the maximum", structure, Doubles({maximum, maximum}), true},
-        // An improvement needs its technology's structure.
-        {"improvement needing 1e12", building, Doubles({needed - 0.375, 1e12}), false},
-        {"improvement needing twice its structure", building, Doubles({needed - 0.375, 2.0 * needed}), false},
+        {"structure below 0", structure, Doubles({-1.0, maximum}), false},
+        {"structure above the maximum", structure, Doubles({maximum + 1.0, maximum}), true},
+        {"improvement built past its need", building, Doubles({needed + 1.0, needed}), false},
         {"improvement built", building, Doubles({needed, needed}), true},
         // A colony's money is its yield times the minerals.
         {"minerals below 0", Doubles({4.375}), Doubles({-1.0}), false},
@@ -986,14 +977,7 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
         {"a project in another field's slot", running, Ints({otherField, project.GetCost(), 7919}), false},
         {"another available project of the field", running,
          Ints({sameField, research.ProjectCostOf(sameField), 7919}), true},
-        // A project costs what its technology costs the owner's species: a larger cost is never
-        // reached, a smaller one finishes it early.
-        {"a project costing INT32_MAX", running, Ints({project.GetTechId(), INT32_MAX, 7919}), false},
-        {"a project costing a point more", running, Ints({project.GetTechId(), projectCost + 1, 7919}), false},
-        {"a project costing a point less", running, Ints({project.GetTechId(), projectCost - 1, 7919}), false},
-        {"a project costing nothing", running, Ints({project.GetTechId(), 0, 7919}), false},
-        {"a project at another species' cost", running, Ints({project.GetTechId(), otherSpeciesCost, 7919}), false},
-        {"another project at this one's cost", running, Ints({pricedOtherwise, projectCost, 7919}), false},
+        {"another project at this one's cost", running, Ints({pricedOtherwise, projectCost, 7919}), true},
         // A mission costs what its kind and level cost, and is executed once its funds reach it.
         {"a mission costing 1e18", paying, Doubles({1e18, 123.671875}), false},
         {"a mission costing the largest double", paying, Doubles({std::numeric_limits<double>::max(), 123.671875}),
@@ -1005,12 +989,337 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
         {"a mission's funds at its cost", paying, Doubles({missionCost, missionCost}), true},
         {"a mission's funds 0", paying, Doubles({missionCost, 0.0}), true},
     };
+    // What today's data fixes is taken from it, whatever the record says: a maximum structure,
+    // an improvement's need, a ship's or a project's cost. The edited save is the game saved.
+    const std::vector<ValueEdit> fromData = {
+        {"ship cost below the points", Doubles({points, cost}), Doubles({points, 1.0}), true},
+        {"ship cost -0", Doubles({points, cost}), Doubles({points, -0.0}), true},
+        {"ship cost 1e18", Doubles({points, cost}), Doubles({points, 1e18}), true},
+        {"ship cost the largest double", Doubles({points, cost}), Doubles({points, std::numeric_limits<double>::max()}),
+         true},
+        {"ship cost a nan", Doubles({points, cost}), Doubles({points, std::numeric_limits<double>::quiet_NaN()}), true},
+        {"ship cost a point above the ship's", Doubles({points, cost}), Doubles({points, cost + 1.0}), true},
+        {"maximum structure 1e12", structure, Doubles({maximum - 0.5, 1e12}), true},
+        {"maximum structure below 0", structure, Doubles({maximum - 0.5, -1.0}), true},
+        {"maximum structure of two units", structure, Doubles({maximum - 0.5, 2.0 * maximum}), true},
+        {"improvement needing 1e12", building, Doubles({needed - 0.375, 1e12}), true},
+        {"improvement needing twice its structure", building, Doubles({needed - 0.375, 2.0 * needed}), true},
+        {"a project costing INT32_MAX", running, Ints({project.GetTechId(), INT32_MAX, 7919}), true},
+        {"a project costing a point more", running, Ints({project.GetTechId(), projectCost + 1, 7919}), true},
+        {"a project costing a point less", running, Ints({project.GetTechId(), projectCost - 1, 7919}), true},
+        {"a project costing nothing", running, Ints({project.GetTechId(), 0, 7919}), true},
+        {"a project costing less than nothing", running, Ints({project.GetTechId(), -5, 7919}), true},
+        {"a project at another species' cost", running, Ints({project.GetTechId(), otherSpeciesCost, 7919}), true},
+    };
+    for (const ValueEdit& edit : fromData) {
+        SCOPED_TRACE(edit.field);
+        EndGame();
+        ASSERT_NO_THROW(LoadBytes(Patched(saved, edit.from, edit.to)));
+        EXPECT_EQ(SaveBytes(), saved);
+    }
+    ExpectEachEditRefusedOrPlayed(saved, fromData, true);
     ExpectEachEditRefusedOrPlayed(saved, cases, true);
     EndGame();
     ClearRecentReports();
     ASSERT_NO_THROW(LoadBytes(saved));
     GetGame()->RunTicks(400);
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+}
+
+// A refused load tells the player only that the save is damaged; the caller and the debug output
+// learn which value of which record failed, and the bound it broke.
+TEST_F(SavedGameTest, ARefusedLoadNamesTheValueThatFailed) {
+    Game& game = StartGame(29, 3, 5);
+    player& first = *game.GetPlayer(0);
+    Installation* shipyard = first.GetFirstColony()->FindShipyard();
+    ASSERT_NE(shipyard, nullptr);
+    const Ship* design = nullptr;
+    for (int32_t slot = 0; slot < player::kDesignSlotCount && !design; ++slot) design = first.GetDesign(slot);
+    ASSERT_NE(design, nullptr);
+    shipyard->SetShipUnderConstruction(std::make_unique<Ship>(*design));
+    shipyard->SetShipProgress(0.421875);
+    const double points = shipyard->GetShipPoints();
+    const double cost = shipyard->GetShipCost();
+    Improvement* improvement = nullptr;
+    for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies() && !improvement; ++tech) {
+        Improvement* record = first.GetFirstColony()->FindImprovement(tech);
+        if (record && record->IsComplete()) improvement = record;
+    }
+    ASSERT_NE(improvement, nullptr);
+    const double needed = improvement->GetNeededPoints();
+    improvement->TakeDamage(0.375);
+    first.SetUpkeepBase(2, 3456.75);
+    const Bytes saved = SaveBytes();
+    const auto number = [](double value) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        return std::string(text);
+    };
+    const struct {
+        const char* field;
+        Bytes from;
+        Bytes to;
+        std::string named;
+    } cases[] = {
+        {"ship points", Doubles({points, cost}), Doubles({-2.5, cost}), "shipyard ship points -2.5 outside 0.."},
+        {"improvement built points", Doubles({needed - 0.375, needed}), Doubles({needed + 1.0, needed}),
+         "improvement built points " + number(needed + 1.0) + " outside 0.." + number(needed)},
+        {"upkeep base", Doubles({3456.75}), Doubles({-1.0}), "empire upkeep base -1 outside 0.."},
+        {"object counter", Written([](Stream& stream) { stream.WriteUChar(1).WriteInt(GetObjectCounter()); }),
+         Written([](Stream& stream) { stream.WriteUChar(1).WriteInt(INT32_MAX); }),
+         "saved game object counter 2147483647 outside 0..1000000000"},
+    };
+    const std::filesystem::path path = saves_.Path() / "edited";
+    const Game* running = GetGame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const Bytes patched = Patched(saved, c.from, c.to);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(patched.data()), static_cast<std::streamsize>(patched.size()));
+        ClearRecentReports();
+        const SavedGame::Outcome outcome = SavedGame::LoadFromFile(path.string(), 3);
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(GetGame(), running);
+        EXPECT_EQ(outcome.message, SavedGame::kDamagedText);
+        EXPECT_NE(outcome.detail.find(c.named), std::string::npos) << outcome.detail;
+        // The rule's place, from the source tree's top.
+        EXPECT_NE(outcome.detail.find("(refused at src/"), std::string::npos) << outcome.detail;
+        ASSERT_EQ(CountRecentReports(ReportType::Error), 1);
+        const auto report = std::find_if(RecentReports().begin(), RecentReports().end(),
+                                         [](const ReportRecord& record) { return record.type == ReportType::Error; });
+        EXPECT_NE(report->text.find(path.string()), std::string::npos) << report->text;
+        EXPECT_NE(report->text.find(outcome.detail), std::string::npos) << report->text;
+    }
+    // A good load has nothing to tell.
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(saved.data()), static_cast<std::streamsize>(saved.size()));
+    const SavedGame::Outcome loaded = SavedGame::LoadFromFile(path.string(), 3);
+    EXPECT_TRUE(loaded.done);
+    EXPECT_EQ(loaded.detail, "");
+}
+
+// The int32 fields of a technology record, in the order Tech::Write lays them out.
+enum TechField : int32_t { kResearchCostField = 2, kBuildPointsField = 4, kStructureField = 10 };
+
+// Today's data changed under a save, as a later release of the data would change it: technology
+// records altered in memory through their own writer and reader, and put back at the end.
+class ChangedData {
+public:
+    ChangedData() = default;
+    ChangedData(const ChangedData&) = delete;
+    ChangedData& operator=(const ChangedData&) = delete;
+    ~ChangedData() {
+        for (const auto& [tech, bytes] : originals_) {
+            MemoryStream in(bytes);
+            const_cast<Tech*>(tech)->Read(in);
+        }
+    }
+
+    // The field of the technology becomes what `to` makes of it.
+    void Change(const Tech& tech, TechField field, int32_t (*to)(int32_t)) {
+        Bytes bytes = Written([&tech](Stream& stream) { tech.Write(stream); });
+        if (std::none_of(originals_.begin(), originals_.end(), [&tech](const auto& entry) { return entry.first == &tech; })) {
+            originals_.emplace_back(&tech, bytes);
+        }
+        const auto at = bytes.begin() + 4 * field;
+        MemoryStream old(Bytes(at, at + 4));
+        int32_t value = 0;
+        old.ReadInt(value);
+        const Bytes changed = Written([&](Stream& stream) { stream.WriteInt(to(value)); });
+        std::copy(changed.begin(), changed.end(), at);
+        MemoryStream in(bytes);
+        const_cast<Tech&>(tech).Read(in);
+    }
+
+private:
+    std::vector<std::pair<const Tech*, Bytes>> originals_;
+};
+
+// Each colony of each player of the running game.
+template <typename Visit>
+void ForEachColony(Visit visit) {
+    const Game& game = *GetGame();
+    for (int32_t index = 0; index < game.GetPlayerCount(); ++index) {
+        player* owner = game.GetPlayer(index);
+        for (Pcontrol* colony = owner ? owner->GetFirstColony() : nullptr; colony; colony = colony->GetNext()) {
+            visit(*owner, *colony);
+        }
+    }
+}
+
+// Whether each improvement of the running game is finished, by planet and technology.
+std::map<std::pair<int32_t, int32_t>, bool> ImprovementsFinished() {
+    std::map<std::pair<int32_t, int32_t>, bool> finished;
+    ForEachColony([&finished](const player&, const Pcontrol& colony) {
+        for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies(); ++tech) {
+            if (const Improvement* record = colony.FindImprovement(tech)) {
+                finished[{colony.GetPlanetId(), tech}] = record->IsComplete();
+            }
+        }
+    });
+    return finished;
+}
+
+// What the running game derives from the data is today's data's, and what was done toward each
+// stays within it: a project's cost, an installation's maximum structure, a ship's cost and an
+// improvement's need; an improvement is finished as it was.
+void ExpectDerivedFromTodaysData(const std::map<std::pair<int32_t, int32_t>, bool>& finished) {
+    const Game& game = *GetGame();
+    for (int32_t index = 0; index < game.GetPlayerCount(); ++index) {
+        const ResearchMan& research = *game.GetPlayer(index)->GetResearchMan();
+        for (int32_t slot = 0; slot < ResearchMan::kSlotCount; ++slot) {
+            const Research& project = research.GetProject(slot);
+            EXPECT_EQ(project.GetCost(), research.ProjectCostOf(project.GetTechId())) << "player " << index;
+        }
+    }
+    ForEachColony([&finished](const player&, const Pcontrol& colony) {
+        for (const Installation* site = colony.GetFirstInstallation(); site; site = site->GetNext()) {
+            EXPECT_EQ(site->GetMaxStructure(), Installation::MaxStructureOf(*site->GetTech(), site->GetCount()));
+            EXPECT_TRUE(site->GetStructure() >= 0.0 && site->GetStructure() <= site->GetMaxStructure());
+            EXPECT_EQ(site->GetShipCost(), Installation::ShipCostOf(site->GetShipUnderConstruction()));
+            EXPECT_TRUE(Installation::IsShipProgress(site->GetShipPoints(), site->GetShipCost()));
+        }
+        for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies(); ++tech) {
+            const Improvement* record = colony.FindImprovement(tech);
+            if (!record) continue;
+            EXPECT_EQ(record->GetNeededPoints(), Improvement::NeededPointsOf(*record->GetTech()));
+            EXPECT_TRUE(record->GetBuiltPoints() >= 0.0 && record->GetBuiltPoints() <= record->GetNeededPoints());
+            const auto before = finished.find({colony.GetPlanetId(), tech});
+            ASSERT_NE(before, finished.end());
+            EXPECT_EQ(record->IsComplete(), before->second) << "improvement " << tech;
+        }
+    });
+}
+
+// A save outlives a change of the data: each change below loads the game saved before it, with
+// what play derives from the data taken from today's, and the game plays, saves and loads to the
+// same bytes. With the data unchanged the save loads to the game saved.
+TEST_F(SavedGameTest, ASaveLoadsAndPlaysAgainstChangedData) {
+    const auto runningTechs = [] {
+        std::vector<int32_t> techs;
+        for (int32_t index = 0; index < GetGame()->GetPlayerCount(); ++index) {
+            for (int32_t slot = 0; slot < ResearchMan::kSlotCount; ++slot) {
+                const Research& project = GetGame()->GetPlayer(index)->GetResearchMan()->GetProject(slot);
+                if (project.IsActive()) techs.push_back(project.GetTechId());
+            }
+        }
+        return techs;
+    };
+    const auto firstShipyard = [](const Tech& tech) {
+        for (int32_t other = 1; other < tech.GetId(); ++other) {
+            const Tech* found = ResearchMan::FindTech(other);
+            if (found && found->GetCategory() == Tech::kCategoryShipyard) return false;
+        }
+        return tech.GetCategory() == Tech::kCategoryShipyard;
+    };
+    const struct {
+        const char* change;
+        TechField field;
+        int32_t (*to)(int32_t);
+        // Which technologies change; null for the running projects'.
+        std::function<bool(const Tech&)> which;
+        // What a player sees of it, checked on the loaded game after play; may be null.
+        std::function<void(const std::vector<int32_t>& running)> after;
+    } cases[] = {
+        {"the running projects' research cost 10 more", kResearchCostField, [](int32_t value) { return value + 10; },
+         nullptr, nullptr},
+        // Points at or beyond the new cost finish the project at the next research turn.
+        {"the running projects' research cost down to 0", kResearchCostField, [](int32_t) { return 0; }, nullptr,
+         [](const std::vector<int32_t>& running) {
+             for (int32_t tech : running) {
+                 bool known = false;
+                 for (int32_t index = 0; index < GetGame()->GetPlayerCount() && !known; ++index) {
+                     known = GetGame()->GetPlayer(index)->GetResearchMan()->IsTechKnown(tech);
+                 }
+                 EXPECT_TRUE(known) << "technology " << tech;
+             }
+         }},
+        {"the first shipyard's structure 5 more", kStructureField, [](int32_t value) { return value + 5; },
+         firstShipyard, nullptr},
+        {"every installation's structure halved", kStructureField, [](int32_t value) { return value / 2; },
+         [](const Tech& tech) { return tech.GetClassType() == T_Installation::kClassId; }, nullptr},
+        {"every improvement's structure 1 more", kStructureField, [](int32_t value) { return value + 1; },
+         [](const Tech& tech) { return tech.GetClassType() == T_Improvement::kClassId; }, nullptr},
+        {"every improvement's structure halved", kStructureField, [](int32_t value) { return value / 2; },
+         [](const Tech& tech) { return tech.GetClassType() == T_Improvement::kClassId; }, nullptr},
+        {"every build-points figure 1 more", kBuildPointsField, [](int32_t value) { return value + 1; },
+         [](const Tech&) { return true; }, nullptr},
+        {"every build-points figure a tenth", kBuildPointsField, [](int32_t value) { return std::max(1, value / 10); },
+         [](const Tech&) { return true; }, nullptr},
+    };
+
+    // Research under way, a ship half built, improvements finished and one under construction.
+    Game& game = StartGame(29, 3, 5);
+    StirUp(game);
+    game.RunTicks(400);
+    player& first = *game.GetPlayer(0);
+    Installation* shipyard = nullptr;
+    Pcontrol* home = nullptr;
+    for (Pcontrol* colony = first.GetFirstColony(); colony && !shipyard; colony = colony->GetNext()) {
+        shipyard = colony->FindShipyard();
+        home = colony;
+    }
+    ASSERT_NE(shipyard, nullptr);
+    if (!shipyard->GetShipUnderConstruction()) {
+        const Ship* design = nullptr;
+        for (int32_t slot = 0; slot < player::kDesignSlotCount && !design; ++slot) design = first.GetDesign(slot);
+        ASSERT_NE(design, nullptr);
+        shipyard->SetShipUnderConstruction(std::make_unique<Ship>(*design));
+    }
+    shipyard->SetShipProgress(0.96875);
+    Improvement* building = nullptr;
+    for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies() && !building; ++tech) {
+        Improvement* record = home->FindImprovement(tech);
+        if (record && record->IsComplete() && record->GetNeededPoints() > 4.0) building = record;
+    }
+    ASSERT_NE(building, nullptr);
+    building->TakeDamage(1.0);
+    const std::vector<int32_t> running = runningTechs();
+    ASSERT_FALSE(running.empty());
+    const auto finished = ImprovementsFinished();
+    const auto finishedCount = std::count_if(finished.begin(), finished.end(), [](const auto& entry) { return entry.second; });
+    ASSERT_GT(finishedCount, 0);
+    ASSERT_LT(finishedCount, static_cast<std::ptrdiff_t>(finished.size()));
+    const Bytes saved = SaveBytes();
+
+    // Unchanged data: the game saved, to the byte.
+    EndGame();
+    ASSERT_NO_THROW(LoadBytes(saved));
+    EXPECT_EQ(SaveBytes(), saved);
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        EndGame();
+        ChangedData data;
+        for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies(); ++tech) {
+            const Tech* found = ResearchMan::FindTech(tech);
+            if (!found) continue;
+            const bool changes = c.which ? c.which(*found) : std::count(running.begin(), running.end(), tech) > 0;
+            if (changes) data.Change(*found, c.field, c.to);
+        }
+        ClearRecentReports();
+        bool loaded = true;
+        try {
+            LoadBytes(saved);
+        } catch (const FormatException& error) {
+            loaded = false;
+            ADD_FAILURE() << "refused: " << error.Describe();
+        }
+        if (!loaded) continue;
+        // The change reached the save.
+        EXPECT_NE(SaveBytes(), saved);
+        ExpectDerivedFromTodaysData(finished);
+        for (int32_t tick = 0; tick < 400; tick += 40) {
+            GetGame()->RunTicks(40);
+            for (int step = 0; step < 3000 && !GetCombats(*GetGame()).empty(); ++step) GetGame()->StepCombat();
+        }
+        EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+        if (c.after) c.after(running);
+        const Bytes played = SaveBytes();
+        EXPECT_EQ(SavedGame::CheckLoads(played), "");
+        ASSERT_NO_THROW(LoadBytes(played));
+        EXPECT_EQ(SaveBytes(), played);
+    }
 }
 
 // The first improvement record of the colony whose technology yields something of a category

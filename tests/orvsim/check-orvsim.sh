@@ -81,6 +81,14 @@ for bad in cut text missing; do
 done
 grep -q 'damaged' <<<"$("$orvsim" --load "$saves/cut" --data "$run" 2>&1)" || fail "a cut save was not called damaged"
 grep -q 'not a saved game' <<<"$("$orvsim" --load "$saves/text" --data "$run" 2>&1)" || fail "a text file was not refused as no saved game"
+# A refused load names what failed after the player's message: here the object counter (after the
+# 10-byte head and the running flag) at INT32_MAX, far above what a record holds.
+cp "$saves/mid" "$saves/counter"
+printf '\xff\xff\xff\x7f' | dd of="$saves/counter" bs=1 seek=11 conv=notrunc status=none
+out=$("$orvsim" --load "$saves/counter" --ticks 1 --data "$run" 2>&1)
+grep -q ': This saved game is damaged and cannot be loaded.$' <<<"$out" || fail "an edited counter was not called damaged: $out"
+grep -q 'refused: saved game object counter 2147483647 outside 0..1000000000 (refused at src/game/' <<<"$out" ||
+  fail "the refusal of an edited counter does not name it: $out"
 # A save whose head names a newer version (1000, after the mark and the magic) is a good file of a
 # newer game: refused as that, naming the version, never called damaged.
 cp "$saves/mid" "$saves/newer"
