@@ -12,7 +12,10 @@
 class FakeNetworkLink : public NetworkLink {
 public:
     FakeNetworkLink() { SetNetworkLink(this); }
-    ~FakeNetworkLink() override { SetNetworkLink(nullptr); }
+    // A link made to replace this one is installed before this one dies: leave it in place.
+    ~FakeNetworkLink() override {
+        if (GetNetworkLink() == this) SetNetworkLink(nullptr);
+    }
 
     bool IsNetworkGame() const override { return networkGame; }
     bool IsHost() const override { return host; }

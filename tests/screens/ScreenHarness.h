@@ -177,7 +177,11 @@ protected:
     }
 
     // From here on the game is a network game whose packets wait for a later tick.
-    void Capture() { link_ = std::make_unique<FakeNetworkLink>(); }
+    void Capture() {
+        link_ = std::make_unique<FakeNetworkLink>();
+        // Packets go to the game only through the link; one that is not installed records nothing.
+        EXPECT_EQ(GetNetworkLink(), link_.get());
+    }
     // The packets of the type handed over since Capture, read back; none before it.
     template <class P>
     std::vector<P> Sent(int32_t type) const {
