@@ -124,10 +124,15 @@ bool Appl::RunOnce() {
                 if (Cmnder* commander = GetTargetCommander()) commander->ObeyCommand(*command, 0);
             });
         } else if (event.kind == platform::WindowEvent::Kind::Quit) {
-            // The quit command and the window's close both end here.
-            Guarded([&] { BeforeTermination(); });
-            runState_ = kQuitting;
-            return true;
+            // The quit command and the window's close both end here, unless the player is first
+            // asked (a failure to ask ends as before).
+            bool quit = true;
+            Guarded([&] { quit = MayQuit(); });
+            if (quit) {
+                Guarded([&] { BeforeTermination(); });
+                runState_ = kQuitting;
+                return true;
+            }
         } else {
             Guarded([&] { InputDispatcher::Dispatch(event); });
         }

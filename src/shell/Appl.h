@@ -64,6 +64,9 @@ public:
     // The program is about to end: the quit command, the window closed, or a request from
     // outside (a signal, a lost display).
     virtual void BeforeTermination() {}
+    // The quit event (the quit command, the window closed) may wait for the player's answer:
+    // false holds it, and the loop runs on. A request from outside never asks.
+    virtual bool MayQuit() { return true; }
 
     // True while a step of a pass runs (an event, the idlers, the drawing): handlers may be on
     // the stack, so what they close must wait until AfterStep.

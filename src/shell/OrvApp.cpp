@@ -23,6 +23,7 @@
 #include "platform/Termination.h"
 #include "draw/Display.h"
 #include "draw/OrvMovie.h"
+#include "shell/InputDispatcher.h"
 #include "shell/MouseIdler.h"
 #include "shell/PlaceholderScreen.h"
 #include "ui/Button.h"
@@ -292,6 +293,11 @@ void OrvApp::CloseDialog() {
 }
 
 void OrvApp::ShowStartScreen() {
+    if (AskBeforeLeaving([this] { LeaveForStartScreen(); })) return;
+    LeaveForStartScreen();
+}
+
+void OrvApp::LeaveForStartScreen() {
     KeepLeftGame();
     const ViewCmnder* start = SetScreen(ScreenId::Start, true);
     // The game ends here: a network game is left, not held open for peers waiting on this machine.
@@ -432,6 +438,45 @@ bool OrvApp::IsSmoothScaling() const {
 
 void OrvApp::BeforeTermination() { KeepLeftGame(); }
 
+bool OrvApp::MayQuit() {
+    if (std::exchange(leaveAnswered_, false)) return true;
+    return !AskBeforeLeaving([this] {
+        leaveAnswered_ = true;
+        platform::Events().PostQuit();
+    });
+}
+
+void OrvApp::Quit() {
+    GetPlayerFeedback().PlayMovie(kEndMovie);
+    leaveAnswered_ = true;
+    platform::Events().PostQuit();
+}
+
+bool OrvApp::AskBeforeLeaving(std::function<void()> leave) {
+    // Asked only where the automatic save would otherwise keep the game left (KeepLeftGame's
+    // rule); without a folder of saves nothing is ever kept, so nothing more is lost.
+    const Game* game = GetGame();
+    if (game == nullptr || IsNetworkGame() || !IsGameRunning() || SavedGame::GetFolder().empty()) return false;
+    if (!AutoSaveTask::MayReplaceLastSave(game) || game->GetBattles().empty()) return false;
+    ConfirmDlg::Question question;
+    question.text = ConfirmDlg::Format(ConfirmDlg::kAskLeaveInBattle, {});
+    question.keepCaption = ConfirmDlg::kStay;
+    question.confirmCaption = ConfirmDlg::kLeave;
+    // Keep lies over the button that was pressed (the game menu's), so the second click of a
+    // double click stays; a key leaves it in the middle of the screen.
+    if (const auto* button = dynamic_cast<const Button*>(InputDispatcher::GetPressedPane())) {
+        question.pressed = button->GetFrameRect();
+    } else {
+        constexpr int32_t kWidth = 140;
+        constexpr int32_t kHeight = 26;
+        const int32_t left = (kScreenWidth - kWidth) / 2;
+        const int32_t top = (kScreenHeight - kHeight) / 2;
+        question.pressed = Rect(left, top, left + kWidth, top + kHeight);
+    }
+    question.confirmed = std::move(leave);
+    return ConfirmDlg::Ask(std::move(question));
+}
+
 void OrvApp::KeepLeftGame() {
     if (GetGame() == nullptr || IsNetworkGame() || !IsGameRunning()) return;
     if (!AutoSaveTask::MayReplaceLastSave(GetGame())) return;
@@ -460,8 +505,7 @@ bool OrvApp::ObeyCommand(int16_t command, int32_t parameter) {
         ShowStartScreen();
         return true;
     case commands::kQuit:
-        GetPlayerFeedback().PlayMovie(kEndMovie);
-        platform::Events().PostQuit();
+        if (!AskBeforeLeaving([this] { Quit(); })) Quit();
         return true;
     case commands::kFaster:
     case commands::kSlower:
@@ -556,6 +600,7 @@ bool OrvApp::HandleKeyPress(const KeyEvent& key) {
 
 void OrvApp::RecoverFromFailures() {
     CloseDialog();
-    ShowStartScreen();
+    // Something failed: no question, which could fail the same way.
+    LeaveForStartScreen();
     Tell(kRecoveredText);
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ public:
     // The program ends (Alt+X, the window closed, a request from outside): a running
     // single-player game is kept in the automatic save first (KeepLeftGame).
     void BeforeTermination() override;
+    // During a battle, which no save can hold, the quit event first asks whether to leave.
+    bool MayQuit() override;
     // The game screens run from the hub to the last screen; those after the hub carry the
     // message bar.
     static constexpr ScreenId kFirstGameScreen = ScreenId::Hub;
@@ -85,6 +88,7 @@ public:
     void DeleteRetired();
     int CountRetired() const { return static_cast<int>(retired_.size()); }
     MessageBar* GetMessageBar() const override { return messageBar_; }
+    // Leaves the game for the start screen; during a battle the player is asked first.
     void ShowStartScreen() override;
     void EndGame();
     void StartNewGame(const GameSetup& setup);
@@ -140,6 +144,12 @@ private:
     // A single-player game being left is written to the automatic save, under the periodic
     // save's rule: never after the local player's defeat or the game's end.
     void KeepLeftGame();
+    // Leaving during a battle loses the play since the last save without a way back: the player
+    // is asked first, and `leave` runs only on the answer Leave. True when the question holds
+    // the leave; false when nothing needs asking (or no question could open).
+    bool AskBeforeLeaving(std::function<void()> leave);
+    void LeaveForStartScreen();
+    void Quit();
     // Ctrl+F2 and Ctrl+F3: a save that is not there is named, not called unreadable.
     void LoadNamedSave(const char* name, const char* missingText);
     // The saving, loading and speed commands as their menu items show them (greyed in a network
@@ -167,5 +177,7 @@ private:
     std::unique_ptr<Racetmpl> packetRace_;
     // Before the first screen (the intro movie) what is told waits for it.
     bool holdTold_ = false;
+    // The player answered Leave: the quit event that follows asks nothing more.
+    bool leaveAnswered_ = false;
     std::string heldText_;
 };

@@ -54,6 +54,9 @@ public:
         kAppointAdvisor = 27,
         kAskAppointWorse = 28,
         kAskScrapEmpire = 29,
+        kStay = 30,
+        kLeave = 31,
+        kAskLeaveInBattle = 32,
     };
     // Room kept free at the top for the message bar.
     static constexpr int32_t kTopEdge = 20;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <set>
 #include <string>
@@ -16,6 +18,7 @@
 #include "empire/player.h"
 #include "foundation/HashStream.h"
 #include "game/Game.h"
+#include "game/RunningBattle.h"
 #include "game/NetworkLink.h"
 #include "game/Message.h"
 #include "game/P_ItemBuild.h"
@@ -24,6 +27,7 @@
 #include "platform/null/NullServices.h"
 #include "screens/TextItem.h"
 #include "draw/Display.h"
+#include "shell/AcceleratorTable.h"
 #include "shell/OrvApp.h"
 #include "shell/Prefs.h"
 #include "draw/SoundManager.h"
@@ -32,6 +36,7 @@
 #include "ui/ConfirmDlg.h"
 #include "ui/Darklist.h"
 #include "ui/ListItem.h"
+#include "ui/Stxtpane.h"
 #include "ui/TextEntry.h"
 #include "ui/TextLabel.h"
 #include "ui/VolControl.h"
@@ -566,6 +571,107 @@ TEST_F(OptionWinTest, TheStartScreenButtonEndsTheGameAndLeavesANetworkGame) {
     EXPECT_EQ(GetGame(), nullptr);
     EXPECT_EQ(link_->leaves, 1);
     EXPECT_FALSE(IsNetworkGame());
+}
+
+// A battle that goes on until the test ends; no save can hold the game while it runs.
+class EndlessBattle : public RunningBattle {
+public:
+    int32_t GetKey() const override { return 1; }
+    bool Step() override { return false; }
+    const char* OrderUnit(int32_t, int32_t, int32_t, int32_t, const Point&) override { return "no"; }
+};
+
+// Each way out of a running game asks first during a battle, which no save can hold: Keep (a
+// click, Enter, Escape) stays in the game as it was, writing nothing; Leave leaves. Outside a
+// battle none of them asks.
+TEST_F(OptionWinTest, LeavingDuringABattleAsksFirst) {
+    const auto key = [this](uint8_t character, bool alt) {
+        platform::WindowEvent event;
+        event.kind = alt ? platform::WindowEvent::Kind::SysChar : platform::WindowEvent::Kind::Char;
+        event.character = character;
+        event.hasModifiers = alt;
+        event.modifiers = alt ? Accelerator::kAlt : 0;
+        events_->Push(event);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+        int32_t button;  // the game menu's button that was pressed, or 0 for a key or the window
+        bool quits;
+    } ways[] = {
+        {"Start Screen", [this] { ClickOn(OptionWin::kStartScreen); }, OptionWin::kStartScreen, false},
+        {"Quit", [this] { ClickOn(OptionWin::kQuit); }, OptionWin::kQuit, true},
+        {"Alt+N", [&] { key('n', true); }, 0, false},
+        {"Alt+X", [&] { key('x', true); }, 0, true},
+        {"the window closed", [this] {
+             platform::WindowEvent event;
+             event.kind = platform::WindowEvent::Kind::Quit;
+             events_->Push(event);
+         }, 0, true},
+    };
+    enum class Answer { KeepClicked, Enter, Escape, Leave, NoBattle };
+    const auto drain = [this] {
+        for (int guard = 0; guard < 50 && !events_->IsEmpty(); ++guard) Pass();
+    };
+    for (const auto& way : ways) {
+        for (const Answer answer : {Answer::KeepClicked, Answer::Enter, Answer::Escape, Answer::Leave, Answer::NoBattle}) {
+            SCOPED_TRACE(std::string(way.name) + " answer " + std::to_string(static_cast<int>(answer)));
+            std::filesystem::remove_all(folder_);
+            app_->SetRunState(Appl::kRunning);
+            StartGame();
+            ASSERT_NE(OpenOptions(), nullptr);
+            const Rect pressed = way.button != 0 ? Get<Pane>(way.button).GetFrameRect() : Rect();
+            const Game* played = GetGame();
+            if (answer != Answer::NoBattle) GetGame()->AddCombat(std::make_unique<EndlessBattle>());
+            const uint64_t digest = Digest(*played);
+            way.leave();
+            drain();
+            if (answer == Answer::NoBattle) {
+                EXPECT_EQ(app_->GetDialog(), nullptr) << "nothing to ask";
+                if (way.quits) {
+                    EXPECT_EQ(app_->GetRunState(), Appl::kQuitting);
+                } else {
+                    EXPECT_EQ(app_->GetScreenId(), ScreenId::Start);
+                }
+                continue;
+            }
+            ASSERT_EQ(app_->GetDialogKind(), DialogKind::Confirm) << "asked first";
+            EXPECT_EQ(app_->GetRunState(), Appl::kRunning);
+            EXPECT_EQ(GetGame(), played);
+            const StringC asked = ConfirmDlg::Format(ConfirmDlg::kAskLeaveInBattle, {});
+            EXPECT_EQ(std::string(Find<Stxtpane>(ConfirmDlg::kQuestion)->GetText().Chars()), asked.Chars());
+            const Rect keep = Find<Pane>(ConfirmDlg::kKeep)->GetFrameRect();
+            if (way.button != 0) {
+                EXPECT_EQ(keep, pressed) << "Keep lies over the pressed button";
+            }
+            if (answer == Answer::KeepClicked && way.button == OptionWin::kStartScreen) Photograph("leave-in-battle.png");
+            if (answer == Answer::KeepClicked && way.button == 0 && !way.quits) Photograph("leave-in-battle-key.png");
+            switch (answer) {
+            case Answer::KeepClicked: ClickControl(ConfirmDlg::kKeep); break;
+            case Answer::Enter: key(13, false); break;
+            case Answer::Escape: key(27, false); break;
+            default: ClickControl(ConfirmDlg::kConfirm); break;
+            }
+            drain();
+            EXPECT_EQ(app_->GetDialog(), nullptr);
+            if (answer != Answer::Leave) {
+                EXPECT_EQ(app_->GetRunState(), Appl::kRunning) << "kept";
+                EXPECT_EQ(app_->GetScreenId(), ScreenId::Options);
+                ASSERT_EQ(GetGame(), played);
+                EXPECT_EQ(Digest(*played), digest);
+                EXPECT_FALSE(std::filesystem::exists(folder_) && !std::filesystem::is_empty(folder_)) << "nothing written";
+                // Nothing is left waiting: the next pass still holds the game.
+                Pass();
+                EXPECT_EQ(app_->GetRunState(), Appl::kRunning);
+            } else if (way.quits) {
+                EXPECT_EQ(app_->GetRunState(), Appl::kQuitting) << "left";
+            } else {
+                EXPECT_EQ(app_->GetScreenId(), ScreenId::Start) << "left";
+                EXPECT_EQ(GetGame(), nullptr);
+            }
+        }
+    }
+    app_->SetRunState(Appl::kRunning);
 }
 
 TEST_F(OptionWinTest, PagesLookRight) {
