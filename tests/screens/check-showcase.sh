@@ -70,6 +70,11 @@ if [[ $screen =~ ^[0-9]+\ [0-9]+$ ]]; then
   xdotool windowfocus "$window" 2> /dev/null
   xdotool key Escape
 fi
-# The showcase skips the intro: the end movie is the first.
-quit_with_alt_x 1
+# The showcase skips the intro: the end movie is the first. The combat screen's battle still runs,
+# so Alt+X asks first; Leave lies left of Stay, which a key puts in the middle of the screen.
+if [[ $screen =~ ^18 ]]; then
+  quit_with_alt_x 1 "156 240"
+else
+  quit_with_alt_x 1
+fi
 echo "orv2 showed screen $screen over a running game and quit"

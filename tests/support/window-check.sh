@@ -96,9 +96,11 @@ expect_end() {
 # Quits the game in $window with its quit command (Alt+X): the end movie, the game's
 # `endMovie`-th, plays first and a key ends it; the game must then end with status 0.
 quit_with_alt_x() {
-  local endMovie=$1
+  local endMovie=$1 leave=${2:-}
   xdotool windowfocus "$window" 2> /dev/null
   xdotool key alt+x
+  # During a battle the game asks before it is left: Leave, at the point given, answers.
+  [[ -n $leave ]] && xdotool mousemove --window "$window" $leave click 1
   wait_for "Move start" "$endMovie" "the end movie"
   # Escape ends the movie once it takes keys: pressed again until it has stopped.
   for _ in $(seq 60); do
