@@ -8,6 +8,7 @@
 #include "empire/Personel.h"
 #include "rules/T_Installation.h"
 #include "empire/player.h"
+#include "screens/PlanetNameFit.h"
 #include "screens/RowLookups.h"
 #include "draw/Gxfont.h"
 #include "ui/ControlSupport.h"
@@ -50,8 +51,10 @@ void ShipyardItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     const int32_t y = row.top + row.GetHeight() / 2 + 1 + font->GetHeight() / 2 - font->GetDescent();
     const Installation* yard = colony->FindShipyard();
     const Ship* building = yard->GetShipUnderConstruction();
+    const Planet& planet = *colony->GetPlanet();
+    // The yards of one system differ only in the end of their planets' names: that end stays.
     Columns(port, y,
-            {{row.left + 28, colony->GetPlanet()->GetName()},
+            {{row.left + 28, planet.GetName(), 0, PlanetNameFit::Keep(planet)},
              {row.left + 170, rows::Percent(yard->GetConditionPercent()), 2},
              {row.left + 213, rows::Number(GetBuildRate(), 0), 2},
              {row.left + 328, building != nullptr ? building->GetName() : StringC("IDLE"), 2},

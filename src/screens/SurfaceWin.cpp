@@ -16,6 +16,7 @@
 #include "game/P_PlayerChange.h"
 #include "game/PacketStream.h"
 #include "screens/ColonyBuildItem.h"
+#include "screens/PlanetNameFit.h"
 #include "screens/RowLookups.h"
 #include "screens/SurfacePlanetPane.h"
 #include "screens/MessageBar.h"
@@ -162,7 +163,8 @@ void SurfaceWin::SetPlanet(Planet* planet) {
     view_->SetPlanet(planet);
     view_->Refresh();
     TextLabel& name = RequireControl<TextLabel>(kName);
-    name.SetText(planet->GetName());
+    // The name cut to the label keeps the part that tells the planet from its system's others.
+    name.SetText(planet->GetName(), PlanetNameFit::Keep(*planet));
     name.Refresh();
     ShowBuildListName();
 }

@@ -3,6 +3,7 @@
 
 #include "empire/TradePkg.h"
 #include "foundation/Report.h"
+#include "screens/PlanetNameFit.h"
 #include "screens/RowLookups.h"
 #include "draw/Gxfont.h"
 #include "ui/ItemList.h"
@@ -68,5 +69,16 @@ StringC TradeItem::GetText() const {
 
 void TradeItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     if (!IsVisible() || !IsPresent()) return;
-    if (Gxfont* font = Prepare(port)) Text(port, GetRect().left + 10, BottomBaseline(*font), GetText());
+    Gxfont* font = Prepare(port);
+    if (font == nullptr) return;
+    const int32_t x = GetRect().left + 10;
+    const Planet* planet = kind_ == kPlanet ? rows::FindPlanet(value_) : nullptr;
+    if (planet == nullptr) {
+        Text(port, x, BottomBaseline(*font), GetText());
+        return;
+    }
+    // Planets of one system offered together differ only in the end of their names: that end stays.
+    const StringC name = ColumnText::Fitted(port, GetText(), PlanetNameFit::Keep(*planet),
+                                            ColumnText::RoomAt(x, 0, GetRect().left, GetTextRight()));
+    Text(port, x, BottomBaseline(*font), name);
 }

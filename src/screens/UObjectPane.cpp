@@ -70,13 +70,13 @@ std::string Fit(MapCanvas& canvas, int fontSlot, const std::string& text, int32_
                               text, width);
 }
 
-// A label at labelX and its figure ending at valueX on one baseline, by the toolkit's rule for
 // A planet's name keeps its own part, which tells it from the system's other planets.
 std::string FitPlanet(MapCanvas& canvas, int fontSlot, const Planet& planet, int32_t width) {
     return PlanetNameFit::Of([&canvas, fontSlot](const std::string& candidate) { return canvas.TextWidth(fontSlot, candidate); },
                              planet, width);
 }
 
+// A label at labelX and its figure ending at valueX on one baseline, by the toolkit's rule for
 // columns: the figure keeps its place, the label gives way, and what does not fit ends in "...".
 void LabelledFigure(MapCanvas& canvas, int fontSlot, uint8_t labelColour, int32_t labelX, int32_t y, const std::string& label,
                     int32_t valueX, const std::string& value) {

@@ -20,7 +20,7 @@ std::vector<StringC> ColumnText::FitRow(const DrawPort& port, const std::vector<
     for (size_t i = 0; i < count; ++i) {
         if (cells[i].alignment != 2) continue;
         const int32_t floor = i > 0 ? cells[i - 1].x + kGap : cells[i].x - port.GetStringWidth(cells[i].text);
-        shown[i] = Fitted(port, cells[i].text, cells[i].x - floor);
+        shown[i] = Fitted(port, cells[i].text, cells[i].keep, cells[i].x - floor);
         starts[i] = cells[i].x - port.GetStringWidth(shown[i]);
     }
     for (size_t i = 0; i < count; ++i) {
@@ -31,7 +31,7 @@ std::vector<StringC> ColumnText::FitRow(const DrawPort& port, const std::vector<
     for (size_t i = 0; i < count; ++i) {
         if (cells[i].alignment == 2) continue;
         const int32_t limit = i + 1 < count ? starts[i + 1] - kGap : right;
-        shown[i] = Fitted(port, cells[i].text, std::max(limit - cells[i].x, 0));
+        shown[i] = Fitted(port, cells[i].text, cells[i].keep, std::max(limit - cells[i].x, 0));
     }
     return shown;
 }
@@ -44,8 +44,8 @@ int32_t ColumnText::RoomAt(int32_t x, uint8_t alignment, int32_t left, int32_t r
 }
 
 void ColumnText::DrawLine(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment, int32_t left,
-                          int32_t right) {
-    port.DrawString(x, y, Fitted(port, text, RoomAt(x, alignment, left, right)), alignment);
+                          int32_t right, const StringC& keep) {
+    port.DrawString(x, y, Fitted(port, text, keep, RoomAt(x, alignment, left, right)), alignment);
 }
 
 void ColumnText::DrawListLine(DrawPort& port, int32_t x, int32_t y, int32_t listId, int32_t index, uint8_t alignment,
@@ -66,6 +66,29 @@ std::string ColumnText::Fitted(const std::function<int32_t(const std::string&)>&
                                int32_t width) {
     if (measure(text) <= width) return text;
     return Shortened(measure, text, width);
+}
+
+StringC ColumnText::Fitted(const DrawPort& port, const StringC& text, const StringC& keep, int32_t width) {
+    const std::string fitted =
+        Fitted([&port](const std::string& candidate) { return port.GetStringWidth(StringC(candidate.c_str())); },
+               std::string(text.Chars()), std::string(keep.Chars()), width);
+    return StringC(fitted.c_str());
+}
+
+std::string ColumnText::Fitted(const std::function<int32_t(const std::string&)>& measure, const std::string& text,
+                               const std::string& keep, int32_t width) {
+    if (measure(text) <= width) return text;
+    if (keep.empty() || keep.size() >= text.size() || text.compare(text.size() - keep.size(), keep.size(), keep) != 0) {
+        return Shortened(measure, text, width);
+    }
+    const std::string tail = " " + keep;
+    const int32_t headRoom = width - measure(tail);
+    std::string head = text.substr(0, text.size() - keep.size());
+    while (!head.empty() && head.back() == ' ') head.pop_back();
+    // At least one letter before the dots, else keep alone is cut.
+    const std::string shortened = headRoom > 0 ? Fitted(measure, head, headRoom) : std::string();
+    if (shortened.empty() || shortened == "...") return Fitted(measure, keep, width);
+    return shortened + tail;
 }
 
 std::string ColumnText::Shortened(const std::function<int32_t(const std::string&)>& measure, const std::string& text,

@@ -20,6 +20,8 @@ public:
         int32_t x;
         StringC text;
         uint8_t alignment = 0;
+        // The end of the text that tells it apart from its neighbours; kept whole when it is cut.
+        StringC keep = StringC();
     };
     // The least room between two columns' texts.
     static constexpr int32_t kGap = 4;
@@ -32,8 +34,9 @@ public:
 
     // One line at (x, y) with the alignment (0 from x, 1 centred on x, 2 ending at x), kept
     // between left and right: whole, or ending in "..." where it would pass either.
+    // A keep given is that end of the text, kept whole when the text is cut.
     static void DrawLine(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment, int32_t left,
-                         int32_t right);
+                         int32_t right, const StringC& keep = StringC());
     // The same for entry index of string list listId.
     static void DrawListLine(DrawPort& port, int32_t x, int32_t y, int32_t listId, int32_t index, uint8_t alignment,
                              int32_t left, int32_t right);
@@ -47,6 +50,12 @@ public:
     static StringC Fitted(const DrawPort& port, const StringC& text, int32_t width);
     static std::string Fitted(const std::function<int32_t(const std::string&)>& measure, const std::string& text,
                               int32_t width);
+    // The same keeping keep, the text's end, whole: the part before it gives way first ("Achern...
+    // Three"), and only a width too narrow for keep cuts that too. A keep that does not end the
+    // text is not kept.
+    static StringC Fitted(const DrawPort& port, const StringC& text, const StringC& keep, int32_t width);
+    static std::string Fitted(const std::function<int32_t(const std::string&)>& measure, const std::string& text,
+                              const std::string& keep, int32_t width);
 
 private:
     // As much of text as fits in width with "..." after it.

@@ -35,7 +35,7 @@ void TextLabel::Draw() {
     port->SetFont(font);
     port->SetTextAttributes(textStyle_, colour_, shadowColour_);
     const int32_t x = alignment_ == 0 ? frame.left : alignment_ == 1 ? frame.left + frame.GetWidth() / 2 : frame.right;
-    ColumnText::DrawLine(*port, x, frame.bottom - font->GetDescent(), text_, alignment_, frame.left, frame.right);
+    ColumnText::DrawLine(*port, x, frame.bottom - font->GetDescent(), text_, alignment_, frame.left, frame.right, keep_);
 }
 
 bool TextLabel::MouseWithin(MouseEvent&) {

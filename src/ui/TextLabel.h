@@ -19,7 +19,11 @@ public:
     Stream& Write(Stream& stream) const override;
 
     // The caller redraws.
-    void SetText(const StringC& text) { text_ = text; }
+    // keep: the end of the text that tells it apart, kept whole when the label cuts the text.
+    void SetText(const StringC& text, const StringC& keep = StringC()) {
+        text_ = text;
+        keep_ = keep;
+    }
     const StringC& GetText() const { return text_; }
     void SetColor(uint8_t colour) { colour_ = colour; }
     uint8_t GetColor() const { return colour_; }
@@ -32,6 +36,7 @@ protected:
 
 private:
     StringC text_;
+    StringC keep_;
     uint8_t textStyle_ = 0;
     uint8_t colour_ = 0;
     uint8_t alignment_ = 0;

@@ -713,6 +713,61 @@ TEST_F(FleetScreenTest, ShipyardsSortByPlanetOrByTheShipOnTheStocks) {
     }
 }
 
+// The yards of one long-named system: each row keeps its planet's own part of the name, so no
+// two read the same.
+TEST_F(FleetScreenTest, TheShipyardRowsOfOneSystemEndInTheirPlanetsOwnNames) {
+    StartGame();
+    Sector& home = HomeSector();
+    home.GetStar().SetName(StringC("Achernar Vey Majoris"));
+    const int32_t yardTech = rows::ColonyOf(HomePlanet())->FindShipyard()->GetTechNumber();
+    const char* const owns[] = {"one", "two", "three", "four", "five", "six", "seven", "eight"};
+    int32_t yards = 1;
+    int32_t n = 0;
+    for (Planet* planet = home.GetFirstPlanet(); planet != nullptr; planet = planet->GetNext(), ++n) {
+        planet->SetName(StringC((std::string("Achernar Vey Majoris ") + owns[n % 8]).c_str()));
+        if (yards < 2 && planet->GetColony() == nullptr && planet->GetAtmosphere() != Planet::kGiantAtmosphere) {
+            Local().AddColony(*planet, false);
+            ASSERT_NE(rows::ColonyOf(*planet)->BuildInstallation(yardTech), nullptr);
+            ++yards;
+        }
+    }
+    ASSERT_EQ(yards, 2) << "a second yard in the home system";
+    Local().GetScreenSettings().SetFleetPanelMode(1);
+    ASSERT_NE(OpenFleets(), nullptr);
+    Darklist& list = Get<Darklist>(FleetControlWin::kShipyardList);
+    std::vector<Planet*> yarded;
+    for (ListItem* row = list.GetFirst(); row != nullptr; row = row->GetNext()) {
+        Planet* planet = rows::FindPlanet(static_cast<ShipyardItem*>(row)->GetPlanetId());
+        if (U().FindSectorOf(planet) == &home) yarded.push_back(planet);
+    }
+    ASSERT_EQ(yarded.size(), 2u);
+    // The name's column of the planet's row as the player sees it, up to the condition figure.
+    auto name = [&](const Planet* planet) {
+        ScreenWindow()->Refresh();
+        const std::vector<uint8_t> seen = Seen();
+        std::vector<uint8_t> pixels;
+        for (ListItem* row = list.GetFirst(); row != nullptr; row = row->GetNext()) {
+            if (static_cast<ShipyardItem*>(row)->GetPlanetId() != planet->GetId()) continue;
+            const Rect r = row->GetRect();
+            for (int32_t y = r.top; y < r.bottom; ++y) {
+                for (int32_t x = r.left + 28; x < r.left + 130; ++x) pixels.push_back(seen[static_cast<size_t>(y * 640 + x)]);
+            }
+        }
+        return pixels;
+    };
+    // Another own part on each yard's planet in turn must show in its row.
+    for (Planet* planet : yarded) {
+        const StringC was = planet->GetName();
+        const std::vector<uint8_t> before = name(planet);
+        ASSERT_FALSE(before.empty());
+        planet->SetName(StringC("Achernar Vey Majoris nine"));
+        EXPECT_TRUE(name(planet) != before) << was.Chars() << ": its row does not show the planet's own part";
+        planet->SetName(was);
+    }
+    name(yarded[0]);
+    Photograph("fleet-shipyard-names.png");
+}
+
 TEST_F(FleetScreenTest, LooksAsDrawn) {
     StartGame();
     PlaceFleet(Place::kOwnYard);

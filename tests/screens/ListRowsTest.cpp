@@ -323,6 +323,68 @@ TEST_F(ListRowsTest, ALongNameEndsBeforeTheNextColumn) {
     }
 }
 
+// The planets of one system differ only in the end of their names: every row that cuts a
+// planet's name to its place keeps that end, so two planets of one system never read the same.
+TEST_F(ListRowsTest, APlanetsNameCutToItsRowKeepsItsOwnPart) {
+    Pcontrol* home = local_->GetFirstColony();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->FindShipyard(), nullptr);
+    Planet& planet = *home->GetPlanet();
+    Sector* sector = GetUniverse()->FindSectorOf(&planet);
+    ASSERT_NE(sector, nullptr);
+    struct Case {
+        const char* what;
+        std::function<ListItem*()> row;
+        int32_t shownRight;  // where the list shows the row to
+    };
+    const std::vector<Case> cases = {
+        {"fleet screen shipyard", [&] { return new ShipyardItem(planet.GetId()); }, 640},
+        {"trade package", [&] { return new TradeItem(TradeItem::kPlanet, planet.GetId()); }, 120},
+        {"espionage target", [&] { return new PlanetNameItem(planet.GetId()); }, 110},
+    };
+    auto render = [&planet, sector](ListItem& row, const std::string& system, const std::string& own) {
+        sector->GetStar().SetName(StringC(system.c_str()));
+        planet.SetName(StringC((system + " " + own).c_str()));
+        Offscreen surface;
+        surface.Create(640, 40);
+        const Rect all(0, 0, 640, 40);
+        surface.FillRect(&all, 0);
+        DrawPort port(&surface);
+        port.SetClipRect(all);
+        row.MoveTo(0, 0);
+        row.Draw(port, row.GetRect());
+        std::vector<uint8_t> pixels(640 * 40);
+        for (int32_t y = 0; y < 40; ++y) {
+            for (int32_t x = 0; x < 640; ++x) pixels[static_cast<size_t>(y * 640 + x)] = surface.GetPixel(x, y);
+        }
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListItem* row = c.row();
+        row->AddRef();
+        row->SetShownRight(c.shownRight);
+        const std::vector<uint8_t> one = render(*row, "Achernar Vey Majoris", "one");
+        const std::vector<uint8_t> two = render(*row, "Achernar Vey Majoris", "two");
+        const std::vector<uint8_t> otherSystem = render(*row, "Achernar Vey Majorix", "one");
+        const std::vector<uint8_t> blank = render(*row, "", "");
+        row->Release();
+        int32_t nameRight = -1;
+        int32_t lastDiffer = -1;
+        for (int32_t y = 0; y < 40; ++y) {
+            for (int32_t x = 0; x < 640; ++x) {
+                const size_t at = static_cast<size_t>(y * 640 + x);
+                if (one[at] != blank[at]) nameRight = std::max(nameRight, x);
+                if (one[at] != two[at]) lastDiffer = std::max(lastDiffer, x);
+            }
+        }
+        ASSERT_GE(nameRight, 0) << "the name is drawn";
+        EXPECT_TRUE(one == otherSystem) << "the name is cut in its system's part";
+        // "one" and "two" end alike only in their last letter's right edge.
+        EXPECT_GE(lastDiffer, nameRight - 8) << "two planets of one system do not differ at the end of their names";
+    }
+}
+
 TEST_F(ListRowsTest, TreatyTypesNameTheirTreaty) {
     const std::pair<int32_t, int32_t> cases[] = {{0, 1}, {1, 2}, {2, 11}, {3, 12}, {4, 3}, {5, 13}, {6, 14}, {9, 0}, {-1, 0}};
     for (auto [type, entry] : cases) EXPECT_EQ(PlayerItem::TreatyNameEntry(type), entry) << "type " << type;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "ScreenHarness.h"
@@ -23,8 +24,10 @@
 #include "screens/SurfaceWin.h"
 #include "ui/Button.h"
 #include "ui/Slider.h"
+#include "ui/TextLabel.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
+#include "universe/Star.h"
 #include "universe/Universe.h"
 
 namespace {
@@ -163,6 +166,33 @@ TEST_F(SurfaceWinTest, OpensOnTheSelectedColonyWithItsControls) {
     EXPECT_TRUE(Find<Slider>(SurfaceWin::kFunding)->IsEnabled());
     for (int i = 0; i < 30; ++i) Wait(70);  // the surface animates without reports
     ExpectLooksLike("planet-screen.png");
+}
+
+// The planet's name cut to its label keeps the part that tells it from its system's others.
+TEST_F(SurfaceWinTest, APlanetsNameCutToItsLabelKeepsItsOwnPart) {
+    StartGame();
+    Planet& home = *GetLocalPlayer()->GetFirstColony()->GetPlanet();
+    Star& star = GetGame()->GetUniverse().FindSectorOf(&home)->GetStar();
+    auto label = [&](const std::string& system, const std::string& own) {
+        star.SetName(StringC(system.c_str()));
+        home.SetName(StringC((system + " " + own).c_str()));
+        GetGame()->GetUniverse().SetSelectedObject(&home);
+        EXPECT_NE(Open(ScreenId::Universe), nullptr);
+        EXPECT_NE(Open(ScreenId::Planet), nullptr);
+        const Rect frame = Find<TextLabel>(SurfaceWin::kName)->GetFrameRect();
+        const std::vector<uint8_t> seen = Seen();
+        std::vector<uint8_t> pixels;
+        for (int32_t y = frame.top; y < frame.bottom; ++y) {
+            for (int32_t x = frame.left; x < frame.right; ++x) pixels.push_back(seen[static_cast<size_t>(y * 640 + x)]);
+        }
+        return pixels;
+    };
+    const std::string system = "Achernar Vey Majoris Australis";
+    const std::vector<uint8_t> one = label(system, "one");
+    EXPECT_TRUE(one == label(system + "x", "one")) << "the name is cut in its system's part";
+    EXPECT_TRUE(one != label(system, "two")) << "two planets of one system read the same";
+    label(system, "three");
+    Photograph("planet-screen-name.png");
 }
 
 TEST_F(SurfaceWinTest, NextBuildListIsOrderedAndFundingIsSent) {

@@ -10,6 +10,7 @@
 #include "ControlFixture.h"
 #include "platform/sdl/SdlEvents.h"
 #include "ui/ClickLabel.h"
+#include "ui/ColumnText.h"
 #include "ui/ControlEvents.h"
 #include "ui/Command.h"
 #include "ui/KeyCodes.h"
@@ -84,6 +85,30 @@ TEST(TextEditBufferTest, CutCopyAndPasteGoThroughTheClipboard) {
     buffer.SelectAll();
     buffer.Copy();
     EXPECT_EQ(Clipboard::GetText(), "betaalpha\n");
+}
+
+// A text cut with an end to keep: the part before the end gives way first; a keep that does not
+// end the text, or a width too narrow for it, falls back to the plain cut.
+TEST(ColumnTextTest, ACutTextKeepsTheEndThatTellsItApart) {
+    const auto measure = [](const std::string& text) { return static_cast<int32_t>(text.size()); };
+    const struct Case {
+        const char* text;
+        const char* keep;
+        int32_t width;
+        const char* shown;
+    } cases[] = {
+        {"Achernar Vey three", "three", 18, "Achernar Vey three"},  // fits whole
+        {"Achernar Vey three", "three", 14, "Acher... three"},
+        {"Achernar Vey one", "one", 14, "Acherna... one"},
+        {"Achernar Vey three", "", 14, "Achernar Ve..."},
+        {"Achernar Vey three", "Vey", 14, "Achernar Ve..."},  // not its end
+        {"Achernar Vey three", "three", 10, "A... three"},
+        {"Achernar Vey three", "three", 9, "three"},  // no letter of the head left: the end alone
+        {"Achernar Vey three", "three", 4, "t..."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColumnText::Fitted(measure, c.text, c.keep, c.width), c.shown) << c.text << " in " << c.width;
+    }
 }
 
 TEST(KeyCodesTest, PrintableCodesAreTheCharacterBytes) {
