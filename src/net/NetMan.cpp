@@ -29,6 +29,10 @@ constexpr int32_t kQuerySlices = 50;
 constexpr int32_t kQuerySliceMicroseconds = 10000;
 // A latency above this is no measurement of a network this game can be played over.
 constexpr int32_t kMaxLatency = 10000;
+// A seat keeps hearing its joiner's repeated answer until the answer's cookie expires: that must
+// outlast the join's whole patience, whenever in its first epoch the cookie was made.
+static_assert(NetJoin::kMaxPatienceMs < (NetSecret::kCookieEpochs - 1) * NetSecret::kEpochMs,
+              "an honest joiner's repeats keep its seat for the whole join");
 
 void Trace(const char* format, int a, int b) {
     char text[160];
@@ -683,6 +687,11 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
     // same again, in a running game too, and the answer is not checked twice. Nobody else at that
     // address knows the answer.
     if (known != NetOrv_WinUDPIPX::kNoPeer && seatAnswers_[static_cast<size_t>(known)] == NetSecret::Identify(answer)) {
+        // Before the start these repeats are all the host hears of it: the seat is not lost to
+        // silence while they come, until the answer's cookie expires (after any join's patience),
+        // so a copy replayed from its address holds an empty seat no longer than that.
+        const auto used = usedAnswers_.find(*seatAnswers_[static_cast<size_t>(known)]);
+        if (!gameStarted_ && used != usedAnswers_.end() && used->second > Now()) heard_[static_cast<size_t>(known)] = Now();
         AnswerJoin(known);
         return;
     }

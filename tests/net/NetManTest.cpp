@@ -830,6 +830,62 @@ TEST_F(NetManTest, ASeatThatDidNotHearTheHostHearsItAgainWhenItRepeatsItsAnswerO
     EXPECT_TRUE(OfType(Take(*peer_), kNetSessionInfo).empty());
 }
 
+// Before the start a seat whose replies a flood keeps losing repeats its one answer every 200 ms:
+// the host hears it in those copies and keeps the seat while they come, until the answer's cookie
+// expires (after any join's patience). Silence, another answer, the answer from another address
+// and copies after the seat spoke keep it no longer than 5 s.
+TEST_F(NetManTest, ASeatRepeatingItsAnswerBeforeTheStartIsNotLostToSilence) {
+    struct Case {
+        const char* what;
+        uint16_t from;  // 0: nothing comes
+        bool otherAnswer;
+        bool spokeFirst;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a seat that says nothing", 0, false, false, false},
+        {"its answer from its address", 5001, false, false, true},
+        {"another answer from its address", 5001, true, false, false},
+        {"its answer from another address", 5002, false, false, false},
+        {"its answer after the seat spoke", 5001, false, true, false},
+    };
+    constexpr int64_t kRepeatMs = 200;
+    auto stranger = Socket(5002);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        man_.Reset();
+        HostWithPeer();
+        Take(*peer_);
+        const int64_t seated = now_;
+        const int64_t expires = (seated / NetSecret::kEpochMs + NetSecret::kCookieEpochs) * NetSecret::kEpochMs;
+        if (each.spokeFirst) {
+            Send(*peer_, NetDatagram(kNetKeepAlive, 1));
+            man_.Poll();
+        }
+        NetDatagram copy = lastAnswer_;
+        if (each.otherAnswer) copy.payload.back() ^= 1;
+        const int64_t wrong = man_.GetStatistics().wrongAnswers;
+        while (man_.GetTransport().GetPlayerCount() == 2 && now_ <= expires + 3 * NetMan::kSeatTimeoutMs) {
+            now_ += kRepeatMs;
+            if (each.from == 5001) SendRaw(*peer_, copy);
+            if (each.from == 5002) SendRaw(*stranger, copy);
+            man_.Poll();
+            // Whatever the host says to either is lost.
+            Take(*peer_);
+            Take(*stranger);
+        }
+        ASSERT_EQ(man_.GetTransport().GetPlayerCount(), 1) << "the seat is lost in the end";
+        // Heard last when seated, or at the last copy before the cookie expired.
+        const int64_t heardLast = each.kept ? expires - kRepeatMs : seated;
+        EXPECT_GT(now_, heardLast + NetMan::kSeatTimeoutMs);
+        EXPECT_LE(now_, heardLast + NetMan::kSeatTimeoutMs + 2 * kRepeatMs);
+        if (each.kept) {
+            EXPECT_GT(now_ - seated, NetJoin::kMaxPatienceMs) << "for as long as any join repeats";
+        }
+        EXPECT_EQ(man_.GetStatistics().wrongAnswers > wrong, each.otherAnswer) << "a copy is not checked again";
+    }
+}
+
 // Wrong answers from one address wait longer and longer; from many addresses the host checks at
 // most kSessionWrongAnswers a minute in all, tells its player each of those, and logs the
 // refusals in one line an interval with their count.
