@@ -100,6 +100,12 @@ bool IsInBranch(const Cmnder* commander, const Cmnder* top) {
     return false;
 }
 
+// A game the automatic save would keep: a running single-player game, not after the player's
+// defeat nor once decided (the periodic save's rule).
+bool IsGameToKeep() {
+    return GetGame() != nullptr && !IsNetworkGame() && IsGameRunning() && AutoSaveTask::MayReplaceLastSave(GetGame());
+}
+
 }  // namespace
 
 OrvApp::OrvApp() {
@@ -343,8 +349,7 @@ bool OrvApp::SaveGame(std::string_view name) {
 bool OrvApp::LoadGame(std::string_view name) {
     // The game on show is kept only once the new one has been read whole, so a refused load
     // writes nothing, and loading "Before Load" itself swaps the two games.
-    const bool keep = GetGame() != nullptr && IsGameRunning() && !IsNetworkGame() &&
-                      AutoSaveTask::MayReplaceLastSave(GetGame());
+    const bool keep = IsGameToKeep();
     std::string notKept;
     // The screens of the old game close while it still exists, and only once the new one has
     // been read whole.
@@ -455,9 +460,7 @@ void OrvApp::Quit() {
 bool OrvApp::AskBeforeLeaving(std::function<void()> leave) {
     // Asked only where the automatic save would otherwise keep the game left (KeepLeftGame's
     // rule); without a folder of saves nothing is ever kept, so nothing more is lost.
-    const Game* game = GetGame();
-    if (game == nullptr || IsNetworkGame() || !IsGameRunning() || SavedGame::GetFolder().empty()) return false;
-    if (!AutoSaveTask::MayReplaceLastSave(game) || game->GetBattles().empty()) return false;
+    if (!IsGameToKeep() || SavedGame::GetFolder().empty() || GetGame()->GetBattles().empty()) return false;
     ConfirmDlg::Question question;
     question.text = ConfirmDlg::Format(ConfirmDlg::kAskLeaveInBattle, {});
     question.keepCaption = ConfirmDlg::kStay;
@@ -478,9 +481,7 @@ bool OrvApp::AskBeforeLeaving(std::function<void()> leave) {
 }
 
 void OrvApp::KeepLeftGame() {
-    if (GetGame() == nullptr || IsNetworkGame() || !IsGameRunning()) return;
-    if (!AutoSaveTask::MayReplaceLastSave(GetGame())) return;
-    SavedGame::Save(SavedGame::kAutoSave);
+    if (IsGameToKeep()) SavedGame::Save(SavedGame::kAutoSave);
 }
 
 void OrvApp::LoadNamedSave(const char* name, const char* missingText) {

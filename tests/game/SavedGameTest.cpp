@@ -149,6 +149,15 @@ uint64_t DigestOfRunningGame() {
     return stream.GetDigest();
 }
 
+// The colony's first finished improvement that needs more than the given points; none without one.
+Improvement* FinishedImprovement(Pcontrol& colony, double needsMoreThan = -1.0) {
+    for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies(); ++tech) {
+        Improvement* record = colony.FindImprovement(tech);
+        if (record && record->IsComplete() && record->GetNeededPoints() > needsMoreThan) return record;
+    }
+    return nullptr;
+}
+
 Bytes SaveBytes() {
     MemoryStream stream;
     SavedGame::WriteGameToStream(stream);
@@ -885,11 +894,7 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
     other->SetStructure(maximum - 0.5);
     const Bytes structure = Doubles({maximum - 0.5, maximum});
     // An improvement of the home colony a little short of built, likewise.
-    Improvement* improvement = nullptr;
-    for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies() && !improvement; ++tech) {
-        Improvement* record = first.GetFirstColony()->FindImprovement(tech);
-        if (record && record->IsComplete()) improvement = record;
-    }
+    Improvement* improvement = FinishedImprovement(*first.GetFirstColony());
     ASSERT_NE(improvement, nullptr);
     const double needed = improvement->GetNeededPoints();
     improvement->TakeDamage(0.375);
@@ -1040,11 +1045,7 @@ TEST_F(SavedGameTest, ARefusedLoadNamesTheValueThatFailed) {
     shipyard->SetShipProgress(0.421875);
     const double points = shipyard->GetShipPoints();
     const double cost = shipyard->GetShipCost();
-    Improvement* improvement = nullptr;
-    for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies() && !improvement; ++tech) {
-        Improvement* record = first.GetFirstColony()->FindImprovement(tech);
-        if (record && record->IsComplete()) improvement = record;
-    }
+    Improvement* improvement = FinishedImprovement(*first.GetFirstColony());
     ASSERT_NE(improvement, nullptr);
     const double needed = improvement->GetNeededPoints();
     improvement->TakeDamage(0.375);
@@ -1267,11 +1268,7 @@ TEST_F(SavedGameTest, ASaveLoadsAndPlaysAgainstChangedData) {
         shipyard->SetShipUnderConstruction(std::make_unique<Ship>(*design));
     }
     shipyard->SetShipProgress(0.96875);
-    Improvement* building = nullptr;
-    for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies() && !building; ++tech) {
-        Improvement* record = home->FindImprovement(tech);
-        if (record && record->IsComplete() && record->GetNeededPoints() > 4.0) building = record;
-    }
+    Improvement* building = FinishedImprovement(*home, 4.0);
     ASSERT_NE(building, nullptr);
     building->TakeDamage(1.0);
     const std::vector<int32_t> running = runningTechs();

@@ -57,6 +57,23 @@ namespace {
 
 constexpr int32_t kGone = 987654;
 
+// A row drawn alone at the top left of a black strip 640 x 40, its pixels row by row.
+std::vector<uint8_t> DrawRow(ListItem& row) {
+        Offscreen surface;
+        surface.Create(640, 40);
+        const Rect all(0, 0, 640, 40);
+        surface.FillRect(&all, 0);
+        DrawPort port(&surface);
+        port.SetClipRect(all);
+        row.MoveTo(0, 0);
+        row.Draw(port, row.GetRect());
+        std::vector<uint8_t> pixels(640 * 40);
+        for (int32_t y = 0; y < 40; ++y) {
+            for (int32_t x = 0; x < 640; ++x) pixels[static_cast<size_t>(y * 640 + x)] = surface.GetPixel(x, y);
+        }
+        return pixels;
+}
+
 class ListRowsTest : public ScreenHarness {
 protected:
     void SetUp() override {
@@ -283,29 +300,14 @@ TEST_F(ListRowsTest, ALongNameEndsBeforeTheNextColumn) {
         {"design class", [&](const std::string& n) { design->SetSecondName(StringC(n.c_str())); }, typed,
          [&] { return new ShipDesignItem(0); }, 4},
     };
-    auto render = [](ListItem& row) {
-        Offscreen surface;
-        surface.Create(640, 40);
-        const Rect all(0, 0, 640, 40);
-        surface.FillRect(&all, 0);
-        DrawPort port(&surface);
-        port.SetClipRect(all);
-        row.MoveTo(0, 0);
-        row.Draw(port, row.GetRect());
-        std::vector<uint8_t> pixels(640 * 40);
-        for (int32_t y = 0; y < 40; ++y) {
-            for (int32_t x = 0; x < 640; ++x) pixels[static_cast<size_t>(y * 640 + x)] = surface.GetPixel(x, y);
-        }
-        return pixels;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ListItem* row = c.row();
         row->AddRef();
         c.name(c.longest);
-        const std::vector<uint8_t> named = render(*row);
+        const std::vector<uint8_t> named = DrawRow(*row);
         c.name(" ");
-        const std::vector<uint8_t> unnamed = render(*row);
+        const std::vector<uint8_t> unnamed = DrawRow(*row);
         const uint8_t text = dynamic_cast<TextRow&>(*row).TextColour();
         row->Release();
         int32_t nameRight = -1;
@@ -345,19 +347,7 @@ TEST_F(ListRowsTest, APlanetsNameCutToItsRowKeepsItsOwnPart) {
     auto render = [&planet, sector](ListItem& row, const std::string& system, const std::string& own) {
         sector->GetStar().SetName(StringC(system.c_str()));
         planet.SetName(StringC((system + " " + own).c_str()));
-        Offscreen surface;
-        surface.Create(640, 40);
-        const Rect all(0, 0, 640, 40);
-        surface.FillRect(&all, 0);
-        DrawPort port(&surface);
-        port.SetClipRect(all);
-        row.MoveTo(0, 0);
-        row.Draw(port, row.GetRect());
-        std::vector<uint8_t> pixels(640 * 40);
-        for (int32_t y = 0; y < 40; ++y) {
-            for (int32_t x = 0; x < 640; ++x) pixels[static_cast<size_t>(y * 640 + x)] = surface.GetPixel(x, y);
-        }
-        return pixels;
+        return DrawRow(row);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

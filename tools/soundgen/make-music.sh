@@ -5,15 +5,8 @@
 # Usage: make-music.sh <run folder>
 set -eu
 usage="usage: make-music.sh <run folder>"
-for word in "$@"; do
-    case "$word" in --help | -h) echo "$usage"; exit 0 ;; esac
-done
-# One folder; a word that begins with a dash is an option, and none other is known.
-if [ $# -ne 1 ] || [ -z "$1" ] || [ "${1#-}" != "$1" ]; then
-    echo "$usage" >&2
-    exit 2
-fi
-out="$1/Sound/Music"
+. "$(dirname "$0")/run-folder.sh"
+out="$folder/Sound/Music"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"

@@ -4,15 +4,8 @@
 # Usage: make-sounds.sh <run folder>
 set -eu
 usage="usage: make-sounds.sh <run folder>"
-for word in "$@"; do
-    case "$word" in --help | -h) echo "$usage"; exit 0 ;; esac
-done
-# One folder; a word that begins with a dash is an option, and none other is known.
-if [ $# -ne 1 ] || [ -z "$1" ] || [ "${1#-}" != "$1" ]; then
-    echo "$usage" >&2
-    exit 2
-fi
-out="$1/Sound"
+. "$(dirname "$0")/run-folder.sh"
+out="$folder/Sound"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
