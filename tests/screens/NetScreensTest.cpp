@@ -444,6 +444,23 @@ TEST_F(NetScreensTest, ALobbyJoinGivesUpAtItsPatienceWhileWaitsKeepComing) {
     ExpectLooksLike("lobby-join-gives-up.png");
 }
 
+// A host of another network version refuses the join: the lobby names both versions at once
+// instead of waiting out the join's patience.
+TEST_F(NetScreensTest, AHostOfAnotherVersionEndsALobbyJoinAtOnceNamingBothVersions) {
+    ScriptedHost host = HostForTheLobby();
+    auto* lobby = Screen<LobbyWin>();
+    ASSERT_NE(lobby, nullptr);
+    Click(250, 373);  // Join
+    ASSERT_FALSE(host.Joins().empty());
+    host.RefuseVersion(NetDatagram::kVersion + 1);
+    EXPECT_FALSE(lobby->IsJoining());
+    EXPECT_EQ(lobby->GetStatus(), "Unable to Join...Host Is Version " + std::to_string(NetDatagram::kVersion + 1) +
+                                      ", This Is " + std::to_string(NetDatagram::kVersion));
+    EXPECT_FALSE(GetNetMan().IsNetworkGame());
+    Wait(100);
+    ExpectLooksLike("lobby-join-other-version.png");
+}
+
 TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
     GetNetMan().GetTransport().ChooseUdp();
     ASSERT_NE(Open(ScreenId::Lobby), nullptr);
