@@ -641,8 +641,11 @@ void NetMan::HandleChallenge(const NetDatagram& datagram) {
 }
 
 void NetMan::HandleRefusal(const NetDatagram& datagram) {
-    // The host refuses answers only: before this join answered, a refusal is no host's.
-    if (!join_.HasAnswered()) return Drop(transport_->GetPeer(0), &datagram, "a refusal before this join answered");
+    // The host refuses answers only: a refusal sent before this join's answer (read while the
+    // password was stretched, or later) is no host's.
+    if (!join_.IsRefusalOfAnswer(datagram)) {
+        return Drop(transport_->GetPeer(0), &datagram, "a refusal of no answer this join sent");
+    }
     if (datagram.sequence == 0) {
         Broadcast(kNetEventWrongPassword, const_cast<NetDatagram*>(&datagram));
         return;
@@ -652,6 +655,14 @@ void NetMan::HandleRefusal(const NetDatagram& datagram) {
     if (join_.Wait(Now(), int64_t{datagram.sequence} * 1000)) {
         Broadcast(kNetEventJoinWaits, const_cast<NetDatagram*>(&datagram));
     }
+}
+
+NetDatagram NetMan::RefusalOf(const NetDatagram& join, int32_t seconds) {
+    NetDatagram refusal = ReplyTo(join, kNetWrongPassword, seconds);
+    // Only a join of this version is refused so: its size was checked on decoding.
+    const auto key = join.payload.begin() + NetDatagram::kAnswerKeyOffset;
+    refusal.payload.insert(refusal.payload.end(), key, key + NetDatagram::kAnswerKeyBytes);
+    return refusal;
 }
 
 NetDatagram NetMan::ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence) {
@@ -666,7 +677,7 @@ bool NetMan::RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddr
     const int64_t now = Now();
     const int64_t wait = gate_.GetWait(from, now);
     if (wait <= 0) return true;
-    transport_->SendToAddress(ReplyTo(join, kNetWrongPassword, static_cast<int32_t>((wait + 999) / 1000)), from);
+    transport_->SendToAddress(RefusalOf(join, static_cast<int32_t>((wait + 999) / 1000)), from);
     CountRefusal(false);
     gate_.MadeToWait(from, now + wait);
     TellRefusals(now, false);
@@ -676,7 +687,7 @@ bool NetMan::RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddr
 void NetMan::RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer) {
     const int64_t now = Now();
     const bool counted = gate_.CountWrong(from, NetSecret::Identify(answer), now);
-    transport_->SendToAddress(ReplyTo(join, kNetWrongPassword), from);
+    transport_->SendToAddress(RefusalOf(join, 0), from);
     if (!counted) return;
     CountRefusal(true);
     // Told to the host's player at most kSessionWrongAnswers times a minute, on one line with the

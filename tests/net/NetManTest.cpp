@@ -180,6 +180,12 @@ protected:
         reply.payload.insert(reply.payload.end(), records.begin(), records.end());
         return reply;
     }
+    // A scripted host's refusal of the answer in a join (the seconds to wait, 0: a wrong
+    // password): the ticket, then the answer's key.
+    static NetDatagram Refusal(const NetDatagram& join, int32_t seconds) {
+        const auto key = join.payload.begin() + NetDatagram::kTicketBytes + NetSecret::kCookieBytes;
+        return Reply(Ticket(join), kNetWrongPassword, seconds, std::vector<uint8_t>(key, key + NetSecret::kPublicBytes));
+    }
     // The ticket of the manager's join, as the scripted host at the socket receives it.
     std::vector<uint8_t> TicketAt(platform::DatagramSocket& host) {
         man_.RepeatJoin();
@@ -594,6 +600,10 @@ TEST_F(NetManTest, RepliesWithoutTheJoinsTicketNeitherEndNorStallNorRedirectAJoi
                     for (uint8_t& byte : records) byte = static_cast<uint8_t>(std::rand());
                 } else if (forged == kChallenge) {
                     records = NetSecret::MakeChallenge(NetSecret::MakeKey(), guess, salt, joiner, 0).Write();
+                } else if (forged != kFull) {
+                    // A refusal's guess of the answer's key.
+                    records.resize(NetSecret::kPublicBytes);
+                    for (uint8_t& byte : records) byte = static_cast<uint8_t>(std::rand());
                 }
                 const int32_t type = forged <= kChallenge ? kNetChallenge : forged == kFull ? kNetSessionFull : kNetWrongPassword;
                 forgeries.push_back(Reply(stranger, type, forged == kWait ? 60 : 0, records));
@@ -643,6 +653,81 @@ TEST_F(NetManTest, RepliesWithoutTheJoinsTicketNeitherEndNorStallNorRedirectAJoi
                 EXPECT_EQ(log_.Count(event), 0) << event;
             }
         }
+    }
+}
+
+// Whoever reads the join's ticket (a fake host, a listener) can send a "wrong password" or a wait
+// right after the host's challenge, to arrive while the joiner stretches its password; it cannot
+// carry back the answer, which does not exist yet. Such a refusal is dropped, though read after
+// the answer went out, and the join is seated with the right password. The refusal of the
+// answer itself is believed.
+TEST_F(NetManTest, ARefusalSentBeforeTheAnswerIsDroppedWhenReadAfterIt) {
+    enum Key { kZeros, kRandom, kTheChallengesKey, kTheAnswersKey };
+    struct Case {
+        const char* what;
+        int32_t seconds;
+        Key key;
+    };
+    const Case cases[] = {
+        {"a wrong password carrying zeros", 0, kZeros},
+        {"a wait carrying random bytes", 60, kRandom},
+        {"a wrong password carrying the challenge's key", 0, kTheChallengesKey},
+        {"a wait carrying the challenge's key", 1, kTheChallengesKey},
+        {"a wrong password after the answer, carrying its key", 0, kTheAnswersKey},
+        {"a wait after the answer, carrying its key", 30, kTheAnswersKey},
+    };
+    auto host = Socket(kHostPort);
+    const NetAddress joiner = At(kHostPort + 1);
+    const NetSecret::Key hostKey = NetSecret::MakeKey();
+    const NetSecret::Salt salt = NetSecret::MakeSalt();
+    const NetSecret::Key stretched = NetSecret::Stretch("secret", salt);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        man_.Reset();
+        links_.clear();
+        log_.events.clear();
+        man_.SetPassword("secret");
+        ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+        const std::vector<uint8_t> ticket = TicketAt(*host);
+        const NetSecret::Challenge challenge = NetSecret::MakeChallenge(hostKey, stretched, salt, joiner, 0);
+        SendRaw(*host, Reply(ticket, kNetChallenge, 0, challenge.Write()), kHostPort + 1);
+        std::vector<uint8_t> key(NetSecret::kPublicBytes, 0);
+        if (each.key == kRandom) {
+            for (uint8_t& byte : key) byte = static_cast<uint8_t>(std::rand());
+        } else if (each.key == kTheChallengesKey) {
+            key.assign(challenge.hostPublic.begin(), challenge.hostPublic.end());
+        }
+        const int64_t refused = man_.GetStatistics().refused;
+        // Sent before the answer exists: read in the same pass as the challenge, once answered.
+        if (each.key != kTheAnswersKey) SendRaw(*host, Reply(ticket, kNetWrongPassword, each.seconds, key), kHostPort + 1);
+        man_.Poll();
+        man_.RepeatJoin();
+        std::vector<NetDatagram> answers;
+        for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
+            if (std::any_of(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end(), [](uint8_t b) { return b != 0; })) {
+                answers.push_back(join);
+            }
+        }
+        ASSERT_FALSE(answers.empty()) << "the joiner answered";
+        if (each.key == kTheAnswersKey) {
+            SendRaw(*host, Refusal(answers.back(), each.seconds), kHostPort + 1);
+            man_.Poll();
+            EXPECT_EQ(log_.Count(each.seconds == 0 ? kNetEventWrongPassword : kNetEventJoinWaits), 1) << "believed";
+            EXPECT_EQ(man_.GetJoinWait(), int64_t{each.seconds} * 1000);
+            continue;
+        }
+        EXPECT_EQ(man_.GetStatistics().refused, refused + 1) << "dropped and counted";
+        EXPECT_EQ(man_.GetJoinWait(), 0) << "not made to wait";
+        EXPECT_EQ(log_.Count(kNetEventWrongPassword), 0);
+        EXPECT_EQ(log_.Count(kNetEventJoinWaits), 0);
+        NetSecret::Keys keys;
+        ASSERT_TRUE(NetSecret::CheckAnswer(hostKey, stretched, salt, joiner, 0, NetSecret::Answer::Read(Records(answers.back())), keys));
+        links_[kHostPort] = Link{keys, 0};
+        NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
+        session.payload.resize(PlayerSlot::kSessionRecordBytes);
+        Send(*host, session, kHostPort + 1);
+        man_.Poll();
+        EXPECT_TRUE(man_.IsJoined()) << "seated with the right password";
     }
 }
 
@@ -810,7 +895,7 @@ TEST_F(NetManTest, AHostThatKeepsAJoinWaitingLearnsOneGuessAndTheJoinEndsAtItsPa
                 const std::string answer(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end());
                 if (answer == std::string(answer.size(), '\0')) continue;
                 answers.insert(answer);
-                SendRaw(*host, Reply(Ticket(join), kNetWrongPassword, 1), kHostPort + 1);
+                SendRaw(*host, Refusal(join, 1), kHostPort + 1);
                 ++waits;
             }
             man_.Poll();
