@@ -52,6 +52,14 @@ struct EventLog : CommandListener {
     std::vector<int32_t> events;
 };
 
+// The host's lines for its player (event 3023).
+struct RefusalLines : CommandListener {
+    void OnCommand(int32_t message, void* data) override {
+        if (message == kNetEventJoinRefused) lines.emplace_back(static_cast<const char*>(data));
+    }
+    std::vector<std::string> lines;
+};
+
 // A socket of the in-memory network that keeps what it sends to other addresses than the
 // network's own (which the network loses): what machines elsewhere would receive.
 class TappedSocket : public platform::DatagramSocket {
@@ -337,6 +345,8 @@ protected:
     testworld::RecordingFeedback feedback_;
     MemoryNetwork network_;
     TappedSocket::Sent elsewhere_;
+    // Outlives the manager that tells it.
+    RefusalLines told_;
     NetMan man_{[this] { return std::make_unique<TappedSocket>(network_.MakeSocket(), elsewhere_); }};
     EventLog log_;
     std::unique_ptr<platform::DatagramSocket> peer_ = Socket(5001);
@@ -736,13 +746,7 @@ TEST_F(NetManTest, ARefusalSentBeforeTheAnswerIsDroppedWhenReadAfterIt) {
 // no more bytes than the join brought. The host's player and the log are told both versions, at
 // most once an interval.
 TEST_F(NetManTest, AJoinOfAnotherVersionIsRefusedAndTheHostNamesBothVersions) {
-    struct Lines : CommandListener {
-        void OnCommand(int32_t message, void* data) override {
-            if (message == kNetEventJoinRefused) lines.emplace_back(static_cast<const char*>(data));
-        }
-        std::vector<std::string> lines;
-    } told;
-    man_.AddListener(&told);
+    man_.AddListener(&told_);
     struct Case {
         const char* what;
         int32_t version;
@@ -768,7 +772,7 @@ TEST_F(NetManTest, AJoinOfAnotherVersionIsRefusedAndTheHostNamesBothVersions) {
         NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, each.version);
         join.payload.resize(static_cast<size_t>(each.bytes));
         for (uint8_t& byte : join.payload) byte = static_cast<uint8_t>(std::rand());
-        const size_t linesBefore = told.lines.size();
+        const size_t linesBefore = told_.lines.size();
         const int64_t refused = man_.GetStatistics().joinsRefused;
         for (int32_t copy = 0; copy < 2; ++copy) {
             SendRaw(*joiner, join);
@@ -783,8 +787,8 @@ TEST_F(NetManTest, AJoinOfAnotherVersionIsRefusedAndTheHostNamesBothVersions) {
             EXPECT_LE(refusal.GetLength(), join.GetLength());
         }
         EXPECT_EQ(man_.GetStatistics().joinsRefused, refused + 2);
-        ASSERT_EQ(told.lines.size(), linesBefore + 1) << "told once an interval";
-        EXPECT_EQ(told.lines.back(), each.line);
+        ASSERT_EQ(told_.lines.size(), linesBefore + 1) << "told once an interval";
+        EXPECT_EQ(told_.lines.back(), each.line);
         EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1);
         now_ += NetMan::kRefusalSummaryMs;
     }
@@ -792,7 +796,6 @@ TEST_F(NetManTest, AJoinOfAnotherVersionIsRefusedAndTheHostNamesBothVersions) {
     SendRaw(*peer_, Join());
     man_.Poll();
     EXPECT_EQ(OfType(Take(*peer_), kNetChallenge).size(), 1u);
-    man_.RemoveListener(&told);
 }
 
 // A host of another network version ends the join at once, and the joiner names both versions:
@@ -923,12 +926,7 @@ TEST_F(NetManTest, AHostThatKeepsAJoinWaitingLearnsOneGuessAndTheJoinEndsAtItsPa
 // asks again when the wait is over (by then the host's cookie has expired: it answers the new
 // challenge) and is seated. The host's player sees the joins it makes wait on the refusals' line.
 TEST_F(NetManTest, AJoinerBehindTheCeilingWaitsAndIsSeatedOnceTheWaitIsOver) {
-    struct Lines : CommandListener {
-        void OnCommand(int32_t message, void* data) override {
-            if (message == kNetEventJoinRefused) lines.emplace_back(static_cast<const char*>(data));
-        }
-        std::vector<std::string> lines;
-    } told;
+    RefusalLines told;
     NetMan host([this] { return std::make_unique<TappedSocket>(network_.MakeSocket(), elsewhere_); });
     host.SetClock([this] { return now_; });
     host.AddListener(&told);
