@@ -722,12 +722,15 @@ void NetMan::RefuseOtherVersion(const NetDatagram& join, const platform::NetAddr
     const int64_t now = Now();
     if (now - lastVersionTold_ < kRefusalSummaryMs) return;
     lastVersionTold_ = now;
-    char line[160];
-    std::snprintf(line, sizeof line, "Refused a join from %s: it runs %s game (network version %d; this host runs %d)\n",
-                  from.ToText().c_str(), join.parameter > NetDatagram::kVersion ? "a newer" : "an older",
-                  static_cast<int>(join.parameter), static_cast<int>(NetDatagram::kVersion));
-    DebugReport(ReportType::Error, line);
-    Broadcast(kNetEventJoinRefused, line);
+    const int version = join.parameter;
+    const int own = NetDatagram::kVersion;
+    char text[160];
+    std::snprintf(text, sizeof text, "Refused a join from %s of network version %d (this host runs %d)\n",
+                  from.ToText().c_str(), version, own);
+    DebugReport(ReportType::Error, text);
+    // Short enough for the waiting room's line.
+    std::snprintf(text, sizeof text, "Refused a join of network version %d (ours: %d)\n", version, own);
+    Broadcast(kNetEventJoinRefused, text);
 }
 
 void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from) {

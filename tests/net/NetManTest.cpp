@@ -751,17 +751,11 @@ TEST_F(NetManTest, AJoinOfAnotherVersionIsRefusedAndTheHostNamesBothVersions) {
         const char* what;
         int32_t version;
         int32_t bytes;
-        std::string line;
     };
-    const std::string kHostRuns = "; this host runs " + std::to_string(NetDatagram::kVersion) + ")\n";
     const Case cases[] = {
-        {"a newer build, its join laid out otherwise", NetDatagram::kVersion + 1, 200,
-         "Refused a join from 127.0.0.1:5002: it runs a newer game (network version " +
-             std::to_string(NetDatagram::kVersion + 1) + kHostRuns},
-        {"a build from before the version field", 0, NetDatagram::kJoinBytes,
-         "Refused a join from 127.0.0.1:5003: it runs an older game (network version 0" + kHostRuns},
-        {"a build from before the join's ticket", 0, NetSecret::kJoinBytes,
-         "Refused a join from 127.0.0.1:5004: it runs an older game (network version 0" + kHostRuns},
+        {"a newer build, its join laid out otherwise", NetDatagram::kVersion + 1, 200},
+        {"a build from before the version field", 0, NetDatagram::kJoinBytes},
+        {"a build from before the join's ticket", 0, NetSecret::kJoinBytes},
     };
     ASSERT_TRUE(man_.OpenHost(kHostPort));
     man_.GetTransport().GetNewGameRecord().humanCount = 3;
@@ -787,8 +781,15 @@ TEST_F(NetManTest, AJoinOfAnotherVersionIsRefusedAndTheHostNamesBothVersions) {
             EXPECT_LE(refusal.GetLength(), join.GetLength());
         }
         EXPECT_EQ(man_.GetStatistics().joinsRefused, refused + 2);
+        const std::string versions = std::to_string(each.version) + " (";
+        const std::string own = std::to_string(NetDatagram::kVersion) + ")\n";
         ASSERT_EQ(told_.lines.size(), linesBefore + 1) << "told once an interval";
-        EXPECT_EQ(told_.lines.back(), each.line);
+        EXPECT_EQ(told_.lines.back(), "Refused a join of network version " + versions + "ours: " + own);
+        const std::string logged = "Refused a join from 127.0.0.1:" + std::to_string(port - 1) + " of network version " +
+                                   versions + "this host runs " + own;
+        EXPECT_EQ(std::count_if(RecentReports().begin(), RecentReports().end(),
+                                [&](const ReportRecord& record) { return record.text == logged; }),
+                  1);
         EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1);
         now_ += NetMan::kRefusalSummaryMs;
     }
