@@ -9,6 +9,7 @@
 
 #include "combat/Combat.h"
 #include "combat/CombatObject.h"
+#include "design/ShipDesWin.h"
 #include "rules/RaceResource.h"
 #include "rules/Racetmpl.h"
 #include "empire/PlayerSetup.h"
@@ -327,6 +328,13 @@ bool Stage(ScreenId screen, DialogKind dialogKind) {
     if (auto* combat = dynamic_cast<CombatWin*>(app->GetScreen())) CloseInAndCentre(*GetGame(), *combat);
     if (refitted != nullptr) PickFleet(*refitted);
     if (dialogKind == DialogKind::None) return true;
+    // The question opens only when a destructive button asks it: the design screen's Delete
+    // Design, over the design on show.
+    if (dialogKind == DialogKind::Confirm) {
+        if (dynamic_cast<ShipDesWin*>(app->GetScreen()) == nullptr) return false;
+        app->GetScreen()->OnCommand(ShipDesWin::kDelete, nullptr);
+        return app->GetDialogKind() == DialogKind::Confirm;
+    }
     ViewCmnder* dialog = app->OpenDialog(dialogKind);
     if (dialog == nullptr) return false;
     // What the screen's button hands the dialog it opens, then what the player puts in. The

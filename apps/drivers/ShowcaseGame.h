@@ -36,7 +36,8 @@ void PlayStandardGame();
 // selected or filled in by then (a species chosen, a lobby's host answered, the own colonies on the
 // domestic screen, the fleet at a yard picked for a refit, a trade offer with items, every line on
 // the graph, a battle fought on until both sides are in one view), and with a dialog kind the
-// dialog over it. The screen of a dialog is the one that opens it. A screen before
+// dialog over it. The screen of a dialog is the one that opens it; the question opens over the
+// ship design screen, as its Delete Design asks it. A screen before
 // the hub but the end-of-game screen opens without a game; the combat screen gets a battle of the
 // first two players. False when the screen or the dialog cannot be opened.
 bool Stage(ScreenId screen, DialogKind dialogKind = DialogKind::None);

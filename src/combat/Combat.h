@@ -14,6 +14,7 @@
 #include "combat/UnitList.h"
 #include "foundation/Broadcaster.h"
 #include "foundation/DPoint.h"
+#include "foundation/EventCodes.h"
 #include "foundation/Point.h"
 #include "game/RunningBattle.h"
 
@@ -49,10 +50,7 @@ public:
     static constexpr int32_t kMostUnseenEffects = 200;
 
     // Events the battle broadcasts.
-    static constexpr int32_t kShipRemovedEvent = 1017;
-    static constexpr int32_t kOrbitalRemovedEvent = 1018;
-    static constexpr int32_t kMineRemovedEvent = 1019;
-    static constexpr int32_t kSoundEvent = 1022;
+    enum Event : int32_t { ORV_COMBAT_EVENTS(ORV_EVENT_ENUMERATOR) };
     struct SoundRecord {
         int32_t soundId;
         Point point;

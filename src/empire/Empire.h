@@ -8,6 +8,7 @@
 
 #include "empire/TreatyRecord.h"
 #include "foundation/Broadcaster.h"
+#include "foundation/EventCodes.h"
 #include "foundation/Persistent.h"
 #include "foundation/StringC.h"
 
@@ -25,7 +26,7 @@ public:
     // finite.
     static constexpr double kMaxMoney = 1e15;
     // Screens listen for this after every treaty change, on every machine.
-    static constexpr int32_t kChangedEvent = 1027;
+    enum Event : int32_t { ORV_EMPIRE_EVENTS(ORV_EVENT_ENUMERATOR) };
     static constexpr int32_t kHumanClassId = 7103;
     static constexpr int32_t kComputerClassId = 7102;
 

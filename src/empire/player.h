@@ -14,6 +14,7 @@
 #include "rules/Racetmpl.h"
 #include "empire/ScreenSettings.h"
 #include "empire/StatsHistory.h"
+#include "foundation/EventCodes.h"
 #include "universe/UniverseOwner.h"
 
 class EspionageMan;
@@ -58,41 +59,7 @@ public:
     static constexpr int32_t kMaxProposalsFromOne = 4;
 
     // Events of the local player's screens.
-    enum Event : int32_t {
-        kCurrentSectorChanged = 1003,
-        kSelectionChanged = 1004,
-        kDesignAdded = 1006,
-        kDesignRemoved = 1007,
-        kDesignChanged = 1008,
-        kFleetEnteredSector = 1009,
-        kShipAdded = 1010,
-        kShipRemoved = 1011,
-        kFleetAdded = 1012,
-        kFleetRemoved = 1013,
-        kMissionAdded = 1023,
-        kMissionRemoved = 1024,
-        kEconomyUpdated = 1025,
-        kFundsShort = 1026,
-        kColonyFounded = 1028,
-        kColonyLost = 1029,
-        kSectorExplored = 1030,
-        kSettingsChanged = 1031,
-        kBuildOrder = 1032,
-        kStatsSampled = 1033,
-        kPersonelChanged = 1034,
-        kProposalsChanged = 1035,
-        kInstallationLost = 1036,
-        kInstallationFinished = 1037,
-        kImprovementDestroyed = 1038,
-        kImprovementFinished = 1039,
-        kEvent1040 = 1040,
-        kShipLaunched = 1041,
-        kProjectStarted = 1105,
-        kResearchProgress = 1106,
-        kEvent1107 = 1107,
-        kTechAcquired = 1108,
-        kAllocationChanged = 1110,
-    };
+    enum Event : int32_t { ORV_PLAYER_EVENTS(ORV_EVENT_ENUMERATOR) };
     static constexpr int32_t kShipLaunchedSound = 36700;
     static constexpr int32_t kTechAcquiredSound = 36500;
     static constexpr const char* kFirstContactMovie = "Movie\\First Contact.smk";

@@ -8,6 +8,7 @@
 
 #include "empire/EmpireContext.h"
 #include "foundation/Broadcaster.h"
+#include "foundation/EventCodes.h"
 #include "game/GameDate.h"
 #include "game/RunningBattle.h"
 #include "universe/OwnerRoster.h"
@@ -22,8 +23,7 @@ class player;
 // The universe and the players see it as the roster of the game's players.
 class Game : public Broadcaster, public OwnerRoster {
 public:
-    static constexpr int32_t kBattleAddedEvent = 1015;
-    static constexpr int32_t kBattleRemovedEvent = 1016;
+    enum Event : int32_t { ORV_GAME_EVENTS(ORV_EVENT_ENUMERATOR) };
     // What the local player sees of an elimination.
     static constexpr const char* kPlayerDefeatMovie = "Movie\\PlayerDefeat.Smk";
     static constexpr const char* kOtherPlayerEliminatedMovie = "Movie\\OtherPlayerElim.smk";

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/EventCodes.h"
 #include "game/Packet.h"
 
 enum NetMessage : int32_t {
@@ -48,38 +49,7 @@ enum NetMessage : int32_t {
     kNetPingReply = 363,
 };
 
-enum NetEvent : int32_t {
-    kNetEventQueryReply = 3010,
-    kNetEventJoined = 3011,
-    kNetEventCommitAccepted = 3012,
-    kNetEventCommitRefused = 3013,
-    kNetEventAllCommitted = 3014,
-    kNetEventSessionFull = 3015,
-    kNetEventPlayerLeft = 3016,
-    kNetEventWrongPassword = 3017,
-    kNetEventHostClosed = 3018,
-    kNetEventText = 3019,
-    kNetEventPlayerCount = 3020,
-    // The machines' games differ: the game stops; the data is the message text (const char*).
-    kNetEventLostSync = 3021,
-    // A machine of the running game went silent or left: the game stops; the data is the message
-    // text (const char*), naming the machine.
-    kNetEventPeerGone = 3022,
-    // The host checked a wrong answer, or the number of joins it makes wait changed: the data is
-    // the one line (const char*) that tells the host's player both. Also the line that tells of
-    // a join of another network version refused (both versions named).
-    kNetEventJoinRefused = 3023,
-    // The host takes no answers from this joining machine for a while (too many wrong passwords
-    // of late): the data is the refusal (its sequence field the seconds). The join asks again by
-    // itself once the wait is over; NetMan::GetJoinWait says how long is left.
-    kNetEventJoinWaits = 3024,
-    // The join gave up: the host gave no seat within the join's patience. The data is the reason
-    // (const char*), also NetMan::GetStopMessage.
-    kNetEventJoinGivenUp = 3025,
-    // The host runs another network version and refused the join: the data is the refusal (its
-    // first field the host's version); NetMan::GetStopMessage names both versions.
-    kNetEventOtherVersion = 3026,
-};
+enum NetEvent : int32_t { ORV_NET_EVENTS(ORV_EVENT_ENUMERATOR) };
 
 // Why a running game stopped, in the notice a stopping machine sends (353, the sequence field),
 // so every machine names the machine at fault and the reason, not the one that passed it on.

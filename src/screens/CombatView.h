@@ -9,6 +9,7 @@
 
 #include "foundation/Broadcaster.h"
 #include "foundation/CommandListener.h"
+#include "foundation/EventCodes.h"
 #include "foundation/Periodical.h"
 #include "foundation/Point.h"
 #include "foundation/Rect.h"
@@ -26,9 +27,7 @@ class CombatView : public Pane, public Broadcaster, public Periodical, public Co
 public:
     static constexpr int32_t kClassId = 24001;
     // Notices sent.
-    static constexpr int32_t kOriginChanged = 1000;
-    static constexpr int32_t kSelectionChanged = 1020;
-    static constexpr int32_t kModeChanged = 1021;
+    enum Event : int32_t { ORV_COMBAT_VIEW_EVENTS(ORV_EVENT_ENUMERATOR) };
     // The projected field and the view's frames.
     static constexpr double kSin35 = 0.573576436351;
     static constexpr int32_t kExtentX = 3000;

@@ -5,28 +5,32 @@
 #include <cstdint>
 #include <iterator>
 
-// Every dialog, once: its name, its number and what the debugger and the tests call it. A new
-// dialog is a line here and its line in the application's dialog table, which the build checks
-// against this list, so a kind cannot be left without the dialog it opens.
+#include "game/ScreenId.h"
+
+// Every dialog, once: its name, its number, what the debugger and the tests call it, and a screen
+// that opens it, over which the showcase and the tests show it. A new dialog is a line here and
+// its line in the application's dialog table, which the build checks against this list, so a kind
+// cannot be left without the dialog it opens; the tour, the redraw checks and the keys' check walk
+// this list.
 // The numbers are kept as they are: the showcase's command line and its pictures' names carry
 // them. They follow each other with no gap.
-#define ORV_DIALOGS(X)                                  \
-    X(Message, 22, "Send message")                      \
-    X(BuildShip, 23, "Build ship")                      \
-    X(Transfer, 24, "Transfer ships")                   \
-    X(Upgrade, 25, "Upgrade ships")                     \
-    X(AdvisorReport, 26, "Advisor report")              \
-    X(AdvisorAppointment, 27, "Advisor appointment")    \
-    X(Espionage, 28, "Espionage mission")               \
-    X(Trade, 29, "Trade")                               \
-    X(Compare, 30, "Compare empires")                   \
-    X(Proposal, 31, "Proposal")                         \
-    /* The question before a destructive order, and the notice (ConfirmDlg). */ \
-    X(Confirm, 32, "Question")
+#define ORV_DIALOGS(X)                                              \
+    X(Message, 22, "Send message", Foreign)                         \
+    X(BuildShip, 23, "Build ship", Universe)                        \
+    X(Transfer, 24, "Transfer ships", Fleets)                       \
+    X(Upgrade, 25, "Upgrade ships", Fleets)                         \
+    X(AdvisorReport, 26, "Advisor report", Research)                \
+    X(AdvisorAppointment, 27, "Advisor appointment", Research)      \
+    X(Espionage, 28, "Espionage mission", Foreign)                  \
+    X(Trade, 29, "Trade", Foreign)                                  \
+    X(Compare, 30, "Compare empires", Foreign)                      \
+    X(Proposal, 31, "Proposal", Foreign)                            \
+    /* The question before a destructive order (here Delete Design's), and the notice (ConfirmDlg). */ \
+    X(Confirm, 32, "Question", ShipDesign)
 
 enum class DialogKind : int32_t {
     None = 0,
-#define ORV_DIALOG_KIND(name, number, title) name = number,
+#define ORV_DIALOG_KIND(name, number, title, over) name = number,
     ORV_DIALOGS(ORV_DIALOG_KIND)
 #undef ORV_DIALOG_KIND
 };
@@ -34,11 +38,13 @@ enum class DialogKind : int32_t {
 struct DialogInfo {
     DialogKind kind;
     const char* name;
+    // A screen that opens it.
+    ScreenId over;
 };
 
 // Every dialog in the order of its number.
 inline constexpr DialogInfo kDialogList[] = {
-#define ORV_DIALOG_INFO(name, number, title) {DialogKind::name, title},
+#define ORV_DIALOG_INFO(name, number, title, over) {DialogKind::name, title, ScreenId::over},
     ORV_DIALOGS(ORV_DIALOG_INFO)
 #undef ORV_DIALOG_INFO
 };

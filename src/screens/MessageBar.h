@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/Broadcaster.h"
+#include "foundation/EventCodes.h"
 #include "foundation/Periodical.h"
 #include "foundation/Rect.h"
 #include "foundation/Stopwatch.h"
@@ -28,8 +29,7 @@ public:
 
     // Events the bar broadcasts: a new message (the message as data), and unfolded or folded (a
     // byte, 1 unfolded or dialog mode, 0 folded).
-    static constexpr int32_t kNewMessageEvent = 3006;
-    static constexpr int32_t kFoldEvent = 3009;
+    enum Event : int32_t { ORV_MESSAGE_BAR_EVENTS(ORV_EVENT_ENUMERATOR) };
 
     // Geometry in the bar's coordinates (the bar lies at the screen's top-left corner).
     static constexpr Rect kStrip{0, 0, 640, 20};

@@ -10,6 +10,7 @@
 
 #include "foundation/Broadcaster.h"
 #include "foundation/CommandListener.h"
+#include "foundation/EventCodes.h"
 #include "foundation/Periodical.h"
 #include "foundation/Point.h"
 #include "foundation/Stopwatch.h"
@@ -29,7 +30,7 @@ public:
     static constexpr int32_t kGalaxySize = 450;
     static constexpr int32_t kSectorSize = 441;
     // Broadcast after every order click.
-    static constexpr int32_t kOrderGiven = 1014;
+    enum Event : int32_t { ORV_MAP_EVENTS(ORV_EVENT_ENUMERATOR) };
     // Galaxy clicks farther than this (map units) from every sector hit nothing.
     static constexpr int32_t kPickRadius = 40;
     enum CursorMode : int32_t { kNormal = 0, kMove = 1, kAttack = 2, kColonize = 3 };

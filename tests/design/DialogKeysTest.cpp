@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "DesignHarness.h"
+#include "drivers/ShowcaseGame.h"
 #include "foundation/HashStream.h"
 #include "game/Game.h"
+#include "screens/DialogKind.h"
 #include "screens/TradeItemsDlg.h"
 #include "ui/ConfirmDlg.h"
 #include "ui/KeyEvent.h"
@@ -36,11 +39,10 @@ protected:
 TEST_F(DialogKeysTest, EnterAndEscapeCloseEveryDialogAndChangeNothing) {
     StartGame(4, 16);
     GetGame()->RunTicks(400);
-    for (const auto& [kind, over] : kTourDialogs) {
+    for (const auto& [kind, name, over] : kDialogList) {
         for (const uint8_t key : {kEnter, kEscape}) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + (key == kEnter ? " Enter" : " Escape"));
-            ASSERT_NE(Open(over), nullptr);
-            ASSERT_NE(app_->OpenDialog(kind), nullptr);
+            SCOPED_TRACE(std::string(name) + (key == kEnter ? " Enter" : " Escape"));
+            ASSERT_TRUE(showcase::Stage(over, kind));
             const uint64_t before = Digest();
             PressKey(key);
             if (kind == DialogKind::Message && key == kEnter) {

@@ -34,6 +34,7 @@
 #include "screens/TextItem.h"
 #include "ui/Darklist.h"
 #include "ui/Button.h"
+#include "ui/ControlEvents.h"
 #include "ui/TextLabel.h"
 #include "ui/Textpane.h"
 #include "ui/ValueControl.h"
@@ -183,6 +184,26 @@ TEST_F(NetScreensTest, OnlyTheInstalledProtocolCanBeChosenAndLeadsToTheLobby) {
     ASSERT_NE(Screen<ProvidersWin>(), nullptr);
     Click(320, 388);  // Back
     EXPECT_NE(Screen<Gmstart>(), nullptr);
+}
+
+// The lobby hears its window's controls and the network manager alike: a text entry's Enter (its
+// id as data) is not a host's reply, whose datagram it would read from the id.
+TEST_F(NetScreensTest, TheLobbyTakesATextEnteredForNoNetworkEvent) {
+    ASSERT_NE(Open(ScreenId::Lobby), nullptr);
+    auto* lobby = Screen<LobbyWin>();
+    ASSERT_NE(lobby, nullptr);
+    NetDatagram reply(kNetQueryReply, NetDatagram::kSystemSender, 0, 4711);
+    reply.payload = {2, 5, 8, 40};  // humans, computers, seats, sectors
+    lobby->OnCommand(kNetEventQueryReply, &reply);
+    ASSERT_EQ(Label(LobbyWin::kSectors), "40");
+    const std::vector<std::string> shown = {Label(LobbyWin::kSectors), Label(LobbyWin::kComputers),
+                                            Label(LobbyWin::kHumans), lobby->GetStatus()};
+    int32_t entry = LobbyWin::kAddress;
+    lobby->OnCommand(controls::kTextEntered, &entry);
+    EXPECT_EQ((std::vector<std::string>{Label(LobbyWin::kSectors), Label(LobbyWin::kComputers),
+                                        Label(LobbyWin::kHumans), lobby->GetStatus()}),
+              shown);
+    EXPECT_EQ(Screen<LobbyWin>(), lobby);
 }
 
 TEST_F(NetScreensTest, HostPlayerCountsShareSixteenSeats) {

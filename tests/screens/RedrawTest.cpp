@@ -128,7 +128,7 @@ protected:
             app_->SetRunState(Appl::kRunning);
             if (app_->GetDialog() != nullptr) app_->CloseDialog();
             if (app_->GetScreenId() != screenId) Open(screenId);
-            if (dialogKind != DialogKind::None && app_->GetDialog() == nullptr) app_->OpenDialog(dialogKind);
+            if (dialogKind != DialogKind::None && app_->GetDialog() == nullptr) showcase::Stage(screenId, dialogKind);
         };
         reopen();
         std::vector<int32_t> ids;
@@ -192,14 +192,13 @@ TEST_F(RedrawTest, GameScreensShowWhatTheyHoldAfterEveryClick) {
 TEST_F(RedrawTest, DialogsShowWhatTheyHoldAfterEveryClick) {
     StartGame(4, 16);
     GetGame()->RunTicks(400);
-    for (const auto& [kind, over] : kTourDialogs) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        ASSERT_NE(Open(over), nullptr);
-        ASSERT_NE(app_->OpenDialog(kind), nullptr);
-        ExpectDrawnWhole(Step("dialog-open", kind));
-        ClickEveryControl(over, kind);
+    for (const DialogInfo& dialog : kDialogList) {
+        SCOPED_TRACE(dialog.name);
+        ASSERT_TRUE(showcase::Stage(dialog.over, dialog.kind));
+        ExpectDrawnWhole(Step("dialog-open", dialog.kind));
+        ClickEveryControl(dialog.over, dialog.kind);
         if (app_->GetDialog() != nullptr) app_->CloseDialog();
-        ExpectDrawnWhole(Step("dialog-closed", kind));
+        ExpectDrawnWhole(Step("dialog-closed", dialog.kind));
     }
 }
 
@@ -291,14 +290,13 @@ TEST_F(RedrawTest, ADialogOpenedAndClosedLeavesItsScreenAsItWas) {
     StartGame(4, 16);
     GetGame()->RunTicks(400);
     Bar().AddMessage(std::make_unique<NewsMessage>("News before the dialog"));
-    for (const auto& [kind, over] : kTourDialogs) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        ASSERT_NE(Open(over), nullptr);
-        ASSERT_NE(app_->OpenDialog(kind), nullptr);
-        ExpectDrawnWhole(Step("over", over, static_cast<int32_t>(kind)));
+    for (const DialogInfo& dialog : kDialogList) {
+        SCOPED_TRACE(dialog.name);
+        ASSERT_TRUE(showcase::Stage(dialog.over, dialog.kind));
+        ExpectDrawnWhole(Step("over", dialog.over, static_cast<int32_t>(dialog.kind)));
         app_->CloseDialog();
         Pass();
-        ExpectDrawnWhole(Step("after", over, static_cast<int32_t>(kind)));
+        ExpectDrawnWhole(Step("after", dialog.over, static_cast<int32_t>(dialog.kind)));
     }
 }
 

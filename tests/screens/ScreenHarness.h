@@ -56,20 +56,6 @@ public:
     }
 };
 
-// The screen each dialog of the tour opens over in the game: {dialog, screen}.
-constexpr std::pair<DialogKind, ScreenId> kTourDialogs[] = {
-    {DialogKind::Message, ScreenId::Foreign},
-    {DialogKind::BuildShip, ScreenId::Universe},
-    {DialogKind::Transfer, ScreenId::Fleets},
-    {DialogKind::Upgrade, ScreenId::Fleets},
-    {DialogKind::AdvisorReport, ScreenId::Research},
-    {DialogKind::AdvisorAppointment, ScreenId::Research},
-    {DialogKind::Espionage, ScreenId::Foreign},
-    {DialogKind::Trade, ScreenId::Foreign},
-    {DialogKind::Compare, ScreenId::Foreign},
-    {DialogKind::Proposal, ScreenId::Foreign},
-};
-
 // The screens that show without a game, before the hub.
 constexpr ScreenId kScreensBeforeTheHub[] = {
     ScreenId::Start, ScreenId::Providers,        ScreenId::Lobby,         ScreenId::Host,

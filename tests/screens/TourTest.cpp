@@ -89,11 +89,12 @@ TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
         ExpectLooksLike(Name("screen", id));
         ++shown;
     }
-    for (const auto& [kind, over] : kTourDialogs) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        ASSERT_TRUE(showcase::Stage(over, kind));
+    // Every dialog of the list: a new one shows here, and fails until its picture is checked in.
+    for (const DialogInfo& dialog : kDialogList) {
+        SCOPED_TRACE(dialog.name);
+        ASSERT_TRUE(showcase::Stage(dialog.over, dialog.kind));
         Pass();
-        ExpectLooksLike(Name("dialog", kind, over));
+        ExpectLooksLike(Name("dialog", dialog.kind, dialog.over));
         app_->CloseDialog();
         ++shown;
     }
@@ -101,7 +102,7 @@ TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
     Pass();
     ExpectLooksLike(Name("screen", ScreenId::Combat));
     ++shown;
-    EXPECT_EQ(shown, 20 + 10);
+    EXPECT_EQ(shown, kScreenCount + kDialogCount) << "a screen or a dialog left out of the tour";
     // One game from the first screen to the last: the combat screen's battle is fought in it, and
     // its news stand in the bar once each.
     // (A new game would sit at another address: the sanitizers hold freed memory back.)

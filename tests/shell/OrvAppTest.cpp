@@ -542,8 +542,14 @@ TEST_F(OrvAppSavedGameTest, LeavingARunningGameKeepsItInTheAutomaticSave) {
                 EXPECT_FALSE(std::filesystem::exists("Saved Games")) << "nothing written after a defeat";
                 continue;
             }
+            // What leaving wrote, taken aside before going on can write the automatic save anew.
+            if (!OrvApp::IsSavedGame(SavedGame::kAutoSave)) {
+                ADD_FAILURE() << "leaving kept nothing";
+                continue;
+            }
+            std::filesystem::rename(std::filesystem::path("Saved Games") / SavedGame::kAutoSave, "Saved Games/Left");
             app_->ShowStartScreen();
-            ASSERT_TRUE(app_->LoadGame(SavedGame::kAutoSave));
+            ASSERT_TRUE(app_->LoadGame("Left"));
             EXPECT_EQ(Digest(), left);
         }
     }
