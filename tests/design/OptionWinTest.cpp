@@ -24,6 +24,7 @@
 #include "game/P_ItemBuild.h"
 #include "game/SavedGame.h"
 #include "platform/Presenter.h"
+#include "platform/VirtualKey.h"
 #include "platform/null/NullServices.h"
 #include "screens/TextItem.h"
 #include "draw/Display.h"
@@ -672,6 +673,86 @@ TEST_F(OptionWinTest, LeavingDuringABattleAsksFirst) {
         }
     }
     app_->SetRunState(Appl::kRunning);
+}
+
+// A load over a running game during a battle asks first, by each key and by the game menu's Load:
+// the game on show cannot be kept. Stay (a click, Enter, Escape) keeps it as it was, writing
+// nothing; Load anyway loads the save, without a "Before Load" no save could hold.
+TEST_F(OptionWinTest, LoadingDuringABattleAsksFirst) {
+    const auto push = [this](platform::WindowEvent event) {
+        events_->Push(event);
+        for (int guard = 0; guard < 50 && !events_->IsEmpty(); ++guard) Pass();
+    };
+    const auto controlKey = [&](int32_t function) {
+        platform::WindowEvent event;
+        event.kind = platform::WindowEvent::Kind::KeyDown;
+        event.key = platform::FunctionKey(function);
+        event.hasModifiers = true;
+        event.modifiers = Accelerator::kControl;
+        push(event);
+    };
+    const auto character = [&](uint8_t code) {
+        platform::WindowEvent event;
+        event.kind = platform::WindowEvent::Kind::Char;
+        event.character = code;
+        push(event);
+    };
+    const struct {
+        const char* name;
+        const char* save;
+        std::function<void()> load;
+        int32_t button;  // the game menu's button that was pressed, or 0 for a key
+    } ways[] = {
+        {"Ctrl+F2", SavedGame::kQuickSave, [&] { controlKey(2); }, 0},
+        {"Ctrl+F3", SavedGame::kAutoSave, [&] { controlKey(3); }, 0},
+        {"the game menu's Load", "A Campaign", [this] {
+             ClickOn(OptionWin::kLoadPage);
+             ClickOn(OptionWin::kLoad);
+         }, OptionWin::kLoad},
+    };
+    enum class Answer { StayClicked, Enter, Escape, LoadAnyway };
+    for (const auto& way : ways) {
+        for (const Answer answer : {Answer::StayClicked, Answer::Enter, Answer::Escape, Answer::LoadAnyway}) {
+            SCOPED_TRACE(std::string(way.name) + " answer " + std::to_string(static_cast<int>(answer)));
+            std::filesystem::remove_all(folder_);
+            StartGame();
+            ASSERT_TRUE(SavedGame::Save(way.save).done);
+            const uint64_t saved = Digest(*GetGame());
+            GetGame()->RunTicks(30);
+            ASSERT_NE(OpenOptions(), nullptr);
+            const Game* played = GetGame();
+            GetGame()->AddCombat(std::make_unique<EndlessBattle>());
+            const uint64_t digest = Digest(*played);
+            way.load();
+            ASSERT_EQ(app_->GetDialogKind(), DialogKind::Confirm) << "asked first";
+            EXPECT_EQ(GetGame(), played);
+            const StringC asked = ConfirmDlg::Format(ConfirmDlg::kAskLoadInBattle, {});
+            EXPECT_EQ(std::string(Find<Stxtpane>(ConfirmDlg::kQuestion)->GetText().Chars()), asked.Chars());
+            if (way.button != 0) {
+                EXPECT_EQ(Find<Pane>(ConfirmDlg::kKeep)->GetFrameRect(), Get<Pane>(way.button).GetFrameRect())
+                    << "Stay lies over the pressed button";
+            }
+            if (answer == Answer::StayClicked && way.button != 0) Photograph("load-in-battle.png");
+            switch (answer) {
+            case Answer::StayClicked: ClickControl(ConfirmDlg::kKeep); break;
+            case Answer::Enter: character(13); break;
+            case Answer::Escape: character(27); break;
+            case Answer::LoadAnyway: ClickControl(ConfirmDlg::kConfirm); break;
+            }
+            EXPECT_EQ(app_->GetDialog(), nullptr);
+            EXPECT_FALSE(SavedGame::Exists(SavedGame::kBeforeLoad)) << "no save holds a battle";
+            if (answer == Answer::LoadAnyway) {
+                ASSERT_NE(GetGame(), nullptr);
+                EXPECT_NE(GetGame(), played);
+                EXPECT_EQ(Digest(*GetGame()), saved) << "loaded";
+                EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
+            } else {
+                ASSERT_EQ(GetGame(), played) << "kept";
+                EXPECT_EQ(Digest(*played), digest);
+                EXPECT_EQ(app_->GetScreenId(), ScreenId::Options);
+            }
+        }
+    }
 }
 
 TEST_F(OptionWinTest, PagesLookRight) {
