@@ -321,6 +321,25 @@ TEST_F(OptionWinTest, ATypedNameRenamesTheListWhenConfirmed) {
     EXPECT_EQ(Lists().GetBuildList(6)->GetName().Chars(), std::string("A name far longer than the planet").substr(0, 24));
 }
 
+// The two text fields are told apart by which one speaks, not by what they hold: a save's name
+// renames no list, even one that reads as a name typed into the list's field and not confirmed.
+TEST_F(OptionWinTest, ASavesNameRenamesNoList) {
+    StartGame();
+    ASSERT_TRUE(Lists().CopyBuildList(3, 6));
+    OptionWin* screen = OpenOptions();
+    ASSERT_NE(screen, nullptr);
+    ClickOn(OptionWin::kOpenEditor);
+    while (screen->GetShownList() != 6) ClickOn(OptionWin::kNextList);
+    ClickOn(OptionWin::kListName);
+    for (int i = 0; i < 20; ++i) PushChar(8);
+    TypeOnly("Frontier");
+    ClickOn(OptionWin::kSavePage);
+    ClickOn(OptionWin::kSaveName);
+    Type("Frontier");
+    EXPECT_TRUE(SavedGame::IsSavedGame("Frontier"));
+    EXPECT_EQ(Lists().GetBuildList(6)->GetName().Chars(), "User Slot 6");
+}
+
 TEST_F(OptionWinTest, DraggingAnEntrySendsOneMoveOrderFromItsPlaceToTheDrop) {
     StartGame();
     ASSERT_TRUE(Lists().CopyBuildList(0, 6));
@@ -561,6 +580,45 @@ TEST_F(OptionWinTest, MenuCaptionsLightUnderThePointerAndForThePageOnShow) {
         Pass();
         expectLit(0, c.page);
     }
+}
+
+// A menu button's caption is the button's too: it lights under the pointer, and a click on it
+// is a click on the button.
+TEST_F(OptionWinTest, TheMenuCaptionsActAsTheirButtons) {
+    const struct {
+        int32_t button;
+        int32_t group;  // the page the button opens; 0 for a way out of the game
+    } cases[] = {
+        {OptionWin::kLoadPage, OptionWin::kLoadGroup}, {OptionWin::kSavePage, OptionWin::kSaveGroup},
+        {OptionWin::kKeysPage, OptionWin::kKeysGroup}, {OptionWin::kGeneralPage, OptionWin::kGeneralGroup},
+        {OptionWin::kStartScreen, 0},                   {OptionWin::kQuit, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        app_->SetRunState(Appl::kRunning);
+        StartGame();
+        ASSERT_NE(OpenOptions(), nullptr);
+        // Away from the general page the menu opens on, so that its caption has a page to open.
+        ClickOn(OptionWin::kKeysPage);
+        if (c.button == OptionWin::kKeysPage) ClickOn(OptionWin::kGeneralPage);
+        const Rect caption = Get<Pane>(OptionWin::CaptionOf(c.button)).GetFrameRect();
+        MoveTo(caption.GetCenterX(), caption.GetCenterY());
+        Pass();
+        EXPECT_EQ(Get<TextLabel>(OptionWin::CaptionOf(c.button)).GetColor(), OptionWin::kLitCaption);
+        if (c.group != 0) {
+            EXPECT_FALSE(Get<Pane>(c.group).IsVisible());
+        }
+        Click(caption.GetCenterX(), caption.GetCenterY());
+        for (int guard = 0; guard < 50 && !events_->IsEmpty(); ++guard) Pass();
+        if (c.button == OptionWin::kStartScreen) {
+            EXPECT_EQ(app_->GetScreenId(), ScreenId::Start);
+        } else if (c.button == OptionWin::kQuit) {
+            EXPECT_EQ(app_->GetRunState(), Appl::kQuitting);
+        } else {
+            EXPECT_TRUE(Get<Pane>(c.group).IsVisible());
+        }
+    }
+    app_->SetRunState(Appl::kRunning);
 }
 
 TEST_F(OptionWinTest, TheStartScreenButtonEndsTheGameAndLeavesANetworkGame) {
