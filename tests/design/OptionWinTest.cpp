@@ -318,26 +318,19 @@ TEST_F(OptionWinTest, ATypedNameRenamesTheListWhenConfirmed) {
     ClickOn(OptionWin::kListName);
     for (int i = 0; i < 20; ++i) PushChar(8);
     Type("  A name far longer than the planet screen has room for  ");
-    EXPECT_EQ(Lists().GetBuildList(6)->GetName().Chars(), std::string("A name far longer than the planet").substr(0, 24));
-}
+    const std::string cut = std::string("A name far longer than the planet").substr(0, 24);
+    EXPECT_EQ(Lists().GetBuildList(6)->GetName().Chars(), cut);
 
-// The two text fields are told apart by which one speaks, not by what they hold: a save's name
-// renames no list, even one that reads as a name typed into the list's field and not confirmed.
-TEST_F(OptionWinTest, ASavesNameRenamesNoList) {
-    StartGame();
-    ASSERT_TRUE(Lists().CopyBuildList(3, 6));
-    OptionWin* screen = OpenOptions();
-    ASSERT_NE(screen, nullptr);
-    ClickOn(OptionWin::kOpenEditor);
-    while (screen->GetShownList() != 6) ClickOn(OptionWin::kNextList);
+    // The fields are told apart by which one speaks, not by what they hold: a save's name renames
+    // no list, even when it reads as a name typed into the list's field and not confirmed.
     ClickOn(OptionWin::kListName);
-    for (int i = 0; i < 20; ++i) PushChar(8);
-    TypeOnly("Frontier");
+    for (int i = 0; i < 30; ++i) PushChar(8);
+    TypeOnly("Harbour");
     ClickOn(OptionWin::kSavePage);
     ClickOn(OptionWin::kSaveName);
-    Type("Frontier");
-    EXPECT_TRUE(SavedGame::IsSavedGame("Frontier"));
-    EXPECT_EQ(Lists().GetBuildList(6)->GetName().Chars(), "User Slot 6");
+    Type("Harbour");
+    EXPECT_TRUE(SavedGame::IsSavedGame("Harbour"));
+    EXPECT_EQ(Lists().GetBuildList(6)->GetName().Chars(), cut);
 }
 
 TEST_F(OptionWinTest, DraggingAnEntrySendsOneMoveOrderFromItsPlaceToTheDrop) {
