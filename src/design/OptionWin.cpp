@@ -131,7 +131,11 @@ void OptionWin::Start() {
         auto& button = RequireControl<AnimatingBtn>(kMenu[k]);
         button.SetPressedFace(false);
         ListenTo(button.GetId());
-        RequireControl<TextLabel>(kFirstCaption + (kMenu[k] - kLoadPage)).SetText(controls::ListString(kTexts, k));
+        // The caption is the button's too: a click on it clicks the button, the pointer over it lights it.
+        auto& caption = RequireControl<TextLabel>(CaptionOf(kMenu[k]));
+        caption.SetText(controls::ListString(kTexts, k));
+        caption.SetButton(&button);
+        ListenTo(caption.GetId());
     }
     RequireControl<TextLabel>(kTitle).SetText(controls::ListString(kTexts, kTitleText));
     for (int32_t id : {kPreviousList, kNextList, kCopyList, kDeleteList, kLeaveEditor, kOpenEditor, kSave, kLoad}) {
@@ -209,21 +213,18 @@ void OptionWin::OnCommand(int32_t message, void* data) {
             entry.Refresh();
         }
         break;
-    case controls::kTextChanged: {
-        // Only the list name is heard: it is confirmed when the entry gives up the keyboard.
-        auto* entry = FindControl<TextEntry>(kListName);
-        if (entry == nullptr || entry->HasKeyboard() || data == nullptr) return;
-        // The save's name is heard too, for its Enter: its text renames nothing.
-        const StringC& typed = *static_cast<const StringC*>(data);
-        if (!(typed == entry->GetText())) return;
-        RenameBuildList(typed);
-        break;
-    }
     case controls::kTextEntered:
-        // Enter in the save's name saves, as the Save button does (asking before a replace).
-        if (data == nullptr || *static_cast<const int32_t*>(data) != kSaveName) return;
-        SaveNamed();
-        FillSavedGames();
+        if (data == nullptr) return;
+        if (*static_cast<const int32_t*>(data) == kListName) {
+            // The list's name is confirmed by Enter.
+            RenameBuildList(RequireControl<TextEntry>(kListName).GetText());
+        } else if (*static_cast<const int32_t*>(data) == kSaveName) {
+            // Enter in the save's name saves, as the Save button does (asking before a replace).
+            SaveNamed();
+            FillSavedGames();
+        } else {
+            return;
+        }
         break;
     case controls::kPointerOver:
         if (data != nullptr) LightCaption(*static_cast<const int32_t*>(data));
@@ -247,7 +248,9 @@ void OptionWin::LightCaption(int32_t control) {
     for (int32_t k = 0; k < kMenuButtons; ++k) {
         auto* caption = FindControl<TextLabel>(kFirstCaption + k);
         if (caption == nullptr) continue;
-        const uint8_t colour = control == kLoadPage + k || menuPage_ == kLoadPage + k ? kLitCaption : kCaption;
+        const int32_t button = kLoadPage + k;
+        const bool lit = control == button || control == CaptionOf(button) || menuPage_ == button;
+        const uint8_t colour = lit ? kLitCaption : kCaption;
         if (caption->GetColor() == colour) continue;
         caption->SetColor(colour);
         caption->Refresh();

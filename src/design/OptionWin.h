@@ -30,6 +30,7 @@ public:
     static constexpr int32_t kQuit = 32005;
     static constexpr int32_t kKeysPage = 32006;
     static constexpr int32_t kFirstCaption = 32007;
+    static constexpr int32_t CaptionOf(int32_t menuButton) { return kFirstCaption + (menuButton - kLoadPage); }
     static constexpr int32_t kListName = 32013;
     static constexpr int32_t kSaveName = 32014;
     static constexpr int32_t kEditorGroup = 32020;

@@ -172,7 +172,6 @@ void ShipDesWin::Start() {
     SelectDesign(0);
     ShowDesign();
     UpdateButtons();
-    ShowHullPicture();
 }
 
 void ShipDesWin::SelectDesign(int32_t direction) {
@@ -539,6 +538,8 @@ void ShipDesWin::ShowDesign() {
                         ? player_->GetShipStyle() * kShipPicturesPerStyle + design->GetHullKind() + kShipPictureBase
                         : 0);
     ship.Refresh();
+    // While editing, the small picture shows the component list's row instead.
+    if (browsing_) ShowHullPicture();
     ShowStatistics();
 }
 
@@ -624,7 +625,6 @@ void ShipDesWin::OnCommand(int32_t message, void* data) {
     case kNext:
         SelectDesign(message == kPrevious ? -1 : 1);
         ShowDesign();
-        ShowHullPicture();
         UpdateButtons();
         break;
     case kDelete:

@@ -1,5 +1,8 @@
 // The message bar.
 #include "screens/MessageBar.h"
+
+#include <algorithm>
+
 #include "combat/GameCombats.h"
 
 #include "combat/Combat.h"
@@ -7,6 +10,7 @@
 #include "game/Game.h"
 #include "game/GameDate.h"
 #include "game/Message.h"
+#include "game/TextMessage.h"
 #include "draw/DrawPort.h"
 #include "draw/Gxfont.h"
 #include "screens/ScreenHost.h"
@@ -34,7 +38,10 @@ constexpr int32_t kHiddenWakeMs = 1000;
 
 }  // namespace
 
-MessageBar::MessageBar() : Pane(0, kStrip, false, true) { Periodical::Register(); }
+MessageBar::MessageBar() : Pane(0, kStrip, false, true) {
+    lineClock_.SetPeriod(kReadMs);
+    Periodical::Register();
+}
 
 MessageBar::~MessageBar() = default;
 
@@ -77,6 +84,9 @@ void MessageBar::AddMessage(std::unique_ptr<Message> message) {
         messages_[static_cast<size_t>(slot)] = std::move(messages_[static_cast<size_t>(slot - 1)]);
     }
     messages_[0] = std::move(message);
+    if (lineSlot_ >= 0) ++lineSlot_;
+    if (lineSlot_ >= kMaxMessages) lineSlot_ = -1;
+    AdvanceLine();
     Broadcast(kNewMessageEvent, messages_[0].get());
     if (mode_ == kUnfolded && GetSuperView() != nullptr) GetSuperView()->DrawRect(ToScreen(kListPanel));
     Refresh();
@@ -87,6 +97,7 @@ void MessageBar::Clear() {
         if (message != nullptr && message.get() == goingTo_) pushedOut_ = std::move(message);
         message.reset();
     }
+    lineSlot_ = -1;
     ClearPress();
     hovered_ = kNoLine;
     SetMode(kFolded);
@@ -167,6 +178,26 @@ void MessageBar::GoBack() {
     if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(target, false);
 }
 
+bool MessageBar::AdvanceLine() {
+    if (messages_[0] == nullptr || lineSlot_ == 0) return false;
+    // Messages that come together (in one millisecond: a refusal and the news of the step that
+    // follows it) are one arrival, the one on the line not yet seen among them.
+    const bool together = lineSlot_ > 0 && lineClock_.GetStart() == GetTimeMs();
+    if (lineSlot_ > 0 && !together && lineClock_.MsUntilDue() > 0) return false;
+    const int32_t candidates = lineSlot_ < 0 ? 1 : together ? lineSlot_ + 1 : lineSlot_;
+    int32_t next = 0;
+    for (int32_t slot = 0; slot < candidates; ++slot) {
+        if (dynamic_cast<const TextMessage*>(messages_[slot].get()) != nullptr) {
+            next = slot;
+            break;
+        }
+    }
+    if (next == lineSlot_) return false;
+    lineSlot_ = next;
+    lineClock_.Restart();
+    return true;
+}
+
 uint8_t MessageBar::RegionAt(const Point& local) const {
     if (kFoldButtonRect.ContainsXY(local.x, local.y)) return kFoldRegion;
     if (kBackButtonRect.ContainsXY(local.x, local.y)) return kBackRegion;
@@ -179,15 +210,17 @@ std::vector<MessageBar::ShownLine> MessageBar::ShownLines() const {
     std::vector<ShownLine> shown;
     const Gxfont* font = controls::Font(kLineFont, "MessageBar", __LINE__);
     if (font == nullptr) return shown;
-    // Folded, the bar has room for the newest message's one line; unfolded, a message wraps, so
-    // a long one (a reason, the ships a mission destroyed) is read whole.
+    // Folded, the bar has room for one line, the message on it; unfolded, a message wraps, so a
+    // long one (a reason, the ships a mission destroyed) is read whole.
     const int32_t width = kMessageAreaRect.right - kLineX;
+    if (mode_ != kUnfolded) {
+        if (lineSlot_ >= 0) {
+            shown.push_back({static_cast<uint8_t>(lineSlot_), std::string(messages_[lineSlot_]->GetText().Chars()), true});
+        }
+        return shown;
+    }
     for (int32_t slot = 0; slot < kMaxMessages && messages_[slot] != nullptr; ++slot) {
         const std::string text(messages_[slot]->GetText().Chars());
-        if (mode_ != kUnfolded) {
-            shown.push_back({static_cast<uint8_t>(slot), text, true});
-            break;
-        }
         const std::vector<Gxfont::Line> lines =
             font->BreakLines(text.data(), static_cast<int32_t>(text.size()), kBold, width);
         if (lines.empty()) shown.push_back({static_cast<uint8_t>(slot), std::string(), true});
@@ -308,6 +341,7 @@ void MessageBar::ClearPress() {
 }
 
 void MessageBar::Tick() {
+    if (AdvanceLine()) Refresh();
     if (!IsVisible()) return;
     if (!dateClock_.IsDue()) return;
     if (GetPort() == nullptr) return;
@@ -316,7 +350,11 @@ void MessageBar::Tick() {
     Invalidate(ToScreen(kDateBox));
 }
 
-int32_t MessageBar::MsUntilDue() const { return IsVisible() ? dateClock_.MsUntilDue() : kHiddenWakeMs; }
+int32_t MessageBar::MsUntilDue() const {
+    const int32_t due = IsVisible() ? dateClock_.MsUntilDue() : kHiddenWakeMs;
+    // A message waiting for the folded line takes it when the one there has had its time.
+    return lineSlot_ > 0 ? std::min(due, lineClock_.MsUntilDue()) : due;
+}
 
 void MessageBar::DrawRect(const Rect& rect) {
     if (!IsVisible()) return;
@@ -361,8 +399,8 @@ void MessageBar::DrawStrip() {
                                   : kFoldPressedPicture + (pressedInside_ ? 1 : 0);
     } else if (mode_ == kUnfolded) {
         fold = kFoldPressedPicture + 1;
-    } else if (messages_[0] != nullptr) {
-        fold = kNewsPicture + CategoryOf(*messages_[0]);
+    } else if (lineSlot_ >= 0) {
+        fold = kNewsPicture + CategoryOf(*messages_[lineSlot_]);
     }
     if (fold >= 0) controls::DrawPicture(port, fold, origin.x + kFoldButtonRect.left, origin.y + kFoldButtonRect.top, "MessageBar", __LINE__);
     controls::DrawPicture(port, pressed_ == kBackRegion ? kBackPressedPicture : kBackPicture, origin.x + kBackButtonRect.left,

@@ -26,6 +26,9 @@ public:
     // Regions of the bar, tested in this order; kNoRegion is none.
     enum Region : uint8_t { kFoldRegion = 0, kBackRegion = 1, kLineRegion = 2, kListRegion = 3, kNoRegion = 255 };
     static constexpr uint8_t kNoLine = 255;
+    // A message on the folded line stays there this long on the wall clock, at every speed of the
+    // game: a newer one waits until then (see AdvanceLine).
+    static constexpr int32_t kReadMs = 2500;
 
     // Events the bar broadcasts: a new message (the message as data), and unfolded or folded (a
     // byte, 1 unfolded or dialog mode, 0 folded).
@@ -80,6 +83,8 @@ public:
     int32_t GetMode() const { return mode_; }
     // Slot 0 is the newest; null for an empty slot.
     Message* GetMessage(int32_t slot) const;
+    // The slot of the message the folded line shows; -1 with none.
+    int32_t GetLineSlot() const { return lineSlot_; }
     int32_t CountMessages() const;
     const std::vector<ScreenId>& GetBackStack() const { return backStack_; }
     uint8_t GetPressedRegion() const { return pressed_; }
@@ -112,6 +117,10 @@ public:
 private:
     Rect ToScreen(const Rect& local) const;
     void BroadcastFold(uint8_t unfolded);
+    // Once the message on the folded line has had its time, the line takes the next: the newest
+    // text told to the player (a refusal, a save) among those that waited, else the newest.
+    // True when the line changed.
+    bool AdvanceLine();
     void ClearPress();
     void DrawStrip();
     void DrawDate();
@@ -126,6 +135,8 @@ private:
     bool pressedInside_ = false;
     int32_t mode_ = kFolded;
     Stopwatch dateClock_{10};
+    int32_t lineSlot_ = -1;
+    Stopwatch lineClock_;
     std::array<std::unique_ptr<Message>, kMaxMessages> messages_;
     Message* goingTo_ = nullptr;
     std::unique_ptr<Message> pushedOut_;

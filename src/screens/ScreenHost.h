@@ -46,7 +46,8 @@ public:
     // The application's commands of ui/Command.h (quitting, ending the game).
     virtual bool ObeyCommand(int16_t command, int32_t parameter) = 0;
 
-    // A refused save or load tells its reason and changes nothing.
+    // A refused save or load tells its reason and changes nothing. True once it is done; a load
+    // that first asks the player is not done yet.
     virtual bool SaveGame(std::string_view name) = 0;
     virtual bool LoadGame(std::string_view name) = 0;
 

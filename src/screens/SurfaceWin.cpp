@@ -42,6 +42,13 @@ void SetEnabled(Pane& control, bool enabled) {
     control.Refresh();
 }
 
+// A control that can do nothing on the planet on show is not there at all: disabled, a slider
+// and an arrow still look as if they would act.
+void SetShown(Pane& control, bool shown) {
+    SetEnabled(control, shown);
+    control.Show(shown);
+}
+
 constexpr int32_t kMoneyTexts = 104;
 constexpr int32_t kIcons = 6;
 constexpr int32_t kSurfaceLook = 6;
@@ -271,7 +278,7 @@ void SurfaceWin::UpdateControls() {
     // Enabled whenever the collapsed list hides rows.
     const bool hidden = own && list_->GetCount() > CollapsedRows();
     SetEnabled(RequireControl<Button>(kExpand), hidden);
-    for (int32_t id : {kFunding, kPreviousList, kNextList}) SetEnabled(RequireControl<Pane>(id), own);
+    for (int32_t id : {kFunding, kPreviousList, kNextList}) SetShown(RequireControl<Pane>(id), own);
 }
 
 void SurfaceWin::StepColony(bool forward) {

@@ -120,7 +120,8 @@ void UniverseWin::Start() {
     details_ = &RequireControl<UObjectPane>(kDetails);
     RequireControl<TextLabel>(kHelp);
     RequireControl<Darklist>(kShipList);
-    RequireControl<PersonelPane>(kPortrait);
+    portrait_ = &RequireControl<PersonelPane>(kPortrait);
+    dismiss_ = &RequireControl<Pane>(kDismiss);
     for (int32_t id : kPanelControls) RequireControl<Pane>(id);
     player_ = GetLocalPlayer();
     for (int32_t id : {kSwap, kGovernorButton, kDismiss}) ListenTo(id);
@@ -333,15 +334,13 @@ void UniverseWin::FollowSector() {
 void UniverseWin::RefreshGovernorPanel() {
     Universe* universe = GetUniverse();
     Sector* sector = universe != nullptr ? universe->GetCurrentSector() : nullptr;
-    PersonelPane* portrait = FindControl<PersonelPane>(kPortrait);
-    portrait->Set(PersonelPane::kGovernor, sector != nullptr ? sector->GetIndex() : -1, kGovernorPictureSet);
-    if (portrait->IsVisible()) portrait->Refresh();
-    const Personel* governor = portrait->FindMember();
+    portrait_->Set(PersonelPane::kGovernor, sector != nullptr ? sector->GetIndex() : -1, kGovernorPictureSet);
+    if (portrait_->IsVisible()) portrait_->Refresh();
+    const Personel* governor = portrait_->FindMember();
     // A system without a governor leaves nobody to dismiss.
     if (panelMode_ == kGovernorPanel) {
-        Pane* dismiss = FindControl<Pane>(kDismiss);
-        dismiss->Enable(governor != nullptr && player_ != nullptr && !player_->IsEliminated());
-        dismiss->Refresh();
+        dismiss_->Enable(governor != nullptr && player_ != nullptr && !player_->IsEliminated());
+        dismiss_->Refresh();
     }
     for (int32_t i = 0; i < 4; ++i) {
         TextLabel* label = FindControl<TextLabel>(kSkillLabels[i]);
@@ -484,16 +483,15 @@ void UniverseWin::OnScreenCommand(int32_t message, void* data) {
 }
 
 void UniverseWin::AskToDismiss() {
-    const Personel* governor = FindControl<PersonelPane>(kPortrait)->FindMember();
-    Pane* button = FindControl<Pane>(kDismiss);
-    if (governor == nullptr || button == nullptr) return;
+    const Personel* governor = portrait_->FindMember();
+    if (governor == nullptr) return;
     const Sector* sector = governor->GetSector();
     ConfirmDlg::Question question;
     question.text = ConfirmDlg::Format(ConfirmDlg::kAskDismiss,
                                        {sector != nullptr ? sector->GetStar().GetName().Chars() : ""});
     question.keepCaption = ConfirmDlg::kKeepGovernor;
     question.confirmCaption = ConfirmDlg::kDismissGovernor;
-    question.pressed = button->GetFrameRect();
+    question.pressed = dismiss_->GetFrameRect();
     // The order names the governor asked about: one that left meanwhile is not replaced by another.
     question.confirmed = [owner = PlayerIndex(), id = governor->GetId()] {
         SendPacket(P_Personel(owner, P_Personel::kDismissGovernor, id, P_Personel::kNoArea));

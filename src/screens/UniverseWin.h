@@ -9,6 +9,8 @@
 #include "screens/ScreenController.h"
 
 class Overview;
+class Pane;
+class PersonelPane;
 class Planet;
 class UObjectPane;
 class player;
@@ -101,6 +103,8 @@ private:
     Overview* sideMap_ = nullptr;
     Overview* largeMap_ = nullptr;
     UObjectPane* details_ = nullptr;
+    PersonelPane* portrait_ = nullptr;
+    Pane* dismiss_ = nullptr;
     player* player_ = nullptr;
     int32_t view_ = 0;
     int32_t panelMode_ = kStarPanel;

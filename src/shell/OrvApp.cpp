@@ -347,9 +347,16 @@ bool OrvApp::SaveGame(std::string_view name) {
 }
 
 bool OrvApp::LoadGame(std::string_view name) {
+    if (AskInBattle(ConfirmDlg::kAskLoadInBattle, ConfirmDlg::kLoadAnyway,
+                    [this, save = std::string(name)] { LoadOver(save, false); })) {
+        return false;
+    }
+    return LoadOver(name, IsGameToKeep());
+}
+
+bool OrvApp::LoadOver(std::string_view name, bool keep) {
     // The game on show is kept only once the new one has been read whole, so a refused load
     // writes nothing, and loading "Before Load" itself swaps the two games.
-    const bool keep = IsGameToKeep();
     std::string notKept;
     // The screens of the old game close while it still exists, and only once the new one has
     // been read whole.
@@ -458,13 +465,17 @@ void OrvApp::Quit() {
 }
 
 bool OrvApp::AskBeforeLeaving(std::function<void()> leave) {
-    // Asked only where the automatic save would otherwise keep the game left (KeepLeftGame's
-    // rule); without a folder of saves nothing is ever kept, so nothing more is lost.
+    return AskInBattle(ConfirmDlg::kAskLeaveInBattle, ConfirmDlg::kLeave, std::move(leave));
+}
+
+bool OrvApp::AskInBattle(int32_t asked, int32_t confirmCaption, std::function<void()> go) {
+    // Asked only where a save would otherwise keep the game (KeepLeftGame's rule); without a
+    // folder of saves nothing is ever kept, so nothing more is lost.
     if (!IsGameToKeep() || SavedGame::GetFolder().empty() || GetGame()->GetBattles().empty()) return false;
     ConfirmDlg::Question question;
-    question.text = ConfirmDlg::Format(ConfirmDlg::kAskLeaveInBattle, {});
+    question.text = ConfirmDlg::Format(asked, {});
     question.keepCaption = ConfirmDlg::kStay;
-    question.confirmCaption = ConfirmDlg::kLeave;
+    question.confirmCaption = confirmCaption;
     // Keep lies over the button that was pressed (the game menu's), so the second click of a
     // double click stays; a key leaves it in the middle of the screen.
     if (const auto* button = dynamic_cast<const Button*>(InputDispatcher::GetPressedPane())) {
@@ -476,7 +487,7 @@ bool OrvApp::AskBeforeLeaving(std::function<void()> leave) {
         const int32_t top = (kScreenHeight - kHeight) / 2;
         question.pressed = Rect(left, top, left + kWidth, top + kHeight);
     }
-    question.confirmed = std::move(leave);
+    question.confirmed = std::move(go);
     return ConfirmDlg::Ask(std::move(question));
 }
 
@@ -513,7 +524,13 @@ bool OrvApp::ObeyCommand(int16_t command, int32_t parameter) {
         SpeedCommand(command == commands::kFaster);
         return true;
     case commands::kQuickSave:
-        SaveGame(SavedGame::kQuickSave);
+        // Like the automatic save, the quick save is never replaced by a lost or decided game:
+        // Ctrl+F2 would bring the player back to where nothing is left to play.
+        if (GetGame() != nullptr && !AutoSaveTask::MayReplaceLastSave(GetGame())) {
+            Tell(kQuickSaveDecidedText);
+        } else {
+            SaveGame(SavedGame::kQuickSave);
+        }
         return true;
     case commands::kQuickLoad:
         LoadNamedSave(SavedGame::kQuickSave, kNoQuickSaveText);

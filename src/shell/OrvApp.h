@@ -42,6 +42,10 @@ public:
     static constexpr const char* kRecoveredText = "Something went wrong in this screen; the game returns to the start.";
     static constexpr const char* kNoQuickSaveText = "There is no quick save yet; Ctrl+F1 makes one on a game screen.";
     static constexpr const char* kNoAutoSaveText = "There is no automatic save yet.";
+    // Ctrl+F1 once the player is defeated or the game is decided.
+    static constexpr const char* kQuickSaveDecidedText =
+        "Nothing was saved: the quick save keeps only a game still being played. Save this one by name in the "
+        "Game Menu (F9).";
     // A load over a running game that could not keep it loads nothing.
     static constexpr const char* kNotKeptText = "Nothing was loaded: the game on show could not be kept.";
     static constexpr const char* kNotKeptInBattleText = "Nothing was loaded: a game cannot be kept during a battle.";
@@ -110,7 +114,9 @@ public:
     // saved game. A refusal tells its reason (Tell) and changes nothing: the running game, or the
     // start screen, stays as it was. A loaded game opens the hub. A single-player game that a
     // load replaces is kept first in the save "Before Load" (under the automatic save's rule),
-    // so a load by mistake can be undone; when it cannot be kept, nothing is loaded.
+    // so a load by mistake can be undone; when it cannot be kept, nothing is loaded. During a
+    // battle, which no save can hold, the player is asked first (Stay or Load anyway, which loads
+    // without keeping it): false then, the load waiting on the answer.
     bool SaveGame(std::string_view name) override;
     bool LoadGame(std::string_view name) override;
     // Whether the folder holds a saved game of that name (the start and options screens list
@@ -144,10 +150,14 @@ private:
     // A single-player game being left is written to the automatic save, under the periodic
     // save's rule: never after the local player's defeat or the game's end.
     void KeepLeftGame();
-    // Leaving during a battle loses the play since the last save without a way back: the player
-    // is asked first, and `leave` runs only on the answer Leave. True when the question holds
-    // the leave; false when nothing needs asking (or no question could open).
+    // Leaving or loading during a battle loses the play since the last save without a way back:
+    // the player is asked first (the question `asked`: Stay, or `confirmCaption`), and `go` runs
+    // only on that answer. True when the question holds the action; false when nothing needs
+    // asking (or no question could open).
+    bool AskInBattle(int32_t asked, int32_t confirmCaption, std::function<void()> go);
     bool AskBeforeLeaving(std::function<void()> leave);
+    // A load by name; `keep` first keeps the game on show in "Before Load".
+    bool LoadOver(std::string_view name, bool keep);
     void LeaveForStartScreen();
     void Quit();
     // Ctrl+F2 and Ctrl+F3: a save that is not there is named, not called unreadable.

@@ -57,6 +57,8 @@ public:
         kStay = 30,
         kLeave = 31,
         kAskLeaveInBattle = 32,
+        kLoadAnyway = 33,
+        kAskLoadInBattle = 34,
     };
     // Room kept free at the top for the message bar.
     static constexpr int32_t kTopEdge = 20;

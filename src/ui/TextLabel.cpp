@@ -4,10 +4,13 @@
 #include "foundation/Stream.h"
 #include "draw/DrawPort.h"
 #include "draw/Gxfont.h"
+#include "ui/Button.h"
 #include "ui/ControlEvents.h"
 #include "ui/ControlSupport.h"
 #include "ui/RecordFields.h"
 #include "ui/ColumnText.h"
+#include "ui/Modifiers.h"
+#include "ui/MouseEvent.h"
 
 Stream& TextLabel::Read(Stream& stream) {
     Pane::Read(stream);
@@ -45,3 +48,14 @@ bool TextLabel::MouseWithin(MouseEvent&) {
 }
 
 void TextLabel::MouseLeft() { Broadcast(controls::kPointerLeft, nullptr); }
+
+void TextLabel::MouseDown(MouseEvent& event, int32_t) {
+    pressed_ = button_ != nullptr && (event.modifiers & kModRightButton) == 0;
+}
+
+void TextLabel::MouseUp(MouseEvent& event, int32_t) {
+    const bool clicked = pressed_ && PointInside(event.global);
+    pressed_ = false;
+    // Last: the button's listener may close the screen and this label with it.
+    if (clicked) button_->Click();
+}

@@ -1,5 +1,6 @@
 // A line of text that its screen sets at run time (dates, amounts, names); it tells its listeners
-// when the pointer comes over it and leaves.
+// when the pointer comes over it and leaves. As the caption of a button, a click on it is a click
+// on the button.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 #include "foundation/Broadcaster.h"
 #include "foundation/StringC.h"
 #include "ui/Pane.h"
+
+class Button;
 
 class TextLabel : public Pane, public Broadcaster {
 public:
@@ -28,13 +31,22 @@ public:
     void SetColor(uint8_t colour) { colour_ = colour; }
     uint8_t GetColor() const { return colour_; }
 
+    // The button (of the same window) this label names; null for a plain label.
+    void SetButton(Button* button) { button_ = button; }
+
     bool MouseWithin(MouseEvent& event) override;
     void MouseLeft() override;
+    void MouseDown(MouseEvent& event, int32_t clicks) override;
+    // Released over the label that was pressed, it clicks its button (Button::Click: nothing
+    // when the button is hidden or disabled).
+    void MouseUp(MouseEvent& event, int32_t clicks) override;
 
 protected:
     void Draw() override;
 
 private:
+    Button* button_ = nullptr;
+    bool pressed_ = false;
     StringC text_;
     StringC keep_;
     uint8_t textStyle_ = 0;

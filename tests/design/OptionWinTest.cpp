@@ -24,6 +24,7 @@
 #include "game/P_ItemBuild.h"
 #include "game/SavedGame.h"
 #include "platform/Presenter.h"
+#include "platform/VirtualKey.h"
 #include "platform/null/NullServices.h"
 #include "screens/TextItem.h"
 #include "draw/Display.h"
@@ -317,7 +318,19 @@ TEST_F(OptionWinTest, ATypedNameRenamesTheListWhenConfirmed) {
     ClickOn(OptionWin::kListName);
     for (int i = 0; i < 20; ++i) PushChar(8);
     Type("  A name far longer than the planet screen has room for  ");
-    EXPECT_EQ(Lists().GetBuildList(6)->GetName().Chars(), std::string("A name far longer than the planet").substr(0, 24));
+    const std::string cut = std::string("A name far longer than the planet").substr(0, 24);
+    EXPECT_EQ(Lists().GetBuildList(6)->GetName().Chars(), cut);
+
+    // The fields are told apart by which one speaks, not by what they hold: a save's name renames
+    // no list, even when it reads as a name typed into the list's field and not confirmed.
+    ClickOn(OptionWin::kListName);
+    for (int i = 0; i < 30; ++i) PushChar(8);
+    TypeOnly("Harbour");
+    ClickOn(OptionWin::kSavePage);
+    ClickOn(OptionWin::kSaveName);
+    Type("Harbour");
+    EXPECT_TRUE(SavedGame::IsSavedGame("Harbour"));
+    EXPECT_EQ(Lists().GetBuildList(6)->GetName().Chars(), cut);
 }
 
 TEST_F(OptionWinTest, DraggingAnEntrySendsOneMoveOrderFromItsPlaceToTheDrop) {
@@ -562,6 +575,45 @@ TEST_F(OptionWinTest, MenuCaptionsLightUnderThePointerAndForThePageOnShow) {
     }
 }
 
+// A menu button's caption is the button's too: it lights under the pointer, and a click on it
+// is a click on the button.
+TEST_F(OptionWinTest, TheMenuCaptionsActAsTheirButtons) {
+    const struct {
+        int32_t button;
+        int32_t group;  // the page the button opens; 0 for a way out of the game
+    } cases[] = {
+        {OptionWin::kLoadPage, OptionWin::kLoadGroup}, {OptionWin::kSavePage, OptionWin::kSaveGroup},
+        {OptionWin::kKeysPage, OptionWin::kKeysGroup}, {OptionWin::kGeneralPage, OptionWin::kGeneralGroup},
+        {OptionWin::kStartScreen, 0},                   {OptionWin::kQuit, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        app_->SetRunState(Appl::kRunning);
+        StartGame();
+        ASSERT_NE(OpenOptions(), nullptr);
+        // Away from the general page the menu opens on, so that its caption has a page to open.
+        ClickOn(OptionWin::kKeysPage);
+        if (c.button == OptionWin::kKeysPage) ClickOn(OptionWin::kGeneralPage);
+        const Rect caption = Get<Pane>(OptionWin::CaptionOf(c.button)).GetFrameRect();
+        MoveTo(caption.GetCenterX(), caption.GetCenterY());
+        Pass();
+        EXPECT_EQ(Get<TextLabel>(OptionWin::CaptionOf(c.button)).GetColor(), OptionWin::kLitCaption);
+        if (c.group != 0) {
+            EXPECT_FALSE(Get<Pane>(c.group).IsVisible());
+        }
+        Click(caption.GetCenterX(), caption.GetCenterY());
+        for (int guard = 0; guard < 50 && !events_->IsEmpty(); ++guard) Pass();
+        if (c.button == OptionWin::kStartScreen) {
+            EXPECT_EQ(app_->GetScreenId(), ScreenId::Start);
+        } else if (c.button == OptionWin::kQuit) {
+            EXPECT_EQ(app_->GetRunState(), Appl::kQuitting);
+        } else {
+            EXPECT_TRUE(Get<Pane>(c.group).IsVisible());
+        }
+    }
+    app_->SetRunState(Appl::kRunning);
+}
+
 TEST_F(OptionWinTest, TheStartScreenButtonEndsTheGameAndLeavesANetworkGame) {
     StartGame();
     ASSERT_NE(OpenOptions(), nullptr);
@@ -672,6 +724,86 @@ TEST_F(OptionWinTest, LeavingDuringABattleAsksFirst) {
         }
     }
     app_->SetRunState(Appl::kRunning);
+}
+
+// A load over a running game during a battle asks first, by each key and by the game menu's Load:
+// the game on show cannot be kept. Stay (a click, Enter, Escape) keeps it as it was, writing
+// nothing; Load anyway loads the save, without a "Before Load" no save could hold.
+TEST_F(OptionWinTest, LoadingDuringABattleAsksFirst) {
+    const auto push = [this](platform::WindowEvent event) {
+        events_->Push(event);
+        for (int guard = 0; guard < 50 && !events_->IsEmpty(); ++guard) Pass();
+    };
+    const auto controlKey = [&](int32_t function) {
+        platform::WindowEvent event;
+        event.kind = platform::WindowEvent::Kind::KeyDown;
+        event.key = platform::FunctionKey(function);
+        event.hasModifiers = true;
+        event.modifiers = Accelerator::kControl;
+        push(event);
+    };
+    const auto character = [&](uint8_t code) {
+        platform::WindowEvent event;
+        event.kind = platform::WindowEvent::Kind::Char;
+        event.character = code;
+        push(event);
+    };
+    const struct {
+        const char* name;
+        const char* save;
+        std::function<void()> load;
+        int32_t button;  // the game menu's button that was pressed, or 0 for a key
+    } ways[] = {
+        {"Ctrl+F2", SavedGame::kQuickSave, [&] { controlKey(2); }, 0},
+        {"Ctrl+F3", SavedGame::kAutoSave, [&] { controlKey(3); }, 0},
+        {"the game menu's Load", "A Campaign", [this] {
+             ClickOn(OptionWin::kLoadPage);
+             ClickOn(OptionWin::kLoad);
+         }, OptionWin::kLoad},
+    };
+    enum class Answer { StayClicked, Enter, Escape, LoadAnyway };
+    for (const auto& way : ways) {
+        for (const Answer answer : {Answer::StayClicked, Answer::Enter, Answer::Escape, Answer::LoadAnyway}) {
+            SCOPED_TRACE(std::string(way.name) + " answer " + std::to_string(static_cast<int>(answer)));
+            std::filesystem::remove_all(folder_);
+            StartGame();
+            ASSERT_TRUE(SavedGame::Save(way.save).done);
+            const uint64_t saved = Digest(*GetGame());
+            GetGame()->RunTicks(30);
+            ASSERT_NE(OpenOptions(), nullptr);
+            const Game* played = GetGame();
+            GetGame()->AddCombat(std::make_unique<EndlessBattle>());
+            const uint64_t digest = Digest(*played);
+            way.load();
+            ASSERT_EQ(app_->GetDialogKind(), DialogKind::Confirm) << "asked first";
+            EXPECT_EQ(GetGame(), played);
+            const StringC asked = ConfirmDlg::Format(ConfirmDlg::kAskLoadInBattle, {});
+            EXPECT_EQ(std::string(Find<Stxtpane>(ConfirmDlg::kQuestion)->GetText().Chars()), asked.Chars());
+            if (way.button != 0) {
+                EXPECT_EQ(Find<Pane>(ConfirmDlg::kKeep)->GetFrameRect(), Get<Pane>(way.button).GetFrameRect())
+                    << "Stay lies over the pressed button";
+            }
+            if (answer == Answer::StayClicked && way.button != 0) Photograph("load-in-battle.png");
+            switch (answer) {
+            case Answer::StayClicked: ClickControl(ConfirmDlg::kKeep); break;
+            case Answer::Enter: character(13); break;
+            case Answer::Escape: character(27); break;
+            case Answer::LoadAnyway: ClickControl(ConfirmDlg::kConfirm); break;
+            }
+            EXPECT_EQ(app_->GetDialog(), nullptr);
+            EXPECT_FALSE(SavedGame::Exists(SavedGame::kBeforeLoad)) << "no save holds a battle";
+            if (answer == Answer::LoadAnyway) {
+                ASSERT_NE(GetGame(), nullptr);
+                EXPECT_NE(GetGame(), played);
+                EXPECT_EQ(Digest(*GetGame()), saved) << "loaded";
+                EXPECT_EQ(app_->GetScreenId(), ScreenId::Hub);
+            } else {
+                ASSERT_EQ(GetGame(), played) << "kept";
+                EXPECT_EQ(Digest(*played), digest);
+                EXPECT_EQ(app_->GetScreenId(), ScreenId::Options);
+            }
+        }
+    }
 }
 
 TEST_F(OptionWinTest, PagesLookRight) {

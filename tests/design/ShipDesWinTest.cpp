@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <cstring>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "ui/Button.h"
 #include "ui/Darklist.h"
 #include "ui/ListItem.h"
+#include "ui/Pictpane.h"
 #include "ui/TextLabel.h"
 #include "ui/Textpane.h"
 #include "universe/Ship.h"
@@ -171,6 +173,31 @@ TEST_F(ShipDesWinTest, PreviousAndNextStepThroughTheDesignsAndAreRemembered) {
     Open(ScreenId::Research);
     ASSERT_NE(OpenDesigns(), nullptr);
     EXPECT_EQ(Screen()->GetDesignSlot(), 2);
+}
+
+// Both pictures show the design on show: after a delete, the design that takes its place.
+TEST_F(ShipDesWinTest, ThePicturesFollowTheDesignOnShow) {
+    StartGame();
+    RemoveAllDesigns();
+    for (const auto& [slot, hull] : {std::pair{2, 1}, std::pair{5, 3}}) {
+        auto design = std::make_unique<Ship>();
+        design->SetHull(hull);
+        design->SetDesignFinished(1);
+        Local().AddDesignAt(slot, std::move(design));
+    }
+    Local().GetScreenSettings().SetDesignSlot(5);
+    ASSERT_NE(OpenDesigns(), nullptr);
+    const auto expectPicturesOf = [this](int32_t hull) {
+        EXPECT_EQ(Get<TechPicturePane>(W::kPicture).GetMode(), TechPicturePane::kHull);
+        EXPECT_EQ(Get<TechPicturePane>(W::kPicture).GetNumber(), hull);
+        // The big picture: ten of each ship style, one for each hull after the first ten.
+        EXPECT_EQ(Get<Pictpane>(W::kShipPicture).GetPicture(), Local().GetShipStyle() * 10 + 10 + hull);
+    };
+    expectPicturesOf(3);
+    ClickOn(W::kDelete);
+    Answer(true);
+    ASSERT_EQ(Screen()->GetDesignSlot(), 2);
+    expectPicturesOf(1);
 }
 
 TEST_F(ShipDesWinTest, ButtonsWorkOnlyWhereTheModelWouldAccept) {

@@ -258,6 +258,45 @@ TEST_F(MessageBarTest, APressReleasedOutsideItsButtonChangesNothing) {
     EXPECT_EQ(Played(MessageBar::kFoldSound), 1);
 }
 
+// A message on the folded line stays there for its time on the wall clock, however fast the game
+// runs and its news come: they wait, and then the line shows the newest. What the game tells the
+// player (a refusal) goes before the news that waited with it.
+TEST_F(MessageBarTest, AMessageStaysOnTheLineForItsTimeAtEverySpeed) {
+    StartGame();
+    Open(ScreenId::Universe);
+    app_->GetPrefs().SetGameSpeed(6);
+    const auto onLine = [this] {
+        const std::vector<MessageBar::ShownLine> shown = Bar().ShownLines();
+        return shown.empty() ? std::string() : shown[0].text;
+    };
+    constexpr uint32_t kStep = 100;
+    const char* refusal = "Too far: the fleet's range ends two jumps short.";
+    Wait(MessageBar::kReadMs);
+    app_->Tell(refusal);
+    ASSERT_EQ(onLine(), refusal);
+    uint32_t shown = 0;
+    for (int news = 0; shown + kStep < MessageBar::kReadMs; ++news, shown += kStep) {
+        Post(("News of the fast game " + std::to_string(news)).c_str());
+        Wait(kStep);
+        ASSERT_EQ(onLine(), refusal) << "after " << shown + kStep << " ms";
+    }
+    Wait(kStep);
+    EXPECT_EQ(Bar().GetLineSlot(), 0) << "its time over, the newest";
+    EXPECT_NE(onLine(), refusal);
+
+    // A refusal that comes while news hold the line, with more news after it, is next.
+    Post("News held on the line");
+    const std::string held = onLine();
+    Wait(kStep);
+    app_->Tell(refusal);
+    Post("News after the refusal");
+    EXPECT_EQ(onLine(), held);
+    for (uint32_t waited = kStep; waited < MessageBar::kReadMs; waited += kStep) Wait(kStep);
+    EXPECT_EQ(onLine(), refusal);
+    for (uint32_t waited = 0; waited < MessageBar::kReadMs; waited += kStep) Wait(kStep);
+    EXPECT_EQ(Bar().GetLineSlot(), 0);
+}
+
 TEST_F(MessageBarTest, TheBarKeepsTheNewestHundredMessages) {
     FoldLog log;
     Bar().AddListener(&log);

@@ -291,6 +291,28 @@ TEST_F(SurfaceWinTest, TheColonyButtonsStepRoundThePlayersColonies) {
 }
 
 // The surface of each atmosphere, on the home colony made of that atmosphere.
+// On a planet that is not one of the player's colonies (as the planet key may open after another
+// screen) the funding slider and the build-list arrows, which could do nothing there, are not
+// shown; on an own colony they are, and act.
+TEST_F(SurfaceWinTest, AForeignPlanetShowsNoControlsThatWouldDoNothing) {
+    StartGame();
+    Planet* foreign = GetGame()->GetPlayer(1)->GetFirstColony()->GetPlanet();
+    GetGame()->GetUniverse().SetSelectedObject(foreign);
+    auto* screen = dynamic_cast<SurfaceWin*>(Open(ScreenId::Planet));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->GetPlanet(), foreign);
+    const int32_t controls[] = {SurfaceWin::kFunding, SurfaceWin::kPreviousList, SurfaceWin::kNextList};
+    for (const int32_t id : controls) {
+        EXPECT_FALSE(Find<Pane>(id)->IsVisible()) << id;
+        EXPECT_FALSE(Find<Pane>(id)->IsEnabled()) << id;
+    }
+    Photograph("planet-screen-foreign.png");
+    ClickControl(SurfaceWin::kNextColony);
+    ASSERT_EQ(screen->GetPlanet(), GetLocalPlayer()->GetFirstColony()->GetPlanet());
+    for (const int32_t id : controls) EXPECT_TRUE(Find<Pane>(id)->IsEnabled()) << id;
+    ExpectDrawnWhole("planet-screen-back-home");
+}
+
 TEST_F(SurfaceWinTest, EachAtmosphereHasItsOwnSurface) {
     StartGame();
     Planet* home = GetLocalPlayer()->GetFirstColony()->GetPlanet();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -615,6 +616,44 @@ TEST_F(OrvAppSavedGameTest, LoadingOverARunningGameKeepsTheGameItReplaces) {
     GetGame()->GetPlayer(0)->Eliminate();
     ASSERT_TRUE(app_->LoadGame("Earlier"));
     EXPECT_FALSE(std::filesystem::exists("Saved Games/Before Load"));
+}
+
+// Once the player is defeated or the game is decided, Ctrl+F1 leaves the quick save of the game
+// still being played as it was and says that nothing was saved.
+TEST_F(OrvAppSavedGameTest, QuickSaveAfterADefeatOrADecidedGameSavesNothing) {
+    const struct {
+        const char* what;
+        std::function<void()> decide;
+    } cases[] = {
+        {"after a defeat", [] { GetGame()->GetPlayer(0)->Eliminate(); }},
+        {"once the game is decided", [] { GetGame()->SetOver(true); }},
+    };
+    const auto quickSave = [] {
+        std::ifstream file("Saved Games/QuickSave", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("Saved Games");
+        StartGame();
+        app_->SetScreen(ScreenId::Universe, true);
+        ASSERT_TRUE(app_->SaveGame(SavedGame::kQuickSave));
+        const std::string kept = quickSave();
+        GetGame()->RunTicks(25);
+        c.decide();
+        // Played on from the end-of-game screen.
+        app_->SetScreen(ScreenId::Universe, true);
+        platform::WindowEvent key;
+        key.kind = Kind::KeyDown;
+        key.key = platform::FunctionKey(1);
+        key.hasModifiers = true;
+        key.modifiers = Accelerator::kControl;
+        events_->Push(key);
+        Drain();
+        EXPECT_EQ(quickSave(), kept);
+        EXPECT_EQ(LastTold(), OrvApp::kQuickSaveDecidedText);
+        EXPECT_TRUE(Boxes().empty()) << "said in the game, not in a desktop box";
+    }
 }
 
 // Alt+Return switches between full screen and a window, and the next start opens the same way.
