@@ -104,6 +104,8 @@ void Installation::SetTech(int32_t tech) {
     if (!found) return;
     tech_ = tech;
     maxStructure_ = MaxStructureOf(*found, count_);
+    // A better technology may stand on less structure: what stands is cut to it, as RemoveUnit cuts it.
+    structure_ = std::min(structure_, maxStructure_);
 }
 
 double Installation::MaxStructureOf(const Tech& tech, int32_t count) { return static_cast<double>(tech.GetStructure()) * count; }

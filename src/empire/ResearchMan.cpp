@@ -150,17 +150,31 @@ Stream& ResearchMan::Read(Stream& stream) {
     }
     ReadEndMarker(stream);
     // A project runs only as StartProject begins it: what a grant makes known leaves its slot.
-    // Its cost is what today's data asks of the owner's species, as StartProject would price it
-    // now: a save outlives a change of the research costs, and a cost the record made larger is
-    // not taken (never reached, it would stop the field).
+    // One whose technology today's data gives a prerequisite the player lacks is stopped, as a
+    // stop order stops it, its points kept for when it can start again. Its cost is what today's
+    // data asks of the owner's species, as StartProject would price it now: a save outlives a
+    // change of the research costs, and a cost the record made larger is not taken (never
+    // reached, it would stop the field).
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
         Research& project = projects[slot];
-        if (project.IsActive() && !IsProjectInPlace(known, project.GetTechId(), slot)) {
-            throw FormatException::Refused("research project of technology " + std::to_string(project.GetTechId()) +
-                                           " in slot " + std::to_string(slot) +
-                                           ", where it could not have been started");
+        const int32_t tech = project.GetTechId();
+        if (project.IsActive() && (IsKnownIn(known, tech) || FindTech(tech)->GetField() != slot)) {
+            throw FormatException::Refused("research project of technology " + std::to_string(tech) + " in slot " +
+                                           std::to_string(slot) + ", where it could not have been started");
+        }
+        if (project.IsActive() && !IsAvailableIn(known, tech)) {
+            stoppedPoints[tech] = project.GetPoints();
+            project.Clear();
         }
         project.Reprice(ProjectCostOf(project.GetTechId()));
+    }
+    // The refinements are what the known ones give by today's data, as GrantTech gave them: a
+    // save outlives a change of their percents. The record's must only have been in range.
+    sizeReductions.fill(0);
+    costDiscounts.fill(0);
+    for (int32_t tech = 1; tech <= CountTechnologies(); ++tech) {
+        const Tech* found = FindTech(tech);
+        if (found && IsKnownIn(known, tech)) TakeRefinement(*found, sizeReductions, costDiscounts);
     }
 
     projects_ = projects;
@@ -409,13 +423,7 @@ void ResearchMan::GrantTech(int32_t tech) {
         if (partner && partner->GetResearchMan()) partner->GetResearchMan()->AcquireTech(tech);
     }
 
-    if (found->GetCategory() == Tech::kCategoryRefinement) {
-        const int kind = found->GetKind();
-        if (kind >= 0 && kind < kKindCount) {
-            sizeReductions_[kind] = std::max(sizeReductions_[kind], found->GetSizeReduction());
-            costDiscounts_[kind] = std::max(costDiscounts_[kind], found->GetCostDiscount());
-        }
-    }
+    TakeRefinement(*found, sizeReductions_, costDiscounts_);
 
     if (WarningReportsEnabled()) {
         StringC name;
@@ -429,6 +437,15 @@ void ResearchMan::GrantTech(int32_t tech) {
         line += std::to_string(owner_->GetIndex());
         DebugReport(ReportType::Warning, line);
     }
+}
+
+void ResearchMan::TakeRefinement(const Tech& tech, std::array<int32_t, kKindCount>& sizeReductions,
+                                 std::array<int32_t, kKindCount>& costDiscounts) {
+    if (tech.GetCategory() != Tech::kCategoryRefinement) return;
+    const int kind = tech.GetKind();
+    if (kind < 0 || kind >= kKindCount) return;
+    sizeReductions[kind] = std::max(sizeReductions[kind], tech.GetSizeReduction());
+    costDiscounts[kind] = std::max(costDiscounts[kind], tech.GetCostDiscount());
 }
 
 void ResearchMan::ClearSlotsHolding(int32_t tech, bool notify) {

@@ -39,10 +39,12 @@ public:
 
     // Projects, stopped points, known technologies, allocations, known count, auto-pick flag,
     // the refinements and the end marker. A record with a slot count other than 8, a
-    // technology the file does not hold, a project StartProject could not have begun,
-    // allocations outside 0..100 or summing above 100, or a flag or percent out of range throws
-    // FormatException. A project's cost is ProjectCostOf by today's data, whatever the record
-    // says; its points stay (Research::Reprice).
+    // technology the file does not hold, a project of a known technology or outside its field's
+    // slot, allocations outside 0..100 or summing above 100, or a flag or percent out of range
+    // throws FormatException. What today's data derives is taken from it, whatever the record
+    // says: a project's cost is ProjectCostOf, its points stay (Research::Reprice); a project
+    // whose technology now needs a prerequisite the player lacks is stopped, its points kept;
+    // the refinements are those of the known refinement technologies.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
 
@@ -148,6 +150,9 @@ private:
     // false when no field can receive them.
     bool DealPoints(std::array<int32_t, kFieldCount>& allocations, int32_t points) const;
     void ClearSlotsHolding(int32_t tech, bool notify);
+    // A refinement raises its kind's percents to its own; any other technology changes nothing.
+    static void TakeRefinement(const Tech& tech, std::array<int32_t, kKindCount>& sizeReductions,
+                               std::array<int32_t, kKindCount>& costDiscounts);
 
     std::array<Research, kSlotCount> projects_;
     std::array<int32_t, kTechTableSize> stoppedPoints_{};

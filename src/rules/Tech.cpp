@@ -60,6 +60,14 @@ Stream& Tech::Read(Stream& stream) {
     stream.ReadInt(category_);
     for (int32_t& prerequisite : prerequisites_) stream.ReadInt(prerequisite);
     ReadBounded(stream, structure_, 100'000, "technology structure out of range");
+    // An improvement is finished by building its structure in points, and a new installation
+    // stands on the start of its structure: with none, an improvement would count as finished
+    // without its yields, and an installation would stand beyond its maximum.
+    const bool built = GetClassType() == kImprovementClassId ||
+                       (category_ >= kCategoryShipyard && category_ <= kCategoryMinefield);
+    if (built && structure_ == 0) {
+        throw FormatException("technology structure 0 where an improvement or installation needs at least 1");
+    }
     ReadBounded(stream, size_, 5'000, "technology hull space out of range");
     ReadBounded(stream, sizeReduction_, 100, "technology size reduction out of range");
     return ReadBounded(stream, costDiscount_, 100, "technology cost discount out of range");

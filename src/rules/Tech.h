@@ -25,6 +25,8 @@ public:
     static constexpr int32_t kCategoryColonyModule = 2;
     static constexpr int32_t kCategoryMineDetector = 3;
     static constexpr int32_t kCategoryShipyard = 5;
+    // Categories 5 to 10 are built as installations.
+    static constexpr int32_t kCategoryMinefield = 10;
     static constexpr int32_t kFirstWeaponCategory = 15;
     static constexpr int32_t kLastWeaponCategory = 19;
 

@@ -84,15 +84,14 @@ Stream& Shipsys::Read(Stream& stream) {
     }
     if (!IsArcAllowed(*tech, arc)) throw FormatException("ship system arc out of range");
     if (count < 1 || count > kMaxCount) throw FormatException("ship system count out of range");
-    const double capacity = static_cast<double>(tech->GetStructure()) * count;
-    if (!std::isfinite(damage) || damage < 0.0 || damage > std::max(capacity, 0.0)) {
-        throw FormatException("ship system damage out of range");
-    }
+    if (!std::isfinite(damage) || damage < 0.0) throw FormatException("ship system damage out of range");
 
     SetTech(techId);
-    damage_ = damage;
     SetArc(arc);
     count_ = count;
+    // The units hold what today's structure lets them: damage taken under a larger structure
+    // is cut to it, so a save outlives a change of the structures and the ship keeps what is left.
+    damage_ = std::min(damage, GetCapacity());
     // A weapon read back has its whole salvo ready, as one built from its design has.
     ready_ = count;
     return stream;

@@ -37,7 +37,8 @@ public:
     static bool IsArcAllowed(const Tech& tech, int32_t arc);
 
     // The record: technology number, damage as text, arc, count. A record whose technology is not
-    // a ship component, or whose arc, count or damage does not fit it, throws FormatException.
+    // a ship component, or whose arc or count does not fit it, or whose damage is negative or no
+    // number, throws FormatException. Damage beyond what the units hold is cut to it.
     Stream& Read(Stream& stream);
     Stream& Write(Stream& stream) const;
 

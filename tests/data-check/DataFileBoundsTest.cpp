@@ -120,6 +120,7 @@ TEST_F(DataFileBoundsTest, AFileOutsideItsBoundsIsRefusedAtStartNamingTheFileAnd
     Bytes weapon;
     Bytes armour;
     Bytes yields;
+    Bytes unbuildable;
     Bytes race;
     Bytes raceWithoutPortrait;
     Bytes design;
@@ -148,6 +149,8 @@ TEST_F(DataFileBoundsTest, AFileOutsideItsBoundsIsRefusedAtStartNamingTheFileAnd
         zero.Seek(static_cast<int32_t>(armour.size()));
         zero.WriteDouble(0.0);
         armour = zero.GetBytes();
+        // The structure is the eleventh int32 of every technology record.
+        unbuildable = WithInt(RecordOf(*ownImprovement), 4 * 10, 0);
         ownImprovement->SetFlatYield(3, 1e7);  // production
         yields = RecordOf(*ownImprovement);
         race = RecordOf(*ownRace);
@@ -180,6 +183,8 @@ TEST_F(DataFileBoundsTest, AFileOutsideItsBoundsIsRefusedAtStartNamingTheFileAnd
          "improvement yield out of range"},
         {kTechs, kTagTech, 1, [&] { return new RawRecord(T_Armor::kClassId, armour); },
          "armour structure factor out of range"},
+        {kTechs, kTagTech, 1, [&] { return new RawRecord(T_Improvement::kClassId, unbuildable); },
+         "technology structure 0 where an improvement or installation needs at least 1"},
         {kSpecies, kTagRace, 1, [&] { return new RawRecord(RaceResource::kClassId, raceWithoutPortrait); },
          "species picture out of range"},
         // Five research aptitudes end the record; the five economy levels come before them.

@@ -156,6 +156,43 @@ TEST_F(TextBuilderTest, UnreadableRecordStopsTheBuildNamingFileLineAndRecord) {
     }
 }
 
+// Play builds an improvement or an installation up to its structure: the builder refuses a
+// structure of 0 there, naming the file, the record and the field. A ship component without
+// structure is one that takes no damage, and builds.
+TEST_F(TextBuilderTest, AStructureOf0IsRefusedWherePlayBuildsItUp) {
+    // Name, class id, number 13, picture, research cost, cost, build points, category, four
+    // prerequisites, structure 0, size, size reduction, cost discount; then the kind's fields.
+    const auto record = [](const char* classId, const char* category, const char* fields) {
+        return std::string("Item\t") + classId + "\t13\t1300\t10\t5\t5\t" + category +
+               "\t0\t0\t0\t0\t0\t1\t0\t0\t" + fields + "Text.\n";
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"an improvement", record("6010", "-2", "0\t0\t0\t1\t0\t0\t0\t0\t0\t0\t"), true},
+        {"a shipyard", record("6009", "5", "1\t0\t"), true},
+        {"a minefield", record("6009", "10", "0\t0\t"), true},
+        {"a repair system", record("6009", "1", "15\t0\t"), false},
+        {"a defence", record("6004", "14", "25\t"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Input("Demo_TechList.inp", std::string(kTechRecord) + c.text);
+        try {
+            BuildInto("techs", [&](ResFile& file) { builder_.BuildTechData(file); });
+            EXPECT_FALSE(c.refused) << "accepted";
+        } catch (const BuildException& e) {
+            EXPECT_TRUE(c.refused) << e.GetName();
+            EXPECT_NE(e.GetName().find("Demo_TechList.inp, line 2, record 2: technology structure 0"), std::string::npos)
+                << e.GetName();
+        }
+        std::filesystem::remove("techs");
+    }
+}
+
 TEST_F(TextBuilderTest, SpeciesOutsideTheAllowedValuesAreRefused) {
     // A preferred temperature of 50 is none of 10, 40, ... 160.
     Input("Demo_Species.inp", "1\nName\nDescription\n1\n50\n20\n1\n0\n0\n0\n0\n0\n0\n0\n0\n"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -75,6 +76,7 @@
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Ship.h"
+#include "universe/Shipsys.h"
 #include "universe/Universe.h"
 #include "wiring/WireModel.h"
 
@@ -975,10 +977,11 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
         {"a proposal both sides make", ours, Ints({0, 1, 3, 0, 0, 0, 0}), false},
         {"war and peace at once", ours, Ints({1, 1, 2, 0, 0, 0, 0}), false},
         {"a pact in force on one side", ours, Ints({0, 1, 1, 0, 0, 0, 0}), false},
-        // A project is an available technology in its field's slot: a bonus discovery of one a
-        // slot held would be granted again when the slot finished it.
+        // A project is a technology not yet known in its field's slot: a bonus discovery of one a
+        // slot held would be granted again when the slot finished it. One whose prerequisites are
+        // unknown (as a change of the data leaves it) is stopped, its points kept.
         {"a project already known", running, Ints({knownTech, project.GetCost(), 7919}), false},
-        {"a project whose prerequisites are unknown", running, Ints({laterTech, project.GetCost(), 7919}), false},
+        {"a project whose prerequisites are unknown", running, Ints({laterTech, project.GetCost(), 7919}), true},
         {"a project in another field's slot", running, Ints({otherField, project.GetCost(), 7919}), false},
         {"another available project of the field", running,
          Ints({sameField, research.ProjectCostOf(sameField), 7919}), true},
@@ -1099,8 +1102,17 @@ TEST_F(SavedGameTest, ARefusedLoadNamesTheValueThatFailed) {
     EXPECT_EQ(loaded.detail, "");
 }
 
-// The int32 fields of a technology record, in the order Tech::Write lays them out.
-enum TechField : int32_t { kResearchCostField = 2, kBuildPointsField = 4, kStructureField = 10 };
+// The fourteen int32 fields every technology record begins with, in the order Tech::Write lays
+// them out, and the places of those a change below edits.
+using TechFields = std::array<int32_t, 14>;
+enum TechField : int32_t {
+    kResearchCostField = 2,
+    kBuildPointsField = 4,
+    kPrerequisite4Field = 9,
+    kStructureField = 10,
+    kSizeReductionField = 12,
+    kCostDiscountField = 13,
+};
 
 // Today's data changed under a save, as a later release of the data would change it: technology
 // records altered in memory through their own writer and reader, and put back at the end.
@@ -1116,18 +1128,20 @@ public:
         }
     }
 
-    // The field of the technology becomes what `to` makes of it.
-    void Change(const Tech& tech, TechField field, int32_t (*to)(int32_t)) {
+    // The technology's fields become what `edit` makes of them.
+    void Change(const Tech& tech, const std::function<void(TechFields&)>& edit) {
         Bytes bytes = Written([&tech](Stream& stream) { tech.Write(stream); });
         if (std::none_of(originals_.begin(), originals_.end(), [&tech](const auto& entry) { return entry.first == &tech; })) {
             originals_.emplace_back(&tech, bytes);
         }
-        const auto at = bytes.begin() + 4 * field;
-        MemoryStream old(Bytes(at, at + 4));
-        int32_t value = 0;
-        old.ReadInt(value);
-        const Bytes changed = Written([&](Stream& stream) { stream.WriteInt(to(value)); });
-        std::copy(changed.begin(), changed.end(), at);
+        MemoryStream old(bytes);
+        TechFields fields{};
+        for (int32_t& field : fields) old.ReadInt(field);
+        edit(fields);
+        const Bytes changed = Written([&fields](Stream& stream) {
+            for (int32_t field : fields) stream.WriteInt(field);
+        });
+        std::copy(changed.begin(), changed.end(), bytes.begin());
         MemoryStream in(bytes);
         const_cast<Tech&>(tech).Read(in);
     }
@@ -1148,32 +1162,101 @@ void ForEachColony(Visit visit) {
     }
 }
 
-// Whether each improvement of the running game is finished, by planet and technology.
-std::map<std::pair<int32_t, int32_t>, bool> ImprovementsFinished() {
+// Each system of each ship of the running game's fleets, with the ship's id and the system's
+// place in the ship.
+template <typename Visit>
+void ForEachShipSystem(Visit visit) {
+    const Game& game = *GetGame();
+    for (int32_t index = 0; index < game.GetPlayerCount(); ++index) {
+        for (const Fleet* fleet = game.GetPlayer(index)->GetFirstFleet(); fleet; fleet = fleet->GetNextOfOwner()) {
+            for (const Ship* ship = fleet->GetFirstShip(); ship; ship = ship->GetNext()) {
+                int32_t place = 0;
+                for (int kind = 0; kind <= Ship::kSpecials; ++kind) {
+                    for (const Shipsys* system = ship->GetSystems(kind); system; system = system->GetNext()) {
+                        visit(ship->GetId(), place++, *system);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// What the running game has done toward the values it derives from the data: whether each
+// improvement is finished (by planet and technology), each ship system's damage (by ship id and
+// place) and each running project's technology and points (by player and slot).
+struct DoneTowardData {
     std::map<std::pair<int32_t, int32_t>, bool> finished;
-    ForEachColony([&finished](const player&, const Pcontrol& colony) {
+    std::map<std::pair<int32_t, int32_t>, double> damage;
+    std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>> projects;
+};
+
+DoneTowardData TakeDoneTowardData() {
+    DoneTowardData done;
+    ForEachColony([&done](const player&, const Pcontrol& colony) {
         for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies(); ++tech) {
             if (const Improvement* record = colony.FindImprovement(tech)) {
-                finished[{colony.GetPlanetId(), tech}] = record->IsComplete();
+                done.finished[{colony.GetPlanetId(), tech}] = record->IsComplete();
             }
         }
     });
-    return finished;
+    ForEachShipSystem([&done](int32_t ship, int32_t place, const Shipsys& system) {
+        done.damage[{ship, place}] = system.GetDamage();
+    });
+    for (int32_t index = 0; index < GetGame()->GetPlayerCount(); ++index) {
+        for (int32_t slot = 0; slot < ResearchMan::kSlotCount; ++slot) {
+            const Research& project = GetGame()->GetPlayer(index)->GetResearchMan()->GetProject(slot);
+            if (project.IsActive()) done.projects[{index, slot}] = {project.GetTechId(), project.GetPoints()};
+        }
+    }
+    return done;
+}
+
+// The percents the player's known refinements of today's data give the kind.
+std::pair<int32_t, int32_t> RefinementsOf(const ResearchMan& research, int kind) {
+    std::pair<int32_t, int32_t> percents{0, 0};
+    for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies(); ++tech) {
+        const Tech* found = ResearchMan::FindTech(tech);
+        if (!found || found->GetCategory() != Tech::kCategoryRefinement || found->GetKind() != kind ||
+            !research.IsTechKnown(tech)) {
+            continue;
+        }
+        percents.first = std::max(percents.first, found->GetSizeReduction());
+        percents.second = std::max(percents.second, found->GetCostDiscount());
+    }
+    return percents;
 }
 
 // What the running game derives from the data is today's data's, and what was done toward each
-// stays within it: a project's cost, an installation's maximum structure, a ship's cost and an
-// improvement's need; an improvement is finished as it was.
-void ExpectDerivedFromTodaysData(const std::map<std::pair<int32_t, int32_t>, bool>& finished) {
+// stays within it: a project's cost (a project whose technology is no longer available stopped,
+// its points kept), the refinements, an installation's maximum structure, a ship's cost, an
+// improvement's need (finished as it was) and a ship system's damage (cut to its structure).
+void ExpectDerivedFromTodaysData(const DoneTowardData& before) {
     const Game& game = *GetGame();
     for (int32_t index = 0; index < game.GetPlayerCount(); ++index) {
+        SCOPED_TRACE("player " + std::to_string(index));
         const ResearchMan& research = *game.GetPlayer(index)->GetResearchMan();
         for (int32_t slot = 0; slot < ResearchMan::kSlotCount; ++slot) {
             const Research& project = research.GetProject(slot);
-            EXPECT_EQ(project.GetCost(), research.ProjectCostOf(project.GetTechId())) << "player " << index;
+            EXPECT_EQ(project.GetCost(), research.ProjectCostOf(project.GetTechId()));
+        }
+        for (int kind = 0; kind < ResearchMan::kKindCount; ++kind) {
+            const auto [size, cost] = RefinementsOf(research, kind);
+            EXPECT_EQ(research.GetSizeReduction(kind), size) << "kind " << kind;
+            EXPECT_EQ(research.GetCostDiscount(kind), cost) << "kind " << kind;
         }
     }
-    ForEachColony([&finished](const player&, const Pcontrol& colony) {
+    for (const auto& [where, what] : before.projects) {
+        const ResearchMan& research = *game.GetPlayer(where.first)->GetResearchMan();
+        const auto [tech, points] = what;
+        if (research.IsTechAvailable(tech)) {
+            EXPECT_EQ(research.GetProject(where.second).GetTechId(), tech);
+            EXPECT_EQ(research.GetProject(where.second).GetPoints(), points);
+        } else {
+            EXPECT_FALSE(research.GetProject(where.second).IsActive()) << "technology " << tech;
+            EXPECT_EQ(research.GetStoppedPoints(tech), points) << "technology " << tech;
+        }
+    }
+    ForEachColony([&before](const player&, const Pcontrol& colony) {
         for (const Installation* site = colony.GetFirstInstallation(); site; site = site->GetNext()) {
             EXPECT_EQ(site->GetMaxStructure(), Installation::MaxStructureOf(*site->GetTech(), site->GetCount()));
             EXPECT_TRUE(site->GetStructure() >= 0.0 && site->GetStructure() <= site->GetMaxStructure());
@@ -1185,10 +1268,16 @@ void ExpectDerivedFromTodaysData(const std::map<std::pair<int32_t, int32_t>, boo
             if (!record) continue;
             EXPECT_EQ(record->GetNeededPoints(), Improvement::NeededPointsOf(*record->GetTech()));
             EXPECT_TRUE(record->GetBuiltPoints() >= 0.0 && record->GetBuiltPoints() <= record->GetNeededPoints());
-            const auto before = finished.find({colony.GetPlanetId(), tech});
-            ASSERT_NE(before, finished.end());
-            EXPECT_EQ(record->IsComplete(), before->second) << "improvement " << tech;
+            const auto finished = before.finished.find({colony.GetPlanetId(), tech});
+            ASSERT_NE(finished, before.finished.end());
+            EXPECT_EQ(record->IsComplete(), finished->second) << "improvement " << tech;
         }
+    });
+    ForEachShipSystem([&before](int32_t ship, int32_t place, const Shipsys& system) {
+        const auto damage = before.damage.find({ship, place});
+        ASSERT_NE(damage, before.damage.end());
+        const double capacity = static_cast<double>(system.GetTech()->GetStructure()) * system.GetCount();
+        EXPECT_EQ(system.GetDamage(), std::min(damage->second, capacity)) << "ship " << ship << ", system " << place;
     });
 }
 
@@ -1196,16 +1285,6 @@ void ExpectDerivedFromTodaysData(const std::map<std::pair<int32_t, int32_t>, boo
 // what play derives from the data taken from today's, and the game plays, saves and loads to the
 // same bytes. With the data unchanged the save loads to the game saved.
 TEST_F(SavedGameTest, ASaveLoadsAndPlaysAgainstChangedData) {
-    const auto runningTechs = [] {
-        std::vector<int32_t> techs;
-        for (int32_t index = 0; index < GetGame()->GetPlayerCount(); ++index) {
-            for (int32_t slot = 0; slot < ResearchMan::kSlotCount; ++slot) {
-                const Research& project = GetGame()->GetPlayer(index)->GetResearchMan()->GetProject(slot);
-                if (project.IsActive()) techs.push_back(project.GetTechId());
-            }
-        }
-        return techs;
-    };
     const auto firstShipyard = [](const Tech& tech) {
         for (int32_t other = 1; other < tech.GetId(); ++other) {
             const Tech* found = ResearchMan::FindTech(other);
@@ -1213,19 +1292,23 @@ TEST_F(SavedGameTest, ASaveLoadsAndPlaysAgainstChangedData) {
         }
         return tech.GetCategory() == Tech::kCategoryShipyard;
     };
+    // Found in the game saved below: the components of its damaged ship systems, and a
+    // technology no player knows or researches.
+    std::vector<int32_t> damagedTechs;
+    int32_t unknownTech = 0;
     const struct {
         const char* change;
-        TechField field;
-        int32_t (*to)(int32_t);
+        std::function<void(TechFields&)> edit;
         // Which technologies change; null for the running projects'.
         std::function<bool(const Tech&)> which;
         // What a player sees of it, checked on the loaded game after play; may be null.
         std::function<void(const std::vector<int32_t>& running)> after;
     } cases[] = {
-        {"the running projects' research cost 10 more", kResearchCostField, [](int32_t value) { return value + 10; },
+        {"the running projects' research cost 10 more", [](TechFields& fields) { fields[kResearchCostField] += 10; },
          nullptr, nullptr},
         // Points at or beyond the new cost finish the project at the next research turn.
-        {"the running projects' research cost down to 0", kResearchCostField, [](int32_t) { return 0; }, nullptr,
+        {"the running projects' research cost down to 0", [](TechFields& fields) { fields[kResearchCostField] = 0; },
+         nullptr,
          [](const std::vector<int32_t>& running) {
              for (int32_t tech : running) {
                  bool known = false;
@@ -1235,21 +1318,35 @@ TEST_F(SavedGameTest, ASaveLoadsAndPlaysAgainstChangedData) {
                  EXPECT_TRUE(known) << "technology " << tech;
              }
          }},
-        {"the first shipyard's structure 5 more", kStructureField, [](int32_t value) { return value + 5; },
+        // Stopped at the load, its points kept.
+        {"the running projects need a technology nobody knows",
+         [&unknownTech](TechFields& fields) { fields[kPrerequisite4Field] = unknownTech; }, nullptr, nullptr},
+        {"the first shipyard's structure 5 more", [](TechFields& fields) { fields[kStructureField] += 5; },
          firstShipyard, nullptr},
-        {"every installation's structure halved", kStructureField, [](int32_t value) { return value / 2; },
+        {"every installation's structure halved", [](TechFields& fields) { fields[kStructureField] /= 2; },
          [](const Tech& tech) { return tech.GetClassType() == T_Installation::kClassId; }, nullptr},
-        {"every improvement's structure 1 more", kStructureField, [](int32_t value) { return value + 1; },
+        {"every improvement's structure 1 more", [](TechFields& fields) { fields[kStructureField] += 1; },
          [](const Tech& tech) { return tech.GetClassType() == T_Improvement::kClassId; }, nullptr},
-        {"every improvement's structure halved", kStructureField, [](int32_t value) { return value / 2; },
+        {"every improvement's structure halved", [](TechFields& fields) { fields[kStructureField] /= 2; },
          [](const Tech& tech) { return tech.GetClassType() == T_Improvement::kClassId; }, nullptr},
-        {"every build-points figure 1 more", kBuildPointsField, [](int32_t value) { return value + 1; },
+        // The damage a system took beyond its new structure is cut to it.
+        {"the damaged components' structure halved", [](TechFields& fields) { fields[kStructureField] /= 2; },
+         [&damagedTechs](const Tech& tech) {
+             return std::count(damagedTechs.begin(), damagedTechs.end(), tech.GetId()) > 0;
+         },
+         nullptr},
+        {"every refinement's size reduction and cost discount swapped",
+         [](TechFields& fields) { std::swap(fields[kSizeReductionField], fields[kCostDiscountField]); },
+         [](const Tech& tech) { return tech.GetCategory() == Tech::kCategoryRefinement; }, nullptr},
+        {"every build-points figure 1 more", [](TechFields& fields) { fields[kBuildPointsField] += 1; },
          [](const Tech&) { return true; }, nullptr},
-        {"every build-points figure a tenth", kBuildPointsField, [](int32_t value) { return std::max(1, value / 10); },
+        {"every build-points figure a tenth",
+         [](TechFields& fields) { fields[kBuildPointsField] = std::max(1, fields[kBuildPointsField] / 10); },
          [](const Tech&) { return true; }, nullptr},
     };
 
-    // Research under way, a ship half built, improvements finished and one under construction.
+    // Research under way, a ship half built, improvements finished and one under construction,
+    // every refinement known to the first player, and ships damaged.
     Game& game = StartGame(29, 3, 5);
     StirUp(game);
     game.RunTicks(400);
@@ -1271,12 +1368,38 @@ TEST_F(SavedGameTest, ASaveLoadsAndPlaysAgainstChangedData) {
     Improvement* building = FinishedImprovement(*home, 4.0);
     ASSERT_NE(building, nullptr);
     building->TakeDamage(1.0);
-    const std::vector<int32_t> running = runningTechs();
+    for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies(); ++tech) {
+        const Tech* found = ResearchMan::FindTech(tech);
+        if (found && found->GetCategory() == Tech::kCategoryRefinement) first.GetResearchMan()->AcquireTech(tech);
+    }
+    // Every other system of the first fleet's ships wrecked, the rest a point short of whole.
+    ASSERT_NE(first.GetFirstFleet(), nullptr);
+    for (Ship* ship = first.GetFirstFleet()->GetFirstShip(); ship; ship = ship->GetNext()) {
+        int32_t place = 0;
+        for (int kind = 0; kind <= Ship::kSpecials; ++kind) {
+            for (Shipsys* system = ship->GetSystems(kind); system; system = system->GetNext()) {
+                system->TakeDamage(place++ % 2 == 0 ? INT32_MAX : 1);
+                damagedTechs.push_back(system->GetTech()->GetId());
+            }
+        }
+    }
+    ASSERT_FALSE(damagedTechs.empty());
+    const DoneTowardData done = TakeDoneTowardData();
+    std::vector<int32_t> running;
+    for (const auto& entry : done.projects) running.push_back(entry.second.first);
     ASSERT_FALSE(running.empty());
-    const auto finished = ImprovementsFinished();
-    const auto finishedCount = std::count_if(finished.begin(), finished.end(), [](const auto& entry) { return entry.second; });
+    for (int32_t tech = ResearchMan::CountTechnologies(); tech >= 1 && unknownTech == 0; --tech) {
+        bool met = std::count(running.begin(), running.end(), tech) > 0;
+        for (int32_t index = 0; index < game.GetPlayerCount(); ++index) {
+            met = met || game.GetPlayer(index)->GetResearchMan()->IsTechKnown(tech);
+        }
+        if (!met) unknownTech = tech;
+    }
+    ASSERT_NE(unknownTech, 0);
+    const auto finishedCount =
+        std::count_if(done.finished.begin(), done.finished.end(), [](const auto& entry) { return entry.second; });
     ASSERT_GT(finishedCount, 0);
-    ASSERT_LT(finishedCount, static_cast<std::ptrdiff_t>(finished.size()));
+    ASSERT_LT(finishedCount, static_cast<std::ptrdiff_t>(done.finished.size()));
     const Bytes saved = SaveBytes();
 
     // Unchanged data: the game saved, to the byte.
@@ -1292,7 +1415,7 @@ TEST_F(SavedGameTest, ASaveLoadsAndPlaysAgainstChangedData) {
             const Tech* found = ResearchMan::FindTech(tech);
             if (!found) continue;
             const bool changes = c.which ? c.which(*found) : std::count(running.begin(), running.end(), tech) > 0;
-            if (changes) data.Change(*found, c.field, c.to);
+            if (changes) data.Change(*found, c.edit);
         }
         ClearRecentReports();
         bool loaded = true;
@@ -1305,7 +1428,7 @@ TEST_F(SavedGameTest, ASaveLoadsAndPlaysAgainstChangedData) {
         if (!loaded) continue;
         // The change reached the save.
         EXPECT_NE(SaveBytes(), saved);
-        ExpectDerivedFromTodaysData(finished);
+        ExpectDerivedFromTodaysData(done);
         for (int32_t tick = 0; tick < 400; tick += 40) {
             GetGame()->RunTicks(40);
             for (int step = 0; step < 3000 && !GetCombats(*GetGame()).empty(); ++step) GetGame()->StepCombat();

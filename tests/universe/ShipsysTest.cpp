@@ -128,8 +128,7 @@ TEST_F(ShipsysTest, ReadRefusesRecordsThatDoNotFitTheirTechnology) {
         {"improvement", kImprovement, "0", -1, 1}, {"weapon without arc", kLaser, "0", -1, 1},
         {"weapon arc 4", kLaser, "0", 4, 1},       {"engine with arc", kEngine, "0", 0, 1},
         {"no units", kEngine, "0", -1, 0},         {"too many units", kLaser, "0", 0, 40000},
-        {"damage beyond", kEngine, "21", -1, 1},   {"negative damage", kEngine, "-1", -1, 1},
-        {"damage not a number", kEngine, "nan", -1, 1},
+        {"negative damage", kEngine, "-1", -1, 1}, {"damage not a number", kEngine, "nan", -1, 1},
     };
     for (const Case& c : cases) {
         RecordBytes bytes;
@@ -137,6 +136,28 @@ TEST_F(ShipsysTest, ReadRefusesRecordsThatDoNotFitTheirTechnology) {
         MemoryStream in(bytes.Bytes());
         Shipsys system;
         EXPECT_THROW(system.Read(in), FormatException) << c.what;
+    }
+}
+
+// Damage taken under a larger structure (a save of an earlier release's data) is cut to what the
+// units hold today: the system is wrecked, not refused.
+TEST_F(ShipsysTest, ReadCutsDamageToWhatTheUnitsHold) {
+    struct Case {
+        const char* damage;
+        int32_t count;
+        double read;
+    };
+    // The repair system: structure 10 a unit, of a kind that takes several units.
+    const Case cases[] = {{"9.5", 1, 9.5}, {"10", 1, 10.0}, {"11", 1, 10.0}, {"1e300", 1, 10.0}, {"25", 2, 20.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        RecordBytes bytes;
+        bytes.Int32(kRepairSystem).Text(c.damage).Int32(Shipsys::kNoArc).Int32(c.count);
+        MemoryStream in(bytes.Bytes());
+        Shipsys system;
+        system.Read(in);
+        EXPECT_EQ(system.GetDamage(), c.read);
+        EXPECT_EQ(system.GetCount(), c.count);
     }
 }
 
