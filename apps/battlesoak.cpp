@@ -20,14 +20,15 @@
 #include <exception>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "AsksForHelp.h"
+#include "GameSize.h"
 #include "ParseNumber.h"
 #include "combat/Combat.h"
 #include "combat/CombatShip.h"
@@ -70,37 +71,51 @@ struct Settings {
     std::string data;
 };
 
+// Each number is read in the width it is kept in, so a large one is refused rather than cut.
 bool ParseArguments(int argc, char** argv, Settings& settings) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (i + 1 >= argc) return false;
         const std::string_view value = argv[++i];
-        int64_t number = 0;
+        int32_t battles = 0;
+        bool parsed = false;
         if (arg == "--data") {
             settings.data = value;
-            continue;
-        }
-        if (!ParseNumber(value, number) || number < 0) return false;
-        if (arg == "--seed") {
-            settings.seed = static_cast<int32_t>(number);
+            parsed = !value.empty();
+        } else if (arg == "--seed") {
+            parsed = ParseNumber(value, settings.seed) && settings.seed >= 0;
         } else if (arg == "--sectors") {
-            settings.sectors = static_cast<int32_t>(number);
+            parsed = ParseNumber(value, settings.sectors);
         } else if (arg == "--players") {
-            settings.players = static_cast<int32_t>(number);
+            parsed = ParseNumber(value, settings.players);
         } else if (arg == "--humans") {
-            settings.humans = static_cast<int32_t>(number);
+            parsed = ParseNumber(value, settings.humans);
         } else if (arg == "--ticks") {
-            settings.ticks = number;
+            parsed = ParseNumber(value, settings.ticks);
         } else if (arg == "--limit") {
-            settings.limit = number;
+            parsed = ParseNumber(value, settings.limit);
         } else if (arg == "--battles") {
-            settings.battles = number != 0;
-        } else {
-            return false;
+            parsed = ParseNumber(value, battles) && (battles == 0 || battles == 1);
+            settings.battles = battles == 1;
         }
+        if (!parsed) return false;
     }
-    return settings.players >= 2 && settings.players <= 16 && settings.humans <= settings.players &&
-           settings.sectors >= settings.players && settings.sectors <= 100 && settings.limit > 0;
+    return true;
+}
+
+// The game's size as orvsim checks it; battles need a second player, and a limit and ticks that
+// can be reached.
+bool CheckSettings(const Settings& settings) {
+    if (!CheckGameSize("battlesoak", settings.sectors, settings.players, settings.humans)) return false;
+    if (settings.players < 2) {
+        std::fprintf(stderr, "battlesoak: a soak needs 2 players or more, not %d\n", settings.players);
+        return false;
+    }
+    if (settings.ticks < 0 || settings.limit < 1) {
+        std::fprintf(stderr, "battlesoak: --ticks must not be negative and --limit must be 1 or more\n");
+        return false;
+    }
+    return true;
 }
 
 // Every ship of a human in the battle is under computer command, as the combat screen's order
@@ -264,6 +279,7 @@ int main(int argc, char** argv) {
         Usage(stderr);
         return kUsageExit;
     }
+    if (!CheckSettings(settings)) return kUsageExit;
     try {
         return Play(settings, argv[0]);
     } catch (const Exception& e) {

@@ -5,7 +5,7 @@
 //   orvcensus [--seeds A-B] [--sectors N] [--players P] [--ticks T] [--every T] [--data <run folder>]
 //
 // Each game is made as orvsim makes one (same set-up, same digest). --every prints the counts every
-// T ticks as well as at the end. The speed is the process's processor time, so a busy machine
+// T ticks as well as at the end (0: at the end only). The speed is the process's processor time, so a busy machine
 // shows it less than wall time does.
 #include <algorithm>
 #include <array>
@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "AsksForHelp.h"
+#include "GameSize.h"
 #include "ParseNumber.h"
 #include "ai/AI_BuildShips.h"
 #include "ai/Computer.h"
@@ -82,12 +83,25 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
             good = ParseNumber(value, settings.every);
         } else if (arg == "--data") {
             settings.data = value;
-            good = true;
+            good = !value.empty();
         }
         if (!good) return false;
     }
-    return argc % 2 == 1 && settings.players >= 1 && settings.players <= GameSetup::kMaxPlayers &&
-           settings.sectors >= settings.players && settings.sectors <= Universe::kMaxSectors && settings.ticks >= 0;
+    return argc % 2 == 1;
+}
+
+// The game's size as orvsim checks it, and counts and seeds that play something.
+bool CheckSettings(const Settings& settings) {
+    if (!CheckGameSize("orvcensus", settings.sectors, settings.players, 0)) return false;
+    if (settings.firstSeed > settings.lastSeed) {
+        std::fprintf(stderr, "orvcensus: --seeds %d-%d holds no seed\n", settings.firstSeed, settings.lastSeed);
+        return false;
+    }
+    if (settings.ticks < 0 || settings.every < 0) {
+        std::fprintf(stderr, "orvcensus: --ticks and --every must not be negative\n");
+        return false;
+    }
+    return true;
 }
 
 struct Census {
@@ -275,6 +289,7 @@ int main(int argc, char** argv) {
         Usage(stderr);
         return 2;
     }
+    if (!CheckSettings(settings)) return 2;
     try {
         return Play(settings);
     } catch (const Exception& e) {

@@ -36,7 +36,10 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "AsksForHelp.h"
+#include "GameSize.h"
 #include "ParseNumber.h"
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
@@ -206,25 +209,22 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
     return true;
 }
 
-// The galaxy holds at most 100 sectors and every player needs a home sector of its own.
+// A folder that is there, or that a save can make: the nearest part of the path that is there
+// is a folder this program may write into, not a file.
+bool CanHoldSaves(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::path there = std::filesystem::absolute(folder, error);
+    if (error) return false;
+    while (!std::filesystem::exists(there, error) && there.has_relative_path()) there = there.parent_path();
+    return std::filesystem::is_directory(there, error) && access(there.c_str(), W_OK | X_OK) == 0;
+}
+
 bool CheckSettings(const Settings& settings) {
-    if (settings.sectors < 2 || settings.sectors > Universe::kMaxSectors) {
-        std::fprintf(stderr, "orvsim: a galaxy has 2 to %d sectors, not %d\n", Universe::kMaxSectors,
-                     settings.sectors);
-        return false;
-    }
-    if (settings.players < 1 || settings.players > GameSetup::kMaxPlayers) {
-        std::fprintf(stderr, "orvsim: a game has 1 to %d players, not %d\n", GameSetup::kMaxPlayers,
-                     settings.players);
-        return false;
-    }
-    if (settings.players > settings.sectors) {
-        std::fprintf(stderr, "orvsim: %d players need at least %d sectors, one home each; %d asked\n",
-                     settings.players, settings.players, settings.sectors);
-        return false;
-    }
-    if (settings.humans < 0 || settings.humans > settings.players) {
-        std::fprintf(stderr, "orvsim: %d humans do not fit %d players\n", settings.humans, settings.players);
+    if (!CheckGameSize("orvsim", settings.sectors, settings.players, settings.humans)) return false;
+    // A headless game that cannot keep its automatic save would play on and say nothing.
+    if (!settings.savesFolder.empty() && !CanHoldSaves(settings.savesFolder)) {
+        std::fprintf(stderr, "orvsim: --saves %s is no folder this program can make or write into\n",
+                     settings.savesFolder.c_str());
         return false;
     }
     if (settings.ticks < 0) {

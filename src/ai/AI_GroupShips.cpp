@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "empire/Pcontrol.h"
 #include "empire/TreatyRecord.h"
@@ -312,15 +313,17 @@ void AI_GroupShips::ReadHolds(Stream& stream) {
     std::array<int32_t, kSectorSlots> turns{};
     int32_t count = 0;
     stream.ReadInt(count);
-    if (count < 0 || count > kSectorSlots) throw FormatException();
+    if (count < 0 || count > kSectorSlots) throw FormatException::OutOfBounds("stand-off holds", "count", count, 0, kSectorSlots);
     for (int32_t i = 0; i < count; ++i) {
         int32_t sector = -1;
         int32_t left = 0;
         stream.ReadInt(sector);
         stream.ReadInt(left);
-        if (sector < 0 || sector >= kSectorSlots || left < 1 || left > kStandOffTurns ||
-            turns[static_cast<size_t>(sector)] != 0) {
-            throw FormatException();
+        if (sector < 0 || sector >= kSectorSlots || turns[static_cast<size_t>(sector)] != 0) {
+            throw FormatException::Refused("stand-off hold sector " + std::to_string(sector) + ", which is none or held twice");
+        }
+        if (left < 1 || left > kStandOffTurns) {
+            throw FormatException::OutOfBounds("stand-off hold", "turns", left, 1, kStandOffTurns);
         }
         turns[static_cast<size_t>(sector)] = left;
     }

@@ -1,6 +1,8 @@
 // Computer players: construction with their designs, their turn and their record.
 #include "ai/Computer.h"
 
+#include <string>
+
 #include "empire/ComputerMakers.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/FormatException.h"
@@ -60,7 +62,10 @@ Stream& Computer::Read(Stream& stream) {
     // keeps one there from the start (a redesign replaces it in place).
     for (int32_t slot = 0; slot < kHullKindCount; ++slot) {
         const Ship* design = GetDesign(slot);
-        if (design == nullptr || design->GetHullKind() != slot) throw FormatException();
+        if (design == nullptr || design->GetHullKind() != slot) {
+            throw FormatException::Refused("computer player design slot " + std::to_string(slot) + " holds " +
+                                           (design ? "hull kind " + std::to_string(design->GetHullKind()) : "no design"));
+        }
     }
     int32_t next = 0;
     stream.ReadInt(next);
@@ -68,7 +73,7 @@ Stream& Computer::Read(Stream& stream) {
         groupShips_.ReadHolds(stream);
         ReadEndMarker(stream);
     } else if (next != kEndMarker) {
-        throw FormatException();
+        throw FormatException::Refused("computer player record tag " + std::to_string(next) + ", neither holds nor its end");
     }
     return stream;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <queue>
+#include <string>
 #include <vector>
 
 #include "empire/ResearchMan.h"
@@ -98,7 +99,10 @@ Stream& BuildList::Read(Stream& stream) {
     stream.ReadString(name_);
     for (int32_t& entry : entries_) {
         stream.ReadLong(entry);
-        if (entry != 0 && !IsImprovement(entry)) throw FormatException();
+        if (entry != 0 && !IsImprovement(entry)) {
+            throw FormatException::Refused("build list entry of technology " + std::to_string(entry) +
+                                           ", which the data holds no improvement of");
+        }
     }
     stream.ReadLong(type_);
     ReadEndMarker(stream);

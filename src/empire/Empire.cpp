@@ -146,21 +146,21 @@ Stream& Empire::Read(Stream& stream) {
     int32_t index = 0;
     stream.ReadLong(index);
     // A player's index picks its table entries everywhere: one out of range is a bad file.
-    if (index < 0 || index >= kMaxPlayers) throw FormatException();
+    if (index < 0 || index >= kMaxPlayers) throw FormatException::OutOfBounds("empire", "index", index, 0, kMaxPlayers - 1);
     index_ = index;
     for (int32_t other = 0; other < kMaxPlayers; ++other) {
         treaties_[other].Read(stream);
         int32_t attitude = 0;
         stream.ReadLong(attitude);
         attitudes_[other] = std::clamp(attitude, kMinAttitude, kMaxAttitude);
-        tradeIncomes_[other] = stream.ReadFinite(-kMaxMoney, kMaxMoney);
+        tradeIncomes_[other] = stream.ReadFinite("empire", "trade income", -kMaxMoney, kMaxMoney);
     }
-    for (double& rate : rates_) rate = stream.ReadFinite(0.0, 100.0);
+    for (double& rate : rates_) rate = stream.ReadFinite("empire", "rate", 0.0, 100.0);
     for (double& base : upkeepBases_) {
         stream.ReadDouble(base);
         if (!IsUpkeepBase(base)) throw FormatException::OutOfBounds("empire", "upkeep base", base, 0.0, kMaxMoney);
     }
-    income_ = stream.ReadFinite(-kMaxMoney, kMaxMoney);
+    income_ = stream.ReadFinite("empire", "income", -kMaxMoney, kMaxMoney);
     stream.ReadUChar(eliminated_);
     ReadEndMarker(stream);
     return stream;

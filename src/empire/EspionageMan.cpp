@@ -27,16 +27,19 @@ EspionageMan::EspionageMan(player& owner, Stream& stream) : owner_(&owner) { Esp
 EspionageMan::~EspionageMan() { missions_.clear(); }
 
 Stream& EspionageMan::Read(Stream& stream) {
-    const int32_t count = stream.ReadCount(kMaxMissions, kMinMissionBytes);
+    const int32_t count = stream.ReadCount(kMaxMissions, kMinMissionBytes, "espionage", "mission count");
     std::vector<std::unique_ptr<EspionageMission>> read;
     for (int32_t i = 0; i < count; ++i) {
         auto mission = std::make_unique<EspionageMission>(stream);
-        if (mission->GetOwnerPlayer() != owner_->GetIndex()) throw FormatException();
+        if (mission->GetOwnerPlayer() != owner_->GetIndex()) {
+            throw FormatException::OutOfBounds("espionage mission", "owner", mission->GetOwnerPlayer(), owner_->GetIndex(),
+                                               owner_->GetIndex());
+        }
         read.push_back(std::move(mission));
     }
     double share = 0.0;
     stream.ReadDouble(share);
-    if (!std::isfinite(share) || share < 0.0 || share > 100.0) throw FormatException();
+    if (!(share >= 0.0 && share <= 100.0)) throw FormatException::OutOfBounds("espionage", "share", share, 0.0, 100.0);
     RemoveAllMissions();
     missions_ = std::move(read);
     for (const auto& mission : missions_) mission->SetQueueSerial(nextSerial_++);

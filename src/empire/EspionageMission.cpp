@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "empire/EspionageMan.h"
 #include "empire/Improvement.h"
@@ -168,10 +169,15 @@ Stream& EspionageMission::Read(Stream& stream) {
     stream.ReadLong(officerId);
     stream.ReadLong(fleetId);
     // A larger cost would never be paid, and every mission queued behind it would wait for ever.
-    if (target >= Empire::kMaxPlayers || owner >= Empire::kMaxPlayers || target == owner || !IsType(type) ||
-        !IsLevel(level)) {
-        throw FormatException();
+    if (owner >= Empire::kMaxPlayers) {
+        throw FormatException::OutOfBounds("espionage mission", "owner", owner, 0, Empire::kMaxPlayers - 1);
     }
+    if (target >= Empire::kMaxPlayers || target == owner) {
+        throw FormatException::Refused("espionage mission target " + std::to_string(target) + " of owner " +
+                                       std::to_string(owner));
+    }
+    if (!IsType(type)) throw FormatException::Refused("espionage mission type " + std::to_string(type) + ", which is no type");
+    if (!IsLevel(level)) throw FormatException::Refused("espionage mission level " + std::to_string(level) + ", which is no level");
     if (cost != CostOf(type, level)) {
         throw FormatException::OutOfBounds("espionage mission", "cost", cost, CostOf(type, level), CostOf(type, level));
     }

@@ -148,5 +148,8 @@ Stream& Improvement::Write(Stream& stream) const {
 
 void Improvement::ResolveIds(Universe& universe) {
     planet_ = universe.FindPlanet(planetId_);
-    if (!planet_) throw FormatException();
+    if (!planet_) {
+        throw FormatException::Refused("improvement of technology " + std::to_string(tech_) + " planet " +
+                                       std::to_string(planetId_) + ", which is no planet");
+    }
 }

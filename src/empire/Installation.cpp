@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "empire/Pcontrol.h"
 #include "empire/Personel.h"
@@ -403,11 +405,15 @@ bool Installation::ApplyCombatDamage(int32_t damage) {
 
 // Record ---------------------------------------------------------------------------------------
 
-void Installation::ReadComponent(Stream& stream, int32_t& component, int32_t firstCategory, int32_t lastCategory) {
+void Installation::ReadComponent(Stream& stream, const char* field, int32_t& component, int32_t firstCategory,
+                                 int32_t lastCategory) {
     stream.ReadInt(component);
     if (component == kNoTech) return;
     const Tech* tech = FindTech(component);
-    if (!tech || tech->GetCategory() < firstCategory || tech->GetCategory() > lastCategory) throw FormatException();
+    if (!tech || tech->GetCategory() < firstCategory || tech->GetCategory() > lastCategory) {
+        throw FormatException::Refused(std::string("installation ") + field + " technology " + std::to_string(component) +
+                                       (tech ? ", which is of another kind" : ", which the data does not hold"));
+    }
 }
 
 Stream& Installation::Read(Stream& stream) {
@@ -415,10 +421,11 @@ Stream& Installation::Read(Stream& stream) {
     // state: a shield's strength, absorption per step and regeneration are the shield's values
     // times at most kMaxUnits units, and the damage it holds and the reload countdown stay
     // within them; none is negative, so no difference of two overflows.
-    id_ = stream.ReadCounter();
-    for (int32_t* value : {&shieldStrength_, &heldDamage_, &stepCapacity_, &stepLoad_, &regeneration_, &reloadCountdown_}) {
-        *value = stream.ReadCounter();
-    }
+    id_ = stream.ReadCounter("installation", "id");
+    const std::pair<const char*, int32_t*> battleState[] = {
+        {"shield strength", &shieldStrength_}, {"held damage", &heldDamage_},   {"step capacity", &stepCapacity_},
+        {"step load", &stepLoad_},             {"regeneration", &regeneration_}, {"reload countdown", &reloadCountdown_}};
+    for (const auto& [field, value] : battleState) *value = stream.ReadCounter("installation", field);
     stream.ReadUChar(shieldFlag_);
     stream.ReadDouble(structure_);
     stream.ReadDouble(maxStructure_);
@@ -426,15 +433,15 @@ Stream& Installation::Read(Stream& stream) {
         stream.ReadDouble(tally);
         if (!IsFinite(tally)) throw FormatException::OutOfBounds("installation", "tally", tally, -Stream::kMaxFinite, Stream::kMaxFinite);
     }
-    ReadComponent(stream, shield_, kShieldCategory, kStrongShieldCategory);
-    ReadComponent(stream, defense_, kDefenseCategory, kDefenseCategory);
-    ReadComponent(stream, fireControl_, kFireControlCategory, kFireControlCategory);
-    ReadComponent(stream, fighter_, kFighterCategory, kFighterCategory);
-    ReadComponent(stream, weapon_, kBeamCategory, kHeavyWeaponCategory);
+    ReadComponent(stream, "shield", shield_, kShieldCategory, kStrongShieldCategory);
+    ReadComponent(stream, "defense", defense_, kDefenseCategory, kDefenseCategory);
+    ReadComponent(stream, "fire control", fireControl_, kFireControlCategory, kFireControlCategory);
+    ReadComponent(stream, "fighter", fighter_, kFighterCategory, kFighterCategory);
+    ReadComponent(stream, "weapon", weapon_, kBeamCategory, kHeavyWeaponCategory);
     stream.ReadInt(count_);
-    if (count_ < 1 || count_ > kMaxUnits) throw FormatException();
-    ReadComponent(stream, tech_, kShipyardCategory, kMinefieldCategory);
-    if (tech_ == kNoTech) throw FormatException();
+    if (count_ < 1 || count_ > kMaxUnits) throw FormatException::OutOfBounds("installation", "units", count_, 1, kMaxUnits);
+    ReadComponent(stream, "kind", tech_, kShipyardCategory, kMinefieldCategory);
+    if (tech_ == kNoTech) throw FormatException::Refused("installation kind technology " + std::to_string(tech_) + ", none");
     // The maximum is today's data's, as SetTech would set it; the structure stays, cut to it
     // as RemoveUnit cuts it, so a save outlives a change of the structures.
     if (!(structure_ >= 0.0 && IsFinite(structure_))) {
@@ -446,7 +453,10 @@ Stream& Installation::Read(Stream& stream) {
     int32_t marker = kNoShip;
     stream.ReadInt(marker);
     if (marker != kNoShip) {
-        if (!IsShipyard() || marker < 0 || marker >= player::kDesignSlotCount) throw FormatException();
+        if (!IsShipyard() || marker < 0 || marker >= player::kDesignSlotCount) {
+            throw FormatException::Refused("installation ship design slot " + std::to_string(marker) +
+                                           (IsShipyard() ? ", which is no slot" : " at no shipyard"));
+        }
         auto ship = std::make_unique<Ship>(owner_, stream);
         ship->SetDesignIndex(marker);
         ship_ = std::move(ship);
@@ -499,5 +509,8 @@ Stream& Installation::Write(Stream& stream) const {
 
 void Installation::ResolveIds(Universe& universe) {
     planet_ = universe.FindPlanet(planetId_);
-    if (!planet_) throw FormatException();
+    if (!planet_) {
+        throw FormatException::Refused("installation " + std::to_string(id_) + " planet " + std::to_string(planetId_) +
+                                       ", which is no planet");
+    }
 }

@@ -165,7 +165,8 @@ public:
 private:
     static const Tech* FindTech(int32_t tech);
     static bool IsTechOfCategory(int32_t tech, int32_t category);
-    void ReadComponent(Stream& stream, int32_t& component, int32_t firstCategory, int32_t lastCategory);
+    void ReadComponent(Stream& stream, const char* field, int32_t& component, int32_t firstCategory,
+                       int32_t lastCategory);
     void UpgradeShield(int32_t tech, int32_t category);
 
     int32_t id_ = 0;  // the record's first field

@@ -101,9 +101,9 @@ int32_t ItemBuildMan::GetSavedIndex(int32_t slot) const {
 
 Stream& ItemBuildMan::Read(Stream& stream) {
     for (auto& list : lists_) list.reset();
-    const int32_t count = stream.ReadCount(kListCount);
+    const int32_t count = stream.ReadCount(kListCount, 1, "build lists", "count");
     // Slot 0 is the list every colony can fall back on.
-    if (count < 1) throw FormatException();
+    if (count < 1) throw FormatException::OutOfBounds("build lists", "count", count, 1, kListCount);
     for (int32_t i = 0; i < count; ++i) lists_[i] = std::make_unique<BuildList>(stream, *owner_);
     ReadEndMarker(stream);
     return stream;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "empire/BuildList.h"
 #include "empire/Improvement.h"
@@ -470,48 +471,65 @@ void Pcontrol::UpgradeInstallations(int32_t tech) {
 
 Stream& Pcontrol::Read(Stream& stream) {
     stream.ReadLong(maxPopulation_);
-    if (maxPopulation_ < 0 || maxPopulation_ > kMaxPopulation) throw FormatException();
+    if (maxPopulation_ < 0 || maxPopulation_ > kMaxPopulation) {
+        throw FormatException::OutOfBounds("colony", "maximum population", maxPopulation_, 0, kMaxPopulation);
+    }
     // Growth is cut to what brings the population to its maximum.
-    growth_ = stream.ReadFinite(-kMaxPopulation, kMaxPopulation);
-    for (double& value : outputs_) value = stream.ReadFinite(0.0);
+    growth_ = stream.ReadFinite("colony", "growth", -kMaxPopulation, kMaxPopulation);
+    for (double& value : outputs_) value = stream.ReadFinite("colony", "output", 0.0);
     for (auto* values : {&yieldPerPopulation_, &flatYield_}) {
         for (double& value : *values) {
             stream.ReadDouble(value);
             if (!IsYield(value)) throw FormatException::OutOfBounds("colony", "yield", value, 0.0, kMaxYield);
         }
     }
-    if (outputs_[kPopulation] > kMaxPopulation) throw FormatException();
     // A colony whose population reaches 0 is removed at once (SetOutput): a saved one has people.
-    if (!(outputs_[kPopulation] > 0.0)) throw FormatException();
-    const int32_t improvementCount = stream.ReadCount(kImprovementSlotCount);
+    if (!(outputs_[kPopulation] > 0.0 && outputs_[kPopulation] <= kMaxPopulation)) {
+        throw FormatException::Refused("colony population " + FormatException::NumberText(outputs_[kPopulation]) +
+                                       ": a colony has more than 0 and at most " + std::to_string(kMaxPopulation));
+    }
+    const int32_t improvementCount = stream.ReadCount(kImprovementSlotCount, 1, "colony", "improvement count");
     int32_t lastSlot = -1;
     for (int32_t i = 0; i < improvementCount; ++i) {
         int32_t slot = 0;
         stream.ReadLong(slot);
         // In slot order, each slot once.
-        if (slot <= lastSlot || slot >= kImprovementSlotCount) throw FormatException();
+        if (slot <= lastSlot || slot >= kImprovementSlotCount) {
+            throw FormatException::OutOfBounds("colony", "improvement slot", slot, lastSlot + 1, kImprovementSlotCount - 1);
+        }
         lastSlot = slot;
         auto record = std::make_unique<Improvement>(*owner_, stream);
-        if (GetImprovementSlot(record->GetTechNumber()) != slot) throw FormatException();
+        const std::string technology = "colony improvement of technology " + std::to_string(record->GetTechNumber());
+        if (GetImprovementSlot(record->GetTechNumber()) != slot) {
+            throw FormatException::Refused(technology + " in slot " + std::to_string(slot) + ", not its own");
+        }
         // A colony builds only what its owner knows, and no technology is forgotten: learning it
         // again would start a second one.
         const ResearchMan* research = owner_->GetResearchMan();
-        if (research && !research->IsTechKnown(record->GetTechNumber())) throw FormatException();
+        if (research && !research->IsTechKnown(record->GetTechNumber())) {
+            throw FormatException::Refused(technology + ", which its owner does not know");
+        }
         improvements_[slot] = std::move(record);
     }
-    funding_ = stream.ReadFinite(0.0, kMaxFunding);
-    storedProduction_ = stream.ReadFinite();
+    funding_ = stream.ReadFinite("colony", "funding", 0.0, kMaxFunding);
+    storedProduction_ = stream.ReadFinite("colony", "stored production");
     stream.ReadLong(buildList_);
-    if (buildList_ < 0 || buildList_ >= kBuildListCount) throw FormatException();
+    if (buildList_ < 0 || buildList_ >= kBuildListCount) {
+        throw FormatException::OutOfBounds("colony", "build list", buildList_, 0, kBuildListCount - 1);
+    }
     const ItemBuildMan* builder = owner_->GetItemBuildMan();
-    if (builder && !builder->GetBuildList(buildList_)) throw FormatException();
+    if (builder && !builder->GetBuildList(buildList_)) {
+        throw FormatException::Refused("colony build list " + std::to_string(buildList_) + ", which its owner has not");
+    }
     stream.ReadLong(planetId_);
-    const int32_t installationCount = stream.ReadCount(kMaxInstallationRecords);
+    const int32_t installationCount = stream.ReadCount(kMaxInstallationRecords, 1, "colony", "installation count");
     for (int32_t i = 0; i < installationCount; ++i) {
         auto installation = std::make_unique<Installation>(*owner_, stream);
         for (const auto& present : installations_) {
             if (present->GetId() == installation->GetId() || present->GetCategory() == installation->GetCategory()) {
-                throw FormatException();
+                throw FormatException::Refused("installation " + std::to_string(installation->GetId()) + " of category " +
+                                               std::to_string(installation->GetCategory()) +
+                                               ", whose id or category another installation of the colony has");
             }
         }
         installations_.push_back(std::move(installation));
@@ -550,7 +568,8 @@ void Pcontrol::ResolveIds(Universe& universe) {
     Planet* planet = universe.FindPlanet(planetId_);
     if (!planet || (planet->GetColony() && planet->GetColony() != this) ||
         planet->GetAtmosphere() == Planet::kGiantAtmosphere) {
-        throw FormatException();
+        throw FormatException::Refused("colony planet " + std::to_string(planetId_) +
+                                       ", which is no planet, a gas giant or another colony's");
     }
     planet_ = planet;
     planet->SetColony(this);
@@ -558,10 +577,16 @@ void Pcontrol::ResolveIds(Universe& universe) {
     for (auto& record : improvements_) {
         if (!record) continue;
         record->ResolveIds(universe);
-        if (record->GetPlanet() != planet) throw FormatException();
+        if (record->GetPlanet() != planet) {
+            throw FormatException::Refused("improvement of technology " + std::to_string(record->GetTechNumber()) +
+                                           " of colony " + std::to_string(planetId_) + " stands on another planet");
+        }
     }
     for (auto& installation : installations_) {
         installation->ResolveIds(universe);
-        if (installation->GetPlanet() != planet) throw FormatException();
+        if (installation->GetPlanet() != planet) {
+            throw FormatException::Refused("installation " + std::to_string(installation->GetId()) + " of colony " +
+                                           std::to_string(planetId_) + " stands on another planet");
+        }
     }
 }

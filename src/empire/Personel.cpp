@@ -1,6 +1,9 @@
 // Officers: the draws of a new officer, skills, promotion, training and the record.
 #include "empire/Personel.h"
 
+#include <cstdint>
+#include <string>
+
 #include "empire/player.h"
 #include "foundation/FormatException.h"
 #include "foundation/Random.h"
@@ -90,7 +93,7 @@ void Personel::Train() {
 void Personel::ResolveIds(Universe& universe) {
     if (sectorIndex_ != kNoIndex) {
         sector_ = universe.GetSector(sectorIndex_);
-        if (!sector_) throw FormatException();
+        if (!sector_) throw FormatException::OutOfBounds("officer", "sector", sectorIndex_, 0, universe.GetSectorCount() - 1);
     }
     turnedBy_ = turnedByIndex_ != kNoIndex ? GetPlayer(turnedByIndex_) : nullptr;
 }
@@ -110,7 +113,7 @@ Stream& Personel::Read(Stream& stream) {
     std::array<double, kAreaCount> skills{};
     for (double& skill : skills) {
         stream.ReadDouble(skill);
-        if (!(skill >= 0.0 && skill <= 1.0)) throw FormatException();
+        if (!(skill >= 0.0 && skill <= 1.0)) throw FormatException::OutOfBounds("officer", "skill", skill, 0.0, 1.0);
     }
     int32_t sectorIndex = kNoIndex;
     int32_t type = 0;
@@ -126,9 +129,18 @@ Stream& Personel::Read(Stream& stream) {
     const bool governor = type == kGovernor;
     const bool sectorValid = governor ? sectorIndex >= 0 && sectorIndex < Universe::kMaxSectors : sectorIndex == kNoIndex;
     const bool turnedValid = turnedByIndex == kNoIndex || (turnedByIndex >= 0 && turnedByIndex < Empire::kMaxPlayers);
-    if (!IsType(type) || !sectorValid || portrait < 1 || portrait > kPortraitCount || !turnedValid || id < 0) {
-        throw FormatException();
+    if (!IsType(type)) throw FormatException::Refused("officer type " + std::to_string(type) + ", which is no type");
+    if (!sectorValid) {
+        throw FormatException::Refused("officer sector " + std::to_string(sectorIndex) + " of an officer of type " +
+                                       std::to_string(type));
     }
+    if (portrait < 1 || portrait > kPortraitCount) {
+        throw FormatException::OutOfBounds("officer", "portrait", portrait, 1, kPortraitCount);
+    }
+    if (!turnedValid) {
+        throw FormatException::OutOfBounds("officer", "turned by", turnedByIndex, kNoIndex, Empire::kMaxPlayers - 1);
+    }
+    if (id < 0) throw FormatException::OutOfBounds("officer", "id", id, 0, INT32_MAX);
     skills_ = skills;
     sectorIndex_ = sectorIndex;
     sector_ = nullptr;

@@ -3,6 +3,7 @@
 #include "empire/ResearchMan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -119,33 +120,41 @@ Stream& ResearchMan::Read(Stream& stream) {
 
     int32_t slots = 0;
     stream.ReadInt(slots);
-    if (slots != kSlotCount) throw FormatException();
+    if (slots != kSlotCount) throw FormatException::OutOfBounds("research", "slots", slots, kSlotCount, kSlotCount);
     for (Research& project : projects) project.Read(stream);
     int32_t entries = 0;
     stream.ReadInt(entries);
-    if (entries != kTechTableSize) throw FormatException();
+    if (entries != kTechTableSize) {
+        throw FormatException::OutOfBounds("research", "stopped projects", entries, kTechTableSize, kTechTableSize);
+    }
     for (int32_t& points : stoppedPoints) {
         stream.ReadInt(points);
-        if (points < 0) throw FormatException();
+        if (points < 0) throw FormatException::OutOfBounds("research", "stopped points", points, 0, INT32_MAX);
     }
     known.Read(stream);
     int32_t total = 0;
     for (int32_t& allocation : allocations) {
         stream.ReadInt(allocation);
-        if (allocation < 0 || allocation > kFullAllocation) throw FormatException();
+        if (allocation < 0 || allocation > kFullAllocation) {
+            throw FormatException::OutOfBounds("research", "allocation", allocation, 0, kFullAllocation);
+        }
         total += allocation;
     }
-    if (total > kFullAllocation) throw FormatException();
+    if (total > kFullAllocation) throw FormatException::OutOfBounds("research", "allocations' sum", total, 0, kFullAllocation);
     stream.ReadInt(knownCount);
-    if (knownCount < 0 || knownCount > kTechTableSize) throw FormatException();
+    if (knownCount < 0 || knownCount > kTechTableSize) {
+        throw FormatException::OutOfBounds("research", "known count", knownCount, 0, kTechTableSize);
+    }
     stream.ReadUChar(autoPick);
-    if (autoPick > 1) throw FormatException();
+    if (autoPick > 1) throw FormatException::OutOfBounds("research", "automatic choice", autoPick, 0, 1);
     for (int32_t kind = 0; kind < kKindCount; ++kind) {
         stream.ReadInt(sizeReductions[kind]);
         stream.ReadInt(costDiscounts[kind]);
-        if (sizeReductions[kind] < 0 || sizeReductions[kind] > 100 || costDiscounts[kind] < 0 ||
-            costDiscounts[kind] > 100) {
-            throw FormatException();
+        if (sizeReductions[kind] < 0 || sizeReductions[kind] > 100) {
+            throw FormatException::OutOfBounds("research", "size reduction", sizeReductions[kind], 0, 100);
+        }
+        if (costDiscounts[kind] < 0 || costDiscounts[kind] > 100) {
+            throw FormatException::OutOfBounds("research", "cost discount", costDiscounts[kind], 0, 100);
         }
     }
     ReadEndMarker(stream);

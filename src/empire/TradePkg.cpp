@@ -2,6 +2,7 @@
 #include "empire/TradePkg.h"
 
 #include <algorithm>
+#include <string>
 
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
@@ -58,11 +59,15 @@ bool TradePkg::Equals(const TradePkg& other) const {
 void TradePkg::ReadList(Stream& stream, StreamArray<int32_t>& list) {
     StreamArray<int32_t> read;
     read.Read(stream);
-    if (read.GetCount() > kMaxListCount) throw FormatException();
+    if (read.GetCount() > kMaxListCount) {
+        throw FormatException::OutOfBounds("trade package", "list count", read.GetCount(), 0, kMaxListCount);
+    }
     // Each id at most once: a package that gives one ship twice would hand it over twice.
     const StreamArray<int32_t>& ids = read;
     for (const int32_t* id = ids.begin(); id != ids.end(); ++id) {
-        if (std::find(ids.begin(), id, *id) != id) throw FormatException();
+        if (std::find(ids.begin(), id, *id) != id) {
+            throw FormatException::Refused("trade package id " + std::to_string(*id) + ", which the list holds twice");
+        }
     }
     list = std::move(read);
 }

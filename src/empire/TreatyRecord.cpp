@@ -1,6 +1,7 @@
 // The treaty state machine between two empires and its record.
 #include "empire/TreatyRecord.h"
 
+#include <string>
 #include <vector>
 
 #include "foundation/FormatException.h"
@@ -11,12 +12,16 @@ Stream& TreatyRecord::Read(Stream& stream) {
     std::array<int32_t, kTypeCount> states{};
     for (int32_t& state : states) {
         stream.ReadLong(state);
-        if (state < 0 || state >= kStateCount) throw FormatException();
+        if (state < 0 || state >= kStateCount) throw FormatException::OutOfBounds("treaty", "state", state, 0, kStateCount - 1);
     }
     ReadEndMarker(stream);
     TreatyRecord read;
     read.states_ = states;
-    if (!read.IsReachable()) throw FormatException();
+    if (!read.IsReachable()) {
+        std::string named = "treaty states";
+        for (int32_t state : states) named += " " + std::to_string(state);
+        throw FormatException::Refused(named + ", which no play reaches");
+    }
     states_ = states;
     return stream;
 }

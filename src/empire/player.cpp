@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "empire/EspionageMan.h"
 #include "empire/EspionageMission.h"
@@ -674,54 +675,69 @@ Stream& player::Write(Stream& stream) const {
 }
 
 Stream& player::Read(Stream& stream) {
+    const auto refuseArmor = [this](const std::string& why) {
+        return FormatException::Refused("player armour technology " + std::to_string(armorTech_) + why);
+    };
     Empire::Read(stream);
     stream.ReadUChar(disbandEmptyFleets_);
     race_.Read(stream);
-    for (int32_t& version : designVersions_) version = stream.ReadCounter();
+    for (int32_t& version : designVersions_) version = stream.ReadCounter("player", "design version");
     int32_t area = 0;
     stream.ReadLong(area);
-    if (area < 0 || area > 3) throw FormatException();
+    if (area < 0 || area > 3) throw FormatException::OutOfBounds("player", "advisor area", area, 0, 3);
     advisorArea_ = area;
     // None, or an armour technology: every design of the player is fitted with it.
     stream.ReadLong(armorTech_);
     if (armorTech_ != -1) {
         const Tech* armor = ResearchMan::FindTech(armorTech_);
-        if (!armor || armor->GetClassType() != T_Armor::kClassId) throw FormatException();
+        if (!armor) throw refuseArmor(", which the data does not hold");
+        if (armor->GetClassType() != T_Armor::kClassId) throw refuseArmor(", which is no armour");
     }
-    for (double& fund : funds_) fund = stream.ReadFinite(0.0, kMaxMoney);
+    for (double& fund : funds_) fund = stream.ReadFinite("player", "funds", 0.0, kMaxMoney);
     builder_ = std::make_unique<ItemBuildMan>(*this, stream);
     research_ = std::make_unique<ResearchMan>(*this, stream);
     // Play fits the designs with an armour the player knows, none only while it knows none, and
     // no technology is ever forgotten.
-    if (armorTech_ == -1 ? FindBestKnownArmor() != -1 : !research_->IsTechKnown(armorTech_)) throw FormatException();
+    if (armorTech_ == -1 && FindBestKnownArmor() != -1) {
+        throw refuseArmor(" while the player knows armour " + std::to_string(FindBestKnownArmor()));
+    }
+    if (armorTech_ != -1 && !research_->IsTechKnown(armorTech_)) throw refuseArmor(", which the player does not know");
     espionage_ = std::make_unique<EspionageMan>(*this, stream);
-    fleetNameCounter_ = stream.ReadCounter();
-    upkeep_ = stream.ReadFinite(-kMaxMoney, kMaxMoney);
-    fleetFundingPercent_ = stream.ReadFinite(0.0, 100.0);
-    totalFunding_ = stream.ReadFinite(0.0, kMaxMoney);
+    fleetNameCounter_ = stream.ReadCounter("player", "fleet name counter");
+    upkeep_ = stream.ReadFinite("player", "upkeep", -kMaxMoney, kMaxMoney);
+    fleetFundingPercent_ = stream.ReadFinite("player", "fleet funding percent", 0.0, 100.0);
+    totalFunding_ = stream.ReadFinite("player", "total funding", 0.0, kMaxMoney);
     stats_.Read(stream);
     // Pending packages are addressed to this player, each from another player.
-    const int32_t proposalCount = stream.ReadCount(kMaxProposals, kMinProposalBytes);
+    const int32_t proposalCount = stream.ReadCount(kMaxProposals, kMinProposalBytes, "player", "trade proposal count");
     for (int32_t i = 0; i < proposalCount; ++i) {
         auto package = std::make_unique<TradePkg>();
         package->Read(stream);
         const int32_t proposer = package->GetProposer();
-        if (package->GetPartner() != GetIndex() || proposer < 0 || proposer >= kMaxPlayers || proposer == GetIndex()) {
-            throw FormatException();
+        if (package->GetPartner() != GetIndex()) {
+            throw FormatException::OutOfBounds("trade proposal", "partner", package->GetPartner(), GetIndex(), GetIndex());
+        }
+        if (proposer < 0 || proposer >= kMaxPlayers || proposer == GetIndex()) {
+            throw FormatException::Refused("trade proposal proposer " + std::to_string(proposer) + " to player " +
+                                           std::to_string(GetIndex()));
         }
         proposals_.push_back(std::move(package));
     }
     RelinkProposals();
     // Advisors of four areas and at most one governor a sector.
-    const int32_t officerCount = stream.ReadCount(Personel::kAreaCount + Universe::kMaxSectors);
+    const int32_t officerCount =
+        stream.ReadCount(Personel::kAreaCount + Universe::kMaxSectors, 1, "player", "officer count");
     for (int32_t i = 0; i < officerCount; ++i) officers_.push_back(std::make_unique<Personel>(stream, *this));
     RelinkPersonel();
     // One colony a planet at most.
-    const int32_t colonyCount = stream.ReadCount(Universe::kMaxSectors * Sector::kMaxPlanets);
+    const int32_t colonyCount = stream.ReadCount(Universe::kMaxSectors * Sector::kMaxPlanets, 1, "player", "colony count");
     for (int32_t i = 0; i < colonyCount; ++i) {
         auto colony = std::make_unique<Pcontrol>(*this, stream);
         for (const auto& present : colonies_) {
-            if (present->GetPlanetId() == colony->GetPlanetId()) throw FormatException();
+            if (present->GetPlanetId() == colony->GetPlanetId()) {
+                throw FormatException::Refused("colony planet " + std::to_string(colony->GetPlanetId()) +
+                                               ", which another colony of the player has");
+            }
         }
         colonies_.push_back(std::move(colony));
     }
@@ -730,17 +746,21 @@ Stream& player::Read(Stream& stream) {
     // it again. Rounding of play's own changes is all the difference allowed.
     double funding = 0.0;
     for (const auto& colony : colonies_) funding += colony->GetFunding();
-    if (std::fabs(funding - totalFunding_) > 1e-6 * std::max({1.0, funding, totalFunding_})) throw FormatException();
-    const int32_t fleetCount = stream.ReadCount(Fleet::kMaxShips);
+    if (std::fabs(funding - totalFunding_) > 1e-6 * std::max({1.0, funding, totalFunding_})) {
+        throw FormatException::OutOfBounds("player", "total funding", totalFunding_, funding, funding);
+    }
+    const int32_t fleetCount = stream.ReadCount(Fleet::kMaxShips, 1, "player", "fleet count");
     for (int32_t i = 0; i < fleetCount; ++i) {
         fleets_.push_back(std::make_unique<Fleet>(this, stream));
     }
     RelinkFleets();
-    const int32_t designCount = stream.ReadCount(kDesignSlotCount);
+    const int32_t designCount = stream.ReadCount(kDesignSlotCount, 1, "player", "design count");
     for (int32_t i = 0; i < designCount; ++i) {
         int32_t slot = 0;
         stream.ReadLong(slot);
-        if (!IsDesignSlot(slot) || designs_[slot]) throw FormatException();
+        if (!IsDesignSlot(slot) || designs_[slot]) {
+            throw FormatException::Refused("player design slot " + std::to_string(slot) + ", which is no slot or taken");
+        }
         designs_[slot] = std::make_unique<Ship>(this, stream);
         designs_[slot]->SetDesignIndex(slot);
     }

@@ -2,6 +2,7 @@
 #include "foundation/ClassRegistry.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "foundation/FormatException.h"
@@ -52,7 +53,7 @@ std::unique_ptr<Persistent> ReadObject(Stream& stream) {
     int32_t classId = Persistent::kUnregistered;
     stream.ReadInt(classId);
     std::unique_ptr<Persistent> object = CreateObject(classId);
-    if (!object) throw FormatException();
+    if (!object) throw FormatException::Refused("object of class " + std::to_string(classId) + ", which no class has");
     object->Read(stream);
     return object;
 }

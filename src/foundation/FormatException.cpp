@@ -1,19 +1,22 @@
 // The detail of a refused record: what failed, for the logs.
 #include "foundation/FormatException.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
-namespace {
-
-// Doubles as the shortest text that names them: whole numbers without a fraction.
-std::string NumberText(double value) {
+std::string FormatException::NumberText(double value) {
     char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
+    // Whole numbers that a double holds exactly in all their digits, as integers (1000000000,
+    // not 1e+09); -0 stays itself.
+    constexpr double kExactWhole = 9007199254740992.0;
+    const bool whole =
+        std::trunc(value) == value && std::fabs(value) < kExactWhole && !(value == 0.0 && std::signbit(value));
+    const auto result = whole ? std::to_chars(text, text + sizeof text, static_cast<int64_t>(value))
+                              : std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
 }
-
-}  // namespace
 
 FormatException FormatException::OutOfBounds(const char* record, const char* field, double value, double least,
                                              double most, const char* file, int line) {

@@ -24,11 +24,15 @@ public:
     // Any other refusal of a named value: what refused it, in words, for the logs.
     static FormatException Refused(std::string detail, const char* file = __builtin_FILE(),
                                    int line = __builtin_LINE());
+    // A double as a detail names it: the shortest text that reads back as it, as records hold it.
+    static std::string NumberText(double value);
 
     const char* GetFile() const noexcept { return file_; }
     int GetLine() const noexcept { return line_; }
     // What failed, or an empty text when the thrower named nothing.
     const char* GetDetail() const noexcept { return detail_ ? detail_->c_str() : ""; }
+    // What failed in words: the detail, or the message when the thrower named no value.
+    const char* GetText() const noexcept { return detail_ ? detail_->c_str() : GetMessage(); }
     // The detail (when there is one) and the place that threw, as one line for a log.
     std::string Describe() const;
 

@@ -18,7 +18,7 @@ Stream& WritePersistent(Stream& stream, const Persistent& object) { return objec
 void ReadEndMarker(Stream& stream) {
     int32_t marker = 0;
     stream.ReadInt(marker);
-    if (marker != kEndMarker) throw FormatException();
+    if (marker != kEndMarker) throw FormatException::OutOfBounds("record", "end marker", marker, kEndMarker, kEndMarker);
 }
 
 void WriteEndMarker(Stream& stream) { stream.WriteLong(kEndMarker); }

@@ -61,7 +61,7 @@ ResFile::ResFile(const StringC& path, int bufferSize) {
         Open(path, bufferSize);
         if (fileSize_ == 0) throw FormatException(kEmpty);
     } catch (const FormatException& error) {
-        throw FormatException(KeepMessage(HostName(path) + ": " + error.GetMessage()));
+        throw FormatException(KeepMessage(HostName(path) + ": " + error.GetText()));
     } catch (const FileException& error) {
         throw FileException(KeepMessage(HostName(path) + ": " + error.GetMessage()));
     }

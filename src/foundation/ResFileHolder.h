@@ -54,7 +54,7 @@ protected:
         try {
             for (int index = 0; index < file_->CountResources(tag); ++index) file_->GetResourceByIndex(tag, index);
         } catch (const FormatException& error) {
-            throw FormatException(KeepMessage(name + ": " + error.GetMessage() + others));
+            throw FormatException(KeepMessage(name + ": " + error.GetText() + others));
         } catch (const ResourceNotFoundException& error) {
             throw FormatException(KeepMessage(name + ": " + error.GetMessage() + others));
         }

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "foundation/FormatException.h"
@@ -121,7 +123,9 @@ Stream& Stream::WriteText(std::string_view text) {
 Stream& Stream::ReadText(std::string& text) {
     int16_t length = 0;
     ReadShort(length);
-    if (length < 0 || length > kMaxStringLength) throw FormatException();
+    if (length < 0 || length > kMaxStringLength) {
+        throw FormatException::OutOfBounds("text", "length", length, 0, kMaxStringLength);
+    }
     std::string read(static_cast<size_t>(length), '\0');
     ReadExact(read.data(), length);
     text = std::move(read);
@@ -202,40 +206,54 @@ Stream& Stream::ReadBool(bool& value) {
 }
 
 void Stream::ReadExact(void* buffer, int32_t count) {
-    if (count < 0) throw FormatException();
+    if (count < 0) throw FormatException::OutOfBounds("record", "length", count, 0, INT32_MAX);
     if (count == 0) return;
-    if (Read(buffer, count) != count) throw FormatException();
+    if (const int32_t read = Read(buffer, count); read != count) {
+        throw FormatException::Refused("record of " + std::to_string(count) + " bytes, of which the data holds " +
+                                       std::to_string(std::max(read, 0)));
+    }
 }
 
-int32_t Stream::ReadCount(int32_t limit, int32_t bytesEach) {
+int32_t Stream::ReadCount(int32_t limit, int32_t bytesEach, const char* record, const char* field, const char* file,
+                          int line) {
     int32_t count = 0;
     ReadInt(count);
-    CheckCount(count, limit, bytesEach);
+    CheckCount(count, limit, bytesEach, record, field, file, line);
     return count;
 }
 
-void Stream::CheckCount(int64_t count, int64_t limit, int64_t bytesEach) {
-    if (count < 0 || count > limit) throw FormatException();
-    if (bytesEach > 0 && count > BytesLeft() / bytesEach) throw FormatException();
+void Stream::CheckCount(int64_t count, int64_t limit, int64_t bytesEach, const char* record, const char* field,
+                        const char* file, int line) {
+    if (count < 0 || count > limit) {
+        throw FormatException::OutOfBounds(record, field, static_cast<double>(count), 0, static_cast<double>(limit),
+                                           file, line);
+    }
+    if (bytesEach > 0 && count > BytesLeft() / bytesEach) {
+        throw FormatException::Refused(std::string(record) + " " + field + " " + std::to_string(count) + ": only " +
+                                           std::to_string(BytesLeft()) + " bytes follow",
+                                       file, line);
+    }
 }
 
-int32_t Stream::ReadCounter(int32_t least, const char* file, int line) {
+int32_t Stream::ReadCounter(const char* record, const char* field, int32_t least, const char* file, int line) {
     int32_t value = 0;
     ReadLong(value);
-    return CheckCounter(value, least, file, line);
+    return CheckCounter(value, record, field, least, file, line);
 }
 
-int32_t Stream::CheckCounter(int32_t value, int32_t least, const char* file, int line) {
+int32_t Stream::CheckCounter(int32_t value, const char* record, const char* field, int32_t least, const char* file,
+                             int line) {
     if (value < least || value > kMaxCounter) {
-        throw FormatException::OutOfBounds("record", "counter", value, least, kMaxCounter, file, line);
+        throw FormatException::OutOfBounds(record, field, value, least, kMaxCounter, file, line);
     }
     return value;
 }
 
-double Stream::ReadFinite(double least, double most, const char* file, int line) {
+double Stream::ReadFinite(const char* record, const char* field, double least, double most, const char* file,
+                          int line) {
     double value = 0.0;
     ReadDouble(value);
-    if (!(value >= least && value <= most)) throw FormatException::OutOfBounds("record", "number", value, least, most, file, line);
+    if (!(value >= least && value <= most)) throw FormatException::OutOfBounds(record, field, value, least, most, file, line);
     return value;
 }
 

@@ -69,22 +69,27 @@ public:
     // Reads exactly count bytes or throws FormatException.
     void ReadExact(void* buffer, int32_t count);
     // Reads an int32 count and checks it: from 0 to limit, and no more elements than the rest of
-    // the stream can hold at bytesEach bytes apiece. Throws FormatException otherwise.
-    int32_t ReadCount(int32_t limit, int32_t bytesEach = 1);
-    void CheckCount(int64_t count, int64_t limit, int64_t bytesEach = 1);
+    // the stream can hold at bytesEach bytes apiece. Throws FormatException otherwise, naming the
+    // record, the field, the value and the caller's place.
+    int32_t ReadCount(int32_t limit, int32_t bytesEach = 1, const char* record = "record",
+                      const char* field = "count", const char* file = __builtin_FILE(), int line = __builtin_LINE());
+    void CheckCount(int64_t count, int64_t limit, int64_t bytesEach = 1, const char* record = "record",
+                    const char* field = "count", const char* file = __builtin_FILE(), int line = __builtin_LINE());
     // A counter that only grows in play (a year, an id counter, a serial) is at most this in a
     // record: over a whole game play adds far less than the int32 range above it.
     static constexpr int32_t kMaxCounter = 1'000'000'000;
     // Reads an int32 counter (ReadLong, as records store them) and checks it is from least to
-    // kMaxCounter; throws FormatException otherwise, naming the value and the caller's place.
-    int32_t ReadCounter(int32_t least = 0, const char* file = __builtin_FILE(), int line = __builtin_LINE());
-    static int32_t CheckCounter(int32_t value, int32_t least = 0, const char* file = __builtin_FILE(),
-                                int line = __builtin_LINE());
+    // kMaxCounter; throws FormatException otherwise, naming the record, the field, the value and
+    // the caller's place.
+    int32_t ReadCounter(const char* record, const char* field, int32_t least = 0, const char* file = __builtin_FILE(),
+                        int line = __builtin_LINE());
+    static int32_t CheckCounter(int32_t value, const char* record, const char* field, int32_t least = 0,
+                                const char* file = __builtin_FILE(), int line = __builtin_LINE());
     // Reads a double (ReadDouble) and checks it is a number from least to most: a nan or an
     // infinity read from a file spreads through every sum it enters. Throws FormatException,
-    // naming the value and the caller's place.
-    double ReadFinite(double least = -kMaxFinite, double most = kMaxFinite, const char* file = __builtin_FILE(),
-                      int line = __builtin_LINE());
+    // naming the record, the field, the value and the caller's place.
+    double ReadFinite(const char* record, const char* field, double least = -kMaxFinite, double most = kMaxFinite,
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE());
     static constexpr double kMaxFinite = 1.7976931348623157e308;
 
     // whence 1: from the start; 2: back from the end; 3: from the position; else the position.

@@ -2,6 +2,7 @@
 #include "game/Game.h"
 
 #include <algorithm>
+#include <string>
 
 #include "empire/ComputerMakers.h"
 #include "empire/ComputerSeat.h"
@@ -162,13 +163,17 @@ Stream& Game::Read(Stream& stream) {
     uint8_t started = 0;
     uint8_t over = 0;
     stream.ReadUChar(started).ReadUChar(over);
-    if (started > 1 || over > 1) throw FormatException();
+    if (started > 1) throw FormatException::OutOfBounds("game", "started flag", started, 0, 1);
+    if (over > 1) throw FormatException::OutOfBounds("game", "over flag", over, 0, 1);
     started_ = started;
     over_ = over;
     int32_t count = 0;
     stream.ReadInt(count);
     // Every player has a home sector of its own.
-    if (count < 1 || count > GameSetup::kMaxPlayers || count > universe_.GetSectorCount()) throw FormatException();
+    if (count < 1 || count > GameSetup::kMaxPlayers || count > universe_.GetSectorCount()) {
+        throw FormatException::OutOfBounds("game", "player count", count, 1,
+                                           std::min(GameSetup::kMaxPlayers, universe_.GetSectorCount()));
+    }
     for (int32_t index = 0; index < count; ++index) {
         int32_t tag = 0;
         stream.ReadInt(tag);
@@ -178,10 +183,11 @@ Stream& Game::Read(Stream& stream) {
         } else if (tag == ComputerSeat::kSavedTag) {
             loaded = ReadComputerPlayer(stream);
         } else {
-            throw FormatException();
+            throw FormatException::Refused("game player " + std::to_string(index) + " tag " + std::to_string(tag) +
+                                           ", neither a human's nor a computer's");
         }
         // Indexes pick every table entry of a player; the array position is the index.
-        if (loaded->GetIndex() != index) throw FormatException();
+        if (loaded->GetIndex() != index) throw FormatException::OutOfBounds("player", "index", loaded->GetIndex(), index, index);
         players_.push_back(std::move(loaded));
     }
     stream.ReadUChar(reserved_);
@@ -202,7 +208,9 @@ void Game::CheckLoadedPlayerIndexes() const {
     const int32_t count = GetPlayerCount();
     for (const auto& owner : players_) {
         for (const TradePkg* package = owner->GetFirstProposal(); package; package = package->GetNext()) {
-            if (package->GetProposer() >= count) throw FormatException();
+            if (package->GetProposer() >= count) {
+                throw FormatException::OutOfBounds("trade proposal", "proposer", package->GetProposer(), 0, count - 1);
+            }
         }
     }
     // A treaty changes on both sides at once, so each side records the other's mirror image; a
@@ -210,9 +218,13 @@ void Game::CheckLoadedPlayerIndexes() const {
     for (int32_t first = 0; first < count; ++first) {
         for (int32_t second = first + 1; second < count; ++second) {
             for (int32_t type = 0; type < TreatyRecord::kTypeCount; ++type) {
-                if (players_[first]->GetTreatyState(second, type) !=
-                    TreatyRecord::MirrorState(players_[second]->GetTreatyState(first, type))) {
-                    throw FormatException();
+                const int32_t state = players_[first]->GetTreatyState(second, type);
+                const int32_t mirror = TreatyRecord::MirrorState(players_[second]->GetTreatyState(first, type));
+                if (state != mirror) {
+                    throw FormatException::Refused("treaty of type " + std::to_string(type) + " of player " +
+                                                   std::to_string(first) + " with " + std::to_string(second) +
+                                                   " state " + std::to_string(state) + ", the other side's mirror " +
+                                                   std::to_string(mirror));
                 }
             }
         }

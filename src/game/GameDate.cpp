@@ -31,12 +31,10 @@ void GameDate::Write(Stream& stream) const {
 
 void GameDate::Read(Stream& stream) {
     // Every game starts in kFirstYear and only counts on.
-    const int32_t year = stream.ReadCounter(kFirstYear);
+    const int32_t year = stream.ReadCounter("date", "year", kFirstYear);
     uint8_t tenths = 0;
     stream.ReadUChar(tenths);
-    if (tenths > 99) {
-        throw FormatException();
-    }
+    if (tenths > 99) throw FormatException::OutOfBounds("date", "tenths", tenths, 0, 99);
     year_ = year;
     tenths_ = tenths;
 }

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <string>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "foundation/ByteOrderReader.h"
@@ -47,12 +47,14 @@ bool HasSavedGameHead(Stream& stream) {
 // FormatException.
 Stream& ReadHeadAndVersion(const ByteOrderReader& reader) {
     const int32_t magic = ReadSavedGameHead(reader);
-    if (magic == 0) throw FormatException();
+    if (magic == 0) throw FormatException::Refused("saved game head, which is no saved game's");
     Stream& in = *reader.GetStream();
     int32_t version = 0;
     if (magic == SavedGame::kVersionedMagic) {
         in.ReadInt(version);
-        if (version < 1 || version > Stream::kRecordVersion) throw FormatException();
+        if (version < 1 || version > Stream::kRecordVersion) {
+            throw FormatException::OutOfBounds("saved game", "version", version, 1, Stream::kRecordVersion);
+        }
     }
     in.SetRecordVersion(version);
     return in;

@@ -50,7 +50,9 @@ SpeciesFile::List SpeciesFile::Read(Stream& stream) {
             }
             auto race = std::make_unique<Racetmpl>();
             ReadRacetmpl(records, *race);
-            if (race->GetPicture() < 1 || race->GetPicture() > kMaxPicture) throw FormatException();
+            if (race->GetPicture() < 1 || race->GetPicture() > kMaxPicture) {
+                throw FormatException::OutOfBounds("species", "picture", race->GetPicture(), 1, kMaxPicture);
+            }
             if (race->GetName().Chars().size() > static_cast<size_t>(kMaxNameLength) ||
                 race->GetDescription().Chars().size() > static_cast<size_t>(kMaxDescriptionLength)) {
                 ReportProblem("a name or description was cut to its limit");

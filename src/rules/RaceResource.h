@@ -15,13 +15,16 @@ public:
     Stream& Read(Stream& stream) override {
         race_.Read(stream);
         if (race_.GetPicture() < 1 || race_.GetPicture() > Racetmpl::kMaxPicture) {
-            throw FormatException("species picture out of range");
+            throw FormatException::OutOfBounds("species", "picture", race_.GetPicture(), 1, Racetmpl::kMaxPicture);
         }
         if (race_.GetName().Chars().size() > static_cast<size_t>(Racetmpl::kMaxNameLength)) {
-            throw FormatException("species name too long");
+            throw FormatException::OutOfBounds("species", "name length", static_cast<double>(race_.GetName().Chars().size()),
+                                               0, Racetmpl::kMaxNameLength);
         }
         if (race_.GetDescription().Chars().size() > static_cast<size_t>(Racetmpl::kMaxDescriptionLength)) {
-            throw FormatException("species description too long");
+            throw FormatException::OutOfBounds("species", "description length",
+                                               static_cast<double>(race_.GetDescription().Chars().size()), 0,
+                                               Racetmpl::kMaxDescriptionLength);
         }
         return stream;
     }

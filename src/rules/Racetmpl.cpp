@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
@@ -16,11 +17,11 @@ constexpr int32_t kTemperatureTolerances[] = {20, 40, 60};
 bool IsFlag(int32_t value) { return value == 0 || value == 1; }
 
 // Reads a group of bytes and checks each against the group's largest allowed value; the refusal
-// names the group.
-void ReadGroup(Stream& stream, uint8_t* values, int count, uint8_t largest, const char* refusal) {
+// names the group and the value.
+void ReadGroup(Stream& stream, uint8_t* values, int count, uint8_t largest, const char* field) {
     for (int i = 0; i < count; ++i) {
         stream.ReadUChar(values[i]);
-        if (values[i] > largest) throw FormatException(refusal);
+        if (values[i] > largest) throw FormatException::OutOfBounds("species", field, values[i], 0, largest);
     }
 }
 
@@ -100,17 +101,18 @@ Stream& Racetmpl::Read(Stream& stream) {
     stream.ReadInt(read.preferredTemperature_);
     stream.ReadInt(read.temperatureTolerance_);
     if (!IsAllowedPreferredTemperature(read.preferredTemperature_)) {
-        throw FormatException("species preferred temperature out of range");
+        throw FormatException::Refused("species preferred temperature " +
+                                       std::to_string(read.preferredTemperature_) + ", which is none of the allowed");
     }
     if (!IsAllowedTemperatureTolerance(read.temperatureTolerance_)) {
-        throw FormatException("species temperature tolerance out of range");
+        throw FormatException::Refused("species temperature tolerance " + std::to_string(read.temperatureTolerance_) +
+                                       ", which is none of the allowed");
     }
-    ReadGroup(stream, read.atmosphere_, kAtmosphereCount, 1, "species atmosphere flag out of range");
-    ReadGroup(stream, read.abilities_, kAbilityCount, 1, "species ability out of range");
-    ReadGroup(stream, read.traits_, kTraitCount, 1, "species trait out of range");
-    ReadGroup(stream, read.economyLevels_, kEconomyLevelCount, kMaxEconomyLevel, "species economy level out of range");
-    ReadGroup(stream, read.researchAptitudes_, kResearchFieldCount, kMaxResearchAptitude,
-              "species research aptitude out of range");
+    ReadGroup(stream, read.atmosphere_, kAtmosphereCount, 1, "atmosphere flag");
+    ReadGroup(stream, read.abilities_, kAbilityCount, 1, "ability");
+    ReadGroup(stream, read.traits_, kTraitCount, 1, "trait");
+    ReadGroup(stream, read.economyLevels_, kEconomyLevelCount, kMaxEconomyLevel, "economy level");
+    ReadGroup(stream, read.researchAptitudes_, kResearchFieldCount, kMaxResearchAptitude, "research aptitude");
     *this = read;
     return stream;
 }

@@ -6,7 +6,7 @@
 Stream& T_Engine::Read(Stream& stream) {
     Tech::Read(stream);
     // Far above the game's own (up to 12): a fleet's move per tick.
-    ReadBounded(stream, speed_, 1'000, "engine speed out of range");
+    ReadBounded(stream, speed_, 1'000, "engine speed");
     return stream.ReadShort(maneuver_);
 }
 

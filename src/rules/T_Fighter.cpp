@@ -10,9 +10,9 @@ Stream& T_Fighter::Read(Stream& stream) {
     // The weapons are technology numbers, or 0 for none.
     stream.ReadShort(speed_);
     stream.ReadShort(weapon1_);
-    CheckBounds(weapon1_, 0, INT16_MAX, "fighter weapon out of range");
+    CheckBounds(weapon1_, 0, INT16_MAX, "fighter weapon");
     stream.ReadShort(weapon2_);
-    CheckBounds(weapon2_, 0, INT16_MAX, "fighter weapon out of range");
+    CheckBounds(weapon2_, 0, INT16_MAX, "fighter weapon");
     stream.ReadUChar(displayValue_);
     stream.ReadUChar(structure_);
     stream.ReadShort(reserved1_);

@@ -9,7 +9,7 @@ Stream& T_FireControl::Read(Stream& stream) {
     stream.ReadShort(attackBonus_);
     // Far above the game's own (up to 5 targets).
     stream.ReadShort(targetCount_);
-    CheckBounds(targetCount_, 0, 100, "fire control target count out of range");
+    CheckBounds(targetCount_, 0, 100, "fire control target count");
     return stream;
 }
 

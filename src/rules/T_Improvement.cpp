@@ -16,7 +16,7 @@ constexpr double kMaxYield = 10'000.0;
 double ReadYield(Stream& stream) {
     double value = 0.0;
     stream.ReadDouble(value);
-    if (!(value >= 0.0 && value <= kMaxYield)) throw FormatException("improvement yield out of range");
+    if (!(value >= 0.0 && value <= kMaxYield)) throw FormatException::OutOfBounds("improvement", "yield", value, 0.0, kMaxYield);
     return value;
 }
 

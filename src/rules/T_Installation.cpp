@@ -6,7 +6,7 @@
 Stream& T_Installation::Read(Stream& stream) {
     Tech::Read(stream);
     // Far above the game's own (up to 15): a shipyard's rate multiplies a colony's production.
-    ReadBounded(stream, value_, 10'000, "installation value out of range");
+    ReadBounded(stream, value_, 10'000, "installation value");
     return stream.ReadInt(secondValue_);
 }
 

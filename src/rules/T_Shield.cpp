@@ -7,10 +7,10 @@ Stream& T_Shield::Read(Stream& stream) {
     Tech::Read(stream);
     stream.ReadInt(reserved_);
     // Times up to Installation::kMaxUnits units, still within what an installation's record holds.
-    ReadBounded(stream, strength_, 10'000, "shield strength out of range");
-    ReadBounded(stream, absorbRate_, 10'000, "shield absorption out of range");
+    ReadBounded(stream, strength_, 10'000, "shield strength");
+    ReadBounded(stream, absorbRate_, 10'000, "shield absorption");
     stream.ReadUChar(flag_);
-    return ReadBounded(stream, regeneration_, 10'000, "shield regeneration out of range");
+    return ReadBounded(stream, regeneration_, 10'000, "shield regeneration");
 }
 
 Stream& T_Shield::Write(Stream& stream) const {

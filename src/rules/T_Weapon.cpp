@@ -7,15 +7,15 @@ Stream& T_Weapon::Read(Stream& stream) {
     Tech::Read(stream);
     // Far above the game's own (graphic up to 12, missile structure up to 15, reload up to 40,
     // shot speed up to 35); a shot that does not move would never end its battle.
-    ReadBounded(stream, graphic_, 1'000, "weapon graphic out of range");
-    ReadBounded(stream, missileStructure_, 100'000, "weapon missile structure out of range");
+    ReadBounded(stream, graphic_, 1'000, "weapon graphic");
+    ReadBounded(stream, missileStructure_, 100'000, "weapon missile structure");
     for (int16_t& damage : damage_) stream.ReadShort(damage);
     stream.ReadUChar(accuracy_);
     stream.ReadInt(reloadTime_);
-    CheckBounds(reloadTime_, 0, 10'000, "weapon reload time out of range");
+    CheckBounds(reloadTime_, 0, 10'000, "weapon reload time");
     stream.ReadInt(reserved1_);
     stream.ReadInt(shotSpeed_);
-    CheckBounds(shotSpeed_, 1, 1'000, "weapon shot speed out of range");
+    CheckBounds(shotSpeed_, 1, 1'000, "weapon shot speed");
     stream.ReadUChar(reserved2_);
     stream.ReadUChar(reserved3_);
     char homing = 0;

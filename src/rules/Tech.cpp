@@ -35,42 +35,44 @@ int32_t ApplyPercentOff(int32_t value, int32_t percent) {
 
 }  // namespace
 
-Stream& Tech::ReadBounded(Stream& stream, int32_t& value, int32_t most, const char* refusal) {
+Stream& Tech::ReadBounded(Stream& stream, int32_t& value, int32_t most, const char* field) {
     stream.ReadInt(value);
-    CheckBounds(value, 0, most, refusal);
+    CheckBounds(value, 0, most, field);
     return stream;
 }
 
-void Tech::CheckBounds(int64_t value, int64_t least, int64_t most, const char* refusal) {
-    if (value < least || value > most) throw FormatException(refusal);
+void Tech::CheckBounds(int64_t value, int64_t least, int64_t most, const char* field) {
+    if (value < least || value > most) {
+        throw FormatException::OutOfBounds("technology", field, static_cast<double>(value), static_cast<double>(least),
+                                           static_cast<double>(most));
+    }
 }
 
 Stream& Tech::Read(Stream& stream) {
     stream.ReadInt(number_);
     // The number also names the technology's text list (number + kTextListBase).
     if (number_ < 0 || number_ > std::numeric_limits<int32_t>::max() - kTextListBase) {
-        throw FormatException("technology number outside its range");
+        throw FormatException::OutOfBounds("technology", "number", number_, 0,
+                                           std::numeric_limits<int32_t>::max() - kTextListBase);
     }
     stream.ReadInt(picture_);
     // The values that size work (costs, points, space), far above the game's own (research up to
     // 1000, a cost up to 120, space up to 35) and within what their sums and products hold.
-    ReadBounded(stream, researchCost_, 10'000'000, "technology research cost out of range");
-    ReadBounded(stream, cost_, 1'000'000, "technology cost out of range");
-    ReadBounded(stream, buildPoints_, 1'000'000, "technology build points out of range");
+    ReadBounded(stream, researchCost_, 10'000'000, "research cost");
+    ReadBounded(stream, cost_, 1'000'000, "cost");
+    ReadBounded(stream, buildPoints_, 1'000'000, "build points");
     stream.ReadInt(category_);
     for (int32_t& prerequisite : prerequisites_) stream.ReadInt(prerequisite);
-    ReadBounded(stream, structure_, 100'000, "technology structure out of range");
+    ReadBounded(stream, structure_, 100'000, "structure");
     // An improvement is finished by building its structure in points, and a new installation
     // stands on the start of its structure: with none, an improvement would count as finished
     // without its yields, and an installation would stand beyond its maximum.
     const bool built = GetClassType() == kImprovementClassId ||
                        (category_ >= kCategoryShipyard && category_ <= kCategoryMinefield);
-    if (built && structure_ == 0) {
-        throw FormatException("technology structure 0 where an improvement or installation needs at least 1");
-    }
-    ReadBounded(stream, size_, 5'000, "technology hull space out of range");
-    ReadBounded(stream, sizeReduction_, 100, "technology size reduction out of range");
-    return ReadBounded(stream, costDiscount_, 100, "technology cost discount out of range");
+    if (built) CheckBounds(structure_, 1, 100'000, "structure");
+    ReadBounded(stream, size_, 5'000, "hull space");
+    ReadBounded(stream, sizeReduction_, 100, "size reduction");
+    return ReadBounded(stream, costDiscount_, 100, "cost discount");
 }
 
 Stream& Tech::Write(Stream& stream) const {

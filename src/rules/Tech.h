@@ -64,10 +64,10 @@ public:
     double GetBuildPoints(const Racetmpl& species) const;
 
 protected:
-    // An int32 from 0 to most; outside, FormatException with the refusal, which names the field.
-    static Stream& ReadBounded(Stream& stream, int32_t& value, int32_t most, const char* refusal);
+    // An int32 from 0 to most; outside, FormatException naming the field and the value.
+    static Stream& ReadBounded(Stream& stream, int32_t& value, int32_t most, const char* field);
     // The same check for a value already read, of any width, from least to most.
-    static void CheckBounds(int64_t value, int64_t least, int64_t most, const char* refusal);
+    static void CheckBounds(int64_t value, int64_t least, int64_t most, const char* field);
 
 private:
     int32_t number_ = 0;

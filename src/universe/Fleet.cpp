@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 
 #include "foundation/FormatException.h"
 #include "foundation/Random.h"
@@ -642,10 +643,10 @@ Stream& Fleet::Write(Stream& stream) const {
 Stream& Fleet::Read(Stream& stream) {
     UniverseObject::Read(stream);
     std::vector<std::unique_ptr<Ship>> ships;
-    int32_t shipCount = stream.ReadCount(kMaxShips);
+    int32_t shipCount = stream.ReadCount(kMaxShips, 1, "fleet", "ship count");
     for (int32_t i = 0; i < shipCount; ++i) ships.push_back(std::make_unique<Ship>(owner_, stream));
     std::deque<std::unique_ptr<CourseNode>> orders;
-    int32_t orderCount = stream.ReadCount(kMaxOrders);
+    int32_t orderCount = stream.ReadCount(kMaxOrders, 1, "fleet", "order count");
     for (int32_t i = 0; i < orderCount; ++i) {
         orders.push_back(std::make_unique<CourseNode>());
         orders.back()->Read(stream);
@@ -657,11 +658,17 @@ Stream& Fleet::Read(Stream& stream) {
     stream.ReadInt(homeIndex).ReadInt(maxRange).ReadInt(rangeLeft).ReadUChar(autoEngage).ReadInt(arrival);
     stream.ReadInt(location);
     ReadEndMarker(stream);
-    if (!(speed >= 0.0 && speed <= kNoShipSpeed)) throw FormatException();
-    if (maxRange < 0 || maxRange > kNoShipRange || rangeLeft < 0 || rangeLeft > maxRange) throw FormatException();
-    if (arrival < kArriveNothing || arrival > kArriveAttack) throw FormatException();
-    if (homeIndex < 0 || homeIndex >= Universe::kMaxSectors || location < 0 || location >= Universe::kMaxSectors) {
-        throw FormatException();
+    if (!(speed >= 0.0 && speed <= kNoShipSpeed)) throw FormatException::OutOfBounds("fleet", "speed", speed, 0.0, kNoShipSpeed);
+    if (maxRange < 0 || maxRange > kNoShipRange) throw FormatException::OutOfBounds("fleet", "range", maxRange, 0, kNoShipRange);
+    if (rangeLeft < 0 || rangeLeft > maxRange) throw FormatException::OutOfBounds("fleet", "range left", rangeLeft, 0, maxRange);
+    if (arrival < kArriveNothing || arrival > kArriveAttack) {
+        throw FormatException::OutOfBounds("fleet", "arrival", arrival, kArriveNothing, kArriveAttack);
+    }
+    if (homeIndex < 0 || homeIndex >= Universe::kMaxSectors) {
+        throw FormatException::OutOfBounds("fleet", "home sector", homeIndex, 0, Universe::kMaxSectors - 1);
+    }
+    if (location < 0 || location >= Universe::kMaxSectors) {
+        throw FormatException::OutOfBounds("fleet", "sector", location, 0, Universe::kMaxSectors - 1);
     }
     ships_ = std::move(ships);
     RelinkShips();
@@ -681,12 +688,17 @@ Stream& Fleet::Read(Stream& stream) {
 
 void Fleet::ResolveIds(Universe& universe) {
     UniverseObject::ResolveIds(universe);
-    if (savedHomeIndex_ >= universe.GetSectorCount() || savedLocationIndex_ >= universe.GetSectorCount()) {
-        throw FormatException();
+    if (savedHomeIndex_ >= universe.GetSectorCount()) {
+        throw FormatException::OutOfBounds("fleet", "home sector", savedHomeIndex_, 0, universe.GetSectorCount() - 1);
+    }
+    if (savedLocationIndex_ >= universe.GetSectorCount()) {
+        throw FormatException::OutOfBounds("fleet", "sector", savedLocationIndex_, 0, universe.GetSectorCount() - 1);
     }
     homeSector_ = universe.GetSector(savedHomeIndex_);
     // Ids are unique: a loaded fleet must not take the id of an object already there.
-    if (universe.FindObject(GetId())) throw FormatException();
+    if (universe.FindObject(GetId())) {
+        throw FormatException::Refused("fleet id " + std::to_string(GetId()) + ", which another object has");
+    }
     if (Sector* sector = universe.GetSector(savedLocationIndex_)) sector->LinkFleet(this);
 }
 

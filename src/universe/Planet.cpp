@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "foundation/FormatException.h"
 #include "foundation/Geometry.h"
@@ -21,8 +22,8 @@ int32_t DiameterOf(int32_t sizeKind) {
 }
 
 template <typename T>
-void CheckRange(T value, T low, T high) {
-    if (!(value >= low && value <= high)) throw FormatException();
+void CheckRange(const char* field, T value, T low, T high) {
+    if (!(value >= low && value <= high)) throw FormatException::OutOfBounds("planet", field, value, low, high);
 }
 
 }  // namespace
@@ -162,25 +163,26 @@ Stream& Planet::Read(Stream& stream) {
     stream.ReadInt(sizeKind).ReadInt(quality);
     stream.ReadDouble(minerals);
     stream.ReadInt(orbitNumber);
-    CheckRange(temperature, kMinTemperature, kMaxTemperature);
-    CheckRange(sizeKind, 1, kGiantSize);
-    CheckRange(atmosphere, 0, kGiantAtmosphere);
-    if (atmosphere == kGiantAtmosphere && sizeKind != kGiantSize) throw FormatException();
-    CheckRange(moons, 0, kSatelliteSlots);
-    CheckRange(diameter, 0, 1000);
-    CheckRange(quality, 0, 100);
-    if (!std::isfinite(minerals)) throw FormatException();
+    CheckRange("temperature", temperature, kMinTemperature, kMaxTemperature);
+    CheckRange("size", sizeKind, 1, kGiantSize);
+    CheckRange("atmosphere", atmosphere, 0, kGiantAtmosphere);
+    if (atmosphere == kGiantAtmosphere && sizeKind != kGiantSize) {
+        throw FormatException::Refused("planet atmosphere " + std::to_string(atmosphere) + " of a gas giant, size " +
+                                       std::to_string(sizeKind));
+    }
+    CheckRange("moons", moons, 0, kSatelliteSlots);
+    CheckRange("diameter", diameter, 0, 1000);
+    CheckRange("quality", quality, 0, 100);
     // A colony's money is its yield times the minerals: never below 0.
-    CheckRange(minerals, 0.0, 1e6);
-    CheckRange(orbitNumber, 1, 10);
+    CheckRange("minerals", minerals, 0.0, 1e6);
+    CheckRange("orbit", orbitNumber, 1, 10);
     std::array<Satellite, kSavedSatellites> saved{};
     for (Satellite& satellite : saved) {
         stream.ReadInt(satellite.radius);
         stream.ReadRawDouble(satellite.angle).ReadRawDouble(satellite.speed);
-        CheckRange(satellite.radius, 0, 1000);
-        if (!std::isfinite(satellite.angle) || !std::isfinite(satellite.speed)) throw FormatException();
-        CheckRange(satellite.angle, -3600.0, 3600.0);
-        CheckRange(satellite.speed, -360.0, 360.0);
+        CheckRange("satellite radius", satellite.radius, 0, 1000);
+        CheckRange("satellite angle", satellite.angle, -3600.0, 3600.0);
+        CheckRange("satellite speed", satellite.speed, -360.0, 360.0);
     }
     ReadEndMarker(stream);
     temperature_ = temperature;

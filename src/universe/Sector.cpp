@@ -2,6 +2,7 @@
 #include "universe/Sector.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "foundation/FormatException.h"
@@ -507,14 +508,14 @@ Stream& Sector::Read(Stream& stream) {
     Unregister(&star_);
     star_.Read(stream);
     Register(&star_);
-    int32_t planetCount = stream.ReadCount(kMaxPlanets);
+    int32_t planetCount = stream.ReadCount(kMaxPlanets, 1, "sector", "planet count");
     for (int32_t i = 0; i < planetCount; ++i) {
         // Each planet makes its 55 draws before it reads its record.
         auto planet = std::make_unique<Planet>();
         planet->Read(stream);
         AppendPlanet(std::move(planet));
     }
-    int32_t wormholeCount = stream.ReadCount(kMaxWormholes);
+    int32_t wormholeCount = stream.ReadCount(kMaxWormholes, 1, "sector", "wormhole count");
     CreateWormholes(wormholeCount);
     for (const auto& wormhole : wormholes_) {
         Unregister(wormhole.get());
@@ -524,7 +525,7 @@ Stream& Sector::Read(Stream& stream) {
     }
     for (int32_t& flag : explored_) {
         stream.ReadInt(flag);
-        if (flag != 0 && flag != 1) throw FormatException();
+        if (flag != 0 && flag != 1) throw FormatException::OutOfBounds("sector", "explored flag", flag, 0, 1);
     }
     stream.ReadInt(index_);
     ReadEndMarker(stream);
@@ -536,6 +537,9 @@ void Sector::ResolveIds(Universe& universe) {
     for (const auto& planet : planets_) planet->ResolveIds(universe);
     for (const auto& wormhole : wormholes_) {
         wormhole->ResolveIds(universe);
-        if (wormhole->GetSector() != this) throw FormatException();
+        if (wormhole->GetSector() != this) {
+            throw FormatException::Refused("wormhole " + std::to_string(wormhole->GetId()) + " of sector " +
+                                           std::to_string(index_) + " leads from another sector");
+        }
     }
 }

@@ -154,16 +154,21 @@ Stream& Ship::Read(Stream& stream) {
     stream.ReadInt(record.hullKind);
     const bool slotFits = record.designSlot == kNoDesignSlot ||
                           (record.designSlot >= 0 && record.designSlot < kDesignSlotCount);
-    if (!IsOption(record.option)) throw FormatException("ship option out of range");
-    if (!IsCrewLevel(record.crewLevel)) throw FormatException("ship crew level out of range");
-    if (!slotFits) throw FormatException("ship design slot out of range");
-    if (!IsHullKind(record.hullKind)) throw FormatException("ship hull kind out of range");
-    const int32_t count = stream.ReadCount(kMaxSystems, kMinSystemRecordBytes);
+    const auto refuse = [](const char* field, int32_t value) {
+        return FormatException::Refused(std::string("ship ") + field + " " + std::to_string(value) + ", which no ship has");
+    };
+    if (!IsOption(record.option)) throw refuse("option", record.option);
+    if (!IsCrewLevel(record.crewLevel)) throw refuse("crew level", record.crewLevel);
+    if (!slotFits) throw refuse("design slot", record.designSlot);
+    if (!IsHullKind(record.hullKind)) throw refuse("hull kind", record.hullKind);
+    const int32_t count = stream.ReadCount(kMaxSystems, kMinSystemRecordBytes, "ship", "system count");
     for (int32_t i = 0; i < count; ++i) {
         auto system = std::make_unique<Shipsys>();
         system->Read(stream);
         // A single kind holds one unit: a design cannot give it more.
-        if (KindOf(*system) < kFirstListKind && system->GetCount() != 1) throw FormatException();
+        if (KindOf(*system) < kFirstListKind && system->GetCount() != 1) {
+            throw FormatException::OutOfBounds("ship system", "count", system->GetCount(), 1, 1);
+        }
         record.systems.push_back(std::move(system));
     }
 

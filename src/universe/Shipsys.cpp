@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "rules/T_Weapon.h"
 #include "rules/Tech.h"
@@ -80,11 +81,18 @@ Stream& Shipsys::Read(Stream& stream) {
 
     const Tech* tech = FindTech(techId);
     if (tech == nullptr || tech->GetClassType() == Tech::kLastKindClassId) {
-        throw FormatException("ship system of no technology");
+        throw FormatException::Refused("ship system technology " + std::to_string(techId) +
+                                       ", which the data holds no component of");
     }
-    if (!IsArcAllowed(*tech, arc)) throw FormatException("ship system arc out of range");
-    if (count < 1 || count > kMaxCount) throw FormatException("ship system count out of range");
-    if (!std::isfinite(damage) || damage < 0.0) throw FormatException("ship system damage out of range");
+    if (!IsArcAllowed(*tech, arc)) {
+        throw FormatException::Refused("ship system arc " + std::to_string(arc) + ", which technology " +
+                                       std::to_string(techId) + " cannot take");
+    }
+    if (count < 1 || count > kMaxCount) throw FormatException::OutOfBounds("ship system", "count", count, 1, kMaxCount);
+    if (!std::isfinite(damage) || damage < 0.0) {
+        throw FormatException::Refused("ship system damage " + FormatException::NumberText(damage) +
+                                       ", not a finite number of at least 0");
+    }
 
     SetTech(techId);
     SetArc(arc);

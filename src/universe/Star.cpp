@@ -25,7 +25,7 @@ Stream& Star::Read(Stream& stream) {
     UniverseObject::Read(stream);
     int32_t kind = 0;
     stream.ReadInt(kind);
-    if (kind < 0 || kind >= kKindCount) throw FormatException();
+    if (kind < 0 || kind >= kKindCount) throw FormatException::OutOfBounds("star", "kind", kind, 0, kKindCount - 1);
     kind_ = kind;
     ReadEndMarker(stream);
     return stream;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <queue>
+#include <string>
 
 #include "foundation/FormatException.h"
 #include "foundation/Geometry.h"
@@ -117,7 +118,10 @@ std::unordered_map<int32_t, Universe::Entry> Universe::MapObjects(const std::vec
     for (const auto& sector : sectors) {
         Sector* owner = sector.get();
         sector->ForEachObject([&objects, owner](UniverseObject& object) {
-            if (!objects.try_emplace(object.GetId(), Entry{&object, owner}).second) throw FormatException();
+            if (!objects.try_emplace(object.GetId(), Entry{&object, owner}).second) {
+                throw FormatException::Refused("universe object id " + std::to_string(object.GetId()) +
+                                               ", which another object has");
+            }
         });
     }
     return objects;
@@ -316,7 +320,7 @@ Stream& Universe::Read(Stream& stream) {
     // Everything is read aside first, so a bad record leaves this universe as it was.
     int32_t count = 0;
     stream.ReadInt(count);
-    if (count < 0 || count > kMaxSectors) throw FormatException();
+    if (count < 0 || count > kMaxSectors) throw FormatException::OutOfBounds("universe", "count", count, 0, kMaxSectors);
     Point reserved;
     stream.ReadInt(reserved.x).ReadInt(reserved.y);
     std::array<std::array<int32_t, kMaxSectors>, kMaxSectors> jumps;
@@ -327,26 +331,30 @@ Stream& Universe::Read(Stream& stream) {
             jumps[a][b] = value;
         }
     }
-    int32_t sectorCount = stream.ReadCount(kMaxSectors);
+    int32_t sectorCount = stream.ReadCount(kMaxSectors, 1, "universe", "sector count");
     std::vector<std::unique_ptr<Sector>> sectors;
     for (int32_t i = 0; i < sectorCount; ++i) {
         auto sector = std::make_unique<Sector>();
         sector->Read(stream);
-        if (sector->GetIndex() != i) throw FormatException();
+        if (sector->GetIndex() != i) throw FormatException::OutOfBounds("sector", "index", sector->GetIndex(), i, i);
         sectors.push_back(std::move(sector));
     }
     int32_t currentIndex = 0;
     int32_t selectedId = 0;
     stream.ReadInt(currentIndex).ReadInt(selectedId);
     ReadEndMarker(stream);
-    if (currentIndex < 0 || currentIndex >= sectorCount) throw FormatException();
+    if (currentIndex < 0 || currentIndex >= sectorCount) {
+        throw FormatException::OutOfBounds("universe", "sector shown", currentIndex, 0, sectorCount - 1);
+    }
     // A cached distance is a jump count within this galaxy, 0 only from a sector to itself.
     for (int32_t a = 0; a < kMaxSectors; ++a) {
         for (int32_t b = 0; b < kMaxSectors; ++b) {
             int32_t value = jumps[a][b];
             if (value == kNotWorkedOut) continue;
             if (a >= sectorCount || b >= sectorCount || value < 0 || value >= sectorCount || (value == 0) != (a == b)) {
-                throw FormatException();
+                throw FormatException::Refused("universe jumps from sector " + std::to_string(a) + " to " +
+                                               std::to_string(b) + " " + std::to_string(value) + " in " +
+                                               std::to_string(sectorCount) + " sectors");
             }
         }
     }
@@ -376,6 +384,9 @@ void Universe::ResolveSelection() {
         return;
     }
     UniverseObject* object = FindObject(selectedId_);
-    if (!object) throw FormatException();
+    if (!object) {
+        throw FormatException::Refused("universe selected object " + std::to_string(selectedId_) +
+                                       ", which no object has");
+    }
     SetSelectedObject(object);
 }

@@ -2,7 +2,9 @@
 #include "universe/UniverseObject.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "foundation/FormatException.h"
 #include "foundation/Geometry.h"
@@ -21,12 +23,16 @@ constexpr int32_t kMaxCoordinate = 1000000;
 // Animations run through at most 45 frames.
 constexpr int32_t kMaxFrame = 1000;
 
-void CheckFinite(double value, double limit) {
-    if (!std::isfinite(value) || std::fabs(value) > limit) throw FormatException();
+constexpr const char* kRecord = "universe object";
+
+void CheckFinite(const char* field, double value, double limit) {
+    if (!(std::fabs(value) <= limit)) throw FormatException::OutOfBounds(kRecord, field, value, -limit, limit);
 }
 
-void CheckCoordinate(int32_t value) {
-    if (value < -kMaxCoordinate || value > kMaxCoordinate) throw FormatException();
+void CheckCoordinate(const char* field, int32_t value) {
+    if (value < -kMaxCoordinate || value > kMaxCoordinate) {
+        throw FormatException::OutOfBounds(kRecord, field, value, -kMaxCoordinate, kMaxCoordinate);
+    }
 }
 
 }  // namespace
@@ -92,7 +98,10 @@ DPoint UniverseObject::MoveOntoOrbit() {
 
 void UniverseObject::ResolveIds(Universe& universe) {
     parent_ = universe.FindObject(parentId_);
-    if (parentId_ != -1 && !parent_) throw FormatException();
+    if (parentId_ != -1 && !parent_) {
+        throw FormatException::Refused(std::string(kRecord) + " " + std::to_string(id_) + " parent " +
+                                       std::to_string(parentId_) + ", which no object has");
+    }
 }
 
 Stream& UniverseObject::Write(Stream& stream) const {
@@ -114,23 +123,25 @@ Stream& UniverseObject::Read(Stream& stream) {
     Rect bounds;
     stream.ReadInt(position.x).ReadInt(position.y);
     stream.ReadInt(bounds.left).ReadInt(bounds.top).ReadInt(bounds.right).ReadInt(bounds.bottom);
-    CheckCoordinate(position.x);
-    CheckCoordinate(position.y);
+    CheckCoordinate("x", position.x);
+    CheckCoordinate("y", position.y);
     stream.ReadString(name_);
     stream.ReadInt(id_);
-    if (id_ <= 0) throw FormatException();
+    if (id_ <= 0) throw FormatException::OutOfBounds(kRecord, "id", id_, 1, INT32_MAX);
     DPoint remainder;
     stream.ReadDouble(remainder.x).ReadDouble(remainder.y);
-    CheckFinite(remainder.x, 1.0);
-    CheckFinite(remainder.y, 1.0);
+    CheckFinite("remainder x", remainder.x, 1.0);
+    CheckFinite("remainder y", remainder.y, 1.0);
     stream.ReadInt(picture_).ReadInt(frame_);
-    if (frame_ < 0 || frame_ >= kMaxFrame) throw FormatException();
+    if (frame_ < 0 || frame_ >= kMaxFrame) throw FormatException::OutOfBounds(kRecord, "frame", frame_, 0, kMaxFrame - 1);
     stream.ReadInt(parentId_);
     stream.ReadInt(radius_);
-    if (radius_ < 0 || radius_ > kMaxOrbitRadius) throw FormatException();
+    if (radius_ < 0 || radius_ > kMaxOrbitRadius) {
+        throw FormatException::OutOfBounds(kRecord, "orbit radius", radius_, 0, kMaxOrbitRadius);
+    }
     stream.ReadDouble(angle_).ReadDouble(speed_);
-    CheckFinite(angle_, 3600.0);
-    CheckFinite(speed_, 360.0);
+    CheckFinite("angle", angle_, 3600.0);
+    CheckFinite("speed", speed_, 360.0);
     ReadEndMarker(stream);
     position_ = position;
     remainder_ = remainder;

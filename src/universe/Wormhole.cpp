@@ -1,6 +1,8 @@
 // Wormholes: linking, naming and their record.
 #include "universe/Wormhole.h"
 
+#include <string>
+
 #include "foundation/FormatException.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
@@ -29,8 +31,13 @@ void Wormhole::Link(Wormhole* twin) {
 void Wormhole::ResolveIds(Universe& universe) {
     UniverseObject::ResolveIds(universe);
     twin_ = universe.FindWormhole(twinId_);
-    if (!twin_ || twin_ == this) throw FormatException();
-    if (homeIndex_ < 0 || homeIndex_ >= universe.GetSectorCount()) throw FormatException();
+    if (!twin_ || twin_ == this) {
+        throw FormatException::Refused("wormhole " + std::to_string(GetId()) + " twin " + std::to_string(twinId_) +
+                                       ", which is no other wormhole");
+    }
+    if (homeIndex_ < 0 || homeIndex_ >= universe.GetSectorCount()) {
+        throw FormatException::OutOfBounds("wormhole", "sector", homeIndex_, 0, universe.GetSectorCount() - 1);
+    }
     home_ = universe.GetSector(homeIndex_);
 }
 

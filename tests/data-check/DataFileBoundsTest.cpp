@@ -1,6 +1,6 @@
-// A data file that cannot be right ends start-up with its own name and the field at fault. The
-// damaged records are the game's own with one field pushed out of its bounds; the game's own
-// files load (every test of this folder opens them).
+// A data file that cannot be right ends start-up with its own name, the field and the value at
+// fault. The damaged records are the game's own with one field pushed out of its bounds; the
+// game's own files load (every test of this folder opens them).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -175,23 +175,23 @@ TEST_F(DataFileBoundsTest, AFileOutsideItsBoundsIsRefusedAtStartNamingTheFileAnd
         const char* field;
     } cases[] = {
         {kTechs, kTagTech, 1, [&] { return new RawRecord(T_Range::kClassId, WithByte(range, range.size() - 1, 4)); },
-         "range largest hull out of range"},
+         "range largest hull 4, not 2, 3 or 5"},
         // Shot speed, then two reserved bytes, homing and point defence end a weapon.
         {kTechs, kTagTech, 1, [&] { return new RawRecord(T_Weapon::kClassId, WithInt(weapon, weapon.size() - 8, 0)); },
-         "weapon shot speed out of range"},
+         "technology weapon shot speed 0 outside 1..1000"},
         {kTechs, kTagTech, 1, [&] { return new RawRecord(T_Improvement::kClassId, yields); },
-         "improvement yield out of range"},
+         "improvement yield 10000000 outside 0..10000"},
         {kTechs, kTagTech, 1, [&] { return new RawRecord(T_Armor::kClassId, armour); },
-         "armour structure factor out of range"},
+         "armour structure factor 0: more than 0"},
         {kTechs, kTagTech, 1, [&] { return new RawRecord(T_Improvement::kClassId, unbuildable); },
-         "technology structure 0 where an improvement or installation needs at least 1"},
+         "technology structure 0 outside 1..100000"},
         {kSpecies, kTagRace, 1, [&] { return new RawRecord(RaceResource::kClassId, raceWithoutPortrait); },
-         "species picture out of range"},
+         "species picture 0 outside 1.."},
         // Five research aptitudes end the record; the five economy levels come before them.
         {kSpecies, kTagRace, 1, [&] { return new RawRecord(RaceResource::kClassId, WithByte(race, race.size() - 10, 11)); },
-         "species economy level out of range"},
+         "species economy level 11 outside 0.."},
         {kShips, kTagShip, 1000, [&] { return new RawRecord(ShipResource::kClassId, WithInt(design, hullKindAt, 6)); },
-         "ship hull kind out of range"},
+         "ship hull kind 6, which no ship has"},
         {"Data/HullData", kTagHull, 2000, [] { return new HullResource(400, 155'000'000); },
          "hull capacity out of range"},
         {"Data/Demo_StrData", kTagStringList, 1000, [&] { return new RawRecord(Strlist::kClassId, badStrings); },

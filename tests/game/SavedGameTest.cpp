@@ -25,10 +25,12 @@
 #include "combat/CombatShip.h"
 #include "combat/CombatStarter.h"
 #include "combat/GameCombats.h"
+#include "empire/BuildList.h"
 #include "empire/EspionageMan.h"
 #include "empire/EspionageMission.h"
 #include "empire/Improvement.h"
 #include "empire/Installation.h"
+#include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
 #include "rules/RaceResource.h"
 #include "rules/Racetmpl.h"
@@ -171,16 +173,30 @@ void LoadBytes(const Bytes& bytes) {
     SavedGame::LoadGameFromStream(stream, 3);
 }
 
-// One value of a save changed: the place that holds `from` holds `to`, and whether a load takes it.
+// One value of a save changed: the place that holds `from` holds `to`, and whether a load takes
+// it; a refusal names the record's field and the value written ("colony population 0").
 struct ValueEdit {
     const char* field;
     Bytes from;
     Bytes to;
     bool loads;
+    std::string named = {};
 };
 
-// Each edit of the save is refused as damaged, or loads, plays 400 ticks (and, asked, its battles
-// to their end) without a report of play, and saves a game that loads.
+// The edited save is refused as damaged, and the refusal names the field and the value that failed.
+void ExpectRefusedNamingTheValue(const Bytes& patched, const ValueEdit& edit) {
+    try {
+        LoadBytes(patched);
+        ADD_FAILURE() << "loaded";
+    } catch (const FormatException& error) {
+        EXPECT_FALSE(edit.named.empty()) << "a refused row says what its refusal names";
+        EXPECT_NE(std::string(error.GetDetail()).find(edit.named), std::string::npos)
+            << "does not name \"" << edit.named << "\": " << error.Describe();
+    }
+}
+
+// Each edit of the save is refused as damaged, naming its value, or loads, plays 400 ticks (and,
+// asked, its battles to their end) without a report of play, and saves a game that loads.
 void ExpectEachEditRefusedOrPlayed(const Bytes& saved, const std::vector<ValueEdit>& edits, bool finishBattles) {
     for (const ValueEdit& edit : edits) {
         SCOPED_TRACE(edit.field);
@@ -188,7 +204,7 @@ void ExpectEachEditRefusedOrPlayed(const Bytes& saved, const std::vector<ValueEd
         ASSERT_NE(patched, saved);
         EndGame();
         if (!edit.loads) {
-            EXPECT_THROW(LoadBytes(patched), FormatException);
+            ExpectRefusedNamingTheValue(patched, edit);
             continue;
         }
         ClearRecentReports();
@@ -539,8 +555,10 @@ TEST_F(SavedGameTest, CutsAndByteMutationsAreRefusedOrLoadAndTheRunningGameStays
         MemoryStream stream(mutated);
         try {
             SavedGame::LoadGameFromStream(stream, 3);
-        } catch (const FormatException&) {
+        } catch (const FormatException& error) {
             ++refused;
+            // A refusal names what failed.
+            EXPECT_STRNE(error.GetDetail(), "") << "byte " << at << ": " << error.Describe();
             ASSERT_TRUE(unchanged()) << "byte " << at;
             continue;
         }
@@ -722,42 +740,42 @@ TEST_F(SavedGameTest, AFieldOutsideWhatPlayKeepsItWithinIsRefusedAsDamaged) {
 
     const std::vector<ValueEdit> cases = {
         // A colony of no people is removed by the first change of any output.
-        {"population 0", Doubles({4321.5}), Doubles({0.0}), false},
-        {"population -0", Doubles({4321.5}), Doubles({-0.0}), false},
+        {"population 0", Doubles({4321.5}), Doubles({0.0}), false, "colony population 0"},
+        {"population -0", Doubles({4321.5}), Doubles({-0.0}), false, "colony population -0"},
         {"population 1", Doubles({4321.5}), Doubles({1.0}), true},
         // The maximum population is an int32 at least as large.
-        {"population 1e300", Doubles({4321.5}), Doubles({1e300}), false},
+        {"population 1e300", Doubles({4321.5}), Doubles({1e300}), false, "colony population 1e+300"},
         // Counters only grow, and need room to.
-        {"year INT32_MAX", envelope, envelopeThen(counter, INT32_MAX), false},
-        {"year before the first", envelope, envelopeThen(counter, GameDate::kFirstYear - 1), false},
+        {"year INT32_MAX", envelope, envelopeThen(counter, INT32_MAX), false, "date year 2147483647"},
+        {"year before the first", envelope, envelopeThen(counter, GameDate::kFirstYear - 1), false, "date year " + std::to_string(GameDate::kFirstYear - 1)},
         {"year at the cap", envelope, envelopeThen(counter, Stream::kMaxCounter), true},
-        {"object counter INT32_MAX", envelope, envelopeThen(INT32_MAX, year), false},
+        {"object counter INT32_MAX", envelope, envelopeThen(INT32_MAX, year), false, "saved game object counter 2147483647"},
         {"object counter with room", envelope, envelopeThen(Stream::kMaxCounter / 2, year), true},
         {"fleet names INT32_MAX", fundingThen(names, 4567.25, 47.5, total), fundingThen(INT32_MAX, 4567.25, 47.5, total),
-         false},
-        {"fleet names -1", fundingThen(names, 4567.25, 47.5, total), fundingThen(-1, 4567.25, 47.5, total), false},
-        {"design version INT32_MAX", versionsThen(versions[0], armor), versionsThen(INT32_MAX, armor), false},
-        {"design version -1", versionsThen(versions[0], armor), versionsThen(-1, armor), false},
+         false, "player fleet name counter 2147483647"},
+        {"fleet names -1", fundingThen(names, 4567.25, 47.5, total), fundingThen(-1, 4567.25, 47.5, total), false, "player fleet name counter -1"},
+        {"design version INT32_MAX", versionsThen(versions[0], armor), versionsThen(INT32_MAX, armor), false, "player design version 2147483647"},
+        {"design version -1", versionsThen(versions[0], armor), versionsThen(-1, armor), false, "player design version -1"},
         // Numbers that are no numbers spread into every sum they enter.
-        {"trade income nan", Doubles({1234.125}), Doubles({nan}), false},
-        {"trade income inf", Doubles({1234.125}), Doubles({inf}), false},
-        {"rate nan", Doubles({37.0, 41.0, 43.0}), Doubles({nan, 41.0, 43.0}), false},
-        {"rate above 100", Doubles({37.0, 41.0, 43.0}), Doubles({37.0, 141.0, 43.0}), false},
+        {"trade income nan", Doubles({1234.125}), Doubles({nan}), false, "empire trade income nan"},
+        {"trade income inf", Doubles({1234.125}), Doubles({inf}), false, "empire trade income inf"},
+        {"rate nan", Doubles({37.0, 41.0, 43.0}), Doubles({nan, 41.0, 43.0}), false, "empire rate nan"},
+        {"rate above 100", Doubles({37.0, 41.0, 43.0}), Doubles({37.0, 141.0, 43.0}), false, "empire rate 141"},
         {"rate 100", Doubles({37.0, 41.0, 43.0}), Doubles({37.0, 41.0, 100.0}), true},
-        {"upkeep base nan", Doubles({3456.75}), Doubles({nan}), false},
-        {"income -inf", Doubles({2345.5}), Doubles({-inf}), false},
-        {"upkeep nan", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, nan, 47.5, total), false},
-        {"fleet funding nan", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, 4567.25, nan, total), false},
-        {"total funding inf", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, 4567.25, 47.5, inf), false},
-        {"treasury inf", Doubles({98765.5}), Doubles({inf}), false},
+        {"upkeep base nan", Doubles({3456.75}), Doubles({nan}), false, "empire upkeep base nan"},
+        {"income -inf", Doubles({2345.5}), Doubles({-inf}), false, "empire income -inf"},
+        {"upkeep nan", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, nan, 47.5, total), false, "player upkeep nan"},
+        {"fleet funding nan", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, 4567.25, nan, total), false, "player fleet funding percent nan"},
+        {"total funding inf", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, 4567.25, 47.5, inf), false, "player total funding inf"},
+        {"treasury inf", Doubles({98765.5}), Doubles({inf}), false, "player funds inf"},
         {"total funding negative", fundingThen(names, 4567.25, 47.5, total), fundingThen(names, 4567.25, 47.5, -1.0),
-         false},
+         false, "player total funding -1"},
         // The armour every design is fitted with is an armour technology.
-        {"armour no technology", versionsThen(versions[0], armor), versionsThen(versions[0], 9999), false},
-        {"armour another kind", versionsThen(versions[0], armor), versionsThen(versions[0], notArmor), false},
+        {"armour no technology", versionsThen(versions[0], armor), versionsThen(versions[0], 9999), false, "player armour technology 9999, which the data does not hold"},
+        {"armour another kind", versionsThen(versions[0], armor), versionsThen(versions[0], notArmor), false, "player armour technology " + std::to_string(notArmor)},
         // The armour is one the player knows; a computer player builds no hull without one.
-        {"armour not yet known", versionsThen(versions[0], armor), versionsThen(versions[0], unknownArmor), false},
-        {"no armour while one is known", versionsThen(versions[0], armor), versionsThen(versions[0], -1), false},
+        {"armour not yet known", versionsThen(versions[0], armor), versionsThen(versions[0], unknownArmor), false, "player armour technology " + std::to_string(unknownArmor)},
+        {"no armour while one is known", versionsThen(versions[0], armor), versionsThen(versions[0], -1), false, "player armour technology -1"},
     };
     ExpectEachEditRefusedOrPlayed(saved, cases, false);
     EndGame();
@@ -812,17 +830,12 @@ TEST_F(SavedGameTest, WhatALoadAcceptsPlaysAndSavesAgain) {
     const Bytes limit = Ints({Stream::kMaxCounter});
     std::copy(limit.begin(), limit.end(), atLimit.begin() + 11);
 
-    const struct {
-        const char* kind;
-        Bytes from;
-        Bytes to;
-        bool loads;
-    } cases[] = {
+    const ValueEdit cases[] = {
         // The computer changes its colonies' funding; a total that is not their sum went below 0.
-        {"funding that does not add up", fundingThen(777.125), fundingThen(0.0), false},
+        {"funding that does not add up", fundingThen(777.125), fundingThen(0.0), false, "player total funding 0"},
         {"funding that adds up", fundingThen(777.125), fundingThen(777.125 + 1e-9), true},
         // Finite, but its sums in play are not.
-        {"extreme trade income", Doubles({1234.125}), Doubles({1.7e308}), false},
+        {"extreme trade income", Doubles({1234.125}), Doubles({1.7e308}), false, "empire trade income 1.7e+308"},
         {"trade income at the bound", Doubles({1234.125}), Doubles({Empire::kMaxMoney}), true},
         // Play stores production afresh from the outputs it computes before it spends any, so
         // the saved values, however extreme, are never used: they load, play and save again.
@@ -831,22 +844,23 @@ TEST_F(SavedGameTest, WhatALoadAcceptsPlaysAndSavesAgain) {
         {"extreme production output", Doubles({666.125}), Doubles({1.7e308}), true},
         // The next installation took the id after it.
         {"installation id INT32_MAX - 1", installationThen(installationId, held), installationThen(INT32_MAX - 1, held),
-         false},
+         false, "installation id 2147483646"},
         {"installation id at the limit", installationThen(installationId, held),
          installationThen(Stream::kMaxCounter, held), true},
-        {"held damage below 0", installationThen(installationId, held), installationThen(installationId, -1), false},
+        {"held damage below 0", installationThen(installationId, held), installationThen(installationId, -1), false,
+         "installation held damage -1"},
         {"held damage INT32_MAX", installationThen(installationId, held), installationThen(installationId, INT32_MAX),
-         false},
+         false, "installation held damage 2147483647"},
         // New ships, fleets and officers still get ids no object holds.
         {"object counter at the limit", envelope, atLimit, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(c.field);
         const Bytes patched = Patched(saved, c.from, c.to);
         ASSERT_NE(patched, saved);
         EndGame();
         if (!c.loads) {
-            EXPECT_THROW(LoadBytes(patched), FormatException);
+            ExpectRefusedNamingTheValue(patched, c);
             continue;
         }
         ASSERT_EQ(SavedGame::CheckLoads(patched), "");
@@ -952,48 +966,64 @@ TEST_F(SavedGameTest, AValuePlayWouldReportIsRefusedAtLoad) {
     const double missionCost = stealing->GetCost();
     ASSERT_TRUE(first.GetEspionageMan()->AddMission(std::move(stealing)));
     const Bytes paying = Doubles({missionCost, 123.671875});
+    // The first build list under a name of its own, so that its bytes occur once. A later
+    // release's data may lack the technology of an entry (the last one, removed).
+    BuildList& list = *first.GetItemBuildMan()->GetBuildList(0);
+    list.SetName(StringC("Edited build list"));
+    const auto listThen = [&list](int32_t firstEntry) {
+        return Written([&](Stream& stream) {
+            stream.WriteString(list.GetName()).WriteLong(firstEntry);
+            for (int32_t at = 1; at < BuildList::kEntryCount; ++at) stream.WriteLong(list.GetEntry(at));
+        });
+    };
+    const int32_t pastTheData = ResearchMan::CountTechnologies() + 1;
     const Bytes saved = SaveBytes();
 
     const std::vector<ValueEdit> cases = {
         // A shipyard's points are not negative; what passes the ship's cost is cut to it, and
         // the ship is launched at the next production turn.
-        {"ship points below 0", Doubles({points, cost}), Doubles({-1.0, cost}), false},
+        {"ship points below 0", Doubles({points, cost}), Doubles({-1.0, cost}), false, "shipyard ship points -1"},
         {"ship points past the cost", Doubles({points, cost}), Doubles({1e18, cost}), true},
         {"ship points at the cost", Doubles({points, cost}), Doubles({cost, cost}), true},
         {"ship points 0", Doubles({points, cost}), Doubles({0.0, cost}), true},
-        {"structure below 0", structure, Doubles({-1.0, maximum}), false},
+        {"structure below 0", structure, Doubles({-1.0, maximum}), false, "installation structure -1"},
         {"structure above the maximum", structure, Doubles({maximum + 1.0, maximum}), true},
-        {"improvement built past its need", building, Doubles({needed + 1.0, needed}), false},
+        {"improvement built past its need", building, Doubles({needed + 1.0, needed}), false, "improvement built points " + FormatException::NumberText(needed + 1.0)},
         {"improvement built", building, Doubles({needed, needed}), true},
         // A colony's money is its yield times the minerals.
-        {"minerals below 0", Doubles({4.375}), Doubles({-1.0}), false},
+        {"minerals below 0", Doubles({4.375}), Doubles({-1.0}), false, "planet minerals -1"},
         {"minerals 0", Doubles({4.375}), Doubles({0.0}), true},
         // The upkeep of a category is its base times its rate, and a short treasury shares out
         // what is left by the bases.
-        {"upkeep base below 0", Doubles({3456.75}), Doubles({-1.0}), false},
+        {"upkeep base below 0", Doubles({3456.75}), Doubles({-1.0}), false, "empire upkeep base -1"},
         {"upkeep base 0", Doubles({3456.75}), Doubles({0.0}), true},
         // A treaty changes on both sides at once, and only as the treaty rules allow.
-        {"a proposal one side does not know", ours, Ints({0, 1, 0, 0, 0, 0, 0}), false},
-        {"a proposal both sides make", ours, Ints({0, 1, 3, 0, 0, 0, 0}), false},
-        {"war and peace at once", ours, Ints({1, 1, 2, 0, 0, 0, 0}), false},
-        {"a pact in force on one side", ours, Ints({0, 1, 1, 0, 0, 0, 0}), false},
+        {"a proposal one side does not know", ours, Ints({0, 1, 0, 0, 0, 0, 0}), false, "treaty of type 2 of player 0 with 1 state 0"},
+        {"a proposal both sides make", ours, Ints({0, 1, 3, 0, 0, 0, 0}), false, "treaty of type 2 of player 0 with 1 state 3"},
+        {"war and peace at once", ours, Ints({1, 1, 2, 0, 0, 0, 0}), false, "treaty states 1 1 2 0 0 0 0"},
+        {"a pact in force on one side", ours, Ints({0, 1, 1, 0, 0, 0, 0}), false, "treaty of type 2 of player 0 with 1 state 1"},
         // A project is a technology not yet known in its field's slot: a bonus discovery of one a
         // slot held would be granted again when the slot finished it. One whose prerequisites are
         // unknown (as a change of the data leaves it) is stopped, its points kept.
-        {"a project already known", running, Ints({knownTech, project.GetCost(), 7919}), false},
+        {"a project already known", running, Ints({knownTech, project.GetCost(), 7919}), false, "research project of technology " + std::to_string(knownTech)},
         {"a project whose prerequisites are unknown", running, Ints({laterTech, project.GetCost(), 7919}), true},
-        {"a project in another field's slot", running, Ints({otherField, project.GetCost(), 7919}), false},
+        {"a project in another field's slot", running, Ints({otherField, project.GetCost(), 7919}), false, "research project of technology " + std::to_string(otherField)},
+        {"a project of a technology the data no longer holds", running, Ints({pastTheData, project.GetCost(), 7919}),
+         false, "research project of technology " + std::to_string(pastTheData) + ", which the technology file does not hold"},
+        {"a build list entry of a technology the data no longer holds", listThen(list.GetEntry(0)),
+         listThen(pastTheData), false,
+         "build list entry of technology " + std::to_string(pastTheData) + ", which the data holds no improvement of"},
         {"another available project of the field", running,
          Ints({sameField, research.ProjectCostOf(sameField), 7919}), true},
         {"another project at this one's cost", running, Ints({pricedOtherwise, projectCost, 7919}), true},
         // A mission costs what its kind and level cost, and is executed once its funds reach it.
-        {"a mission costing 1e18", paying, Doubles({1e18, 123.671875}), false},
+        {"a mission costing 1e18", paying, Doubles({1e18, 123.671875}), false, "espionage mission cost 1e+18"},
         {"a mission costing the largest double", paying, Doubles({std::numeric_limits<double>::max(), 123.671875}),
-         false},
-        {"a mission costing a point more", paying, Doubles({missionCost + 1.0, 123.671875}), false},
-        {"a mission at the cost of another level", paying, Doubles({missionCost / 2.0, 123.671875}), false},
-        {"a mission's funds past its cost", paying, Doubles({missionCost, missionCost + 1.0}), false},
-        {"a mission's funds 1e18", paying, Doubles({missionCost, 1e18}), false},
+         false, "espionage mission cost 1.7976931348623157e+308"},
+        {"a mission costing a point more", paying, Doubles({missionCost + 1.0, 123.671875}), false, "espionage mission cost " + FormatException::NumberText(missionCost + 1.0)},
+        {"a mission at the cost of another level", paying, Doubles({missionCost / 2.0, 123.671875}), false, "espionage mission cost " + FormatException::NumberText(missionCost / 2.0)},
+        {"a mission's funds past its cost", paying, Doubles({missionCost, missionCost + 1.0}), false, "espionage mission funds " + FormatException::NumberText(missionCost + 1.0)},
+        {"a mission's funds 1e18", paying, Doubles({missionCost, 1e18}), false, "espionage mission funds 1e+18"},
         {"a mission's funds at its cost", paying, Doubles({missionCost, missionCost}), true},
         {"a mission's funds 0", paying, Doubles({missionCost, 0.0}), true},
     };

@@ -31,6 +31,14 @@ run() {
   (cd "$scratch" && exec "$program" "$@" > "$scratch.stdout" 2> "$scratch.stderr")
 }
 
+# Runs the program with the words of a line of the table, read as the shell reads them: "" is an
+# empty word.
+run_line() {
+  local words
+  eval "words=($2)"
+  run "$1" "${words[@]}"
+}
+
 # Whether the scratch folder holds just what the line was given, or names what else it holds.
 left_behind() {
   local found wanted
@@ -47,8 +55,7 @@ expect_refused() {
   name=$(basename "$program")
   shift
   for line in "$@"; do
-    # shellcheck disable=SC2086 # a command line is its words
-    run "$program" $line
+    run_line "$program" "$line"
     status=$?
     [[ $status == 2 ]] || fail "$name $line: status $status, not 2"
     grep -q "^usage: $name" "$scratch.stderr" || fail "$name $line: no usage line: $(head -c 300 "$scratch.stderr")"
@@ -63,8 +70,7 @@ expect_help() {
   name=$(basename "$program")
   shift
   for line in "$@"; do
-    # shellcheck disable=SC2086
-    run "$program" $line
+    run_line "$program" "$line"
     status=$?
     [[ $status == 0 ]] || fail "$name $line: status $status, not 0"
     grep -q "^usage: $name" "$scratch.stdout" || fail "$name $line: no usage line on the standard output"
@@ -78,8 +84,7 @@ expect_help() {
 expect_said() {
   local program=$1 status=$2 words=$3 line=$4 name
   name=$(basename "$program")
-  # shellcheck disable=SC2086
-  run "$program" $line
+  run_line "$program" "$line"
   local got=$?
   [[ $got == "$status" ]] || fail "$name $line: status $got, not $status"
   grep -qF -- "$words" "$scratch.stderr" || fail "$name $line: does not say \"$words\": $(head -c 300 "$scratch.stderr")"
@@ -141,15 +146,28 @@ for program in "$@"; do
     ;;
   orvsim)
     expect_help "$program" --help -h "--seed 3 --help" "--ticks -h"
-    expect_refused "$program" "--seed" "--seed x" "--unknown 1" "--save-at 10"
+    expect_refused "$program" "--seed" "--seed x" "--unknown 1" "--save-at 10" '--data ""' '--saves ""'
+    # A folder for the automatic save that is a file, or inside one, is refused before play.
+    expect_said "$program" 2 "--saves /dev/null is no folder" "--saves /dev/null --ticks 1"
+    expect_said "$program" 2 "--saves /dev/null/saves is no folder" "--saves /dev/null/saves --ticks 1"
+    expect_said "$program" 2 "a galaxy has 2 to 100 sectors, not 1" "--sectors 1 --players 1 --ticks 1"
     ;;
   orvcensus)
     expect_help "$program" --help -h "--seeds 1-2 --help"
-    expect_refused "$program" "--seeds" "--players x" "--unknown 1"
+    expect_refused "$program" "--seeds" "--players x" "--unknown 1" '--data "" --ticks 1 --seeds 1-1'
+    # The same bound of sectors as orvsim's; ranges and counts that play nothing or cannot be.
+    expect_said "$program" 2 "a galaxy has 2 to 100 sectors, not 1" "--sectors 1 --players 1 --ticks 1 --seeds 1-1"
+    expect_said "$program" 2 "--seeds 3-1 holds no seed" "--seeds 3-1 --ticks 1"
+    expect_said "$program" 2 "must not be negative" "--every -1 --ticks 1 --seeds 1-1"
+    expect_said "$program" 2 "must not be negative" "--ticks -1 --seeds 1-1"
     ;;
   battlesoak)
     expect_help "$program" --help -h "--seed 3 --help"
-    expect_refused "$program" "--seed" "--seed -1" "--unknown 1"
+    expect_refused "$program" "--seed" "--seed -1" "--unknown 1" '--data "" --ticks 1 --players 2 --sectors 2' \
+      "--sectors 4294967316 --ticks 1" "--battles 2 --ticks 1"
+    expect_said "$program" 2 "a galaxy has 2 to 100 sectors, not 1" "--sectors 1 --players 1 --ticks 1"
+    expect_said "$program" 2 "a soak needs 2 players" "--players 1 --sectors 2 --ticks 1"
+    expect_said "$program" 2 "--limit must be 1 or more" "--limit 0 --ticks 1 --players 2 --sectors 2"
     ;;
   make-sounds.sh | make-music.sh)
     expect_help "$program" --help -h "run --help"
