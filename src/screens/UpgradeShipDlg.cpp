@@ -9,6 +9,7 @@
 #include "game/P_ShipAction.h"
 #include "game/PacketStream.h"
 #include "screens/DesignItem.h"
+#include "screens/Overview.h"
 #include "screens/RowLookups.h"
 #include "screens/ShipItem.h"
 #include "screens/ScreenHost.h"
@@ -111,7 +112,12 @@ void UpgradeShipDlg::ShowFleetName() {
 void UpgradeShipDlg::Upgrade() {
     const auto* ship = dynamic_cast<const ShipItem*>(RequireControl<Darklist>(kShipList).GetSelected());
     const auto* design = dynamic_cast<const DesignItem*>(RequireControl<Darklist>(kDesignList).GetSelected());
-    if (ship == nullptr || design == nullptr || !OffersRefit(*player_, design->GetSlot(), ship->GetShipId())) return;
+    if (ship == nullptr || design == nullptr) return;
+    const Ship* chosen = player_->GetDesign(design->GetSlot());
+    if (!Overview::Allows(P_ShipAction::RefuseRefit(player_, ship->GetShipId(), design->GetSlot()), ship->GetShipId(),
+                          chosen != nullptr ? chosen->GetName() : StringC())) {
+        return;
+    }
     SendPacket(P_ShipAction(player_->GetIndex(), P_ShipAction::kRefit, ship->GetShipId(), design->GetSlot()));
 }
 
