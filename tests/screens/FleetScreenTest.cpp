@@ -926,9 +926,8 @@ TEST_F(FleetScreenTest, EveryShipActionTheGameWouldDropIsRefusedOnTheScreenAndBy
         ClearRecentReports();
         packet.SetSender(me);
         EXPECT_FALSE(packet.Execute());
-        ASSERT_FALSE(RecentReports().empty());
-        EXPECT_NE(RecentReports().back().text.find(P_ShipAction::Describe(c.reason)), std::string::npos)
-            << RecentReports().back().text;
+        const std::string report = RecentReports().empty() ? std::string() : RecentReports().back().text;
+        EXPECT_NE(report.find(P_ShipAction::Describe(c.reason)), std::string::npos) << report;
         EXPECT_EQ(U().FindFleetOfShip(packet.GetFirst()), holder);
         EXPECT_EQ(Local().CountFleets(), fleets);
         app_->CloseDialog();

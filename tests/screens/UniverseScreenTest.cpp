@@ -1136,9 +1136,8 @@ TEST_F(FleetRefusalTest, EveryOrderTheGameWouldDropIsRefusedOnTheScreenAndByItsP
         ClearRecentReports();
         given.packet->SetSender(Local().GetIndex());
         EXPECT_FALSE(given.packet->Execute());
-        ASSERT_FALSE(RecentReports().empty());
-        EXPECT_NE(RecentReports().back().text.find(Fleet::Describe(c.reason)), std::string::npos)
-            << RecentReports().back().text;
+        const std::string report = RecentReports().empty() ? std::string() : RecentReports().back().text;
+        EXPECT_NE(report.find(Fleet::Describe(c.reason)), std::string::npos) << report;
         EXPECT_EQ(fleet.CountOrders(), orders);
         EXPECT_EQ(fleet.GetAutoEngage(), engaged);
         EXPECT_EQ(Local().CountColonies(), colonies);
