@@ -128,20 +128,29 @@ P_ShipAction::Refusal P_ShipAction::RefuseRefit(const player* sender, int32_t sh
     Ship* ship = nullptr;
     Fleet* fleet = nullptr;
     if (Refusal refusal = RefuseShip(sender, shipId, ship, fleet); refusal != Refusal::kTaken) return refusal;
+    if (Refusal refusal = RefuseRefitAt(*sender, *fleet); refusal != Refusal::kTaken) return refusal;
+    return RefuseRefitAs(*sender, *ship, slot);
+}
+
+P_ShipAction::Refusal P_ShipAction::RefuseRefitAt(const player& sender, const Fleet& fleet) {
     // A fleet under way is not at the yard by the time the ship would be taken in.
-    if (fleet->HasOrders()) return Refusal::kUnderWay;
+    if (fleet.HasOrders()) return Refusal::kUnderWay;
     Pcontrol* colony = nullptr;
-    Installation* shipyard = YardWhere(*fleet, colony);
+    Installation* shipyard = YardWhere(fleet, colony);
     // Only the player's own yards refit the player's ships.
-    if (!shipyard || colony->GetOwner() != sender) return Refusal::kNoShipyard;
+    if (!shipyard || colony->GetOwner() != &sender) return Refusal::kNoShipyard;
     // The ship being built there is not thrown away for a refit.
     if (shipyard->GetShipUnderConstruction()) return Refusal::kYardBusy;
-    const Ship* design = slot >= 0 && slot < player::kDesignSlotCount ? sender->GetDesign(slot) : nullptr;
+    return Refusal::kTaken;
+}
+
+P_ShipAction::Refusal P_ShipAction::RefuseRefitAs(const player& sender, const Ship& ship, int32_t slot) {
+    const Ship* design = slot >= 0 && slot < player::kDesignSlotCount ? sender.GetDesign(slot) : nullptr;
     if (!design) return Refusal::kNoDesign;
     // An unfinished design is still being drawn up: no yard builds it.
     if (!design->IsDesignFinished()) return Refusal::kUnfinished;
-    if (design->GetHullKind() != ship->GetHullKind()) return Refusal::kOtherHull;
-    if (design->GetDesignSerial() == ship->GetDesignSerial()) return Refusal::kSameDesign;
+    if (design->GetHullKind() != ship.GetHullKind()) return Refusal::kOtherHull;
+    if (design->GetDesignSerial() == ship.GetDesignSerial()) return Refusal::kSameDesign;
     return Refusal::kTaken;
 }
 

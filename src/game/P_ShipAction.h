@@ -7,7 +7,6 @@
 #include "game/Packet.h"
 
 class Fleet;
-class Planet;
 class Ship;
 class player;
 class Universe;
@@ -29,14 +28,13 @@ public:
     // Player, action, first argument, second argument.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
-    // The player must be the sender; the action's own check decides (RefuseScrap, RefuseMove,
-    // RefuseRefit), after the fields are checked. Opening a fleet makes an empty fleet at the first planet of a system
-    // where the player has ships and keeps empty fleets until the close. A move to a new fleet
-    // makes the fleet with the ship in it, at the planet its old fleet orbits (else the system's
-    // first planet), so no empty fleet is ever left over; a fleet's only ship stays. A refit takes the ship
-    // out of its fleet and into the shipyard of the player's colony it orbits, as the design of
-    // the slot, credited with its old hull; it is refused (the ship kept) when the design is
-    // missing or the shipyard builds a ship already.
+    // The player must be the sender; after the fields, the action's own check decides (below).
+    // Opening a fleet makes an empty fleet at the first planet of a system where the player has
+    // ships and keeps empty fleets until the close. A move to a new fleet makes the fleet with
+    // the ship in it, at the planet its old fleet orbits (else the system's first planet), so no
+    // empty fleet is ever left over. A refit takes the ship out of its fleet and into the
+    // shipyard of the player's colony it orbits, as the design of the slot, credited with its
+    // old hull.
     bool Execute() override;
 
     // Why an action on a ship would not be taken; kTaken when it would.
@@ -70,8 +68,11 @@ public:
     // Into a fleet of its own where the old one is (its only ship is one already).
     static Refusal RefuseMoveToNewFleet(const player* sender, int32_t shipId);
     // As a finished design of the sender's with the ship's hull but not its own design, while its
-    // fleet waits without orders at a shipyard of the sender's that builds nothing.
+    // fleet waits without orders at a shipyard of the sender's that builds nothing: the two
+    // halves below, which the upgrade dialog also asks to choose the ships and designs it lists.
     static Refusal RefuseRefit(const player* sender, int32_t shipId, int32_t slot);
+    static Refusal RefuseRefitAt(const player& sender, const Fleet& fleet);
+    static Refusal RefuseRefitAs(const player& sender, const Ship& ship, int32_t slot);
 
     int32_t GetPlayer() const { return player_; }
     int32_t GetAction() const { return action_; }

@@ -9,10 +9,8 @@
 #include "universe/CourseNode.h"
 #include "universe/Fleet.h"
 #include "universe/OwnerRoster.h"
-#include "universe/Sector.h"
 #include "universe/Universe.h"
 #include "universe/UniverseObject.h"
-#include "universe/Wormhole.h"
 
 namespace {
 constexpr int32_t kParkingRadius = 30;

@@ -13,9 +13,9 @@
 #include "foundation/Periodical.h"
 #include "foundation/Point.h"
 #include "foundation/Stopwatch.h"
+#include "game/P_ShipAction.h"
 #include "ui/Cmnder.h"
 #include "ui/Pane.h"
-#include "game/P_ShipAction.h"
 #include "universe/Fleet.h"
 
 class MapCanvas;
@@ -95,8 +95,6 @@ public:
     // Whether the fleet's check took the order; when not, the failure sound and the reason on the
     // message bar (place: the system or object the reason names).
     static bool Allows(const Fleet& fleet, Fleet::Refusal refusal, const StringC& place);
-    // Tells the player, on the message bar, why the fleet took no order (a Fleet::Refusal).
-    static void TellRefusal(const Fleet& fleet, int32_t refusal, const StringC& place);
     // The same for an action on a ship (other: the fleet or design the action names besides).
     static bool Allows(P_ShipAction::Refusal refusal, int32_t shipId, const StringC& other);
 
@@ -111,6 +109,8 @@ private:
     void DrawMarker(MapCanvas& canvas);
     void DrawHoverLabel(MapCanvas& canvas);
     void OrderClick(Fleet& fleet, const Point& mapPoint);
+    // Tells the player, on the message bar, why the fleet took no order (a Fleet::Refusal).
+    static void TellRefusal(const Fleet& fleet, int32_t refusal, const StringC& place);
     // The kind of order a click gives in the cursor mode.
     int32_t OrderKind() const;
     // Each plans its orders after the stop, or says why the fleet would not take them (the
