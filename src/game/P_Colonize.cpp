@@ -34,12 +34,10 @@ bool P_Colonize::Execute() {
     UniverseOwner* player = GetOwnerByIndex(player_);
     if (!player) return ORV_REFUSE("no such player");
     if (player_ != GetSender()) return ORV_REFUSE("player is not the sender");
-    if (fleet->GetOwner() != player) return ORV_REFUSE("fleet does not belong to the player");
-    if (fleet->InCombat()) return ORV_REFUSE("fleet is held by a battle");
-    if (fleet->GetParent() != planet) return ORV_REFUSE("fleet is not at the planet");
-    if (planet->GetColony()) return ORV_REFUSE("planet is colonised already");
-    if (planet->GetAtmosphere() == Planet::kGiantAtmosphere) return ORV_REFUSE("no colony on a gas giant");
-    if (!fleet->CanColonize(*planet)) return ORV_REFUSE("fleet has no colony ship for this planet");
+    // The map's key asks the fleet the same question before it sends the order.
+    if (Fleet::Refusal refusal = fleet->RefuseSettlingHere(player, planet); refusal != Fleet::Refusal::kTaken) {
+        return ORV_REFUSE(Fleet::Describe(refusal));
+    }
 
     player->AddColony(*planet, true);
     fleet->UseColonyShip(*planet);

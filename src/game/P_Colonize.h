@@ -15,8 +15,8 @@ public:
     // Planet id, player (one byte), fleet id.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
-    // The player must be the sender and own the fleet; the fleet must orbit the planet, carry
-    // a colony ship that fits it and not be held by a battle; the planet must still be free.
+    // The player must be the sender; the fleet's check of settling where it is decides
+    // (Fleet::RefuseSettlingHere).
     bool Execute() override;
 
     int32_t GetPlanetId() const { return planetId_; }

@@ -8,6 +8,7 @@
 
 class Fleet;
 class Ship;
+class player;
 class Universe;
 class UniverseOwner;
 
@@ -27,15 +28,51 @@ public:
     // Player, action, first argument, second argument.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
-    // The player must be the sender and own every ship and fleet named; a running battle must
-    // hold none of them. Opening a fleet makes an empty fleet at the first planet of a system
-    // where the player has ships and keeps empty fleets until the close. A move to a new fleet
-    // makes the fleet with the ship in it, at the planet its old fleet orbits (else the system's
-    // first planet), so no empty fleet is ever left over; a fleet's only ship stays. A refit takes the ship
-    // out of its fleet and into the shipyard of the player's colony it orbits, as the design of
-    // the slot, credited with its old hull; it is refused (the ship kept) when the design is
-    // missing or the shipyard builds a ship already.
+    // The player must be the sender; after the fields, the action's own check decides (below).
+    // Opening a fleet makes an empty fleet at the first planet of a system where the player has
+    // ships and keeps empty fleets until the close. A move to a new fleet makes the fleet with
+    // the ship in it, at the planet its old fleet orbits (else the system's first planet), so no
+    // empty fleet is ever left over. A refit takes the ship out of its fleet and into the
+    // shipyard of the player's colony it orbits, as the design of the slot, credited with its
+    // old hull.
     bool Execute() override;
+
+    // Why an action on a ship would not be taken; kTaken when it would.
+    enum class Refusal : int32_t {
+        kTaken = 0,
+        kNoShip,
+        kNotOwner,
+        kInBattle,
+        kNoFleet,
+        kSameFleet,
+        kOtherSystem,
+        kOnlyShip,
+        kTooManyFleets,
+        kNoPlace,
+        kUnderWay,
+        kNoShipyard,
+        kYardBusy,
+        kNoDesign,
+        kUnfinished,
+        kOtherHull,
+        kSameDesign,
+        kLast = kSameDesign
+    };
+    // A short name of the reason, for the report of a refused packet.
+    static const char* Describe(Refusal refusal);
+    // Each kind of action has one check, asked alike by the packet that carries it out and by
+    // the screen that gives it. Every one needs a ship of the sender's in a fleet no battle holds.
+    static Refusal RefuseScrap(const UniverseOwner* sender, int32_t shipId);
+    // Into another fleet of the sender's in the same system, no battle holding it.
+    static Refusal RefuseMove(const UniverseOwner* sender, int32_t shipId, int32_t destinationId);
+    // Into a fleet of its own where the old one is (its only ship is one already).
+    static Refusal RefuseMoveToNewFleet(const player* sender, int32_t shipId);
+    // As a finished design of the sender's with the ship's hull but not its own design, while its
+    // fleet waits without orders at a shipyard of the sender's that builds nothing: the two
+    // halves below, which the upgrade dialog also asks to choose the ships and designs it lists.
+    static Refusal RefuseRefit(const player* sender, int32_t shipId, int32_t slot);
+    static Refusal RefuseRefitAt(const player& sender, const Fleet& fleet);
+    static Refusal RefuseRefitAs(const player& sender, const Ship& ship, int32_t slot);
 
     int32_t GetPlayer() const { return player_; }
     int32_t GetAction() const { return action_; }
@@ -45,8 +82,8 @@ public:
 private:
     bool OpenFleet(Universe& universe, UniverseOwner& owner);
     bool CloseFleet(UniverseOwner& owner);
-    bool MoveToNewFleet(Universe& universe, Ship& ship, Fleet& fleet, UniverseOwner& owner);
-    bool Refit(Ship& ship, Fleet& fleet, UniverseOwner& owner);
+    void MoveToNewFleet(Ship& ship, Fleet& fleet, player& mover);
+    void Refit(Ship& ship, Fleet& fleet, player& refitter);
 
     int32_t player_ = 0;
     int32_t action_ = kScrap;

@@ -9,24 +9,11 @@
 #include "universe/CourseNode.h"
 #include "universe/Fleet.h"
 #include "universe/OwnerRoster.h"
-#include "universe/Sector.h"
 #include "universe/Universe.h"
 #include "universe/UniverseObject.h"
-#include "universe/Wormhole.h"
 
 namespace {
 constexpr int32_t kParkingRadius = 30;
-
-// The system the fleet is in when it gets to a new order: its own, or the far side of the
-// last wormhole its orders pass through.
-Sector* SectorAfterOrders(const Universe& universe, const Fleet& fleet) {
-    Sector* sector = universe.FindSectorOf(&fleet);
-    for (const CourseNode* node = fleet.GetFirstOrder(); node; node = node->GetNext()) {
-        UniverseObject* target = node->GetTarget();
-        if (target && target->IsWormhole()) sector = static_cast<Wormhole*>(target)->GetTwinSector();
-    }
-    return sector;
-}
 }  // namespace
 
 Stream& P_SndFlt::Read(Stream& stream) {
@@ -54,19 +41,6 @@ bool P_SndFlt::Execute() {
     if (!fleet) return ORV_REFUSE("fleet id names no fleet");
     if (kind_ < kStop || kind_ > kGoAndAttack) return ORV_REFUSE("unknown order kind");
     bool goes = kind_ == kGo || kind_ == kGoAndColonize || kind_ == kGoAndAttack;
-    // The screens ask the fleet the same question before they give an order.
-    switch (fleet->RefuseOrder(GetOwnerByIndex(GetSender()), goes, 1)) {
-        case Fleet::Refusal::kTaken:
-            break;
-        case Fleet::Refusal::kNotOwner:
-            return ORV_REFUSE("fleet does not belong to the sender");
-        case Fleet::Refusal::kInBattle:
-            return ORV_REFUSE("fleet is held by a battle");
-        case Fleet::Refusal::kNoShips:
-            return ORV_REFUSE("a fleet without ships goes nowhere");
-        default:
-            return ORV_REFUSE("fleet order queue is full");
-    }
     UniverseObject* target = nullptr;
     if (!goes) {
         if (targetId_ != kNoTarget || !(point_ == NoPoint())) return ORV_REFUSE("stop and toggle take no target");
@@ -74,13 +48,14 @@ bool P_SndFlt::Execute() {
         target = universe->FindObject(targetId_);
         if (!target) return ORV_REFUSE("target id names no object");
         if (target == fleet) return ORV_REFUSE("a fleet cannot follow itself");
-        // An object of another system would be reached without flying there.
-        Sector* sector = SectorAfterOrders(*universe, *fleet);
-        if (!sector || universe->FindSectorOf(target) != sector) {
-            return ORV_REFUSE("target is not in the system the fleet is in by then");
-        }
         if (!(point_ == NoPoint())) return ORV_REFUSE("an order to an object takes no point");
     }
+    // The screens ask the fleet the same question before they give an order.
+    const UniverseOwner* sender = GetOwnerByIndex(GetSender());
+    const Fleet::Refusal refusal =
+        goes ? fleet->RefuseCourse(sender, target, ArrivalAction(kind_), fleet->SectorAfterOrders(), fleet->CountOrders())
+             : fleet->RefuseStop(sender);
+    if (refusal != Fleet::Refusal::kTaken) return ORV_REFUSE(Fleet::Describe(refusal));
 
     switch (kind_) {
         case kStop:
@@ -94,12 +69,15 @@ bool P_SndFlt::Execute() {
         default: {
             Course course = target ? Course(target) : Course(point_.x, point_.y);
             fleet->AppendOrder(std::make_unique<CourseNode>(course));
-            if (kind_ == kGoAndColonize) fleet->SetArrivalAction(Fleet::kArriveColonize);
-            if (kind_ == kGoAndAttack) fleet->SetArrivalAction(Fleet::kArriveAttack);
+            if (kind_ != kGo) fleet->SetArrivalAction(ArrivalAction(kind_));
             break;
         }
     }
     return true;
+}
+
+int32_t P_SndFlt::ArrivalAction(int32_t kind) {
+    return kind == kGoAndColonize ? Fleet::kArriveColonize : kind == kGoAndAttack ? Fleet::kArriveAttack : Fleet::kArriveNothing;
 }
 
 void SendFleetOrder(int32_t fleetId, int32_t kind, int32_t targetId, const Point& point) {

@@ -24,10 +24,11 @@ public:
     // Fleet id, kind, target id, point x, point y.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
-    // The sender must own the fleet, and a running battle must not hold it; a target object must
-    // be in the system the fleet is in when it gets to the order. A fleet without ships only
-    // stops or toggles auto-engage.
+    // The fleet's own check of the kind of order decides (Fleet::RefuseStop, Fleet::RefuseCourse),
+    // after the ids and fields are checked.
     bool Execute() override;
+    // The fleet's arrival action for a kind of order.
+    static int32_t ArrivalAction(int32_t kind);
 
     int32_t GetFleetId() const { return fleetId_; }
     int32_t GetKind() const { return kind_; }

@@ -314,6 +314,8 @@ void FleetControlWin::Scrap() {
     const Ship* ship = universe != nullptr ? universe->FindShip(row->GetShipId()) : nullptr;
     Pane* button = FindControl<Pane>(kScrapButton);
     if (ship == nullptr || button == nullptr) return;
+    // Nothing is asked about an order the game would not take.
+    if (!Overview::Allows(P_ShipAction::RefuseScrap(player_, ship->GetId()), ship->GetId(), fleet->GetName())) return;
     ConfirmDlg::Question question;
     const bool last = fleet->CountShips() == 1;
     // An empire falls when it holds neither a colony nor a fleet.

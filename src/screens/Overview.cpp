@@ -32,6 +32,7 @@
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
+#include "universe/Ship.h"
 #include "universe/Star.h"
 #include "universe/Universe.h"
 #include "universe/UniverseObject.h"
@@ -58,6 +59,8 @@ constexpr int32_t kNothingThere = -1;
 // Why a fleet took no order, by Fleet::Refusal less one: the fleet, the system, the range left
 // and the full range.
 constexpr int32_t kRefusalTexts = 13010;
+// Why a ship took no order, by P_ShipAction::Refusal less one: the ship, the other fleet or design.
+constexpr int32_t kShipRefusalTexts = 13011;
 // A pane that is not shown wakes the loop rarely.
 constexpr int32_t kHiddenWakeMs = 1000;
 
@@ -349,7 +352,9 @@ std::vector<Overview::Hop> Overview::RoutePreview() const {
     ORV_ASSERT(from != nullptr);
     if (from == nullptr || from == hovered_) return hops;
     // A route the fleet would not take is not drawn: the click on it is refused.
-    if (fleet->RefuseRoute(*from, *hovered_) != Fleet::Refusal::kTaken) return hops;
+    std::vector<P_SndFlt> orders;
+    StringC place;
+    if (PlanGalaxy(*fleet, from, hovered_, OrderKind(), orders, place) != kTaken) return hops;
     Universe::Path path;
     universe->FindRoute(*from, *hovered_, path);
     std::vector<int32_t> route;
@@ -473,29 +478,29 @@ void Overview::MouseDown(MouseEvent& event, int32_t clicks) {
     }
 }
 
+int32_t Overview::OrderKind() const {
+    return cursorMode_ == kAttack     ? P_SndFlt::kGoAndAttack
+           : cursorMode_ == kColonize ? P_SndFlt::kGoAndColonize
+                                      : P_SndFlt::kGo;
+}
+
 void Overview::OrderClick(Fleet& fleet, const Point& mapPoint) {
     Universe* universe = GetUniverse();
-    const int32_t kind = cursorMode_ == kAttack     ? P_SndFlt::kGoAndAttack
-                         : cursorMode_ == kColonize ? P_SndFlt::kGoAndColonize
-                                                    : P_SndFlt::kGo;
+    const int32_t kind = OrderKind();
+    // The stop goes first, then the hops of the route (plain moves), then the order itself,
+    // which carries the order's kind. Each is asked of the fleet as its packet will ask it.
     std::vector<P_SndFlt> orders;
-    Sector* target = nullptr;
-    // The fleet's own checks come first: the packet asks them again and drops what fails.
-    auto refusal = static_cast<int32_t>(fleet.RefuseOrder(GetLocalPlayer(), false, 0));
+    StringC place;
+    auto refusal = static_cast<int32_t>(fleet.RefuseStop(GetLocalPlayer()));
+    Sector* from = universe->FindSectorOf(&fleet);
+    ORV_ASSERT(from != nullptr);
     if (refusal == kTaken && mode_ == kSectorMode) {
-        Sector* from = universe->FindSectorOf(&fleet);
-        target = universe->GetCurrentSector();
-        ORV_ASSERT(from != nullptr && target != nullptr);
-        refusal = from == nullptr || target == nullptr ? static_cast<int32_t>(Fleet::Refusal::kNoRoute)
-                  : from == target                     ? kTaken
-                                                       : PlanRoute(fleet, target, kind, orders);
-        if (refusal == kTaken) refusal = PlanInSector(fleet, mapPoint, kind, orders, target);
+        Sector* target = universe->GetCurrentSector();
+        ORV_ASSERT(target != nullptr);
+        refusal = PlanRoute(fleet, from, target, orders, place);
+        if (refusal == kTaken) refusal = PlanInSector(fleet, target, mapPoint, kind, orders, place);
     } else if (refusal == kTaken) {
-        target = universe->FindNearestSector(mapPoint);
-        refusal = target != nullptr ? PlanRoute(fleet, target, kind, orders) : kNothingThere;
-    }
-    if (refusal == kTaken && !orders.empty()) {
-        refusal = static_cast<int32_t>(fleet.RefuseOrder(GetLocalPlayer(), true, 0));
+        refusal = PlanGalaxy(fleet, from, universe->FindNearestSector(mapPoint), kind, orders, place);
     }
     // The order is checked whole before anything goes out, so a mis-click leaves a fleet under
     // way on its course.
@@ -505,34 +510,63 @@ void Overview::OrderClick(Fleet& fleet, const Point& mapPoint) {
         PlayOneOf(kSuccessSounds);
     } else {
         PlayOneOf(kFailureSounds);
-        TellRefusal(fleet, refusal, target);
+        TellRefusal(fleet, refusal, place);
     }
     Broadcast(kOrderGiven, nullptr);
 }
 
-bool Overview::TakesOrder(const Fleet& fleet, bool moves) {
-    const auto refusal = static_cast<int32_t>(fleet.RefuseOrder(GetLocalPlayer(), moves, moves ? 1 : 0));
-    if (refusal == kTaken) return true;
+int32_t Overview::Ask(const Fleet& fleet, const UniverseObject* target, const Point& point, int32_t kind,
+                      const Sector* there, std::vector<P_SndFlt>& orders, StringC& place) {
+    const auto refusal = static_cast<int32_t>(fleet.RefuseCourse(
+        GetLocalPlayer(), target, P_SndFlt::ArrivalAction(kind), there, static_cast<int32_t>(orders.size())));
+    if (refusal != kTaken) {
+        // A wormhole beyond reach names the system it leads to, anything else itself.
+        const Sector* beyond = target != nullptr && target->IsWormhole()
+                                   ? static_cast<const Wormhole*>(target)->GetTwinSector()
+                                   : nullptr;
+        place = beyond != nullptr ? beyond->GetStar().GetName() : target != nullptr ? target->GetName() : StringC();
+        return refusal;
+    }
+    if (target != nullptr) {
+        orders.emplace_back(fleet.GetId(), kind, target->GetId(), P_SndFlt::NoPoint());
+    } else {
+        orders.emplace_back(fleet.GetId(), kind, P_SndFlt::kNoTarget, point);
+    }
+    return kTaken;
+}
+
+bool Overview::Allows(const Fleet& fleet, Fleet::Refusal refusal, const StringC& place) {
+    if (refusal == Fleet::Refusal::kTaken) return true;
     PlayOneOf(kFailureSounds);
-    TellRefusal(fleet, refusal, nullptr);
+    TellRefusal(fleet, static_cast<int32_t>(refusal), place);
     return false;
 }
 
-void Overview::TellRefusal(const Fleet& fleet, int32_t refusal, const Sector* target) {
+bool Overview::Allows(P_ShipAction::Refusal refusal, int32_t shipId, const StringC& other) {
+    if (refusal == P_ShipAction::Refusal::kTaken) return true;
+    PlayOneOf(kFailureSounds);
+    const Ship* ship = rows::FindShip(shipId);
+    const StringC text = rows::Format(kShipRefusalTexts, static_cast<int32_t>(refusal) - 1,
+                                      {ship != nullptr ? ship->GetName() : StringC(), other});
+    GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(text));
+    return false;
+}
+
+void Overview::TellRefusal(const Fleet& fleet, int32_t refusal, const StringC& place) {
     // A click on empty space far from every system is no order: the sound says enough.
-    if (refusal <= kTaken || refusal > static_cast<int32_t>(Fleet::Refusal::kBeyondRange)) return;
-    const StringC place = target != nullptr ? target->GetStar().GetName() : StringC();
+    if (refusal <= kTaken || refusal > static_cast<int32_t>(Fleet::Refusal::kLast)) return;
     const StringC text =
         rows::Format(kRefusalTexts, refusal - 1,
                      {fleet.GetName(), place, rows::Number(fleet.GetRangeLeft(), 0), rows::Number(fleet.GetMaxRange(), 0)});
     GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(text));
 }
 
-int32_t Overview::PlanRoute(Fleet& fleet, Sector* target, int32_t kind, std::vector<P_SndFlt>& orders) const {
+int32_t Overview::PlanRoute(const Fleet& fleet, Sector* from, Sector* target, std::vector<P_SndFlt>& orders,
+                            StringC& place) const {
     Universe* universe = GetUniverse();
     if (target == nullptr || universe == nullptr) return kNothingThere;
-    Sector* from = universe->FindSectorOf(&fleet);
-    ORV_ASSERT(from != nullptr);
+    if (from == target) return kTaken;
+    place = target->GetStar().GetName();
     if (from == nullptr) return static_cast<int32_t>(Fleet::Refusal::kNoRoute);
     const Fleet::Refusal refusal = fleet.RefuseRoute(*from, *target);
     if (refusal != Fleet::Refusal::kTaken) return static_cast<int32_t>(refusal);
@@ -543,41 +577,37 @@ int32_t Overview::PlanRoute(Fleet& fleet, Sector* target, int32_t kind, std::vec
         Sector* next = universe->GetSector(path[hop]);
         Wormhole* wormhole = start != nullptr && next != nullptr ? start->FindWormholeTo(*next) : nullptr;
         if (wormhole == nullptr) return static_cast<int32_t>(Fleet::Refusal::kNoRoute);
-        orders.emplace_back(fleet.GetId(), kind, wormhole->GetId(), P_SndFlt::NoPoint());
+        orders.emplace_back(fleet.GetId(), P_SndFlt::kGo, wormhole->GetId(), P_SndFlt::NoPoint());
     }
-    return static_cast<int32_t>(orders.size()) < Fleet::kMaxOrders ? kTaken
-                                                                    : static_cast<int32_t>(Fleet::Refusal::kQueueFull);
+    return kTaken;
 }
 
-int32_t Overview::PlanInSector(Fleet& fleet, const Point& mapPoint, int32_t kind, std::vector<P_SndFlt>& orders,
-                               Sector*& place) const {
-    Universe* universe = GetUniverse();
-    Sector* current = universe->GetCurrentSector();
+int32_t Overview::PlanGalaxy(const Fleet& fleet, Sector* from, Sector* target, int32_t kind,
+                             std::vector<P_SndFlt>& orders, StringC& place) const {
+    const int32_t refusal = PlanRoute(fleet, from, target, orders, place);
+    if (refusal != kTaken || orders.empty()) return refusal;
+    // The last hop is the order: the fleet ends at the wormhole that leads into the system.
+    const P_SndFlt last = orders.back();
+    orders.pop_back();
+    const UniverseObject* wormhole = GetUniverse()->FindObject(last.GetTargetId());
+    return Ask(fleet, wormhole, P_SndFlt::NoPoint(), kind, GetUniverse()->FindSectorOf(wormhole), orders, place);
+}
+
+int32_t Overview::PlanInSector(const Fleet& fleet, Sector* current, const Point& mapPoint, int32_t kind,
+                               std::vector<P_SndFlt>& orders, StringC& place) const {
     if (current == nullptr) return kNothingThere;
-    auto target = [&](const UniverseObject& object) {
-        orders.emplace_back(fleet.GetId(), kind, object.GetId(), P_SndFlt::NoPoint());
-        return kTaken;
-    };
-    if (UniverseObject* marker = current->FindCombatMarkerAt(mapPoint)) return target(*marker);
-    if (Fleet* other = current->FindFleetAt(mapPoint)) {
+    UniverseObject* target = current->FindCombatMarkerAt(mapPoint);
+    if (target == nullptr) {
+        Fleet* other = current->FindFleetAt(mapPoint);
         // The ordered fleet itself: the stop is the whole order.
-        return other == &fleet ? kTaken : target(*other);
+        if (other == &fleet) return kTaken;
+        target = other;
     }
-    if (Planet* planet = current->FindPlanetAt(mapPoint)) return target(*planet);
-    if (Wormhole* wormhole = current->FindWormholeAt(mapPoint)) {
-        Sector* from = universe->FindSectorOf(&fleet);
-        Sector* twin = wormhole->GetTwinSector();
-        if (from == nullptr || twin == nullptr) return static_cast<int32_t>(Fleet::Refusal::kNoRoute);
-        const Fleet::Refusal refusal = fleet.RefuseRoute(*from, *twin);
-        if (refusal != Fleet::Refusal::kTaken) {
-            place = twin;
-            return static_cast<int32_t>(refusal);
-        }
-        return target(*wormhole);
-    }
-    if (Star* star = current->FindStarAt(mapPoint)) return target(*star);
-    orders.emplace_back(fleet.GetId(), kind, P_SndFlt::kNoTarget, mapPoint);
-    return kTaken;
+    if (target == nullptr) target = current->FindPlanetAt(mapPoint);
+    if (target == nullptr) target = current->FindWormholeAt(mapPoint);
+    if (target == nullptr) target = current->FindStarAt(mapPoint);
+    // Nothing there: the point itself.
+    return Ask(fleet, target, mapPoint, kind, current, orders, place);
 }
 
 void Overview::SingleClick(const Point& mapPoint) {
@@ -661,17 +691,17 @@ bool Overview::HandleKeyPress(const KeyEvent& key) {
     Fleet* fleet = OwnSelectedFleet();
     player* local = GetLocalPlayer();
     if (key.code == 'c' || key.code == 'C') {
-        // Settles the planet the fleet orbits, when it can.
-        UniverseObject* centre = fleet != nullptr ? fleet->GetParent() : nullptr;
+        // Settles the planet the fleet orbits.
+        if (fleet == nullptr || local == nullptr) return true;
+        UniverseObject* centre = fleet->GetParent();
         Planet* planet = centre != nullptr && centre->IsPlanet() ? static_cast<Planet*>(centre) : nullptr;
-        if (planet != nullptr && local != nullptr && fleet->CanColonize(*planet) &&
-            planet->GetAtmosphere() != Planet::kGiantAtmosphere && planet->GetColony() == nullptr) {
+        if (Allows(*fleet, fleet->RefuseSettlingHere(local, planet), planet != nullptr ? planet->GetName() : StringC())) {
             SendPacket(P_Colonize(planet->GetId(), local->GetIndex(), fleet->GetId()));
         }
         return true;
     }
     if (key.code == KeyEvent::kBackspace || key.code == KeyEvent::kDelete) {
-        if (fleet != nullptr && TakesOrder(*fleet, false)) {
+        if (fleet != nullptr && Allows(*fleet, fleet->RefuseStop(local), StringC())) {
             SendPacket(P_SndFlt(fleet->GetId(), P_SndFlt::kStop, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
         }
         return true;

@@ -14,13 +14,16 @@
 #include "foundation/Periodical.h"
 #include "foundation/Point.h"
 #include "foundation/Stopwatch.h"
+#include "game/P_ShipAction.h"
 #include "ui/Cmnder.h"
 #include "ui/Pane.h"
+#include "universe/Fleet.h"
 
-class Fleet;
 class MapCanvas;
 class Sector;
+class StringC;
 class P_SndFlt;
+class UniverseObject;
 
 class Overview : public Pane, public Broadcaster, public Periodical, public CommandListener, public Cmnder {
 public:
@@ -90,11 +93,11 @@ public:
     void MouseDown(MouseEvent& event, int32_t clicks) override;
     void MouseUp(MouseEvent& event, int32_t clicks) override;
 
-    // Whether the local player's fleet takes an order now (one that moves it, or a stop or a
-    // toggle); when not, the failure sound and the reason on the message bar.
-    static bool TakesOrder(const Fleet& fleet, bool moves);
-    // Tells the player, on the message bar, why the fleet took no order (a Fleet::Refusal).
-    static void TellRefusal(const Fleet& fleet, int32_t refusal, const Sector* target);
+    // Whether the fleet's check took the order; when not, the failure sound and the reason on the
+    // message bar (place: the system or object the reason names).
+    static bool Allows(const Fleet& fleet, Fleet::Refusal refusal, const StringC& place);
+    // The same for an action on a ship (other: the fleet or design the action names besides).
+    static bool Allows(P_ShipAction::Refusal refusal, int32_t shipId, const StringC& other);
 
 protected:
     void Draw() override;
@@ -107,11 +110,23 @@ private:
     void DrawMarker(MapCanvas& canvas);
     void DrawHoverLabel(MapCanvas& canvas);
     void OrderClick(Fleet& fleet, const Point& mapPoint);
-    // Each plans its orders, or says why the fleet would not take them (the fleet's own checks).
-    int32_t PlanRoute(Fleet& fleet, Sector* target, int32_t kind, std::vector<P_SndFlt>& orders) const;
-    // A wormhole beyond reach names, in `place`, the system it leads to.
-    int32_t PlanInSector(Fleet& fleet, const Point& mapPoint, int32_t kind, std::vector<P_SndFlt>& orders,
-                         Sector*& place) const;
+    // Tells the player, on the message bar, why the fleet took no order (a Fleet::Refusal).
+    static void TellRefusal(const Fleet& fleet, int32_t refusal, const StringC& place);
+    // The kind of order a click gives in the cursor mode.
+    int32_t OrderKind() const;
+    // Each plans its orders after the stop, or says why the fleet would not take them (the
+    // fleet's own checks), naming in `place` what the reason is about.
+    int32_t PlanRoute(const Fleet& fleet, Sector* from, Sector* target, std::vector<P_SndFlt>& orders,
+                      StringC& place) const;
+    // In galaxy mode the last hop carries the order.
+    int32_t PlanGalaxy(const Fleet& fleet, Sector* from, Sector* target, int32_t kind, std::vector<P_SndFlt>& orders,
+                       StringC& place) const;
+    int32_t PlanInSector(const Fleet& fleet, Sector* current, const Point& mapPoint, int32_t kind,
+                         std::vector<P_SndFlt>& orders, StringC& place) const;
+    // The order to the target (or to the point when there is none) in the system `there`, after
+    // the orders planned so far, as the fleet's check of a course takes it.
+    static int32_t Ask(const Fleet& fleet, const UniverseObject* target, const Point& point, int32_t kind,
+                       const Sector* there, std::vector<P_SndFlt>& orders, StringC& place);
     void SingleClick(const Point& mapPoint);
     void DoubleClick(const Point& mapPoint);
     Fleet* OwnSelectedFleet() const;

@@ -14,6 +14,8 @@ constexpr ScreenStringUse kUses[] = {
     {15000, 42, "player rows: treaty names; espionage dialog: area titles"},
     {13000, 9, "selected-object pane: where a wormhole leads"},
     {13100, 18, "universe screen: help lines of the command buttons"},
+    {13010, 12, "map pane: why a fleet took no order"},
+    {13011, 16, "fleet screen and its dialogs: why a ship took no order"},
     {13200, 30, "universe screen: button captions, skill names, panel notes"},
     {20000, 10, "selected-object pane: fleet figure labels"},
     {20002, 9, "ship pane: crew levels, crew label; selected-object pane: fleet at a training base"},

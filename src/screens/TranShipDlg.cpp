@@ -7,6 +7,7 @@
 #include "game/P_ShipAction.h"
 #include "game/PacketStream.h"
 #include "screens/FleetNameItem.h"
+#include "screens/Overview.h"
 #include "screens/RowLookups.h"
 #include "screens/ShipItem.h"
 #include "screens/ScreenHost.h"
@@ -126,17 +127,17 @@ void TranShipDlg::Transfer() {
     } else {
         return;
     }
-    // A ship already in the fleet chosen has nowhere to go, nor has a fleet's only ship a new
-    // fleet to start: it is one already.
-    const Ship* found = rows::FindShip(ship);
-    const Fleet* from = found != nullptr ? found->GetFleet() : nullptr;
-    if (found == nullptr || (from != nullptr && from->GetId() == destination)) return;
     if (destination == FleetNameItem::kNewFleet) {
-        if (from == nullptr || from->CountShips() < 2) return;
-        SendPacket(P_ShipAction(player_->GetIndex(), P_ShipAction::kMoveToNewFleet, ship, P_ShipAction::kUnused));
+        if (Overview::Allows(P_ShipAction::RefuseMoveToNewFleet(player_, ship), ship, StringC())) {
+            SendPacket(P_ShipAction(player_->GetIndex(), P_ShipAction::kMoveToNewFleet, ship, P_ShipAction::kUnused));
+        }
         return;
     }
-    SendPacket(P_ShipAction(player_->GetIndex(), P_ShipAction::kMoveToFleet, ship, destination));
+    const Fleet* chosen = rows::FindFleet(destination);
+    if (Overview::Allows(P_ShipAction::RefuseMove(player_, ship, destination), ship,
+                         chosen != nullptr ? chosen->GetName() : StringC())) {
+        SendPacket(P_ShipAction(player_->GetIndex(), P_ShipAction::kMoveToFleet, ship, destination));
+    }
 }
 
 void TranShipDlg::OnCommand(int32_t message, void* data) {

@@ -373,17 +373,27 @@ void UniverseWin::Colonize() {
     Universe* universe = GetUniverse();
     Planet* planet = SelectedPlanet();
     if (universe == nullptr || planet == nullptr || player_ == nullptr) return;
-    if (planet->GetColony() != nullptr || planet->GetAtmosphere() == Planet::kGiantAtmosphere) return;
     Sector* sector = universe->FindSectorOf(planet);
     ORV_ASSERT(sector != nullptr);
     if (sector == nullptr) return;
+    // The first of the player's colony fleets there that would take the order goes; when none
+    // would, the first says why.
+    Fleet* refused = nullptr;
+    Fleet::Refusal refusal = Fleet::Refusal::kTaken;
     for (Fleet* fleet = sector->GetFirstFleet(); fleet != nullptr; fleet = fleet->GetNextInSector()) {
-        if (fleet->GetOwner() == static_cast<UniverseOwner*>(player_) && fleet->CountColonyShips() > 0) {
-            if (!Overview::TakesOrder(*fleet, true)) return;
+        if (fleet->GetOwner() != static_cast<UniverseOwner*>(player_) || fleet->CountColonyShips() == 0) continue;
+        const Fleet::Refusal asked = fleet->RefuseCourse(player_, planet, Fleet::kArriveColonize,
+                                                         fleet->SectorAfterOrders(), fleet->CountOrders());
+        if (asked == Fleet::Refusal::kTaken) {
             SendPacket(P_SndFlt(fleet->GetId(), P_SndFlt::kGoAndColonize, planet->GetId(), P_SndFlt::NoPoint()));
             return;
         }
+        if (refused == nullptr) {
+            refused = fleet;
+            refusal = asked;
+        }
     }
+    if (refused != nullptr) Overview::Allows(*refused, refusal, planet->GetName());
 }
 
 void UniverseWin::OnCommand(int32_t message, void* data) {
@@ -544,7 +554,9 @@ void UniverseWin::OnFleetButton(int32_t button) {
         SetCursorModes(Overview::kColonize);
         return;
     case kAutoEngageButton:
-        if (selected != nullptr && selected->IsFleet() && Overview::TakesOrder(*static_cast<Fleet*>(selected), false)) {
+        if (selected != nullptr && selected->IsFleet() &&
+            Overview::Allows(*static_cast<Fleet*>(selected), static_cast<Fleet*>(selected)->RefuseStop(player_),
+                             StringC())) {
             SendPacket(
                 P_SndFlt(selected->GetId(), P_SndFlt::kToggleAutoEngage, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
         }

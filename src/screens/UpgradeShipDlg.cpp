@@ -1,43 +1,31 @@
 // The ship upgrade dialog.
 #include "screens/UpgradeShipDlg.h"
 
-#include "empire/Installation.h"
-#include "empire/Pcontrol.h"
 #include "empire/player.h"
 #include "foundation/Exception.h"
 #include "game/Game.h"
 #include "game/P_ShipAction.h"
 #include "game/PacketStream.h"
 #include "screens/DesignItem.h"
+#include "screens/Overview.h"
 #include "screens/RowLookups.h"
 #include "screens/ShipItem.h"
 #include "screens/ScreenHost.h"
 #include "ui/Darklist.h"
 #include "ui/TextLabel.h"
 #include "universe/Fleet.h"
-#include "universe/Planet.h"
 #include "universe/Ship.h"
 #include "universe/Universe.h"
 
 UpgradeShipDlg::UpgradeShipDlg(Window* window) : ScreenController(window), player_(GetLocalPlayer()) {}
 
 bool UpgradeShipDlg::CanRefitAt(const Fleet& fleet, const player& owner) {
-    if (fleet.GetOwner() != &owner || fleet.GetFirstOrder() != nullptr) return false;
-    UniverseObject* parent = fleet.GetParent();
-    const auto* planet = parent != nullptr && parent->IsPlanet() ? static_cast<const Planet*>(parent) : nullptr;
-    const Pcontrol* colony = planet != nullptr ? rows::ColonyOf(*planet) : nullptr;
-    // Only the player's own yards refit the player's ships, and only a yard with empty stocks: a
-    // refit never throws away the ship being built there.
-    const Installation* yard = colony != nullptr && colony->GetOwner() == &owner ? colony->FindShipyard() : nullptr;
-    return yard != nullptr && yard->GetShipUnderConstruction() == nullptr;
+    return fleet.GetOwner() == &owner && P_ShipAction::RefuseRefitAt(owner, fleet) == P_ShipAction::Refusal::kTaken;
 }
 
 bool UpgradeShipDlg::OffersRefit(const player& owner, int32_t slot, int32_t shipId) {
     const Ship* ship = rows::FindShip(shipId);
-    const Ship* design = owner.GetDesign(slot);
-    // An unfinished design is still being drawn up: no yard builds it.
-    return ship != nullptr && design != nullptr && design->IsDesignFinished() &&
-           design->GetHullKind() == ship->GetHullKind() && design->GetDesignSerial() != ship->GetDesignSerial();
+    return ship != nullptr && P_ShipAction::RefuseRefitAs(owner, *ship, slot) == P_ShipAction::Refusal::kTaken;
 }
 
 void UpgradeShipDlg::Start() {
@@ -111,7 +99,12 @@ void UpgradeShipDlg::ShowFleetName() {
 void UpgradeShipDlg::Upgrade() {
     const auto* ship = dynamic_cast<const ShipItem*>(RequireControl<Darklist>(kShipList).GetSelected());
     const auto* design = dynamic_cast<const DesignItem*>(RequireControl<Darklist>(kDesignList).GetSelected());
-    if (ship == nullptr || design == nullptr || !OffersRefit(*player_, design->GetSlot(), ship->GetShipId())) return;
+    if (ship == nullptr || design == nullptr) return;
+    const Ship* chosen = player_->GetDesign(design->GetSlot());
+    if (!Overview::Allows(P_ShipAction::RefuseRefit(player_, ship->GetShipId(), design->GetSlot()), ship->GetShipId(),
+                          chosen != nullptr ? chosen->GetName() : StringC())) {
+        return;
+    }
     SendPacket(P_ShipAction(player_->GetIndex(), P_ShipAction::kRefit, ship->GetShipId(), design->GetSlot()));
 }
 

@@ -25,11 +25,11 @@ public:
 
     void OnCommand(int32_t message, void* data) override;
 
-    // Whether the fleet's ships can be refitted now: it has no orders and orbits a planet whose
-    // colony is the player's and has a shipyard that builds no ship.
+    // Whether the fleet's ships can be refitted now (the player's fleet, and the refit's check of
+    // where: no orders, at an idle shipyard of the player's).
     static bool CanRefitAt(const Fleet& fleet, const player& owner);
-    // Whether a design slot of the player offers a refit for the ship: a finished design of the
-    // same hull kind that is not the ship's own design.
+    // Whether a design slot of the player offers a refit for the ship (the refit's check of the
+    // design: finished, of the ship's hull, not its own design).
     static bool OffersRefit(const player& owner, int32_t slot, int32_t shipId);
 
 protected:

@@ -251,8 +251,7 @@ void Fleet::RemoveOrder(CourseNode* node, bool notify) {
     orders_.erase(found);
     if (!orders_.empty()) return;
     Planet* planet = GetOrbitedPlanet();
-    if (arrivalAction_ == kArriveColonize && planet && owner_ && CanColonize(*planet) &&
-        planet->GetAtmosphere() != Planet::kGiantAtmosphere && !planet->GetColony()) {
+    if (arrivalAction_ == kArriveColonize && planet && owner_ && RefuseSettling(*planet) == Refusal::kTaken) {
         owner_->AddColony(*planet, notify);
         UseColonyShip(*planet);
     }
@@ -262,6 +261,16 @@ void Fleet::RemoveOrder(CourseNode* node, bool notify) {
 
 void Fleet::RemoveAllOrders(bool notify) {
     while (!orders_.empty()) RemoveOrder(orders_.front().get(), notify);
+}
+
+Sector* Fleet::SectorAfterOrders() const {
+    Universe* universe = GetUniverse();
+    Sector* sector = universe ? universe->FindSectorOf(this) : nullptr;
+    for (const auto& order : orders_) {
+        UniverseObject* target = order->GetTarget();
+        if (target && target->IsWormhole()) sector = static_cast<Wormhole*>(target)->GetTwinSector();
+    }
+    return sector;
 }
 
 bool Fleet::HasOrderInto(const Sector& sector) const {
@@ -306,21 +315,67 @@ void Fleet::DropOrdersTargeting(const Fleet& fleet) {
     SetOrbit(kParkingRadius, nullptr);
 }
 
-bool Fleet::CanReach(const Sector& from, const Sector& to) const {
-    Universe* universe = GetUniverse();
-    if (!universe) return false;
-    Universe::Path path;
-    universe->FindRoute(from, to, path);
-    return universe->CanReach(from, to, path, *this);
+const char* Fleet::Describe(Refusal refusal) {
+    static constexpr const char* kNames[] = {
+        "taken",
+        "fleet does not belong to the sender",
+        "fleet is held by a battle",
+        "a fleet without ships goes nowhere",
+        "fleet order queue is full",
+        "no wormhole route leads there",
+        "the route is out of the fleet's range",
+        "only a planet can be settled",
+        "no colony on a gas giant",
+        "planet is colonised already",
+        "fleet has no colony ship for this planet",
+        "fleet is not at the planet",
+        "target is not in the system the fleet is in by then",
+    };
+    static_assert(std::size(kNames) == static_cast<size_t>(Refusal::kLast) + 1);
+    const auto index = static_cast<size_t>(refusal);
+    return index < std::size(kNames) ? kNames[index] : "unknown refusal";
 }
 
-Fleet::Refusal Fleet::RefuseOrder(const UniverseOwner* sender, bool moves, int32_t orders) const {
+Fleet::Refusal Fleet::RefuseStop(const UniverseOwner* sender) const {
     if (!sender || owner_ != sender) return Refusal::kNotOwner;
     if (InCombat()) return Refusal::kInBattle;
+    return Refusal::kTaken;
+}
+
+Fleet::Refusal Fleet::RefuseCourse(const UniverseOwner* sender, const UniverseObject* target, int32_t action,
+                                   const Sector* there, int32_t queued) const {
+    if (Refusal refusal = RefuseStop(sender); refusal != Refusal::kTaken) return refusal;
     // Without ships a fleet has no speed or range limit, and nothing to fight or colonise with.
-    if (moves && ships_.empty()) return Refusal::kNoShips;
+    if (ships_.empty()) return Refusal::kNoShips;
     // A longer queue could not be saved.
-    if (moves && orders > kMaxOrders - CountOrders()) return Refusal::kQueueFull;
+    if (queued < 0 || queued >= kMaxOrders) return Refusal::kQueueFull;
+    Universe* universe = GetUniverse();
+    // An object of another system would be reached without flying there.
+    if (target && (!universe || !there || universe->FindSectorOf(target) != there)) return Refusal::kElsewhere;
+    if (target && target->IsWormhole()) {
+        Sector* here = universe->FindSectorOf(this);
+        Sector* beyond = static_cast<const Wormhole*>(target)->GetTwinSector();
+        if (!here || !beyond) return Refusal::kNoRoute;
+        if (Refusal refusal = RefuseRoute(*here, *beyond); refusal != Refusal::kTaken) return refusal;
+    }
+    if (action == kArriveColonize) {
+        // The colony is founded where the order ends: at a planet, or nowhere.
+        if (!target || !target->IsPlanet()) return Refusal::kNotAPlanet;
+        return RefuseSettling(static_cast<const Planet&>(*target));
+    }
+    return Refusal::kTaken;
+}
+
+Fleet::Refusal Fleet::RefuseSettlingHere(const UniverseOwner* sender, const Planet* planet) const {
+    if (Refusal refusal = RefuseStop(sender); refusal != Refusal::kTaken) return refusal;
+    if (!planet || GetParent() != planet) return Refusal::kNotAtPlanet;
+    return RefuseSettling(*planet);
+}
+
+Fleet::Refusal Fleet::RefuseSettling(const Planet& planet) const {
+    if (planet.GetAtmosphere() == Planet::kGiantAtmosphere) return Refusal::kGasGiant;
+    if (planet.GetColony()) return Refusal::kSettled;
+    if (!CanColonize(planet)) return Refusal::kNoColonyShip;
     return Refusal::kTaken;
 }
 
@@ -338,9 +393,9 @@ Fleet::Refusal Fleet::RefuseRoute(const Sector& from, const Sector& to) const {
 bool Fleet::SendTo(Sector& from, Sector& to, bool asPackets, int32_t orderKind) {
     Universe* universe = GetUniverse();
     if (!universe) return false;
+    if (RefuseRoute(from, to) != Refusal::kTaken) return false;
     Universe::Path path;
     universe->FindRoute(from, to, path);
-    if (!universe->CanReach(from, to, path, *this)) return false;
     // The whole route or nothing: a route cut short at a full queue would strand the fleet.
     if (!HasRoomForOrders(CountHops(path))) return false;
     ORV_ASSERT(asPackets || orderKind == 1);

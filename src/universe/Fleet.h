@@ -98,6 +98,9 @@ public:
     // Deletes the node; an emptied queue may found a colony and reports the fleet idle.
     void RemoveOrder(CourseNode* node, bool notify);
     void RemoveAllOrders(bool notify);
+    // The system the fleet is in when it gets to a new order: its own, or the far side of the
+    // last wormhole its orders pass through.
+    Sector* SectorAfterOrders() const;
     bool HasOrderInto(const Sector& sector) const;
     bool HasOrderTargeting(const Fleet& fleet) const;
     bool IsTargetedBy(const UniverseOwner& owner) const;
@@ -108,22 +111,49 @@ public:
 
     // Sends the fleet from one sector to another: one order per wormhole hop, as send-fleet
     // packets (through the installed order sender) or straight into the queue (kind 1 only).
-    // False, and nothing sent or queued, when the range check fails or the hops would not fit
-    // in the queue.
+    // False, and nothing sent or queued, when the route check (RefuseRoute) fails or the hops would
+    // not fit in the queue.
     bool SendTo(Sector& from, Sector& to, bool asPackets, int32_t orderKind);
-    // The range check of SendTo alone: a route leads from one sector to the other and the fleet's
-    // range, as it is now, allows it.
-    bool CanReach(const Sector& from, const Sector& to) const;
 
-    // Why an order would not be taken; kTaken when it would.
-    enum class Refusal : int32_t { kTaken = 0, kNotOwner, kInBattle, kNoShips, kQueueFull, kNoRoute, kBeyondRange };
-    // The checks every fleet order passes before it changes anything, asked alike by the packet
-    // that carries the order out and by the screen that gives it (so a screen never shows an order
-    // the game drops): the sender's own fleet, not held by a battle, and for an order that moves
-    // it, ships to move and room in the queue for `orders` more.
-    Refusal RefuseOrder(const UniverseOwner* sender, bool moves, int32_t orders) const;
-    // The route check of SendTo, with its reason: a route from one sector to the other that the
-    // fleet's range allows.
+    // Why an order would not be taken; kTaken when it would. Each kind of order has one check,
+    // asked alike by the packet that carries the order out (which changes nothing when it
+    // refuses) and by the screen that gives it, so a screen never shows an order the game drops.
+    enum class Refusal : int32_t {
+        kTaken = 0,
+        kNotOwner,
+        kInBattle,
+        kNoShips,
+        kQueueFull,
+        kNoRoute,
+        kBeyondRange,
+        kNotAPlanet,
+        kGasGiant,
+        kSettled,
+        kNoColonyShip,
+        kNotAtPlanet,
+        kElsewhere,
+        kLast = kElsewhere
+    };
+    // A short name of the reason, for the report of a refused packet.
+    static const char* Describe(Refusal refusal);
+    // A stop, or the auto-engage toggle (which stops the fleet too): the sender's own fleet, not
+    // held by a battle.
+    Refusal RefuseStop(const UniverseOwner* sender) const;
+    // An order to go to a target object, or to a point of the system when there is none, with
+    // that arrival action; `there` is the system the fleet is in when it gets to the order and
+    // `queued` the orders ahead of it. The stop's checks, ships to move, room in the queue, a
+    // target in that system, a wormhole's far side within the fleet's range (RefuseRoute from
+    // where the fleet is now), and for a colonisation a planet the fleet can settle.
+    Refusal RefuseCourse(const UniverseOwner* sender, const UniverseObject* target, int32_t action,
+                         const Sector* there, int32_t queued) const;
+    // Settling the planet the fleet orbits now: the stop's checks, the fleet at that planet (none
+    // names no planet), and a planet it can settle.
+    Refusal RefuseSettlingHere(const UniverseOwner* sender, const Planet* planet) const;
+    // Whether a colony ship of the fleet can found a colony on the planet, asked again when a
+    // colonisation order ends there: never on a gas giant or a settled planet.
+    Refusal RefuseSettling(const Planet& planet) const;
+    // The route check: a route from one sector to the other that the fleet's range, as it is now,
+    // allows (a fleet with one jump left never enters unsupplied space).
     Refusal RefuseRoute(const Sector& from, const Sector& to) const;
 
     // How a send-fleet order leaves as a packet: fleet id, order kind, target id, point. The

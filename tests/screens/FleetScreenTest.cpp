@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -796,6 +797,144 @@ TEST_F(FleetScreenTest, LooksAsDrawn) {
 
 // Scrapping an empire's last ship when it holds no colony says that the empire falls with it;
 // the last ship of a fleet, in an empire that goes on, says only that the fleet goes.
+// Every action on a ship is asked of the action's own check, which its packet asks too: where the
+// game would drop it, the screen refuses it with the reason on the bar, asks and sends nothing,
+// and the same packet sent anyway is refused for that reason.
+TEST_F(FleetScreenTest, EveryShipActionTheGameWouldDropIsRefusedOnTheScreenAndByItsPacketForOneReason) {
+    using R = P_ShipAction::Refusal;
+    // A battle against a fleet of player 1 holds the fleet.
+    auto holdInBattle = [this](Fleet& fleet) {
+        auto battle = std::make_unique<Combat>();
+        battle->AddFleet(fleet, Combat::kLeftSide);
+        fleet.SetCombat(battle.get());
+        player& other = *GetGame()->GetPlayer(1);
+        Fleet* enemy = other.CreateFleet(*fleet.GetParent(), false);
+        enemy->AddShip(std::make_unique<Ship>(*other.GetDesign(0)), false);
+        battle->AddFleet(*enemy, Combat::kRightSide);
+        enemy->SetCombat(battle.get());
+        GetGame()->AddCombat(std::move(battle));
+    };
+    auto selectedShip = [](const Darklist& list) {
+        const auto* row = dynamic_cast<const ShipItem*>(list.GetSelected());
+        EXPECT_NE(row, nullptr);
+        return row != nullptr ? row->GetShipId() : -1;
+    };
+    // In the transfer dialog: the left side's first ship of `from` into `to` on the right.
+    auto transfer = [&](const Fleet& from, int32_t to) {
+        ClickControl(FleetControlWin::kTransferButton);
+        EXPECT_EQ(app_->GetDialogKind(), DialogKind::Transfer);
+        // The right side first: a fleet chosen there chooses its first ship, which clears the left.
+        ClickRow(*FleetRow(DialogList(TranShipDlg::kRightFleets), to));
+        ClickRow(*FleetRow(DialogList(TranShipDlg::kLeftFleets), from.GetId()));
+        ClickRow(*DialogList(TranShipDlg::kLeftShips).GetFirst());
+        const int32_t ship = selectedShip(DialogList(TranShipDlg::kLeftShips));
+        EXPECT_EQ(DialogList(TranShipDlg::kRightShips).GetSelected(), nullptr);
+        Capture();
+        ClickDialogControl(TranShipDlg::kTransferButton);
+        return ship;
+    };
+    struct Case {
+        const char* what;
+        // Sets the action up and gives it on the screen; the packet the screen would have sent.
+        std::function<P_ShipAction(Fleet& fleet)> give;
+        R reason;
+        const char* said;
+    };
+    const int32_t me = 0;
+    const Case cases[] = {
+        {"Scrap, a ship of a fleet held by a battle",
+         [&](Fleet& fleet) {
+             holdInBattle(fleet);
+             Local().GetScreenSettings().SetFleetPanelMode(0);
+             EXPECT_NE(OpenFleets(), nullptr);
+             const int32_t ship = selectedShip(Get<Darklist>(FleetControlWin::kShipList));
+             Capture();
+             ClickControl(FleetControlWin::kScrapButton);
+             return P_ShipAction(me, P_ShipAction::kScrap, ship, P_ShipAction::kUnused);
+         },
+         R::kInBattle, "battle"},
+        {"Transfer into a new fleet, a ship of a fleet held by a battle",
+         [&](Fleet& fleet) {
+             holdInBattle(fleet);
+             EXPECT_NE(OpenFleets(), nullptr);
+             const int32_t ship = transfer(fleet, FleetNameItem::kNewFleet);
+             return P_ShipAction(me, P_ShipAction::kMoveToNewFleet, ship, P_ShipAction::kUnused);
+         },
+         R::kInBattle, "battle"},
+        {"Transfer into a fleet held by a battle",
+         [&](Fleet& fleet) {
+             Fleet& held = *Local().CreateFleet(*fleet.GetParent(), false);
+             held.AddShip(std::make_unique<Ship>(*Local().GetDesign(0)), false);
+             holdInBattle(held);
+             EXPECT_NE(OpenFleets(), nullptr);
+             const int32_t ship = transfer(fleet, held.GetId());
+             return P_ShipAction(me, P_ShipAction::kMoveToFleet, ship, held.GetId());
+         },
+         R::kInBattle, "battle"},
+        {"Transfer into the fleet the ship is in",
+         [&](Fleet& fleet) {
+             EXPECT_NE(OpenFleets(), nullptr);
+             const int32_t ship = transfer(fleet, fleet.GetId());
+             return P_ShipAction(me, P_ShipAction::kMoveToFleet, ship, fleet.GetId());
+         },
+         R::kSameFleet, "already"},
+        {"Upgrade, a ship of a fleet held by a battle at the yard",
+         [&](Fleet& fleet) {
+             // A design of each ship's hull, so the dialog offers one whichever ship it chooses.
+             int32_t slot = 50;
+             for (Ship* ship = fleet.GetFirstShip(); ship != nullptr; ship = ship->GetNext()) {
+                 AddDesign(slot++, ship->GetHullKind(), true);
+             }
+             holdInBattle(fleet);
+             EXPECT_NE(OpenFleets(), nullptr);
+             ClickControl(FleetControlWin::kUpgradeButton);
+             EXPECT_EQ(app_->GetDialogKind(), DialogKind::Upgrade);
+             ClickRow(*DialogList(UpgradeShipDlg::kShipList).GetFirst());
+             const int32_t ship = selectedShip(DialogList(UpgradeShipDlg::kShipList));
+             const auto* design = dynamic_cast<const DesignItem*>(DialogList(UpgradeShipDlg::kDesignList).GetSelected());
+             EXPECT_NE(design, nullptr);
+             Capture();
+             ClickDialogControl(UpgradeShipDlg::kUpgradeButton);
+             return P_ShipAction(me, P_ShipAction::kRefit, ship, design != nullptr ? design->GetSlot() : -1);
+         },
+         R::kInBattle, "battle"},
+    };
+    auto failures = [this] {
+        int count = 0;
+        for (int32_t id : {35400, 35300, 34800, 34100, 35200}) count += Played(id);
+        return count;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartGame();
+        ASSERT_EQ(Local().GetIndex(), me);
+        link_.reset();
+        Fleet& fleet = *PlaceFleet(Place::kOwnYard);
+        const int before = failures();
+        P_ShipAction packet = c.give(fleet);
+        EXPECT_TRUE(SentShipActions().empty());
+        EXPECT_NE(app_->GetDialogKind(), DialogKind::Confirm);
+        EXPECT_EQ(failures(), before + 1);
+        const Ship* ship = rows::FindShip(packet.GetFirst());
+        ASSERT_NE(ship, nullptr);
+        const std::string said = NewestMessage();
+        EXPECT_NE(said.find(ship->GetName().Chars()), std::string::npos) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        // Sent anyway, the packet is refused for the same reason and changes nothing.
+        const Fleet* holder = ship->GetFleet();
+        const int32_t fleets = Local().CountFleets();
+        ClearRecentReports();
+        packet.SetSender(me);
+        EXPECT_FALSE(packet.Execute());
+        const std::string report = RecentReports().empty() ? std::string() : RecentReports().back().text;
+        EXPECT_NE(report.find(P_ShipAction::Describe(c.reason)), std::string::npos) << report;
+        EXPECT_EQ(U().FindFleetOfShip(packet.GetFirst()), holder);
+        EXPECT_EQ(Local().CountFleets(), fleets);
+        app_->CloseDialog();
+        Open(ScreenId::Hub);
+    }
+}
+
 TEST_F(FleetScreenTest, ScrappingTheLastShipOfAnEmpireWithoutColoniesSaysTheEmpireFalls) {
     for (const bool colonies : {true, false}) {
         SCOPED_TRACE(colonies ? "with a colony" : "without a colony");

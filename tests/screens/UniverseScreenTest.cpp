@@ -24,6 +24,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/Stream.h"
 #include "game/Game.h"
+#include "game/P_Colonize.h"
 #include "game/P_ItemBuild.h"
 #include "game/P_SndFlt.h"
 #include "game/Packet.h"
@@ -940,9 +941,206 @@ TEST_F(FleetRefusalTest, AnOrderTheFleetWouldNotTakeIsRefusedWithItsReasonAndNot
         KeyEvent stop;
         stop.code = KeyEvent::kBackspace;
         ASSERT_TRUE(map.HandleKeyPress(stop));
-        const bool stops = fleet->RefuseOrder(&Local(), false, 0) == Fleet::Refusal::kTaken;
+        const bool stops = fleet->RefuseStop(&Local()) == Fleet::Refusal::kTaken;
         EXPECT_EQ(SentOrders().size(), stops ? 1u : 0u);
         EXPECT_EQ(FailureSounds(), failures + (stops ? 1 : 2));
+    }
+}
+
+// Every order the screens give is asked of the fleet's own check for its kind, which the packet
+// asks too: where the game would drop the order, the screen refuses it with the reason on the bar
+// and sends nothing, and the same packet sent anyway is refused for that reason.
+TEST_F(FleetRefusalTest, EveryOrderTheGameWouldDropIsRefusedOnTheScreenAndByItsPacketForOneReason) {
+    using R = Fleet::Refusal;
+    // A fleet of two colony ships at the object (parked round it).
+    auto colonyFleetAt = [this](UniverseObject& where) {
+        Fleet* fleet = Local().CreateFleet(where, false);
+        for (int i = 0; i < 2; ++i) fleet->AddShip(std::make_unique<Ship>(*Local().GetDesign(2)), false);
+        EXPECT_EQ(fleet->CountColonyShips(), 2);
+        return fleet;
+    };
+    // A planet that passes the test, where a click finds the planet and not a fleet over it.
+    auto planetWhere = [this](const std::function<bool(const Planet&)>& test) -> Planet* {
+        for (int32_t i = 0; i < U().GetSectorCount(); ++i) {
+            Sector& sector = *U().GetSector(i);
+            for (Planet* planet = sector.GetFirstPlanet(); planet != nullptr; planet = planet->GetNext()) {
+                if (test(*planet) && sector.FindFleetAt(planet->GetPosition()) == nullptr) return planet;
+            }
+        }
+        return nullptr;
+    };
+    auto giant = [&] {
+        return planetWhere([](const Planet& p) { return p.GetAtmosphere() == Planet::kGiantAtmosphere; });
+    };
+    // A click on the object in its system, on the large map in sector mode, in the cursor mode.
+    auto clickOn = [this](UniverseObject& object, int32_t cursor) {
+        U().SetCurrentSector(U().FindSectorOf(&object));
+        Overview& map = *Map(13100);
+        if (map.GetMode() != Overview::kSectorMode) Click(70, 443);
+        map.SetCursorMode(cursor);
+        const Point at = map.WorldToScreen(object.GetPosition());
+        Click(at.x, at.y);
+    };
+    // A system next to the fleet's, and the wormhole that leads there.
+    auto nextDoor = [this](const Fleet& fleet) {
+        Sector& from = *U().FindSectorOf(&fleet);
+        Wormhole* wormhole = from.GetWormhole(0);
+        EXPECT_NE(wormhole, nullptr);
+        return wormhole;
+    };
+    // A click on a system on the large map in galaxy mode.
+    auto clickOnSystem = [this](Sector& sector, int32_t cursor, bool right) {
+        Overview& map = *Map(13100);
+        if (map.GetMode() != Overview::kGalaxyMode) Click(70, 443);
+        map.SetCursorMode(cursor);
+        const Point at = OnMap(map, sector);
+        Click(at.x, at.y, right);
+    };
+    struct Given {
+        Fleet* fleet;
+        // What the screen would have sent.
+        std::unique_ptr<Packet> packet;
+    };
+    struct Case {
+        const char* what;
+        // Sets the order up and gives it on the screen.
+        std::function<Given()> give;
+        R reason;
+        const char* said;
+    };
+    const Point nowhere = P_SndFlt::NoPoint();
+    const Case cases[] = {
+        {"Colonise, a click on a gas giant",
+         [&] {
+             Planet* planet = giant();
+             EXPECT_NE(planet, nullptr);
+             Fleet* fleet = colonyFleetAt(U().FindSectorOf(planet)->GetStar());
+             U().SetSelectedObject(fleet);
+             clickOn(*planet, Overview::kColonize);
+             return Given{fleet, std::make_unique<P_SndFlt>(fleet->GetId(), P_SndFlt::kGoAndColonize, planet->GetId(), nowhere)};
+         },
+         R::kGasGiant, "gas giant"},
+        {"the Colonise button of a gas giant",
+         [&] {
+             Planet* planet = giant();
+             Fleet* fleet = colonyFleetAt(U().FindSectorOf(planet)->GetStar());
+             U().SetCurrentSector(U().FindSectorOf(planet));
+             U().SetSelectedObject(planet);
+             Pass();
+             EXPECT_TRUE(Control(UniverseWin::kColonizeButton)->IsVisible());
+             ClickControl(UniverseWin::kColonizeButton);
+             return Given{fleet, std::make_unique<P_SndFlt>(fleet->GetId(), P_SndFlt::kGoAndColonize, planet->GetId(), nowhere)};
+         },
+         R::kGasGiant, "gas giant"},
+        {"the colonise key at a gas giant the fleet orbits",
+         [&] {
+             Planet* planet = giant();
+             Fleet* fleet = colonyFleetAt(*planet);
+             U().SetCurrentSector(U().FindSectorOf(planet));
+             U().SetSelectedObject(fleet);
+             KeyEvent key;
+             key.code = 'c';
+             EXPECT_TRUE(Map(13100)->HandleKeyPress(key));
+             return Given{fleet, std::make_unique<P_Colonize>(planet->GetId(), Local().GetIndex(), fleet->GetId())};
+         },
+         R::kGasGiant, "gas giant"},
+        {"Colonise, a click on a settled planet",
+         [&] {
+             Planet* planet = planetWhere([](const Planet& p) { return p.GetColony() != nullptr; });
+             EXPECT_NE(planet, nullptr);
+             Fleet* fleet = colonyFleetAt(U().FindSectorOf(planet)->GetStar());
+             U().SetSelectedObject(fleet);
+             clickOn(*planet, Overview::kColonize);
+             return Given{fleet, std::make_unique<P_SndFlt>(fleet->GetId(), P_SndFlt::kGoAndColonize, planet->GetId(), nowhere)};
+         },
+         R::kSettled, "settled already"},
+        {"Colonise, a click on a star",
+         [&] {
+             Star& star = U().FindSectorOf(&Home())->GetStar();
+             Fleet* fleet = colonyFleetAt(Home());
+             U().SetSelectedObject(fleet);
+             clickOn(star, Overview::kColonize);
+             return Given{fleet, std::make_unique<P_SndFlt>(fleet->GetId(), P_SndFlt::kGoAndColonize, star.GetId(), nowhere)};
+         },
+         R::kNotAPlanet, "only a planet"},
+        {"Colonise on the galaxy map",
+         [&] {
+             Fleet* fleet = colonyFleetAt(Home());
+             U().SetSelectedObject(fleet);
+             Wormhole* wormhole = nextDoor(*fleet);
+             clickOnSystem(*wormhole->GetTwinSector(), Overview::kColonize, false);
+             return Given{fleet, std::make_unique<P_SndFlt>(fleet->GetId(), P_SndFlt::kGoAndColonize, wormhole->GetId(), nowhere)};
+         },
+         R::kNotAPlanet, "only a planet"},
+        {"a move with one jump left into a system without supply",
+         [&] {
+             Fleet* fleet = Local().CreateFleet(Home(), false);
+             fleet->AddShip(std::make_unique<Ship>(*Local().GetDesign(0)), false);
+             while (fleet->GetRangeLeft() > 1) fleet->UseRange();
+             U().SetSelectedObject(fleet);
+             Wormhole* wormhole = nullptr;
+             Sector& home = *U().FindSectorOf(&Home());
+             for (int32_t i = 0; i < home.GetWormholeCount() && wormhole == nullptr; ++i) {
+                 if (!home.GetWormhole(i)->GetTwinSector()->HasSupply(Local())) wormhole = home.GetWormhole(i);
+             }
+             EXPECT_NE(wormhole, nullptr);
+             clickOnSystem(*wormhole->GetTwinSector(), Overview::kNormal, true);
+             return Given{fleet, std::make_unique<P_SndFlt>(fleet->GetId(), P_SndFlt::kGo, wormhole->GetId(), nowhere)};
+         },
+         R::kBeyondRange, "out of range"},
+        {"Attack with a fleet without ships",
+         [&] {
+             Fleet* fleet = Local().CreateFleet(Home(), false);
+             Star& star = U().FindSectorOf(&Home())->GetStar();
+             U().SetSelectedObject(fleet);
+             clickOn(star, Overview::kAttack);
+             return Given{fleet, std::make_unique<P_SndFlt>(fleet->GetId(), P_SndFlt::kGoAndAttack, star.GetId(), nowhere)};
+         },
+         R::kNoShips, "no ships"},
+        {"auto-engage for a fleet held by a battle",
+         [&] {
+             StartBattleAt(*U().FindSectorOf(&Home()));
+             Fleet* fleet = nullptr;
+             for (Fleet* own = OwnFleet(); own != nullptr; own = own->GetNextOfOwner()) {
+                 if (own->InCombat()) fleet = own;
+             }
+             U().SetSelectedObject(fleet);
+             Pass();
+             ClickControl(UniverseWin::kAutoEngageButton);
+             return Given{fleet, std::make_unique<P_SndFlt>(fleet->GetId(), P_SndFlt::kToggleAutoEngage, P_SndFlt::kNoTarget, nowhere)};
+         },
+         R::kInBattle, "battle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartGame();
+        ASSERT_TRUE(Local().GetDesign(2)->CanColonize());
+        Local().GetScreenSettings().SetUniverseViewMode(1);
+        ASSERT_NE(OpenUniverse(), nullptr);
+        link_.reset();
+        Capture();
+        const int failures = FailureSounds();
+        const int32_t colonies = Local().CountColonies();
+        Given given = c.give();
+        ASSERT_NE(given.fleet, nullptr);
+        Fleet& fleet = *given.fleet;
+        EXPECT_TRUE(SentOrders().empty());
+        EXPECT_TRUE(Sent<P_Colonize>(kColonizePacket).empty());
+        EXPECT_EQ(FailureSounds(), failures + 1);
+        const std::string said = NewestMessage();
+        EXPECT_NE(said.find(fleet.GetName().Chars()), std::string::npos) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        // Sent anyway, the packet is refused for the same reason and changes nothing.
+        const int32_t orders = fleet.CountOrders();
+        const uint8_t engaged = fleet.GetAutoEngage();
+        ClearRecentReports();
+        given.packet->SetSender(Local().GetIndex());
+        EXPECT_FALSE(given.packet->Execute());
+        const std::string report = RecentReports().empty() ? std::string() : RecentReports().back().text;
+        EXPECT_NE(report.find(Fleet::Describe(c.reason)), std::string::npos) << report;
+        EXPECT_EQ(fleet.CountOrders(), orders);
+        EXPECT_EQ(fleet.GetAutoEngage(), engaged);
+        EXPECT_EQ(Local().CountColonies(), colonies);
     }
 }
 
