@@ -636,11 +636,10 @@ NetDatagram NetMan::ReplyTo(const NetDatagram& join, int32_t type, int32_t seque
 
 bool NetMan::RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from) {
     const int64_t now = Now();
-    const int64_t wait = gate_.GetWait(from, now);
+    const int64_t wait = gate_.Admit(from, now);
     if (wait <= 0) return true;
     transport_->SendToAddress(ReplyTo(join, kNetWrongPassword, static_cast<int32_t>((wait + 999) / 1000)), from);
     CountRefusal(false);
-    gate_.MadeToWait(from, now + wait);
     TellRefusals(now, false);
     return false;
 }

@@ -61,12 +61,15 @@ public:
     // Addresses whose wrong answers the host remembers; the oldest goes first.
     static constexpr size_t kRememberedAddresses = 256;
     // Wrong answers the host checks in any minute from all addresses together: once there were
-    // this many, every join waits until the oldest is a minute old, however many addresses ask.
+    // this many, every join waits for a check the minute frees, however many addresses ask.
     static constexpr int32_t kSessionWrongAnswers = 12;
     static constexpr int64_t kSessionWrongAnswersMs = 60000;
     static_assert(kMaxJoinWaitMs <= NetDatagram::kMaxWaitSeconds * 1000 &&
                       kSessionWrongAnswersMs <= NetDatagram::kMaxWaitSeconds * 1000,
                   "a refusal names every wait in its seconds");
+    // A join held back by the ceiling is named the time its turn comes; the turn is kept for it
+    // this long after (it asks again when its wait is over), then goes to the next.
+    static constexpr int64_t kTurnKeptMs = 5000;
     // Refused joins are logged one line an interval, with their count.
     static constexpr int64_t kRefusalSummaryMs = 10000;
     // The host's player is told the number of joins it makes wait at most this often.

@@ -766,6 +766,91 @@ TEST_F(NetManTest, AJoinerBehindTheCeilingWaitsAndIsSeatedOnceTheWaitIsOver) {
     host.Reset();
 }
 
+// A stranger of 20 addresses answers the host's challenge with random bytes at every moment the
+// host allows each: the checks the minute frees go out in turn, and an honest join (whose
+// address has given no wrong answer) takes the next one, within its patience, while the host
+// checks no more than its ceiling in any minute.
+TEST_F(NetManTest, AStrangerWhoKeepsOnCannotHoldTheCeilingAgainstAnHonestJoin) {
+    NetMan host([this] { return std::make_unique<TappedSocket>(network_.MakeSocket(), elsewhere_); });
+    host.SetClock([this] { return now_; });
+    host.SetPassword("right");
+    ASSERT_TRUE(host.OpenHost(kHostPort));
+    host.GetTransport().GetNewGameRecord().humanCount = 2;
+    struct Address {
+        NetAddress at;
+        std::vector<uint8_t> cookie;
+        int64_t cookieAt = 0;
+        // When the host lets it answer again.
+        int64_t allowed = 0;
+    };
+    std::vector<Address> stranger;
+    for (uint32_t i = 0; i < 20; ++i) {
+        stranger.emplace_back();
+        stranger.back().at = NetAddress{0x0A000000u + i, 7000};
+    }
+    constexpr int64_t kStep = 100;
+    constexpr int64_t kHonestAfter = 15000;
+    constexpr int64_t kRun = 4 * NetMan::kSessionWrongAnswersMs;
+    const int64_t start = now_;
+    size_t read = 0;
+    std::vector<int64_t> checked;
+    std::optional<int64_t> seated;
+    while (now_ - start < kRun) {
+        for (Address& each : stranger) {
+            // A challenge for a fresh cookie now and then, and random bytes after it whenever allowed.
+            if (each.cookie.empty() || now_ - each.cookieAt >= NetSecret::kEpochMs) {
+                Forge(each.at, Join());
+            } else if (now_ >= each.allowed) {
+                NetDatagram answer = Join();
+                std::copy(each.cookie.begin(), each.cookie.end(), answer.payload.begin() + NetDatagram::kTicketBytes);
+                for (auto byte = answer.payload.begin() + NetDatagram::kTicketBytes + NetSecret::kCookieBytes;
+                     byte != answer.payload.end(); ++byte) {
+                    *byte = static_cast<uint8_t>(std::rand());
+                }
+                Forge(each.at, answer);
+            }
+        }
+        const int64_t wrong = host.GetStatistics().wrongAnswers;
+        host.Poll();
+        for (int64_t i = wrong; i < host.GetStatistics().wrongAnswers; ++i) checked.push_back(now_);
+        for (; read < elsewhere_.size(); ++read) {
+            const auto& [to, bytes] = elsewhere_[read];
+            NetDatagram reply;
+            std::string why;
+            ASSERT_TRUE(NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), reply, why)) << why;
+            ASSERT_LT(to.ipv4 - 0x0A000000u, stranger.size());
+            Address& each = stranger[to.ipv4 - 0x0A000000u];
+            if (reply.type == kNetChallenge) {
+                each.cookie.assign(Records(reply), Records(reply) + NetSecret::kCookieBytes);
+                each.cookieAt = now_;
+            } else if (reply.type == kNetWrongPassword) {
+                each.allowed = now_ + int64_t{reply.sequence} * 1000;
+            }
+        }
+        if (now_ - start == kHonestAfter) {
+            man_.SetPassword("right");
+            ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+        }
+        if (now_ - start >= kHonestAfter) {
+            man_.Poll();
+            man_.RepeatJoin();
+            ASSERT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+            if (man_.IsJoined() && !seated) seated = now_;
+        }
+        now_ += kStep;
+    }
+    ASSERT_TRUE(seated) << "the honest join is seated";
+    EXPECT_LT(*seated - start - kHonestAfter, NetJoin::kMaxPatienceMs);
+    EXPECT_EQ(host.GetTransport().GetPlayerCount(), 2);
+    ASSERT_GE(checked.size(), 3u * NetMan::kSessionWrongAnswers) << "the stranger went on all along";
+    for (size_t first = 0; first < checked.size(); ++first) {
+        const auto inMinute = std::count_if(checked.begin() + static_cast<std::ptrdiff_t>(first), checked.end(),
+                                            [&](int64_t at) { return at - checked[first] < NetMan::kSessionWrongAnswersMs; });
+        ASSERT_LE(inMinute, NetMan::kSessionWrongAnswers) << "the minute from " << checked[first] - start << " ms";
+    }
+    host.Reset();
+}
+
 // The host's part of a join is made from its key, the address and the epoch: the same answer
 // gives the same keys. An answer that seated a machine seats nothing again, or a stranger who
 // captured it would take a seat, and the host would seal new datagrams under the counters it
@@ -919,12 +1004,13 @@ TEST_F(NetManTest, NoNumberOfAddressesLiftsTheHostsCeilingOfWrongAnswersAndTheLo
     man_.Poll();
     EXPECT_EQ(refusalLines().size(), 2u) << "nothing refused, nothing said";
 
-    // The right password waits as well until the minute of the first wrong answer is over.
+    // The right password waits as well, behind the joins made to wait before it (a minute at
+    // most, however many): they did not come back for their turns, and it is seated when it does.
     std::vector<NetDatagram> answers = Handshake(*peer_, "right");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].type, kNetWrongPassword);
-    EXPECT_EQ(answers[0].sequence, (NetMan::kSessionWrongAnswersMs - 2 * NetMan::kRefusalSummaryMs) / 1000);
-    now_ += NetMan::kSessionWrongAnswersMs - 2 * NetMan::kRefusalSummaryMs;
+    EXPECT_EQ(answers[0].sequence, NetMan::kSessionWrongAnswersMs / 1000);
+    now_ += NetMan::kSessionWrongAnswersMs;
     EXPECT_EQ(OfType(Handshake(*peer_, "right"), kNetSessionInfo).size(), 1u);
 }
 
