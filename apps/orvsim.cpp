@@ -396,6 +396,7 @@ public:
         if (message == kNetEventWrongPassword) refusal = "the password is wrong\n";
         if (message == kNetEventHostClosed) refusal = "the host closed the session\n";
         if (message == kNetEventJoinGivenUp && data != nullptr) refusal = static_cast<const char*>(data);
+        if (message == kNetEventOtherVersion) refusal = net_.GetStopMessage();
         // Not a refusal: the join asks again by itself once the wait is over.
         if (message == kNetEventJoinWaits && data != nullptr) {
             std::fprintf(stderr,

@@ -83,7 +83,7 @@ public:
     // The sender joins as a machine does: a join, the host's challenge, the answer. A forged
     // address never hears the challenge.
     void Join(size_t source) {
-        NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
+        NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
         join.payload.assign(NetDatagram::kJoinBytes, 0);
         Deliver(source, join.Encode());
         if (source >= sockets_.size()) return;

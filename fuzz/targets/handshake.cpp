@@ -15,8 +15,11 @@
 // without the join's ticket, as a stranger's; bit 6 (to the host) the host first removes the
 // newest player and the record is mixed into the last right answer of the machine instead, as a
 // replay after it left; bit 7 (to the joiner) the record is the host's refusal instead, its
-// first byte the seconds to wait (0: a wrong password), after which the joiner asks again. A
-// joiner that was seated or whose session ended joins again. Every record goes after a join's
+// first byte the seconds to wait (0: a wrong password), after which the joiner asks again; a second
+// byte other than this network version makes it the refusal of a host of that version instead (a
+// third byte the join's version it names). A challenge record longer than a challenge has the
+// challenge's version in the byte after it. A joiner that was seated or whose session ended joins
+// again. Every record goes after a join's
 // ticket (the host's replies echo a machine's; the joiner's replies carry its own unless bit 5).
 #include <algorithm>
 #include <array>
@@ -85,7 +88,7 @@ public:
                 lastRight_[which] = RightAnswer(machine, password);
                 payload = Mix(lastRight_[which], bytes);
             }
-            NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
+            NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
             join.payload.assign(NetDatagram::kTicketBytes, static_cast<uint8_t>(which + 1));
             join.payload.insert(join.payload.end(), payload.begin(), payload.end());
             Send(machine, join, kHostPort);
@@ -102,7 +105,13 @@ public:
         // A stranger does not know the join's ticket.
         const std::vector<uint8_t> ticket = (control & 32) != 0 ? std::vector<uint8_t>(NetDatagram::kTicketBytes, 0) : ticket_;
         if ((control & 128) != 0) {
-            NetDatagram refusal(kNetWrongPassword, NetDatagram::kSystemSender, bytes.empty() ? 0 : bytes[0]);
+            NetDatagram refusal(kNetWrongPassword, NetDatagram::kSystemSender, bytes.empty() ? 0 : bytes[0],
+                                NetDatagram::kVersion);
+            if (bytes.size() >= 2 && bytes[1] != NetDatagram::kVersion) {
+                refusal.type = kNetOtherVersion;
+                refusal.parameter = bytes[1];
+                refusal.sequence = bytes.size() >= 3 ? bytes[2] : NetDatagram::kVersion;
+            }
             refusal.payload = ticket;
             Send(*scriptedHost_, refusal, joinerPort());
             Poll(joiner_);
@@ -114,7 +123,11 @@ public:
             const NetSecret::Key stretched = NetSecret::Stretch(password, salt_);
             payload = Mix(NetSecret::MakeChallenge(hostKey_, stretched, salt_, At(joinerPort()), 0).Write(), bytes);
         }
-        NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender);
+        NetDatagram challenge(kNetChallenge, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
+        if (bytes.size() > static_cast<size_t>(NetSecret::kChallengeBytes)) {
+            challenge.parameter = bytes[NetSecret::kChallengeBytes];
+            payload.resize(std::min(payload.size(), static_cast<size_t>(NetSecret::kChallengeBytes)));
+        }
         challenge.payload = ticket;
         challenge.payload.insert(challenge.payload.end(), payload.begin(), payload.end());
         Send(*scriptedHost_, challenge, joinerPort());
@@ -158,7 +171,7 @@ private:
     }
     // The answer a machine with the password makes to the host's present challenge.
     std::vector<uint8_t> RightAnswer(platform::DatagramSocket& machine, const std::string& password) {
-        NetDatagram hello(kNetJoin, NetDatagram::kSystemSender);
+        NetDatagram hello(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
         hello.payload.assign(NetDatagram::kJoinBytes, 0);
         Send(machine, hello, kHostPort);
         Poll(host_);

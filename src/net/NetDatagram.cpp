@@ -44,11 +44,21 @@ const char* CheckType(const NetDatagram& d) {
         case kNetQueryReply:
             return size == NetDatagram::kQueryFigures ? nullptr : "query reply is not four figures";
         case kNetChallenge:
+            if (d.parameter < 0) return "version out of range";
             return size == NetDatagram::kChallengeBytes ? nullptr : "challenge is not the ticket and 96 bytes";
+        case kNetOtherVersion:
+            if (d.parameter < 0 || d.sequence < 0) return "version out of range";
+            if (d.parameter == d.sequence) return "a refusal for another version naming one version";
+            return size == NetDatagram::kTicketBytes ? nullptr : "a refusal without the join's ticket alone";
         case kNetPlayerCount:
             if (!empty) return "payload on a message that has none";
             return d.sequence >= 1 && d.sequence <= NetDatagram::kMaxPlayers ? nullptr : "player count out of range";
         case kNetJoin:
+            if (d.parameter < 0) return "version out of range";
+            // Another version's join may be laid out otherwise: only its ticket is read, to refuse it.
+            if (d.parameter != NetDatagram::kVersion) {
+                return size >= NetDatagram::kTicketBytes ? nullptr : "join of another version without its ticket";
+            }
             return size == NetDatagram::kJoinBytes ? nullptr : "join request without its ticket and answer";
         case kNetPeers:
             if (d.sequence < 1 || d.sequence > NetDatagram::kMaxPlayers) return "player count out of range";

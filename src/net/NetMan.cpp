@@ -116,6 +116,7 @@ void NetMan::Clear() {
     gate_.Reset();
     usedAnswers_.clear();
     heard_.fill(0);
+    lastVersionTold_ = INT64_MIN / 2;
     dropsLogged_ = 0;
     dropsUnlogged_ = 0;
     transport_->Close();
@@ -229,16 +230,30 @@ void NetMan::GiveUpJoin() {
     } else {
         std::snprintf(text, sizeof text, "the host gave no seat within %d s\n", seconds);
     }
-    stop_ = text;
+    EndJoin(text);
+    Broadcast(kNetEventJoinGivenUp, const_cast<char*>(stop_.c_str()));
+}
+
+void NetMan::EndJoin(std::string why) {
+    stop_ = std::move(why);
     join_.Reset();
     transport_->ForgetSecrets();
-    Broadcast(kNetEventJoinGivenUp, const_cast<char*>(stop_.c_str()));
+}
+
+void NetMan::EndJoinForVersion(const NetDatagram& datagram) {
+    const int32_t host = datagram.parameter;
+    char text[160];
+    std::snprintf(text, sizeof text, "the host runs %s game (network version %d; this machine runs %d)\n",
+                  host > NetDatagram::kVersion ? "a newer" : "an older", static_cast<int>(host),
+                  static_cast<int>(NetDatagram::kVersion));
+    EndJoin(text);
+    Broadcast(kNetEventOtherVersion, const_cast<NetDatagram*>(&datagram));
 }
 
 void NetMan::SendJoin() {
     // The ticket, then the answer (zeros before the host's challenge); longer than the challenge
     // it brings, so a join with a forged sender gets no more bytes sent anywhere.
-    NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
+    NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
     join.payload = join_.WriteJoin();
     transport_->SendToAddress(join, transport_->GetPeer(0));
 }
@@ -571,11 +586,18 @@ void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress&
         case kNetChallenge:
         case kNetSessionFull:
         case kNetWrongPassword:
+        case kNetOtherVersion:
             if (!fromHostWhileJoining) return Drop(from, &datagram, "a reply not from the host of a join under way");
             // Only the host this join asked knows its ticket: a stranger's reply is dropped before
             // it costs anything or ends anything.
             if (!join_.Carries(datagram)) return Drop(from, &datagram, "a reply without this join's ticket");
             if (datagram.type == kNetChallenge) return HandleChallenge(datagram);
+            if (datagram.type == kNetOtherVersion) {
+                if (datagram.sequence != NetDatagram::kVersion) {
+                    return Drop(from, &datagram, "a refusal for another version of a join this machine did not send");
+                }
+                return EndJoinForVersion(datagram);
+            }
             if (datagram.type == kNetWrongPassword) return HandleRefusal(datagram);
             Broadcast(kNetEventSessionFull, &datagram);
             return;
@@ -586,6 +608,12 @@ void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress&
 
 void NetMan::HandleChallenge(const NetDatagram& datagram) {
     const platform::NetAddress& host = transport_->GetPeer(0);
+    // A host too old to refuse another version challenges every join, its version in the
+    // challenge; one that let this join answer was of this version.
+    if (datagram.parameter != NetDatagram::kVersion) {
+        if (join_.HasAnswered()) return Drop(host, &datagram, "a challenge of another version after the answer");
+        return EndJoinForVersion(datagram);
+    }
     const NetSecret::Challenge challenge = NetSecret::Challenge::Read(datagram.payload.data() + NetDatagram::kTicketBytes);
     // The same challenge again (the answer was lost): the same answer, under the same keys.
     if (join_.IsAnswered(challenge)) {
@@ -627,7 +655,7 @@ void NetMan::HandleRefusal(const NetDatagram& datagram) {
 }
 
 NetDatagram NetMan::ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence) {
-    NetDatagram reply(type, NetDatagram::kSystemSender, sequence);
+    NetDatagram reply(type, NetDatagram::kSystemSender, sequence, NetDatagram::kVersion);
     // A join's size is checked on decoding: it always holds the ticket.
     const size_t ticket = std::min(static_cast<size_t>(NetDatagram::kTicketBytes), join.payload.size());
     reply.payload.assign(join.payload.begin(), join.payload.begin() + static_cast<std::ptrdiff_t>(ticket));
@@ -674,8 +702,26 @@ void NetMan::LogRefusals(int64_t now) {
     if (!line.empty()) DebugReport(ReportType::Error, line);
 }
 
+void NetMan::RefuseOtherVersion(const NetDatagram& join, const platform::NetAddress& from) {
+    transport_->SendToAddress(ReplyTo(join, kNetOtherVersion, join.parameter), from);
+    CountRefusal(false);
+    // Each such joiner is told at once; the host's player and the log hear of them at most once
+    // an interval, so a flood of them writes little.
+    const int64_t now = Now();
+    if (now - lastVersionTold_ < kRefusalSummaryMs) return;
+    lastVersionTold_ = now;
+    char line[160];
+    std::snprintf(line, sizeof line, "Refused a join from %s: it runs %s game (network version %d; this host runs %d)\n",
+                  from.ToText().c_str(), join.parameter > NetDatagram::kVersion ? "a newer" : "an older",
+                  static_cast<int>(join.parameter), static_cast<int>(NetDatagram::kVersion));
+    DebugReport(ReportType::Error, line);
+    Broadcast(kNetEventJoinRefused, line);
+}
+
 void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from) {
     if (!IsHost() || !transport_->IsOpen()) return Drop(from, &datagram, "a join request to a machine that does not host");
+    // Before anything else of it is read: its other fields may mean something else.
+    if (datagram.parameter != NetDatagram::kVersion) return RefuseOtherVersion(datagram, from);
     const int32_t known = transport_->FindPeer(from);
     // A machine that has spoken under its keys has them: a join in its name is a copy.
     if (known != NetOrv_WinUDPIPX::kNoPeer && confirmed_[static_cast<size_t>(known)]) {

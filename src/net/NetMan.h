@@ -213,11 +213,17 @@ private:
     // False when the address must wait before its next answer (it is told so).
     bool RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from);
     void RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer);
+    // A join of another network version: refused with both versions, told to the host's player.
+    void RefuseOtherVersion(const NetDatagram& join, const platform::NetAddress& from);
     // The host's replies to this machine's join, each carrying the join's ticket.
     void HandleChallenge(const NetDatagram& datagram);
     // A joiner's refusal from the host: a wrong password, or a wait.
     void HandleRefusal(const NetDatagram& datagram);
     void GiveUpJoin();
+    // The join ends: why is the stop message; the answer and the password are wiped.
+    void EndJoin(std::string why);
+    // The host runs another network version (the datagram's first field): the join ends naming both.
+    void EndJoinForVersion(const NetDatagram& datagram);
     // The host's reply to a join: it carries back the join's ticket.
     static NetDatagram ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence = 0);
     // The host's line for its player: the last wrong answer and the joins it makes wait; when
@@ -296,6 +302,8 @@ private:
     std::array<std::optional<NetSecret::AnswerId>, kMaxPlayers> seatAnswers_{};
     // The host's limits on wrong answers, and the joins it makes wait.
     JoinGate gate_;
+    // When the host's player was last told of a join of another version.
+    int64_t lastVersionTold_ = INT64_MIN / 2;
     // Answers that seated a machine, by name, and when their cookie expires.
     std::map<NetSecret::AnswerId, int64_t> usedAnswers_;
     // In the game: when a step last ran, when each machine was last asked for a step and which,

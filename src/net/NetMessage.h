@@ -38,6 +38,10 @@ enum NetMessage : int32_t {
     // Every machine of a session says so every second, so a silent one is noticed; in a game it
     // tells the step it waits to run and the machine (number, 0 none) it waits for.
     kNetKeepAlive = 358,
+    // The host refuses a join of another network version: the first field the host's version,
+    // the sequence field the join's, then the join's ticket. Its form never changes, so a
+    // joiner of any version reads it.
+    kNetOtherVersion = 359,
     kNetResend = 361,
     kNetPing = 362,
     kNetPingReply = 363,
@@ -61,7 +65,8 @@ enum NetEvent : int32_t {
     // text (const char*), naming the machine.
     kNetEventPeerGone = 3022,
     // The host checked a wrong answer, or the number of joins it makes wait changed: the data is
-    // the one line (const char*) that tells the host's player both.
+    // the one line (const char*) that tells the host's player both. Also the line that tells of
+    // a join of another network version refused (both versions named).
     kNetEventJoinRefused = 3023,
     // The host takes no answers from this joining machine for a while (too many wrong passwords
     // of late): the data is the refusal (its sequence field the seconds). The join asks again by
@@ -70,6 +75,9 @@ enum NetEvent : int32_t {
     // The join gave up: the host gave no seat within the join's patience. The data is the reason
     // (const char*), also NetMan::GetStopMessage.
     kNetEventJoinGivenUp = 3025,
+    // The host runs another network version and refused the join: the data is the refusal (its
+    // first field the host's version); NetMan::GetStopMessage names both versions.
+    kNetEventOtherVersion = 3026,
 };
 
 // Why a running game stopped, in the notice a stopping machine sends (353, the sequence field),

@@ -97,6 +97,14 @@ void LobbyWin::OnCommand(int32_t message, void* data) {
                         .c_str());
             return;
         }
+        case kNetEventOtherVersion: {
+            // Both must run one version: which one the host runs tells the player which to get.
+            const int32_t host = data != nullptr ? static_cast<const NetDatagram*>(data)->parameter : 0;
+            EndJoin(("Unable to Join...Host Is Version " + std::to_string(host) + ", This Is " +
+                     std::to_string(NetDatagram::kVersion))
+                        .c_str());
+            return;
+        }
         case kBack:
             // The player gives up the join, waiting or not, and stays in the lobby.
             GetNetMan().Reset();

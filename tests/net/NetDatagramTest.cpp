@@ -34,8 +34,12 @@ TEST(NetDatagramTest, EveryTypeReadsBackAsWritten) {
         Make(kNetQuery, 255, 0, 0, Filled(4, 0)),
         Make(kNetQueryReply, 255, 0, 123456, {1, 2, 3, 40}),
         Make(kNetPlayerCount, 255, 16, 0, {}),
-        Make(kNetJoin, 255, 0, 0, Filled(128, 0xEE)),
-        Make(kNetChallenge, 255, 0, 0, Filled(112, 0x5A)),
+        Make(kNetJoin, 255, 0, NetDatagram::kVersion, Filled(128, 0xEE)),
+        // Another version's join: only its ticket need be there.
+        Make(kNetJoin, 255, 0, NetDatagram::kVersion + 1, Filled(16, 0xEE)),
+        Make(kNetJoin, 255, 0, 0, Filled(112, 0xEE)),
+        Make(kNetOtherVersion, 255, 0, NetDatagram::kVersion, Filled(16, 0x3C)),
+        Make(kNetChallenge, 255, 0, NetDatagram::kVersion, Filled(112, 0x5A)),
         Make(kNetKeepAlive, 3, 16, 9, {}),
         Make(kNetKeepAlive, 3, NetDatagram::kHeldMark, 9, {}),
         Make(kNetPeers, 255, 2, 0, Filled(140, 9)),
@@ -158,10 +162,16 @@ TEST(NetDatagramTest, BadDatagramsAreRefused) {
         {"text of player number 0", bytesOf(Make(kNetText, 1, 0, 0, {'h', 0}))},
         {"resend of a negative step", bytesOf(Make(kNetResend, 1, -1, 0, {}))},
         {"player count 0", bytesOf(Make(kNetPlayerCount, 255, 0, 0, {}))},
-        {"join short of its answer", bytesOf(Make(kNetJoin, 255, 0, 0, Filled(127, 0)))},
-        {"join without its ticket", bytesOf(Make(kNetJoin, 255, 0, 0, Filled(112, 0)))},
+        {"join short of its answer", bytesOf(Make(kNetJoin, 255, 0, NetDatagram::kVersion, Filled(127, 0)))},
+        {"join without its ticket", bytesOf(Make(kNetJoin, 255, 0, NetDatagram::kVersion, Filled(112, 0)))},
         {"challenge without its ticket", bytesOf(Make(kNetChallenge, 255, 0, 0, Filled(96, 0)))},
         {"challenge of 8 bytes", bytesOf(Make(kNetChallenge, 255, 0, 0, Filled(8, 0)))},
+        {"challenge of version -1", bytesOf(Make(kNetChallenge, 255, 0, -1, Filled(112, 0)))},
+        {"join of version -1", bytesOf(Make(kNetJoin, 255, 0, -1, Filled(128, 0)))},
+        {"join of another version without its ticket", bytesOf(Make(kNetJoin, 255, 0, NetDatagram::kVersion + 1, Filled(15, 0)))},
+        {"version refusal naming one version", bytesOf(Make(kNetOtherVersion, 255, 1, 1, Filled(16, 0)))},
+        {"version refusal of version -1", bytesOf(Make(kNetOtherVersion, 255, 1, -1, Filled(16, 0)))},
+        {"version refusal with more than the ticket", bytesOf(Make(kNetOtherVersion, 255, 1, 2, Filled(17, 0)))},
         {"session full without its ticket", bytesOf(Make(kNetSessionFull, 255, 0, 0, {}))},
         {"wrong password without its ticket", bytesOf(Make(kNetWrongPassword, 255, 0, 0, {}))},
         {"a wait without its ticket", bytesOf(Make(kNetWrongPassword, 255, 30, 0, {}))},
@@ -191,7 +201,7 @@ TEST(NetDatagramTest, RandomBytesAreReadSafelyAndWhatIsAcceptedWritesBackTheSame
         for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
         if (size >= 44 && random() % 2 == 0) {
             // A plausible header, so the per-type checks are reached too.
-            const int32_t types[] = {0, 2, 3, 349, 343, 345, 346, 347, 348, 350, 351, 353, 356, 357, 358, 361, 362};
+            const int32_t types[] = {0, 2, 3, 349, 343, 345, 346, 347, 348, 350, 351, 353, 356, 357, 358, 359, 361, 362};
             little_endian::Store<int32_t>(bytes.data() + 4, static_cast<int32_t>(random() % 3 == 0 ? 255 : random() % 17));
             little_endian::Store<int32_t>(bytes.data() + 8, static_cast<int32_t>(random() % 18));
             little_endian::Store<int32_t>(bytes.data() + 12, types[random() % std::size(types)]);

@@ -156,7 +156,7 @@ protected:
     }
     // A first join, before any challenge (its ticket all zeros).
     static NetDatagram Join() {
-        NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
+        NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
         join.payload.assign(NetDatagram::kJoinBytes, 0);
         return join;
     }
@@ -175,7 +175,7 @@ protected:
     // A scripted host's reply to a join of that ticket: the ticket, then the records.
     static NetDatagram Reply(const std::vector<uint8_t>& ticket, int32_t type, int32_t sequence = 0,
                              const std::vector<uint8_t>& records = {}) {
-        NetDatagram reply(type, NetDatagram::kSystemSender, sequence);
+        NetDatagram reply(type, NetDatagram::kSystemSender, sequence, NetDatagram::kVersion);
         reply.payload = ticket;
         reply.payload.insert(reply.payload.end(), records.begin(), records.end());
         return reply;
@@ -643,6 +643,129 @@ TEST_F(NetManTest, RepliesWithoutTheJoinsTicketNeitherEndNorStallNorRedirectAJoi
                 EXPECT_EQ(log_.Count(event), 0) << event;
             }
         }
+    }
+}
+
+// A join of another network version, newer or older, whatever it holds after its ticket, is
+// refused at once with the one refusal every version reads: both versions and the join's ticket,
+// no more bytes than the join brought. The host's player and the log are told both versions, at
+// most once an interval.
+TEST_F(NetManTest, AJoinOfAnotherVersionIsRefusedAndTheHostNamesBothVersions) {
+    struct Lines : CommandListener {
+        void OnCommand(int32_t message, void* data) override {
+            if (message == kNetEventJoinRefused) lines.emplace_back(static_cast<const char*>(data));
+        }
+        std::vector<std::string> lines;
+    } told;
+    man_.AddListener(&told);
+    struct Case {
+        const char* what;
+        int32_t version;
+        int32_t bytes;
+        std::string line;
+    };
+    const std::string kHostRuns = "; this host runs " + std::to_string(NetDatagram::kVersion) + ")\n";
+    const Case cases[] = {
+        {"a newer build, its join laid out otherwise", NetDatagram::kVersion + 1, 200,
+         "Refused a join from 127.0.0.1:5002: it runs a newer game (network version " +
+             std::to_string(NetDatagram::kVersion + 1) + kHostRuns},
+        {"a build from before the version field", 0, NetDatagram::kJoinBytes,
+         "Refused a join from 127.0.0.1:5003: it runs an older game (network version 0" + kHostRuns},
+        {"a build from before the join's ticket", 0, NetSecret::kJoinBytes,
+         "Refused a join from 127.0.0.1:5004: it runs an older game (network version 0" + kHostRuns},
+    };
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 3;
+    uint16_t port = 5002;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        auto joiner = Socket(port++);
+        NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, each.version);
+        join.payload.resize(static_cast<size_t>(each.bytes));
+        for (uint8_t& byte : join.payload) byte = static_cast<uint8_t>(std::rand());
+        const size_t linesBefore = told.lines.size();
+        const int64_t refused = man_.GetStatistics().joinsRefused;
+        for (int32_t copy = 0; copy < 2; ++copy) {
+            SendRaw(*joiner, join);
+            man_.Poll();
+            const std::vector<NetDatagram> answers = Take(*joiner);
+            ASSERT_EQ(answers.size(), 1u) << "no challenge: nothing else of the join is read";
+            const NetDatagram& refusal = answers[0];
+            EXPECT_EQ(refusal.type, kNetOtherVersion);
+            EXPECT_EQ(refusal.parameter, NetDatagram::kVersion) << "the host's version";
+            EXPECT_EQ(refusal.sequence, each.version) << "the join's version";
+            EXPECT_EQ(refusal.payload, Ticket(join));
+            EXPECT_LE(refusal.GetLength(), join.GetLength());
+        }
+        EXPECT_EQ(man_.GetStatistics().joinsRefused, refused + 2);
+        ASSERT_EQ(told.lines.size(), linesBefore + 1) << "told once an interval";
+        EXPECT_EQ(told.lines.back(), each.line);
+        EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1);
+        now_ += NetMan::kRefusalSummaryMs;
+    }
+    // A joiner of this version is challenged as ever.
+    SendRaw(*peer_, Join());
+    man_.Poll();
+    EXPECT_EQ(OfType(Take(*peer_), kNetChallenge).size(), 1u);
+    man_.RemoveListener(&told);
+}
+
+// A host of another network version ends the join at once, and the joiner names both versions:
+// a newer or older host's refusal, or the challenge of a host from before the version refusal
+// (which carries its version, 0). A refusal without the join's ticket, or one for a join of
+// another version, is no answer to this join and is dropped.
+TEST_F(NetManTest, AHostOfAnotherVersionEndsTheJoinAtOnceNamingBothVersions) {
+    struct Case {
+        const char* what;
+        int32_t type;
+        int32_t hostVersion;
+        int32_t joinVersion;
+        bool ticket;
+        std::string why;
+    };
+    const std::string kThis = "; this machine runs " + std::to_string(NetDatagram::kVersion) + ")\n";
+    const int32_t kNewer = NetDatagram::kVersion + 1;
+    const Case cases[] = {
+        {"a newer host's refusal", kNetOtherVersion, kNewer, NetDatagram::kVersion, true,
+         "the host runs a newer game (network version " + std::to_string(kNewer) + kThis},
+        {"an older host's refusal", kNetOtherVersion, NetDatagram::kVersion - 1, NetDatagram::kVersion, true,
+         "the host runs an older game (network version " + std::to_string(NetDatagram::kVersion - 1) + kThis},
+        {"the challenge of a host from before versions", kNetChallenge, 0, 0, true,
+         "the host runs an older game (network version 0" + kThis},
+        {"a refusal without the join's ticket", kNetOtherVersion, kNewer, NetDatagram::kVersion, false, ""},
+        {"a refusal for a join of another version", kNetOtherVersion, kNewer, NetDatagram::kVersion + 2, true, ""},
+    };
+    auto host = Socket(kHostPort);
+    const NetSecret::Salt salt = NetSecret::MakeSalt();
+    const std::vector<uint8_t> challenge =
+        NetSecret::MakeChallenge(NetSecret::MakeKey(), NetSecret::Stretch("secret", salt), salt, At(kHostPort + 1), 0).Write();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        man_.Reset();
+        log_.events.clear();
+        man_.SetPassword("secret");
+        ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+        const std::vector<uint8_t> ticket = TicketAt(*host);
+        NetDatagram reply = Reply(each.ticket ? ticket : std::vector<uint8_t>(NetDatagram::kTicketBytes, 0), each.type,
+                                  each.joinVersion, each.type == kNetChallenge ? challenge : std::vector<uint8_t>{});
+        reply.parameter = each.hostVersion;
+        const int64_t refused = man_.GetStatistics().refused;
+        SendRaw(*host, reply, kHostPort + 1);
+        man_.Poll();
+        man_.RepeatJoin();
+        const std::vector<NetDatagram> asked = OfType(Take(*host), kNetJoin);
+        if (each.why.empty()) {
+            EXPECT_EQ(man_.GetStatistics().refused, refused + 1) << "dropped and counted";
+            EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+            EXPECT_FALSE(asked.empty()) << "the join goes on";
+            EXPECT_EQ(log_.Count(kNetEventOtherVersion), 0);
+            continue;
+        }
+        EXPECT_EQ(man_.GetStopMessage(), each.why);
+        EXPECT_EQ(log_.Count(kNetEventOtherVersion), 1);
+        EXPECT_EQ(man_.GetJoinTimeLeft(), 0) << "the join is over";
+        EXPECT_TRUE(asked.empty()) << "nothing more is asked, nor answered";
+        EXPECT_FALSE(man_.GetTransport().HoldsPassword());
     }
 }
 

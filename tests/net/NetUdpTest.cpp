@@ -62,7 +62,7 @@ TEST(NetUdpTest, AStrangerGetsOnlyAChallengeWhileAMachineThatAnswersTakesTheSeat
     platform::UdpSocket stranger;
     ASSERT_TRUE(stranger.Bind(0));
     const NetAddress hostAddress{kLoopback, port};
-    NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
+    NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
     join.payload.assign(NetDatagram::kJoinBytes, 0);
     std::vector<uint8_t> bytes = join.Encode();
     stranger.SendTo(hostAddress, bytes.data(), static_cast<int32_t>(bytes.size()));

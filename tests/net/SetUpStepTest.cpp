@@ -53,7 +53,7 @@ protected:
         man_.GetTransport().GetNewGameRecord().humanCount = 2;
         // The join, the host's challenge and the answer without a password; the keys are the
         // answer's.
-        NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
+        NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
         join.payload.assign(NetDatagram::kJoinBytes, 0);
         SendUnsealed(join);
         man_.Poll();

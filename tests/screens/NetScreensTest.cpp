@@ -123,10 +123,13 @@ protected:
         }
         // It takes no answers for that many seconds.
         void Refuse(int32_t seconds) { Send(kNetWrongPassword, seconds, {}); }
+        // It runs that network version, not the joiner's.
+        void RefuseVersion(int32_t version) { Send(kNetOtherVersion, NetDatagram::kVersion, {}, version); }
 
     private:
-        void Send(int32_t type, int32_t sequence, const std::vector<uint8_t>& records) {
-            NetDatagram reply(type, NetDatagram::kSystemSender, sequence);
+        void Send(int32_t type, int32_t sequence, const std::vector<uint8_t>& records,
+                  int32_t version = NetDatagram::kVersion) {
+            NetDatagram reply(type, NetDatagram::kSystemSender, sequence, version);
             reply.payload = ticket_;
             reply.payload.insert(reply.payload.end(), records.begin(), records.end());
             const std::vector<uint8_t> bytes = reply.Encode();
@@ -338,7 +341,7 @@ TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScr
         }
         return answers;
     };
-    NetDatagram join(kNetJoin, NetDatagram::kSystemSender);
+    NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
     join.payload.assign(NetDatagram::kJoinBytes, 0);
     const std::vector<NetDatagram> challenge = exchange(join);
     ASSERT_EQ(challenge.size(), 1u);
