@@ -26,7 +26,7 @@ public:
     // first header field and the host's challenge carries the host's; builds from before it send
     // 0 there. Every version keeps the header, the join's type with its ticket first and the
     // version refusal as they are, so machines of any two versions learn each other's.
-    static constexpr int32_t kVersion = 1;
+    static constexpr int32_t kVersion = 2;
     // Every datagram of a join and every reply of the host to it before the seat (challenge,
     // session full, refusal) begins with the join's ticket, a fresh random value of the join.
     static constexpr int32_t kTicketBytes = 16;
@@ -35,6 +35,8 @@ public:
     static constexpr int32_t kJoinBytes = kTicketBytes + kAnswerBytes;
     // A challenge: the ticket, then the host's challenge.
     static constexpr int32_t kChallengeBytes = kTicketBytes + 96;
+    // A cookie reply: the ticket, then the cookie the next join echoes.
+    static constexpr int32_t kCookieReplyBytes = kTicketBytes + 16;
     // A peer's address and the keys of both directions between it and the machine told.
     static constexpr int32_t kPeerRecordBytes = 70;
     static constexpr int32_t kQueryFigures = 4;

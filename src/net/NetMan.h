@@ -79,8 +79,13 @@ public:
     static constexpr size_t kRememberedAnswers = 1024;
     // The host repeats the new game to a machine that has not answered it at most this often.
     static constexpr int64_t kNewGameRepeatMs = 250;
-    // Datagrams one Poll takes at most: a flood cannot hold the main loop.
-    static constexpr int32_t kMaxPerPoll = 128;
+    // Challenges a second for joins the host cannot tie to a round trip; beyond them such a join
+    // gets the cookie alone, whose echo earns the challenge.
+    static constexpr int32_t kUntiedChallengesPerSecond = 16;
+    // Poll takes every waiting datagram, but for at most this long (by the transport's clock,
+    // looked at every kBudgetCheckEvery datagrams): a flood cannot hold the main loop.
+    static constexpr int64_t kPollBudgetMs = 8;
+    static constexpr int32_t kBudgetCheckEvery = 64;
     // Dropped datagrams each logged on their own; after them one summary line a minute.
     static constexpr int32_t kLoggedDrops = 10;
     static constexpr int64_t kDropSummaryMs = 60000;
@@ -122,8 +127,8 @@ public:
     // for, and the keep-alives say that this machine is held.
     void TurnWhileHeld() override;
 
-    // Takes the waiting datagrams (at most kMaxPerPoll) and handles them; a bad one is dropped and
-    // counted. Then the session's upkeep: keep-alives, seats of silent joiners, silent machines.
+    // Takes the waiting datagrams (for at most kPollBudgetMs) and handles them; a bad one is
+    // dropped and counted. Then the session's upkeep: keep-alives, seats of silent joiners, silent machines.
     void Poll();
     void SetClock(Clock clock) { clock_ = std::move(clock); }
     // Every machine's next step is here. After kResendAfter not-ready calls the missing ones
@@ -210,6 +215,8 @@ private:
     void HandleSequenced(NetDatagram& datagram);
     void DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress& from);
     void HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from);
+    // A challenge for a join not tied to a round trip may be made now: false under a flood.
+    bool TakeUntiedChallenge(int64_t now);
     // False when the address must wait before its next answer (it is told so).
     bool RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from);
     void RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer);
@@ -304,6 +311,9 @@ private:
     JoinGate gate_;
     // When the host's player was last told of a join of another version.
     int64_t lastVersionTold_ = INT64_MIN / 2;
+    // The challenges made this second for joins not tied to a round trip, and when it began.
+    int32_t untiedChallenges_ = 0;
+    int64_t untiedSince_ = INT64_MIN / 2;
     // Answers that seated a machine, by name, and when their cookie expires.
     std::map<NetSecret::AnswerId, int64_t> usedAnswers_;
     // In the game: when a step last ran, when each machine was last asked for a step and which,

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -211,6 +212,14 @@ protected:
     void AnswerWrongly(NetMan& host, const NetAddress& from) {
         Forge(from, Join());
         host.Poll();
+        // A host under load asks for its cookie back before it challenges.
+        if (const std::vector<NetDatagram> cookie = SentTo(from, kNetCookie); !cookie.empty()) {
+            NetDatagram echo = Join();
+            std::copy(Records(cookie.back()), Records(cookie.back()) + NetSecret::kCookieBytes,
+                      echo.payload.begin() + NetDatagram::kTicketBytes);
+            Forge(from, echo);
+            host.Poll();
+        }
         const std::vector<NetDatagram> challenge = SentTo(from, kNetChallenge);
         ASSERT_EQ(challenge.size(), 1u);
         const NetSecret::Challenge asked = NetSecret::Challenge::Read(Records(challenge[0]));
@@ -2100,7 +2109,126 @@ TEST_F(NetManTest, EveryKindOfPacketTheFactoryMakesTravelsThroughANetworkGame) {
     EXPECT_EQ(notTravelling, (std::vector<int32_t>{kNewGamePacket, kRaceInfoPacket}));
 }
 
-TEST_F(NetManTest, AFloodIsTakenInBoundedPassesAndLoggedInAFewLinesAndASummaryAMinute) {
+// A flood of first joins from addresses all over, far more a pass than a poll used to take, at a
+// password session of three machines whose second joiner comes 6 s after the first; the host's
+// queue holds what a socket's does. The host reads it dry each pass and answers the flood with
+// cookies alone (the key work of a challenge only for joins tied to a round trip): both machines
+// join through the cookie, no seat is lost to silence, and the game starts and runs.
+TEST_F(NetManTest, AFloodOfFirstJoinsCostsNoSeatAndAThreeMachineGameStarts) {
+    network_.SetCapacity(1024);
+    struct Machine {
+        std::unique_ptr<NetMan> man;
+        uint32_t seed = 0;
+        int32_t rolls = 0;
+    };
+    std::map<uint16_t, Machine> joiners;
+    uint32_t hostSeed = GetRandomSeed();
+    int32_t hostRolls = GetRollCounter();
+    constexpr int32_t kFloodPerPass = 160;
+    int64_t passes = 0;
+    int64_t challengedFlood = 0;
+    int64_t cookiesToFlood = 0;
+    std::minstd_rand random(7);
+    const auto pass = [&] {
+        now_ += 10;
+        ++passes;
+        for (int32_t i = 0; i < kFloodPerPass; ++i) {
+            NetDatagram join = Join();
+            for (int32_t b = 0; b < NetDatagram::kTicketBytes; ++b) join.payload[static_cast<size_t>(b)] = static_cast<uint8_t>(random());
+            Forge(NetAddress{0x0B000000u | static_cast<uint32_t>(random() & 0xFFFFu), static_cast<uint16_t>(1024 + random() % 60000)}, join);
+        }
+        // Each machine draws its sync values from a random stream of its own; one process holds one
+        // game, so a joiner about to start its own ends the one before.
+        for (auto& [port, machine] : joiners) {
+            NetMan& man = *machine.man;
+            SeedRandom(machine.seed);
+            SetRollCounter(machine.rolls);
+            if (man.IsJoined() && !man.IsGameStarted()) EndGame();
+            man.Poll();
+            if (man.IsGameStarted()) man.Tick();
+            if (!man.IsJoined() && passes % 20 == 0) man.RepeatJoin();
+            machine.seed = GetRandomSeed();
+            machine.rolls = GetRollCounter();
+        }
+        SeedRandom(hostSeed);
+        SetRollCounter(hostRolls);
+        man_.Poll();
+        if (man_.IsGameStarted()) man_.Tick();
+        hostSeed = GetRandomSeed();
+        hostRolls = GetRollCounter();
+        for (const auto& [to, bytes] : elsewhere_) {
+            const int32_t type = little_endian::Load<int32_t>(bytes.data() + 12);
+            challengedFlood += type == kNetChallenge ? 1 : 0;
+            cookiesToFlood += type == kNetCookie ? 1 : 0;
+        }
+        elsewhere_.clear();
+    };
+    const auto join = [&](uint16_t port) {
+        Machine& machine = joiners[port];
+        machine.man = std::make_unique<NetMan>(network_.Maker());
+        machine.man->SetClock([this] { return now_; });
+        machine.man->SetPassword("pw");
+        ASSERT_TRUE(machine.man->OpenJoin("127.0.0.1:18984", port));
+        machine.seed = 1000u + port;
+    };
+    man_.SetPassword("pw");
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 3;
+    ASSERT_NO_FATAL_FAILURE(join(6001));
+    for (int i = 0; i < 600; ++i) pass();
+    EXPECT_TRUE(joiners[6001].man->IsJoined());
+    ASSERT_NO_FATAL_FAILURE(join(6002));
+    for (int i = 0; i < 300 && man_.GetTransport().GetPlayerCount() < 3; ++i) pass();
+    ASSERT_EQ(man_.GetTransport().GetPlayerCount(), 3);
+    EXPECT_EQ(log_.Count(kNetEventPlayerLeft), 0) << "no seat lost";
+
+    GameSetup setup;
+    Fill(setup, 3, 3);
+    SendPacket(P_newgm(setup), true);
+    hostSeed = GetRandomSeed();
+    hostRolls = GetRollCounter();
+    for (int i = 0; i < 200; ++i) pass();
+    EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+    EXPECT_GE(man_.GetStatistics().stepsRun, 50);
+    for (auto& [port, machine] : joiners) {
+        SCOPED_TRACE(port);
+        EXPECT_TRUE(machine.man->IsGameStarted());
+        EXPECT_FALSE(machine.man->HasStopped()) << machine.man->GetStopMessage();
+        EXPECT_GE(machine.man->GetStatistics().stepsRun, 50);
+    }
+    // The flood cost a keyed hash a join; challenges went out at most at their rate a second.
+    const int64_t seconds = passes * 10 / 1000 + 1;
+    EXPECT_GT(cookiesToFlood, passes * kFloodPerPass / 2);
+    EXPECT_LE(challengedFlood, seconds * NetMan::kUntiedChallengesPerSecond);
+}
+
+// A seat the host gives away because it heard nothing from it is told so, in words of its own.
+TEST_F(NetManTest, ASeatRemovedForSilenceIsToldWhy) {
+    NetMan host(network_.Maker());
+    host.SetClock([this] { return now_; });
+    ASSERT_TRUE(host.OpenHost(kHostPort));
+    host.GetTransport().GetNewGameRecord().humanCount = 3;
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    for (int pass = 0; pass < 6 && !man_.IsJoined(); ++pass) {
+        host.Poll();
+        man_.Poll();
+        man_.RepeatJoin();
+    }
+    ASSERT_TRUE(man_.IsJoined());
+    // Nothing of the joiner reaches the host (a flood drowned it) for longer than a seat waits.
+    for (int64_t waited = 0; waited <= NetMan::kSeatTimeoutMs; waited += NetMan::kKeepAliveMs) {
+        now_ += NetMan::kKeepAliveMs;
+        host.Poll();
+    }
+    ASSERT_EQ(host.GetTransport().GetPlayerCount(), 1);
+    network_.Waiting(kHostPort).clear();
+    man_.Poll();
+    EXPECT_EQ(log_.Count(kNetEventHostClosed), 1);
+    EXPECT_EQ(man_.GetStopMessage(), "The host heard nothing from this machine for 6 s.\n");
+    host.Reset();
+}
+
+TEST_F(NetManTest, AFloodIsReadDryWithinAPollsBudgetAndLoggedInAFewLinesAndASummaryAMinute) {
     // In the waiting room: a running game would stop, its peer's step missing for a minute.
     HostWithPeer();
     ClearRecentReports();
@@ -2108,9 +2236,15 @@ TEST_F(NetManTest, AFloodIsTakenInBoundedPassesAndLoggedInAFewLinesAndASummaryAM
     auto stranger = Socket(5002);
     const int flood = 1000;
     for (int i = 0; i < flood; ++i) SendRaw(*stranger, Step(1, 0, i));
+    // A clock that moves on each time it is read: the poll's budget runs out before the queue.
+    man_.SetClock([this] { return ++now_; });
     man_.Poll();
-    EXPECT_EQ(man_.GetStatistics().refused - refused, NetMan::kMaxPerPoll);
-    while (!network_.Waiting(kHostPort).empty()) man_.Poll();
+    EXPECT_GT(man_.GetStatistics().refused - refused, 0);
+    EXPECT_LT(man_.GetStatistics().refused - refused, flood);
+    // With time to spare one poll reads the queue dry.
+    man_.SetClock([this] { return now_; });
+    man_.Poll();
+    EXPECT_TRUE(network_.Waiting(kHostPort).empty());
     EXPECT_EQ(man_.GetStatistics().refused - refused, flood);
     EXPECT_EQ(CountRecentReports(ReportType::Error), NetMan::kLoggedDrops);
     // The peer is still there a minute later.
