@@ -15,8 +15,9 @@
 // without the join's ticket, as a stranger's; bit 6 (to the host) the host first removes the
 // newest player and the record is mixed into the last right answer of the machine instead, as a
 // replay after it left; bit 7 (to the joiner) the record is the host's refusal instead, its
-// first byte the seconds to wait (0: a wrong password), after which the joiner asks again (past a
-// minute: the cookie of a host under a flood, the bytes after it, which the joiner echoes); a second
+// first byte the seconds to wait (0: a wrong password), carrying back the key of the joiner's last
+// join (zeros before its answer), after which the joiner asks again (past a minute: the cookie of a
+// host under a flood instead, the bytes after it, which the joiner echoes); a second
 // byte other than this network version makes it the refusal of a host of that version instead (a
 // third byte the join's version it names). A challenge record longer than a challenge has the
 // challenge's version in the byte after it. A joiner that was seated or whose session ended joins
@@ -127,6 +128,7 @@ public:
                 refusal.sequence = bytes.size() >= 3 ? bytes[2] : NetDatagram::kVersion;
             }
             refusal.payload = ticket;
+            if (refusal.type == kNetWrongPassword) refusal.payload.insert(refusal.payload.end(), answerKey_.begin(), answerKey_.end());
             Send(*scriptedHost_, refusal, joinerPort());
             Poll(joiner_);
             joiner_.RepeatJoin();
@@ -169,12 +171,15 @@ public:
 private:
     uint16_t joinerPort() const { return joiner_.GetTransport().GetPort(); }
 
-    // The joiner's joins that reached the scripted host; the ticket of its join from them.
+    // The joiner's joins that reached the scripted host; the ticket and answer's key of its join
+    // from them.
     std::vector<NetDatagram> TakeJoins() {
         std::vector<NetDatagram> joins;
         for (NetDatagram& join : Take(*scriptedHost_)) {
             if (join.type != kNetJoin) continue;
             ticket_.assign(join.payload.begin(), join.payload.begin() + NetDatagram::kTicketBytes);
+            const auto key = join.payload.begin() + NetDatagram::kAnswerKeyOffset;
+            answerKey_.assign(key, key + NetDatagram::kAnswerKeyBytes);
             joins.push_back(std::move(join));
         }
         return joins;
@@ -243,6 +248,7 @@ private:
     std::unique_ptr<platform::DatagramSocket> scriptedHost_;
     std::array<std::vector<uint8_t>, 2> lastRight_;
     std::vector<uint8_t> ticket_ = std::vector<uint8_t>(NetDatagram::kTicketBytes, 0);
+    std::vector<uint8_t> answerKey_ = std::vector<uint8_t>(NetDatagram::kAnswerKeyBytes, 0);
     const NetSecret::Key hostKey_ = NetSecret::MakeKey();
     const NetSecret::Salt salt_ = NetSecret::MakeSalt();
     uint64_t sealed_ = 0;

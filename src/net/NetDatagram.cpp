@@ -32,7 +32,7 @@ const char* CheckType(const NetDatagram& d) {
         case kNetSessionFull:
             return size == NetDatagram::kTicketBytes ? nullptr : "a refusal without the join's ticket alone";
         case kNetWrongPassword:
-            if (size != NetDatagram::kTicketBytes) return "a refusal without the join's ticket alone";
+            if (size != NetDatagram::kRefusalBytes) return "a refusal without the join's ticket and the answer's key";
             return d.sequence >= 0 && d.sequence <= NetDatagram::kMaxWaitSeconds ? nullptr : "wait out of range";
         case kNetSessionInfo:
             if (d.sequence < 2 || d.sequence > NetDatagram::kMaxPlayers) return "player count out of range";

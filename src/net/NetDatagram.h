@@ -26,7 +26,7 @@ public:
     // first header field and the host's challenge carries the host's; builds from before it send
     // 0 there. Every version keeps the header, the join's type with its ticket first and the
     // version refusal as they are, so machines of any two versions learn each other's.
-    static constexpr int32_t kVersion = 2;
+    static constexpr int32_t kVersion = 1;
     // Every datagram of a join and every reply of the host to it before the seat (challenge,
     // session full, refusal) begins with the join's ticket, a fresh random value of the join.
     static constexpr int32_t kTicketBytes = 16;
@@ -35,6 +35,12 @@ public:
     static constexpr int32_t kJoinBytes = kTicketBytes + kAnswerBytes;
     // A challenge: the ticket, then the host's challenge.
     static constexpr int32_t kChallengeBytes = kTicketBytes + 96;
+    // The joiner's key in a join (after the ticket and the cookie): fresh with each answer, so a
+    // refusal of an answer (354) carries it back after the ticket, which one sent before the
+    // answer existed cannot.
+    static constexpr int32_t kAnswerKeyOffset = kTicketBytes + 16;
+    static constexpr int32_t kAnswerKeyBytes = 32;
+    static constexpr int32_t kRefusalBytes = kTicketBytes + kAnswerKeyBytes;
     // A cookie reply: the ticket, then the cookie the next join echoes.
     static constexpr int32_t kCookieReplyBytes = kTicketBytes + 16;
     // A peer's address and the keys of both directions between it and the machine told.
@@ -42,8 +48,8 @@ public:
     static constexpr int32_t kQueryFigures = 4;
     // A keep-alive's machine field when a movie holds its sender, which then waits for nobody.
     static constexpr int32_t kHeldMark = kMaxPlayers + 1;
-    // A refusal of a join (354) names the seconds the host takes no answers from the joiner
-    // (0: it checked the answer, and the password is wrong); never more than a minute.
+    // A refusal of a join's answer (354) names the seconds the host takes no answers from the
+    // joiner (0: it checked the answer, and the password is wrong); never more than a minute.
     static constexpr int32_t kMaxWaitSeconds = 60;
     // A stop notice (353 in a running game) may carry the seconds its sender saw pass (silent,
     // or holding the game up), a little-endian 32-bit count.

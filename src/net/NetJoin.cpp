@@ -11,6 +11,9 @@ static_assert(NetJoin::kTicketBytes == NetDatagram::kTicketBytes, "a join's data
 static_assert(NetDatagram::kAnswerBytes == NetSecret::kJoinBytes &&
                   NetDatagram::kChallengeBytes == NetDatagram::kTicketBytes + NetSecret::kChallengeBytes,
               "the ticket comes first, then the join's records");
+static_assert(NetDatagram::kAnswerKeyOffset == NetDatagram::kTicketBytes + NetSecret::kCookieBytes &&
+                  NetDatagram::kAnswerKeyBytes == NetSecret::kPublicBytes,
+              "an answer holds the cookie, then the joiner's key");
 
 void NetJoin::Begin(int64_t now) {
     Reset();
@@ -47,6 +50,11 @@ std::vector<uint8_t> NetJoin::WriteJoin() const {
         bytes.resize(static_cast<size_t>(kTicketBytes + NetSecret::kJoinBytes), 0);
     }
     return bytes;
+}
+
+bool NetJoin::IsRefusalOfAnswer(const NetDatagram& refusal) const {
+    return challenge_ && refusal.payload.size() == static_cast<size_t>(NetDatagram::kRefusalBytes) &&
+           NetSecret::Same(refusal.payload.data() + kTicketBytes, answer_.joinerPublic.data(), NetSecret::kPublicBytes);
 }
 
 void NetJoin::Echo(const uint8_t* cookie) { std::copy(cookie, cookie + NetSecret::kCookieBytes, echo_.begin()); }

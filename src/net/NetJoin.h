@@ -44,6 +44,9 @@ public:
     // A join answers one challenge, whatever the host says after it.
     bool HasAnswered() const { return challenge_.has_value(); }
     bool IsAnswered(const NetSecret::Challenge& challenge) const;
+    // The refusal (a wrong password or a wait) carries back this join's answer, its key after the
+    // ticket: one the host sent before the answer existed does not, whenever it is read.
+    bool IsRefusalOfAnswer(const NetDatagram& refusal) const;
     void Answer(const NetSecret::Challenge& challenge, const NetSecret::Answer& answer);
 
     // The host takes no answers for this many milliseconds: the join asks nothing until then and

@@ -663,8 +663,11 @@ void NetMan::HandleChallenge(const NetDatagram& datagram) {
 }
 
 void NetMan::HandleRefusal(const NetDatagram& datagram) {
-    // The host refuses answers only: before this join answered, a refusal is no host's.
-    if (!join_.HasAnswered()) return Drop(transport_->GetPeer(0), &datagram, "a refusal before this join answered");
+    // The host refuses answers only: a refusal sent before this join's answer (read while the
+    // password was stretched, or later) is no host's.
+    if (!join_.IsRefusalOfAnswer(datagram)) {
+        return Drop(transport_->GetPeer(0), &datagram, "a refusal of no answer this join sent");
+    }
     if (datagram.sequence == 0) {
         Broadcast(kNetEventWrongPassword, const_cast<NetDatagram*>(&datagram));
         return;
@@ -674,6 +677,14 @@ void NetMan::HandleRefusal(const NetDatagram& datagram) {
     if (join_.Wait(Now(), int64_t{datagram.sequence} * 1000)) {
         Broadcast(kNetEventJoinWaits, const_cast<NetDatagram*>(&datagram));
     }
+}
+
+NetDatagram NetMan::RefusalOf(const NetDatagram& join, int32_t seconds) {
+    NetDatagram refusal = ReplyTo(join, kNetWrongPassword, seconds);
+    // Only a join of this version is refused so: its size was checked on decoding.
+    const auto key = join.payload.begin() + NetDatagram::kAnswerKeyOffset;
+    refusal.payload.insert(refusal.payload.end(), key, key + NetDatagram::kAnswerKeyBytes);
+    return refusal;
 }
 
 NetDatagram NetMan::ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence) {
@@ -688,7 +699,7 @@ bool NetMan::RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddr
     const int64_t now = Now();
     const int64_t wait = gate_.Admit(from, now);
     if (wait <= 0) return true;
-    transport_->SendToAddress(ReplyTo(join, kNetWrongPassword, static_cast<int32_t>((wait + 999) / 1000)), from);
+    transport_->SendToAddress(RefusalOf(join, static_cast<int32_t>((wait + 999) / 1000)), from);
     CountRefusal(false);
     TellRefusals(now, false);
     return false;
@@ -697,7 +708,7 @@ bool NetMan::RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddr
 void NetMan::RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer) {
     const int64_t now = Now();
     const bool counted = gate_.CountWrong(from, NetSecret::Identify(answer), now);
-    transport_->SendToAddress(ReplyTo(join, kNetWrongPassword), from);
+    transport_->SendToAddress(RefusalOf(join, 0), from);
     if (!counted) return;
     CountRefusal(true);
     // Told to the host's player at most kSessionWrongAnswers times a minute, on one line with the
@@ -732,12 +743,15 @@ void NetMan::RefuseOtherVersion(const NetDatagram& join, const platform::NetAddr
     const int64_t now = Now();
     if (now - lastVersionTold_ < kRefusalSummaryMs) return;
     lastVersionTold_ = now;
-    char line[160];
-    std::snprintf(line, sizeof line, "Refused a join from %s: it runs %s game (network version %d; this host runs %d)\n",
-                  from.ToText().c_str(), join.parameter > NetDatagram::kVersion ? "a newer" : "an older",
-                  static_cast<int>(join.parameter), static_cast<int>(NetDatagram::kVersion));
-    DebugReport(ReportType::Error, line);
-    Broadcast(kNetEventJoinRefused, line);
+    const int version = join.parameter;
+    const int own = NetDatagram::kVersion;
+    char text[160];
+    std::snprintf(text, sizeof text, "Refused a join from %s of network version %d (this host runs %d)\n",
+                  from.ToText().c_str(), version, own);
+    DebugReport(ReportType::Error, text);
+    // Short enough for the waiting room's line.
+    std::snprintf(text, sizeof text, "Refused a join of network version %d (ours: %d)\n", version, own);
+    Broadcast(kNetEventJoinRefused, text);
 }
 
 bool NetMan::TakeUntiedChallenge(int64_t now) {

@@ -233,6 +233,9 @@ private:
     void EndJoinForVersion(const NetDatagram& datagram);
     // The host's reply to a join: it carries back the join's ticket.
     static NetDatagram ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence = 0);
+    // The refusal of a join's answer (the seconds to wait, 0: a wrong password): the ticket, then
+    // the answer's key, so that the joiner tells it from one sent before its answer.
+    static NetDatagram RefusalOf(const NetDatagram& join, int32_t seconds);
     // The host's line for its player: the last wrong answer and the joins it makes wait; when
     // the count of joins waiting changed (at most every kWaitingToldMs), or at once when forced.
     void TellRefusals(int64_t now, bool force);

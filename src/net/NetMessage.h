@@ -28,7 +28,8 @@ enum NetMessage : int32_t {
     kNetLeave = 353,
     // The host refuses a joiner's answer: the sequence field 0 when it checked the answer and the
     // password is wrong, else the seconds it takes no answers from that machine. Like the
-    // challenge and session full, it carries the join's ticket.
+    // challenge and session full, it carries the join's ticket; then the key of the answer it
+    // refuses.
     kNetWrongPassword = 354,
     kNetHostClosed = 355,
     kNetText = 356,

@@ -53,6 +53,14 @@ struct EventLog : CommandListener {
     std::vector<int32_t> events;
 };
 
+// The host's lines for its player (event 3023).
+struct RefusalLines : CommandListener {
+    void OnCommand(int32_t message, void* data) override {
+        if (message == kNetEventJoinRefused) lines.emplace_back(static_cast<const char*>(data));
+    }
+    std::vector<std::string> lines;
+};
+
 // A socket of the in-memory network that keeps what it sends to other addresses than the
 // network's own (which the network loses): what machines elsewhere would receive.
 class TappedSocket : public platform::DatagramSocket {
@@ -180,6 +188,12 @@ protected:
         reply.payload = ticket;
         reply.payload.insert(reply.payload.end(), records.begin(), records.end());
         return reply;
+    }
+    // A scripted host's refusal of the answer in a join (the seconds to wait, 0: a wrong
+    // password): the ticket, then the answer's key.
+    static NetDatagram Refusal(const NetDatagram& join, int32_t seconds) {
+        const auto key = join.payload.begin() + NetDatagram::kTicketBytes + NetSecret::kCookieBytes;
+        return Reply(Ticket(join), kNetWrongPassword, seconds, std::vector<uint8_t>(key, key + NetSecret::kPublicBytes));
     }
     // The ticket of the manager's join, as the scripted host at the socket receives it.
     std::vector<uint8_t> TicketAt(platform::DatagramSocket& host) {
@@ -340,6 +354,8 @@ protected:
     testworld::RecordingFeedback feedback_;
     MemoryNetwork network_;
     TappedSocket::Sent elsewhere_;
+    // Outlives the manager that tells it.
+    RefusalLines told_;
     NetMan man_{[this] { return std::make_unique<TappedSocket>(network_.MakeSocket(), elsewhere_); }};
     EventLog log_;
     std::unique_ptr<platform::DatagramSocket> peer_ = Socket(5001);
@@ -603,6 +619,10 @@ TEST_F(NetManTest, RepliesWithoutTheJoinsTicketNeitherEndNorStallNorRedirectAJoi
                     for (uint8_t& byte : records) byte = static_cast<uint8_t>(std::rand());
                 } else if (forged == kChallenge) {
                     records = NetSecret::MakeChallenge(NetSecret::MakeKey(), guess, salt, joiner, 0).Write();
+                } else if (forged != kFull) {
+                    // A refusal's guess of the answer's key.
+                    records.resize(NetSecret::kPublicBytes);
+                    for (uint8_t& byte : records) byte = static_cast<uint8_t>(std::rand());
                 }
                 const int32_t type = forged <= kChallenge ? kNetChallenge : forged == kFull ? kNetSessionFull : kNetWrongPassword;
                 forgeries.push_back(Reply(stranger, type, forged == kWait ? 60 : 0, records));
@@ -655,33 +675,96 @@ TEST_F(NetManTest, RepliesWithoutTheJoinsTicketNeitherEndNorStallNorRedirectAJoi
     }
 }
 
+// Whoever reads the join's ticket (a fake host, a listener) can send a "wrong password" or a wait
+// right after the host's challenge, to arrive while the joiner stretches its password; it cannot
+// carry back the answer, which does not exist yet. Such a refusal is dropped, though read after
+// the answer went out, and the join is seated with the right password. The refusal of the
+// answer itself is believed.
+TEST_F(NetManTest, ARefusalSentBeforeTheAnswerIsDroppedWhenReadAfterIt) {
+    enum Key { kZeros, kRandom, kTheChallengesKey, kTheAnswersKey };
+    struct Case {
+        const char* what;
+        int32_t seconds;
+        Key key;
+    };
+    const Case cases[] = {
+        {"a wrong password carrying zeros", 0, kZeros},
+        {"a wait carrying random bytes", 60, kRandom},
+        {"a wrong password carrying the challenge's key", 0, kTheChallengesKey},
+        {"a wait carrying the challenge's key", 1, kTheChallengesKey},
+        {"a wrong password after the answer, carrying its key", 0, kTheAnswersKey},
+        {"a wait after the answer, carrying its key", 30, kTheAnswersKey},
+    };
+    auto host = Socket(kHostPort);
+    const NetAddress joiner = At(kHostPort + 1);
+    const NetSecret::Key hostKey = NetSecret::MakeKey();
+    const NetSecret::Salt salt = NetSecret::MakeSalt();
+    const NetSecret::Key stretched = NetSecret::Stretch("secret", salt);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        man_.Reset();
+        links_.clear();
+        log_.events.clear();
+        man_.SetPassword("secret");
+        ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+        const std::vector<uint8_t> ticket = TicketAt(*host);
+        const NetSecret::Challenge challenge = NetSecret::MakeChallenge(hostKey, stretched, salt, joiner, 0);
+        SendRaw(*host, Reply(ticket, kNetChallenge, 0, challenge.Write()), kHostPort + 1);
+        std::vector<uint8_t> key(NetSecret::kPublicBytes, 0);
+        if (each.key == kRandom) {
+            for (uint8_t& byte : key) byte = static_cast<uint8_t>(std::rand());
+        } else if (each.key == kTheChallengesKey) {
+            key.assign(challenge.hostPublic.begin(), challenge.hostPublic.end());
+        }
+        const int64_t refused = man_.GetStatistics().refused;
+        // Sent before the answer exists: read in the same pass as the challenge, once answered.
+        if (each.key != kTheAnswersKey) SendRaw(*host, Reply(ticket, kNetWrongPassword, each.seconds, key), kHostPort + 1);
+        man_.Poll();
+        man_.RepeatJoin();
+        std::vector<NetDatagram> answers;
+        for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
+            if (std::any_of(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end(), [](uint8_t b) { return b != 0; })) {
+                answers.push_back(join);
+            }
+        }
+        ASSERT_FALSE(answers.empty()) << "the joiner answered";
+        if (each.key == kTheAnswersKey) {
+            SendRaw(*host, Refusal(answers.back(), each.seconds), kHostPort + 1);
+            man_.Poll();
+            EXPECT_EQ(log_.Count(each.seconds == 0 ? kNetEventWrongPassword : kNetEventJoinWaits), 1) << "believed";
+            EXPECT_EQ(man_.GetJoinWait(), int64_t{each.seconds} * 1000);
+            continue;
+        }
+        EXPECT_EQ(man_.GetStatistics().refused, refused + 1) << "dropped and counted";
+        EXPECT_EQ(man_.GetJoinWait(), 0) << "not made to wait";
+        EXPECT_EQ(log_.Count(kNetEventWrongPassword), 0);
+        EXPECT_EQ(log_.Count(kNetEventJoinWaits), 0);
+        NetSecret::Keys keys;
+        ASSERT_TRUE(NetSecret::CheckAnswer(hostKey, stretched, salt, joiner, 0, NetSecret::Answer::Read(Records(answers.back())), keys));
+        links_[kHostPort] = Link{keys, 0};
+        NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
+        session.payload.resize(PlayerSlot::kSessionRecordBytes);
+        Send(*host, session, kHostPort + 1);
+        man_.Poll();
+        EXPECT_TRUE(man_.IsJoined()) << "seated with the right password";
+    }
+}
+
 // A join of another network version, newer or older, whatever it holds after its ticket, is
 // refused at once with the one refusal every version reads: both versions and the join's ticket,
 // no more bytes than the join brought. The host's player and the log are told both versions, at
 // most once an interval.
 TEST_F(NetManTest, AJoinOfAnotherVersionIsRefusedAndTheHostNamesBothVersions) {
-    struct Lines : CommandListener {
-        void OnCommand(int32_t message, void* data) override {
-            if (message == kNetEventJoinRefused) lines.emplace_back(static_cast<const char*>(data));
-        }
-        std::vector<std::string> lines;
-    } told;
-    man_.AddListener(&told);
+    man_.AddListener(&told_);
     struct Case {
         const char* what;
         int32_t version;
         int32_t bytes;
-        std::string line;
     };
-    const std::string kHostRuns = "; this host runs " + std::to_string(NetDatagram::kVersion) + ")\n";
     const Case cases[] = {
-        {"a newer build, its join laid out otherwise", NetDatagram::kVersion + 1, 200,
-         "Refused a join from 127.0.0.1:5002: it runs a newer game (network version " +
-             std::to_string(NetDatagram::kVersion + 1) + kHostRuns},
-        {"a build from before the version field", 0, NetDatagram::kJoinBytes,
-         "Refused a join from 127.0.0.1:5003: it runs an older game (network version 0" + kHostRuns},
-        {"a build from before the join's ticket", 0, NetSecret::kJoinBytes,
-         "Refused a join from 127.0.0.1:5004: it runs an older game (network version 0" + kHostRuns},
+        {"a newer build, its join laid out otherwise", NetDatagram::kVersion + 1, 200},
+        {"a build from before the version field", 0, NetDatagram::kJoinBytes},
+        {"a build from before the join's ticket", 0, NetSecret::kJoinBytes},
     };
     ASSERT_TRUE(man_.OpenHost(kHostPort));
     man_.GetTransport().GetNewGameRecord().humanCount = 3;
@@ -692,7 +775,7 @@ TEST_F(NetManTest, AJoinOfAnotherVersionIsRefusedAndTheHostNamesBothVersions) {
         NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, each.version);
         join.payload.resize(static_cast<size_t>(each.bytes));
         for (uint8_t& byte : join.payload) byte = static_cast<uint8_t>(std::rand());
-        const size_t linesBefore = told.lines.size();
+        const size_t linesBefore = told_.lines.size();
         const int64_t refused = man_.GetStatistics().joinsRefused;
         for (int32_t copy = 0; copy < 2; ++copy) {
             SendRaw(*joiner, join);
@@ -707,8 +790,15 @@ TEST_F(NetManTest, AJoinOfAnotherVersionIsRefusedAndTheHostNamesBothVersions) {
             EXPECT_LE(refusal.GetLength(), join.GetLength());
         }
         EXPECT_EQ(man_.GetStatistics().joinsRefused, refused + 2);
-        ASSERT_EQ(told.lines.size(), linesBefore + 1) << "told once an interval";
-        EXPECT_EQ(told.lines.back(), each.line);
+        const std::string versions = std::to_string(each.version) + " (";
+        const std::string own = std::to_string(NetDatagram::kVersion) + ")\n";
+        ASSERT_EQ(told_.lines.size(), linesBefore + 1) << "told once an interval";
+        EXPECT_EQ(told_.lines.back(), "Refused a join of network version " + versions + "ours: " + own);
+        const std::string logged = "Refused a join from 127.0.0.1:" + std::to_string(port - 1) + " of network version " +
+                                   versions + "this host runs " + own;
+        EXPECT_EQ(std::count_if(RecentReports().begin(), RecentReports().end(),
+                                [&](const ReportRecord& record) { return record.text == logged; }),
+                  1);
         EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1);
         now_ += NetMan::kRefusalSummaryMs;
     }
@@ -716,7 +806,6 @@ TEST_F(NetManTest, AJoinOfAnotherVersionIsRefusedAndTheHostNamesBothVersions) {
     SendRaw(*peer_, Join());
     man_.Poll();
     EXPECT_EQ(OfType(Take(*peer_), kNetChallenge).size(), 1u);
-    man_.RemoveListener(&told);
 }
 
 // A host of another network version ends the join at once, and the joiner names both versions:
@@ -819,7 +908,7 @@ TEST_F(NetManTest, AHostThatKeepsAJoinWaitingLearnsOneGuessAndTheJoinEndsAtItsPa
                 const std::string answer(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end());
                 if (answer == std::string(answer.size(), '\0')) continue;
                 answers.insert(answer);
-                SendRaw(*host, Reply(Ticket(join), kNetWrongPassword, 1), kHostPort + 1);
+                SendRaw(*host, Refusal(join, 1), kHostPort + 1);
                 ++waits;
             }
             man_.Poll();
@@ -847,12 +936,7 @@ TEST_F(NetManTest, AHostThatKeepsAJoinWaitingLearnsOneGuessAndTheJoinEndsAtItsPa
 // asks again when the wait is over (by then the host's cookie has expired: it answers the new
 // challenge) and is seated. The host's player sees the joins it makes wait on the refusals' line.
 TEST_F(NetManTest, AJoinerBehindTheCeilingWaitsAndIsSeatedOnceTheWaitIsOver) {
-    struct Lines : CommandListener {
-        void OnCommand(int32_t message, void* data) override {
-            if (message == kNetEventJoinRefused) lines.emplace_back(static_cast<const char*>(data));
-        }
-        std::vector<std::string> lines;
-    } told;
+    RefusalLines told;
     NetMan host([this] { return std::make_unique<TappedSocket>(network_.MakeSocket(), elsewhere_); });
     host.SetClock([this] { return now_; });
     host.AddListener(&told);

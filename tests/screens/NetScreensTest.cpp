@@ -110,6 +110,8 @@ protected:
                     taken.push_back(datagram);
                     joiner_ = from;
                     ticket_.assign(datagram.payload.begin(), datagram.payload.begin() + NetDatagram::kTicketBytes);
+                    const auto key = datagram.payload.begin() + NetDatagram::kAnswerKeyOffset;
+                    answerKey_.assign(key, key + NetDatagram::kAnswerKeyBytes);
                 }
             }
             return taken;
@@ -121,8 +123,8 @@ protected:
                 NetSecret::MakeChallenge(NetSecret::MakeKey(), NetSecret::Stretch(password, salt), salt, joiner_, 0).Write();
             Send(kNetChallenge, 0, records);
         }
-        // It takes no answers for that many seconds.
-        void Refuse(int32_t seconds) { Send(kNetWrongPassword, seconds, {}); }
+        // It takes no answers for that many seconds: the refusal of the last answer.
+        void Refuse(int32_t seconds) { Send(kNetWrongPassword, seconds, answerKey_); }
         // It runs that network version, not the joiner's.
         void RefuseVersion(int32_t version) { Send(kNetOtherVersion, NetDatagram::kVersion, {}, version); }
 
@@ -141,6 +143,7 @@ protected:
         std::function<void()> pass_;
         platform::NetAddress joiner_;
         std::vector<uint8_t> ticket_;
+        std::vector<uint8_t> answerKey_;
     };
     // The lobby open on the in-memory network with the host's address and the password typed,
     // the manager on the test's clock; the host the test plays.
@@ -442,6 +445,23 @@ TEST_F(NetScreensTest, ALobbyJoinGivesUpAtItsPatienceWhileWaitsKeepComing) {
     EXPECT_FALSE(GetNetMan().IsNetworkGame());
     Wait(100);
     ExpectLooksLike("lobby-join-gives-up.png");
+}
+
+// A host of another network version refuses the join: the lobby names both versions at once
+// instead of waiting out the join's patience.
+TEST_F(NetScreensTest, AHostOfAnotherVersionEndsALobbyJoinAtOnceNamingBothVersions) {
+    ScriptedHost host = HostForTheLobby();
+    auto* lobby = Screen<LobbyWin>();
+    ASSERT_NE(lobby, nullptr);
+    Click(250, 373);  // Join
+    ASSERT_FALSE(host.Joins().empty());
+    host.RefuseVersion(NetDatagram::kVersion + 1);
+    EXPECT_FALSE(lobby->IsJoining());
+    EXPECT_EQ(lobby->GetStatus(), "Unable to Join...Host Is Version " + std::to_string(NetDatagram::kVersion + 1) +
+                                      ", This Is " + std::to_string(NetDatagram::kVersion));
+    EXPECT_FALSE(GetNetMan().IsNetworkGame());
+    Wait(100);
+    ExpectLooksLike("lobby-join-other-version.png");
 }
 
 TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
