@@ -394,7 +394,10 @@ public:
     void OnCommand(int32_t message, void* data) override {
         if (message == kNetEventSessionFull) refusal = "the session is full\n";
         if (message == kNetEventWrongPassword) refusal = "the password is wrong\n";
-        if (message == kNetEventHostClosed) refusal = "the host closed the session\n";
+        // The manager says why: removed, given up as silent, or the host went silent.
+        if (message == kNetEventHostClosed) {
+            refusal = net_.HasStopped() ? net_.GetStopMessage() : "the host closed the session\n";
+        }
         if (message == kNetEventJoinGivenUp && data != nullptr) refusal = static_cast<const char*>(data);
         if (message == kNetEventOtherVersion) refusal = net_.GetStopMessage();
         // Not a refusal: the join asks again by itself once the wait is over.

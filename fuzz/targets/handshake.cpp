@@ -16,7 +16,8 @@
 // newest player and the record is mixed into the last right answer of the machine instead, as a
 // replay after it left; bit 7 (to the joiner) the record is the host's refusal instead, its
 // first byte the seconds to wait (0: a wrong password), carrying back the key of the joiner's last
-// join (zeros before its answer), after which the joiner asks again; a second
+// join (zeros before its answer), after which the joiner asks again (past a minute: the cookie of a
+// host under a flood instead, the bytes after it, which the joiner echoes); a second
 // byte other than this network version makes it the refusal of a host of that version instead (a
 // third byte the join's version it names). A challenge record longer than a challenge has the
 // challenge's version in the byte after it. A joiner that was seated or whose session ended joins
@@ -105,6 +106,19 @@ public:
         }
         // A stranger does not know the join's ticket.
         const std::vector<uint8_t> ticket = (control & 32) != 0 ? std::vector<uint8_t>(NetDatagram::kTicketBytes, 0) : ticket_;
+        if ((control & 128) != 0 && !bytes.empty() && bytes[0] > NetDatagram::kMaxWaitSeconds) {
+            // Past any wait: the cookie of a host under a flood instead, from the bytes after it.
+            NetDatagram cookie(kNetCookie, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
+            cookie.payload = ticket;
+            std::vector<uint8_t> echo(bytes.begin() + 1, bytes.end());
+            echo.resize(static_cast<size_t>(NetSecret::kCookieBytes));
+            cookie.payload.insert(cookie.payload.end(), echo.begin(), echo.end());
+            Send(*scriptedHost_, cookie, joinerPort());
+            Poll(joiner_);
+            joiner_.RepeatJoin();
+            TakeJoins();
+            return;
+        }
         if ((control & 128) != 0) {
             NetDatagram refusal(kNetWrongPassword, NetDatagram::kSystemSender, bytes.empty() ? 0 : bytes[0],
                                 NetDatagram::kVersion);
@@ -180,7 +194,18 @@ private:
         hello.payload.assign(NetDatagram::kJoinBytes, 0);
         Send(machine, hello, kHostPort);
         Poll(host_);
-        for (const NetDatagram& challenge : Take(machine)) {
+        std::vector<NetDatagram> replies = Take(machine);
+        // A host under load sends its cookie first; the echo gets the challenge.
+        for (const NetDatagram& cookie : replies) {
+            if (cookie.type != kNetCookie) continue;
+            std::copy(cookie.payload.begin() + NetDatagram::kTicketBytes, cookie.payload.end(),
+                      hello.payload.begin() + NetDatagram::kTicketBytes);
+            Send(machine, hello, kHostPort);
+            Poll(host_);
+            replies = Take(machine);
+            break;
+        }
+        for (const NetDatagram& challenge : replies) {
             if (challenge.type != kNetChallenge) continue;
             const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge.payload.data() + NetDatagram::kTicketBytes);
             NetSecret::Answer answer;

@@ -13,29 +13,50 @@ uint64_t JoinOf(const platform::NetAddress& from) { return uint64_t{from.ipv4} <
 
 }  // namespace
 
-int64_t JoinGate::SessionWait(int64_t now) {
+void JoinGate::Expire(int64_t now) {
     while (!sessionWrong_.empty() && now - sessionWrong_.front() >= NetMan::kSessionWrongAnswersMs) {
         sessionWrong_.pop_front();
     }
-    if (static_cast<int32_t>(sessionWrong_.size()) < NetMan::kSessionWrongAnswers) return 0;
-    return sessionWrong_.front() + NetMan::kSessionWrongAnswersMs - now;
-}
-
-int64_t JoinGate::GetWait(const platform::NetAddress& from, int64_t now) {
-    int64_t wait = SessionWait(now);
-    const auto known = wrongAnswers_.find(from.ipv4);
-    if (known != wrongAnswers_.end()) wait = std::max(wait, known->second.until - now);
-    return std::max<int64_t>(wait, 0);
-}
-
-void JoinGate::MadeToWait(const platform::NetAddress& from, int64_t until) {
-    // Each address and port is a join the host's player waits for; the oldest goes first.
-    const uint64_t join = JoinOf(from);
-    if (waitingJoins_.size() >= NetMan::kRememberedAddresses && waitingJoins_.count(join) == 0) {
-        waitingJoins_.erase(std::min_element(waitingJoins_.begin(), waitingJoins_.end(),
-                                             [](const auto& a, const auto& b) { return a.second < b.second; }));
+    for (auto each = waitingJoins_.begin(); each != waitingJoins_.end();) {
+        each = each->second.due + NetMan::kTurnKeptMs <= now ? waitingJoins_.erase(each) : std::next(each);
     }
-    waitingJoins_[join] = until;
+}
+
+bool JoinGate::Before(const std::pair<const uint64_t, Waiting>& a, const std::pair<const uint64_t, Waiting>& b) const {
+    // Whether an address has guessed is read now: one wrong answer from any port of it puts all
+    // its joins behind.
+    const bool aClean = wrongAnswers_.count(static_cast<uint32_t>(a.first >> 16)) == 0;
+    const bool bClean = wrongAnswers_.count(static_cast<uint32_t>(b.first >> 16)) == 0;
+    if (aClean != bClean) return aClean;
+    return a.second.came != b.second.came ? a.second.came < b.second.came : a.first < b.first;
+}
+
+int64_t JoinGate::Admit(const platform::NetAddress& from, int64_t now) {
+    Expire(now);
+    int64_t until = now;
+    const auto known = wrongAnswers_.find(from.ipv4);
+    if (known != wrongAnswers_.end()) until = std::max(until, known->second.until);
+    const auto join = waitingJoins_.try_emplace(JoinOf(from), Waiting{now, now}).first;
+    // Each join ahead takes one of the checks the minute frees, in turn; this one takes the next.
+    const auto ahead = static_cast<size_t>(std::count_if(waitingJoins_.begin(), waitingJoins_.end(),
+                                                         [&](const auto& other) { return Before(other, *join); }));
+    const size_t free = static_cast<size_t>(NetMan::kSessionWrongAnswers) - std::min(sessionWrong_.size(), size_t{NetMan::kSessionWrongAnswers});
+    if (ahead >= free) {
+        const size_t freed = ahead - free;
+        until = std::max(until, freed < sessionWrong_.size() ? sessionWrong_[freed] + NetMan::kSessionWrongAnswersMs
+                                                             : now + NetMan::kSessionWrongAnswersMs);
+    }
+    if (until <= now) {
+        waitingJoins_.erase(join);
+        return 0;
+    }
+    join->second.due = until;
+    if (waitingJoins_.size() > NetMan::kRememberedAddresses) {
+        // The last in the order goes, perhaps this one: it is told its wait all the same.
+        waitingJoins_.erase(std::max_element(waitingJoins_.begin(), waitingJoins_.end(),
+                                             [this](const auto& a, const auto& b) { return Before(a, b); }));
+    }
+    return until - now;
 }
 
 bool JoinGate::CountWrong(const platform::NetAddress& from, const NetSecret::AnswerId& answer, int64_t now) {
@@ -74,16 +95,16 @@ void JoinGate::CountRefusal(bool wrong) {
 }
 
 std::string JoinGate::TakeLine(int64_t now, bool force) {
-    for (auto each = waitingJoins_.begin(); each != waitingJoins_.end();) {
-        each = each->second <= now ? waitingJoins_.erase(each) : std::next(each);
-    }
+    Expire(now);
+    // The joins whose turn has not come yet.
+    const auto waiting = static_cast<size_t>(std::count_if(waitingJoins_.begin(), waitingJoins_.end(),
+                                                           [now](const auto& join) { return join.second.due > now; }));
     // A flood of joins changes the count with each: the line follows it at a pace.
-    if (!force && (waitingJoins_.size() == waitingTold_ || now - waitingToldAt_ < NetMan::kWaitingToldMs)) return {};
-    waitingTold_ = waitingJoins_.size();
+    if (!force && (waiting == waitingTold_ || now - waitingToldAt_ < NetMan::kWaitingToldMs)) return {};
+    waitingTold_ = waiting;
     waitingToldAt_ = now;
     // Short enough for the waiting room's line: with joins waiting, the count of the minute
     // stands for the last address. The count is the minute's at the time of telling.
-    SessionWait(now);
     const size_t wrong = sessionWrong_.size();
     const std::string ofMinute = std::to_string(wrong) + "/" + std::to_string(NetMan::kSessionWrongAnswers);
     std::string line;

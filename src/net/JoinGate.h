@@ -1,22 +1,27 @@
 // The host's limits on answers to its password and what it tells of them: wrong answers by
 // address (a growing wait after the first few) and for the whole session (a ceiling a minute), the
 // joins it makes wait, the line for the host's player and the log's count of refused joins.
+// The checks the ceiling frees go out in turn, not to whoever asks most often: a join held back
+// takes its place among the waiting ones (an address without a wrong answer before those with
+// one, then in the order they came), is named the time its turn comes, and finds its turn kept
+// for it when it comes back.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "net/NetSecret.h"
 #include "platform/NetAddress.h"
 
 class JoinGate {
 public:
-    // Milliseconds before the host checks another answer from the address (0: at once).
-    int64_t GetWait(const platform::NetAddress& from, int64_t now);
-    // A join made to wait until then, counted for the host's player by address and port.
-    void MadeToWait(const platform::NetAddress& from, int64_t until);
+    // Milliseconds before the host checks an answer of this join (address and port); 0: now, and
+    // the join leaves the waiting ones. Otherwise it waits (counted for the host's player) in its
+    // place.
+    int64_t Admit(const platform::NetAddress& from, int64_t now);
     // A checked wrong answer: false when it is the address's last one again (the same guess,
     // repeated while the refusal travelled), which counts for nothing.
     bool CountWrong(const platform::NetAddress& from, const NetSecret::AnswerId& answer, int64_t now);
@@ -33,8 +38,14 @@ public:
     void Reset() { *this = JoinGate(); }
 
 private:
-    // The wrong answers of the minute, oldest first; the wait for the ceiling (0: none).
-    int64_t SessionWait(int64_t now);
+    // Forgets the wrong answers older than a minute and the turns not taken in time.
+    void Expire(int64_t now);
+    struct Waiting {
+        int64_t came = 0;
+        int64_t due = 0;
+    };
+    // The fair order of waiting joins: true when a goes before b.
+    bool Before(const std::pair<const uint64_t, Waiting>& a, const std::pair<const uint64_t, Waiting>& b) const;
 
     struct WrongAnswers {
         int32_t count = 0;
@@ -44,9 +55,9 @@ private:
     };
     std::map<uint32_t, WrongAnswers> wrongAnswers_;
     std::deque<int64_t> sessionWrong_;
-    // The joins made to wait (address and port) and when each wait ends; the count told, when, and
-    // the address of the last wrong answer.
-    std::map<uint64_t, int64_t> waitingJoins_;
+    // The joins made to wait (address and port): when each came first and when its turn comes;
+    // the count told, when, and the address of the last wrong answer.
+    std::map<uint64_t, Waiting> waitingJoins_;
     size_t waitingTold_ = 0;
     int64_t waitingToldAt_ = INT64_MIN / 2;
     std::string lastWrongFrom_;

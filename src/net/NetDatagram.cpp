@@ -50,6 +50,8 @@ const char* CheckType(const NetDatagram& d) {
             if (d.parameter < 0 || d.sequence < 0) return "version out of range";
             if (d.parameter == d.sequence) return "a refusal for another version naming one version";
             return size == NetDatagram::kTicketBytes ? nullptr : "a refusal without the join's ticket alone";
+        case kNetCookie:
+            return size == NetDatagram::kCookieReplyBytes ? nullptr : "cookie is not the ticket and 16 bytes";
         case kNetPlayerCount:
             if (!empty) return "payload on a message that has none";
             return d.sequence >= 1 && d.sequence <= NetDatagram::kMaxPlayers ? nullptr : "player count out of range";

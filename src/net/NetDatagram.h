@@ -41,6 +41,8 @@ public:
     static constexpr int32_t kAnswerKeyOffset = kTicketBytes + 16;
     static constexpr int32_t kAnswerKeyBytes = 32;
     static constexpr int32_t kRefusalBytes = kTicketBytes + kAnswerKeyBytes;
+    // A cookie reply: the ticket, then the cookie the next join echoes.
+    static constexpr int32_t kCookieReplyBytes = kTicketBytes + 16;
     // A peer's address and the keys of both directions between it and the machine told.
     static constexpr int32_t kPeerRecordBytes = 70;
     static constexpr int32_t kQueryFigures = 4;

@@ -26,6 +26,7 @@ void NetJoin::Begin(int64_t now) {
 void NetJoin::Reset() {
     on_ = false;
     sodium_memzero(ticket_.data(), ticket_.size());
+    echo_.fill(0);
     challenge_.reset();
     sodium_memzero(&answer_, sizeof answer_);
     started_ = 0;
@@ -45,6 +46,7 @@ std::vector<uint8_t> NetJoin::WriteJoin() const {
         const std::vector<uint8_t> answer = answer_.Write();
         bytes.insert(bytes.end(), answer.begin(), answer.end());
     } else {
+        bytes.insert(bytes.end(), echo_.begin(), echo_.end());
         bytes.resize(static_cast<size_t>(kTicketBytes + NetSecret::kJoinBytes), 0);
     }
     return bytes;
@@ -54,6 +56,8 @@ bool NetJoin::IsRefusalOfAnswer(const NetDatagram& refusal) const {
     return challenge_ && refusal.payload.size() == static_cast<size_t>(NetDatagram::kRefusalBytes) &&
            NetSecret::Same(refusal.payload.data() + kTicketBytes, answer_.joinerPublic.data(), NetSecret::kPublicBytes);
 }
+
+void NetJoin::Echo(const uint8_t* cookie) { std::copy(cookie, cookie + NetSecret::kCookieBytes, echo_.begin()); }
 
 bool NetJoin::IsAnswered(const NetSecret::Challenge& challenge) const {
     return challenge_ && challenge_->Write() == challenge.Write();

@@ -34,8 +34,12 @@ public:
 
     // The reply carries this join's ticket (in its first bytes).
     bool Carries(const NetDatagram& reply) const;
-    // The join datagram: the ticket, then the answer (zeros before the challenge).
+    // The join datagram: the ticket, then the answer (before the challenge: the host's cookie, if
+    // it sent one, then zeros).
     std::vector<uint8_t> WriteJoin() const;
+
+    // The cookie of a host under a flood: the join asks again with it until the challenge comes.
+    void Echo(const uint8_t* cookie);
 
     // A join answers one challenge, whatever the host says after it.
     bool HasAnswered() const { return challenge_.has_value(); }
@@ -59,6 +63,7 @@ public:
 private:
     bool on_ = false;
     Ticket ticket_{};
+    NetSecret::Cookie echo_{};
     std::optional<NetSecret::Challenge> challenge_;
     NetSecret::Answer answer_{};
     int64_t started_ = 0;

@@ -34,6 +34,11 @@ constexpr int32_t kMaxLatency = 10000;
 static_assert(NetJoin::kMaxPatienceMs < (NetSecret::kCookieEpochs - 1) * NetSecret::kEpochMs,
               "an honest joiner's repeats keep its seat for the whole join");
 
+template <size_t N>
+bool IsZero(const std::array<uint8_t, N>& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
+}
+
 void Trace(const char* format, int a, int b) {
     char text[160];
     std::snprintf(text, sizeof text, format, a, b);
@@ -358,7 +363,11 @@ NetDatagram NetMan::MakePeers(int32_t told) {
 // Receiving -----------------------------------------------------------------------------------
 
 void NetMan::Poll() {
-    for (int32_t taken = 0; taken < kMaxPerPoll; ++taken) {
+    // Read dry, so what the machines of the session send is not left to drown behind a flood in
+    // the system's queue; a flood holds the loop no longer than the budget.
+    const int64_t start = Now();
+    for (int32_t taken = 1;; ++taken) {
+        if (taken % kBudgetCheckEvery == 0 && Now() - start >= kPollBudgetMs) break;
         platform::NetAddress from;
         const int32_t size = transport_->Receive(buffer_.data(), from);
         if (size < 0) break;
@@ -463,8 +472,13 @@ void NetMan::Maintain() {
     } else if (IsHost()) {
         for (int32_t i = 1; i < transport_->GetPlayerCount(); ++i) {
             if (now - heard_[static_cast<size_t>(i)] <= kSeatTimeoutMs) continue;
-            Trace("Player %d lost its seat after %d ms of silence\n", i, static_cast<int>(now - heard_[static_cast<size_t>(i)]));
-            RemovePlayer(i);
+            const int64_t silent = now - heard_[static_cast<size_t>(i)];
+            Trace("Player %d lost its seat after %d ms of silence\n", i, static_cast<int>(silent));
+            // Told why, should it still listen: its datagrams did not reach this machine.
+            NetDatagram leave(kNetLeave, i, kNetStopSilent, i);
+            leave.payload.resize(NetDatagram::kStopSecondsBytes);
+            little_endian::Store<int32_t>(leave.payload.data(), static_cast<int32_t>(silent / 1000));
+            Announce(leave);
             // The places above it moved down; the rest wait for the next pass.
             return;
         }
@@ -584,6 +598,7 @@ void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress&
         case kNetPingReply:
             return;
         case kNetChallenge:
+        case kNetCookie:
         case kNetSessionFull:
         case kNetWrongPassword:
         case kNetOtherVersion:
@@ -592,6 +607,13 @@ void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress&
             // it costs anything or ends anything.
             if (!join_.Carries(datagram)) return Drop(from, &datagram, "a reply without this join's ticket");
             if (datagram.type == kNetChallenge) return HandleChallenge(datagram);
+            if (datagram.type == kNetCookie) {
+                // Asked again at once with the cookie, which proves the round trip; after the
+                // answer the challenge is known and nothing more is asked.
+                if (join_.HasAnswered()) return Drop(from, &datagram, "a cookie after this join answered");
+                join_.Echo(datagram.payload.data() + NetDatagram::kTicketBytes);
+                return SendJoin();
+            }
             if (datagram.type == kNetOtherVersion) {
                 if (datagram.sequence != NetDatagram::kVersion) {
                     return Drop(from, &datagram, "a refusal for another version of a join this machine did not send");
@@ -675,11 +697,10 @@ NetDatagram NetMan::ReplyTo(const NetDatagram& join, int32_t type, int32_t seque
 
 bool NetMan::RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from) {
     const int64_t now = Now();
-    const int64_t wait = gate_.GetWait(from, now);
+    const int64_t wait = gate_.Admit(from, now);
     if (wait <= 0) return true;
     transport_->SendToAddress(RefusalOf(join, static_cast<int32_t>((wait + 999) / 1000)), from);
     CountRefusal(false);
-    gate_.MadeToWait(from, now + wait);
     TellRefusals(now, false);
     return false;
 }
@@ -733,6 +754,14 @@ void NetMan::RefuseOtherVersion(const NetDatagram& join, const platform::NetAddr
     Broadcast(kNetEventJoinRefused, text);
 }
 
+bool NetMan::TakeUntiedChallenge(int64_t now) {
+    if (now - untiedSince_ >= 1000) {
+        untiedSince_ = now;
+        untiedChallenges_ = 0;
+    }
+    return ++untiedChallenges_ <= kUntiedChallengesPerSecond;
+}
+
 void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from) {
     if (!IsHost() || !transport_->IsOpen()) return Drop(from, &datagram, "a join request to a machine that does not host");
     // Before anything else of it is read: its other fields may mean something else.
@@ -767,14 +796,29 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
     // Only a machine that receives at its address can echo its cookie: a join with a forged
     // sender never gets past this, and the host keeps nothing for it. A cookie is good for
     // kCookieEpochs epochs: an answer made to wait is checked when it comes again.
-    const int64_t epoch = Now() / NetSecret::kEpochMs;
-    const NetSecret::Key& stretched = transport_->GetStretched(salt_);
+    const int64_t now = Now();
+    const int64_t epoch = now / NetSecret::kEpochMs;
     std::optional<int64_t> answered;
-    for (int64_t each = epoch; each > epoch - NetSecret::kCookieEpochs && !answered; --each) {
-        const NetSecret::Cookie cookie = NetSecret::MakeCookie(hostKey_, from, each);
-        if (NetSecret::Same(answer.cookie.data(), cookie.data(), NetSecret::kCookieBytes)) answered = each;
+    if (!IsZero(answer.cookie)) {
+        for (int64_t each = epoch; each > epoch - NetSecret::kCookieEpochs && !answered; --each) {
+            const NetSecret::Cookie cookie = NetSecret::MakeCookie(hostKey_, from, each);
+            if (NetSecret::Same(answer.cookie.data(), cookie.data(), NetSecret::kCookieBytes)) answered = each;
+        }
     }
-    if (!answered) {
+    // Under a flood of joins the host cannot tie to a round trip, each costs a keyed hash and a
+    // reply no longer than it: the key work of a challenge waits until the cookie comes back.
+    if (!answered && !TakeUntiedChallenge(now)) {
+        NetDatagram reply = ReplyTo(datagram, kNetCookie);
+        const NetSecret::Cookie cookie = NetSecret::MakeCookie(hostKey_, from, epoch);
+        reply.payload.insert(reply.payload.end(), cookie.begin(), cookie.end());
+        transport_->SendToAddress(reply, from);
+        return;
+    }
+    const NetSecret::Key& stretched = transport_->GetStretched(salt_);
+    // A join that asks (its cookie echoed, nothing after it) is challenged; only an answer is
+    // checked.
+    const bool asks = IsZero(answer.joinerPublic) && IsZero(answer.joinerElement) && IsZero(answer.proof);
+    if (!answered || asks) {
         NetDatagram challenge = ReplyTo(datagram, kNetChallenge);
         const std::vector<uint8_t> asked = NetSecret::MakeChallenge(hostKey_, stretched, salt_, from, epoch).Write();
         challenge.payload.insert(challenge.payload.end(), asked.begin(), asked.end());
@@ -788,11 +832,10 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
         return;
     }
     gate_.Seated(from);
-    TellRefusals(Now(), false);
+    TellRefusals(now, false);
     // The host's part of a join depends on its key, the address and the epoch only: the same
     // answer gives the same keys. An answer therefore seats once; until its cookie expires it is
     // remembered, and only the seat it made (which did not hear the host) hears it again.
-    const int64_t now = Now();
     for (auto each = usedAnswers_.begin(); each != usedAnswers_.end();) {
         each = each->second <= now ? usedAnswers_.erase(each) : std::next(each);
     }
@@ -1007,9 +1050,13 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
         case kNetLeave:
             if (gameStarted_) return;
             if (datagram.parameter == own) {
-                // The host removed this machine from its waiting room.
+                // The host removed this machine from its waiting room, or gave its seat away when
+                // it heard nothing from it.
                 if (!IsHost()) {
-                    stop_ = "The host removed this machine.\n";
+                    char text[96];
+                    std::snprintf(text, sizeof text, "The host heard nothing from this machine for %d s.\n",
+                                  datagram.payload.empty() ? 0 : little_endian::Load<int32_t>(datagram.payload.data()));
+                    stop_ = datagram.sequence == kNetStopSilent ? text : "The host removed this machine.\n";
                     Broadcast(kNetEventHostClosed, &datagram);
                 }
                 return;

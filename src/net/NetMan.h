@@ -61,12 +61,15 @@ public:
     // Addresses whose wrong answers the host remembers; the oldest goes first.
     static constexpr size_t kRememberedAddresses = 256;
     // Wrong answers the host checks in any minute from all addresses together: once there were
-    // this many, every join waits until the oldest is a minute old, however many addresses ask.
+    // this many, every join waits for a check the minute frees, however many addresses ask.
     static constexpr int32_t kSessionWrongAnswers = 12;
     static constexpr int64_t kSessionWrongAnswersMs = 60000;
     static_assert(kMaxJoinWaitMs <= NetDatagram::kMaxWaitSeconds * 1000 &&
                       kSessionWrongAnswersMs <= NetDatagram::kMaxWaitSeconds * 1000,
                   "a refusal names every wait in its seconds");
+    // A join held back by the ceiling is named the time its turn comes; the turn is kept for it
+    // this long after (it asks again when its wait is over), then goes to the next.
+    static constexpr int64_t kTurnKeptMs = 5000;
     // Refused joins are logged one line an interval, with their count.
     static constexpr int64_t kRefusalSummaryMs = 10000;
     // The host's player is told the number of joins it makes wait at most this often.
@@ -76,8 +79,13 @@ public:
     static constexpr size_t kRememberedAnswers = 1024;
     // The host repeats the new game to a machine that has not answered it at most this often.
     static constexpr int64_t kNewGameRepeatMs = 250;
-    // Datagrams one Poll takes at most: a flood cannot hold the main loop.
-    static constexpr int32_t kMaxPerPoll = 128;
+    // Challenges a second for joins the host cannot tie to a round trip; beyond them such a join
+    // gets the cookie alone, whose echo earns the challenge.
+    static constexpr int32_t kUntiedChallengesPerSecond = 16;
+    // Poll takes every waiting datagram, but for at most this long (by the transport's clock,
+    // looked at every kBudgetCheckEvery datagrams): a flood cannot hold the main loop.
+    static constexpr int64_t kPollBudgetMs = 8;
+    static constexpr int32_t kBudgetCheckEvery = 64;
     // Dropped datagrams each logged on their own; after them one summary line a minute.
     static constexpr int32_t kLoggedDrops = 10;
     static constexpr int64_t kDropSummaryMs = 60000;
@@ -119,8 +127,8 @@ public:
     // for, and the keep-alives say that this machine is held.
     void TurnWhileHeld() override;
 
-    // Takes the waiting datagrams (at most kMaxPerPoll) and handles them; a bad one is dropped and
-    // counted. Then the session's upkeep: keep-alives, seats of silent joiners, silent machines.
+    // Takes the waiting datagrams (for at most kPollBudgetMs) and handles them; a bad one is
+    // dropped and counted. Then the session's upkeep: keep-alives, seats of silent joiners, silent machines.
     void Poll();
     void SetClock(Clock clock) { clock_ = std::move(clock); }
     // Every machine's next step is here. After kResendAfter not-ready calls the missing ones
@@ -207,6 +215,8 @@ private:
     void HandleSequenced(NetDatagram& datagram);
     void DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress& from);
     void HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from);
+    // A challenge for a join not tied to a round trip may be made now: false under a flood.
+    bool TakeUntiedChallenge(int64_t now);
     // False when the address must wait before its next answer (it is told so).
     bool RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from);
     void RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer);
@@ -304,6 +314,9 @@ private:
     JoinGate gate_;
     // When the host's player was last told of a join of another version.
     int64_t lastVersionTold_ = INT64_MIN / 2;
+    // The challenges made this second for joins not tied to a round trip, and when it began.
+    int32_t untiedChallenges_ = 0;
+    int64_t untiedSince_ = INT64_MIN / 2;
     // Answers that seated a machine, by name, and when their cookie expires.
     std::map<NetSecret::AnswerId, int64_t> usedAnswers_;
     // In the game: when a step last ran, when each machine was last asked for a step and which,

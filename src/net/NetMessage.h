@@ -44,6 +44,10 @@ enum NetMessage : int32_t {
     // the sequence field the join's, then the join's ticket. Its form never changes, so a
     // joiner of any version reads it.
     kNetOtherVersion = 359,
+    // The host under a flood of joins answers a join it cannot tie to a round trip with a cookie
+    // alone (after the join's ticket): only a machine that receives at the address can echo it in
+    // its next join, which then gets the challenge.
+    kNetCookie = 360,
     kNetResend = 361,
     kNetPing = 362,
     kNetPingReply = 363,

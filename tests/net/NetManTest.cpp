@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -225,6 +226,14 @@ protected:
     void AnswerWrongly(NetMan& host, const NetAddress& from) {
         Forge(from, Join());
         host.Poll();
+        // A host under load asks for its cookie back before it challenges.
+        if (const std::vector<NetDatagram> cookie = SentTo(from, kNetCookie); !cookie.empty()) {
+            NetDatagram echo = Join();
+            std::copy(Records(cookie.back()), Records(cookie.back()) + NetSecret::kCookieBytes,
+                      echo.payload.begin() + NetDatagram::kTicketBytes);
+            Forge(from, echo);
+            host.Poll();
+        }
         const std::vector<NetDatagram> challenge = SentTo(from, kNetChallenge);
         ASSERT_EQ(challenge.size(), 1u);
         const NetSecret::Challenge asked = NetSecret::Challenge::Read(Records(challenge[0]));
@@ -973,6 +982,91 @@ TEST_F(NetManTest, AJoinerBehindTheCeilingWaitsAndIsSeatedOnceTheWaitIsOver) {
     host.Reset();
 }
 
+// A stranger of 20 addresses answers the host's challenge with random bytes at every moment the
+// host allows each: the checks the minute frees go out in turn, and an honest join (whose
+// address has given no wrong answer) takes the next one, within its patience, while the host
+// checks no more than its ceiling in any minute.
+TEST_F(NetManTest, AStrangerWhoKeepsOnCannotHoldTheCeilingAgainstAnHonestJoin) {
+    NetMan host([this] { return std::make_unique<TappedSocket>(network_.MakeSocket(), elsewhere_); });
+    host.SetClock([this] { return now_; });
+    host.SetPassword("right");
+    ASSERT_TRUE(host.OpenHost(kHostPort));
+    host.GetTransport().GetNewGameRecord().humanCount = 2;
+    struct Address {
+        NetAddress at;
+        std::vector<uint8_t> cookie;
+        int64_t cookieAt = 0;
+        // When the host lets it answer again.
+        int64_t allowed = 0;
+    };
+    std::vector<Address> stranger;
+    for (uint32_t i = 0; i < 20; ++i) {
+        stranger.emplace_back();
+        stranger.back().at = NetAddress{0x0A000000u + i, 7000};
+    }
+    constexpr int64_t kStep = 100;
+    constexpr int64_t kHonestAfter = 15000;
+    constexpr int64_t kRun = 4 * NetMan::kSessionWrongAnswersMs;
+    const int64_t start = now_;
+    size_t read = 0;
+    std::vector<int64_t> checked;
+    std::optional<int64_t> seated;
+    while (now_ - start < kRun) {
+        for (Address& each : stranger) {
+            // A challenge for a fresh cookie now and then, and random bytes after it whenever allowed.
+            if (each.cookie.empty() || now_ - each.cookieAt >= NetSecret::kEpochMs) {
+                Forge(each.at, Join());
+            } else if (now_ >= each.allowed) {
+                NetDatagram answer = Join();
+                std::copy(each.cookie.begin(), each.cookie.end(), answer.payload.begin() + NetDatagram::kTicketBytes);
+                for (auto byte = answer.payload.begin() + NetDatagram::kTicketBytes + NetSecret::kCookieBytes;
+                     byte != answer.payload.end(); ++byte) {
+                    *byte = static_cast<uint8_t>(std::rand());
+                }
+                Forge(each.at, answer);
+            }
+        }
+        const int64_t wrong = host.GetStatistics().wrongAnswers;
+        host.Poll();
+        for (int64_t i = wrong; i < host.GetStatistics().wrongAnswers; ++i) checked.push_back(now_);
+        for (; read < elsewhere_.size(); ++read) {
+            const auto& [to, bytes] = elsewhere_[read];
+            NetDatagram reply;
+            std::string why;
+            ASSERT_TRUE(NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), reply, why)) << why;
+            ASSERT_LT(to.ipv4 - 0x0A000000u, stranger.size());
+            Address& each = stranger[to.ipv4 - 0x0A000000u];
+            if (reply.type == kNetChallenge) {
+                each.cookie.assign(Records(reply), Records(reply) + NetSecret::kCookieBytes);
+                each.cookieAt = now_;
+            } else if (reply.type == kNetWrongPassword) {
+                each.allowed = now_ + int64_t{reply.sequence} * 1000;
+            }
+        }
+        if (now_ - start == kHonestAfter) {
+            man_.SetPassword("right");
+            ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+        }
+        if (now_ - start >= kHonestAfter) {
+            man_.Poll();
+            man_.RepeatJoin();
+            ASSERT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+            if (man_.IsJoined() && !seated) seated = now_;
+        }
+        now_ += kStep;
+    }
+    ASSERT_TRUE(seated) << "the honest join is seated";
+    EXPECT_LT(*seated - start - kHonestAfter, NetJoin::kMaxPatienceMs);
+    EXPECT_EQ(host.GetTransport().GetPlayerCount(), 2);
+    ASSERT_GE(checked.size(), 3u * NetMan::kSessionWrongAnswers) << "the stranger went on all along";
+    for (size_t first = 0; first < checked.size(); ++first) {
+        const auto inMinute = std::count_if(checked.begin() + static_cast<std::ptrdiff_t>(first), checked.end(),
+                                            [&](int64_t at) { return at - checked[first] < NetMan::kSessionWrongAnswersMs; });
+        ASSERT_LE(inMinute, NetMan::kSessionWrongAnswers) << "the minute from " << checked[first] - start << " ms";
+    }
+    host.Reset();
+}
+
 // The host's part of a join is made from its key, the address and the epoch: the same answer
 // gives the same keys. An answer that seated a machine seats nothing again, or a stranger who
 // captured it would take a seat, and the host would seal new datagrams under the counters it
@@ -1126,12 +1220,13 @@ TEST_F(NetManTest, NoNumberOfAddressesLiftsTheHostsCeilingOfWrongAnswersAndTheLo
     man_.Poll();
     EXPECT_EQ(refusalLines().size(), 2u) << "nothing refused, nothing said";
 
-    // The right password waits as well until the minute of the first wrong answer is over.
+    // The right password waits as well, behind the joins made to wait before it (a minute at
+    // most, however many): they did not come back for their turns, and it is seated when it does.
     std::vector<NetDatagram> answers = Handshake(*peer_, "right");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].type, kNetWrongPassword);
-    EXPECT_EQ(answers[0].sequence, (NetMan::kSessionWrongAnswersMs - 2 * NetMan::kRefusalSummaryMs) / 1000);
-    now_ += NetMan::kSessionWrongAnswersMs - 2 * NetMan::kRefusalSummaryMs;
+    EXPECT_EQ(answers[0].sequence, NetMan::kSessionWrongAnswersMs / 1000);
+    now_ += NetMan::kSessionWrongAnswersMs;
     EXPECT_EQ(OfType(Handshake(*peer_, "right"), kNetSessionInfo).size(), 1u);
 }
 
@@ -2098,7 +2193,126 @@ TEST_F(NetManTest, EveryKindOfPacketTheFactoryMakesTravelsThroughANetworkGame) {
     EXPECT_EQ(notTravelling, (std::vector<int32_t>{kNewGamePacket, kRaceInfoPacket}));
 }
 
-TEST_F(NetManTest, AFloodIsTakenInBoundedPassesAndLoggedInAFewLinesAndASummaryAMinute) {
+// A flood of first joins from addresses all over, far more a pass than a poll used to take, at a
+// password session of three machines whose second joiner comes 6 s after the first; the host's
+// queue holds what a socket's does. The host reads it dry each pass and answers the flood with
+// cookies alone (the key work of a challenge only for joins tied to a round trip): both machines
+// join through the cookie, no seat is lost to silence, and the game starts and runs.
+TEST_F(NetManTest, AFloodOfFirstJoinsCostsNoSeatAndAThreeMachineGameStarts) {
+    network_.SetCapacity(1024);
+    struct Machine {
+        std::unique_ptr<NetMan> man;
+        uint32_t seed = 0;
+        int32_t rolls = 0;
+    };
+    std::map<uint16_t, Machine> joiners;
+    uint32_t hostSeed = GetRandomSeed();
+    int32_t hostRolls = GetRollCounter();
+    constexpr int32_t kFloodPerPass = 160;
+    int64_t passes = 0;
+    int64_t challengedFlood = 0;
+    int64_t cookiesToFlood = 0;
+    std::minstd_rand random(7);
+    const auto pass = [&] {
+        now_ += 10;
+        ++passes;
+        for (int32_t i = 0; i < kFloodPerPass; ++i) {
+            NetDatagram join = Join();
+            for (int32_t b = 0; b < NetDatagram::kTicketBytes; ++b) join.payload[static_cast<size_t>(b)] = static_cast<uint8_t>(random());
+            Forge(NetAddress{0x0B000000u | static_cast<uint32_t>(random() & 0xFFFFu), static_cast<uint16_t>(1024 + random() % 60000)}, join);
+        }
+        // Each machine draws its sync values from a random stream of its own; one process holds one
+        // game, so a joiner about to start its own ends the one before.
+        for (auto& [port, machine] : joiners) {
+            NetMan& man = *machine.man;
+            SeedRandom(machine.seed);
+            SetRollCounter(machine.rolls);
+            if (man.IsJoined() && !man.IsGameStarted()) EndGame();
+            man.Poll();
+            if (man.IsGameStarted()) man.Tick();
+            if (!man.IsJoined() && passes % 20 == 0) man.RepeatJoin();
+            machine.seed = GetRandomSeed();
+            machine.rolls = GetRollCounter();
+        }
+        SeedRandom(hostSeed);
+        SetRollCounter(hostRolls);
+        man_.Poll();
+        if (man_.IsGameStarted()) man_.Tick();
+        hostSeed = GetRandomSeed();
+        hostRolls = GetRollCounter();
+        for (const auto& [to, bytes] : elsewhere_) {
+            const int32_t type = little_endian::Load<int32_t>(bytes.data() + 12);
+            challengedFlood += type == kNetChallenge ? 1 : 0;
+            cookiesToFlood += type == kNetCookie ? 1 : 0;
+        }
+        elsewhere_.clear();
+    };
+    const auto join = [&](uint16_t port) {
+        Machine& machine = joiners[port];
+        machine.man = std::make_unique<NetMan>(network_.Maker());
+        machine.man->SetClock([this] { return now_; });
+        machine.man->SetPassword("pw");
+        ASSERT_TRUE(machine.man->OpenJoin("127.0.0.1:18984", port));
+        machine.seed = 1000u + port;
+    };
+    man_.SetPassword("pw");
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 3;
+    ASSERT_NO_FATAL_FAILURE(join(6001));
+    for (int i = 0; i < 600; ++i) pass();
+    EXPECT_TRUE(joiners[6001].man->IsJoined());
+    ASSERT_NO_FATAL_FAILURE(join(6002));
+    for (int i = 0; i < 300 && man_.GetTransport().GetPlayerCount() < 3; ++i) pass();
+    ASSERT_EQ(man_.GetTransport().GetPlayerCount(), 3);
+    EXPECT_EQ(log_.Count(kNetEventPlayerLeft), 0) << "no seat lost";
+
+    GameSetup setup;
+    Fill(setup, 3, 3);
+    SendPacket(P_newgm(setup), true);
+    hostSeed = GetRandomSeed();
+    hostRolls = GetRollCounter();
+    for (int i = 0; i < 200; ++i) pass();
+    EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+    EXPECT_GE(man_.GetStatistics().stepsRun, 50);
+    for (auto& [port, machine] : joiners) {
+        SCOPED_TRACE(port);
+        EXPECT_TRUE(machine.man->IsGameStarted());
+        EXPECT_FALSE(machine.man->HasStopped()) << machine.man->GetStopMessage();
+        EXPECT_GE(machine.man->GetStatistics().stepsRun, 50);
+    }
+    // The flood cost a keyed hash a join; challenges went out at most at their rate a second.
+    const int64_t seconds = passes * 10 / 1000 + 1;
+    EXPECT_GT(cookiesToFlood, passes * kFloodPerPass / 2);
+    EXPECT_LE(challengedFlood, seconds * NetMan::kUntiedChallengesPerSecond);
+}
+
+// A seat the host gives away because it heard nothing from it is told so, in words of its own.
+TEST_F(NetManTest, ASeatRemovedForSilenceIsToldWhy) {
+    NetMan host(network_.Maker());
+    host.SetClock([this] { return now_; });
+    ASSERT_TRUE(host.OpenHost(kHostPort));
+    host.GetTransport().GetNewGameRecord().humanCount = 3;
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    for (int pass = 0; pass < 6 && !man_.IsJoined(); ++pass) {
+        host.Poll();
+        man_.Poll();
+        man_.RepeatJoin();
+    }
+    ASSERT_TRUE(man_.IsJoined());
+    // Nothing of the joiner reaches the host (a flood drowned it) for longer than a seat waits.
+    for (int64_t waited = 0; waited <= NetMan::kSeatTimeoutMs; waited += NetMan::kKeepAliveMs) {
+        now_ += NetMan::kKeepAliveMs;
+        host.Poll();
+    }
+    ASSERT_EQ(host.GetTransport().GetPlayerCount(), 1);
+    network_.Waiting(kHostPort).clear();
+    man_.Poll();
+    EXPECT_EQ(log_.Count(kNetEventHostClosed), 1);
+    EXPECT_EQ(man_.GetStopMessage(), "The host heard nothing from this machine for 6 s.\n");
+    host.Reset();
+}
+
+TEST_F(NetManTest, AFloodIsReadDryWithinAPollsBudgetAndLoggedInAFewLinesAndASummaryAMinute) {
     // In the waiting room: a running game would stop, its peer's step missing for a minute.
     HostWithPeer();
     ClearRecentReports();
@@ -2106,9 +2320,15 @@ TEST_F(NetManTest, AFloodIsTakenInBoundedPassesAndLoggedInAFewLinesAndASummaryAM
     auto stranger = Socket(5002);
     const int flood = 1000;
     for (int i = 0; i < flood; ++i) SendRaw(*stranger, Step(1, 0, i));
+    // A clock that moves on each time it is read: the poll's budget runs out before the queue.
+    man_.SetClock([this] { return ++now_; });
     man_.Poll();
-    EXPECT_EQ(man_.GetStatistics().refused - refused, NetMan::kMaxPerPoll);
-    while (!network_.Waiting(kHostPort).empty()) man_.Poll();
+    EXPECT_GT(man_.GetStatistics().refused - refused, 0);
+    EXPECT_LT(man_.GetStatistics().refused - refused, flood);
+    // With time to spare one poll reads the queue dry.
+    man_.SetClock([this] { return now_; });
+    man_.Poll();
+    EXPECT_TRUE(network_.Waiting(kHostPort).empty());
     EXPECT_EQ(man_.GetStatistics().refused - refused, flood);
     EXPECT_EQ(CountRecentReports(ReportType::Error), NetMan::kLoggedDrops);
     // The peer is still there a minute later.

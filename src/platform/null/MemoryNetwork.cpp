@@ -20,7 +20,8 @@ void MemoryNetwork::Send(const NetAddress& from, const NetAddress& to, const uin
     if (to.ipv4 != kAddress || !bound_[to.port] || count < 0) return;
     Datagram datagram{from, std::vector<uint8_t>(bytes, bytes + count)};
     const int copies = rule_ ? rule_(from, to, datagram.bytes) : 1;
-    for (int i = 0; i < copies; ++i) waiting_[to.port].push_back(datagram);
+    std::deque<Datagram>& queue = waiting_[to.port];
+    for (int i = 0; i < copies && (capacity_ == 0 || queue.size() < capacity_); ++i) queue.push_back(datagram);
 }
 
 bool MemoryNetwork::Claim(uint16_t port) {

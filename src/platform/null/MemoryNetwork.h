@@ -34,6 +34,9 @@ public:
     SocketMaker Maker();
 
     void SetRule(Rule rule) { rule_ = std::move(rule); }
+    // A port's queue holds at most this many datagrams, as a socket's does; more are lost
+    // (0: no limit).
+    void SetCapacity(size_t capacity) { capacity_ = capacity; }
     // Puts a datagram at the addressee's port, as the rule says; nothing when no socket is bound
     // there.
     void Send(const NetAddress& from, const NetAddress& to, const uint8_t* bytes, int32_t count);
@@ -48,6 +51,7 @@ public:
 
 private:
     Rule rule_;
+    size_t capacity_ = 0;
     std::map<uint16_t, std::deque<Datagram>> waiting_;
     std::map<uint16_t, bool> bound_;
     int32_t sent_ = 0;

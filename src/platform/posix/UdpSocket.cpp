@@ -32,6 +32,10 @@ bool UdpSocket::Bind(uint16_t port) {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_ANY);
     address.sin_port = htons(port);
+    // Room for a flood that arrives between two reads of the game's loop, so the datagrams of the
+    // session behind it are not dropped; the system grants what its limit allows.
+    const int room = kReceiveRoom;
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
     const int flags = ::fcntl(fd_, F_GETFL, 0);
     if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || flags < 0 ||
         ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK) != 0) {

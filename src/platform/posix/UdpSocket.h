@@ -7,6 +7,9 @@ namespace platform {
 
 class UdpSocket : public DatagramSocket {
 public:
+    // Bytes of receive queue asked of the system: a frame's worth of a full-rate flood.
+    static constexpr int kReceiveRoom = 4 << 20;
+
     UdpSocket() = default;
     ~UdpSocket() override;
     UdpSocket(const UdpSocket&) = delete;
