@@ -91,7 +91,7 @@ Stream& Shipsys::Read(Stream& stream) {
     if (count < 1 || count > kMaxCount) throw FormatException::OutOfBounds("ship system", "count", count, 1, kMaxCount);
     const double capacity = static_cast<double>(tech->GetStructure()) * count;
     if (!std::isfinite(damage) || damage < 0.0 || damage > std::max(capacity, 0.0)) {
-        throw FormatException("ship system damage out of range");
+        throw FormatException::OutOfBounds("ship system", "damage", damage, 0.0, std::max(capacity, 0.0));
     }
 
     SetTech(techId);
