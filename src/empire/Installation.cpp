@@ -441,7 +441,7 @@ Stream& Installation::Read(Stream& stream) {
     stream.ReadInt(count_);
     if (count_ < 1 || count_ > kMaxUnits) throw FormatException::OutOfBounds("installation", "units", count_, 1, kMaxUnits);
     ReadComponent(stream, "kind", tech_, kShipyardCategory, kMinefieldCategory);
-    if (tech_ == kNoTech) throw FormatException::Refused("installation kind technology " + std::to_string(tech_) + ", none");
+    if (tech_ == kNoTech) throw FormatException::Refused("installation kind technology " + std::to_string(tech_) + ", which is none");
     // The maximum is today's data's, as SetTech would set it; the structure stays, cut to it
     // as RemoveUnit cuts it, so a save outlives a change of the structures.
     if (!(structure_ >= 0.0 && IsFinite(structure_))) {

@@ -3,9 +3,11 @@
 # read as strictly as orvsim's: a word where a number belongs, an unknown option, a word too many
 # or too few stops with the usage line and status 2; --help prints the usage and ends with
 # status 0; a folder, screen or sheet that does not exist is named in words before anything opens
-# or is made. None of them writes anything then. Each runs in a scratch folder of the build
-# folder, which holds afterwards only what the line found there. Good command lines get past the
-# arguments: the game to the display this check withholds, the tools to their work.
+# or is made, and a folder, range or number a headless program cannot use is refused in words
+# with status 2 before it plays. None of them writes anything then. Each runs in a scratch
+# folder of the build folder, which holds afterwards only what the line found there. Good command
+# lines get past the arguments: the game to the display this check withholds, the tools to their
+# work.
 #   check-arguments.sh <scratch folder> <program> [<program> ...]
 set -u
 scratch=$(realpath -m "$1")
