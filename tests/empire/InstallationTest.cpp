@@ -2,6 +2,8 @@
 // upgrade rule and the battle state.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ColonyWorld.h"
 #include "empire/Personel.h"
 #include "ai/Computer.h"
@@ -292,11 +294,15 @@ TEST_F(InstallationTest, RefitCreditsTheOldHullAndKeepsTheShipWhenItCannot) {
     EXPECT_FALSE(refit(2)) << "the shipyard is busy";
     EXPECT_EQ(fleet.GetFirstShip(), &ship);
     colony.FindShipyard()->SetShipUnderConstruction(nullptr);
-    // The same design costs what the undamaged old hull is worth: finished at once.
-    ASSERT_TRUE(refit(1));
+    EXPECT_FALSE(refit(ship.GetDesignIndex())) << "the ship's own design";
+    EXPECT_EQ(fleet.GetFirstShip(), &ship);
+    // A copy of its design (a new serial) costs what the undamaged old hull is worth: finished at once.
+    constexpr int32_t kCopy = 60;
+    ASSERT_EQ(owner.AddDesignAt(kCopy, std::make_unique<Ship>(*owner.GetDesign(ship.GetDesignIndex()))), kCopy);
+    ASSERT_TRUE(refit(kCopy));
     EXPECT_EQ(owner.FindInstallationById(colony.FindShipyard()->GetId()), colony.FindShipyard());
     EXPECT_DOUBLE_EQ(colony.FindShipyard()->GetShipProgressPercent(), 100.0);
-    EXPECT_EQ(colony.GetShipUnderConstruction()->GetDesignIndex(), 1);
+    EXPECT_EQ(colony.GetShipUnderConstruction()->GetDesignIndex(), kCopy);
 }
 
 }  // namespace
