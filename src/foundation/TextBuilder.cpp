@@ -91,7 +91,10 @@ void TextBuilder::ReadRecords(const char* name, const std::function<void(TextInS
             // The designer needs the file, the line, the record and what was wrong with it.
             const int line = input.LineAt(input.Text().GetFieldPosition());
             std::string where = path + ", line " + std::to_string(line) + ", record " + std::to_string(record);
-            if (*e.GetMessage() != '\0') where += ": " + std::string(e.GetMessage());
+            // A refused value is named by its detail (field, value, bounds) where the reader gave one.
+            const auto* format = dynamic_cast<const FormatException*>(&e);
+            const char* what = format != nullptr ? format->GetText() : e.GetMessage();
+            if (*what != '\0') where += ": " + std::string(what);
             throw BuildException(kBadRecord, where);
         }
     }
