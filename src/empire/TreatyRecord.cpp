@@ -19,7 +19,7 @@ Stream& TreatyRecord::Read(Stream& stream) {
     read.states_ = states;
     if (!read.IsReachable()) {
         std::string named = "treaty states";
-        for (int32_t state : states) named += " " + std::to_string(state);
+        for (int32_t state : states) named.append(" ").append(std::to_string(state));
         throw FormatException::Refused(named + ", which no play reaches");
     }
     states_ = states;
