@@ -202,6 +202,15 @@ protected:
         EXPECT_FALSE(joins.empty()) << "the joiner asks";
         return joins.empty() ? std::vector<uint8_t>(NetDatagram::kTicketBytes, 0) : Ticket(joins.back());
     }
+    // A fresh join with the password "secret": its ticket, as the scripted host at the socket sees it.
+    std::vector<uint8_t> JoinAfresh(platform::DatagramSocket& host) {
+        man_.Reset();
+        links_.clear();
+        log_.events.clear();
+        man_.SetPassword("secret");
+        EXPECT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0)) << "the join opens";
+        return TicketAt(host);
+    }
     // A machine at the socket asks to join, gets the host's challenge and answers it with the
     // password; what the host sent after the answer. The machine's keys are those of its answer.
     std::vector<NetDatagram> Handshake(platform::DatagramSocket& socket, std::string_view password = "") {
@@ -602,12 +611,7 @@ TEST_F(NetManTest, RepliesWithoutTheJoinsTicketNeitherEndNorStallNorRedirectAJoi
     for (const Forged forged : {kJunkChallenge, kChallenge, kWrongPassword, kWait, kFull}) {
         for (const When when : {kBeforeTheChallenge, kDuringTheStretch, kAfterTheAnswer}) {
             SCOPED_TRACE(std::string(forgedNames[forged]) + " " + whenNames[when]);
-            man_.Reset();
-            links_.clear();
-            log_.events.clear();
-            man_.SetPassword("secret");
-            ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
-            const std::vector<uint8_t> ticket = TicketAt(*host);
+            const std::vector<uint8_t> ticket = JoinAfresh(*host);
             // The stranger's forms: as a reply without any ticket would be, and with a guessed one.
             std::vector<uint8_t> guessed(NetDatagram::kTicketBytes);
             for (uint8_t& byte : guessed) byte = static_cast<uint8_t>(std::rand());
@@ -702,12 +706,7 @@ TEST_F(NetManTest, ARefusalSentBeforeTheAnswerIsDroppedWhenReadAfterIt) {
     const NetSecret::Key stretched = NetSecret::Stretch("secret", salt);
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
-        man_.Reset();
-        links_.clear();
-        log_.events.clear();
-        man_.SetPassword("secret");
-        ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
-        const std::vector<uint8_t> ticket = TicketAt(*host);
+        const std::vector<uint8_t> ticket = JoinAfresh(*host);
         const NetSecret::Challenge challenge = NetSecret::MakeChallenge(hostKey, stretched, salt, joiner, 0);
         SendRaw(*host, Reply(ticket, kNetChallenge, 0, challenge.Write()), kHostPort + 1);
         std::vector<uint8_t> key(NetSecret::kPublicBytes, 0);
