@@ -85,7 +85,7 @@ public:
     // Returns whether the change was made.
     bool SetTreaty(int32_t other, int32_t type, int32_t state);
 
-    // Event 1027, on every machine.
+    // kChangedEvent, on every machine.
     virtual void NotifyChanged();
 
 protected:

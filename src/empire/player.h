@@ -291,7 +291,7 @@ public:
     virtual void OnResearchProgress(int32_t slot);
     virtual void BroadcastEvent1107(int32_t value);
     // Every player: armour and designs follow the technology. Local, for a researched one (slot
-    // not -1): event 1108, a message and a sound.
+    // not -1): kTechAcquired, a message and a sound.
     virtual void OnTechAcquired(int32_t slot, int32_t tech);
     virtual void OnBonusTech(int32_t slot, int32_t tech);
     virtual void OnAllocationChanged();

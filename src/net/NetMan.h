@@ -165,7 +165,7 @@ public:
     // Milliseconds the host still takes no answers from this joining machine (0: none).
     int64_t GetJoinWait() const;
     // Milliseconds before this join gives up (0: none under way); the host's waits lengthen it
-    // up to NetJoin::kMaxPatienceMs. Poll gives up the join when it has run out (event 3025).
+    // up to NetJoin::kMaxPatienceMs. Poll gives up the join when it has run out (kNetEventJoinGivenUp).
     int64_t GetJoinTimeLeft() const;
     // The join given up had been made to wait by the host; the patience it had, in milliseconds.
     bool GetJoinWasHeld() const { return joinHeld_; }
@@ -174,7 +174,7 @@ public:
     // is stretched, the joiner's after its answer); without a new one the next session has none.
     void SetPassword(std::string_view password);
     // Asks a host for its session figures, waiting at most half a second; the reply is
-    // broadcast as event 3010.
+    // broadcast as kNetEventQueryReply.
     bool QueryHost(std::string_view hostAddress);
     // No other player holds this flag or ship style.
     bool CheckCommit(int32_t index, uint8_t flag, uint8_t shipStyle) const;

@@ -195,7 +195,7 @@ void AdvisorFireDlg::Appoint() {
     if (candidate == nullptr || present == nullptr || IsBetter(*candidate, *present, area_) ||
         AdvisorSkillText(*candidate, area_) == AdvisorSkillText(*present, area_)) {
         SendPacket(order);
-        // The player's 1034 refills the list and the header once the order has run.
+        // The player's kPersonelChanged refills the list and the header once the order has run.
         return;
     }
     // A worse officer would take a better one's post, and the better one leaves it for good.

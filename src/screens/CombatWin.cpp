@@ -14,6 +14,7 @@
 #include "screens/MessageBar.h"
 #include "screens/ScreenHost.h"
 #include "draw/SoundManager.h"
+#include "ui/ControlEvents.h"
 #include "ui/Stxtpane.h"
 
 namespace {
@@ -39,8 +40,6 @@ constexpr int32_t kPanelButton = 24153;
 constexpr int32_t kOpenSound = 33400;
 constexpr int32_t kBattleTrack = 12;
 constexpr int32_t kStrategyTrack = 4;
-constexpr int32_t kPointerOver = 3001;
-constexpr int32_t kPointerLeft = 3002;
 
 // The command mode of each order button 24100..24115; 0 for the panels and the silent one.
 constexpr int32_t kButtonModes[] = {1, 4, 3, 0, 2, 0, 0, 13, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -175,10 +174,10 @@ void CombatWin::OnCommand(int32_t message, void* data) {
         case CombatView::kModeChanged:
             if (data != nullptr) ShowPrompt(*static_cast<const int32_t*>(data));
             return;
-        case kPointerOver:
+        case controls::kPointerOver:
             if (data != nullptr) ShowHelp(true, *static_cast<const int32_t*>(data));
             return;
-        case kPointerLeft: ShowHelp(false, 0); return;
+        case controls::kPointerLeft: ShowHelp(false, 0); return;
         case kSideButton:
             ToggleSidePane();
             RedrawField();

@@ -10,10 +10,6 @@
 #include "screens/PlayerCB.h"
 #include "draw/DrawPort.h"
 
-namespace {
-constexpr int32_t kStatsSampled = 1033;
-}  // namespace
-
 void CompGraphPane::SetPlayerShown(int32_t player, bool shown) {
     if (player < 0 || player >= kPlayers) {
         ReportAssertion("CompGraphPane", __LINE__);
@@ -42,7 +38,7 @@ void CompGraphPane::StepSeries(int32_t step) {
 }
 
 void CompGraphPane::OnCommand(int32_t message, void* /*data*/) {
-    if (message == kStatsSampled) Refresh();
+    if (message == player::kStatsSampled) Refresh();
 }
 
 std::vector<CompGraphPane::Polyline> CompGraphPane::Lines(const std::array<const StatsHistory*, kPlayers>& histories,

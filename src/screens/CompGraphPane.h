@@ -37,7 +37,7 @@ public:
     void StepSeries(int32_t step);
     int32_t GetSeries() const { return series_; }
 
-    // 1033 (statistics sampled) redraws.
+    // The player's kStatsSampled redraws.
     void OnCommand(int32_t message, void* data) override;
 
     // The lines of the shown players (histories by player index, null for none) for series 1..10

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "empire/Empire.h"
 #include "empire/EspionageMan.h"
 #include "empire/EspionageMission.h"
 #include "empire/TradePkg.h"
@@ -49,18 +50,6 @@ constexpr int32_t kTreatyNames = 15000;
 constexpr int32_t kForeignAdvisor = 1;
 constexpr int32_t kAdvisorPictureSet = 0;
 constexpr int32_t kRowKey = 1;
-
-// Player events the screen follows.
-constexpr int32_t kShipAdded = 1010;
-constexpr int32_t kFleetRemoved = 1013;
-constexpr int32_t kMissionAdded = 1023;
-constexpr int32_t kMissionRemoved = 1024;
-constexpr int32_t kEconomyUpdated = 1025;
-constexpr int32_t kEmpireChanged = 1027;
-constexpr int32_t kColonyFounded = 1028;
-constexpr int32_t kColonyLost = 1029;
-constexpr int32_t kSettingsChanged = 1031;
-constexpr int32_t kProposalsChanged = 1035;
 
 // A money or strength figure as the labels show it: truncated, within what an int32 holds
 // (a player without colonies has unlimited counter-operations strength).
@@ -343,32 +332,32 @@ void ForeignWin::RemoveMission() {
 void ForeignWin::OnCommand(int32_t message, void* data) {
     if (!ready_) return;
     switch (message) {
-    case kShipAdded:
-    case kShipAdded + 1:
-    case kShipAdded + 2:
-    case kFleetRemoved:
-    case kColonyFounded:
-    case kColonyLost:
+    case player::kShipAdded:
+    case player::kShipRemoved:
+    case player::kFleetAdded:
+    case player::kFleetRemoved:
+    case player::kColonyFounded:
+    case player::kColonyLost:
         ShowStatus();
         break;
-    case kMissionAdded:
-    case kMissionRemoved:
+    case player::kMissionAdded:
+    case player::kMissionRemoved:
         FillMissions();
         UpdateRowButtons();
         break;
-    case kEconomyUpdated:
+    case player::kEconomyUpdated:
         ShowStatus();
         ShowEspionage();
         break;
-    case kEmpireChanged:
-    case kProposalsChanged:
+    case Empire::kChangedEvent:
+    case player::kProposalsChanged:
         FillProposals();
         UpdateRowButtons();
         ShowStatus();
         UpdateTreatyButtons();
         players_->Refresh();
         break;
-    case kSettingsChanged:
+    case player::kSettingsChanged:
         ShowEspionage();
         break;
     case kMessageButton:

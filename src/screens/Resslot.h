@@ -1,5 +1,5 @@
 // One research project slot of the research window: the technology's icon and name and a
-// progress bar. A release on an active project tells the slot's id and then 1109 with the
+// progress bar. A release on an active project tells the slot's id and then kSlotClicked with the
 // technology.
 #pragma once
 

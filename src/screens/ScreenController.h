@@ -45,7 +45,7 @@ public:
 
     // Hears the events of the control with that id (it must broadcast; else Exception).
     void ListenTo(int32_t controlId);
-    // Hears the local player's events (1004 and up); nothing without a game.
+    // Hears the local player's events; nothing without a game.
     void ListenToLocalPlayer();
     // Hears the game's events (battles starting and ending); nothing without a game.
     void ListenToGame();

@@ -147,7 +147,7 @@ void LobbyWin::Tick() {
     if (!joining_) return;
     NetMan& net = GetNetMan();
     if (net.GetJoinTimeLeft() == 0) {
-        // The manager gives the join up by its clock and says why (event 3025); a join it no
+        // The manager gives the join up by its clock and says why (kNetEventJoinGivenUp); a join it no
         // longer runs has no time left either.
         net.RepeatJoin();
         if (joining_) EndJoin("Unable to Join...No Seat in Time");

@@ -1,5 +1,5 @@
 // Text that acts like a button: an entry of a string list that lights up under the pointer (its
-// screen hears 3003 and 3004) and tells 3005 when it is clicked.
+// screen hears kHighlightOn and kHighlightOff) and tells kTextChanged when it is clicked.
 #pragma once
 
 #include <cstdint>

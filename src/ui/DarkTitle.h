@@ -1,5 +1,5 @@
 // The column title above a list: captions of which one marks the sort column. Choosing another
-// column tells the list (1103) to sort by that column's mode.
+// column tells the list (kSortColumnChosen) to sort by that column's mode.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // An invisible clickable area: it highlights while pressed (its screen draws the highlight on
-// 3007 and 3008), may show a cursor of its own while the pointer rests on it, and tells its id
-// when released over itself.
+// kPressHighlightOn and kPressHighlightOff), may show a cursor of its own while the pointer rests
+// on it, and tells its id when released over itself.
 #pragma once
 
 #include <cstdint>

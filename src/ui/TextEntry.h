@@ -1,6 +1,6 @@
 // A one-line text entry the game draws itself, with a blinking caret. It takes the keyboard when
-// clicked (or when a control it listens to says 3005) and gives it up on return or a second click;
-// every key it gets is told with its text (3005).
+// clicked (or when a control it listens to says kTextChanged) and gives it up on return or a
+// second click; every key it gets is told with its text (kTextChanged).
 #pragma once
 
 #include <cstdint>

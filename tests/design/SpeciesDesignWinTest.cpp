@@ -27,6 +27,7 @@
 #include "ui/Arwbtn.h"
 #include "ui/Button.h"
 #include "ui/Checkbox.h"
+#include "ui/ControlEvents.h"
 #include "ui/Pictpane.h"
 #include "ui/Stxtpane.h"
 #include "ui/TextLabel.h"
@@ -222,15 +223,15 @@ TEST_F(SpeciesDesignWinTest, HelpShowsOnceThePointerRests) {
     SpeciesDesignWin* screen = OpenWith(Species("Curious"));
     ASSERT_NE(screen, nullptr);
     int32_t id = SpeciesDesignWin::kSave;
-    screen->OnCommand(3001, &id);
+    screen->OnCommand(controls::kPointerOver, &id);
     EXPECT_EQ(Get<Stxtpane>(SpeciesDesignWin::kHelp).GetText(), StringC());
     Wait(400);
-    screen->OnCommand(3001, &id);
+    screen->OnCommand(controls::kPointerOver, &id);
     StringC expected;
     GetString(expected, 3500, 2);
     EXPECT_FALSE(expected.Chars().empty());
     EXPECT_EQ(Get<Stxtpane>(SpeciesDesignWin::kHelp).GetText(), expected);
-    screen->OnCommand(3002, nullptr);
+    screen->OnCommand(controls::kPointerLeft, nullptr);
     EXPECT_EQ(Get<Stxtpane>(SpeciesDesignWin::kHelp).GetText(), StringC());
 }
 

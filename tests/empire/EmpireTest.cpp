@@ -112,7 +112,7 @@ TEST(EmpireTreatyTest, StateMachineFollowsTheTable) {
         for (int32_t type = 0; type < TreatyRecord::kTypeCount; ++type) states[type] = empire.GetTreatyState(1, type);
         EXPECT_EQ(states, c.states);
         EXPECT_EQ(empire.TreatyLevelWith(1), c.level);
-        // Every change that was made, and no refused one, is announced with 1027.
+        // Every change that was made, and no refused one, is announced with kChangedEvent.
         EXPECT_EQ(events.messages, std::vector<int32_t>(applied, Empire::kChangedEvent));
         EXPECT_EQ(static_cast<int>(empire.inForce.size()), inForce);
         int refused = static_cast<int>(c.steps.size()) - applied;

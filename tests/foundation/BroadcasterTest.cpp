@@ -40,8 +40,8 @@ TEST(BroadcasterTest, DeliversOnceToEachListenerInOrderOfAddition) {
     broadcaster.AddListener(&b);
     broadcaster.AddListener(&a);
     int payload = 7;
-    broadcaster.Broadcast(1015, &payload);
-    EXPECT_EQ(log, (Log{"A:1015", "B:1015"}));
+    broadcaster.Broadcast(42, &payload);
+    EXPECT_EQ(log, (Log{"A:42", "B:42"}));
     EXPECT_EQ(b.lastData, &payload);
     EXPECT_EQ(broadcaster.CountListeners(), 2);
     EXPECT_EQ(a.CountBroadcasters(), 1);

@@ -53,7 +53,7 @@ struct EventLog : CommandListener {
     std::vector<int32_t> events;
 };
 
-// The host's lines for its player (event 3023).
+// The host's lines for its player (kNetEventJoinRefused).
 struct RefusalLines : CommandListener {
     void OnCommand(int32_t message, void* data) override {
         if (message == kNetEventJoinRefused) lines.emplace_back(static_cast<const char*>(data));

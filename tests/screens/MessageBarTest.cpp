@@ -127,7 +127,7 @@ TEST_F(MessageBarTest, ModesGrowAndShrinkThePaneAndTellTheScreen) {
     struct Step {
         int32_t mode;
         int32_t height;
-        std::vector<int> folds;  // 3009 data sent by this step
+        std::vector<int> folds;  // kFoldEvent data sent by this step
     };
     const Step steps[] = {
         {MessageBar::kUnfolded, 151, {1}},

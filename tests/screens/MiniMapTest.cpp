@@ -9,6 +9,7 @@
 #include "foundation/CommandListener.h"
 #include "game/Game.h"
 #include "screens/CtrlRmOverview.h"
+#include "ui/ControlEvents.h"
 #include "ui/MouseEvent.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
@@ -112,7 +113,7 @@ TEST_F(MiniMapTest, ExplorationRedrawsAndAReleaseOnTheMapSendsItsId) {
     StartGame();
     Make();
     GetLocalPlayer()->Broadcast(player::kSectorExplored, nullptr);
-    GetLocalPlayer()->Broadcast(player::kSectorExplored + 1, nullptr);
+    GetLocalPlayer()->Broadcast(player::kSettingsChanged, nullptr);
     EXPECT_EQ(map_->refreshes, 1);
     struct Case {
         Point release;
@@ -134,7 +135,7 @@ TEST_F(MiniMapTest, ExplorationRedrawsAndAReleaseOnTheMapSendsItsId) {
     over.global = Point(150, 150);
     map_->MouseWithin(over);
     map_->MouseLeft();
-    EXPECT_EQ(heard_.messages, (std::vector<int32_t>{3001, 3002}));
+    EXPECT_EQ(heard_.messages, (std::vector<int32_t>{controls::kPointerOver, controls::kPointerLeft}));
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(ButtonTest, HoverIsToldOnEveryPassAndLeavingOnce) {
     Hover(400, 400);
     Hover(401, 401);
     ASSERT_EQ(log_.Messages(), (std::vector<int32_t>{kPointerOver, kPointerOver, kPointerLeft}));
-    EXPECT_EQ(log_.events[0].value, 901) << "3001 carries the id";
+    EXPECT_EQ(log_.events[0].value, 901) << "kPointerOver carries the id";
 }
 
 TEST_F(ButtonTest, AHotSpotHighlightsWhilePressedAndRestoresTheCursorItReplaced) {
