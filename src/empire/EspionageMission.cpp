@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -37,7 +38,7 @@ struct MissionKind {
     int32_t failurePercent;
 };
 
-constexpr std::array<MissionKind, EspionageMission::kTypeCount> kKinds = {{
+constexpr MissionKind kKinds[] = {
     {"Steal Ship:", 500.0, 15},
     {"Sabotage Ship:", 200.0, 30},
     {"Sabotage Planet:", 200.0, 45},
@@ -47,7 +48,8 @@ constexpr std::array<MissionKind, EspionageMission::kTypeCount> kKinds = {{
     {"Assassinate Advisor:", 750.0, 50},
     {"Topple Empire:", 5000.0, 20},
     {"Steal Tech:", 1000.0, 40},
-}};
+};
+static_assert(std::size(kKinds) == static_cast<size_t>(EspionageMission::kTypeCount), "every mission type has its row");
 
 struct MissionLevel {
     double costFactor;

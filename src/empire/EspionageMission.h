@@ -22,7 +22,7 @@ public:
         kToppleEmpire = 7,
         kStealTech = 8,
     };
-    static constexpr int32_t kTypeCount = 9;
+    static constexpr int32_t kTypeCount = kStealTech + 1;
     static constexpr int32_t kLevelCount = 3;
     static constexpr int32_t kNoSubject = -1;
     // Entry 4 of the officer kinds' list names a governor.

@@ -22,7 +22,7 @@ class Pcontrol : public Persistent, public PlanetColony {
 public:
     // Output categories.
     enum Output : int32_t { kMoney = 0, kResearch = 1, kEspionage = 2, kProduction = 3, kPopulation = 4 };
-    static constexpr int32_t kOutputCount = 5;
+    static constexpr int32_t kOutputCount = kPopulation + 1;
     static constexpr int32_t kImprovementSlotCount = 10;
     static constexpr int32_t kBuildListCount = 10;
     // A finish-all spending gives every stage this many points.

@@ -1,6 +1,7 @@
 // The treaty state machine between two empires and its record.
 #include "empire/TreatyRecord.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ int32_t TreatyRecord::GetState(int32_t type) const {
 
 int32_t TreatyRecord::NameEntry(int32_t type) {
     // War, peace, supply pact, trade agreement, alliance, technology exchange, shared charts.
-    constexpr int32_t kEntryOfType[kTypeCount] = {1, 2, 11, 12, 3, 13, 14};
+    constexpr int32_t kEntryOfType[] = {1, 2, 11, 12, 3, 13, 14};
+    static_assert(std::size(kEntryOfType) == static_cast<size_t>(kTypeCount), "every treaty type has its entry");
     return type >= 0 && type < kTypeCount ? kEntryOfType[type] : 0;
 }
 

@@ -18,7 +18,7 @@ public:
         kTechExchange = 5,
         kSharedCharts = 6,
     };
-    static constexpr int32_t kTypeCount = 7;
+    static constexpr int32_t kTypeCount = kSharedCharts + 1;
 
     // States of one type: a proposal is recorded on both sides, "ours" at the proposer.
     enum State : int32_t {
@@ -27,7 +27,7 @@ public:
         kProposedByUs = 2,
         kProposedByThem = 3,
     };
-    static constexpr int32_t kStateCount = 4;
+    static constexpr int32_t kStateCount = kProposedByThem + 1;
 
     // The level of two empires that have never met.
     static constexpr int32_t kNoContact = 200;

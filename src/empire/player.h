@@ -41,10 +41,10 @@ public:
     // Design versions are kept per hull kind.
     static constexpr int32_t kHullKindCount = 6;
     // Accounts: treasury, research funds and espionage funds of the period.
-    static constexpr int32_t kFundCount = 3;
     static constexpr int32_t kTreasury = 0;
     static constexpr int32_t kResearchFunds = 1;
     static constexpr int32_t kEspionageFunds = 2;
+    static constexpr int32_t kFundCount = kEspionageFunds + 1;
     static constexpr double kStartingTreasury = 5000.0;
     // Premade designs are 'SHIP' resources from this id on.
     static constexpr int32_t kPremadeDesignBase = 1000;

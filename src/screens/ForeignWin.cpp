@@ -80,7 +80,7 @@ void ForeignWin::Start() {
     counterOps.SetValue(Figure(local_->GetEspionageMan()->GetCounterOpsShare()));
     ListenTo(kCounterOpsControl);
     ListenToLocalPlayer();
-    for (int32_t id = kFirstTreatyButton; id < kFirstTreatyButton + kTreatyTypes; ++id) ListenTo(id);
+    for (int32_t id = kFirstTreatyButton; id < kFirstTreatyButton + TreatyRecord::kTypeCount; ++id) ListenTo(id);
     for (int32_t id = kMessageButton; id <= kRemoveMissionButton; ++id) ListenTo(id);
     for (int32_t id : {kPlayerList, kProposalList, kMissionList}) ListenTo(id);
     for (int32_t id = kBudgetLabel; id <= kTradeLabel; ++id) RequireControl<TextLabel>(id);
@@ -118,7 +118,7 @@ void ForeignWin::FillProposals() {
     const int32_t count = game != nullptr ? game->GetPlayerCount() : 0;
     for (int32_t index = 0; index < count; ++index) {
         if (index == local_->GetIndex()) continue;
-        for (int32_t type = 0; type < kTreatyTypes; ++type) {
+        for (int32_t type = 0; type < TreatyRecord::kTypeCount; ++type) {
             if (local_->GetTreatyState(index, type) != TreatyRecord::kProposedByThem) continue;
             auto* row = new PlayerItem(index, type);
             row->SetKey(kRowKey);
@@ -173,7 +173,7 @@ void ForeignWin::ShowEspionage() {
 void ForeignWin::UpdateTreatyButtons() {
     const player* other = GetSelected();
     const bool active = EspMissionDlg::InContact(local_, other);
-    for (int32_t type = 0; type < kTreatyTypes; ++type) {
+    for (int32_t type = 0; type < TreatyRecord::kTypeCount; ++type) {
         TriStateBtn& button = RequireControl<TriStateBtn>(kFirstTreatyButton + type);
         if (active) {
             button.Enable(local_->CanSetTreaty(other->GetIndex(), type));

@@ -46,7 +46,6 @@ public:
     static constexpr int32_t kMissionList = 15034;
     static constexpr int32_t kTreatyPanel = 15053;
     static constexpr int32_t kFiguresPanel = 15054;
-    static constexpr int32_t kTreatyTypes = 7;
 
 
     // Relation classes: their text colours by class 0..3.

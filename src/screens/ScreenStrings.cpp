@@ -1,7 +1,16 @@
 // The string lists of the screens, one line per list and reader.
 #include "screens/ScreenStrings.h"
 
+#include "empire/EspionageMission.h"
+#include "game/P_ShipAction.h"
+#include "universe/Fleet.h"
+
 namespace {
+
+// A refusal's text is entry refusal - 1 of its list, so the list holds one per refusal: one added
+// without its text fails the data check instead of showing an empty bar.
+constexpr int32_t kFleetRefusals = static_cast<int32_t>(Fleet::Refusal::kLast);
+constexpr int32_t kShipRefusals = static_cast<int32_t>(P_ShipAction::Refusal::kLast);
 
 constexpr ScreenStringUse kUses[] = {
     {104, 7, "list rows: money sign, per cent; foreign screen: unknown figures, no contact"},
@@ -14,8 +23,8 @@ constexpr ScreenStringUse kUses[] = {
     {15000, 42, "player rows: treaty names; espionage dialog: area titles"},
     {13000, 9, "selected-object pane: where a wormhole leads"},
     {13100, 18, "universe screen: help lines of the command buttons"},
-    {13010, 12, "map pane: why a fleet took no order"},
-    {13011, 16, "fleet screen and its dialogs: why a ship took no order"},
+    {13010, kFleetRefusals, "map pane: why a fleet took no order"},
+    {13011, kShipRefusals, "fleet screen and its dialogs: why a ship took no order"},
     {13200, 30, "universe screen: button captions, skill names, panel notes"},
     {20000, 10, "selected-object pane: fleet figure labels"},
     {20002, 9, "ship pane: crew levels, crew label; selected-object pane: fleet at a training base"},
@@ -25,7 +34,7 @@ constexpr ScreenStringUse kUses[] = {
     {109, 5, "selected-object pane: room for, a value not shown"},
     {47000, 4, "universe screen: governor notes"},
     {15050, 5, "personnel rows: posts"},
-    {15100, 9, "espionage mission rows: mission names"},
+    {15100, EspionageMission::kTypeCount, "espionage mission rows: mission names"},
     {18000, 16, "research window: field names, captions, list columns"},
     {18002, 26, "capability lines: labels"},
     {18003, 3, "research window: technology states"},
