@@ -22,7 +22,7 @@ sources=$(cd "$root" && find $folders -type f \
   \( -name '*.h' -o -name '*.hh' -o -name '*.hpp' -o -name '*.inc' -o -name '*.ipp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.cxx' \) \
   ! -path src/foundation/EventCodes.h | sort)
 # Each file is read twice: its constants first, then its uses of them.
-# shellcheck disable=SC2086 # the file names hold no blanks
+# shellcheck disable=SC2046 # the file names hold no blanks
 cd "$root" && awk -v listFile="$list" '
   function addToken(text) { tokens[++count] = text }
   # The line without comments, quoted text and character literals (their quotes stay), as tokens:
