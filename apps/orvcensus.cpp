@@ -246,7 +246,8 @@ int Play(const Settings& settings) {
     WireModel();
     ResourceFiles files;
     InitPacketModule();
-    for (int32_t seed = settings.firstSeed; seed <= settings.lastSeed; ++seed) {
+    // The last seed ends the loop itself: a counter compared after ++ would pass the largest seed.
+    for (int32_t seed = settings.firstSeed;; ++seed) {
         GameSetup setup;
         FillSetupFromData(setup, seed, settings.sectors, settings.players, 0);
         StartNewGame(setup);
@@ -268,6 +269,7 @@ int Play(const Settings& settings) {
                     digest.GetDigest());
         std::fflush(stdout);
         EndGame();
+        if (seed == settings.lastSeed) break;
     }
     return 0;
 }

@@ -7,7 +7,8 @@
 //
 // --save-at saves the game into FILE once T ticks have run (after the battles of that tick) and
 // plays on; --load plays a saved game on instead of a new one; --saves is the folder of the
-// automatic save every 400 ticks, which a headless game otherwise does not write.
+// automatic save every 400 ticks, which a headless game otherwise does not write. Both are tried
+// before the first tick: a folder that cannot be made or written is refused with status 2.
 //
 // A network game: the host waits for H - 1 machines to join, then starts the game of its
 // arguments on all of them; a joiner plays the host's game for the host's number of ticks. Each
@@ -36,11 +37,10 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include "AsksForHelp.h"
 #include "GameSize.h"
 #include "ParseNumber.h"
+#include "PlacesToWrite.h"
 #include "empire/Pcontrol.h"
 #include "empire/ResearchMan.h"
 #include "empire/player.h"
@@ -209,24 +209,8 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
     return true;
 }
 
-// A folder that is there, or that a save can make: the nearest part of the path that is there
-// is a folder this program may write into, not a file.
-bool CanHoldSaves(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::path there = std::filesystem::absolute(folder, error);
-    if (error) return false;
-    while (!std::filesystem::exists(there, error) && there.has_relative_path()) there = there.parent_path();
-    return std::filesystem::is_directory(there, error) && access(there.c_str(), W_OK | X_OK) == 0;
-}
-
 bool CheckSettings(const Settings& settings) {
     if (!CheckGameSize("orvsim", settings.sectors, settings.players, settings.humans)) return false;
-    // A headless game that cannot keep its automatic save would play on and say nothing.
-    if (!settings.savesFolder.empty() && !CanHoldSaves(settings.savesFolder)) {
-        std::fprintf(stderr, "orvsim: --saves %s is no folder this program can make or write into\n",
-                     settings.savesFolder.c_str());
-        return false;
-    }
     if (settings.ticks < 0) {
         std::fprintf(stderr, "orvsim: ticks must not be negative\n");
         return false;
@@ -272,6 +256,23 @@ bool CheckSettings(const Settings& settings) {
     if ((settings.orders > 0 || settings.drop > 0.0 || settings.passwordGiven) && !settings.IsNetworkGame()) {
         std::fprintf(stderr, "orvsim: --orders, --drop and --password belong to a network game (--host or --join)\n");
         return false;
+    }
+    // Last, once nothing else is refused: the check makes and takes away a file. A headless game
+    // that cannot keep its automatic save would play on and say nothing, and one that cannot
+    // write --save-at would find out after all its ticks.
+    if (!settings.savesFolder.empty()) {
+        if (const std::string fault = WriteFolderFault(settings.savesFolder); !fault.empty()) {
+            std::fprintf(stderr, "orvsim: --saves %s is no folder this program can make or write into: %s\n",
+                         settings.savesFolder.c_str(), fault.c_str());
+            return false;
+        }
+    }
+    if (!settings.saveFile.empty()) {
+        if (const std::string fault = WriteFileFault(settings.saveFile); !fault.empty()) {
+            std::fprintf(stderr, "orvsim: --save-at %s cannot be written: %s\n", settings.saveFile.c_str(),
+                         fault.c_str());
+            return false;
+        }
     }
     return true;
 }

@@ -1,14 +1,18 @@
 // Designers' text inputs from bytes: one input of the text builder is the fuzzed text, the others
-// are empty; the builder compiles it into a data file, which is then opened and loaded whole.
+// are empty; the builder compiles it into a data file, which is then opened and loaded whole. A
+// refused hull or string list names its field and value: the fixed message alone is a finding.
 //
 // Input: a byte choosing the input file (modulo their count), then its text.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "foundation/BuildException.h"
 #include "foundation/Exception.h"
+#include "foundation/FormatException.h"
 #include "foundation/ResFile.h"
 #include "foundation/StringC.h"
 #include "foundation/TextBuilder.h"
@@ -19,19 +23,21 @@ namespace {
 struct Input {
     const char* name;
     void (TextBuilder::*build)(ResFile&);
+    // Its refusals name the field and the value.
+    bool namesValues;
 };
 
 constexpr Input kInputs[] = {
-    {TextBuilder::kStrings, &TextBuilder::BuildStringData},
-    {TextBuilder::kStarNames, &TextBuilder::BuildStringData},
-    {TextBuilder::kTalentNames, &TextBuilder::BuildStringData},
-    {TextBuilder::kSpeciesDescriptions, &TextBuilder::BuildStringData},
-    {TextBuilder::kDesignHelp, &TextBuilder::BuildStringData},
-    {TextBuilder::kTechList, &TextBuilder::BuildStringData},
-    {TextBuilder::kTechList, &TextBuilder::BuildTechData},
-    {TextBuilder::kHulls, &TextBuilder::BuildHullData},
-    {TextBuilder::kSpecies, &TextBuilder::BuildGameData},
-    {TextBuilder::kShips, &TextBuilder::BuildShipData},
+    {TextBuilder::kStrings, &TextBuilder::BuildStringData, true},
+    {TextBuilder::kStarNames, &TextBuilder::BuildStringData, true},
+    {TextBuilder::kTalentNames, &TextBuilder::BuildStringData, true},
+    {TextBuilder::kSpeciesDescriptions, &TextBuilder::BuildStringData, true},
+    {TextBuilder::kDesignHelp, &TextBuilder::BuildStringData, true},
+    {TextBuilder::kTechList, &TextBuilder::BuildStringData, false},
+    {TextBuilder::kTechList, &TextBuilder::BuildTechData, false},
+    {TextBuilder::kHulls, &TextBuilder::BuildHullData, true},
+    {TextBuilder::kSpecies, &TextBuilder::BuildGameData, false},
+    {TextBuilder::kShips, &TextBuilder::BuildShipData, false},
 };
 constexpr size_t kInputCount = sizeof kInputs / sizeof kInputs[0];
 
@@ -59,8 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (builder.*input.build)(file);
         // What the builder wrote must read back whole.
         file.LoadAll();
-    } catch (const Exception&) {
+    } catch (const BuildException& refusal) {
         // The builder names the input and record; the file keeps what it held.
+        const std::string& named = refusal.GetName();
+        const std::string bare = std::string(": ") + FormatException::kBadData;
+        if (input.namesValues && named.size() >= bare.size() &&
+            named.compare(named.size() - bare.size(), bare.size(), bare) == 0) {
+            std::fprintf(stderr, "refused without naming the field: %s\n", named.c_str());
+            std::abort();
+        }
+    } catch (const Exception&) {
     }
     return 0;
 }

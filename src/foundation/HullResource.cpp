@@ -6,9 +6,13 @@
 
 Stream& HullResource::Read(Stream& stream) {
     stream.ReadInt(structure_);
-    if (structure_ < 1 || structure_ > kMaxStructure) throw FormatException("hull structure out of range");
+    if (structure_ < 1 || structure_ > kMaxStructure) {
+        throw FormatException::OutOfBounds("hull", "structure", structure_, 1, kMaxStructure);
+    }
     stream.ReadInt(capacity_);
-    if (capacity_ < 1 || capacity_ > kMaxCapacity) throw FormatException("hull capacity out of range");
+    if (capacity_ < 1 || capacity_ > kMaxCapacity) {
+        throw FormatException::OutOfBounds("hull", "capacity", capacity_, 1, kMaxCapacity);
+    }
     return stream;
 }
 

@@ -2,6 +2,7 @@
 #include "foundation/Strlist.h"
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/FormatException.h"
 #include "foundation/LittleEndian.h"
@@ -36,18 +37,28 @@ Stream& Strlist::Read(Stream& stream) {
     uint16_t count = 0;
     uint16_t total = 0;
     stream.ReadUShort(count).ReadUShort(total);
-    if (static_cast<size_t>(count) * kLengthBytes > total) throw FormatException("string count out of range");
+    if (static_cast<size_t>(count) * kLengthBytes > total) {
+        throw FormatException::Refused("string list count " + std::to_string(count) + ": more strings than its total of " +
+                                       std::to_string(total) + " bytes holds");
+    }
     std::vector<char> block;
     block.reserve(total);
     for (int i = 0; i < count; ++i) {
         uint16_t length = 0;
         stream.ReadUShort(length);
-        if (block.size() + kLengthBytes + length > total) throw FormatException("string length out of range");
+        if (block.size() + kLengthBytes + length > total) {
+            throw FormatException::Refused("string list string " + std::to_string(i) + " length " +
+                                           std::to_string(length) + ": past its total of " + std::to_string(total) +
+                                           " bytes");
+        }
         std::vector<char> chars(length);
         if (length > 0) stream.ReadExact(chars.data(), length);
         AppendEntry(block, chars.data(), length);
     }
-    if (block.size() != total) throw FormatException("string list size differs from its strings");
+    if (block.size() != total) {
+        throw FormatException::Refused("string list total " + std::to_string(total) + " bytes: its strings take " +
+                                       std::to_string(block.size()));
+    }
     count_ = count;
     block_ = std::move(block);
     return stream;
@@ -97,9 +108,10 @@ int Strlist::AddString(const StringC& text) {
 }
 
 Stream& Strlist::ReadText(Stream& text) {
-    uint16_t count = 0;
-    text.ReadUShort(count);
-    if (count < 1 || count > kMaxTextCount) throw FormatException("string count out of range");
+    // Read wider than it is kept, so a count too large is named as written.
+    int32_t count = 0;
+    text.ReadLong(count);
+    if (count < 1 || count > kMaxTextCount) throw FormatException::OutOfBounds("string list", "count", count, 1, kMaxTextCount);
     Clear();
     StringC line;
     for (int i = 0; i < count; ++i) {

@@ -104,7 +104,9 @@ void TextBuilder::ReadStringLists(ResFile& file, const char* name) const {
     ReadRecords(name, [&](TextInStream& text) {
         int32_t listId = 0;
         text.ReadInt(listId);
-        if (listId < kFirstListId || listId > kLastListId) throw FormatException("list id outside 1 to 79999");
+        if (listId < kFirstListId || listId > kLastListId) {
+            throw FormatException::OutOfBounds("string list", "id", listId, kFirstListId, kLastListId);
+        }
         file.AddResource(ReadListText(text), kTagStringList, listId);
     });
 }
@@ -126,7 +128,7 @@ void TextBuilder::ReadTechTexts(ResFile& file) const {
         text.ReadString(name);
         const int32_t number = PeekTechNumber(text);
         if (number < 0 || number > INT32_MAX - kTechTextListBase) {
-            throw FormatException("technology number outside its range");
+            throw FormatException::OutOfBounds("technology", "number", number, 0, INT32_MAX - kTechTextListBase);
         }
         // Read whole, so a bad record fails here too, then dropped: only the texts are kept.
         ReadAnyClass(text);
@@ -144,9 +146,11 @@ void TextBuilder::BuildStringData(ResFile& file) {
     ReadOneStringList(file, kStarNames, kStarNameList);
     ReadTechTexts(file);
     ReadRecords(kTalentNames, [&](TextInStream& text) {
-        uint16_t listId = 0;
-        text.ReadUShort(listId);
-        if (listId < kFirstListId) throw FormatException("list id outside 1 to 79999");
+        int32_t listId = 0;
+        text.ReadInt(listId);
+        if (listId < kFirstListId || listId > kLastListId) {
+            throw FormatException::OutOfBounds("string list", "id", listId, kFirstListId, kLastListId);
+        }
         file.AddResource(ReadListText(text), kTagStringList, listId);
     });
     ReadOneStringList(file, kSpeciesDescriptions, kSpeciesDescriptionList);

@@ -2,6 +2,7 @@
 #include "foundation/TextInStream.h"
 
 #include <charconv>
+#include <string>
 
 #include "foundation/FormatException.h"
 #include "foundation/StringC.h"
@@ -23,7 +24,7 @@ std::string TextInStream::ReadToken() {
     char c = 0;
     fieldPosition_ = inner_->Tell();
     // A field asked for when the text has ended is a record with missing fields.
-    if (!NextChar(c)) throw FormatException();
+    if (!NextChar(c)) throw FormatException::Refused("a field missing: the text ends before it");
     do {
         if (c == delimiter_ || c == kLineFeed) break;
         if (c == kCarriageReturn) {
@@ -45,7 +46,9 @@ std::string TextInStream::ReadToken() {
 
 Stream& TextInStream::ReadString(StringC& value) {
     std::string token = ReadToken();
-    if (token.size() > static_cast<size_t>(StringC::kMaxLength)) throw FormatException();
+    if (token.size() > static_cast<size_t>(StringC::kMaxLength)) {
+        throw FormatException::OutOfBounds("text", "length", static_cast<double>(token.size()), 0, StringC::kMaxLength);
+    }
     value.AssignBytes(token.data(), static_cast<int>(token.size()));
     return *this;
 }
@@ -76,8 +79,11 @@ int64_t TextInStream::ReadNumberToken(int64_t lowest, int64_t highest) {
     if (digitsInGroup == 0 || (grouped && digitsInGroup != 3)) throw FormatException(kBadNumber);
     int64_t value = 0;
     auto [last, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || last != number.data() + number.size() || value < lowest || value > highest)
-        throw FormatException();
+    // Named as written: a number too wide for the field may be too wide for any.
+    if (error != std::errc() || last != number.data() + number.size() || value < lowest || value > highest) {
+        throw FormatException::Refused("number " + number + " outside " + std::to_string(lowest) + ".." +
+                                       std::to_string(highest) + ", the field's width");
+    }
     return value;
 }
 
@@ -88,7 +94,7 @@ Stream& TextInStream::ReadDouble(double& value) {
     }
     double parsed = 0;
     auto [last, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
-    if (error == std::errc::result_out_of_range) throw FormatException();
+    if (error == std::errc::result_out_of_range) throw FormatException::Refused("number " + number + " too large");
     value = error == std::errc() ? parsed : 0.0;
     return *this;
 }

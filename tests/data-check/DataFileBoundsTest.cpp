@@ -165,7 +165,10 @@ TEST_F(DataFileBoundsTest, AFileOutsideItsBoundsIsRefusedAtStartNamingTheFileAnd
     }
 
     Bytes shortPalette(700, 0);
-    Bytes badStrings = {3, 0, 4, 0, 0, 0, 0, 0};
+    // A list's count, its total and each string's length and characters.
+    const Bytes moreStringsThanTheTotalHolds = {3, 0, 4, 0, 0, 0, 0, 0};
+    const Bytes stringPastTheTotal = {1, 0, 2, 0, 5, 0, 'S', 'h', 'i', 'p', 's'};
+    const Bytes totalBeyondTheStrings = {1, 0, 6, 0, 1, 0, 'a'};
 
     const struct {
         const char* file;
@@ -193,9 +196,16 @@ TEST_F(DataFileBoundsTest, AFileOutsideItsBoundsIsRefusedAtStartNamingTheFileAnd
         {kShips, kTagShip, 1000, [&] { return new RawRecord(ShipResource::kClassId, WithInt(design, hullKindAt, 6)); },
          "ship hull kind 6, which no ship has"},
         {"Data/HullData", kTagHull, 2000, [] { return new HullResource(400, 155'000'000); },
-         "hull capacity out of range"},
-        {"Data/Demo_StrData", kTagStringList, 1000, [&] { return new RawRecord(Strlist::kClassId, badStrings); },
-         "string count out of range"},
+         "hull capacity 155000000 outside 1..5000"},
+        {"Data/HullData", kTagHull, 2003, [] { return new HullResource(0, 60); }, "hull structure 0 outside 1..100000"},
+        {"Data/Demo_StrData", kTagStringList, 1000,
+         [&] { return new RawRecord(Strlist::kClassId, moreStringsThanTheTotalHolds); },
+         "string list count 3: more strings than its total of 4 bytes holds"},
+        {"Data/Demo_StrData", kTagStringList, 1000, [&] { return new RawRecord(Strlist::kClassId, stringPastTheTotal); },
+         "string list string 0 length 5: past its total of 2 bytes"},
+        {"Data/Demo_StrData", kTagStringList, 3000,
+         [&] { return new RawRecord(Strlist::kClassId, totalBeyondTheStrings); },
+         "string list total 6 bytes: its strings take 3"},
         {"Data/PalData", kTagPalette, 1000, [&] { return new RawRecord(Gxpal::kClassId, shortPalette); },
          "palette shorter than 256 colours"},
     };

@@ -191,17 +191,17 @@ TEST_F(ResourceFilesTest, AMissingFileEndsStartUpAndLeavesNothingOpen) {
     }
 }
 
-// A data file that cannot be right ends start-up with its own name and the field at fault; the
-// bounds leave the game's own hulls (space up to 260) far inside.
+// A data file that cannot be right ends start-up with its own name, the field and the value at
+// fault; the bounds leave the game's own hulls (space up to 260) far inside.
 TEST_F(ResourceFilesTest, AHullOutsideItsBoundsIsRefusedAtStartNamingTheFile) {
     const struct {
         int32_t structure;
         int32_t capacity;
         const char* field;
     } cases[] = {
-        {400, 155'000'000, "hull capacity out of range"},
-        {400, 0, "hull capacity out of range"},
-        {-1, 260, "hull structure out of range"},
+        {400, 155'000'000, "hull capacity 155000000 outside 1..5000"},
+        {400, 0, "hull capacity 0 outside 1..5000"},
+        {-1, 260, "hull structure -1 outside 1..100000"},
         {400, HullResource::kMaxCapacity, nullptr},
     };
     for (const auto& c : cases) {

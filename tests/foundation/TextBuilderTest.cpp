@@ -156,6 +156,45 @@ TEST_F(TextBuilderTest, UnreadableRecordStopsTheBuildNamingFileLineAndRecord) {
     }
 }
 
+// A hull or a string list the builder refuses is named by its field and value after the file,
+// the line and the record: the value the designer wrote, also where it is too wide for its field.
+TEST_F(TextBuilderTest, HullsAndStringListsAreRefusedNamingTheFieldAndTheValue) {
+    const struct {
+        const char* input;
+        std::string text;
+        const char* words;
+    } cases[] = {
+        {"Hulls.inp", "2000\n0\n30\n", "Hulls.inp, line 2, record 1: hull structure 0 outside 1..100000"},
+        {"Hulls.inp", "2000\n40\n30\n2001\n100\n5001\n", "Hulls.inp, line 6, record 2: hull capacity 5001 outside 1..5000"},
+        {"Hulls.inp", "2000\n40\n99999999999\n",
+         "Hulls.inp, line 3, record 1: number 99999999999 outside -2147483648..2147483647"},
+        {"Hulls.inp", "2000\n40\n", "record 1: a field missing: the text ends before it"},
+        {"Strings.inp", "103\n150\nx\n", "Strings.inp, line 2, record 1: string list count 150 outside 1..149"},
+        {"Strings.inp", "103\n70000\nx\n", "Strings.inp, line 2, record 1: string list count 70000 outside 1..149"},
+        {"Strings.inp", "80000\n1\nx\n", "Strings.inp, line 1, record 1: string list id 80000 outside 1..79999"},
+        {"StarName.str", "0\n", "StarName.str, line 1, record 1: string list count 0 outside 1..149"},
+        {"TalName.str", "-1\n1\nGovernor\n", "TalName.str, line 1, record 1: string list id -1 outside 1..79999"},
+        {"SpecDsc.str", "1\n" + std::string(StringC::kMaxLength + 1, 'x') + "\n",
+         "SpecDsc.str, line 2, record 1: text length 32759 outside 0..32758"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        SetUp();
+        Input(c.input, c.text);
+        try {
+            if (std::string(c.input) == "Hulls.inp") {
+                BuildInto("built", [&](ResFile& file) { builder_.BuildHullData(file); });
+            } else {
+                BuildInto("built", [&](ResFile& file) { builder_.BuildStringData(file); });
+            }
+            ADD_FAILURE() << "accepted";
+        } catch (const BuildException& e) {
+            EXPECT_NE(e.GetName().find(c.words), std::string::npos) << e.GetName();
+        }
+        EXPECT_FALSE(std::filesystem::exists("built"));
+    }
+}
+
 // Play builds an improvement or an installation up to its structure: the builder refuses a
 // structure of 0 there, naming the file, the record and the field. A ship component without
 // structure is one that takes no damage, and builds.

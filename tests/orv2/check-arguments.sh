@@ -4,14 +4,16 @@
 # or too few stops with the usage line and status 2; --help prints the usage and ends with
 # status 0; a folder, screen or sheet that does not exist is named in words before anything opens
 # or is made, and a folder, range or number a headless program cannot use is refused in words
-# with status 2 before it plays. None of them writes anything then. Each runs in a scratch
-# folder of the build folder, which holds afterwards only what the line found there. Good command
-# lines get past the arguments: the game to the display this check withholds, the tools to their
-# work.
-#   check-arguments.sh <scratch folder> <program> [<program> ...]
+# with status 2 before it plays: a folder or file it would write is tried first, so one that
+# cannot be made or written is refused, for root too. None of them writes anything then. Each
+# runs in a scratch folder of the build folder, which holds afterwards only what the line found
+# there. Good command lines get past the arguments: the game to the display this check withholds,
+# the tools to their work, the headless programs through the games of the run folder.
+#   check-arguments.sh <scratch folder> <run folder> <program> [<program> ...]
 set -u
 scratch=$(realpath -m "$1")
-shift
+run_folder=$(realpath "$2")
+shift 2
 # No display of any kind: a command line the game takes ends at SDL's start.
 export SDL_VIDEODRIVER=no-such-driver SDL_AUDIODRIVER=dummy
 unset DISPLAY WAYLAND_DISPLAY ORV_GAME_PORT ORV_GAME_SPEED ORV_DIGEST_STEP
@@ -93,6 +95,26 @@ expect_said() {
   if leftovers=$(left_behind); then fail "$name $line left behind: $leftovers"; fi
 }
 
+# One command line that plays games: it ends with status 0, saying nothing on the standard error
+# (where the sanitizers report), having played each of the seeds listed and no other. Its output
+# is read only up to the lines of those seeds and one more, so a program that plays on past its
+# last seed is stopped by its closed output rather than waited for.
+expect_seeds() {
+  local program=$1 seeds=$2 line=$3 name words status played
+  name=$(basename "$program")
+  eval "words=($line)"
+  rm -rf "$scratch"
+  mkdir -p "$scratch"
+  (cd "$scratch" && exec "$program" "${words[@]}" 2> "$scratch.stderr") |
+    head -n $(($(wc -w <<<"$seeds") * 2 + 1)) > "$scratch.stdout"
+  status=${PIPESTATUS[0]}
+  played=$(sed -n 's/^seed \(-\{0,1\}[0-9]*\)[ :].*/\1/p' "$scratch.stdout" | uniq | tr '\n' ' ')
+  [[ "$played" == "$seeds " ]] || fail "$name $line played seeds $played, not $seeds"
+  [[ $status == 0 ]] || fail "$name $line: status $status, not 0"
+  [[ -s $scratch.stderr ]] && fail "$name $line wrote to the standard error: $(head -c 300 "$scratch.stderr")"
+  if leftovers=$(left_behind); then fail "$name $line wrote into its working folder: $leftovers"; fi
+}
+
 for program in "$@"; do
   program=$(realpath "$program")
   case $(basename "$program") in
@@ -152,6 +174,16 @@ for program in "$@"; do
     # A folder for the automatic save that is a file, or inside one, is refused before play.
     expect_said "$program" 2 "--saves /dev/null is no folder" "--saves /dev/null --ticks 1"
     expect_said "$program" 2 "--saves /dev/null/saves is no folder" "--saves /dev/null/saves --ticks 1"
+    # Places no user can write, root included: tried, not asked about. A missing folder of the
+    # --save-at file is not made for it.
+    expect_said "$program" 2 "cannot make /proc/nosuchfolder: " "--saves /proc/nosuchfolder --ticks 1"
+    expect_said "$program" 2 "no file can be made in /proc: " "--saves /proc --ticks 1"
+    expect_said "$program" 2 "--save-at missing/game.sav cannot be written: its folder $scratch/missing does not exist" \
+      "--ticks 1 --save-at 1 missing/game.sav"
+    expect_said "$program" 2 "no file can be made in /proc: " "--ticks 1 --save-at 1 /proc/game.sav"
+    expect_said "$program" 2 "--save-at /dev/null/game.sav cannot be written: /dev/null is not a folder" \
+      "--ticks 1 --save-at 1 /dev/null/game.sav"
+    given="saves" expect_said "$program" 2 "is a folder" "--ticks 1 --save-at 1 saves"
     expect_said "$program" 2 "a galaxy has 2 to 100 sectors, not 1" "--sectors 1 --players 1 --ticks 1"
     ;;
   orvcensus)
@@ -162,6 +194,10 @@ for program in "$@"; do
     expect_said "$program" 2 "--seeds 3-1 holds no seed" "--seeds 3-1 --ticks 1"
     expect_said "$program" 2 "must not be negative" "--every -1 --ticks 1 --seeds 1-1"
     expect_said "$program" 2 "must not be negative" "--ticks -1 --seeds 1-1"
+    # A range up to the largest seed ends, with that seed played.
+    expect_seeds "$program" "2147483646 2147483647" \
+      "--seeds 2147483646-2147483647 --sectors 2 --players 2 --ticks 1 --data $run_folder"
+    expect_seeds "$program" "2147483647" "--seeds 2147483647 --sectors 2 --players 2 --ticks 1 --data $run_folder"
     ;;
   battlesoak)
     expect_help "$program" --help -h "--seed 3 --help"

@@ -1,0 +1,60 @@
+// The folders and files a headless program will write, tried before it plays: a game that could
+// not keep what it was asked to write would otherwise find out only after its last tick.
+#pragma once
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+// Why no new file can be made in the folder, in words; empty when one can. Tried by making one
+// and taking it away again, never by asking for permission: root has every permission and still
+// cannot write into /proc or onto a disk mounted read-only.
+inline std::string NewFileFault(const std::filesystem::path& folder) {
+    std::string name = (folder / ".write-check-XXXXXX").string();
+    const int file = mkstemp(name.data());
+    if (file < 0) return "no file can be made in " + folder.string() + ": " + std::strerror(errno);
+    close(file);
+    unlink(name.c_str());
+    return {};
+}
+
+// What is wrong with a folder the program will write into, in words; empty when it is there, or
+// can be made with the folders above it, and takes a new file. What the check makes goes again:
+// the program makes it when it first writes there.
+inline std::string WriteFolderFault(const std::string& given) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(given, error);
+    if (error) return given + ": " + error.message();
+    std::filesystem::path there = folder;
+    std::filesystem::path outermostMissing;
+    while (!std::filesystem::exists(there, error) && there.has_relative_path()) {
+        outermostMissing = there;
+        there = there.parent_path();
+    }
+    if (!std::filesystem::is_directory(there, error)) return there.string() + " is not a folder";
+    std::filesystem::create_directories(folder, error);
+    if (error) return "cannot make " + folder.string() + ": " + error.message();
+    const std::string fault = NewFileFault(folder);
+    if (!outermostMissing.empty()) std::filesystem::remove_all(outermostMissing, error);
+    return fault;
+}
+
+// What is wrong with a file the program will write (made, or replaced whole), in words; empty
+// when its folder is there and takes a new file and the name is no folder. The folder is not
+// made: a mistyped one would only hide the file.
+inline std::string WriteFileFault(const std::string& given) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(given, error);
+    if (error) return given + ": " + error.message();
+    if (!file.has_filename()) return given + " names a folder, not a file";
+    if (std::filesystem::is_directory(file, error)) return file.string() + " is a folder";
+    const std::filesystem::path folder = file.parent_path();
+    if (!std::filesystem::exists(folder, error)) return "its folder " + folder.string() + " does not exist";
+    if (!std::filesystem::is_directory(folder, error)) return folder.string() + " is not a folder";
+    return NewFileFault(folder);
+}
