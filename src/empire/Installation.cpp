@@ -169,7 +169,11 @@ void Installation::UpgradeComponents(int32_t tech) {
     // gained later may be an older one (a gift, a theft).
     if ((category == kShipyardCategory && IsShipyard()) || (category == kTrainingCategory && IsKind6()) ||
         (category == kMinefieldCategory && IsMinefield())) {
-        if (tech > tech_) SetTech(tech);
+        if (tech > tech_) {
+            const double before = GetCost();
+            SetTech(tech);
+            if (owner_) owner_->SetUpkeep(owner_->GetUpkeep() + GetCost() - before);
+        }
         return;
     }
     if (!IsArmed()) return;
@@ -183,6 +187,11 @@ void Installation::UpgradeComponents(int32_t tech) {
     if (category == kDefenseCategory && (defense_ == kNoTech || defense_ < tech)) defense_ = tech;
     if (category == kFireControlCategory && (fireControl_ == kNoTech || fireControl_ < tech)) fireControl_ = tech;
     if (category == kShieldCategory || category == kStrongShieldCategory) UpgradeShield(tech, category);
+}
+
+double Installation::GetCost() const {
+    const Tech* tech = GetTech();
+    return tech && owner_ ? static_cast<double>(owner_->GetTechCost(*tech)) * count_ : 0.0;
 }
 
 void Installation::UpgradeShield(int32_t tech, int32_t category) {

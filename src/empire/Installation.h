@@ -107,8 +107,11 @@ public:
     int32_t FindBestOwnTech() const;
     // The owner's best known weapon (or fighter) for an armed kind, kNoTech otherwise.
     int32_t FindBestWeaponTech() const;
-    // Takes up a technology the owner gained, where it is better than what is fitted.
+    // Takes up a technology the owner gained, where it is better than what is fitted; a new
+    // technology of its own moves the owner's upkeep by the change of its cost.
     void UpgradeComponents(int32_t tech);
+    // What its units cost the owner today, which their share of its upkeep always is.
+    double GetCost() const;
 
     // Construction ---------------------------------------------------------------------------
     // Production points in, the points not needed out; finishing raises the owner's hook when

@@ -432,7 +432,10 @@ void ResearchMan::GrantTech(int32_t tech) {
         if (partner && partner->GetResearchMan()) partner->GetResearchMan()->AcquireTech(tech);
     }
 
-    TakeRefinement(*found, sizeReductions_, costDiscounts_);
+    // A refinement makes what the player owns cheaper today, and its upkeep with it.
+    if (found->GetCategory() == Tech::kCategoryRefinement) {
+        owner_->ChangePrices([this, found] { TakeRefinement(*found, sizeReductions_, costDiscounts_); });
+    }
 
     if (WarningReportsEnabled()) {
         StringC name;

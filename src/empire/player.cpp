@@ -765,6 +765,11 @@ Stream& player::Read(Stream& stream) {
         designs_[slot]->SetDesignIndex(slot);
     }
     ReadEndMarker(stream);
+    // The upkeep is what the ships and installations read cost today. A record that says
+    // otherwise (priced by other data, or by a release whose sum drifted) takes today's sum;
+    // the rounding of play's own sums is all the difference it keeps.
+    const double today = GetPossessionsCost();
+    if (std::fabs(today - upkeep_) > 1e-6 * std::max({1.0, today, std::fabs(upkeep_)})) SetUpkeep(today);
     return stream;
 }
 
@@ -809,6 +814,26 @@ TradePkg* player::FindProposal(const TradePkg& package) const {
 }
 
 // Statistics -----------------------------------------------------------------------------------
+
+double player::GetPossessionsCost() const {
+    double cost = 0.0;
+    for (const auto& fleet : fleets_) {
+        for (const Ship* ship = fleet->GetFirstShip(); ship; ship = ship->GetNext()) cost += ship->GetCost(race_);
+    }
+    for (const auto& colony : colonies_) {
+        for (const Installation* site = colony->GetFirstInstallation(); site; site = site->GetNext()) cost += site->GetCost();
+    }
+    return cost;
+}
+
+void player::ChangePrices(const std::function<void()>& change) {
+    const double before = GetPossessionsCost();
+    change();
+    for (const auto& fleet : fleets_) {
+        for (Ship* ship = fleet->GetFirstShip(); ship; ship = ship->GetNext()) ship->RecalcTotals();
+    }
+    SetUpkeep(upkeep_ + GetPossessionsCost() - before);
+}
 
 int32_t player::CountShips() const {
     int32_t ships = 0;

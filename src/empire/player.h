@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -218,6 +219,12 @@ public:
     void SetFleetFundingPercent(double percent);
     // Projected balance of one economy period.
     double GetNetIncome() const;
+    // What the ships of the player's fleets and its installations cost it today: the running
+    // sum the upkeep keeps.
+    double GetPossessionsCost() const;
+    // Runs a change of today's prices (a refinement), prices the fleets' ships again and moves
+    // the upkeep by the difference, so that whatever goes later takes off what it put on.
+    void ChangePrices(const std::function<void()>& change);
 
     // Diplomacy and the end -----------------------------------------------------------------------
     // Drops every dealing with the other player: its proposals, every pending treaty toward it

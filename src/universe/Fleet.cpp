@@ -123,6 +123,12 @@ void Fleet::AddShip(std::unique_ptr<Ship> ship, bool notify) {
     ships_.insert(ships_.begin(), std::move(ship));
     RelinkShips();
     RecalcSpeed();
+    // The ship is its fleet's owner's (a traded or stolen one too, as a load reads it), at what
+    // it costs that owner today: a ship ordered before a refinement is launched at its new price.
+    if (owner_) {
+        added.SetOwner(owner_);
+        added.RecalcTotals();
+    }
     if (owner_ && OwnerRace()) owner_->SetUpkeep(owner_->GetUpkeep() + added.GetCost(*OwnerRace()));
     added.SetFleet(this);
     if (notify && owner_) owner_->OnShipAdded();

@@ -71,6 +71,7 @@
 #include "empire/PlayerSetup.h"
 #include "game/RegisterClassFactories.h"
 #include "game/SavedGame.h"
+#include "game/TodaysPrices.h"
 #include "support/GameFolder.h"
 #include "support/TempDir.h"
 #include "universe/Fleet.h"
@@ -1137,6 +1138,7 @@ TEST_F(SavedGameTest, ARefusedLoadNamesTheValueThatFailed) {
 using TechFields = std::array<int32_t, 14>;
 enum TechField : int32_t {
     kResearchCostField = 2,
+    kCostField = 3,
     kBuildPointsField = 4,
     kPrerequisite4Field = 9,
     kStructureField = 10,
@@ -1258,12 +1260,14 @@ std::pair<int32_t, int32_t> RefinementsOf(const ResearchMan& research, int kind)
 
 // What the running game derives from the data is today's data's, and what was done toward each
 // stays within it: a project's cost (a project whose technology is no longer available stopped,
-// its points kept), the refinements, an installation's maximum structure, a ship's cost, an
-// improvement's need (finished as it was) and a ship system's damage (cut to its structure).
+// its points kept), the refinements, the upkeep, an installation's maximum structure, a ship's
+// cost, an improvement's need (finished as it was) and a ship system's damage (cut to its
+// structure).
 void ExpectDerivedFromTodaysData(const DoneTowardData& before) {
     const Game& game = *GetGame();
     for (int32_t index = 0; index < game.GetPlayerCount(); ++index) {
         SCOPED_TRACE("player " + std::to_string(index));
+        EXPECT_NEAR(game.GetPlayer(index)->GetUpkeep(), TodaysPrices(*game.GetPlayer(index)), 1e-6);
         const ResearchMan& research = *game.GetPlayer(index)->GetResearchMan();
         for (int32_t slot = 0; slot < ResearchMan::kSlotCount; ++slot) {
             const Research& project = research.GetProject(slot);
@@ -1364,6 +1368,9 @@ TEST_F(SavedGameTest, ASaveLoadsAndPlaysAgainstChangedData) {
          [&damagedTechs](const Tech& tech) {
              return std::count(damagedTechs.begin(), damagedTechs.end(), tech.GetId()) > 0;
          },
+         nullptr},
+        // The upkeep is what the ships and installations cost by the new prices.
+        {"every money cost 3 more", [](TechFields& fields) { fields[kCostField] += 3; }, [](const Tech&) { return true; },
          nullptr},
         {"every refinement's size reduction and cost discount swapped",
          [](TechFields& fields) { std::swap(fields[kSizeReductionField], fields[kCostDiscountField]); },
