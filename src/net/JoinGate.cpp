@@ -4,29 +4,50 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <vector>
 
 #include "net/NetMan.h"
 
-namespace {
+size_t JoinGate::Checked(int64_t at) const {
+    return static_cast<size_t>(std::count_if(sessionWrong_.begin(), sessionWrong_.end(), [at](int64_t checked) {
+        return checked <= at && at - checked < NetMan::kSessionWrongAnswersMs;
+    }));
+}
 
-uint64_t JoinOf(const platform::NetAddress& from) { return uint64_t{from.ipv4} << 16 | from.port; }
+size_t JoinGate::FreeChecks(int64_t at) const {
+    return static_cast<size_t>(NetMan::kSessionWrongAnswers) - std::min(Checked(at), size_t{NetMan::kSessionWrongAnswers});
+}
 
-}  // namespace
+size_t JoinGate::Ahead(const Place& place) const {
+    return static_cast<size_t>(std::count_if(waitingJoins_.begin(), waitingJoins_.end(),
+                                             [&](const Place& other) { return Before(other, place); }));
+}
 
 void JoinGate::Expire(int64_t now) {
-    while (!sessionWrong_.empty() && now - sessionWrong_.front() >= NetMan::kSessionWrongAnswersMs) {
-        sessionWrong_.pop_front();
+    // A turn not taken in time ends. One that had come (the place would have been checked, had it
+    // asked) counts against its address, judged by the queue and the minute at its time.
+    std::vector<std::pair<uint32_t, int64_t>> lapsed;
+    for (const Place& place : waitingJoins_) {
+        const int64_t due = place.second.due;
+        if (due + NetMan::kTurnKeptMs > now) continue;
+        const auto known = wrongAnswers_.find(place.first);
+        const bool held = known != wrongAnswers_.end() && known->second.until > due;
+        if (!held && Ahead(place) < FreeChecks(due)) lapsed.emplace_back(place.first, due + NetMan::kTurnKeptMs);
     }
     for (auto each = waitingJoins_.begin(); each != waitingJoins_.end();) {
         each = each->second.due + NetMan::kTurnKeptMs <= now ? waitingJoins_.erase(each) : std::next(each);
     }
+    for (const auto& [address, at] : lapsed) CountAgainst(address, at);
+    while (!sessionWrong_.empty() &&
+           now - sessionWrong_.front() >= NetMan::kSessionWrongAnswersMs + NetMan::kTurnKeptMs) {
+        sessionWrong_.pop_front();
+    }
 }
 
-bool JoinGate::Before(const std::pair<const uint64_t, Waiting>& a, const std::pair<const uint64_t, Waiting>& b) const {
-    // Whether an address has guessed is read now: one wrong answer from any port of it puts all
-    // its joins behind.
-    const bool aClean = wrongAnswers_.count(static_cast<uint32_t>(a.first >> 16)) == 0;
-    const bool bClean = wrongAnswers_.count(static_cast<uint32_t>(b.first >> 16)) == 0;
+bool JoinGate::Before(const Place& a, const Place& b) const {
+    // Whether an address has guessed is read now: a wrong answer or a lapsed turn puts it behind.
+    const bool aClean = wrongAnswers_.count(a.first) == 0;
+    const bool bClean = wrongAnswers_.count(b.first) == 0;
     if (aClean != bClean) return aClean;
     return a.second.came != b.second.came ? a.second.came < b.second.came : a.first < b.first;
 }
@@ -36,57 +57,66 @@ int64_t JoinGate::Admit(const platform::NetAddress& from, int64_t now) {
     int64_t until = now;
     const auto known = wrongAnswers_.find(from.ipv4);
     if (known != wrongAnswers_.end()) until = std::max(until, known->second.until);
-    const auto join = waitingJoins_.try_emplace(JoinOf(from), Waiting{now, now}).first;
-    // Each join ahead takes one of the checks the minute frees, in turn; this one takes the next.
-    const auto ahead = static_cast<size_t>(std::count_if(waitingJoins_.begin(), waitingJoins_.end(),
-                                                         [&](const auto& other) { return Before(other, *join); }));
-    const size_t free = static_cast<size_t>(NetMan::kSessionWrongAnswers) - std::min(sessionWrong_.size(), size_t{NetMan::kSessionWrongAnswers});
+    // By the machine's address, not its port: ports cost nothing, and every port of an address
+    // shares its one place.
+    const auto place = waitingJoins_.try_emplace(from.ipv4, Waiting{now, now}).first;
+    // Each place ahead takes one of the checks the minute frees, in turn; this one takes the next.
+    const size_t ahead = Ahead(*place);
+    const size_t checked = Checked(now);
+    const size_t free = FreeChecks(now);
     if (ahead >= free) {
+        // The minute's checks are the newest, oldest first: each frees a check a minute after it.
         const size_t freed = ahead - free;
-        until = std::max(until, freed < sessionWrong_.size() ? sessionWrong_[freed] + NetMan::kSessionWrongAnswersMs
-                                                             : now + NetMan::kSessionWrongAnswersMs);
+        until = std::max(until, freed < checked ? sessionWrong_[sessionWrong_.size() - checked + freed] +
+                                                      NetMan::kSessionWrongAnswersMs
+                                                : now + NetMan::kSessionWrongAnswersMs);
     }
     if (until <= now) {
-        waitingJoins_.erase(join);
+        waitingJoins_.erase(place);
         return 0;
     }
-    join->second.due = until;
+    place->second.due = until;
     if (waitingJoins_.size() > NetMan::kRememberedAddresses) {
         // The last in the order goes, perhaps this one: it is told its wait all the same.
         waitingJoins_.erase(std::max_element(waitingJoins_.begin(), waitingJoins_.end(),
-                                             [this](const auto& a, const auto& b) { return Before(a, b); }));
+                                             [this](const Place& a, const Place& b) { return Before(a, b); }));
     }
     return until - now;
 }
 
-bool JoinGate::CountWrong(const platform::NetAddress& from, const NetSecret::AnswerId& answer, int64_t now) {
+bool JoinGate::IsLastWrong(const platform::NetAddress& from, const NetSecret::AnswerId& answer) const {
     const auto known = wrongAnswers_.find(from.ipv4);
-    if (known != wrongAnswers_.end() && known->second.answer == answer) return false;
-    if (wrongAnswers_.size() >= NetMan::kRememberedAddresses && known == wrongAnswers_.end()) {
+    return known != wrongAnswers_.end() && known->second.answer == answer;
+}
+
+void JoinGate::CountAgainst(uint32_t address, int64_t at) {
+    if (wrongAnswers_.size() >= NetMan::kRememberedAddresses && wrongAnswers_.count(address) == 0) {
         wrongAnswers_.erase(std::min_element(wrongAnswers_.begin(), wrongAnswers_.end(),
                                              [](const auto& a, const auto& b) { return a.second.last < b.second.last; }));
     }
-    // By the machine's address, not its port: ports cost nothing.
-    WrongAnswers& wrong = wrongAnswers_[from.ipv4];
-    wrong.answer = answer;
+    WrongAnswers& wrong = wrongAnswers_[address];
     ++wrong.count;
-    wrong.last = now;
+    wrong.last = at;
     if (wrong.count > NetMan::kFreeWrongAnswers) {
         const int32_t doublings = std::min(wrong.count - NetMan::kFreeWrongAnswers - 1, 16);
-        wrong.until = now + std::min<int64_t>(int64_t{1000} << doublings, NetMan::kMaxJoinWaitMs);
+        wrong.until = at + std::min<int64_t>(int64_t{1000} << doublings, NetMan::kMaxJoinWaitMs);
     }
+}
+
+void JoinGate::CountWrong(const platform::NetAddress& from, const NetSecret::AnswerId& answer, int64_t now) {
+    CountAgainst(from.ipv4, now);
+    wrongAnswers_[from.ipv4].answer = answer;
     sessionWrong_.push_back(now);
     char text[32];
     std::snprintf(text, sizeof text, "%u.%u.%u.%u", static_cast<unsigned>(from.ipv4 >> 24),
                   static_cast<unsigned>((from.ipv4 >> 16) & 255), static_cast<unsigned>((from.ipv4 >> 8) & 255),
                   static_cast<unsigned>(from.ipv4 & 255));
     lastWrongFrom_ = text;
-    return true;
 }
 
 void JoinGate::Seated(const platform::NetAddress& from) {
     wrongAnswers_.erase(from.ipv4);
-    waitingJoins_.erase(JoinOf(from));
+    waitingJoins_.erase(from.ipv4);
 }
 
 void JoinGate::CountRefusal(bool wrong) {
@@ -96,21 +126,21 @@ void JoinGate::CountRefusal(bool wrong) {
 
 std::string JoinGate::TakeLine(int64_t now, bool force) {
     Expire(now);
-    // The joins whose turn has not come yet.
+    // The places whose turn has not come yet.
     const auto waiting = static_cast<size_t>(std::count_if(waitingJoins_.begin(), waitingJoins_.end(),
-                                                           [now](const auto& join) { return join.second.due > now; }));
+                                                           [now](const Place& place) { return place.second.due > now; }));
     // A flood of joins changes the count with each: the line follows it at a pace.
     if (!force && (waiting == waitingTold_ || now - waitingToldAt_ < NetMan::kWaitingToldMs)) return {};
     waitingTold_ = waiting;
     waitingToldAt_ = now;
     // Short enough for the waiting room's line: with joins waiting, the count of the minute
-    // stands for the last address. The count is the minute's at the time of telling.
-    const size_t wrong = sessionWrong_.size();
-    const std::string ofMinute = std::to_string(wrong) + "/" + std::to_string(NetMan::kSessionWrongAnswers);
+    // stands for the last address. Both are counted as they are at the time of telling: the
+    // answers checked, and the machines waiting.
+    const std::string ofMinute = std::to_string(Checked(now)) + "/" + std::to_string(NetMan::kSessionWrongAnswers);
     std::string line;
     if (waitingTold_ > 0) {
-        const std::string count = std::to_string(waitingTold_) + (waitingTold_ == 1 ? " join waits" : " joins wait");
-        line = wrong == 0 ? count + ": too many wrong passwords" : ofMinute + " wrong passwords a minute; " + count;
+        line = ofMinute + " wrong passwords a minute; " + std::to_string(waitingTold_) +
+               (waitingTold_ == 1 ? " join waits" : " joins wait");
     } else if (!lastWrongFrom_.empty()) {
         line = "Wrong password from " + lastWrongFrom_ + " (" + ofMinute + " a minute)";
     }

@@ -1,15 +1,18 @@
 // The host's limits on answers to its password and what it tells of them: wrong answers by
 // address (a growing wait after the first few) and for the whole session (a ceiling a minute), the
 // joins it makes wait, the line for the host's player and the log's count of refused joins.
-// The checks the ceiling frees go out in turn, not to whoever asks most often: a join held back
-// takes its place among the waiting ones (an address without a wrong answer before those with
-// one, then in the order they came), is named the time its turn comes, and finds its turn kept
-// for it when it comes back.
+// The checks the ceiling frees go out in turn, not to whoever asks most often, and between
+// machines, not ports: an address held back takes one place among the waiting ones however many
+// ports it asks from (an address without a wrong answer before those with one, then in the order
+// they came), is named the time its turn comes, and finds its turn kept for it when it comes back.
+// A turn that comes and is not taken counts against its address as a wrong answer does, so places
+// that are never used cannot hold the front.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,46 +21,60 @@
 
 class JoinGate {
 public:
-    // Milliseconds before the host checks an answer of this join (address and port); 0: now, and
-    // the join leaves the waiting ones. Otherwise it waits (counted for the host's player) in its
-    // place.
+    // Milliseconds before the host checks an answer from this address; 0: now, and the address
+    // leaves the waiting ones. Otherwise it waits (counted for the host's player) in its place.
     int64_t Admit(const platform::NetAddress& from, int64_t now);
-    // A checked wrong answer: false when it is the address's last one again (the same guess,
-    // repeated while the refusal travelled), which counts for nothing.
-    bool CountWrong(const platform::NetAddress& from, const NetSecret::AnswerId& answer, int64_t now);
-    // A machine was seated: its address and its join wait no more.
+    // The address's last checked wrong answer again (the same guess, repeated while the refusal
+    // travelled): it is refused as before, neither checked nor counted nor made to wait.
+    bool IsLastWrong(const platform::NetAddress& from, const NetSecret::AnswerId& answer) const;
+    // A checked wrong answer.
+    void CountWrong(const platform::NetAddress& from, const NetSecret::AnswerId& answer, int64_t now);
+    // A machine was seated: its address waits no more.
     void Seated(const platform::NetAddress& from);
     // A refused join, for the log's next line.
     void CountRefusal(bool wrong);
     // The host's line for its player (the last wrong answer with the count of the present minute,
-    // and the joins it makes wait), when it is to be told: always when forced, else when the count
-    // of waiting joins changed and the line was not told within the last second. Empty otherwise.
+    // and the places of the joins it makes wait), when it is to be told: always when forced, else
+    // when the count of places waiting changed and the line was not told within the last second.
+    // Empty otherwise.
     std::string TakeLine(int64_t now, bool force);
     // The log's line on refused joins, at most one an interval; empty when none is due.
     std::string TakeLogLine(int64_t now);
     void Reset() { *this = JoinGate(); }
 
 private:
-    // Forgets the wrong answers older than a minute and the turns not taken in time.
-    void Expire(int64_t now);
     struct Waiting {
         int64_t came = 0;
         int64_t due = 0;
     };
-    // The fair order of waiting joins: true when a goes before b.
-    bool Before(const std::pair<const uint64_t, Waiting>& a, const std::pair<const uint64_t, Waiting>& b) const;
+    using Place = std::pair<const uint32_t, Waiting>;
+    // Ends the turns not taken in time (counting those that came against their addresses) and
+    // forgets the checked answers no turn needs any more.
+    void Expire(int64_t now);
+    // The fair order of waiting places: true when a goes before b.
+    bool Before(const Place& a, const Place& b) const;
+    // Places before this one; the answers checked in the minute up to a time, and the checks it
+    // leaves free.
+    size_t Ahead(const Place& place) const;
+    size_t Checked(int64_t at) const;
+    size_t FreeChecks(int64_t at) const;
+    // One more wrong answer against the address: its wait grows.
+    void CountAgainst(uint32_t address, int64_t at);
 
     struct WrongAnswers {
         int32_t count = 0;
         int64_t until = 0;
         int64_t last = 0;
-        NetSecret::AnswerId answer{};
+        // The last answer checked (none when only lapsed turns count against it).
+        std::optional<NetSecret::AnswerId> answer;
     };
     std::map<uint32_t, WrongAnswers> wrongAnswers_;
+    // When the checked wrong answers were, kept a turn's grace beyond their minute: a turn that
+    // lapses is judged by the minute at its time.
     std::deque<int64_t> sessionWrong_;
-    // The joins made to wait (address and port): when each came first and when its turn comes;
-    // the count told, when, and the address of the last wrong answer.
-    std::map<uint64_t, Waiting> waitingJoins_;
+    // The places of the joins made to wait, one an address: when each came first and when its
+    // turn comes; the count told, when, and the address of the last wrong answer.
+    std::map<uint32_t, Waiting> waitingJoins_;
     size_t waitingTold_ = 0;
     int64_t waitingToldAt_ = INT64_MIN / 2;
     std::string lastWrongFrom_;

@@ -707,9 +707,8 @@ bool NetMan::RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddr
 
 void NetMan::RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer) {
     const int64_t now = Now();
-    const bool counted = gate_.CountWrong(from, NetSecret::Identify(answer), now);
+    gate_.CountWrong(from, NetSecret::Identify(answer), now);
     transport_->SendToAddress(RefusalOf(join, 0), from);
-    if (!counted) return;
     CountRefusal(true);
     // Told to the host's player at most kSessionWrongAnswers times a minute, on one line with the
     // joins it makes wait; the log counts.
@@ -823,6 +822,13 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
         const std::vector<uint8_t> asked = NetSecret::MakeChallenge(hostKey_, stretched, salt_, from, epoch).Write();
         challenge.payload.insert(challenge.payload.end(), asked.begin(), asked.end());
         transport_->SendToAddress(challenge, from);
+        return;
+    }
+    // The guess this address last had refused, again (it went twice while the refusal
+    // travelled): the same refusal, not a wait the address has only since, so the joiner hears
+    // one refusal of its answer.
+    if (gate_.IsLastWrong(from, NetSecret::Identify(answer))) {
+        transport_->SendToAddress(RefusalOf(datagram, 0), from);
         return;
     }
     if (!RefuseWhileWaiting(datagram, from)) return;

@@ -1066,6 +1066,205 @@ TEST_F(NetManTest, AStrangerWhoKeepsOnCannotHoldTheCeilingAgainstAnHonestJoin) {
     host.Reset();
 }
 
+// A stranger's wrong answers fill the minute; then one address that never answered wrongly
+// takes the queue from 240 ports and asks again from all but the 12 whose turns come first,
+// which it lets lapse and then asks again from, at the back. An address holds one place however
+// many ports it uses, and turns go in the order the places came: the stranger's turn comes
+// first, and an honest join that came after it takes the next within its patience. The host's
+// line counts the places waiting and the answers it checked.
+TEST_F(NetManTest, OneAddressHoldsOnePlaceInTheQueueHoweverManyPortsItUses) {
+    RefusalLines told;
+    NetMan host([this] { return std::make_unique<TappedSocket>(network_.MakeSocket(), elsewhere_); });
+    host.SetClock([this] { return now_; });
+    host.AddListener(&told);
+    host.SetPassword("right");
+    ASSERT_TRUE(host.OpenHost(kHostPort));
+    host.GetTransport().GetNewGameRecord().humanCount = 2;
+    // Three wrong answers from each of four addresses, a second apart: the turns they free come a
+    // second apart too.
+    for (uint32_t i = 0; i < static_cast<uint32_t>(NetMan::kSessionWrongAnswers); ++i) {
+        ASSERT_NO_FATAL_FAILURE(AnswerWrongly(host, NetAddress{0x0A000000u + i / 3, static_cast<uint16_t>(7000 + i)}));
+        now_ += 1000;
+    }
+    ASSERT_EQ(host.GetStatistics().wrongAnswers, NetMan::kSessionWrongAnswers);
+
+    constexpr uint32_t kClean = 0x0B000001u;
+    constexpr size_t kPorts = 240;
+    constexpr size_t kFront = NetMan::kSessionWrongAnswers;
+    struct Port {
+        NetAddress at;
+        std::vector<uint8_t> cookie;
+        // When the host said its turn comes.
+        int64_t due = 0;
+    };
+    std::vector<Port> ports(kPorts);
+    for (size_t i = 0; i < kPorts; ++i) ports[i].at = NetAddress{kClean, static_cast<uint16_t>(20000 + i)};
+    const auto portOf = [&](const NetAddress& to) -> Port* {
+        return to.ipv4 == kClean && to.port >= 20000 && to.port < 20000 + kPorts ? &ports[to.port - 20000u] : nullptr;
+    };
+    // A new guess of random bytes after the port's cookie.
+    const auto ask = [&](const Port& port) {
+        NetDatagram answer = Join();
+        std::copy(port.cookie.begin(), port.cookie.end(), answer.payload.begin() + NetDatagram::kTicketBytes);
+        for (auto byte = answer.payload.begin() + NetDatagram::kTicketBytes + NetSecret::kCookieBytes;
+             byte != answer.payload.end(); ++byte) {
+            *byte = static_cast<uint8_t>(std::rand());
+        }
+        Forge(port.at, answer);
+    };
+    size_t read = elsewhere_.size();
+    // What the host told the stranger: its cookies (echoed at once) and challenges, and its waits.
+    const auto hear = [&] {
+        for (; read < elsewhere_.size(); ++read) {
+            const auto& [to, bytes] = elsewhere_[read];
+            Port* port = portOf(to);
+            NetDatagram reply;
+            std::string why;
+            if (port == nullptr || !NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), reply, why)) continue;
+            if (reply.type == kNetCookie) {
+                NetDatagram echo = Join();
+                std::copy(Records(reply), Records(reply) + NetSecret::kCookieBytes, echo.payload.begin() + NetDatagram::kTicketBytes);
+                Forge(to, echo);
+            } else if (reply.type == kNetChallenge) {
+                port->cookie.assign(Records(reply), Records(reply) + NetSecret::kCookieBytes);
+            } else if (reply.type == kNetWrongPassword) {
+                port->due = now_ + int64_t{reply.sequence} * 1000;
+            }
+        }
+    };
+    for (const Port& port : ports) Forge(port.at, Join());
+    for (int pass = 0; pass < 3; ++pass) {
+        host.Poll();
+        hear();
+    }
+    ASSERT_TRUE(std::all_of(ports.begin(), ports.end(), [](const Port& port) { return !port.cookie.empty(); }));
+    for (const Port& port : ports) ask(port);
+    host.Poll();
+    hear();
+    // The stranger's idea of the queue: its ports in the order they took their places.
+    std::vector<size_t> queue(kPorts);
+    for (size_t i = 0; i < kPorts; ++i) queue[i] = i;
+
+    constexpr int64_t kStep = 100;
+    const int64_t honestAt = now_ + 2000;
+    // When the host checked the stranger's answers after the minute's first 12.
+    std::vector<int64_t> checked;
+    std::optional<int64_t> seated;
+    std::string heldLine;
+    for (int64_t step = 0; !seated && now_ < honestAt + NetJoin::kMaxPatienceMs + 2000; ++step, now_ += kStep) {
+        // A front place whose turn lapsed asks again, from the back; every place behind the
+        // front asks again once a second.
+        for (size_t at = 0; at < kFront; ++at) {
+            if (ports[queue[at]].due + NetMan::kTurnKeptMs > now_) continue;
+            ask(ports[queue[at]]);
+            std::rotate(queue.begin() + static_cast<std::ptrdiff_t>(at), queue.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                        queue.end());
+        }
+        for (size_t at = kFront; at < kPorts; ++at) {
+            if (static_cast<int64_t>(at) % 10 == step % 10) ask(ports[queue[at]]);
+        }
+        const int64_t wrong = host.GetStatistics().wrongAnswers;
+        host.Poll();
+        for (int64_t i = wrong; i < host.GetStatistics().wrongAnswers; ++i) checked.push_back(now_);
+        hear();
+        if (now_ == honestAt) {
+            man_.SetPassword("right");
+            ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+        }
+        if (now_ >= honestAt) {
+            man_.Poll();
+            man_.RepeatJoin();
+            if (man_.IsJoined()) seated = now_;
+        }
+        if (now_ == honestAt + 3000) heldLine = told.lines.empty() ? "" : told.lines.back();
+    }
+    EXPECT_EQ(heldLine, "12/12 wrong passwords a minute; 2 joins wait\n");
+    ASSERT_TRUE(seated) << "the honest join is seated within its patience";
+    EXPECT_EQ(host.GetTransport().GetPlayerCount(), 2);
+    // The stranger's place came first: its turn came first, and it took it.
+    ASSERT_FALSE(checked.empty());
+    EXPECT_LT(checked[0], *seated);
+    host.Reset();
+}
+
+// A turn that comes and is not taken counts against its address as a wrong answer does: an
+// address that has spent its free wrong answers and lets its turn lapse waits a second when it
+// asks again, as after one more wrong answer, where one that comes for its turn has its answer
+// checked. The minute counts only the answers checked, and the host's line says so.
+TEST_F(NetManTest, ATurnNotTakenCountsAgainstItsAddressAsAWrongAnswerDoes) {
+    struct Case {
+        const char* what;
+        int64_t late;  // after its turn came
+        int32_t seconds;
+        int64_t checked;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"it comes for its turn", 0, 0, NetMan::kSessionWrongAnswers + 1,
+         "Wrong password from 10.0.0.255 (1/12 a minute)\n"},
+        {"its turn lapses", NetMan::kTurnKeptMs, 1, NetMan::kSessionWrongAnswers,
+         "0/12 wrong passwords a minute; 1 join waits\n"},
+    };
+    constexpr uint32_t kGuesser = 0x0A0000FFu;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        elsewhere_.clear();
+        RefusalLines told;
+        NetMan host([this] { return std::make_unique<TappedSocket>(network_.MakeSocket(), elsewhere_); });
+        host.SetClock([this] { return now_; });
+        host.AddListener(&told);
+        host.SetPassword("right");
+        ASSERT_TRUE(host.OpenHost(kHostPort));
+        host.GetTransport().GetNewGameRecord().humanCount = 2;
+        // The guesser's free wrong answers, and others' that fill the minute.
+        for (uint32_t i = 0; i < static_cast<uint32_t>(NetMan::kSessionWrongAnswers); ++i) {
+            const NetAddress from = i < static_cast<uint32_t>(NetMan::kFreeWrongAnswers)
+                                        ? NetAddress{kGuesser, static_cast<uint16_t>(7000 + i)}
+                                        : NetAddress{0x0A000000u + i, 7000};
+            ASSERT_NO_FATAL_FAILURE(AnswerWrongly(host, from));
+        }
+        const NetAddress held{kGuesser, 7100};
+        ASSERT_NO_FATAL_FAILURE(AnswerWrongly(host, held));
+        const int32_t wait = SentTo(held, kNetWrongPassword).at(0).sequence;
+        ASSERT_GT(wait, 0) << "held back by the minute";
+        now_ += int64_t{wait} * 1000 + each.late;
+        const NetAddress again{kGuesser, 7101};
+        ASSERT_NO_FATAL_FAILURE(AnswerWrongly(host, again));
+        EXPECT_EQ(SentTo(again, kNetWrongPassword).at(0).sequence, each.seconds);
+        EXPECT_EQ(host.GetStatistics().wrongAnswers, each.checked);
+        ASSERT_FALSE(told.lines.empty());
+        EXPECT_EQ(told.lines.back(), each.line);
+        host.Reset();
+    }
+}
+
+// The fourth wrong answer from an address, repeated before its refusal came back, is refused
+// once, as wrong: the copy gets the same refusal, not the wait that the address now has, which
+// the joiner would tell as well.
+TEST_F(NetManTest, AWrongAnswerRepeatedIsRefusedAsWrongAndNotMadeToWait) {
+    man_.SetPassword("right");
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 2;
+    for (int32_t wrong = 0; wrong < NetMan::kFreeWrongAnswers; ++wrong) Handshake(*peer_, "wrong");
+    ASSERT_EQ(man_.GetStatistics().wrongAnswers, NetMan::kFreeWrongAnswers);
+    EventLog heard;
+    NetMan joiner([this] { return network_.MakeSocket(); });
+    joiner.SetClock([this] { return now_; });
+    joiner.AddListener(&heard);
+    joiner.SetPassword("wrong");
+    ASSERT_TRUE(joiner.OpenJoin("127.0.0.1:18984", 0));
+    man_.Poll();
+    joiner.Poll();
+    // The answer goes again before its refusal came.
+    joiner.RepeatJoin();
+    man_.Poll();
+    joiner.Poll();
+    EXPECT_EQ(man_.GetStatistics().wrongAnswers, NetMan::kFreeWrongAnswers + 1);
+    EXPECT_GE(heard.Count(kNetEventWrongPassword), 1);
+    EXPECT_EQ(heard.Count(kNetEventJoinWaits), 0) << "one refusal, told once";
+    joiner.Reset();
+}
+
 // The host's part of a join is made from its key, the address and the epoch: the same answer
 // gives the same keys. An answer that seated a machine seats nothing again, or a stranger who
 // captured it would take a seat, and the host would seal new datagrams under the counters it
