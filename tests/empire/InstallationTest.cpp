@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "ColonyWorld.h"
 #include "empire/Personel.h"
@@ -176,6 +177,52 @@ TEST_F(InstallationTest, NewTechnologiesUpgradeButNeverDowngrade) {
     // New armed installations start with the best known.
     EXPECT_EQ(colony.BuildInstallation(kMissileBase)->GetWeaponComponent(), kMissile);
     EXPECT_EQ(colony.BuildInstallation(kFighterBase)->GetFighterComponent(), kFighter);
+}
+
+// The better shipyard stands on 40 points of structure where the first stood on 100.
+class WeakerShipyardTest : public InstallationTest {
+protected:
+    Resource* FixtureTech(int32_t number) override {
+        return number == kShipyard2 ? InstallationTech(kShipyard2, 5, 100, 3, 80, 80, 40) : MakeTech(number);
+    }
+};
+
+// What stands is cut to the maximum of the technology it now stands on, upgraded in play or
+// loaded against data whose maximum is lower than the save's structure; so a yard reads back as
+// it stands, whole.
+TEST_F(WeakerShipyardTest, AnUpgradeOrALoadToLessStructureCutsWhatStands) {
+    player& owner = Player(0);
+    Installation& yard = *Home(0).FindShipyard();
+    yard.SetStructure(yard.GetMaxStructure());
+    ASSERT_EQ(yard.GetStructure(), 100.0);
+    owner.GetResearchMan()->GrantTech(kShipyard2);
+    owner.OnTechAcquired(-1, kShipyard2);
+    ASSERT_EQ(yard.GetTechNumber(), kShipyard2);
+    EXPECT_EQ(yard.GetMaxStructure(), 40.0);
+    EXPECT_EQ(yard.GetStructure(), 40.0);
+    EXPECT_TRUE(yard.IsComplete());
+    const std::vector<uint8_t> bytes = Bytes(yard);
+    {
+        MemoryStream stream(bytes);
+        Installation read(owner, stream);
+        EXPECT_EQ(Bytes(read), bytes);
+    }
+    // The save's structure (after seven ints and the shield flag) above today's maximum.
+    MemoryStream fields(bytes);
+    int32_t skipped = 0;
+    for (int i = 0; i < 7; ++i) fields.ReadInt(skipped);
+    uint8_t flag = 0;
+    double structure = 0.0;
+    fields.ReadUChar(flag).ReadDouble(structure);
+    MemoryStream above;
+    above.WriteDouble(1000.0);
+    std::vector<uint8_t> edited(bytes.begin(), bytes.begin() + 29);
+    edited.insert(edited.end(), above.GetBytes().begin(), above.GetBytes().end());
+    edited.insert(edited.end(), bytes.begin() + fields.Tell(), bytes.end());
+    MemoryStream stream(edited);
+    Installation read(owner, stream);
+    EXPECT_EQ(read.GetStructure(), 40.0);
+    EXPECT_EQ(Bytes(read), bytes);
 }
 
 TEST_F(InstallationTest, ShieldsAbsorbInTwoLayersAndRegenerate) {

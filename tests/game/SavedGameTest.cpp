@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/Combat.h"
@@ -32,6 +33,7 @@
 #include "empire/Installation.h"
 #include "empire/ItemBuildMan.h"
 #include "empire/Pcontrol.h"
+#include "empire/Personel.h"
 #include "rules/RaceResource.h"
 #include "rules/Racetmpl.h"
 #include "rules/T_Armor.h"
@@ -81,6 +83,7 @@
 #include "universe/Ship.h"
 #include "universe/Shipsys.h"
 #include "universe/Universe.h"
+#include "universe/Wormhole.h"
 #include "wiring/WireModel.h"
 
 // Every file and folder the program flushes to the disk, by its path at the time, in order.
@@ -1131,6 +1134,233 @@ TEST_F(SavedGameTest, ARefusedLoadNamesTheValueThatFailed) {
     const SavedGame::Outcome loaded = SavedGame::LoadFromFile(path.string(), 3);
     EXPECT_TRUE(loaded.done);
     EXPECT_EQ(loaded.detail, "");
+}
+
+// A record's bytes with one field replaced by `value`. The fields are read from `at` on as
+// `layout` names them, one letter each (i an int of four bytes, c a byte, d a number as text, r a
+// number's raw bytes, s a text), the last being the one replaced; the rest of the record stays as it is.
+Bytes WithField(const Bytes& record, std::string_view layout, double value, size_t at = 0) {
+    MemoryStream in(Bytes(record.begin() + static_cast<std::ptrdiff_t>(at), record.end()));
+    MemoryStream out;
+    for (size_t i = 0; i < layout.size(); ++i) {
+        const bool replaced = i + 1 == layout.size();
+        switch (layout[i]) {
+            case 'i': {
+                int32_t field = 0;
+                in.ReadInt(field);
+                out.WriteInt(replaced ? static_cast<int32_t>(value) : field);
+                break;
+            }
+            case 'c': {
+                uint8_t field = 0;
+                in.ReadUChar(field);
+                out.WriteUChar(replaced ? static_cast<uint8_t>(value) : field);
+                break;
+            }
+            case 'd': {
+                double field = 0.0;
+                in.ReadDouble(field);
+                out.WriteDouble(replaced ? value : field);
+                break;
+            }
+            case 'r': {
+                double field = 0.0;
+                in.ReadRawDouble(field);
+                out.WriteRawDouble(replaced ? value : field);
+                break;
+            }
+            default: {
+                StringC field;
+                in.ReadString(field);
+                out.WriteString(field);
+            }
+        }
+    }
+    Bytes edited(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(at));
+    edited.insert(edited.end(), out.GetBytes().begin(), out.GetBytes().end());
+    edited.insert(edited.end(), record.begin() + static_cast<std::ptrdiff_t>(at) + in.Tell(), record.end());
+    return edited;
+}
+
+template <typename Record>
+Bytes RecordOf(const Record& record) {
+    return Written([&record](Stream& stream) { record.Write(stream); });
+}
+
+// Every refusal of a load that names a value, each met by a save holding that one value: the
+// record's field, the value and the words the refusal must hold, over a game with colonies,
+// fleets, officers, research, a mission and an improvement.
+TEST_F(SavedGameTest, EachRefusalOfALoadNamesTheFieldAndTheValue) {
+    Game& game = StartGame(31, 3, 5);
+    StirUp(game);
+    player& first = *game.GetPlayer(0);
+    const Bytes saved = SaveBytes();
+
+    const Star& star = game.GetUniverse().GetSector(1)->GetStar();
+    const Planet* planet = game.GetUniverse().GetSector(1)->GetFirstPlanet();
+    while (planet && planet->GetSizeKind() == Planet::kGiantSize) planet = planet->GetNext();
+    ASSERT_NE(planet, nullptr);
+    const Fleet* fleet = first.GetFirstFleet();
+    ASSERT_NE(fleet, nullptr);
+    const Personel* governor = first.GetFirstPersonel();
+    while (governor && governor->IsAdvisor()) governor = governor->GetNext();
+    ASSERT_NE(governor, nullptr);
+    // The home colony, the oldest, is the last of the list.
+    Pcontrol* home = first.GetFirstColony();
+    while (home->GetNext()) home = home->GetNext();
+    const Improvement* improvement = FinishedImprovement(*home);
+    ASSERT_NE(improvement, nullptr);
+    const Installation* shipyard = home->FindShipyard();
+    ASSERT_NE(shipyard, nullptr);
+    const EspionageMission* mission = first.GetEspionageMan()->GetFirstMission();
+    ASSERT_NE(mission, nullptr);
+    const int32_t sectors = game.GetUniverse().GetSectorCount();
+    const std::string beyond = std::to_string(sectors + 10) + " outside 0.." + std::to_string(sectors - 1);
+
+    // Each object of the universe begins so; a planet and a star go on after the end marker.
+    const std::string object = "iiiiiisiddiiiidd";
+    const std::string objectRecord = object + "i";
+    const Bytes starBytes = RecordOf(star);
+    const Bytes planetBytes = RecordOf(*planet);
+    // A wormhole goes on with its twin's id, its sector's index and a flag; a sector ends with
+    // its explored flags, its index and the end marker.
+    const Sector& sector = *game.GetUniverse().GetSector(1);
+    ASSERT_GT(sector.GetWormholeCount(), 0);
+    const Wormhole& wormhole = *sector.GetWormhole(0);
+    const Bytes wormholeBytes = RecordOf(wormhole);
+    const Bytes sectorBytes = RecordOf(sector);
+    const size_t sectorTail = sectorBytes.size() - 8 - 4 * Sector::kMaxPlayers;
+    // A fleet ends in fixed fields: speed, home, range, range left, auto-engage, arrival, sector, end.
+    const Bytes fleetBytes = RecordOf(*fleet);
+    const size_t fleetTail = fleetBytes.size() - 33;
+    const Bytes officerBytes = RecordOf(*governor);
+    // Research: the slots, eight projects, the stopped points; it ends in fixed fields (the five
+    // allocations, the known count, the automatic choice, nine refinements, the end).
+    const Bytes researchBytes = RecordOf(*first.GetResearchMan());
+    std::string slots = "i";
+    for (int32_t slot = 0; slot < ResearchMan::kSlotCount; ++slot) slots += "iiid";
+    const size_t researchTail = researchBytes.size() - 101;
+    const Bytes improvementBytes = RecordOf(*improvement);
+    const Bytes shipyardBytes = RecordOf(*shipyard);
+    const std::string installation = "iiiiiiicdd";
+    const std::string components = installation + "ddd";
+    const Bytes missionBytes = RecordOf(*mission);
+    // The head: mark, magic, version, running flag, object counter, spare byte, then the date.
+    const Bytes head(saved.begin(), saved.begin() + 21);
+
+    const auto row = [](const char* field, const Bytes& from, Bytes to, std::string named) {
+        return ValueEdit{field, from, std::move(to), false, std::move(named)};
+    };
+    const std::vector<ValueEdit> cases = {
+        row("object x", starBytes, WithField(starBytes, "i", 2000000), "universe object x 2000000 outside -1000000..1000000"),
+        row("object y", starBytes, WithField(starBytes, "ii", -2000000), "universe object y -2000000"),
+        row("object id", starBytes, WithField(starBytes, "iiiiiisi", 0), "universe object id 0 outside 1.."),
+        row("object remainder x", starBytes, WithField(starBytes, "iiiiiisid", 2.5), "universe object remainder x 2.5"),
+        row("object remainder y", starBytes, WithField(starBytes, "iiiiiisidd", -1.5), "universe object remainder y -1.5"),
+        row("object frame", starBytes, WithField(starBytes, "iiiiiisiddii", 1000), "universe object frame 1000 outside 0..999"),
+        row("object orbit radius", starBytes, WithField(starBytes, "iiiiiisiddiiii", 20000),
+            "universe object orbit radius 20000 outside 0..10000"),
+        row("object angle", starBytes, WithField(starBytes, "iiiiiisiddiiiid", 5000), "universe object angle 5000"),
+        row("object speed", starBytes, WithField(starBytes, object, 400), "universe object speed 400"),
+        row("end marker", starBytes, WithField(starBytes, objectRecord, 1996), "record end marker 1996 outside 1997..1997"),
+        row("star kind", starBytes, WithField(starBytes, objectRecord + "i", 99), "star kind 99"),
+        row("planet temperature", planetBytes, WithField(planetBytes, objectRecord + "i", 300), "planet temperature 300"),
+        row("planet atmosphere", planetBytes, WithField(planetBytes, objectRecord + "ii", 9), "planet atmosphere 9"),
+        row("planet atmosphere of a giant", planetBytes,
+            WithField(planetBytes, objectRecord + "ii", Planet::kGiantAtmosphere),
+            "planet atmosphere " + std::to_string(Planet::kGiantAtmosphere) + " of a gas giant, size " +
+                std::to_string(planet->GetSizeKind())),
+        row("planet moons", planetBytes, WithField(planetBytes, objectRecord + "iii", 99), "planet moons 99"),
+        row("planet diameter", planetBytes, WithField(planetBytes, objectRecord + "iiii", 5000), "planet diameter 5000"),
+        row("planet size", planetBytes, WithField(planetBytes, objectRecord + "iiiii", 0), "planet size 0"),
+        row("planet quality", planetBytes, WithField(planetBytes, objectRecord + "iiiiii", 101), "planet quality 101"),
+        row("planet minerals", planetBytes, WithField(planetBytes, objectRecord + "iiiiiid", -1), "planet minerals -1"),
+        row("planet orbit", planetBytes, WithField(planetBytes, objectRecord + "iiiiiidi", 11), "planet orbit 11"),
+        row("planet satellite radius", planetBytes, WithField(planetBytes, objectRecord + "iiiiiidii", 2000),
+            "planet satellite radius 2000"),
+        row("planet satellite angle", planetBytes, WithField(planetBytes, objectRecord + "iiiiiidiir", 5000),
+            "planet satellite angle 5000"),
+        row("planet satellite speed", planetBytes, WithField(planetBytes, objectRecord + "iiiiiidiirr", 400),
+            "planet satellite speed 400"),
+        row("wormhole twin", wormholeBytes, WithField(wormholeBytes, objectRecord + "i", wormhole.GetId()),
+            "wormhole " + std::to_string(wormhole.GetId()) + " twin " + std::to_string(wormhole.GetId()) +
+                ", which is no other wormhole"),
+        row("wormhole sector", wormholeBytes, WithField(wormholeBytes, objectRecord + "ii", sectors + 10),
+            "wormhole sector " + beyond),
+        row("wormhole of another sector", wormholeBytes, WithField(wormholeBytes, objectRecord + "ii", 2),
+            "wormhole " + std::to_string(wormhole.GetId()) + " of sector 1 leads from another sector"),
+        row("sector explored flag", sectorBytes, WithField(sectorBytes, "i", 2, sectorTail),
+            "sector explored flag 2 outside 0..1"),
+        row("sector index", sectorBytes, WithField(sectorBytes, "i", 3, sectorTail + 4 * Sector::kMaxPlayers),
+            "sector index 3 outside 1..1"),
+        row("fleet speed", fleetBytes, WithField(fleetBytes, "r", -1, fleetTail), "fleet speed -1"),
+        row("fleet home sector", fleetBytes, WithField(fleetBytes, "ri", 100, fleetTail), "fleet home sector 100 outside 0..99"),
+        row("fleet home beyond the galaxy", fleetBytes, WithField(fleetBytes, "ri", sectors + 10, fleetTail),
+            "fleet home sector " + beyond),
+        row("fleet range", fleetBytes, WithField(fleetBytes, "rii", -1, fleetTail), "fleet range -1"),
+        row("fleet range left", fleetBytes, WithField(fleetBytes, "riii", 2000000, fleetTail), "fleet range left 2000000"),
+        row("fleet arrival", fleetBytes, WithField(fleetBytes, "riiici", 99, fleetTail), "fleet arrival 99"),
+        row("fleet sector", fleetBytes, WithField(fleetBytes, "riiicii", 100, fleetTail), "fleet sector 100 outside 0..99"),
+        row("fleet sector beyond the galaxy", fleetBytes, WithField(fleetBytes, "riiicii", sectors + 10, fleetTail),
+            "fleet sector " + beyond),
+        row("officer skill above 1", officerBytes, WithField(officerBytes, "d", 2), "officer skill 2 outside 0..1"),
+        row("officer skill below 0", officerBytes, WithField(officerBytes, "ddd", -0.5), "officer skill -0.5 outside 0..1"),
+        row("officer skill nan", officerBytes, WithField(officerBytes, "dddd", std::numeric_limits<double>::quiet_NaN()),
+            "officer skill nan"),
+        row("governor without a sector", officerBytes, WithField(officerBytes, "ddddi", -1),
+            "officer sector -1 of an officer of type 5"),
+        row("governor beyond the galaxy", officerBytes, WithField(officerBytes, "ddddi", sectors + 10), "officer sector " + beyond),
+        row("officer type", officerBytes, WithField(officerBytes, "ddddii", 9), "officer type 9, which is no type"),
+        row("officer portrait", officerBytes, WithField(officerBytes, "ddddiii", 0), "officer portrait 0 outside 1.."),
+        row("officer turned by", officerBytes, WithField(officerBytes, "ddddiiii", 16), "officer turned by 16"),
+        row("officer id", officerBytes, WithField(officerBytes, "ddddiiiii", -1), "officer id -1"),
+        row("research slots", researchBytes, WithField(researchBytes, "i", 5), "research slots 5 outside 8..8"),
+        row("research project technology", researchBytes, WithField(researchBytes, "ii", 9999),
+            "research project of technology 9999, which the technology file does not hold"),
+        row("research project points", researchBytes, WithField(researchBytes, "iiii", -1), "research project points -1"),
+        row("research project carry", researchBytes, WithField(researchBytes, "iiiid", 2), "research project carry 2 outside 0..1"),
+        row("research stopped projects", researchBytes, WithField(researchBytes, slots + "i", 7), "research stopped projects 7"),
+        row("research stopped points", researchBytes, WithField(researchBytes, slots + "ii", -1), "research stopped points -1"),
+        row("research allocation", researchBytes, WithField(researchBytes, "i", 101, researchTail),
+            "research allocation 101 outside 0..100"),
+        row("research known count", researchBytes, WithField(researchBytes, "i", -1, researchTail + 20), "research known count -1"),
+        row("research automatic choice", researchBytes, WithField(researchBytes, "c", 2, researchTail + 24),
+            "research automatic choice 2"),
+        row("research size reduction", researchBytes, WithField(researchBytes, "i", 101, researchTail + 25),
+            "research size reduction 101"),
+        row("research cost discount", researchBytes, WithField(researchBytes, "ii", 101, researchTail + 25),
+            "research cost discount 101"),
+        row("improvement needed points", improvementBytes, WithField(improvementBytes, "dd", -1), "improvement needed points -1"),
+        row("improvement technology", improvementBytes, WithField(improvementBytes, "ddi", 9999),
+            "improvement of technology 9999, which is no improvement"),
+        row("installation structure", shipyardBytes, WithField(shipyardBytes, "iiiiiiicd", -1), "installation structure -1"),
+        row("installation tally", shipyardBytes, WithField(shipyardBytes, installation + "d", std::numeric_limits<double>::infinity()),
+            "installation tally inf"),
+        row("installation shield", shipyardBytes, WithField(shipyardBytes, components + "i", 9999),
+            "installation shield technology 9999, which the data does not hold"),
+        row("installation weapon of another kind", shipyardBytes,
+            WithField(shipyardBytes, components + "iiiii", shipyard->GetTechNumber()),
+            "installation weapon technology " + std::to_string(shipyard->GetTechNumber()) + ", which is of another kind"),
+        row("installation units", shipyardBytes, WithField(shipyardBytes, components + "iiiiii", 0), "installation units 0"),
+        row("installation kind none", shipyardBytes, WithField(shipyardBytes, components + "iiiiiii", Installation::kNoTech),
+            "installation kind technology -1, which is none"),
+        row("installation kind unknown", shipyardBytes, WithField(shipyardBytes, components + "iiiiiii", 9999),
+            "installation kind technology 9999, which the data does not hold"),
+        row("mission target its owner", missionBytes, WithField(missionBytes, "c", mission->GetOwnerPlayer()),
+            "espionage mission target " + std::to_string(mission->GetOwnerPlayer()) + " of owner"),
+        row("mission owner", missionBytes, WithField(missionBytes, "cc", 20), "espionage mission owner 20 outside 0..15"),
+        row("mission of another player", missionBytes, WithField(missionBytes, "cc", 2), "espionage mission owner 2 outside 0..0"),
+        row("mission type", missionBytes, WithField(missionBytes, "ccc", 99), "espionage mission type 99, which is no type"),
+        row("mission cost", missionBytes, WithField(missionBytes, "cccd", 1), "espionage mission cost 1"),
+        row("mission funds", missionBytes, WithField(missionBytes, "cccdd", -1), "espionage mission funds -1"),
+        row("mission level", missionBytes, WithField(missionBytes, "cccddc", 99), "espionage mission level 99, which is no level"),
+        row("saved game version", head, WithField(head, "ii", 99, 2), "saved game version 99"),
+        row("saved game running flag", head, WithField(head, "iic", 0, 2), "saved game running flag 0 outside 1..1"),
+        row("date tenths", head, WithField(head, "iicicic", 100, 2), "date tenths 100 outside 0..99"),
+    };
+    ExpectEachEditRefusedOrPlayed(saved, cases, false);
+    EndGame();
+    EXPECT_NO_THROW(LoadBytes(saved));
 }
 
 // The fourteen int32 fields every technology record begins with, in the order Tech::Write lays

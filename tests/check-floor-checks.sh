@@ -1,0 +1,228 @@
+#!/usr/bin/env bash
+# The floor checks catch the breaks they exist for: in a small tree of four folders, made in the
+# scratch folder, each break planted alone fails its check with the words expected, and the tree
+# without one passes. The include check reads the sources; floor-calls reads objects compiled here.
+# Usage: check-floor-checks.sh <source root> <scratch folder> <C++ compiler>
+# shellcheck disable=SC2016 # the back-quotes are the READMEs' own, and CMake's variable is CMake's
+set -euo pipefail
+root=${1:?usage: check-floor-checks.sh <source root> <scratch folder> <C++ compiler>}
+scratch=${2:?}
+cxx=${3:?}
+rm -rf "$scratch"
+mkdir -p "$scratch"
+clean=$scratch/clean
+failures=0
+
+# foundation < game < combat, and net beside combat, which reads the clock by its README; combat
+# may include game/Game.h alone of game. screens stands above them all.
+write_clean_tree() {
+  local tree=$1
+  mkdir -p "$tree/scripts" "$tree/src"/{foundation,game,combat,net,screens}
+  cp "$root/scripts/floor-rules" "$root/scripts/floor-calls" "$tree/scripts/"
+  printf '# foundation\n\nMay include: nothing.\n' >"$tree/src/foundation/README.md"
+  printf '# game\n\nMay include: `foundation`.\n' >"$tree/src/game/README.md"
+  printf '# combat\n\nMay include: `foundation` and, of game, `game/Game.h`.\n' >"$tree/src/combat/README.md"
+  printf '# net\n\nMay include: `foundation`, `game` and the `clock`.\n' >"$tree/src/net/README.md"
+  printf '# screens\n\nMay include: `foundation`, `game`, `combat`.\n' >"$tree/src/screens/README.md"
+  printf 'cmake_minimum_required(VERSION 3.25)\nproject(tree LANGUAGES CXX)\n' >"$tree/CMakeLists.txt"
+  cat >"$tree/src/foundation/Count.h" <<'EOF'
+#pragma once
+int Count();
+EOF
+  cat >"$tree/src/foundation/Count.cpp" <<'EOF'
+#include "foundation/Count.h"
+int Count() { return 3; }
+EOF
+  cat >"$tree/src/game/GameDate.h" <<'EOF'
+#pragma once
+class GameDate {
+public:
+    int GetYear() const { return year_; }
+    void Step();
+private:
+    int year_ = 1000;
+};
+EOF
+  cat >"$tree/src/game/GameDate.cpp" <<'EOF'
+#include "game/GameDate.h"
+void GameDate::Step() { ++year_; }
+EOF
+  cat >"$tree/src/game/Game.h" <<'EOF'
+#pragma once
+#include "game/GameDate.h"
+class Game {
+public:
+    GameDate& GetDate() { return date_; }
+    int Tick();
+private:
+    GameDate date_;
+};
+EOF
+  cat >"$tree/src/game/Game.cpp" <<'EOF'
+#include "game/Game.h"
+#include "foundation/Count.h"
+int Game::Tick() { return Count(); }
+EOF
+  # A comment, a text and a field may speak of the time; only a read of the clock counts.
+  cat >"$tree/src/combat/Combat.cpp" <<'EOF'
+#include <vector>
+
+#include "game/Game.h"
+// Steps never wait on std::chrono::steady_clock or time(nullptr).
+/* Nor on clock(),
+   nor on gettimeofday(). */
+struct Step { int time = 4; };
+const char* kCaption = "time(";
+int Fight(Game& game) { Step step; return game.Tick() + step.time + game.GetDate().GetYear(); }
+EOF
+  cat >"$tree/src/net/NetMan.cpp" <<'EOF'
+#include <chrono>
+
+#include "game/Game.h"
+long long Now() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+EOF
+  cat >"$tree/src/screens/Win.h" <<'EOF'
+#pragma once
+int Show();
+EOF
+  cat >"$tree/src/screens/Win.cpp" <<'EOF'
+#include "screens/Win.h"
+#include "combat/Combat.h"
+int Show() { return 1; }
+EOF
+  printf '#pragma once\nint Fight();\n' >"$tree/src/combat/Combat.h"
+}
+
+# Compiles the tree's sources into objects and libraries laid out as the build lays them out.
+build_tree() {
+  local tree=$1 build=$1/build folder file object
+  mkdir -p "$build/CMakeFiles/orvuniverse.dir"
+  for folder in foundation game combat net screens; do
+    mkdir -p "$build/CMakeFiles/orv$folder.dir/src/$folder"
+    for file in "$tree/src/$folder"/*.cpp; do
+      object=$build/CMakeFiles/orv$folder.dir/src/$folder/$(basename "$file").o
+      "$cxx" -std=c++20 -c -I "$tree/src" "$file" -o "$object"
+      ar qc "$build/liborv$folder.a" "$object"
+    done
+  done
+}
+
+# expect <name> <check: includes|calls> <words expected, or "" for a pass> <tree>
+expect() {
+  local name=$1 check=$2 words=$3 tree=$4 output status=0
+  if [[ $check == includes ]]; then
+    output=$("$root/tests/check-includes.sh" "$tree" 2>&1) || status=$?
+  else
+    output=$(build_tree "$tree" 2>&1 && "$tree/scripts/floor-calls" "$tree/build" 2>&1) || status=$?
+  fi
+  if [[ -z $words && $status -ne 0 ]]; then
+    echo "FAIL $name: the $check check refused it: $output"
+    failures=$((failures + 1))
+  elif [[ -n $words && $status -eq 0 ]]; then
+    echo "FAIL $name: the $check check passed it: $output"
+    failures=$((failures + 1))
+  elif [[ -n $words && $output != *"$words"* ]]; then
+    echo "FAIL $name: the $check check does not say \"$words\": $output"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+# A fresh copy of the clean tree, for one break.
+fresh() {
+  local tree=$scratch/$1
+  rm -rf "$tree"
+  cp -r "$clean" "$tree"
+  echo "$tree"
+}
+
+write_clean_tree "$clean"
+expect "the clean tree" includes "" "$(fresh clean-includes)"
+expect "the clean tree" calls "" "$(fresh clean-calls)"
+
+# The model reading the wall clock, however it is written.
+clock_reads=(
+  'std::chrono::steady_clock::now().time_since_epoch().count()|steady_clock'
+  'std::chrono::system_clock::now().time_since_epoch().count()|system_clock'
+  'std::chrono::high_resolution_clock::now().time_since_epoch().count()|high_resolution_clock'
+  'static_cast<long long>(std::time(nullptr))|time('
+  'static_cast<long long>(::time(nullptr))|time('
+  'static_cast<long long>(clock())|clock('
+  '[] { timeval now; gettimeofday(&now, nullptr); return now.tv_sec; }()|gettimeofday('
+  '[] { timespec now; clock_gettime(CLOCK_MONOTONIC, &now); return now.tv_sec; }()|clock_gettime('
+  'static_cast<long long>(sizeof __TIME__)|__TIME__'
+)
+for entry in "${clock_reads[@]}"; do
+  read_=${entry%|*}
+  tree=$(fresh clock)
+  printf '#include <chrono>\n#include <ctime>\n#include <sys/time.h>\nlong long Seed() { return %s; }\n' "$read_" \
+    >"$tree/src/combat/Seed.cpp"
+  expect "combat reads ${entry#*|}" includes "combat/Seed.cpp:4: reads the wall clock (${entry#*|}" "$tree"
+done
+# Through a name of the system layer, which the sources do not show: the objects do.
+tree=$(fresh clock-alias)
+printf '#pragma once\n#include <chrono>\nusing WallClock = std::chrono::steady_clock;\n' >"$tree/src/foundation/WallClock.h"
+printf '#include "foundation/WallClock.h"\nlong long Seed() { return WallClock::now().time_since_epoch().count(); }\n' \
+  >"$tree/src/combat/Seed.cpp"
+expect "combat reads the clock through a name of foundation" calls "combat/Seed.cpp -> clock" "$tree"
+tree=$(fresh clock-call)
+printf '#include <ctime>\nlong long Seed() { return static_cast<long long>(std::time(nullptr)); }\n' >"$tree/src/game/Seed.cpp"
+expect "game calls time()" calls "game/Seed.cpp -> clock" "$tree"
+
+# A file of any ending is read; each includes what its folder's README does not allow.
+for ending in inc hpp ipp tpp hh; do
+  tree=$(fresh ending)
+  printf '#include "screens/Win.h"\n' >"$tree/src/combat/Table.$ending"
+  expect "a .$ending file of combat includes screens" includes \
+    "combat/Table.$ending:1: includes screens/Win.h, which the README of combat does not allow" "$tree"
+done
+
+# A README that forbids a folder grants nothing by naming it.
+forbidding=(
+  'May include: `foundation` and, of game, `game/Game.h`; never `screens`.'
+  'May include: `foundation` and, of game, `game/Game.h`, but not `screens`.'
+  'May include: `foundation` and, of game, `game/Game.h`; neither `net` nor `screens`.'
+  'May include: `foundation` and, of game, `game/Game.h`, without `screens`, which stands above.'
+)
+for paragraph in "${forbidding[@]}"; do
+  tree=$(fresh forbidding)
+  printf '# combat\n\n%s\n' "$paragraph" >"$tree/src/combat/README.md"
+  printf '#include "screens/Win.h"\nint Shown() { return Show(); }\n' >"$tree/src/combat/Shown.cpp"
+  expect "combat's README: $paragraph" includes \
+    "combat/Shown.cpp:1: includes screens/Win.h, which the README of combat does not allow" "$tree"
+done
+# The forbidding word holds to the end of its sentence, no further.
+tree=$(fresh forbidding-sentence)
+printf '# combat\n\nMay include: `game/Game.h`, never `screens`. And `foundation`.\n' >"$tree/src/combat/README.md"
+expect "a name after the forbidding sentence is granted" includes "" "$tree"
+
+# A header reached through an include folder that CMake adds, named in angle brackets, or named
+# by a path that climbs, or by a macro.
+tree=$(fresh cmake-folder)
+printf 'add_library(orvcombat STATIC src/combat/Combat.cpp)\ntarget_include_directories(orvcombat PRIVATE ${CMAKE_SOURCE_DIR}/src/screens)\n' \
+  >>"$tree/CMakeLists.txt"
+printf '#include <Win.h>\nint Shown() { return Show(); }\n' >"$tree/src/combat/Shown.cpp"
+expect "combat includes <Win.h> through an include folder of CMake" includes \
+  "combat/Shown.cpp:1: includes <Win.h>, which is src/screens/Win.h of the tree" "$tree"
+tree=$(fresh climbing)
+printf '#include <../screens/Win.h>\nint Shown() { return Show(); }\n' >"$tree/src/combat/Shown.cpp"
+expect "combat includes <../screens/Win.h>" includes "combat/Shown.cpp:1: includes ../screens/Win.h, which is no header" "$tree"
+tree=$(fresh macro)
+printf '#define SHOWN "screens/Win.h"\n#include SHOWN\nint Shown() { return Show(); }\n' >"$tree/src/combat/Shown.cpp"
+expect "combat includes a macro's name" includes "combat/Shown.cpp:2: includes a name made by a macro" "$tree"
+
+# Combat reads the game's date through Game, the header its README grants: that is Game's
+# interface. The date's own code, out of Game.h's source file, is not granted.
+tree=$(fresh date-inline)
+printf '#include "game/Game.h"\nint Year(Game& game) { return game.GetDate().GetYear(); }\n' >"$tree/src/combat/Year.cpp"
+expect "combat reads the year through Game" calls "" "$tree"
+tree=$(fresh date-call)
+printf '#include "game/Game.h"\nvoid Age(Game& game) { game.GetDate().Step(); }\n' >"$tree/src/combat/Age.cpp"
+expect "combat calls GameDate's own code" calls "combat/Age.cpp -> game: GameDate::Step()" "$tree"
+
+if ((failures)); then
+  echo "$failures planted breaks not caught as they should be"
+  exit 1
+fi
+echo "every planted break fails its check, and the clean tree passes"
