@@ -117,8 +117,6 @@ constexpr std::chrono::seconds kNetworkPatience{90};
 // pass (ten held passes ask for a missing step again).
 constexpr int32_t kSetUpWait = 10000;
 constexpr int32_t kHeldWait = 250;
-// A machine that has played its last tick leaves after its peers were quiet this long.
-constexpr std::chrono::milliseconds kQuietBeforeLeaving{300};
 // A joiner asks again when the host has not answered within this.
 constexpr std::chrono::milliseconds kJoinRepeat{200};
 
@@ -528,25 +526,16 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
 
 // After its last tick a machine answers its peers until each has run that tick too (its next
 // step is here), and then until they fall quiet: a peer still missing this machine's next step
-// asks for it within a few held passes.
+// asks for it within a few held passes. Strangers do not hold it, however many.
 void WaitForPeers(NetMan& net) {
     const SteadyClock::time_point deadline = SteadyClock::now() + kNetworkPatience;
-    while (!net.HasStopped() && !net.AwaitNextStep()) {
+    net.FinishRun();
+    while (!net.MayLeave()) {
         net.Poll();
         net.WaitForDatagram(kHeldWait);
         if (SteadyClock::now() > deadline) {
             std::fprintf(stderr, "orvsim: a peer did not finish its last tick\n");
             return;
-        }
-    }
-    // Only what passes its checks is a peer's: a stranger's junk does not hold this machine.
-    const auto accepted = [&net] { return net.GetStatistics().received - net.GetStatistics().refused; };
-    SteadyClock::time_point heard = SteadyClock::now();
-    while (SteadyClock::now() - heard < kQuietBeforeLeaving && SteadyClock::now() < deadline) {
-        if (net.WaitForDatagram(kSetUpWait)) {
-            const int64_t before = accepted();
-            net.Poll();
-            if (accepted() > before) heard = SteadyClock::now();
         }
     }
 }

@@ -8,6 +8,7 @@
 //
 // Input: the first byte: bit 0 set keeps the session in its waiting room (no game starts). Then
 // datagrams one after another: a control byte, a 16-bit little-endian length and that many bytes.
+// Datagrams that claim a seal go to the host's port of the seats, the rest to its port of joins.
 // Control: bits 0-1 the sender (machine 2, machine 3, a stranger, a forged address), bit 2 sealed
 // under the sender's key (from its latest join) with its next counter, bit 3 the length field made right, bit 4 the sender joins first,
 // bit 5 made the sender's next step (its number and the host's sync value of that step), bits
@@ -138,10 +139,14 @@ public:
 
 private:
     void Deliver(size_t source, const std::vector<uint8_t>& bytes) {
+        // Sealed ones to the host's port of the seats, as seated machines send them; the rest to
+        // its port of joins.
+        const bool sealed = NetDatagram::PeekCounter(bytes.data(), static_cast<int32_t>(bytes.size())) != 0;
+        const uint16_t port = sealed ? manager_.GetTransport().GetSeatPort() : kHostPort;
         if (source < 3) {
-            sockets_[source]->SendTo(At(kHostPort), bytes.data(), static_cast<int32_t>(bytes.size()));
+            sockets_[source]->SendTo(At(port), bytes.data(), static_cast<int32_t>(bytes.size()));
         } else {
-            network_.Waiting(kHostPort).push_back({At(kPorts[source]), bytes});
+            network_.Waiting(port).push_back({At(kPorts[source]), bytes});
         }
         try {
             manager_.Poll();

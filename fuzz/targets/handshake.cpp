@@ -20,7 +20,8 @@
 // host under a flood instead, the bytes after it, which the joiner echoes); a second
 // byte other than this network version makes it the refusal of a host of that version instead (a
 // third byte the join's version it names). A challenge record longer than a challenge has the
-// challenge's version in the byte after it. A joiner that was seated or whose session ended joins
+// challenge's version in the byte after it, and in the two after that the port of the seats the
+// host's sealed answer names (little-endian; 0 without them). A joiner that was seated or whose session ended joins
 // again. Every record goes after a join's
 // ticket (the host's replies echo a machine's; the joiner's replies carry its own unless bit 5).
 #include <algorithm>
@@ -157,7 +158,10 @@ public:
                                         NetSecret::Answer::Read(answer.payload.data() + NetDatagram::kTicketBytes), keys)) {
                 continue;
             }
-            NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
+            // The port of the seats it names: the two bytes after the challenge's version.
+            const size_t port = static_cast<size_t>(NetSecret::kChallengeBytes) + 1;
+            NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2,
+                                bytes.size() > port + 1 ? bytes[port] | bytes[port + 1] << 8 : 0);
             session.payload.resize(PlayerSlot::kSessionRecordBytes);
             session.counter = ++sealed_;
             std::vector<uint8_t> sealed = session.Encode();

@@ -36,6 +36,7 @@ const char* CheckType(const NetDatagram& d) {
             return d.sequence >= 0 && d.sequence <= NetDatagram::kMaxWaitSeconds ? nullptr : "wait out of range";
         case kNetSessionInfo:
             if (d.sequence < 2 || d.sequence > NetDatagram::kMaxPlayers) return "player count out of range";
+            if (d.parameter < 0 || d.parameter > 65535) return "port of the seats out of range";
             return size == (d.sequence - 1) * PlayerSlot::kSessionRecordBytes ? nullptr
                                                                               : "session records do not match the count";
         case kNetQuery:

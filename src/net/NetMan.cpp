@@ -93,6 +93,8 @@ void NetMan::ClearLockStep() {
     lastResendStep_.fill(-1);
     waitingStep_.fill(0);
     waitingFor_.fill(0);
+    runFinished_ = false;
+    lastHeardPeer_ = 0;
 }
 
 void NetMan::Reset() {
@@ -120,6 +122,7 @@ void NetMan::Clear() {
     seatAnswers_.fill(std::nullopt);
     gate_.Reset();
     usedAnswers_.clear();
+    cookieChallenges_.clear();
     heard_.fill(0);
     lastVersionTold_ = INT64_MIN / 2;
     dropsLogged_ = 0;
@@ -364,18 +367,38 @@ NetDatagram NetMan::MakePeers(int32_t told) {
 
 void NetMan::Poll() {
     // Read dry, so what the machines of the session send is not left to drown behind a flood in
-    // the system's queue; a flood holds the loop no longer than the budget.
+    // the system's queue; a flood holds the loop no longer than the budget. The host reads its
+    // seats first, at a port of their own: no stranger's datagram queues before theirs.
     const int64_t start = Now();
-    for (int32_t taken = 1;; ++taken) {
+    if (IsHost()) Read(Port::kSeats, start, INT32_MAX);
+    // Nobody joins a running game: a flood at the port of joins then costs a pass a few reads.
+    Read(IsHost() ? Port::kJoins : Port::kOnly, start, IsHost() && gameStarted_ ? kJoinReadsWhilePlaying : INT32_MAX);
+    Maintain();
+    AskForLastSteps();
+}
+
+void NetMan::Read(Port port, int64_t start, int32_t most) {
+    for (int32_t taken = 1; taken <= most; ++taken) {
         if (taken % kBudgetCheckEvery == 0 && Now() - start >= kPollBudgetMs) break;
         platform::NetAddress from;
-        const int32_t size = transport_->Receive(buffer_.data(), from);
+        const int32_t size = port == Port::kSeats ? transport_->ReceiveFromSeats(buffer_.data(), from)
+                                                  : transport_->Receive(buffer_.data(), from);
         if (size < 0) break;
         ++statistics_.received;
+        const bool sealed = NetDatagram::PeekCounter(buffer_.data(), size) != 0;
+        // Each of the host's ports takes its own kind: the seats speak sealed, joins do not.
+        if (port == Port::kJoins && sealed) {
+            Drop(from, nullptr, "sealed, at the host's port of joins");
+            continue;
+        }
+        if (port == Port::kSeats && !sealed) {
+            Drop(from, nullptr, "unsealed, at the host's port of the seats");
+            continue;
+        }
         // Sealed: it must open under the key of the player at that address before anything of
         // it is read, and bring a counter not seen before.
         int32_t peer = NetOrv_WinUDPIPX::kNoPeer;
-        if (NetDatagram::PeekCounter(buffer_.data(), size) != 0) {
+        if (sealed) {
             peer = transport_->FindPeer(from);
             if (peer == NetOrv_WinUDPIPX::kNoPeer) {
                 Drop(from, nullptr, "sealed, from an address that is no player");
@@ -386,6 +409,8 @@ void NetMan::Poll() {
                 continue;
             }
             heard_[static_cast<size_t>(peer)] = Now();
+            lastHeardPeer_ = heard_[static_cast<size_t>(peer)];
+            ++statistics_.fromPeers;
             if (IsHost()) confirmed_[static_cast<size_t>(peer)] = true;
         }
         NetDatagram datagram;
@@ -401,8 +426,6 @@ void NetMan::Poll() {
         }
         Dispatch(datagram, from, peer);
     }
-    Maintain();
-    AskForLastSteps();
 }
 
 void NetMan::TurnWhileHeld() {
@@ -419,8 +442,16 @@ void NetMan::AskForLastSteps() {
 }
 
 bool NetMan::IsGameOver() const {
+    if (runFinished_) return true;
     const Game* game = GetGame();
     return game != nullptr && game->IsOver();
+}
+
+bool NetMan::MayLeave() {
+    if (!gameStarted_ || !stop_.empty()) return true;
+    if (!AwaitNextStep()) return false;
+    // Only what opens under a peer's key counts: a flood of strangers does not hold this machine.
+    return Now() - lastHeardPeer_ >= kQuietBeforeLeavingMs;
 }
 
 void NetMan::Maintain() {
@@ -761,6 +792,22 @@ bool NetMan::TakeUntiedChallenge(int64_t now) {
     return ++untiedChallenges_ <= kUntiedChallengesPerSecond;
 }
 
+bool NetMan::TakeCookieChallenge(const platform::NetAddress& from, int64_t now) {
+    auto known = cookieChallenges_.find(from.ipv4);
+    if (known == cookieChallenges_.end()) {
+        if (cookieChallenges_.size() >= kCookieAddresses) {
+            for (auto each = cookieChallenges_.begin(); each != cookieChallenges_.end();) {
+                each = now - each->second.since >= 1000 ? cookieChallenges_.erase(each) : std::next(each);
+            }
+            if (cookieChallenges_.size() >= kCookieAddresses) return false;
+        }
+        known = cookieChallenges_.emplace(from.ipv4, Earned{now, 0}).first;
+    }
+    Earned& earned = known->second;
+    if (now - earned.since >= 1000) earned = Earned{now, 0};
+    return ++earned.challenges <= kCookieChallengesPerSecond;
+}
+
 void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from) {
     if (!IsHost() || !transport_->IsOpen()) return Drop(from, &datagram, "a join request to a machine that does not host");
     // Before anything else of it is read: its other fields may mean something else.
@@ -818,6 +865,10 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
     // checked.
     const bool asks = IsZero(answer.joinerPublic) && IsZero(answer.joinerElement) && IsZero(answer.proof);
     if (!answered || asks) {
+        // By address, not port: ports cost nothing. An honest joiner asks again soon enough.
+        if (answered && !TakeCookieChallenge(from, now)) {
+            return Drop(from, &datagram, "echoes of a cookie past their challenges a second");
+        }
         NetDatagram challenge = ReplyTo(datagram, kNetChallenge);
         const std::vector<uint8_t> asked = NetSecret::MakeChallenge(hostKey_, stretched, salt_, from, epoch).Write();
         challenge.payload.insert(challenge.payload.end(), asked.begin(), asked.end());
@@ -893,12 +944,14 @@ void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress&
 void NetMan::AnswerJoin(int32_t index) {
     // The session information first: it brings the key without which the joiner reads nothing.
     // The joiner's own number is its place; it learns the players before it.
-    NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, index + 1);
+    // It names the port of the seats, where the joiner speaks from then on, apart from the joins.
+    NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, index + 1, transport_->GetSeatPort());
     session.payload.resize(static_cast<size_t>(index * PlayerSlot::kSessionRecordBytes));
     for (int32_t i = 0; i < index; ++i) {
         transport_->GetSlot(i).WriteSessionRecord(session.payload.data() + i * PlayerSlot::kSessionRecordBytes);
     }
-    transport_->SendTo(session, index);
+    // From where the joiner asked: it takes its first sealed datagram from nowhere else.
+    transport_->SendToJoiner(session, index);
     transport_->SendTo(MakePeers(index), index);
     const int32_t count = transport_->GetPlayerCount();
     if (count > index + 1) transport_->SendTo(NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, count), index);
@@ -1012,6 +1065,11 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
             join_.Reset();
             transport_->ForgetSecrets();
             heard_[0] = Now();
+            // The host hears its seats at a port of their own (0: where it hears joins).
+            if (datagram.parameter != 0) {
+                transport_->SetPeer(0, platform::NetAddress{transport_->GetPeer(0).ipv4,
+                                                            static_cast<uint16_t>(datagram.parameter)});
+            }
             const int32_t count = datagram.sequence;
             transport_->SetPlayerCount(count);
             transport_->SetOwnNumber(count);

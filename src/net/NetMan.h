@@ -82,6 +82,17 @@ public:
     // Challenges a second for joins the host cannot tie to a round trip; beyond them such a join
     // gets the cookie alone, whose echo earns the challenge.
     static constexpr int32_t kUntiedChallengesPerSecond = 16;
+    // Challenges a second that the echoes of its cookies earn one address: a stranger that
+    // receives at its address cannot buy the key work of a challenge with each join it sends.
+    static constexpr int32_t kCookieChallengesPerSecond = 2;
+    // Addresses whose challenges of the present second are counted; while this many are, a
+    // new one earns none.
+    static constexpr size_t kCookieAddresses = 1024;
+    // In a running game nobody joins: the port of joins gives a pass at most this many reads.
+    static constexpr int32_t kJoinReadsWhilePlaying = 16;
+    // A machine whose run has ended leaves once its peers have been quiet this long: a peer that
+    // still misses its last step asks for it well within it.
+    static constexpr int64_t kQuietBeforeLeavingMs = 300;
     // Poll takes every waiting datagram, but for at most this long (by the transport's clock,
     // looked at every kBudgetCheckEvery datagrams): a flood cannot hold the main loop.
     static constexpr int64_t kPollBudgetMs = 8;
@@ -105,6 +116,8 @@ public:
         int64_t joinsRefused = 0;
         // Wrong answers the host checked.
         int64_t wrongAnswers = 0;
+        // Sealed datagrams the machines of the session sent, opened.
+        int64_t fromPeers = 0;
     };
 
     // Sockets from the maker, or of the system layer's installed kind.
@@ -137,6 +150,12 @@ public:
     // IsReady, counting a not-ready call as Tick does: a machine that has played its last tick
     // waits so until every peer has run that tick too, answering their resend requests.
     bool AwaitNextStep();
+    // This machine has played the last tick of the game's length: its game has ended, and
+    // nothing of it stops any more (a peer that leaves or falls silent is no fault).
+    void FinishRun() { runFinished_ = gameStarted_; }
+    // After FinishRun: every peer has run the last tick too (its next step is here) and none has
+    // spoken for kQuietBeforeLeavingMs, whatever strangers send. True when no game runs.
+    bool MayLeave();
     // The host handles its own messages at once; others send them to the host.
     void SendToHost(const NetDatagram& datagram);
     // Back to no network game: lists, queue, kept datagrams, flags and counters emptied, the
@@ -207,6 +226,10 @@ public:
 
 private:
     // peer: the player whose key opened the datagram, or kNoPeer when it came unsealed.
+    // The host's two ports (a joiner's one socket is both).
+    enum class Port { kOnly, kJoins, kSeats };
+    // Takes at most `most` datagrams waiting at the port, within the pass's budget from start.
+    void Read(Port port, int64_t start, int32_t most);
     void Dispatch(NetDatagram& datagram, const platform::NetAddress& from, int32_t peer);
     void HandleSystem(NetDatagram& datagram);
     // A system message to every other machine, handled on this one too: the datagram goes out
@@ -217,6 +240,8 @@ private:
     void HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from);
     // A challenge for a join not tied to a round trip may be made now: false under a flood.
     bool TakeUntiedChallenge(int64_t now);
+    // A challenge may be made now for the echo of a cookie from this address.
+    bool TakeCookieChallenge(const platform::NetAddress& from, int64_t now);
     // False when the address must wait before its next answer (it is told so).
     bool RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from);
     void RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer);
@@ -317,6 +342,15 @@ private:
     // The challenges made this second for joins not tied to a round trip, and when it began.
     int32_t untiedChallenges_ = 0;
     int64_t untiedSince_ = INT64_MIN / 2;
+    // The challenges echoed cookies earned each address this second, and when its second began.
+    struct Earned {
+        int64_t since = 0;
+        int32_t challenges = 0;
+    };
+    std::map<uint32_t, Earned> cookieChallenges_;
+    // The run has ended here; when a peer last spoke.
+    bool runFinished_ = false;
+    int64_t lastHeardPeer_ = 0;
     // Answers that seated a machine, by name, and when their cookie expires.
     std::map<NetSecret::AnswerId, int64_t> usedAnswers_;
     // In the game: when a step last ran, when each machine was last asked for a step and which,

@@ -20,7 +20,10 @@ void NetOrv_WinUDPIPX::ProbeProtocols() {
 bool NetOrv_WinUDPIPX::OpenHost(uint16_t port) {
     Close();
     socket_ = maker_ ? maker_() : platform::MakeDatagramSocket();
-    if (!socket_ || !socket_->Bind(port)) {
+    seats_ = maker_ ? maker_() : platform::MakeDatagramSocket();
+    // A port nobody learns but from the sealed session information: a flood at the port of joins
+    // never queues before the seats' datagrams.
+    if (!socket_ || !seats_ || !socket_->Bind(port) || !seats_->Bind(0)) {
         Close();
         return false;
     }
@@ -58,6 +61,7 @@ bool NetOrv_WinUDPIPX::OpenJoin(const platform::NetAddress& host, uint16_t ownPo
 
 void NetOrv_WinUDPIPX::Close() {
     socket_.reset();
+    seats_.reset();
     peers_.fill(platform::NetAddress{});
     host_ = true;
     gameStarted_ = false;
@@ -150,9 +154,18 @@ void NetOrv_WinUDPIPX::SendToAddress(const NetDatagram& datagram, const platform
 }
 
 void NetOrv_WinUDPIPX::SendTo(const NetDatagram& datagram, int32_t index) {
+    if (!IsOpen()) return;
+    Seal(datagram, index, seats_ ? *seats_ : *socket_);
+}
+
+void NetOrv_WinUDPIPX::SendToJoiner(const NetDatagram& datagram, int32_t index) {
+    if (IsOpen()) Seal(datagram, index, *socket_);
+}
+
+void NetOrv_WinUDPIPX::Seal(const NetDatagram& datagram, int32_t index, platform::DatagramSocket& through) {
     if (index < 0 || index >= kMaxPlayers || index == GetLocalPlayerIndex() || !HasKeys(index)) return;
     const platform::NetAddress& to = peers_[static_cast<size_t>(index)];
-    if (!IsOpen() || !to.IsSet()) return;
+    if (!to.IsSet()) return;
     // A lost datagram uses its counter too, as on the wire.
     Link& link = links_[static_cast<size_t>(index)];
     NetDatagram sealed = datagram;
@@ -161,7 +174,7 @@ void NetOrv_WinUDPIPX::SendTo(const NetDatagram& datagram, int32_t index) {
     std::vector<uint8_t> bytes = sealed.Encode();
     NetSecret::Seal(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes, NetDatagram::kTagOffset,
                     link.keys.send, sealed.counter);
-    socket_->SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
+    through.SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 void NetOrv_WinUDPIPX::SendToAll(const NetDatagram& datagram) {
@@ -177,12 +190,22 @@ int32_t NetOrv_WinUDPIPX::Receive(uint8_t* buffer, platform::NetAddress& from) {
     return socket_->Receive(buffer, NetDatagram::kMaxBytes, from);
 }
 
-bool NetOrv_WinUDPIPX::Wait(int32_t microseconds) { return IsOpen() && socket_->Wait(microseconds); }
+int32_t NetOrv_WinUDPIPX::ReceiveFromSeats(uint8_t* buffer, platform::NetAddress& from) {
+    if (!seats_ || !seats_->IsOpen()) return -1;
+    return seats_->Receive(buffer, NetDatagram::kMaxBytes, from);
+}
+
+bool NetOrv_WinUDPIPX::Wait(int32_t microseconds) {
+    if (!IsOpen()) return false;
+    return seats_ ? seats_->WaitEither(*socket_, microseconds) : socket_->Wait(microseconds);
+}
 
 void NetOrv_WinUDPIPX::DrainSocket() {
     std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
     platform::NetAddress from;
     while (Receive(buffer.data(), from) >= 0) {
+    }
+    while (ReceiveFromSeats(buffer.data(), from) >= 0) {
     }
 }
 

@@ -43,7 +43,8 @@ public:
     // True when UDP is chosen and installed; nothing runs over IPX.
     bool StartProtocol() const { return udpChosen_ && udpInstalled_; }
 
-    // Hosting: binds the port; this machine is player 1 of 1.
+    // Hosting: binds the port of joins, and a port of the seats that the system picks, which
+    // only the sealed session information names; this machine is player 1 of 1.
     bool OpenHost(uint16_t port);
     // Joining: the host becomes peer 0, the socket binds ownPort, or when it is 0 the first free
     // port above the host's; this machine is host-less until the session information arrives.
@@ -51,6 +52,9 @@ public:
     void Close();
     bool IsOpen() const { return socket_ && socket_->IsOpen(); }
     uint16_t GetPort() const { return socket_ ? socket_->GetPort() : 0; }
+    // The host's port of the seats (0 on a joiner): the seated machines' datagrams arrive there,
+    // apart from the joins, and the host's sealed datagrams leave from there.
+    uint16_t GetSeatPort() const { return seats_ ? seats_->GetPort() : 0; }
 
     // Distinct keys a session seals or opens under at most (each direction): a session of
     // sixteen seats needs a few hundred even with many leaves and joins.
@@ -83,13 +87,18 @@ public:
     // address or keys), to every other player, to the host (all sealed under the player's key),
     // or to an address (unsealed: answers to machines that are no player).
     void SendTo(const NetDatagram& datagram, int32_t index);
+    // Sealed to a player from the host's port of joins: the session information, which the
+    // joiner takes only from where it asked, and which names the port of the seats.
+    void SendToJoiner(const NetDatagram& datagram, int32_t index);
     void SendToAll(const NetDatagram& datagram);
     void SendToHost(const NetDatagram& datagram);
     void SendToAddress(const NetDatagram& datagram, const platform::NetAddress& to);
     // The next waiting datagram into the buffer (NetDatagram::kMaxBytes): its true size, or -1
-    // when nothing waits; from is its address.
+    // when nothing waits; from is its address. On the host, at the port of joins.
     int32_t Receive(uint8_t* buffer, platform::NetAddress& from);
-    // Waits at most this many microseconds for a datagram.
+    // The same at the host's port of the seats; -1 on a joiner.
+    int32_t ReceiveFromSeats(uint8_t* buffer, platform::NetAddress& from);
+    // Waits at most this many microseconds for a datagram (at either port).
     bool Wait(int32_t microseconds);
     // Drops every waiting datagram.
     void DrainSocket();
@@ -124,9 +133,11 @@ public:
 private:
     // Counts a datagram sent; true when the test of loss drops it.
     bool Lose();
+    void Seal(const NetDatagram& datagram, int32_t index, platform::DatagramSocket& through);
 
     platform::SocketMaker maker_;
     std::unique_ptr<platform::DatagramSocket> socket_;
+    std::unique_ptr<platform::DatagramSocket> seats_;
     GameSetup newGame_;
     std::array<PlayerSlot, kMaxPlayers> slots_;
     std::array<platform::NetAddress, kMaxPlayers> peers_;

@@ -29,6 +29,11 @@ public:
     virtual int32_t Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) = 0;
     // Waits at most this many microseconds for a datagram; true when one waits.
     virtual bool Wait(int32_t microseconds) = 0;
+    // The same for this socket and another: true when a datagram waits at either. This form
+    // blocks on the other only; a kind that can wait on both at once does.
+    virtual bool WaitEither(DatagramSocket& other, int32_t microseconds) {
+        return Wait(0) || other.Wait(microseconds) || Wait(0);
+    }
 };
 
 using SocketMaker = std::function<std::unique_ptr<DatagramSocket>()>;

@@ -124,16 +124,22 @@ protected:
                         NetDatagram::kTagOffset, link.keys.send, datagram.counter);
         return bytes;
     }
+    // Where bytes for the manager as host go when no port is named: sealed ones to its port of the
+    // seats, as a seated machine sends them, the rest to its port of joins.
+    uint16_t HostPortFor(const std::vector<uint8_t>& bytes) const {
+        const bool sealed = NetDatagram::PeekCounter(bytes.data(), static_cast<int32_t>(bytes.size())) != 0;
+        return sealed && man_.GetTransport().GetSeatPort() != 0 ? man_.GetTransport().GetSeatPort() : kHostPort;
+    }
     // As a machine of the session sends.
-    void Send(platform::DatagramSocket& from, const NetDatagram& datagram, uint16_t to = kHostPort) {
+    void Send(platform::DatagramSocket& from, const NetDatagram& datagram, uint16_t to = 0) {
         const std::vector<uint8_t> bytes = Seal(from.GetPort(), datagram);
-        from.SendTo(At(to), bytes.data(), static_cast<int32_t>(bytes.size()));
+        from.SendTo(At(to != 0 ? to : HostPortFor(bytes)), bytes.data(), static_cast<int32_t>(bytes.size()));
     }
     // Bytes that arrive from an address nobody may own: a forged sender.
-    void Forge(const NetAddress& from, const std::vector<uint8_t>& bytes, uint16_t to = kHostPort) {
-        network_.Waiting(to).push_back({from, bytes});
+    void Forge(const NetAddress& from, const std::vector<uint8_t>& bytes, uint16_t to = 0) {
+        network_.Waiting(to != 0 ? to : HostPortFor(bytes)).push_back({from, bytes});
     }
-    void Forge(const NetAddress& from, const NetDatagram& datagram, uint16_t to = kHostPort) {
+    void Forge(const NetAddress& from, const NetDatagram& datagram, uint16_t to = 0) {
         Forge(from, datagram.Encode(), to);
     }
     // What reached the socket; sealed datagrams must open under the socket's key.
@@ -1443,7 +1449,8 @@ TEST_F(NetManTest, NoKeyEverSealsTwoDatagramsUnderOneCounter) {
         if (NetDatagram::PeekCounter(bytes.data(), static_cast<int32_t>(bytes.size())) != 0) {
             sealed.push_back({from.port, bytes});
         }
-        return loseToThird && from.port == kHostPort && to.port == 6003 ? 0 : 1;
+        const bool fromHost = from.port == kHostPort || from.port == man_.GetTransport().GetSeatPort();
+        return loseToThird && fromHost && to.port == 6003 ? 0 : 1;
     });
     // Each machine draws its sync values from a random stream of its own, as on its own computer.
     struct Machine {
@@ -2482,6 +2489,217 @@ TEST_F(NetManTest, AFloodOfFirstJoinsCostsNoSeatAndAThreeMachineGameStarts) {
     const int64_t seconds = passes * 10 / 1000 + 1;
     EXPECT_GT(cookiesToFlood, passes * kFloodPerPass / 2);
     EXPECT_LE(challengedFlood, seconds * NetMan::kUntiedChallengesPerSecond);
+}
+
+// Floods at the host's port of joins, faster than the host's queue holds between two of its
+// passes, while a password session of five machines fills, waits, plays and ends: fresh first joins
+// from addresses all over; joins echoing the one real cookie of a stranger that receives at its
+// address (one address, or 64), each with a new ticket; joins with cookies nobody was given. The
+// machines' datagrams come in among the flood's. No seat is lost, no machine stops, the game runs
+// close to its pace without a flood, a flood earns no more challenges than the host's limits, and
+// each machine leaves once its game has ended and its peers are done, the host too, telling nobody.
+TEST_F(NetManTest, NoFloodAtThePortOfJoinsCostsASeatOrHoldsUpAFiveMachineGame) {
+    enum class Flood { kNone, kFirstJoins, kEchoesFromOneAddress, kEchoesFrom64Addresses, kCookiesNobodyWasGiven };
+    struct Case {
+        const char* name;
+        Flood flood;
+        // Addresses of the stranger that receives, echoing each its own cookie.
+        uint32_t echoing;
+    };
+    constexpr Case kCases[] = {{"no flood", Flood::kNone, 0},
+                               {"fresh first joins", Flood::kFirstJoins, 0},
+                               {"echoes of one cookie from one address", Flood::kEchoesFromOneAddress, 1},
+                               {"echoes of cookies from 64 addresses", Flood::kEchoesFrom64Addresses, 64},
+                               {"cookies nobody was given", Flood::kCookiesNobodyWasGiven, 0}};
+    constexpr size_t kQueue = 256;
+    // Datagrams of the flood between two passes of the host: four times what its queue holds.
+    constexpr int32_t kFloodPerPass = 4 * static_cast<int32_t>(kQueue);
+    constexpr int32_t kChunk = 64;
+    constexpr int32_t kMachines = 5;
+    constexpr int32_t kSteps = 150;
+    constexpr int64_t kPassMs = 10;
+    network_.SetCapacity(kQueue);
+    // The steps run in the present game.
+    const auto stepsRun = [](const NetMan& man) { return man.IsGameStarted() ? man.GetNextSequence() - 1 : 0; };
+    int64_t unfloodedPasses = 0;
+    for (const Case& each : kCases) {
+        SCOPED_TRACE(each.name);
+        struct Machine {
+            std::unique_ptr<NetMan> man;
+            uint32_t seed = 0;
+            int32_t rolls = 0;
+            bool left = false;
+        };
+        std::map<uint16_t, Machine> joiners;
+        std::minstd_rand random(11);
+        std::map<uint32_t, std::vector<uint8_t>> cookies;
+        int64_t challengedFlood = 0;
+        int64_t passes = 0;
+        bool hostLeft = false;
+        bool playing = false;
+        const auto stranger = [](uint32_t i) { return NetAddress{0x0C000001u + i, static_cast<uint16_t>(7000 + i)}; };
+        const auto flood = [&](int32_t count) {
+            for (int32_t i = 0; i < count; ++i) {
+                NetDatagram join = Join();
+                for (int32_t b = 0; b < NetDatagram::kTicketBytes; ++b) join.payload[static_cast<size_t>(b)] = static_cast<uint8_t>(random());
+                NetAddress from{0x0B000000u | static_cast<uint32_t>(random() & 0xFFFFu), static_cast<uint16_t>(1024 + random() % 60000)};
+                if (each.echoing > 0) {
+                    // Until it has its cookie the stranger asks for one as a first join does.
+                    from = stranger(static_cast<uint32_t>(random()) % each.echoing);
+                    const auto cookie = cookies.find(from.ipv4);
+                    if (cookie != cookies.end()) {
+                        std::copy(cookie->second.begin(), cookie->second.end(), join.payload.begin() + NetDatagram::kTicketBytes);
+                    }
+                } else if (each.flood == Flood::kCookiesNobodyWasGiven) {
+                    for (int32_t b = 0; b < NetSecret::kCookieBytes; ++b) {
+                        join.payload[static_cast<size_t>(NetDatagram::kTicketBytes + b)] = static_cast<uint8_t>(random());
+                    }
+                }
+                const std::vector<uint8_t> bytes = join.Encode();
+                network_.Send(from, At(kHostPort), bytes.data(), static_cast<int32_t>(bytes.size()));
+            }
+        };
+        // Each machine draws its sync values from a random stream of its own; one process holds one
+        // game, so a joiner about to start its own ends the one before.
+        const auto turn = [&](Machine& machine) {
+            NetMan& man = *machine.man;
+            if (machine.left) return;
+            SeedRandom(machine.seed);
+            SetRollCounter(machine.rolls);
+            if (man.IsJoined() && !man.IsGameStarted()) EndGame();
+            man.Poll();
+            if (man.IsGameStarted()) {
+                if (stepsRun(man) < kSteps) {
+                    man.Tick();
+                } else {
+                    man.FinishRun();
+                    // As orvsim does once it may leave: everything is closed, nobody is told.
+                    if (man.MayLeave()) {
+                        man.Reset();
+                        machine.left = true;
+                    }
+                }
+            }
+            if (!man.IsJoined() && !machine.left && passes % 20 == 0) man.RepeatJoin();
+            machine.seed = GetRandomSeed();
+            machine.rolls = GetRollCounter();
+        };
+        Machine host;
+        host.seed = GetRandomSeed();
+        const auto pass = [&] {
+            now_ += kPassMs;
+            ++passes;
+            // The machines' turns fall among the flood's datagrams.
+            std::vector<Machine*> order;
+            for (auto& [port, machine] : joiners) order.push_back(&machine);
+            for (int32_t chunk = 0; chunk < kFloodPerPass / kChunk; ++chunk) order.push_back(nullptr);
+            std::shuffle(order.begin(), order.end(), random);
+            for (Machine* machine : order) {
+                if (machine != nullptr) {
+                    turn(*machine);
+                } else if (each.flood != Flood::kNone) {
+                    flood(kChunk);
+                }
+            }
+            if (!hostLeft) {
+                SeedRandom(host.seed);
+                SetRollCounter(host.rolls);
+                man_.Poll();
+                if (playing && stepsRun(man_) < kSteps) man_.Tick();
+                if (playing && stepsRun(man_) >= kSteps) {
+                    man_.FinishRun();
+                    hostLeft = man_.MayLeave();
+                }
+                host.seed = GetRandomSeed();
+                host.rolls = GetRollCounter();
+            }
+            for (const auto& [to, bytes] : elsewhere_) {
+                const int32_t type = little_endian::Load<int32_t>(bytes.data() + 12);
+                challengedFlood += type == kNetChallenge ? 1 : 0;
+                // What reaches the stranger's addresses: its cookie.
+                if (type == kNetCookie && to.ipv4 >= stranger(0).ipv4 && to.ipv4 < stranger(each.echoing).ipv4) {
+                    cookies.try_emplace(to.ipv4, bytes.begin() + NetDatagram::kHeaderBytes + NetDatagram::kTicketBytes,
+                                        bytes.begin() + NetDatagram::kHeaderBytes + NetDatagram::kCookieReplyBytes);
+                }
+            }
+            elsewhere_.clear();
+        };
+
+        man_.Reset();
+        log_.events.clear();
+        man_.SetPassword("pw");
+        ASSERT_TRUE(man_.OpenHost(kHostPort));
+        man_.GetTransport().GetNewGameRecord().humanCount = kMachines;
+        // A joiner a second, each after the one before it is seated.
+        for (uint16_t port = 6001; port < 6001 + kMachines - 1; ++port) {
+            Machine& machine = joiners[port];
+            machine.man = std::make_unique<NetMan>(network_.Maker());
+            machine.man->SetClock([this] { return now_; });
+            machine.man->SetPassword("pw");
+            ASSERT_TRUE(machine.man->OpenJoin("127.0.0.1:18984", port));
+            machine.seed = 1000u + port;
+            for (int i = 0; i < 100 || (i < 2000 && !machine.man->IsJoined()); ++i) pass();
+            ASSERT_TRUE(machine.man->IsJoined()) << "joiner at " << port;
+        }
+        ASSERT_EQ(man_.GetTransport().GetPlayerCount(), kMachines);
+        // The waiting room lasts longer than a silent seat is kept.
+        for (int64_t waited = 0; waited <= 2 * NetMan::kSeatTimeoutMs; waited += kPassMs) pass();
+        EXPECT_EQ(log_.Count(kNetEventPlayerLeft), 0) << "no seat lost";
+        ASSERT_EQ(man_.GetTransport().GetPlayerCount(), kMachines);
+        EXPECT_EQ(cookies.size(), each.echoing) << "the stranger echoes real cookies";
+        const int64_t challengedBeforeTheGame = challengedFlood;
+        const int64_t secondsBeforeTheGame = passes * kPassMs / 1000 + 1;
+
+        GameSetup setup;
+        Fill(setup, kMachines, kMachines);
+        SendPacket(P_newgm(setup), true);
+        host.seed = GetRandomSeed();
+        host.rolls = GetRollCounter();
+        playing = true;
+        const int64_t started = passes;
+        const auto allPlayed = [&] {
+            for (auto& [port, machine] : joiners) {
+                if (!machine.left && stepsRun(*machine.man) < kSteps) return false;
+            }
+            return stepsRun(man_) >= kSteps;
+        };
+        while (passes - started < 20 * kSteps && !allPlayed() && !man_.HasStopped()) pass();
+        const int64_t played = passes - started;
+        EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+        for (auto& [port, machine] : joiners) {
+            SCOPED_TRACE(port);
+            EXPECT_TRUE(machine.left || machine.man->IsGameStarted());
+            EXPECT_FALSE(machine.man->HasStopped()) << machine.man->GetStopMessage();
+        }
+        ASSERT_TRUE(allPlayed());
+        if (each.flood == Flood::kNone) unfloodedPasses = played;
+        EXPECT_LE(played, unfloodedPasses + unfloodedPasses / 4) << "the steps keep close to their pace unflooded";
+
+        // The game has ended on every machine: each leaves once its peers are done, flood or not.
+        const int64_t ended = passes;
+        bool allLeft = false;
+        while (passes - ended < 200 && !allLeft) {
+            pass();
+            allLeft = hostLeft && std::all_of(joiners.begin(), joiners.end(), [](const auto& j) { return j.second.left; });
+        }
+        EXPECT_TRUE(allLeft) << "left after " << (passes - ended) * kPassMs << " ms";
+        // A host that stays after its peers have gone stops nothing and tells nobody.
+        for (int64_t waited = 0; waited <= NetMan::kSilentMs + NetMan::kKeepAliveMs; waited += kPassMs) {
+            now_ += kPassMs;
+            man_.Poll();
+        }
+        EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+        EXPECT_TRUE(man_.MayLeave());
+
+        // The flood cost a keyed hash a join: challenges went out at most at the rates of untied
+        // joins and of each address's echoed cookies.
+        EXPECT_LE(challengedBeforeTheGame,
+                  secondsBeforeTheGame * (NetMan::kUntiedChallengesPerSecond +
+                                          NetMan::kCookieChallengesPerSecond * static_cast<int64_t>(each.echoing)));
+        man_.Reset();
+        for (auto& [port, machine] : joiners) machine.man->Reset();
+        EndGame();
+    }
 }
 
 // A seat the host gives away because it heard nothing from it is told so, in words of its own.

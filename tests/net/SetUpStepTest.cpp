@@ -70,6 +70,9 @@ protected:
         NetDatagram session;
         ASSERT_TRUE(Receive(kNetSessionInfo, session));
         ASSERT_EQ(man_.GetTransport().GetPlayerCount(), 2);
+        // Seated, the peer speaks to the port the session information names.
+        seatPort_ = static_cast<uint16_t>(session.parameter);
+        ASSERT_NE(seatPort_, 0);
     }
     void TearDown() override {
         EndGame();
@@ -108,7 +111,7 @@ protected:
         std::vector<uint8_t> bytes = datagram.Encode();
         NetSecret::Seal(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes,
                         NetDatagram::kTagOffset, keys_.send, datagram.counter);
-        peer_->SendTo(NetAddress{MemoryNetwork::kAddress, kHostPort}, bytes.data(), static_cast<int32_t>(bytes.size()));
+        peer_->SendTo(NetAddress{MemoryNetwork::kAddress, seatPort_}, bytes.data(), static_cast<int32_t>(bytes.size()));
     }
     // A step of the peer (player 1) carrying the packet.
     static NetDatagram Step(int32_t number, int32_t sync, const Packet& packet) {
@@ -160,6 +163,7 @@ protected:
     NetMan man_{network_.Maker()};
     std::unique_ptr<platform::DatagramSocket> peer_;
     NetSecret::Keys keys_;
+    uint16_t seatPort_ = 0;
     uint64_t sent_ = 0;
 };
 

@@ -84,12 +84,27 @@ int32_t UdpSocket::Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) 
     }
 }
 
+namespace {
+
+bool WaitFor(pollfd* entries, nfds_t count, int32_t microseconds) {
+    const int32_t wait = microseconds < 0 ? 0 : microseconds;
+    const timespec limit{wait / 1000000, static_cast<long>(wait % 1000000) * 1000};
+    return ::ppoll(entries, count, &limit, nullptr) > 0;
+}
+
+}  // namespace
+
 bool UdpSocket::Wait(int32_t microseconds) {
     if (fd_ < 0) return false;
     pollfd entry{fd_, POLLIN, 0};
-    const int32_t wait = microseconds < 0 ? 0 : microseconds;
-    const timespec limit{wait / 1000000, static_cast<long>(wait % 1000000) * 1000};
-    return ::ppoll(&entry, 1, &limit, nullptr) > 0;
+    return WaitFor(&entry, 1, microseconds);
+}
+
+bool UdpSocket::WaitEither(DatagramSocket& other, int32_t microseconds) {
+    auto* udp = dynamic_cast<UdpSocket*>(&other);
+    if (udp == nullptr || fd_ < 0 || udp->fd_ < 0) return DatagramSocket::WaitEither(other, microseconds);
+    pollfd entries[2] = {{fd_, POLLIN, 0}, {udp->fd_, POLLIN, 0}};
+    return WaitFor(entries, 2, microseconds);
 }
 
 }  // namespace platform

@@ -22,6 +22,7 @@ public:
     bool SendTo(const NetAddress& to, const uint8_t* bytes, int32_t count) override;
     int32_t Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) override;
     bool Wait(int32_t microseconds) override;
+    bool WaitEither(DatagramSocket& other, int32_t microseconds) override;
 
 private:
     int fd_ = -1;
