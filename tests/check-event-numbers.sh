@@ -98,6 +98,10 @@ cd "$root" && awk -v listFile="$list" '
       }
     }
     if (events == 0) { print "no event read from " listFile ": the reading is broken"; failed = 1; exit 1 }
+    # Only a line with one of these words, or one a block comment may span, is taken apart.
+    interesting = "case|Broadcast|Notify|OnCommand|message"
+    for (number in eventName) interesting = interesting "|" number
+    for (name in isEvent) interesting = interesting "|" name
   }
   FNR == 1 {
     second = (FILENAME in seen)
@@ -105,6 +109,7 @@ cd "$root" && awk -v listFile="$list" '
     inComment = 0
     if (!second) split("", constant)
   }
+  !inComment && index($0, "/*") == 0 && $0 !~ interesting { next }
   {
     text = $0; sub(/^[ \t]+/, "", text)
     tokenize($0)
