@@ -38,8 +38,8 @@ Stream& Strlist::Read(Stream& stream) {
     uint16_t total = 0;
     stream.ReadUShort(count).ReadUShort(total);
     if (static_cast<size_t>(count) * kLengthBytes > total) {
-        throw FormatException::Refused("string list count " + std::to_string(count) + ": more strings than its total of " +
-                                       std::to_string(total) + " bytes holds");
+        throw FormatException::Refused("string list count " + std::to_string(count) +
+                                       ": more strings than its total of " + std::to_string(total) + " bytes holds");
     }
     std::vector<char> block;
     block.reserve(total);
@@ -111,7 +111,9 @@ Stream& Strlist::ReadText(Stream& text) {
     // Read wider than it is kept, so a count too large is named as written.
     int32_t count = 0;
     text.ReadLong(count);
-    if (count < 1 || count > kMaxTextCount) throw FormatException::OutOfBounds("string list", "count", count, 1, kMaxTextCount);
+    if (count < 1 || count > kMaxTextCount) {
+        throw FormatException::OutOfBounds("string list", "count", count, 1, kMaxTextCount);
+    }
     Clear();
     StringC line;
     for (int i = 0; i < count; ++i) {

@@ -165,7 +165,8 @@ TEST_F(TextBuilderTest, HullsAndStringListsAreRefusedNamingTheFieldAndTheValue) 
         const char* words;
     } cases[] = {
         {"Hulls.inp", "2000\n0\n30\n", "Hulls.inp, line 2, record 1: hull structure 0 outside 1..100000"},
-        {"Hulls.inp", "2000\n40\n30\n2001\n100\n5001\n", "Hulls.inp, line 6, record 2: hull capacity 5001 outside 1..5000"},
+        {"Hulls.inp", "2000\n40\n30\n2001\n100\n5001\n",
+         "Hulls.inp, line 6, record 2: hull capacity 5001 outside 1..5000"},
         {"Hulls.inp", "2000\n40\n99999999999\n",
          "Hulls.inp, line 3, record 1: number 99999999999 outside -2147483648..2147483647"},
         {"Hulls.inp", "2000\n40\n", "record 1: a field missing: the text ends before it"},
