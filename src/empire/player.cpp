@@ -540,6 +540,26 @@ double player::GetNetIncome() const {
     return GetIncome() * 10.0 - categoryUpkeep - totalFunding_ * 20.0 - upkeep_;
 }
 
+double player::GetPossessionsCost() const {
+    double cost = 0.0;
+    for (const auto& fleet : fleets_) {
+        for (const Ship* ship = fleet->GetFirstShip(); ship; ship = ship->GetNext()) cost += ship->GetCost(race_);
+    }
+    for (const auto& colony : colonies_) {
+        for (const Installation* site = colony->GetFirstInstallation(); site; site = site->GetNext()) cost += site->GetCost();
+    }
+    return cost;
+}
+
+void player::ChangePrices(const std::function<void()>& change) {
+    const double before = GetPossessionsCost();
+    change();
+    for (const auto& fleet : fleets_) {
+        for (Ship* ship = fleet->GetFirstShip(); ship; ship = ship->GetNext()) ship->RecalcTotals();
+    }
+    SetUpkeep(upkeep_ + GetPossessionsCost() - before);
+}
+
 void player::SetAdvisorArea(int32_t area) {
     ORV_ASSERT(area >= 0 && area <= 3);
     advisorArea_ = std::clamp(area, 0, 3);
@@ -814,26 +834,6 @@ TradePkg* player::FindProposal(const TradePkg& package) const {
 }
 
 // Statistics -----------------------------------------------------------------------------------
-
-double player::GetPossessionsCost() const {
-    double cost = 0.0;
-    for (const auto& fleet : fleets_) {
-        for (const Ship* ship = fleet->GetFirstShip(); ship; ship = ship->GetNext()) cost += ship->GetCost(race_);
-    }
-    for (const auto& colony : colonies_) {
-        for (const Installation* site = colony->GetFirstInstallation(); site; site = site->GetNext()) cost += site->GetCost();
-    }
-    return cost;
-}
-
-void player::ChangePrices(const std::function<void()>& change) {
-    const double before = GetPossessionsCost();
-    change();
-    for (const auto& fleet : fleets_) {
-        for (Ship* ship = fleet->GetFirstShip(); ship; ship = ship->GetNext()) ship->RecalcTotals();
-    }
-    SetUpkeep(upkeep_ + GetPossessionsCost() - before);
-}
 
 int32_t player::CountShips() const {
     int32_t ships = 0;
