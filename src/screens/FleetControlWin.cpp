@@ -81,7 +81,6 @@ void FleetControlWin::Start() {
     player_->AddListener(map_);
     map_->SetMode(Overview::kGalaxyMode);
 
-    Cmnder::SwitchTarget(this);
     ready_ = false;
     const ScreenSettings& settings = player_->GetScreenSettings();
     SelectRemembered(kDesignTitle, settings.GetFleetSortColumn2());

@@ -13,6 +13,7 @@
 #include "game/TextMessage.h"
 #include "draw/DrawPort.h"
 #include "draw/Gxfont.h"
+#include "screens/RefusalMessage.h"
 #include "screens/ScreenHost.h"
 #include "ui/ControlSupport.h"
 #include "ui/Modifiers.h"
@@ -184,18 +185,58 @@ bool MessageBar::AdvanceLine() {
     // follows it) are one arrival, the one on the line not yet seen among them.
     const bool together = lineSlot_ > 0 && lineClock_.GetStart() == GetTimeMs();
     if (lineSlot_ > 0 && !together && lineClock_.MsUntilDue() > 0) return false;
-    const int32_t candidates = lineSlot_ < 0 ? 1 : together ? lineSlot_ + 1 : lineSlot_;
-    int32_t next = 0;
-    for (int32_t slot = 0; slot < candidates; ++slot) {
-        if (dynamic_cast<const TextMessage*>(messages_[slot].get()) != nullptr) {
-            next = slot;
-            break;
-        }
-    }
+    const int32_t next = NextForLine(lineSlot_ < 0 ? 1 : together ? lineSlot_ + 1 : lineSlot_);
     if (next == lineSlot_) return false;
     lineSlot_ = next;
     lineClock_.Restart();
     return true;
+}
+
+int32_t MessageBar::NextForLine(int32_t candidates) const {
+    for (int32_t slot = 0; slot < candidates; ++slot) {
+        if (dynamic_cast<const TextMessage*>(messages_[static_cast<size_t>(slot)].get()) != nullptr) return slot;
+    }
+    return 0;
+}
+
+void MessageBar::WithdrawRefusals() {
+    auto isRefusal = [](const std::unique_ptr<Message>& message) {
+        return dynamic_cast<const RefusalMessage*>(message.get()) != nullptr;
+    };
+    if (std::none_of(messages_.begin(), messages_.end(), isRefusal)) return;
+    // Each refusal answered a click that is over. The messages that waited for the line (slots
+    // before lineSlot_) keep waiting.
+    std::array<std::unique_ptr<Message>, kMaxMessages> kept;
+    int32_t count = 0;
+    int32_t line = -1;
+    int32_t waiting = 0;
+    for (int32_t slot = 0; slot < kMaxMessages; ++slot) {
+        std::unique_ptr<Message>& message = messages_[static_cast<size_t>(slot)];
+        if (message == nullptr) continue;
+        if (isRefusal(message)) {
+            if (message.get() == goingTo_) pushedOut_ = std::move(message);
+            message.reset();
+            continue;
+        }
+        if (slot < lineSlot_) ++waiting;
+        if (slot == lineSlot_) line = count;
+        kept[static_cast<size_t>(count++)] = std::move(message);
+    }
+    messages_ = std::move(kept);
+    if (line < 0) {
+        // The refusal on the line went: a message that waited takes the line for its time; with
+        // none, the newest left shows again, read already.
+        if (waiting > 0) {
+            line = NextForLine(waiting);
+            lineClock_.Restart();
+        } else {
+            line = count > 0 ? 0 : -1;
+        }
+    }
+    lineSlot_ = line;
+    hovered_ = kNoLine;
+    if (mode_ == kUnfolded && GetSuperView() != nullptr) GetSuperView()->DrawRect(ToScreen(kListPanel));
+    Refresh();
 }
 
 uint8_t MessageBar::RegionAt(const Point& local) const {

@@ -64,6 +64,9 @@ public:
     void AddMessage(std::unique_ptr<Message> message);
     // Deletes every message, forgets the press and the hover, and folds the bar.
     void Clear();
+    // An order was taken: every refusal (RefusalMessage) goes, and a line that showed one takes
+    // the next message that waited at once, or with none shows again the newest left.
+    void WithdrawRefusals();
     // The screen being left: the hub empties the stack, any other is pushed.
     void RecordScreen(ScreenId screen);
     void EnterDialogMode();
@@ -121,6 +124,9 @@ private:
     // text told to the player (a refusal, a save) among those that waited, else the newest.
     // True when the line changed.
     bool AdvanceLine();
+    // Of the newest `candidates` messages, the one the line takes next: the newest text told to
+    // the player, else the newest.
+    int32_t NextForLine(int32_t candidates) const;
     void ClearPress();
     void DrawStrip();
     void DrawDate();

@@ -14,11 +14,12 @@
 #include "game/P_Colonize.h"
 #include "game/P_SndFlt.h"
 #include "game/PlayerFeedback.h"
-#include "game/TextMessage.h"
 #include "game/PacketStream.h"
 #include "platform/SystemServices.h"
+#include "screens/MessageBar.h"
 #include "screens/PortCanvas.h"
 #include "screens/RefreshBelowBar.h"
+#include "screens/RefusalMessage.h"
 #include "screens/RowLookups.h"
 #include "screens/UniverseObjectPainter.h"
 #include "screens/ScreenHost.h"
@@ -28,7 +29,6 @@
 #include "ui/MouseEvent.h"
 #include "ui/ToolkitHost.h"
 #include "ui/View.h"
-#include "ui/Window.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
@@ -111,6 +111,9 @@ Stream& Overview::Write(Stream& stream) const {
 }
 
 void Overview::FinishCreate() {
+    // The map's keys climb from it to its window's controller; it stands in the chain from the
+    // start, so a screen can hand it the keyboard as it opens.
+    if (auto* superior = dynamic_cast<Cmnder*>(GetSuperView())) SetSuperior(superior);
     Pane::FinishCreate();
     marker_ = GetFrameOrigin();
     if (GetGame() != nullptr) {
@@ -457,12 +460,6 @@ void Overview::MouseLeft() {
 }
 
 void Overview::MouseDown(MouseEvent& event, int32_t clicks) {
-    if (GetSuperior() == nullptr) {
-        // Keys climb from the pane to its window's controller.
-        View* view = GetSuperView();
-        while (view != nullptr && dynamic_cast<Window*>(view) == nullptr) view = view->GetSuperView();
-        if (auto* window = dynamic_cast<Window*>(view)) SetSuperior(window);
-    }
     if (!IsTarget()) SwitchTarget(this);
     const Point mapPoint = ScreenToWorld(event.local);
     Fleet* fleet = OwnSelectedFleet();
@@ -508,6 +505,7 @@ void Overview::OrderClick(Fleet& fleet, const Point& mapPoint) {
         SendPacket(P_SndFlt(fleet.GetId(), P_SndFlt::kStop, P_SndFlt::kNoTarget, P_SndFlt::NoPoint()));
         for (const P_SndFlt& order : orders) SendPacket(order);
         PlayOneOf(kSuccessSounds);
+        OrderTaken();
     } else {
         PlayOneOf(kFailureSounds);
         TellRefusal(fleet, refusal, place);
@@ -536,20 +534,34 @@ int32_t Overview::Ask(const Fleet& fleet, const UniverseObject* target, const Po
 }
 
 bool Overview::Allows(const Fleet& fleet, Fleet::Refusal refusal, const StringC& place) {
-    if (refusal == Fleet::Refusal::kTaken) return true;
+    if (refusal == Fleet::Refusal::kTaken) {
+        OrderTaken();
+        return true;
+    }
     PlayOneOf(kFailureSounds);
     TellRefusal(fleet, static_cast<int32_t>(refusal), place);
     return false;
 }
 
 bool Overview::Allows(P_ShipAction::Refusal refusal, int32_t shipId, const StringC& other) {
-    if (refusal == P_ShipAction::Refusal::kTaken) return true;
-    PlayOneOf(kFailureSounds);
+    if (refusal == P_ShipAction::Refusal::kTaken) {
+        OrderTaken();
+        return true;
+    }
     const Ship* ship = rows::FindShip(shipId);
-    const StringC text = rows::Format(kShipRefusalTexts, static_cast<int32_t>(refusal) - 1,
-                                      {ship != nullptr ? ship->GetName() : StringC(), other});
-    GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(text));
+    Refuse(rows::Format(kShipRefusalTexts, static_cast<int32_t>(refusal) - 1,
+                        {ship != nullptr ? ship->GetName() : StringC(), other}));
     return false;
+}
+
+void Overview::Refuse(const StringC& reason) {
+    PlayOneOf(kFailureSounds);
+    GetPlayerFeedback().PostMessage(std::make_unique<RefusalMessage>(reason));
+}
+
+void Overview::OrderTaken() {
+    ScreenHost* host = ScreenHost::Get();
+    if (MessageBar* bar = host != nullptr ? host->GetMessageBar() : nullptr) bar->WithdrawRefusals();
 }
 
 void Overview::TellRefusal(const Fleet& fleet, int32_t refusal, const StringC& place) {
@@ -558,7 +570,7 @@ void Overview::TellRefusal(const Fleet& fleet, int32_t refusal, const StringC& p
     const StringC text =
         rows::Format(kRefusalTexts, refusal - 1,
                      {fleet.GetName(), place, rows::Number(fleet.GetRangeLeft(), 0), rows::Number(fleet.GetMaxRange(), 0)});
-    GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(text));
+    GetPlayerFeedback().PostMessage(std::make_unique<RefusalMessage>(text));
 }
 
 int32_t Overview::PlanRoute(const Fleet& fleet, Sector* from, Sector* target, std::vector<P_SndFlt>& orders,
@@ -596,7 +608,10 @@ int32_t Overview::PlanGalaxy(const Fleet& fleet, Sector* from, Sector* target, i
 int32_t Overview::PlanInSector(const Fleet& fleet, Sector* current, const Point& mapPoint, int32_t kind,
                                std::vector<P_SndFlt>& orders, StringC& place) const {
     if (current == nullptr) return kNothingThere;
-    UniverseObject* target = current->FindCombatMarkerAt(mapPoint);
+    // Only a planet is settled: a colonise click on one is read as the planet, whatever flies
+    // over it (fleets in its orbit, the ordered fleet itself, a battle).
+    UniverseObject* target = kind == P_SndFlt::kGoAndColonize ? current->FindPlanetAt(mapPoint) : nullptr;
+    if (target == nullptr) target = current->FindCombatMarkerAt(mapPoint);
     if (target == nullptr) {
         Fleet* other = current->FindFleetAt(mapPoint);
         // The ordered fleet itself: the stop is the whole order.

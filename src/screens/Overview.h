@@ -94,10 +94,14 @@ public:
     void MouseUp(MouseEvent& event, int32_t clicks) override;
 
     // Whether the fleet's check took the order; when not, the failure sound and the reason on the
-    // message bar (place: the system or object the reason names).
+    // message bar (place: the system or object the reason names); when it did, OrderTaken.
     static bool Allows(const Fleet& fleet, Fleet::Refusal refusal, const StringC& place);
     // The same for an action on a ship (other: the fleet or design the action names besides).
     static bool Allows(P_ShipAction::Refusal refusal, int32_t shipId, const StringC& other);
+    // A click that gives no order: the failure sound, and why on the message bar.
+    static void Refuse(const StringC& reason);
+    // A click gave its order: a refusal still on the message bar answered an earlier click, and goes.
+    static void OrderTaken();
 
 protected:
     void Draw() override;

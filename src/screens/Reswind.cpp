@@ -88,7 +88,6 @@ void Reswind::Start() {
     RebuildList();
     PressFieldButtons();
     ShowMoney();
-    Cmnder::SwitchTarget(this);
     ready_ = true;
 }
 

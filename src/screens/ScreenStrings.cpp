@@ -65,7 +65,7 @@ constexpr ScreenStringUse kUses[] = {
     {110, 5, "ship design screen: between a count and a component"},
     {20010, 29, "fleet screen: button captions, list columns, hull classes"},
     {13400, 6, "ship transfer dialog: title, buttons, captions"},
-    {20700, 5, "ship upgrade dialog: title, buttons, captions"},
+    {20700, 7, "ship upgrade dialog: title, buttons, captions, why an upgrade is not made"},
     {17000, 18, "domestic screen: captions"},
     {17001, 11, "domestic screen: sort captions of the planet strip"},
     {13700, 6, "build-ship dialog: captions"},

@@ -17,6 +17,16 @@
 #include "universe/Ship.h"
 #include "universe/Universe.h"
 
+namespace {
+
+// The dialog's texts: why an upgrade clicked was not made, with no design listed for the ship
+// (the ship's name) or no ship listed.
+constexpr int32_t kTexts = 20700;
+constexpr int32_t kNoDesignText = 5;
+constexpr int32_t kNoShipText = 6;
+
+}  // namespace
+
 UpgradeShipDlg::UpgradeShipDlg(Window* window) : ScreenController(window), player_(GetLocalPlayer()) {}
 
 bool UpgradeShipDlg::CanRefitAt(const Fleet& fleet, const player& owner) {
@@ -99,7 +109,25 @@ void UpgradeShipDlg::ShowFleetName() {
 void UpgradeShipDlg::Upgrade() {
     const auto* ship = dynamic_cast<const ShipItem*>(RequireControl<Darklist>(kShipList).GetSelected());
     const auto* design = dynamic_cast<const DesignItem*>(RequireControl<Darklist>(kDesignList).GetSelected());
-    if (ship == nullptr || design == nullptr) return;
+    if (ship == nullptr) {
+        // The fleet left the yard, or lost its ships, since the list was made: its reason, when
+        // it has one.
+        const Fleet* fleet = SelectedOwnFleet();
+        const Ship* first = fleet != nullptr ? fleet->GetFirstShip() : nullptr;
+        const P_ShipAction::Refusal refusal =
+            first != nullptr ? P_ShipAction::RefuseRefitAt(*player_, *fleet) : P_ShipAction::Refusal::kTaken;
+        if (refusal != P_ShipAction::Refusal::kTaken) {
+            Overview::Allows(refusal, first->GetId(), StringC());
+        } else {
+            Overview::Refuse(rows::ListText(kTexts, kNoShipText));
+        }
+        return;
+    }
+    if (design == nullptr) {
+        const Ship* listed = rows::FindShip(ship->GetShipId());
+        Overview::Refuse(rows::Format(kTexts, kNoDesignText, {listed != nullptr ? listed->GetName() : StringC()}));
+        return;
+    }
     const Ship* chosen = player_->GetDesign(design->GetSlot());
     if (!Overview::Allows(P_ShipAction::RefuseRefit(player_, ship->GetShipId(), design->GetSlot()), ship->GetShipId(),
                           chosen != nullptr ? chosen->GetName() : StringC())) {

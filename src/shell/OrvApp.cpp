@@ -100,6 +100,13 @@ bool IsInBranch(const Cmnder* commander, const Cmnder* top) {
     return false;
 }
 
+// The keys go to a screen or dialog as it opens, whichever way it was opened: down the path it
+// marked while it was made (the universe screen's map), else to itself. A pane that took them as
+// it was made (a text field) keeps them.
+void GiveKeys(ViewCmnder& made) {
+    if (!IsInBranch(Cmnder::GetTargetCommander(), &made)) made.RestoreTarget();
+}
+
 // A game the automatic save would keep: a running single-player game, not after the player's
 // defeat nor once decided (the periodic save's rule).
 bool IsGameToKeep() {
@@ -187,6 +194,7 @@ ViewCmnder* OrvApp::SetScreen(ScreenId id, bool record) {
     if (record && previous >= kFirstGameScreen) messageBar_->RecordScreen(previous);
     screen_.reset(made);
     screenId_ = id;
+    GiveKeys(*made);
     // Lets a scripted run wait for a screen instead of guessing how long it takes.
     char line[32];
     std::snprintf(line, sizeof line, "Screen %d opened.\n", static_cast<int>(id));
@@ -276,9 +284,8 @@ ViewCmnder* OrvApp::OpenDialog(DialogKind kind) {
         window->SetModal(dialogWindow);
         dialogWindow->Refresh();
     }
-    // The keys go to the dialog, never to the screen behind it; a pane of the dialog that took
-    // them as it was made (a text field) keeps them.
-    if (!IsInBranch(Cmnder::GetTargetCommander(), made)) Cmnder::SwitchTarget(made);
+    // The keys go to the dialog, never to the screen behind it.
+    GiveKeys(*made);
     return made;
 }
 

@@ -2,6 +2,7 @@
 // messages it keeps, going to a message's screen, and how it looks over a running game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/Message.h"
 #include "game/TextMessage.h"
 #include "screens/MessageDisplay.h"
+#include "screens/RefusalMessage.h"
 #include "draw/Gxfont.h"
 #include "shell/PlaceholderScreen.h"
 #include "ui/Command.h"
@@ -295,6 +297,49 @@ TEST_F(MessageBarTest, AMessageStaysOnTheLineForItsTimeAtEverySpeed) {
     EXPECT_EQ(onLine(), refusal);
     for (uint32_t waited = 0; waited < MessageBar::kReadMs; waited += kStep) Wait(kStep);
     EXPECT_EQ(Bar().GetLineSlot(), 0);
+}
+
+// A taken order takes every refusal off the bar, the one on the line at once: news that waited
+// behind it shows next, else the newest message left; what else the game told stays.
+TEST_F(MessageBarTest, ATakenOrderTakesTheRefusalsOffTheBar) {
+    StartGame();
+    Open(ScreenId::Universe);
+    Bar().Clear();
+    const auto onLine = [this] {
+        const Message* shown = Bar().GetMessage(Bar().GetLineSlot());
+        return shown != nullptr ? std::string(shown->GetText().Chars()) : std::string();
+    };
+    // The texts on the bar, newest first (the game's own news may come among them).
+    const auto texts = [this] {
+        std::vector<std::string> all;
+        for (int32_t slot = 0; slot < Bar().CountMessages(); ++slot) all.emplace_back(Bar().GetMessage(slot)->GetText().Chars());
+        return all;
+    };
+    const auto holds = [&](const std::string& text) {
+        const std::vector<std::string> all = texts();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    };
+    const auto refuse = [this](const char* text) { Bar().AddMessage(std::make_unique<RefusalMessage>(StringC(text))); };
+    app_->Tell("Game saved.");
+    Wait(MessageBar::kReadMs);
+    refuse("First refusal");
+    Wait(MessageBar::kReadMs);
+    refuse("Second refusal");
+    Post("News that waits");
+    ASSERT_EQ(onLine(), "Second refusal");
+    Bar().WithdrawRefusals();
+    EXPECT_EQ(onLine(), "News that waits") << "the news that waited is next, at once";
+    EXPECT_FALSE(holds("First refusal")) << "the refusal the line had passed went too";
+    EXPECT_FALSE(holds("Second refusal"));
+    EXPECT_TRUE(holds("Game saved."));
+    Wait(MessageBar::kReadMs);
+    refuse("Third refusal");
+    const std::vector<std::string> before = texts();
+    Bar().WithdrawRefusals();
+    EXPECT_EQ(Bar().GetLineSlot(), 0) << "nothing waited: the newest left";
+    EXPECT_EQ(texts(), std::vector<std::string>(before.begin() + 1, before.end()));
+    Bar().WithdrawRefusals();
+    EXPECT_EQ(texts(), std::vector<std::string>(before.begin() + 1, before.end())) << "no refusal, nothing goes";
 }
 
 TEST_F(MessageBarTest, TheBarKeepsTheNewestHundredMessages) {

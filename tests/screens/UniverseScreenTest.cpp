@@ -29,6 +29,8 @@
 #include "game/P_SndFlt.h"
 #include "game/Packet.h"
 #include "game/PacketStream.h"
+#include "platform/VirtualKey.h"
+#include "screens/FleetControlWin.h"
 #include "screens/Mainctrl.h"
 #include "screens/Overview.h"
 #include "screens/PortCanvas.h"
@@ -39,7 +41,9 @@
 #include "draw/Offscreen.h"
 #include "draw/ScreenPalette.h"
 #include "ui/ConfirmDlg.h"
+#include "ui/Darklist.h"
 #include "ui/KeyEvent.h"
+#include "ui/ListItem.h"
 #include "ui/Stxtpane.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
@@ -136,6 +140,97 @@ protected:
         return OpenUniverse() != nullptr ? marker : nullptr;
     }
 };
+
+// The map's keys act as soon as the universe screen shows, however it was opened, and again once a
+// dialog over it has closed: no click on the map comes first.
+TEST_F(UniverseScreenTest, TheMapKeysActWithoutAClickHoweverTheScreenOpened) {
+    auto type = [this](uint8_t character) {
+        platform::WindowEvent event;
+        event.kind = platform::WindowEvent::Kind::Char;
+        event.character = character;
+        events_->Push(event);
+        Pass();
+    };
+    auto press = [this](int32_t key) {
+        platform::WindowEvent event;
+        event.kind = platform::WindowEvent::Kind::KeyDown;
+        event.key = key;
+        events_->Push(event);
+        Pass();
+    };
+    constexpr uint8_t kBackspace = 8;
+    constexpr uint8_t kEscape = 27;
+    struct Case {
+        const char* what;
+        std::function<void(Fleet& fleet)> open;
+    };
+    const Case cases[] = {
+        {"F2 on the hub",
+         [&](Fleet& fleet) {
+             U().SetSelectedObject(&fleet);
+             press(platform::FunctionKey(2));
+         }},
+        {"a double click on the fleet in the fleet screen's list",
+         [&](Fleet&) {
+             Open(ScreenId::Fleets);
+             const ListItem* row = Find<Darklist>(FleetControlWin::kFleetList)->GetFirst();
+             ASSERT_NE(row, nullptr);
+             DoubleClick(row->GetRect().left + 10, row->GetRect().GetCenterY());
+         }},
+        {"F2, then the transfer dialog opened and closed by Escape",
+         [&](Fleet& fleet) {
+             U().SetSelectedObject(&fleet);
+             press(platform::FunctionKey(2));
+             ClickControl(UniverseWin::kTransferButton);
+             ASSERT_EQ(app_->GetDialogKind(), DialogKind::Transfer);
+             type(kEscape);
+             ASSERT_EQ(app_->GetDialog(), nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartGame();
+        // The player's one fleet: colony ships orbiting a free planet they can settle.
+        while (Fleet* fleet = OwnFleet()) Local().DeleteFleet(fleet, false);
+        Planet* planet = nullptr;
+        Fleet* fleet = nullptr;
+        for (int32_t i = 0; i < U().GetSectorCount() && planet == nullptr; ++i) {
+            for (Planet* p = U().GetSector(i)->GetFirstPlanet(); p != nullptr && planet == nullptr; p = p->GetNext()) {
+                if (p->GetColony() != nullptr || p->GetAtmosphere() == Planet::kGiantAtmosphere) continue;
+                fleet = Local().CreateFleet(*p, false);
+                for (int ship = 0; ship < 2; ++ship) fleet->AddShip(std::make_unique<Ship>(*Local().GetDesign(2)), false);
+                if (fleet->RefuseSettlingHere(&Local(), p) == Fleet::Refusal::kTaken) {
+                    planet = p;
+                } else {
+                    Local().DeleteFleet(fleet, false);
+                }
+            }
+        }
+        ASSERT_NE(planet, nullptr);
+        c.open(*fleet);
+        ASSERT_EQ(app_->GetScreenId(), ScreenId::Universe);
+        ASSERT_EQ(U().GetSelectedObject(), fleet);
+        link_.reset();
+        Capture();
+        type('c');
+        const std::vector<P_Colonize> settled = Sent<P_Colonize>(kColonizePacket);
+        EXPECT_EQ(settled.size(), 1u) << "C gave no order";
+        for (const P_Colonize& order : settled) {
+            EXPECT_EQ(order.GetPlanetId(), planet->GetId());
+            EXPECT_EQ(order.GetFleetId(), fleet->GetId());
+        }
+        type(kBackspace);
+        press(platform::kKeyDelete);
+        const std::vector<P_SndFlt> stops = SentOrders();
+        EXPECT_EQ(stops.size(), 2u) << "Backspace and Delete gave no stop";
+        for (const P_SndFlt& stop : stops) {
+            EXPECT_EQ(stop.GetFleetId(), fleet->GetId());
+            EXPECT_EQ(stop.GetKind(), P_SndFlt::kStop);
+        }
+        link_.reset();
+        Open(ScreenId::Hub);
+    }
+}
 
 TEST_F(UniverseScreenTest, ASecondClickWhereAPanelButtonWasLosesNoColonyAndStartsNothing) {
     // The command panel's states a player meets, each reached from a new game on the universe screen.
