@@ -60,7 +60,7 @@ private:
     // Per target sector, the reach under which it was found out of reach (fleet id -1: never).
     // A failed search is not made again while the same reach holds: the turn gives the same
     // orders without it, so games and their draws stay alike, and a loaded game, which starts
-    // with nothing remembered, plays on as if never saved.
+    // with nothing remembered, gives the orders it would have given with the memory.
     std::array<Reach, kSectorSlots> outOfReach_{};
     SectorFlags supplied_;
     static constexpr int32_t kGatewayUnknown = -2;

@@ -67,8 +67,8 @@ public:
     // guard is another one. They still fight a battle another party starts.
     void NoteStandOff(const Sector& sector);
     bool IsHeldOff(const Sector& sector) const;
-    // The holds travel in the computer's saved record, so a game loaded during one plays on as
-    // if never saved. Nothing is written while no hold runs, so such a record is as before.
+    // The holds travel in the computer's saved record, so a game loaded during one keeps them to
+    // their end. Nothing is written while no hold runs, so such a record is as before.
     bool HasHolds() const;
     void WriteHolds(Stream& stream) const;
     // Throws FormatException for a sector or a count of turns that no hold can have.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "empire/ComputerMakers.h"
+#include "empire/ResearchMan.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
@@ -75,6 +76,9 @@ Stream& Computer::Read(Stream& stream) {
     } else if (next != kEndMarker) {
         throw FormatException::Refused("computer player record tag " + std::to_string(next) + ", neither holds nor its end");
     }
+    // A project today's data stopped (a prerequisite the player lacks) leaves its field to the
+    // choice a completed project makes; nobody else would ever fill the slot.
+    GetResearchMan()->TakeUpStoppedFields();
     return stream;
 }
 

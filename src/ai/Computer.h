@@ -34,8 +34,9 @@ public:
     ~Computer() override;
 
     int32_t GetClassType() const override { return kClassId; }
-    // The player record and the end marker: the AI objects keep nothing of their own, so a
-    // loaded computer decides exactly as one that was never saved.
+    // The player record, the stand-off holds while one runs, and the end marker: the AI objects
+    // keep nothing else of their own. A research field whose project the load stopped takes its
+    // next project at once, as a completed project's field does.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
 

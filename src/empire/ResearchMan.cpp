@@ -164,6 +164,7 @@ Stream& ResearchMan::Read(Stream& stream) {
     // data asks of the owner's species, as StartProject would price it now: a save outlives a
     // change of the research costs, and a cost the record made larger is not taken (never
     // reached, it would stop the field).
+    std::array<bool, kFieldCount> stoppedByRead{};
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
         Research& project = projects[slot];
         const int32_t tech = project.GetTechId();
@@ -174,6 +175,7 @@ Stream& ResearchMan::Read(Stream& stream) {
         if (project.IsActive() && !IsAvailableIn(known, tech)) {
             stoppedPoints[tech] = project.GetPoints();
             project.Clear();
+            stoppedByRead[FindTech(tech)->GetField()] = true;
         }
         project.Reprice(ProjectCostOf(project.GetTechId()));
     }
@@ -195,6 +197,7 @@ Stream& ResearchMan::Read(Stream& stream) {
     autoPick_ = autoPick;
     sizeReductions_ = sizeReductions;
     costDiscounts_ = costDiscounts;
+    stoppedByRead_ = stoppedByRead;
     return stream;
 }
 
@@ -411,6 +414,18 @@ void ResearchMan::ChooseProject(int32_t field, bool release) {
     }
 }
 
+void ResearchMan::ChooseNextProject(int32_t field) {
+    if (GetAutoPick()) ChooseProject(field, true);
+}
+
+void ResearchMan::TakeUpStoppedFields() {
+    for (int32_t field = 0; field < kFieldCount; ++field) {
+        if (!stoppedByRead_[field]) continue;
+        stoppedByRead_[field] = false;
+        ChooseNextProject(field);
+    }
+}
+
 // Grants ---------------------------------------------------------------------------------------
 
 void ResearchMan::GrantTech(int32_t tech) {
@@ -476,7 +491,7 @@ void ResearchMan::AcquireTech(int32_t tech) {
     GrantTech(tech);
     if (!IsResearching(tech)) return;
     ClearSlotsHolding(tech, true);
-    if (GetAutoPick()) ChooseProject(found->GetField(), true);
+    ChooseNextProject(found->GetField());
 }
 
 void ResearchMan::ResearchTurn() {
@@ -494,7 +509,7 @@ void ResearchMan::ResearchTurn() {
         project.Clear();
         owner_->OnTechAcquired(slot, tech);
         if (owner_->GetRace()->CheckTrait1()) BonusDiscovery(tech, slot);
-        if (GetAutoPick() && found) ChooseProject(found->GetField(), true);
+        if (found) ChooseNextProject(found->GetField());
     }
 }
 

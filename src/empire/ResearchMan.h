@@ -43,8 +43,8 @@ public:
     // slot, allocations outside 0..100 or summing above 100, or a flag or percent out of range
     // throws FormatException. What today's data derives is taken from it, whatever the record
     // says: a project's cost is ProjectCostOf, its points stay (Research::Reprice); a project
-    // whose technology now needs a prerequisite the player lacks is stopped, its points kept;
-    // the refinements are those of the known refinement technologies.
+    // whose technology now needs a prerequisite the player lacks is stopped, its points kept
+    // (TakeUpStoppedFields); the refinements are those of the known refinement technologies.
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
 
@@ -108,6 +108,10 @@ public:
     // The field's cheapest available technology that nobody researches, into the field's slot;
     // none: with release, the field's allocation goes to the others.
     void ChooseProject(int32_t field, bool release);
+    // The fields whose project the last Read stopped take their next project as a field does
+    // when its project completes. A computer does it at once after its load; a human's field
+    // waits for the player, the points kept for the stopped project.
+    void TakeUpStoppedFields();
     // The field's allocation is dealt one point at a time to the fields whose slot holds a
     // project. With no such field the field keeps its points.
     void ReleaseAllocation(int32_t field);
@@ -150,6 +154,9 @@ private:
     // false when no field can receive them.
     bool DealPoints(std::array<int32_t, kFieldCount>& allocations, int32_t points) const;
     void ClearSlotsHolding(int32_t tech, bool notify);
+    // What follows a project that ended (completed, acquired, stopped at a load): with the
+    // automatic choice the field's next project, the allocation released when there is none.
+    void ChooseNextProject(int32_t field);
     // A refinement raises its kind's percents to its own; any other technology changes nothing.
     static void TakeRefinement(const Tech& tech, std::array<int32_t, kKindCount>& sizeReductions,
                                std::array<int32_t, kKindCount>& costDiscounts);
@@ -163,4 +170,6 @@ private:
     uint8_t autoPick_ = 1;
     std::array<int32_t, kKindCount> sizeReductions_{};
     std::array<int32_t, kKindCount> costDiscounts_{};
+    // Not saved: the fields whose project the last Read stopped, until TakeUpStoppedFields.
+    std::array<bool, kFieldCount> stoppedByRead_{};
 };

@@ -19,7 +19,8 @@ void SetRandomStream(RandomStream* stream);
 void SeedRandom(uint32_t seed);
 uint32_t GetRandomSeed();
 
-// The number of draws made through Roll; a new game restarts it and a load restores it.
+// The number of draws made through Roll; a new game and a load restart it (a load seeds the
+// generator from the loaded record, which holds no generator state).
 int32_t GetRollCounter();
 void SetRollCounter(int32_t count);
 inline void ResetRollCounter() { SetRollCounter(0); }

@@ -95,7 +95,7 @@ Stream& Stream::ReadDouble(double& value) {
 Stream& Stream::WriteDouble(double value) {
     // The shortest text that reads back as the same value: fifteen significant digits (the old
     // form, which readers still take) lose the last bits of many values, so a saved game read
-    // again would play on differently.
+    // again would not hold the values saved.
     char text[64];
     auto result = std::to_chars(text, text + sizeof text, value);
     return WriteText(std::string_view(text, static_cast<size_t>(result.ptr - text)));

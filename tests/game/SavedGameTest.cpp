@@ -1512,12 +1512,18 @@ void ExpectDerivedFromTodaysData(const DoneTowardData& before) {
     for (const auto& [where, what] : before.projects) {
         const ResearchMan& research = *game.GetPlayer(where.first)->GetResearchMan();
         const auto [tech, points] = what;
+        const Research& project = research.GetProject(where.second);
         if (research.IsTechAvailable(tech)) {
-            EXPECT_EQ(research.GetProject(where.second).GetTechId(), tech);
-            EXPECT_EQ(research.GetProject(where.second).GetPoints(), points);
+            EXPECT_EQ(project.GetTechId(), tech);
+            EXPECT_EQ(project.GetPoints(), points);
+            continue;
+        }
+        EXPECT_EQ(research.GetStoppedPoints(tech), points) << "technology " << tech;
+        if (game.GetPlayer(where.first)->IsComputer()) {
+            // Taken up by the field's next project, or the field's share dealt to the others.
+            EXPECT_TRUE(project.IsActive() || research.GetAllocation(where.second) == 0) << "technology " << tech;
         } else {
-            EXPECT_FALSE(research.GetProject(where.second).IsActive()) << "technology " << tech;
-            EXPECT_EQ(research.GetStoppedPoints(tech), points) << "technology " << tech;
+            EXPECT_FALSE(project.IsActive()) << "technology " << tech;
         }
     }
     ForEachColony([&before](const player&, const Pcontrol& colony) {
@@ -1707,6 +1713,93 @@ TEST_F(SavedGameTest, ASaveLoadsAndPlaysAgainstChangedData) {
         ASSERT_NO_THROW(LoadBytes(played));
         EXPECT_EQ(SaveBytes(), played);
     }
+}
+
+// A running project of the player whose technology gets a prerequisite the player lacks: the
+// project's field, technology and points, and the technology it comes to need, the cheapest
+// other one of the field the player could start now. A project of `besides` is passed over.
+struct StoppedByRelease {
+    int32_t field = -1;
+    int32_t tech = 0;
+    int32_t points = 0;
+    int32_t needs = 0;
+};
+
+StoppedByRelease FindProjectToStop(const ResearchMan& research, int32_t besides = 0) {
+    for (int32_t field = 0; field < ResearchMan::kFieldCount; ++field) {
+        const Research& project = research.GetProject(field);
+        if (!project.IsActive() || project.GetTechId() == besides ||
+            ResearchMan::FindTech(project.GetTechId())->GetPrerequisite4() != 0) {
+            continue;
+        }
+        StoppedByRelease stop{field, project.GetTechId(), project.GetPoints(), 0};
+        for (int32_t tech = 1; tech <= ResearchMan::CountTechnologies(); ++tech) {
+            const Tech* found = ResearchMan::FindTech(tech);
+            if (!found || found->GetField() != field || !research.IsTechAvailable(tech) || research.IsResearching(tech)) {
+                continue;
+            }
+            if (stop.needs == 0 || research.ProjectCostOf(tech) < research.ProjectCostOf(stop.needs)) stop.needs = tech;
+        }
+        if (stop.needs != 0) return stop;
+    }
+    return {};
+}
+
+// A release gives a running project a prerequisite its player lacks, and the load stops it. A
+// computer player takes the field up at once, as when a project of the field completes, learns
+// the new prerequisite and then the stopped technology, started again with its points; a
+// human's field waits for the player, with the points, until the player starts the project
+// again.
+TEST_F(SavedGameTest, AProjectALoadStopsGoesOnForAComputerAndWaitsForAHuman) {
+    Game& game = StartGame(29, 3, 5);
+    game.RunTicks(400);
+    player& human = *game.GetPlayer(0);
+    player& computer = *game.GetPlayer(2);
+    ASSERT_FALSE(human.IsComputer());
+    ASSERT_TRUE(computer.IsComputer());
+    const StoppedByRelease computers = FindProjectToStop(*computer.GetResearchMan());
+    const StoppedByRelease humans = FindProjectToStop(*human.GetResearchMan(), computers.tech);
+    ASSERT_NE(humans.tech, 0);
+    ASSERT_NE(computers.tech, 0);
+    ASSERT_GT(computers.points, 0);
+    ASSERT_GT(humans.points, 0);
+    const Bytes saved = SaveBytes();
+
+    EndGame();
+    ChangedData data;
+    for (const StoppedByRelease& stop : {humans, computers}) {
+        data.Change(*ResearchMan::FindTech(stop.tech),
+                    [&stop](TechFields& fields) { fields[kPrerequisite4Field] = stop.needs; });
+    }
+    ASSERT_NO_THROW(LoadBytes(saved));
+    ResearchMan& humanResearch = *GetGame()->GetPlayer(0)->GetResearchMan();
+    const ResearchMan& computerResearch = *GetGame()->GetPlayer(2)->GetResearchMan();
+    const Research& humanSlot = humanResearch.GetProject(humans.field);
+    const Research& computerSlot = computerResearch.GetProject(computers.field);
+    EXPECT_FALSE(humanSlot.IsActive());
+    ASSERT_TRUE(computerSlot.IsActive());
+    EXPECT_EQ(ResearchMan::FindTech(computerSlot.GetTechId())->GetField(), computers.field);
+
+    bool resumed = false;
+    for (int32_t tick = 0; tick < 40000 && !computerResearch.IsTechKnown(computers.tech); tick += 40) {
+        GetGame()->RunTicks(40);
+        for (int step = 0; step < 3000 && !GetCombats(*GetGame()).empty(); ++step) GetGame()->StepCombat();
+        // Started again at the research turn that finished the one before it, so not yet on.
+        if (!resumed && computerSlot.IsActive() && computerSlot.GetTechId() == computers.tech) {
+            resumed = true;
+            EXPECT_EQ(computerSlot.GetPoints(), computers.points);
+        }
+        EXPECT_FALSE(humanSlot.IsActive()) << "tick " << tick;
+    }
+    EXPECT_TRUE(computerResearch.IsTechKnown(computers.needs));
+    EXPECT_TRUE(computerResearch.IsTechKnown(computers.tech));
+    EXPECT_TRUE(resumed);
+
+    EXPECT_EQ(humanResearch.GetStoppedPoints(humans.tech), humans.points);
+    if (!humanResearch.IsTechKnown(humans.needs)) humanResearch.AcquireTech(humans.needs);
+    ASSERT_TRUE(Run(P_Research(0, humans.field, humans.tech, P_Research::kNone), 0));
+    EXPECT_EQ(humanSlot.GetTechId(), humans.tech);
+    EXPECT_EQ(humanSlot.GetPoints(), humans.points);
 }
 
 // The first improvement record of the colony whose technology yields something of a category
