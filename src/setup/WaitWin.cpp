@@ -19,6 +19,7 @@
 #include "screens/TextItem.h"
 #include "screens/ScreenHost.h"
 #include "ui/Button.h"
+#include "ui/ConfirmDlg.h"
 #include "ui/ControlSupport.h"
 #include "ui/Darklist.h"
 #include "ui/TextLabel.h"
@@ -187,10 +188,27 @@ void WaitWin::OnCommand(int32_t message, void* data) {
         FollowCommitState();
         FollowSelection();
         return;
-    case kNetEventHostClosed:
-        GetNetMan().Leave();
-        if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(ScreenId::Lobby, false);
+    case kNetEventHostClosed: {
+        // Why the seat went (the host heard nothing from this machine, removed it, or fell silent
+        // itself) is read over the room, as orvsim prints it; OK leads to the lobby.
+        NetMan& net = GetNetMan();
+        std::string why = net.HasStopped() ? net.GetStopMessage() : std::string();
+        net.Leave();
+        const auto toLobby = [] {
+            if (ScreenHost* app = ScreenHost::Get()) app->SetScreen(ScreenId::Lobby, false);
+        };
+        if (!why.empty()) {
+            if (why.back() == '\n') why.pop_back();
+            ConfirmDlg::Question notice;
+            notice.text = StringC(why.c_str());
+            notice.keepCaption = ConfirmDlg::kOk;
+            notice.notice = true;
+            notice.kept = toLobby;
+            if (ConfirmDlg::Ask(std::move(notice))) return;
+        }
+        toLobby();
         return;
+    }
     case kNetEventText:
         if (datagram != nullptr) room_->OnText(*datagram);
         ShowMessages();

@@ -34,6 +34,8 @@
 #include "screens/TextItem.h"
 #include "ui/Darklist.h"
 #include "ui/Button.h"
+#include "ui/ConfirmDlg.h"
+#include "ui/Stxtpane.h"
 #include "ui/ControlEvents.h"
 #include "ui/TextLabel.h"
 #include "ui/Textpane.h"
@@ -340,6 +342,58 @@ TEST_F(NetScreensTest, TheWaitingRoomFollowsTheNetworksEvents) {
     EXPECT_FALSE(net.IsNetworkGame());
 }
 
+// A joiner whose datagrams stop reaching the host loses its seat after 5 s: its waiting room says
+// why, in the words orvsim prints, and OK leads to the lobby.
+TEST_F(NetScreensTest, AWaitingRoomWhoseSeatWasRemovedForSilenceSaysWhyBeforeTheLobby) {
+    platform::MemoryNetwork& network = UseMemoryNetwork();
+    NetSecret::UseLightStretching(true);
+    const auto clock = [this] { return static_cast<int64_t>(clock_->Milliseconds()); };
+    NetMan host(network.Maker());
+    host.SetClock(clock);
+    host.SetPassword("right");
+    ASSERT_TRUE(host.OpenHost(NetOrv_WinUDPIPX::kGamePort));
+    host.GetTransport().GetNewGameRecord().humanCount = 3;
+    NetMan& net = GetNetMan();
+    net.SetClock(clock);
+    net.GetTransport().ChooseUdp();
+    ASSERT_NE(Open(ScreenId::Lobby), nullptr);
+    for (const auto& [id, text] : {std::pair{LobbyWin::kAddress, "127.0.0.1:18984"}, {LobbyWin::kPassword, "right"}}) {
+        Control<Textpane>(id)->SetText(StringC(text));
+        Control<Textpane>(id)->Refresh();
+    }
+    Click(250, 373);  // Join
+    // A pass of each machine's main loop: the program's polls its network first.
+    const auto pass = [&] {
+        host.Poll();
+        net.Poll();
+        Wait(100);
+    };
+    for (int i = 0; i < 100 && Screen<WaitWin>() == nullptr; ++i) pass();
+    ASSERT_NE(Screen<WaitWin>(), nullptr);
+    ASSERT_EQ(host.GetTransport().GetPlayerCount(), 2);
+
+    // Nothing of the joiner reaches the host any more.
+    for (int i = 0; i < 80 && host.GetTransport().GetPlayerCount() == 2; ++i) {
+        network.Waiting(host.GetTransport().GetSeatPort()).clear();
+        network.Waiting(NetOrv_WinUDPIPX::kGamePort).clear();
+        pass();
+    }
+    ASSERT_EQ(host.GetTransport().GetPlayerCount(), 1);
+    net.Poll();
+    Wait(100);
+    ASSERT_NE(Screen<WaitWin>(), nullptr) << "the room stays until the player has read why";
+    EXPECT_FALSE(net.IsNetworkGame());
+    ViewCmnder* notice = app_->GetDialog();
+    ASSERT_NE(notice, nullptr);
+    auto* text = dynamic_cast<Stxtpane*>(notice->GetWindow()->FindById(ConfirmDlg::kQuestion));
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->GetText().GetCString(), "The host heard nothing from this machine for 5 s.");
+    ExpectLooksLike("wait-room-seat-removed.png");
+    Answer(false);
+    EXPECT_NE(Screen<LobbyWin>(), nullptr);
+    host.Reset();
+}
+
 TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScreen) {
     platform::MemoryNetwork& network = UseMemoryNetwork();
     NetMan& net = GetNetMan();
@@ -390,7 +444,9 @@ TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScr
     std::vector<uint8_t> sealed = leave.Encode();
     NetSecret::Seal(sealed.data(), static_cast<int32_t>(sealed.size()), NetDatagram::kHeaderBytes,
                     NetDatagram::kTagOffset, keys.send, leave.counter);
-    peer->SendTo(host, sealed.data(), static_cast<int32_t>(sealed.size()));
+    // A seated machine speaks to the host's port of the seats.
+    const platform::NetAddress seats{platform::MemoryNetwork::kAddress, net.GetTransport().GetSeatPort()};
+    peer->SendTo(seats, sealed.data(), static_cast<int32_t>(sealed.size()));
     net.Poll();
     ASSERT_TRUE(net.HasStopped());
     const std::string told = net.GetStopMessage();
