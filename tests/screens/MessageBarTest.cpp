@@ -299,8 +299,9 @@ TEST_F(MessageBarTest, AMessageStaysOnTheLineForItsTimeAtEverySpeed) {
     EXPECT_EQ(Bar().GetLineSlot(), 0);
 }
 
-// A taken order takes every refusal off the bar, the one on the line at once: news that waited
-// behind it shows next, else the newest message left; what else the game told stays.
+// A taken order takes every refusal off the bar, the one on the line at once: what waited behind it
+// shows next (what the game told before news), else the newest message left; what else the game
+// told stays.
 TEST_F(MessageBarTest, ATakenOrderTakesTheRefusalsOffTheBar) {
     StartGame();
     Open(ScreenId::Universe);
@@ -325,10 +326,12 @@ TEST_F(MessageBarTest, ATakenOrderTakesTheRefusalsOffTheBar) {
     refuse("First refusal");
     Wait(MessageBar::kReadMs);
     refuse("Second refusal");
+    Wait(100);
+    app_->Tell("Saved while refused.");
     Post("News that waits");
     ASSERT_EQ(onLine(), "Second refusal");
     Bar().WithdrawRefusals();
-    EXPECT_EQ(onLine(), "News that waits") << "the news that waited is next, at once";
+    EXPECT_EQ(onLine(), "Saved while refused.") << "what waited is next, at once, what the game told first";
     EXPECT_FALSE(holds("First refusal")) << "the refusal the line had passed went too";
     EXPECT_FALSE(holds("Second refusal"));
     EXPECT_TRUE(holds("Game saved."));
