@@ -1119,7 +1119,9 @@ TEST_F(NetManTest, OneAddressHoldsOnePlaceInTheQueueHoweverManyPortsItUses) {
         Forge(port.at, answer);
     };
     size_t read = elsewhere_.size();
-    // What the host told the stranger: its cookies (echoed at once) and challenges, and its waits.
+    // What the host told the stranger: its cookies and challenges, and its waits. An answer
+    // needs only the port's cookie, which the cookie reply carries as the challenge does: the
+    // challenges an address's echoes earn are few, the cookies are not.
     const auto hear = [&] {
         for (; read < elsewhere_.size(); ++read) {
             const auto& [to, bytes] = elsewhere_[read];
@@ -1127,11 +1129,7 @@ TEST_F(NetManTest, OneAddressHoldsOnePlaceInTheQueueHoweverManyPortsItUses) {
             NetDatagram reply;
             std::string why;
             if (port == nullptr || !NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), reply, why)) continue;
-            if (reply.type == kNetCookie) {
-                NetDatagram echo = Join();
-                std::copy(Records(reply), Records(reply) + NetSecret::kCookieBytes, echo.payload.begin() + NetDatagram::kTicketBytes);
-                Forge(to, echo);
-            } else if (reply.type == kNetChallenge) {
+            if (reply.type == kNetCookie || reply.type == kNetChallenge) {
                 port->cookie.assign(Records(reply), Records(reply) + NetSecret::kCookieBytes);
             } else if (reply.type == kNetWrongPassword) {
                 port->due = now_ + int64_t{reply.sequence} * 1000;
