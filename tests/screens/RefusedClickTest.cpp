@@ -149,6 +149,12 @@ TEST_F(RefusedClickTest, AClickTheGameDoesNotCarryOutSaysWhyAndOneItTakesClearsT
         std::function<void()> sent;
     };
     Planet* planet = nullptr;
+    // The last order sent settles the planet clicked.
+    const auto colonisesThePlanet = [&] {
+        ASSERT_FALSE(SentOrders().empty());
+        EXPECT_EQ(SentOrders().back().GetKind(), P_SndFlt::kGoAndColonize);
+        EXPECT_EQ(SentOrders().back().GetTargetId(), planet->GetId());
+    };
     const Case cases[] = {
         {"Upgrade, a ship with no other finished design of its hull",
          [&] {
@@ -198,11 +204,7 @@ TEST_F(RefusedClickTest, AClickTheGameDoesNotCarryOutSaysWhyAndOneItTakesClearsT
              return std::string();
          },
          nullptr, "settle",
-         [&] {
-             ASSERT_FALSE(SentOrders().empty());
-             EXPECT_EQ(SentOrders().back().GetKind(), P_SndFlt::kGoAndColonize);
-             EXPECT_EQ(SentOrders().back().GetTargetId(), planet->GetId());
-         }},
+         colonisesThePlanet},
         {"Colonise, a click on the free planet the colony fleet orbits",
          [&] {
              planet = FreePlanet();
@@ -212,11 +214,7 @@ TEST_F(RefusedClickTest, AClickTheGameDoesNotCarryOutSaysWhyAndOneItTakesClearsT
              return std::string();
          },
          nullptr, "settle",
-         [&] {
-             ASSERT_FALSE(SentOrders().empty());
-             EXPECT_EQ(SentOrders().back().GetKind(), P_SndFlt::kGoAndColonize);
-             EXPECT_EQ(SentOrders().back().GetTargetId(), planet->GetId());
-         }},
+         colonisesThePlanet},
         {"Transfer into another fleet after one refused",
          [&] {
              Fleet* from = FleetAt(HomePlanet(), 0, 2);
