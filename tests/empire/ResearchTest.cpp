@@ -592,8 +592,8 @@ TEST_F(EmptyFieldTest, AComputersEmptyFieldTakesWhatAPrerequisiteOpens) {
     }
 }
 
-// A field left empty while a technology was available to it (the automatic choice off for a
-// while, or a save of a build that left such fields) is taken up at the next research turn.
+// A record with a field left empty while a technology was open to it (a save of a build that
+// left such fields) has the field taken up at the next research turn.
 TEST_F(EmptyFieldTest, AComputersEmptyFieldIsTakenUpAtTheResearchTurn) {
     for (int32_t index : {0, 1}) {
         SCOPED_TRACE(index);
@@ -601,9 +601,12 @@ TEST_F(EmptyFieldTest, AComputersEmptyFieldIsTakenUpAtTheResearchTurn) {
         Complete(research, 4);
         research.SetAutoPick(false);
         research.AcquireTech(kEngine);
-        ASSERT_EQ(research.GetProject(4).GetTechId(), -1);
         research.SetAutoPick(true);
-        research.ResearchTurn();
-        EXPECT_EQ(research.GetProject(4).GetTechId(), index == 1 ? kGunBase : -1);
+        MemoryStream stream(Bytes(research));
+        ResearchMan loaded(Player(index), stream);
+        ASSERT_EQ(loaded.GetProject(4).GetTechId(), -1);
+        ASSERT_TRUE(loaded.IsTechAvailable(kGunBase));
+        loaded.ResearchTurn();
+        EXPECT_EQ(loaded.GetProject(4).GetTechId(), index == 1 ? kGunBase : -1);
     }
 }
