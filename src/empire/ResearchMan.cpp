@@ -418,6 +418,14 @@ void ResearchMan::ChooseNextProject(int32_t field) {
     if (GetAutoPick()) ChooseProject(field, true);
 }
 
+void ResearchMan::TakeUpEmptyFields() {
+    // A human's field waits for the player's order; an eliminated player researches nothing.
+    if (!owner_->IsComputer() || owner_->IsEliminated()) return;
+    for (int32_t field = 0; field < kFieldCount; ++field) {
+        if (!projects_[field].IsActive()) ChooseNextProject(field);
+    }
+}
+
 void ResearchMan::TakeUpStoppedFields() {
     for (int32_t field = 0; field < kFieldCount; ++field) {
         if (!stoppedByRead_[field]) continue;
@@ -489,12 +497,17 @@ void ResearchMan::AcquireTech(int32_t tech) {
     ORV_ASSERT(found != nullptr);
     if (!found) return;
     GrantTech(tech);
-    if (!IsResearching(tech)) return;
-    ClearSlotsHolding(tech, true);
-    ChooseNextProject(found->GetField());
+    if (IsResearching(tech)) {
+        ClearSlotsHolding(tech, true);
+        ChooseNextProject(found->GetField());
+    }
+    TakeUpEmptyFields();
 }
 
 void ResearchMan::ResearchTurn() {
+    // Whatever became available since the last turn (a save of a build that left fields empty
+    // included) is taken up before the points are spent.
+    TakeUpEmptyFields();
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
         Research& project = projects_[slot];
         if (!project.IsActive()) continue;
@@ -510,6 +523,7 @@ void ResearchMan::ResearchTurn() {
         owner_->OnTechAcquired(slot, tech);
         if (owner_->GetRace()->CheckTrait1()) BonusDiscovery(tech, slot);
         if (found) ChooseNextProject(found->GetField());
+        TakeUpEmptyFields();
     }
 }
 

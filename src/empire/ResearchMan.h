@@ -157,6 +157,10 @@ private:
     // What follows a project that ended (completed, acquired, stopped at a load): with the
     // automatic choice the field's next project, the allocation released when there is none.
     void ChooseNextProject(int32_t field);
+    // A computer's empty fields make that choice again whenever a technology may have become
+    // available to them (a grant of any kind, the research turn): a field that found nothing
+    // once takes what a prerequisite learnt in another field opens. A human's wait for orders.
+    void TakeUpEmptyFields();
     // A refinement raises its kind's percents to its own; any other technology changes nothing.
     static void TakeRefinement(const Tech& tech, std::array<int32_t, kKindCount>& sizeReductions,
                                std::array<int32_t, kKindCount>& costDiscounts);

@@ -519,3 +519,94 @@ TEST_F(OwnerFormsTest, ShipTotalsTakeTheOwnersRefinements) {
     EXPECT_DOUBLE_EQ(after.GetCost(), 190.0);
     EXPECT_EQ(after.GetBuildPoints(), 20);
 }
+
+// Two installations of field 4 besides the world's: a missile base open from the start and a
+// gun base behind the engine, a prerequisite of field 2. Field 4 starts the missile base, and
+// once that is done finds nothing until the engine is learnt.
+class EmptyFieldTest : public ResearchWorld {
+protected:
+    static constexpr int32_t kMissileBase = kTechCount + 1;
+    static constexpr int32_t kGunBase = kTechCount + 2;
+
+    int32_t TechCount() const override { return kGunBase; }
+    Resource* FixtureTech(int32_t number) override {
+        RecordBytes bytes;
+        if (number == kMissileBase) return ReadTech<T_Installation>(bytes.Base(Base(number, 7, 30)).Int32(10).Int32(0)).release();
+        if (number == kGunBase) return ReadTech<T_Installation>(bytes.Base(Base(number, 8, 40, {kEngine})).Int32(10).Int32(0)).release();
+        return ResearchWorld::FixtureTech(number);
+    }
+
+    // Completes the project of the slot in the next research turn.
+    void Complete(ResearchMan& research, int32_t slot) {
+        Research& project = research.GetProject(slot);
+        ASSERT_TRUE(project.IsActive());
+        project.SetPoints(project.GetCost());
+        research.ResearchTurn();
+    }
+};
+
+// A field that found nothing at a completion takes what a prerequisite learnt elsewhere opens,
+// by research or from outside, for a computer; a human's field waits for an order. With the
+// automatic choice off no field takes anything, and a completed project leaves its field empty.
+TEST_F(EmptyFieldTest, AComputersEmptyFieldTakesWhatAPrerequisiteOpens) {
+    enum class Way { kResearched, kAcquired };
+    struct Case {
+        const char* what;
+        int32_t index;  // 0 is the human, 1 a computer
+        bool autoPick;
+        Way way;
+        int32_t engineField;  // slot 2 after the engine
+        int32_t emptyField;   // slot 4, empty since the missile base was done
+    };
+    const Case cases[] = {
+        {"computer, engine researched", 1, true, Way::kResearched, kEngine2, kGunBase},
+        {"computer, engine acquired", 1, true, Way::kAcquired, kEngine2, kGunBase},
+        {"human, engine researched", 0, true, Way::kResearched, kEngine2, -1},
+        {"human, engine acquired", 0, true, Way::kAcquired, kEngine2, -1},
+        {"computer, automatic choice off", 1, false, Way::kResearched, -1, -1},
+        {"human, automatic choice off", 0, false, Way::kResearched, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ResearchMan& research = ResearchOf(c.index);
+        ASSERT_EQ(research.GetProject(4).GetTechId(), kMissileBase);
+        Complete(research, 4);
+        ASSERT_TRUE(research.IsTechKnown(kMissileBase));
+        ASSERT_EQ(research.GetProject(4).GetTechId(), -1);
+        research.SetAutoPick(c.autoPick);
+        const auto allocations = Allocations(research);
+        if (c.way == Way::kResearched) {
+            Complete(research, 2);
+        } else {
+            research.AcquireTech(kEngine);
+        }
+        ASSERT_TRUE(research.IsTechKnown(kEngine));
+        EXPECT_EQ(research.GetProject(2).GetTechId(), c.engineField);
+        EXPECT_EQ(research.GetProject(4).GetTechId(), c.emptyField);
+        // Without the automatic choice an ended project leaves its allocation where it was.
+        if (!c.autoPick) {
+            EXPECT_EQ(Allocations(research), allocations);
+        }
+    }
+}
+
+// A record with a field left empty while a technology was open to it (a save of a build that
+// left such fields) has the field taken up at the next research turn.
+TEST_F(EmptyFieldTest, AComputersEmptyFieldIsTakenUpAtTheResearchTurn) {
+    for (int32_t index : {0, 1}) {
+        SCOPED_TRACE(index);
+        ResearchMan& research = ResearchOf(index);
+        Complete(research, 4);
+        research.SetAutoPick(false);
+        research.AcquireTech(kEngine);
+        research.SetAutoPick(true);
+        MemoryStream stream(Bytes(research));
+        ResearchMan loaded(Player(index), stream);
+        ASSERT_EQ(loaded.GetProject(4).GetTechId(), -1);
+        ASSERT_TRUE(loaded.IsTechAvailable(kGunBase));
+        loaded.ResearchTurn();
+        EXPECT_EQ(loaded.GetProject(4).GetTechId(), index == 1 ? kGunBase : -1);
+    }
+}
