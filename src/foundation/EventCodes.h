@@ -173,8 +173,8 @@ static_assert(event_codes::AllDistinct(), "two events share a number: a listener
 
 // An event of the list. Only the list makes one, so a broadcaster takes no number written by hand,
 // no cast and no other enum as an event. A listener hears it as its number, beside the ids the
-// controls broadcast (CommandListener::OnCommand), so a case label or a comparison names it as
-// it is.
+// controls broadcast (CommandListener::OnCommand): the name stands as a case label or in a
+// comparison there as it is.
 class Event {
 public:
     constexpr operator int32_t() const { return number_; }
