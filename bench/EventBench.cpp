@@ -28,7 +28,7 @@ void BM_Broadcast(benchmark::State& state) {
         listeners.push_back(std::make_unique<Counter>());
         broadcaster.AddListener(listeners.back().get());
     }
-    for (auto _ : state) broadcaster.Broadcast(42, nullptr);
+    for (auto _ : state) broadcaster.BroadcastId(42, nullptr);
     benchmark::DoNotOptimize(listeners.front()->total);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

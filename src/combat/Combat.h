@@ -50,7 +50,7 @@ public:
     static constexpr int32_t kMostUnseenEffects = 200;
 
     // Events the battle broadcasts.
-    enum Event : int32_t { ORV_COMBAT_EVENTS(ORV_EVENT_ENUMERATOR) };
+    ORV_COMBAT_EVENTS(ORV_EVENT_MEMBER)
     struct SoundRecord {
         int32_t soundId;
         Point point;

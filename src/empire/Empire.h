@@ -26,7 +26,7 @@ public:
     // finite.
     static constexpr double kMaxMoney = 1e15;
     // Screens listen for this after every treaty change, on every machine.
-    enum Event : int32_t { ORV_EMPIRE_EVENTS(ORV_EVENT_ENUMERATOR) };
+    ORV_EMPIRE_EVENTS(ORV_EVENT_MEMBER)
     static constexpr int32_t kHumanClassId = 7103;
     static constexpr int32_t kComputerClassId = 7102;
 

@@ -887,7 +887,7 @@ void player::SampleStats() {
 
 // Event hooks ----------------------------------------------------------------------------------
 
-void player::Notify(int32_t event, void* data) {
+void player::Notify(Event event, void* data) {
     if (IsLocal()) Broadcast(event, data);
 }
 

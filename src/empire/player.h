@@ -60,7 +60,7 @@ public:
     static constexpr int32_t kMaxProposalsFromOne = 4;
 
     // Events of the local player's screens.
-    enum Event : int32_t { ORV_PLAYER_EVENTS(ORV_EVENT_ENUMERATOR) };
+    ORV_PLAYER_EVENTS(ORV_EVENT_MEMBER)
     static constexpr int32_t kShipLaunchedSound = 36700;
     static constexpr int32_t kTechAcquiredSound = 36500;
     static constexpr const char* kFirstContactMovie = "Movie\\First Contact.smk";
@@ -316,7 +316,7 @@ protected:
 
 private:
     // Local only: the event with its data.
-    void Notify(int32_t event, void* data = nullptr);
+    void Notify(Event event, void* data = nullptr);
     void PostForeignText(const StringC& text);
     void RelinkFleets();
     void RelinkPersonel();

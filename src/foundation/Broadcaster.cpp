@@ -56,7 +56,7 @@ void Broadcaster::RemoveListener(CommandListener* listener) {
     listener->RemoveBroadcaster(this);
 }
 
-void Broadcaster::Broadcast(int32_t message, void* data) {
+void Broadcaster::Deliver(int32_t message, void* data) {
     if (!enabled_) return;
     BroadcastGuard guard(*this);
     const size_t count = listeners_.size();

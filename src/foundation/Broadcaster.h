@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/EventCodes.h"
+
 class CommandListener;
 
 class Broadcaster {
@@ -22,7 +24,10 @@ public:
     // Calls OnCommand of every listening listener in the order they were added. A listener
     // removed during the delivery is not called afterwards; one added during it waits for the
     // next broadcast; the broadcaster itself may be destroyed by a listener.
-    void Broadcast(int32_t message, void* data);
+    void Broadcast(Event event, void* data) { Deliver(event, data); }
+    // The same for a control's click, a list's selection or a value's change: the id of the
+    // window layout, which the listener hears beside the events.
+    void BroadcastId(int32_t id, void* data) { Deliver(id, data); }
 
     void ForEachListener(const std::function<void(CommandListener*)>& visit) const;
     bool HasListener(const CommandListener* listener) const;
@@ -34,6 +39,7 @@ public:
 
 private:
     friend class BroadcastGuard;
+    void Deliver(int32_t message, void* data);
     void Compact();
 
     // Removal during a delivery leaves a null entry, so the running walk keeps its place;

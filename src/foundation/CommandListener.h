@@ -14,6 +14,7 @@ public:
     CommandListener(const CommandListener&) = delete;
     CommandListener& operator=(const CommandListener&) = delete;
 
+    // The message is an event's number (Event) or the id a control broadcast (BroadcastId).
     virtual void OnCommand(int32_t message, void* data) = 0;
 
     // A listener that is not listening stays registered but receives nothing.

@@ -7,8 +7,8 @@
 #include <iterator>
 
 // One list per sender, each line an event's name in its sender's scope and its number; the
-// sender's enum takes its names from here (ORV_EVENT_ENUMERATOR). A control's click, a list's
-// selection and a value control's change broadcast the ids of the window layouts instead.
+// sender takes its names from here (ORV_EVENT_MEMBER). A control's click, a list's selection and
+// a value control's change broadcast the ids of the window layouts instead (BroadcastId).
 // 1000 to 1110 are the model's and the game screens' events, 3001 to 3009 the controls' and the
 // message bar's, 3010 to 3026 the network's; 3030 on are the controls' own beyond those.
 
@@ -143,9 +143,6 @@
     ORV_MAP_EVENTS(X)              \
     ORV_RESEARCH_SLOT_EVENTS(X)
 
-// An enumerator of a sender's enum: enum Event : int32_t { ORV_GAME_EVENTS(ORV_EVENT_ENUMERATOR) };
-#define ORV_EVENT_ENUMERATOR(name, number) name = number,
-
 namespace event_codes {
 
 inline constexpr int32_t kNumbers[] = {
@@ -163,6 +160,41 @@ constexpr bool AllDistinct() {
     return true;
 }
 
+constexpr bool IsListed(int32_t number) {
+    for (int32_t listed : kNumbers) {
+        if (listed == number) return true;
+    }
+    return false;
+}
+
 }  // namespace event_codes
 
 static_assert(event_codes::AllDistinct(), "two events share a number: a listener would take one for the other");
+
+// An event of the list. Only the list makes one, so a broadcaster takes no number written by hand,
+// no cast and no other enum as an event. A listener hears it as its number, beside the ids the
+// controls broadcast (CommandListener::OnCommand): the name stands as a case label or in a
+// comparison there as it is.
+class Event {
+public:
+    constexpr operator int32_t() const { return number_; }
+
+private:
+    friend struct EventList;
+    explicit constexpr Event(int32_t number) : number_(number) {}
+
+    int32_t number_;
+};
+
+struct EventList {
+    template <int32_t number>
+    static consteval Event Listed() {
+        static_assert(event_codes::IsListed(number), "no event of the list has this number");
+        return Event(number);
+    }
+};
+
+// A sender's events, in its class (ORV_GAME_EVENTS(ORV_EVENT_MEMBER)) or its namespace
+// (ORV_CONTROL_EVENTS(ORV_EVENT_CONSTANT)).
+#define ORV_EVENT_MEMBER(name, number) static constexpr Event name = EventList::Listed<number>();
+#define ORV_EVENT_CONSTANT(name, number) inline constexpr Event name = EventList::Listed<number>();

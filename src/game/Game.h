@@ -23,7 +23,7 @@ class player;
 // The universe and the players see it as the roster of the game's players.
 class Game : public Broadcaster, public OwnerRoster {
 public:
-    enum Event : int32_t { ORV_GAME_EVENTS(ORV_EVENT_ENUMERATOR) };
+    ORV_GAME_EVENTS(ORV_EVENT_MEMBER)
     // What the local player sees of an elimination.
     static constexpr const char* kPlayerDefeatMovie = "Movie\\PlayerDefeat.Smk";
     static constexpr const char* kOtherPlayerEliminatedMovie = "Movie\\OtherPlayerElim.smk";

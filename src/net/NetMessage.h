@@ -53,7 +53,7 @@ enum NetMessage : int32_t {
     kNetPingReply = 363,
 };
 
-enum NetEvent : int32_t { ORV_NET_EVENTS(ORV_EVENT_ENUMERATOR) };
+ORV_NET_EVENTS(ORV_EVENT_CONSTANT)
 
 // Why a running game stopped, in the notice a stopping machine sends (353, the sequence field),
 // so every machine names the machine at fault and the reason, not the one that passed it on.

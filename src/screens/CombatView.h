@@ -27,7 +27,7 @@ class CombatView : public Pane, public Broadcaster, public Periodical, public Co
 public:
     static constexpr int32_t kClassId = 24001;
     // Notices sent.
-    enum Event : int32_t { ORV_COMBAT_VIEW_EVENTS(ORV_EVENT_ENUMERATOR) };
+    ORV_COMBAT_VIEW_EVENTS(ORV_EVENT_MEMBER)
     // The projected field and the view's frames.
     static constexpr double kSin35 = 0.573576436351;
     static constexpr int32_t kExtentX = 3000;

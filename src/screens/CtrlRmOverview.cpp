@@ -39,7 +39,7 @@ void CtrlRmOverview::MouseUp(MouseEvent& event, int32_t /*clicks*/) {
     // Edges count: a release on the border is still on the map.
     if (!GetFrameRect().ContainsPoint(event.global)) return;
     PaneHold hold(*this);
-    Broadcast(GetId(), nullptr);
+    BroadcastId(GetId(), nullptr);
 }
 
 Point CtrlRmOverview::MapToPane(const Point& map, const Rect& frame) {

@@ -32,7 +32,7 @@ public:
 
     // Events the bar broadcasts: a new message (the message as data), and unfolded or folded (a
     // byte, 1 unfolded or dialog mode, 0 folded).
-    enum Event : int32_t { ORV_MESSAGE_BAR_EVENTS(ORV_EVENT_ENUMERATOR) };
+    ORV_MESSAGE_BAR_EVENTS(ORV_EVENT_MEMBER)
 
     // Geometry in the bar's coordinates (the bar lies at the screen's top-left corner).
     static constexpr Rect kStrip{0, 0, 640, 20};

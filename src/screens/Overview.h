@@ -33,7 +33,7 @@ public:
     static constexpr int32_t kGalaxySize = 450;
     static constexpr int32_t kSectorSize = 441;
     // Broadcast after every order click.
-    enum Event : int32_t { ORV_MAP_EVENTS(ORV_EVENT_ENUMERATOR) };
+    ORV_MAP_EVENTS(ORV_EVENT_MEMBER)
     // Galaxy clicks farther than this (map units) from every sector hit nothing.
     static constexpr int32_t kPickRadius = 40;
     enum CursorMode : int32_t { kNormal = 0, kMove = 1, kAttack = 2, kColonize = 3 };

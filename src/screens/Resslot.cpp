@@ -51,7 +51,7 @@ void Resslot::MouseUp(MouseEvent& event, int32_t /*clicks*/) {
     Refresh();
     int32_t id = GetId();
     int32_t tech = project_->GetTechId();
-    Broadcast(id, nullptr);
+    BroadcastId(id, nullptr);
     Broadcast(kSlotClicked, &tech);
 }
 

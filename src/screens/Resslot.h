@@ -14,7 +14,7 @@ class Research;
 class Resslot : public Pane, public Broadcaster {
 public:
     static constexpr int32_t kClassId = 18001;
-    enum Event : int32_t { ORV_RESEARCH_SLOT_EVENTS(ORV_EVENT_ENUMERATOR) };
+    ORV_RESEARCH_SLOT_EVENTS(ORV_EVENT_MEMBER)
     // The percent done over the bar: light figures (with their shadow) read on the blue bar and on
     // its empty frame alike.
     static constexpr uint8_t kPercentColour = 255;

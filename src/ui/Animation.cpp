@@ -157,7 +157,7 @@ void Animation::Tick() {
     playing_ = false;
     Unregister();
     // Last: the listener may close the screen and this animation with it.
-    Broadcast(GetId(), nullptr);
+    BroadcastId(GetId(), nullptr);
 }
 
 void Animation::Draw() {

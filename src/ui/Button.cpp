@@ -139,12 +139,12 @@ void Button::MouseUp(MouseEvent& event, int32_t) {
     if (!inside) return;
     controls::PlaySound(soundId_, controls::kReleaseSound);
     // Last: the listener may close the screen and this button with it.
-    Broadcast(GetId(), nullptr);
+    BroadcastId(GetId(), nullptr);
 }
 
 void Button::Click() {
     if (!IsVisible() || !IsEnabled()) return;
     controls::PlaySound(soundId_, controls::kReleaseSound);
     // Last: the listener may close the screen and this button with it.
-    Broadcast(GetId(), nullptr);
+    BroadcastId(GetId(), nullptr);
 }

@@ -98,5 +98,5 @@ void Checkbox::MouseUp(MouseEvent& event, int32_t) {
     controls::PlaySound(soundId_, controls::kReleaseSound);
     // Last, with a copy of the state: the listener may close the screen and this box with it.
     uint8_t checked = checked_ ? 1 : 0;
-    Broadcast(GetId(), &checked);
+    BroadcastId(GetId(), &checked);
 }

@@ -7,6 +7,6 @@
 
 namespace controls {
 
-enum ControlEvent : int32_t { ORV_CONTROL_EVENTS(ORV_EVENT_ENUMERATOR) };
+ORV_CONTROL_EVENTS(ORV_EVENT_CONSTANT)
 
 }  // namespace controls

@@ -129,7 +129,7 @@ void Darklist::SelectFirstSelectable() {
     DeselectAll();
     ListItem* row = FindFirstSelectable();
     if (row != nullptr) row->SetSelected(true);
-    Broadcast(selectionMessage_, row);
+    BroadcastId(selectionMessage_, row);
 }
 
 void Darklist::DeselectAll() {
@@ -195,7 +195,7 @@ bool Darklist::SelectAt(const Point& point) {
         hit->SetSelected(true);
         Refresh();
         // Last: the listener may close the screen and this list with it.
-        Broadcast(selectionMessage_, hit);
+        BroadcastId(selectionMessage_, hit);
     }
     return hit != nullptr;
 }
@@ -257,7 +257,7 @@ void Darklist::MouseUp(MouseEvent& event, int32_t clicks) {
     }
     if (!inside) return;
     if (state == kSelecting && clicks == 2) {
-        Broadcast(doubleClickMessage_, under);
+        BroadcastId(doubleClickMessage_, under);
     } else if (state == kDragging) {
         // The dragged rows go before the row under the pointer, or before the next one when the
         // pointer is in the row's second half.

@@ -70,5 +70,5 @@ void HotSpotButton::MouseUp(MouseEvent& event, int32_t) {
     if (wasHighlighted) Broadcast(controls::kPressHighlightOff, &id);
     if (!inside) return;
     controls::PlaySound(soundId_, controls::kReleaseSound);
-    Broadcast(id, nullptr);
+    BroadcastId(id, nullptr);
 }

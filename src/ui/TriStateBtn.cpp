@@ -106,5 +106,5 @@ void TriStateBtn::MouseUp(MouseEvent& event, int32_t) {
     SetState(state);
     shownState_ = state_;
     Refresh();
-    Broadcast(GetId(), &state);
+    BroadcastId(GetId(), &state);
 }

@@ -41,7 +41,7 @@ void ValueControl::BroadcastValue() {
     if (messageId_ == 0) return;
     // A copy: a listener may close the screen and this control with it.
     int32_t value = value_;
-    Broadcast(messageId_, &value);
+    BroadcastId(messageId_, &value);
 }
 
 void ValueControl::AddListener(CommandListener* listener) {

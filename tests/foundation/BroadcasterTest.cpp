@@ -40,7 +40,7 @@ TEST(BroadcasterTest, DeliversOnceToEachListenerInOrderOfAddition) {
     broadcaster.AddListener(&b);
     broadcaster.AddListener(&a);
     int payload = 7;
-    broadcaster.Broadcast(42, &payload);
+    broadcaster.BroadcastId(42, &payload);
     EXPECT_EQ(log, (Log{"A:42", "B:42"}));
     EXPECT_EQ(b.lastData, &payload);
     EXPECT_EQ(broadcaster.CountListeners(), 2);
@@ -54,12 +54,12 @@ TEST(BroadcasterTest, SilentListenerAndDisabledBroadcasterDeliverNothing) {
     broadcaster.AddListener(&a);
     broadcaster.AddListener(&b);
     a.SetListening(false);
-    broadcaster.Broadcast(1, nullptr);
+    broadcaster.BroadcastId(1, nullptr);
     EXPECT_EQ(log, (Log{"B:1"}));
     EXPECT_TRUE(broadcaster.HasListener(&a));  // still registered
 
     broadcaster.SetEnabled(false);
-    broadcaster.Broadcast(2, nullptr);
+    broadcaster.BroadcastId(2, nullptr);
     EXPECT_EQ(log.size(), 1u);
 }
 
@@ -71,7 +71,7 @@ TEST(BroadcasterTest, RemovingUnlistedListenerChangesNothing) {
     broadcaster.AddListener(&b);
     broadcaster.RemoveListener(&a);
     broadcaster.RemoveListener(nullptr);
-    broadcaster.Broadcast(3, nullptr);
+    broadcaster.BroadcastId(3, nullptr);
     EXPECT_EQ(log, (Log{"B:3"}));
 }
 
@@ -111,10 +111,10 @@ TEST(BroadcasterTest, ListChangesDuringDeliveryKeepDeliveryCorrect) {
             if (once) test.actionOfB(broadcaster, a, b, c);
             once = false;
         };
-        broadcaster.Broadcast(1, nullptr);
+        broadcaster.BroadcastId(1, nullptr);
         EXPECT_EQ(log, test.firstBroadcast);
         log.clear();
-        broadcaster.Broadcast(2, nullptr);
+        broadcaster.BroadcastId(2, nullptr);
         EXPECT_EQ(log, test.secondBroadcast);
     }
 }
@@ -125,10 +125,10 @@ TEST(BroadcasterTest, ListenerAddedDuringDeliveryHearsFromTheNextBroadcast) {
     Broadcaster broadcaster;
     broadcaster.AddListener(&a);
     a.action = [&] { broadcaster.AddListener(&late); };
-    broadcaster.Broadcast(1, nullptr);
+    broadcaster.BroadcastId(1, nullptr);
     EXPECT_EQ(log, (Log{"A:1"}));
     a.action = nullptr;
-    broadcaster.Broadcast(2, nullptr);
+    broadcaster.BroadcastId(2, nullptr);
     EXPECT_EQ(log, (Log{"A:1", "A:2", "L:2"}));
 }
 
@@ -140,7 +140,7 @@ TEST(BroadcasterTest, ListenerDestroyedDuringDeliveryIsNotCalled) {
     broadcaster.AddListener(&a);
     broadcaster.AddListener(doomed.get());
     a.action = [&] { doomed.reset(); };
-    broadcaster.Broadcast(1, nullptr);
+    broadcaster.BroadcastId(1, nullptr);
     EXPECT_EQ(log, (Log{"A:1"}));
     EXPECT_EQ(broadcaster.CountListeners(), 1);
 }
@@ -152,7 +152,7 @@ TEST(BroadcasterTest, BroadcasterDestroyedByItsListenerStopsSafely) {
     broadcaster->AddListener(&a);
     broadcaster->AddListener(&b);
     a.action = [&] { broadcaster.reset(); };
-    broadcaster->Broadcast(1, nullptr);
+    broadcaster->BroadcastId(1, nullptr);
     EXPECT_EQ(log, (Log{"A:1"}));
     EXPECT_EQ(a.CountBroadcasters(), 0);
     EXPECT_EQ(b.CountBroadcasters(), 0);
@@ -167,10 +167,10 @@ TEST(BroadcasterTest, NestedBroadcastAndRemovalInsideIt) {
     broadcaster.AddListener(&c);
     a.action = [&] {
         a.action = nullptr;
-        broadcaster.Broadcast(2, nullptr);  // in the inner delivery, B removes C
+        broadcaster.BroadcastId(2, nullptr);  // in the inner delivery, B removes C
     };
     b.action = [&] { broadcaster.RemoveListener(&c); };
-    broadcaster.Broadcast(1, nullptr);
+    broadcaster.BroadcastId(1, nullptr);
     EXPECT_EQ(log, (Log{"A:1", "A:2", "B:2", "B:1"}));
     EXPECT_EQ(broadcaster.CountListeners(), 2);
 }
@@ -185,8 +185,8 @@ TEST(BroadcasterTest, ListenerThrowingLeavesBroadcasterUsable) {
         broadcaster.RemoveListener(&a);
         throw 5;
     };
-    EXPECT_THROW(broadcaster.Broadcast(1, nullptr), int);
-    broadcaster.Broadcast(2, nullptr);
+    EXPECT_THROW(broadcaster.BroadcastId(1, nullptr), int);
+    broadcaster.BroadcastId(2, nullptr);
     EXPECT_EQ(log, (Log{"A:1", "B:2"}));
     EXPECT_EQ(broadcaster.CountListeners(), 1);
 }
@@ -212,7 +212,7 @@ TEST(BroadcasterTest, DestroyingEitherSideDetachesTheOther) {
     }
     EXPECT_EQ(first.CountListeners(), 0);
     EXPECT_EQ(second.CountListeners(), 0);
-    first.Broadcast(1, nullptr);
+    first.BroadcastId(1, nullptr);
     EXPECT_TRUE(log.empty());
 }
 
