@@ -98,18 +98,19 @@ protected:
     }
 };
 
-// Eight computers by 12,000 ticks have learnt refinements and fought battles; saved there, the game
-// goes on alike for 400 ticks, ten computer turns.
+// Sixteen computers by 12,000 ticks have learnt refinements and fought battles that left ships
+// damaged; saved there, the game goes on alike for 400 ticks, ten computer turns.
 TEST_F(LoadGoesOnTest, ALoadedGameGoesOnAsTheGameNeverSavedWithWhatALoadDoesNotKeepPutBack) {
     constexpr uint16_t kSaveAt = 12000;
     constexpr int kAfter = 400;
     GameSetup setup;
-    FillSetupFromData(setup, 5, 24, 8, 0);
+    FillSetupFromData(setup, 8, 100, 16, 0);
     StartNewGame(setup);
     GetGame()->RunTicks(kSaveAt);
     MemoryStream saved;
     SavedGame::WriteGameToStream(saved);
     const Unsaved unsaved = TakeUnsaved();
+    EXPECT_FALSE(unsaved.hulls.empty()) << "no ship is damaged: the hulls put back are not tried";
     std::vector<uint64_t> straight;
     for (int tick = 0; tick < kAfter; ++tick) {
         GetGame()->RunTicks(1);
