@@ -554,8 +554,19 @@ double player::GetPossessionsCost() const {
 void player::ChangePrices(const std::function<void()>& change) {
     const double before = GetPossessionsCost();
     change();
+    // Every ship the player holds is priced as a load prices it, so a game goes on alike whether
+    // it was saved or not: the designs and the ships at the shipyards too, which the upkeep does
+    // not count but whose prices its decisions weigh.
     for (const auto& fleet : fleets_) {
         for (Ship* ship = fleet->GetFirstShip(); ship; ship = ship->GetNext()) ship->RecalcTotals();
+    }
+    for (const auto& design : designs_) {
+        if (design) design->RecalcTotals();
+    }
+    for (const auto& colony : colonies_) {
+        for (Installation* site = colony->GetFirstInstallation(); site; site = site->GetNext()) {
+            if (Ship* ship = site->GetShipUnderConstruction()) ship->RecalcTotals();
+        }
     }
     SetUpkeep(upkeep_ + GetPossessionsCost() - before);
 }

@@ -96,12 +96,12 @@ protected:
 
     // Looked up afresh each time: a load replaces the game.
     static player& Owner(int32_t index = 0) { return *GetGame()->GetPlayer(index); }
-    static Pcontrol& Home() { return *Owner().GetFirstColony(); }
+    static Pcontrol& Home(int32_t index = 0) { return *Owner(index).GetFirstColony(); }
 
     // As research completes it: known, and the player's installations and designs follow.
-    static void Learn(int32_t tech) {
-        Owner().GetResearchMan()->GrantTech(tech);
-        Owner().OnTechAcquired(-1, tech);
+    static void Learn(int32_t tech, int32_t index = 0) {
+        Owner(index).GetResearchMan()->GrantTech(tech);
+        Owner(index).OnTechAcquired(-1, tech);
     }
 
     static void ExpectUpkeepIsTodaysPrices() {
@@ -213,6 +213,49 @@ TEST_F(UpkeepTest, TheUpkeepIsWhatShipsAndInstallationsCostTodayAfterEveryChange
         ExpectUpkeepIsTodaysPrices();
     }
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+}
+
+// A refinement prices the designs and the ships at the shipyards again as a load prices them: the
+// computers weigh those prices, so a game saved and loaded after one goes on as the game unsaved.
+// (A computer's designs change only where a component comes; a human's take up its best armour.)
+TEST_F(UpkeepTest, ARefinementPricesDesignsAndOrderedShipsAsALoadDoes) {
+    constexpr int32_t kComputer = 2;
+    ASSERT_TRUE(Owner(kComputer).IsComputer());
+    const int32_t driveRefinement = FirstTech([](const Tech& tech) {
+        return tech.GetCategory() == Tech::kCategoryRefinement && tech.GetClassType() == T_Engine::kClassId &&
+               tech.GetCostDiscount() > 0;
+    });
+    ASSERT_NE(driveRefinement, 0);
+    ASSERT_FALSE(Owner(kComputer).GetResearchMan()->IsTechKnown(driveRefinement));
+    std::vector<int32_t> engined;
+    for (int32_t slot = 0; slot < player::kDesignSlotCount; ++slot) {
+        const Ship* design = Owner(kComputer).GetDesign(slot);
+        if (design && design->GetSystems(Ship::kEngine)) engined.push_back(slot);
+    }
+    ASSERT_FALSE(engined.empty());
+    Home(kComputer).FindShipyard()->SetShipUnderConstruction(
+        std::make_unique<Ship>(*Owner(kComputer).GetDesign(engined.front())));
+    // Each design's price by slot (-1 for none), then the ordered ship's.
+    const auto prices = [] {
+        std::vector<int32_t> all;
+        for (int32_t slot = 0; slot < player::kDesignSlotCount; ++slot) {
+            const Ship* design = Owner(kComputer).GetDesign(slot);
+            all.push_back(design ? design->GetCostTotal() : -1);
+        }
+        all.push_back(Home(kComputer).FindShipyard()->GetShipUnderConstruction()->GetCostTotal());
+        return all;
+    };
+    const std::vector<int32_t> before = prices();
+
+    Learn(driveRefinement, kComputer);
+    const std::vector<int32_t> played = prices();
+    for (const int32_t slot : engined) {
+        EXPECT_LT(played[static_cast<size_t>(slot)], before[static_cast<size_t>(slot)]) << "design " << slot;
+    }
+    EXPECT_LT(played.back(), before.back()) << "the ship at the shipyard";
+    LoadBytes(SaveBytes());
+    EXPECT_EQ(prices(), played);
+    ExpectUpkeepIsTodaysPrices();
 }
 
 // A save whose upkeep is not what its ships and installations cost today (a release that priced
