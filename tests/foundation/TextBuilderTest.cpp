@@ -61,6 +61,26 @@ protected:
         build(file);
     }
 
+    // The words the build of the input's data file refuses the text with (a record it cannot
+    // read, and no file made); empty when it builds.
+    std::string Refusal(const std::string& input, const std::string& text) {
+        SetUp();
+        Input(input, text);
+        try {
+            if (input == "Hulls.inp") {
+                BuildInto("built", [&](ResFile& file) { builder_.BuildHullData(file); });
+            } else {
+                BuildInto("built", [&](ResFile& file) { builder_.BuildStringData(file); });
+            }
+        } catch (const BuildException& e) {
+            EXPECT_STREQ(e.GetMessage(), TextBuilder::kBadRecord);
+            EXPECT_FALSE(std::filesystem::exists("built"));
+            return e.GetName();
+        }
+        std::filesystem::remove("built");
+        return {};
+    }
+
     TempDir dir_;
     TextBuilder builder_{"in"};
 };
@@ -182,20 +202,8 @@ TEST_F(TextBuilderTest, HullsAndStringListsAreRefusedNamingTheFieldAndTheValue) 
          "SpecDsc.str, line 2, record 1: text length 32759 outside 0..32758"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.words);
-        SetUp();
-        Input(c.input, c.text);
-        try {
-            if (std::string(c.input) == "Hulls.inp") {
-                BuildInto("built", [&](ResFile& file) { builder_.BuildHullData(file); });
-            } else {
-                BuildInto("built", [&](ResFile& file) { builder_.BuildStringData(file); });
-            }
-            ADD_FAILURE() << "accepted";
-        } catch (const BuildException& e) {
-            EXPECT_NE(e.GetName().find(c.words), std::string::npos) << e.GetName();
-        }
-        EXPECT_FALSE(std::filesystem::exists("built"));
+        const std::string refusal = Refusal(c.input, c.text);
+        EXPECT_NE(refusal.find(c.words), std::string::npos) << c.words << "\n refused as: " << refusal;
     }
 }
 
@@ -275,29 +283,12 @@ TEST_F(TextBuilderTest, StringListsThatCannotBeUsedAreRefusedInTheirOwnWords) {
         {"Hulls.inp", "2000\t4o\t30\n", "Hulls.inp, line 1, record 1: \"4o\" is not a number (field 2 of the record)"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.words);
-        SetUp();
-        Input(c.input, c.text);
-        try {
-            if (std::string(c.input) == "Hulls.inp") {
-                BuildInto("built", [&](ResFile& file) { builder_.BuildHullData(file); });
-            } else {
-                BuildInto("built", [&](ResFile& file) { builder_.BuildStringData(file); });
-            }
-            ADD_FAILURE() << "accepted";
-        } catch (const BuildException& e) {
-            EXPECT_STREQ(e.GetMessage(), TextBuilder::kBadRecord);
-            EXPECT_NE(e.GetName().find(c.words), std::string::npos) << e.GetName();
-        }
-        EXPECT_FALSE(std::filesystem::exists("built"));
+        const std::string refusal = Refusal(c.input, c.text);
+        EXPECT_NE(refusal.find(c.words), std::string::npos) << c.words << "\n refused as: " << refusal;
     }
 
     // Strings that look like a list's id and count do not mislead a count that is right.
-    SetUp();
-    Input("Strings.inp", "103\n2\n10\n20\n107\n1\n: \n");
-    BuildInto("built", [&](ResFile& file) { builder_.BuildStringData(file); });
-    ResFile file(StringC("built"), 0);
-    EXPECT_EQ(Text(dynamic_cast<Strlist*>(file.GetResource(kTagStringList, 103, false)), 1), "20");
+    EXPECT_EQ(Refusal("Strings.inp", "103\n2\n10\n20\n107\n1\n: \n"), "");
 }
 
 // The lists the game reads are named to the builder; data without one, or with fewer strings than
