@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/ReplaceFile.h"
+
 // Why no new file can be made in the folder, in words; empty when one can. Tried by making one
 // and taking it away again, never by asking for permission: root has every permission and still
 // cannot write into /proc or onto a disk mounted read-only.
@@ -44,17 +46,33 @@ inline std::string WriteFolderFault(const std::string& given) {
     return fault;
 }
 
+// Whether two names (relative to the working folder, with or without a closing separator) name
+// the same folder, whether or not it exists yet.
+inline bool IsSameFolder(const std::filesystem::path& one, const std::filesystem::path& other) {
+    const auto plain = [](const std::filesystem::path& given) {
+        std::error_code error;
+        std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::absolute(given, error), error);
+        if (!folder.has_filename()) folder = folder.parent_path();
+        return error ? std::filesystem::path() : folder;
+    };
+    const std::filesystem::path first = plain(one);
+    return !first.empty() && first == plain(other);
+}
+
 // What is wrong with a file the program will write (made, or replaced whole), in words; empty
-// when its folder is there and takes a new file and the name is no folder. The folder is not
-// made: a mistyped one would only hide the file.
-inline std::string WriteFileFault(const std::string& given) {
+// when its folder is there and takes a new file and nothing but a regular file stands at the name
+// (a device, a pipe, a socket, a folder or a link is never replaced). The folder is not made: a
+// mistyped one would only hide the file, unless it is madeFolder, one the same run makes and
+// whose check (WriteFolderFault) has passed.
+inline std::string WriteFileFault(const std::string& given, const std::string& madeFolder = {}) {
     std::error_code error;
     const std::filesystem::path file = std::filesystem::absolute(given, error);
     if (error) return given + ": " + error.message();
     if (!file.has_filename()) return given + " names a folder, not a file";
-    if (std::filesystem::is_directory(file, error)) return file.string() + " is a folder";
     const std::filesystem::path folder = file.parent_path();
+    if (!madeFolder.empty() && !std::filesystem::exists(folder, error) && IsSameFolder(folder, madeFolder)) return {};
     if (!std::filesystem::exists(folder, error)) return "its folder " + folder.string() + " does not exist";
     if (!std::filesystem::is_directory(folder, error)) return folder.string() + " is not a folder";
+    if (const char* kind = platform::NotAFileThere(file.string())) return file.string() + " is " + kind;
     return NewFileFault(folder);
 }

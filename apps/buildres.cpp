@@ -29,9 +29,11 @@
 #include "foundation/TextBuilder.h"
 #include "game/RegisterClassFactories.h"
 #include "platform/HostFile.h"
+#include "screens/ScreenStrings.h"
 #include "ui/LayoutCompiler.h"
 #include "shell/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
+#include "wiring/ModelStringUses.h"
 #include "wiring/WireModel.h"
 
 namespace {
@@ -130,8 +132,16 @@ void BuildAllPictures(const Settings& settings) {
     }
 }
 
+// Every string list that the model and the screens read, as their code names them.
+std::vector<StringListUse> ListsTheGameReads() {
+    std::vector<StringListUse> lists;
+    for (const StringListUse& use : ModelStringUses()) lists.push_back(use);
+    for (const StringListUse& use : ScreenStringUses()) lists.push_back(use);
+    return lists;
+}
+
 void BuildText(const Settings& settings, const char* target, void (TextBuilder::*build)(ResFile&)) {
-    TextBuilder builder(settings.inputs);
+    TextBuilder builder(settings.inputs, ListsTheGameReads());
     ResFile file;
     file.SetPath(TargetPath(settings, target));
     (builder.*build)(file);

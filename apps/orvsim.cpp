@@ -266,7 +266,7 @@ bool CheckSettings(const Settings& settings) {
         }
     }
     if (!settings.saveFile.empty()) {
-        if (const std::string fault = WriteFileFault(settings.saveFile); !fault.empty()) {
+        if (const std::string fault = WriteFileFault(settings.saveFile, settings.savesFolder); !fault.empty()) {
             std::fprintf(stderr, "orvsim: --save-at %s cannot be written: %s\n", settings.saveFile.c_str(),
                          fault.c_str());
             return false;
@@ -730,6 +730,13 @@ int Play(const Settings& settings, const char* programPath) {
     if (!saveFile.empty()) {
         result = Run(clock, settings.saveAt, reports);
         if (FinishBattles(clock, result, reports)) {
+            // A --save-at file in the automatic saves' folder may come before the first automatic
+            // save makes that folder.
+            const std::string& savesFolder = SavedGame::GetFolder();
+            if (!savesFolder.empty() && IsSameFolder(std::filesystem::path(saveFile).parent_path(), savesFolder)) {
+                std::error_code made;
+                std::filesystem::create_directories(savesFolder, made);
+            }
             const SavedGame::Outcome saved = SavedGame::SaveToFile(saveFile);
             if (!saved.done) {
                 std::fprintf(stderr, "orvsim: %s: %s\n", settings.saveFile.c_str(), saved.message.c_str());

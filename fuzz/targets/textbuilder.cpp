@@ -1,6 +1,7 @@
 // Designers' text inputs from bytes: one input of the text builder is the fuzzed text, the others
 // are empty; the builder compiles it into a data file, which is then opened and loaded whole. A
-// refused hull or string list names its field and value: the fixed message alone is a finding.
+// refused hull or string list names its field and value: the fixed message alone is a finding,
+// and so is a number field refused without the text it holds.
 //
 // Input: a byte choosing the input file (modulo their count), then its text.
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "foundation/ResFile.h"
 #include "foundation/StringC.h"
 #include "foundation/TextBuilder.h"
+#include "foundation/TextInStream.h"
 #include "support/FuzzWorld.h"
 
 namespace {
@@ -66,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // What the builder wrote must read back whole.
         file.LoadAll();
     } catch (const BuildException& refusal) {
-        // The builder names the input and record; the file keeps what it held.
+        // The builder names the input, record and field; the file keeps what it held.
         const std::string& named = refusal.GetName();
-        const std::string bare = std::string(": ") + FormatException::kBadData;
-        if (input.namesValues && named.size() >= bare.size() &&
-            named.compare(named.size() - bare.size(), bare.size(), bare) == 0) {
+        const std::string bare = std::string(": ") + FormatException::kBadData + " (field ";
+        if ((input.namesValues && named.find(bare) != std::string::npos) ||
+            named.find(TextInStream::kBadNumber) != std::string::npos) {
             std::fprintf(stderr, "refused without naming the field: %s\n", named.c_str());
             std::abort();
         }

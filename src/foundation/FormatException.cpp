@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 std::string FormatException::NumberText(double value) {
     char text[40];
@@ -26,7 +27,11 @@ FormatException FormatException::OutOfBounds(const char* record, const char* fie
 }
 
 FormatException FormatException::Refused(std::string detail, const char* file, int line) {
-    FormatException error(kBadData, file, line);
+    return Refused(kBadData, std::move(detail), file, line);
+}
+
+FormatException FormatException::Refused(const char* message, std::string detail, const char* file, int line) {
+    FormatException error(message, file, line);
     error.detail_ = std::make_shared<const std::string>(std::move(detail));
     return error;
 }

@@ -24,6 +24,9 @@ public:
     // Any other refusal of a named value: what refused it, in words, for the logs.
     static FormatException Refused(std::string detail, const char* file = __builtin_FILE(),
                                    int line = __builtin_LINE());
+    // The same with a fixed message of its own in place of kBadData.
+    static FormatException Refused(const char* message, std::string detail, const char* file = __builtin_FILE(),
+                                   int line = __builtin_LINE());
     // A double as a detail names it: the shortest text that reads back as it, as records hold it.
     static std::string NumberText(double value);
 

@@ -6,7 +6,7 @@
 #include "foundation/ResFile.h"
 #include "foundation/ResourceNotFoundException.h"
 
-HullRes::HullRes() : ResFileHolder("Data\\HullData") { ReadAllOf(kTagHull); }
+HullRes::HullRes() : ResFileHolder(kFileName) { ReadAllOf(kTagHull); }
 
 HullResource* GetHull(int id) {
     ResFile* file = HullRes::RequireFile();
@@ -14,4 +14,9 @@ HullResource* GetHull(int id) {
     auto* hull = dynamic_cast<HullResource*>(file->GetResource(kTagHull, id));
     if (!hull) throw FormatException("'HULL' resource that is no hull");
     return hull;
+}
+
+bool HasHull(int id) {
+    ResFile* file = HullRes::GetFile();
+    return file != nullptr && file->GetResource(kTagHull, id, false) != nullptr;
 }

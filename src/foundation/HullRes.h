@@ -9,9 +9,13 @@ class HullResource;
 
 class HullRes : public ResFileHolder<HullRes> {
 public:
-    // Opens "Data\HullData".
+    static constexpr const char* kFileName = "Data\\HullData";
+
+    // Opens kFileName.
     HullRes();
 };
 
 // Hull kind k (0 to 5) is id 2000 + k; a missing hull throws ResourceNotFoundException.
 HullResource* GetHull(int id);
+// Whether the open hull file holds that id; false without a hull file.
+bool HasHull(int id);

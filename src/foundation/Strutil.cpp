@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int32_t kNumberWordList = 111;
-
 void FormatFixed(StringC& out, const char* format, double value) {
     char text[32];
     // A value too large for the buffer is cut, never written past it.
@@ -44,8 +42,8 @@ int CountListStrings(int32_t listId) { return GetStringList(listId)->GetCount();
 Strlist* GetStringListWrap(int32_t listId) { return GetStringList(listId); }
 
 void GetNumberWord(StringC& out, int32_t n) {
-    ORV_ASSERT(n >= 1 && n <= 10);
-    if (n >= 1 && n <= 10) GetString(out, kNumberWordList, n - 1);
+    ORV_ASSERT(n >= 1 && n <= kNumberWordCount);
+    if (n >= 1 && n <= kNumberWordCount) GetString(out, kNumberWordList, n - 1);
 }
 
 void FormatOneDecimal(StringC& out, double value) { FormatFixed(out, "%.1f", value); }

@@ -12,6 +12,9 @@ class Strlist;
 void GetString(StringC& out, int32_t listId, int32_t index);
 int CountListStrings(int32_t listId);
 Strlist* GetStringListWrap(int32_t listId);
+// The list of the words for the numbers one to ten.
+constexpr int32_t kNumberWordList = 111;
+constexpr int32_t kNumberWordCount = 10;
 // "one" to "ten" from list 111; any other n is reported and out left as it was.
 void GetNumberWord(StringC& out, int32_t n);
 

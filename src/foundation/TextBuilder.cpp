@@ -8,6 +8,7 @@
 #include "foundation/BuildException.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/FormatException.h"
+#include "foundation/HullRes.h"
 #include "foundation/HullResource.h"
 #include "foundation/ResFile.h"
 #include "foundation/ResTag.h"
@@ -63,65 +64,153 @@ int32_t PeekRaceId(TextInStream& text) {
     return raceId;
 }
 
-std::unique_ptr<Strlist> ReadListText(TextInStream& text) {
-    auto list = std::make_unique<Strlist>();
-    list->ReadText(text);
-    return list;
+// Whether a field may be meant as a number: a digit first, or a '-' and a digit, after blanks. A
+// record of string lists starts with two of them, its id and its count.
+bool LooksLikeNumber(const std::string& field) {
+    const size_t first = field.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    const size_t digit = field[first] == '-' ? first + 1 : first;
+    return digit < field.size() && field[digit] >= '0' && field[digit] <= '9';
 }
+
+std::string Strings(int32_t count) { return std::to_string(count) + (count == 1 ? " string" : " strings"); }
 
 }  // namespace
 
-TextBuilder::TextBuilder(std::string inputFolder) : folder_(std::move(inputFolder)) {}
+TextBuilder::TextBuilder(std::string inputFolder, std::vector<StringListUse> neededLists)
+    : folder_(std::move(inputFolder)), neededLists_(std::move(neededLists)) {}
 
 std::string TextBuilder::InputPath(const char* name) const {
     return platform::ResolvePathIn(folder_, name);
 }
 
-void TextBuilder::ReadRecords(const char* name, const std::function<void(TextInStream&)>& read) const {
+void TextBuilder::ReadRecords(const char* name, const std::function<void(TextInStream&)>& read) {
     const std::string path = InputPath(name);
     TextInputFile input(path);
+    input_ = &input;
+    inputPath_ = path;
+    struct Done {
+        TextInputFile*& input;
+        ~Done() { input = nullptr; }
+    } done{input_};
     int record = 0;
     while (!input.AtEnd()) {
         ++record;
+        const int32_t recordStart = input.Text().Tell();
         try {
             read(input.Text());
         } catch (const BuildException&) {
             throw;
         } catch (const Exception& e) {
             // The designer needs the file, the line, the record and what was wrong with it.
-            const int line = input.LineAt(input.Text().GetFieldPosition());
-            std::string where = path + ", line " + std::to_string(line) + ", record " + std::to_string(record);
+            const int32_t position = input.Text().GetFieldPosition();
+            std::string where = path + ", line " + std::to_string(input.LineAt(position)) + ", record " +
+                                std::to_string(record);
             // A refused value is named by its detail (field, value, bounds) where the reader gave one.
             const auto* format = dynamic_cast<const FormatException*>(&e);
             const char* what = format != nullptr ? format->GetText() : e.GetMessage();
             if (*what != '\0') where += ": " + std::string(what);
+            // And the field: its place in the record, and the designer's name for it.
+            where += " (field " + std::to_string(input.FieldNumberAt(recordStart, position)) + " of the record";
+            if (const std::string note = input.NoteAt(position); !note.empty()) where += ": " + note;
+            where += ")";
             throw BuildException(kBadRecord, where);
         }
     }
 }
 
-void TextBuilder::ReadStringLists(ResFile& file, const char* name) const {
+std::string TextBuilder::PlaceOfLastField() const {
+    return inputPath_ + ", line " + std::to_string(input_->LineAt(input_->Text().GetFieldPosition()));
+}
+
+void TextBuilder::TakeListId(int32_t listId) {
+    if (listId < kFirstListId || listId > kLastListId) {
+        throw FormatException::OutOfBounds("string list", "id", listId, kFirstListId, kLastListId);
+    }
+    RefuseSecondList(listId);
+}
+
+void TextBuilder::RefuseSecondList(int32_t listId) const {
+    // A second list of an id would hide the first from every lookup.
+    if (const auto first = lists_.find(listId); first != lists_.end()) {
+        throw FormatException::Refused("string list id " + std::to_string(listId) + " used twice: first at " +
+                                       first->second.place);
+    }
+}
+
+int32_t TextBuilder::CountStringsFollowing(TextInStream& text, int32_t count, bool idsFollow) {
+    const int32_t from = text.Tell();
+    const auto recordStarts = [&] {
+        if (input_->AtEnd()) return true;
+        if (!idsFollow) return false;
+        const int32_t here = text.Tell();
+        const bool starts = LooksLikeNumber(text.ReadToken()) && !input_->AtEnd() && LooksLikeNumber(text.ReadToken());
+        text.Seek(here);
+        return starts;
+    };
+    int32_t found = 0;
+    for (; found < count && !input_->AtEnd(); ++found) text.ReadToken();
+    // Strings that look like a record's start never mislead a count that ends where one starts.
+    if (found != count || !recordStarts()) {
+        text.Seek(from);
+        for (found = 0; !recordStarts(); ++found) text.ReadToken();
+    }
+    text.Seek(from);
+    return found;
+}
+
+std::unique_ptr<Strlist> TextBuilder::ReadCheckedList(TextInStream& text, int32_t listId, bool idsFollow,
+                                                      std::string& countPlace) {
+    const int32_t start = text.Tell();
+    int32_t count = 0;
+    text.ReadLong(count);
+    countPlace = PlaceOfLastField();
+    // A count out of bounds is refused by the list itself, below.
+    if (count >= 1 && count <= Strlist::kMaxTextCount) {
+        const int32_t found = CountStringsFollowing(text, count, idsFollow);
+        if (found != count) {
+            text.Seek(start);
+            text.ReadLong(count);  // so the refusal names the count's line
+            throw FormatException::Refused("string list " + std::to_string(listId) + " count " + std::to_string(count) +
+                                           ", but " + Strings(found) + (found == 1 ? " follows" : " follow") + " it");
+        }
+    }
+    text.Seek(start);
+    auto list = std::make_unique<Strlist>();
+    list->ReadText(text);
+    return list;
+}
+
+void TextBuilder::AddList(ResFile& file, std::unique_ptr<Strlist> list, int32_t listId, ListRead read) {
+    lists_.emplace(listId, std::move(read));
+    file.AddResource(std::move(list), kTagStringList, listId);
+}
+
+void TextBuilder::ReadStringLists(ResFile& file, const char* name) {
     ReadRecords(name, [&](TextInStream& text) {
         int32_t listId = 0;
         text.ReadInt(listId);
-        if (listId < kFirstListId || listId > kLastListId) {
-            throw FormatException::OutOfBounds("string list", "id", listId, kFirstListId, kLastListId);
-        }
-        file.AddResource(ReadListText(text), kTagStringList, listId);
+        TakeListId(listId);
+        const std::string place = PlaceOfLastField();
+        std::string countPlace;
+        std::unique_ptr<Strlist> list = ReadCheckedList(text, listId, true, countPlace);
+        const int32_t count = list->GetCount();
+        AddList(file, std::move(list), listId, {place, count});
     });
 }
 
-void TextBuilder::ReadOneStringList(ResFile& file, const char* name, int32_t listId) const {
-    // The file holds one list without an id; a second record would shadow nothing and is refused.
-    bool read = false;
+void TextBuilder::ReadOneStringList(ResFile& file, const char* name, int32_t listId) {
+    // The file holds one list without an id: whatever follows its strings is refused by the count.
     ReadRecords(name, [&](TextInStream& text) {
-        if (read) throw FormatException("a second list where one is expected");
-        file.AddResource(ReadListText(text), kTagStringList, listId);
-        read = true;
+        TakeListId(listId);
+        std::string place;
+        std::unique_ptr<Strlist> list = ReadCheckedList(text, listId, false, place);
+        const int32_t count = list->GetCount();
+        AddList(file, std::move(list), listId, {place, count});
     });
 }
 
-void TextBuilder::ReadTechTexts(ResFile& file) const {
+void TextBuilder::ReadTechTexts(ResFile& file) {
     ReadRecords(kTechList, [&](TextInStream& text) {
         StringC name;
         StringC description;
@@ -130,31 +219,44 @@ void TextBuilder::ReadTechTexts(ResFile& file) const {
         if (number < 0 || number > INT32_MAX - kTechTextListBase) {
             throw FormatException::OutOfBounds("technology", "number", number, 0, INT32_MAX - kTechTextListBase);
         }
+        const std::string place = PlaceOfLastField();
+        RefuseSecondList(number + kTechTextListBase);
         // Read whole, so a bad record fails here too, then dropped: only the texts are kept.
         ReadAnyClass(text);
         text.ReadString(description);
         auto list = std::make_unique<Strlist>();
         list->AddString(name);
         list->AddString(description);
-        file.AddResource(std::move(list), kTagStringList, number + kTechTextListBase);
+        AddList(file, std::move(list), number + kTechTextListBase, {place, 2});
     });
+}
+
+void TextBuilder::CheckNeededLists() const {
+    for (const StringListUse& use : neededLists_) {
+        const std::string list = "string list " + std::to_string(use.list);
+        const auto read = lists_.find(use.list);
+        if (read == lists_.end()) {
+            throw BuildException(kMissingList, list + ", which the game reads (" + use.reader + "), is in none of the inputs in " +
+                                                   folder_);
+        }
+        if (read->second.count < use.entries) {
+            throw BuildException(kShortList, read->second.place + ": " + list + " holds " +
+                                                 Strings(read->second.count) + "; the game reads " +
+                                                 std::to_string(use.entries) + " (" + use.reader + ")");
+        }
+    }
 }
 
 void TextBuilder::BuildStringData(ResFile& file) {
     file.ReleaseAll();
+    lists_.clear();
     ReadStringLists(file, kStrings);
     ReadOneStringList(file, kStarNames, kStarNameList);
     ReadTechTexts(file);
-    ReadRecords(kTalentNames, [&](TextInStream& text) {
-        int32_t listId = 0;
-        text.ReadInt(listId);
-        if (listId < kFirstListId || listId > kLastListId) {
-            throw FormatException::OutOfBounds("string list", "id", listId, kFirstListId, kLastListId);
-        }
-        file.AddResource(ReadListText(text), kTagStringList, listId);
-    });
+    ReadStringLists(file, kTalentNames);
     ReadOneStringList(file, kSpeciesDescriptions, kSpeciesDescriptionList);
     ReadOneStringList(file, kDesignHelp, kDesignHelpList);
+    CheckNeededLists();
     file.Write();
 }
 
@@ -185,7 +287,14 @@ void TextBuilder::BuildShipData(ResFile& file) {
     ReadRecords(kShips, [&](TextInStream& text) {
         // Ids are 16 bits in the game's lookups.
         if (nextId > 0xFFFF) throw FormatException("more designs than ids");
-        file.AddResource(ReadKnownClass(text, kShipClassId), kTagShip, nextId++);
+        try {
+            file.AddResource(ReadKnownClass(text, kShipClassId), kTagShip, nextId++);
+        } catch (const FormatException& e) {
+            // A hull the hull file lacks is mended in the hulls' input: it is named too.
+            const std::string detail = e.GetText();
+            if (detail.find(HullRes::kFileName) == std::string::npos) throw;
+            throw FormatException::Refused(detail + ", compiled from " + InputPath(kHulls));
+        }
     });
     file.Write();
 }

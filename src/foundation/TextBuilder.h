@@ -4,16 +4,26 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "foundation/StringListUse.h"
 
 class ResFile;
+class Strlist;
 class TextInStream;
+class TextInputFile;
 
 // Every record is read with the same Read its object uses for the resource file, through a
 // TextInStream, so a text record is the object's stream form written as fields.
 class TextBuilder {
 public:
     static constexpr const char* kBadRecord = "Can't read this record";
+    static constexpr const char* kMissingList = "A string list the game reads is missing";
+    static constexpr const char* kShortList = "A string list the game reads is too short";
 
     // The files the game opens, by the name it opens them with.
     static constexpr const char* kStringFile = "Data\\Demo_StrData";
@@ -44,33 +54,65 @@ public:
     static constexpr int32_t kLastListId = 79999;
     static constexpr int32_t kFirstShipId = 1000;
 
-    explicit TextBuilder(std::string inputFolder);
+    // The string data must hold each list of neededLists with at least its entries.
+    explicit TextBuilder(std::string inputFolder, std::vector<StringListUse> neededLists = {});
 
     // Each empties the file, adds what its inputs hold and writes the file in one step. A missing
     // input or a record that cannot be read throws BuildException naming the input (and the
-    // record); the file on disk then keeps what it held.
+    // record, its line and field, and the value refused); the file on disk then keeps what it held.
     //
     // The 'STR#' lists of "Strings.inp", the star names, the technologies' names and
-    // descriptions, "TalName.str", the species descriptions and the design help.
+    // descriptions, "TalName.str", the species descriptions and the design help. A list's strings
+    // are the fields up to the next record (a list id and a count) or the end of its input, and
+    // must be as many as its count; a list id used twice is refused, and so is data without a
+    // needed list (kMissingList) or with fewer entries than the game reads (kShortList).
     void BuildStringData(ResFile& file);
     // 'HULL' records of "Hulls.inp".
     void BuildHullData(ResFile& file);
     // 'RACE' records of "Demo_Species.inp" under their race ids; the old 'PROD' group goes too.
     void BuildGameData(ResFile& file);
     // 'SHIP' records of "Demo_Ships.inp" under 1000, 1001, ... in record order. A design names
-    // its hull and technologies, so the hull and technology files must be open (their holders).
+    // its hull and technologies, so the hull and technology files must be open (their holders);
+    // a hull they lack is refused naming the hull id, the hull file and "Hulls.inp".
     void BuildShipData(ResFile& file);
     // 'TECH' records of "Demo_TechList.inp" under their numbers.
     void BuildTechData(ResFile& file);
 
 private:
+    // Where a string list was read: its input and line, and its count.
+    struct ListRead {
+        std::string place;
+        int32_t count;
+    };
+
     std::string InputPath(const char* name) const;
     // Reads every record of an input: read is called while fields remain (comments and line
     // breaks alone do not count), once per record.
-    void ReadRecords(const char* name, const std::function<void(TextInStream&)>& read) const;
-    void ReadStringLists(ResFile& file, const char* name) const;
-    void ReadOneStringList(ResFile& file, const char* name, int32_t listId) const;
-    void ReadTechTexts(ResFile& file) const;
+    void ReadRecords(const char* name, const std::function<void(TextInStream&)>& read);
+    // The input and line of the field last read.
+    std::string PlaceOfLastField() const;
+    // A list id read from its record: in bounds and not used before.
+    void TakeListId(int32_t listId);
+    void RefuseSecondList(int32_t listId) const;
+    // A list's count and its strings, which must be as many as the count; idsFollow tells
+    // whether the next record begins with a list id (else the input ends after the list).
+    // countPlace is set to where the count stands.
+    std::unique_ptr<Strlist> ReadCheckedList(TextInStream& text, int32_t listId, bool idsFollow,
+                                             std::string& countPlace);
+    // How many string fields follow, up to where a record starts (or the text ends); the count
+    // is taken when a record starts right after its strings. The reading position stays.
+    int32_t CountStringsFollowing(TextInStream& text, int32_t count, bool idsFollow);
+    void AddList(ResFile& file, std::unique_ptr<Strlist> list, int32_t listId, ListRead read);
+    void ReadStringLists(ResFile& file, const char* name);
+    void ReadOneStringList(ResFile& file, const char* name, int32_t listId);
+    void ReadTechTexts(ResFile& file);
+    void CheckNeededLists() const;
 
     std::string folder_;
+    std::vector<StringListUse> neededLists_;
+    // While an input is read: it, and its path.
+    TextInputFile* input_ = nullptr;
+    std::string inputPath_;
+    // The string lists read so far, by id.
+    std::map<int32_t, ListRead> lists_;
 };

@@ -15,6 +15,11 @@ constexpr char kLineFeed = '\n';
 bool IsCommentStart(char c) { return c == '@' || c == '~'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The refusal of a number field, naming the text it holds as written.
+FormatException NotANumber(const std::string& token) {
+    return FormatException::Refused(TextInStream::kBadNumber, "\"" + token + "\" is not a number");
+}
+
 }  // namespace
 
 bool TextInStream::NextChar(char& c) { return inner_->Read(&c, 1) == 1; }
@@ -72,11 +77,11 @@ int64_t TextInStream::ReadNumberToken(int64_t lowest, int64_t highest) {
             grouped = true;
             digitsInGroup = 0;
         } else {
-            throw FormatException(kBadNumber);
+            throw NotANumber(token);
         }
     }
     // Digits are needed: one to three before the first ',', exactly three after each.
-    if (digitsInGroup == 0 || (grouped && digitsInGroup != 3)) throw FormatException(kBadNumber);
+    if (digitsInGroup == 0 || (grouped && digitsInGroup != 3)) throw NotANumber(token);
     int64_t value = 0;
     auto [last, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     // Named as written: a number too wide for the field may be too wide for any.

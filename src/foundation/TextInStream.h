@@ -21,8 +21,8 @@ public:
     Stream& ReadString(StringC& value) override;
     // An integer field is an optional '-' and digits, with spaces around it and ',' between
     // groups of three digits allowed ("1,500" reads as 1500); an empty field reads as 0. Any
-    // other character ("1.5", "+5", "abc") throws FormatException (kBadNumber) rather than
-    // being dropped, so a typo cannot silently become another number. A double keeps only its
+    // other character ("1.5", "+5", "abc") throws FormatException (kBadNumber, with the field's
+    // text in its detail) rather than being dropped, so a typo cannot silently become another number. A double keeps only its
     // digits, '-' and '.'. A value that does not fit the variable throws FormatException, as
     // does a field asked for after the end of the text.
     Stream& ReadDouble(double& value) override;

@@ -3,6 +3,7 @@
 
 #include "foundation/BufInStream.h"
 #include "foundation/BuildException.h"
+#include "foundation/FormatException.h"
 #include "foundation/TextInStream.h"
 
 namespace {
@@ -34,6 +35,40 @@ bool TextInputFile::AtEnd() {
         }
     }
     return true;
+}
+
+int TextInputFile::FieldNumberAt(int32_t from, int32_t position) {
+    const int32_t start = text_->Tell();
+    text_->Seek(from);
+    int field = 0;
+    try {
+        for (;;) {
+            text_->ReadToken();
+            ++field;
+            if (text_->GetFieldPosition() >= position) break;
+        }
+    } catch (const FormatException&) {
+        ++field;  // the field the text ended before
+    }
+    text_->Seek(start);
+    return field;
+}
+
+std::string TextInputFile::NoteAt(int32_t position) {
+    const int32_t start = text_->Tell();
+    text_->Seek(position);
+    std::string line;
+    char c = 0;
+    while (text_->Read(&c, 1) == 1 && c != '\n' && c != '\r') line.push_back(c);
+    text_->Seek(start);
+    // The field ends at its tab; only blanks may stand between it and the comment.
+    const size_t tab = line.find(TextInStream::kTab);
+    if (tab == std::string::npos || line.find_first_of("@~") < tab) return {};
+    const size_t mark = line.find_first_not_of(" \t", tab);
+    if (mark == std::string::npos || (line[mark] != '@' && line[mark] != '~')) return {};
+    const size_t first = line.find_first_not_of(' ', mark + 1);
+    if (first == std::string::npos) return {};
+    return line.substr(first, line.find_last_not_of(" \t") + 1 - first);
 }
 
 int TextInputFile::LineAt(int32_t position) {

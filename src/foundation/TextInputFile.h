@@ -26,6 +26,13 @@ public:
 
     // The line (from 1) that a position of the text lies on; the reading position stays.
     int LineAt(int32_t position);
+    // Which field (from 1) of those read from `from` on begins at a position (one after the last
+    // when the text ends there); the reading position stays.
+    int FieldNumberAt(int32_t from, int32_t position);
+    // The designer's name for the field that begins at a position: the comment after its tab on
+    // its line ("40<TAB>@ structure" names "structure"); empty when another field or nothing
+    // follows it there. The reading position stays.
+    std::string NoteAt(int32_t position);
 
 private:
     FileStream file_;

@@ -24,11 +24,13 @@ public:
     // Hands the message to the message bar of the local player's screens.
     static void Post(std::unique_ptr<Message> message);
 
-protected:
-    Message() = default;
-
     // 'STR#' list of the message texts.
     static constexpr int32_t kTextList = 107;
+    // Entries 0 to 15 of it are the pieces of the messages and their answers.
+    static constexpr int32_t kTextEntries = 16;
+
+protected:
+    Message() = default;
 
     StringC& Text() { return text_; }
     // Defers the text to its first reading: the kind's ComposeText then looks the string data up,

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/ReplaceFile.h"
 #include "platform/Windows1252.h"
 
 namespace platform {
@@ -156,7 +157,7 @@ bool HostFile::Truncate(int64_t size) {
 bool HostFile::Delete(const std::string& hostPath) { return ::unlink(hostPath.c_str()) == 0; }
 
 bool HostFile::Rename(const std::string& fromPath, const std::string& toPath) {
-    return std::rename(fromPath.c_str(), toPath.c_str()) == 0;
+    return RenameOverFile(fromPath, toPath);
 }
 
 bool HostFile::Exists(const std::string& hostPath) {

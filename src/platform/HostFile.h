@@ -50,7 +50,8 @@ public:
     bool Truncate(int64_t size);
 
     static bool Delete(const std::string& hostPath);
-    // Replaces `to` by `from` in one step (both in the same folder).
+    // Replaces `to` by `from` in one step (both in the same folder); a `to` that is there and is
+    // no regular file is refused, never replaced (RenameOverFile).
     static bool Rename(const std::string& fromPath, const std::string& toPath);
     static bool Exists(const std::string& hostPath);
 

@@ -63,17 +63,46 @@ bool Flush(int fd) {
 
 }  // namespace
 
+const char* NotAFileThere(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? nullptr : "a path that cannot be looked at";
+    switch (info.st_mode & S_IFMT) {
+    case S_IFREG:
+        return nullptr;
+    case S_IFDIR:
+        return "a folder";
+    case S_IFIFO:
+        return "a named pipe";
+    case S_IFSOCK:
+        return "a socket";
+    case S_IFCHR:
+        return "a character device";
+    case S_IFBLK:
+        return "a block device";
+    case S_IFLNK:
+        return "a symbolic link";
+    default:
+        return "no regular file";
+    }
+}
+
+bool RenameOverFile(const std::string& written, const std::string& target) {
+    if (NotAFileThere(target) != nullptr) return false;
+    return std::rename(written.c_str(), target.c_str()) == 0;
+}
+
 bool ReplaceFile(const std::string& target, const void* bytes, size_t size) {
     const size_t slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     const std::string temporary = (slash == std::string::npos ? std::string() : folder) + "." + name + ".new";
 
+    // Refused before anything is written; RenameOverFile looks again at the last moment.
+    if (NotAFileThere(target) != nullptr) return false;
     const int fd = CreateTemporary(temporary);
     if (fd < 0) return false;
     // Flushed before the rename: otherwise a power cut can leave the new name on an empty file.
-    const bool replaced =
-        WriteAll(fd, bytes, size) && Flush(fd) && std::rename(temporary.c_str(), target.c_str()) == 0;
+    const bool replaced = WriteAll(fd, bytes, size) && Flush(fd) && RenameOverFile(temporary, target);
     if (!replaced) ::unlink(temporary.c_str());
     ::close(fd);
     if (!replaced) return false;

@@ -6,11 +6,24 @@
 
 namespace platform {
 
+// What stands at a host path that a write would replace when it is no regular file, in words ("a
+// named pipe", "a folder", ...); null when a regular file or nothing stands there. A symbolic link
+// is not followed: it is one of those things, whatever it names.
+const char* NotAFileThere(const std::string& path);
+
+// Renames a written file over the target (both host paths in one folder), unless what stands at
+// the target is no regular file (NotAFileThere): a device, a pipe, a socket, a folder or a link is
+// never replaced. The target is looked at just before the rename, so what appeared there while
+// the file was written is refused too. False when refused or when the rename fails; the written
+// file then stays for the caller to take away.
+bool RenameOverFile(const std::string& written, const std::string& target);
+
 // Writes the bytes into a new file beside the target (a host path), "." + its name + ".new", created by this
 // call alone (a link standing there is not followed, and a leftover of a killed write is
 // replaced unless a write in progress holds it), flushes it to the disk, renames it over the
-// target and flushes the folder. False when the file cannot be made, written, flushed or renamed:
-// the target is then as it was and the temporary file gone.
+// target (RenameOverFile) and flushes the folder. False when the target is no regular file or the
+// file cannot be made, written, flushed or renamed: the target is then as it was and the
+// temporary file gone.
 bool ReplaceFile(const std::string& target, const void* bytes, size_t size);
 
 }  // namespace platform

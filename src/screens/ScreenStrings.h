@@ -3,13 +3,10 @@
 // raises its line in ScreenStrings.cpp.
 #pragma once
 
-#include <cstdint>
 #include <span>
 
-struct ScreenStringUse {
-    int32_t list;
-    int32_t entries;  // entries 0 .. entries - 1 are read
-    const char* reader;
-};
+#include "foundation/StringListUse.h"
+
+using ScreenStringUse = StringListUse;
 
 std::span<const ScreenStringUse> ScreenStringUses();

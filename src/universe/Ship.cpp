@@ -161,6 +161,10 @@ Stream& Ship::Read(Stream& stream) {
     if (!IsCrewLevel(record.crewLevel)) throw refuse("crew level", record.crewLevel);
     if (!slotFits) throw refuse("design slot", record.designSlot);
     if (!IsHullKind(record.hullKind)) throw refuse("hull kind", record.hullKind);
+    if (!HasHull(kHullIdBase + record.hullKind)) {
+        throw FormatException::Refused("ship hull kind " + std::to_string(record.hullKind) + ": hull id " +
+                                       std::to_string(kHullIdBase + record.hullKind) + " is not in " + HullRes::kFileName);
+    }
     const int32_t count = stream.ReadCount(kMaxSystems, kMinSystemRecordBytes, "ship", "system count");
     for (int32_t i = 0; i < count; ++i) {
         auto system = std::make_unique<Shipsys>();

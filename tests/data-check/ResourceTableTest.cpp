@@ -18,6 +18,7 @@
 #include "foundation/Strlist.h"
 #include "foundation/Strres.h"
 #include "foundation/Techres.h"
+#include "wiring/ModelStringUses.h"
 
 namespace {
 
@@ -36,17 +37,8 @@ constexpr const char* kShips = "Data\\Demo_ShipData";
 constexpr const char* kPalettes = "Data\\PalData";
 
 const Wanted kWanted[] = {
-    // String lists of the model.
-    {kStrings, kTagStringList, 103, 103, 5, "standard build list names"},
-    {kStrings, kTagStringList, 107, 107, 11, "game messages"},
-    {kStrings, kTagStringList, 108, 108, 9, "fleet names"},
+    // String lists of the screens that read them (the model's are its own table, ModelStringUses).
     {kStrings, kTagStringList, 109, 109, 1, "number fields without digits"},
-    {kStrings, kTagStringList, 110, 110, 2, "wormhole names"},
-    {kStrings, kTagStringList, 111, 111, 9, "number words one to ten"},
-    {kStrings, kTagStringList, 1000, 1000, 101, "star names of universe creation"},
-    {kStrings, kTagStringList, 15050, 15050, 4, "subverted governors"},
-    {kStrings, kTagStringList, 26000, 26000, 55, "computer ship design names"},
-    // String lists of the screens that read them.
     {kStrings, kTagStringList, 104, 104, 6, "money and empire figures"},
     {kStrings, kTagStringList, 105, 105, 8, "technology kinds of the research list"},
     {kStrings, kTagStringList, 3000, 3000, 7, "species descriptions"},
@@ -88,6 +80,14 @@ TEST_F(ResourceTableTest, EveryResourceTheGameAsksForIsThere) {
                 ASSERT_GT(list->GetCount(), wanted.highestEntry) << "list " << id << " for " << wanted.askedBy;
             }
         }
+    }
+}
+
+TEST_F(ResourceTableTest, EveryStringListTheModelReadsIsThere) {
+    for (const StringListUse& use : ModelStringUses()) {
+        Strlist* list = GetStringList(use.list);
+        ASSERT_NE(list, nullptr) << "list " << use.list << " (" << use.reader << ")";
+        EXPECT_GE(list->GetCount(), use.entries) << "list " << use.list << " (" << use.reader << ")";
     }
 }
 

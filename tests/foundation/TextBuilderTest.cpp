@@ -4,15 +4,18 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "foundation/BuildException.h"
 #include "foundation/ClassRegistry.h"
+#include "foundation/HullRes.h"
 #include "foundation/HullResource.h"
 #include "foundation/ResFile.h"
 #include "foundation/ResTag.h"
 #include "foundation/StringC.h"
 #include "foundation/Strlist.h"
 #include "foundation/TextBuilder.h"
+#include "foundation/Techres.h"
 #include "foundation/TextSpan.h"
 #include "game/RegisterClassFactories.h"
 #include "support/TempDir.h"
@@ -56,6 +59,26 @@ protected:
         ResFile file;
         file.SetPath(StringC(path));
         build(file);
+    }
+
+    // The words the build of the input's data file refuses the text with (a record it cannot
+    // read, and no file made); empty when it builds.
+    std::string Refusal(const std::string& input, const std::string& text) {
+        SetUp();
+        Input(input, text);
+        try {
+            if (input == "Hulls.inp") {
+                BuildInto("built", [&](ResFile& file) { builder_.BuildHullData(file); });
+            } else {
+                BuildInto("built", [&](ResFile& file) { builder_.BuildStringData(file); });
+            }
+        } catch (const BuildException& e) {
+            EXPECT_STREQ(e.GetMessage(), TextBuilder::kBadRecord);
+            EXPECT_FALSE(std::filesystem::exists("built"));
+            return e.GetName();
+        }
+        std::filesystem::remove("built");
+        return {};
     }
 
     TempDir dir_;
@@ -136,9 +159,9 @@ TEST_F(TextBuilderTest, UnreadableRecordStopsTheBuildNamingFileLineAndRecord) {
         {"Strings.inp", "@ comment\r\n103\r\n1.5\r\nHalf\r\n", "Strings.inp, line 3, record 1"},
         {"Strings.inp", "103\t+5abc\tPlus\n", "Strings.inp, line 1, record 1"},
         {"Strings.inp", "abc\n1\nWord\n", "Strings.inp, line 1, record 1"},
-        {"StarName.str", "1\nSol\n1\nVega\n", "StarName.str, line 2, record 2"},
+        {"StarName.str", "1\nSol\n1\nVega\n", "StarName.str, line 1, record 1"},
         {"Demo_TechList.inp", std::string(kTechRecord) + "Odd\t6999\t13\n", "Demo_TechList.inp, line 2, record 2"},
-        {"TalName.str", "15050\n2\nOnly one\n", "TalName.str, line 4, record 1"},
+        {"TalName.str", "15050\n2\nOnly one\n", "TalName.str, line 2, record 1"},
         {"Demo_TechList.inp", "Far\t6004\t2147483647\t1200\t10\t5\t5\t14\t0\t0\t0\t0\t10\t3\t0\t0\t25\tFar.\n",
          "Demo_TechList.inp, line 1, record 1"},
     };
@@ -179,20 +202,8 @@ TEST_F(TextBuilderTest, HullsAndStringListsAreRefusedNamingTheFieldAndTheValue) 
          "SpecDsc.str, line 2, record 1: text length 32759 outside 0..32758"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.words);
-        SetUp();
-        Input(c.input, c.text);
-        try {
-            if (std::string(c.input) == "Hulls.inp") {
-                BuildInto("built", [&](ResFile& file) { builder_.BuildHullData(file); });
-            } else {
-                BuildInto("built", [&](ResFile& file) { builder_.BuildStringData(file); });
-            }
-            ADD_FAILURE() << "accepted";
-        } catch (const BuildException& e) {
-            EXPECT_NE(e.GetName().find(c.words), std::string::npos) << e.GetName();
-        }
-        EXPECT_FALSE(std::filesystem::exists("built"));
+        const std::string refusal = Refusal(c.input, c.text);
+        EXPECT_NE(refusal.find(c.words), std::string::npos) << c.words << "\n refused as: " << refusal;
     }
 }
 
@@ -239,6 +250,109 @@ TEST_F(TextBuilderTest, SpeciesOutsideTheAllowedValuesAreRefused) {
                               "0\n0\n0\n0\n0\n0\n0\n5\n5\n5\n5\n5\n1\n1\n1\n1\n1\n");
     EXPECT_THROW(BuildInto("game", [&](ResFile& file) { builder_.BuildGameData(file); }), BuildException);
     EXPECT_FALSE(std::filesystem::exists("game"));
+}
+
+// A string list the game cannot use is refused in words that say what to mend: a list id used
+// twice (the second would hide the first), a count that is not the number of strings that
+// follow before the next record or the end of the input, a number field holding letters.
+TEST_F(TextBuilderTest, StringListsThatCannotBeUsedAreRefusedInTheirOwnWords) {
+    const struct {
+        const char* input;
+        std::string text;
+        const char* words;
+    } cases[] = {
+        {"Strings.inp", "103\n1\nFirst\n103\n1\nSecond\n",
+         "Strings.inp, line 4, record 2: string list id 103 used twice: first at in/Strings.inp, line 1 (field 1"},
+        // Across inputs too: "Strings.inp" holds 103 and 107.
+        {"TalName.str", "107\t@ list id\n1\nGovernor\n",
+         "TalName.str, line 1, record 1: string list id 107 used twice: first at in/Strings.inp, line 6 "
+         "(field 1 of the record: list id)"},
+        // One more than the strings: before the next list, and before the end after a last comment.
+        {"Strings.inp", "103\n2\nFirst\n107\n1\n: \n", "Strings.inp, line 2, record 1: string list 103 count 2, but 1 string follows it"},
+        {"Strings.inp", "103\t@ list id\n3\t@ count\nFirst\t@ 0\nSecond\t@ 1\n",
+         "Strings.inp, line 2, record 1: string list 103 count 3, but 2 strings follow it (field 2 of the record: count)"},
+        // One fewer.
+        {"Strings.inp", "103\n1\nFirst\nSecond\n107\n1\n: \n", "line 2, record 1: string list 103 count 1, but 2 strings follow it"},
+        {"StarName.str", "2\nSol\nVega\nAltair\n", "StarName.str, line 1, record 1: string list 1000 count 2, but 3 strings follow it"},
+        {"PDesHlp.str", "3\nCancel.\nSave.\n", "PDesHlp.str, line 1, record 1: string list 3500 count 3, but 2 strings follow it"},
+        // A number field holding letters names its text and the field.
+        {"Strings.inp", "103\t@ list id\n2x\t@ count\nFirst\nSecond\n",
+         "Strings.inp, line 2, record 1: \"2x\" is not a number (field 2 of the record: count)"},
+        {"Hulls.inp", "2000\t@ hull id\n4o\t@ structure\n30\t@ capacity\n",
+         "Hulls.inp, line 2, record 1: \"4o\" is not a number (field 2 of the record: structure)"},
+        {"Hulls.inp", "2000\t4o\t30\n", "Hulls.inp, line 1, record 1: \"4o\" is not a number (field 2 of the record)"},
+    };
+    for (const auto& c : cases) {
+        const std::string refusal = Refusal(c.input, c.text);
+        EXPECT_NE(refusal.find(c.words), std::string::npos) << c.words << "\n refused as: " << refusal;
+    }
+
+    // Strings that look like a list's id and count do not mislead a count that is right.
+    EXPECT_EQ(Refusal("Strings.inp", "103\n2\n10\n20\n107\n1\n: \n"), "");
+}
+
+// The lists the game reads are named to the builder; data without one, or with fewer strings than
+// the game reads, is refused naming the list, its reader and where it stands.
+TEST_F(TextBuilderTest, AListTheGameReadsMustBeThereWithEveryEntryItReads) {
+    const std::vector<StringListUse> needed = {{103, 2, "build list names"}, {15050, 1, "officer posts"}};
+    const struct {
+        const char* input;
+        const char* text;
+        const char* message;
+        const char* words;
+    } cases[] = {
+        {"TalName.str", "15051\n1\nGovernor\n", TextBuilder::kMissingList,
+         "string list 15050, which the game reads (officer posts), is in none of the inputs in in"},
+        {"Strings.inp", "107\n1\n: \n103\t@ names\n1\nFirst\n", TextBuilder::kShortList,
+         "in/Strings.inp, line 4: string list 103 holds 1 string; the game reads 2 (build list names)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        SetUp();
+        TextBuilder builder("in", needed);
+        BuildInto("built", [&](ResFile& file) { builder.BuildStringData(file); });
+        std::filesystem::remove("built");
+        Input(c.input, c.text);
+        try {
+            BuildInto("built", [&](ResFile& file) { builder.BuildStringData(file); });
+            ADD_FAILURE() << "accepted";
+        } catch (const BuildException& e) {
+            EXPECT_STREQ(e.GetMessage(), c.message);
+            EXPECT_EQ(e.GetName(), c.words);
+        }
+        EXPECT_FALSE(std::filesystem::exists("built"));
+    }
+}
+
+// A design of a hull kind the hull file lacks is refused naming the hull id and both files.
+TEST_F(TextBuilderTest, ADesignOfAHullTheHullFileLacksNamesTheHullAndBothFiles) {
+    std::filesystem::create_directories("Data");
+    BuildInto("Data/HullData", [&](ResFile& file) { builder_.BuildHullData(file); });
+    BuildInto("Data/Demo_TechData", [&](ResFile& file) { builder_.BuildTechData(file); });
+    HullRes hulls;
+    Techres techs;
+    // Name, second name, finished, option, crew level, experience, serial, id, slot, hull kind,
+    // no systems: hull kind 1 is in the hull file, hull kind 3 is not.
+    const auto design = [](const char* hullKind) {
+        return std::string("Scout\t@ name\n\t@ second name\n1\n2\n0\n0\n-1\n0\n0\n") + hullKind +
+               "\t@ hull kind\n0\t@ systems\n";
+    };
+    Input("Demo_Ships.inp", design("1"));
+    BuildInto("ships", [&](ResFile& file) { builder_.BuildShipData(file); });
+    EXPECT_TRUE(std::filesystem::exists("ships"));
+    std::filesystem::remove("ships");
+
+    Input("Demo_Ships.inp", design("1") + design("3"));
+    try {
+        BuildInto("ships", [&](ResFile& file) { builder_.BuildShipData(file); });
+        ADD_FAILURE() << "accepted";
+    } catch (const BuildException& e) {
+        EXPECT_NE(e.GetName().find("Demo_Ships.inp, line 21, record 2: ship hull kind 3: hull id 2003 is not in "
+                                   "Data\\HullData, compiled from in/Hulls.inp (field 10 of the record: hull kind)"),
+                  std::string::npos)
+            << e.GetName();
+    }
+    EXPECT_FALSE(std::filesystem::exists("ships"));
 }
 
 }  // namespace

@@ -24,15 +24,38 @@ fail() {
 }
 
 # Runs the program with the words of one command line in the scratch folder, emptied and given
-# the (empty) folders of $given first; its status.
+# what $given names first: an empty folder, or with ":pipe" a named pipe and with ":device" a
+# device node like /dev/null's (made here, so no device of the machine is ever at stake); its
+# status.
 given=""
 run() {
-  local program=$1 folder
+  local program=$1 entry
   shift
   rm -rf "$scratch"
   mkdir -p "$scratch"
-  for folder in $given; do mkdir -p "$scratch/$folder"; done
+  for entry in $given; do
+    case $entry in
+    *:pipe) mkfifo "$scratch/${entry%:pipe}" ;;
+    *:device) mknod "$scratch/${entry%:device}" c 1 3 ;;
+    *) mkdir -p "$scratch/$entry" ;;
+    esac
+  done
   (cd "$scratch" && exec "$program" "$@" > "$scratch.stdout" 2> "$scratch.stderr")
+}
+
+# Whether what $given names is still there as it was made, or names what is not.
+changed_given() {
+  local entry name kind
+  for entry in $given; do
+    name=${entry%:*}
+    case $entry in
+    *:pipe) kind=-p ;;
+    *:device) kind=-c ;;
+    *) kind=-d ;;
+    esac
+    [[ ! -L $scratch/$name ]] && test "$kind" "$scratch/$name" || { echo "$name"; return 0; }
+  done
+  return 1
 }
 
 # Runs the program with the words of a line of the table, read as the shell reads them: "" is an
@@ -47,7 +70,7 @@ run_line() {
 left_behind() {
   local found wanted
   found=$(cd "$scratch" && find . -mindepth 1 | sort)
-  wanted=$(for folder in $given; do echo "./$folder"; done | sort)
+  wanted=$(for entry in $given; do echo "./${entry%:*}"; done | sort)
   [[ "$found" == "$wanted" ]] && return 1
   comm -23 <(echo "$found") <(echo "$wanted") | head -5 | tr '\n' ' '
   return 0
@@ -93,6 +116,7 @@ expect_said() {
   [[ $got == "$status" ]] || fail "$name $line: status $got, not $status"
   grep -qF -- "$words" "$scratch.stderr" || fail "$name $line: does not say \"$words\": $(head -c 300 "$scratch.stderr")"
   if leftovers=$(left_behind); then fail "$name $line left behind: $leftovers"; fi
+  if replaced=$(changed_given); then fail "$name $line did not leave $replaced as it was"; fi
 }
 
 # One command line that plays games: it ends with status 0, saying nothing on the standard error
@@ -184,6 +208,20 @@ for program in "$@"; do
     expect_said "$program" 2 "--save-at /dev/null/game.sav cannot be written: /dev/null is not a folder" \
       "--ticks 1 --save-at 1 /dev/null/game.sav"
     given="saves" expect_said "$program" 2 "is a folder" "--ticks 1 --save-at 1 saves"
+    # A save is written only as a regular file: a pipe or a device standing at the path is named
+    # and left alone, never replaced.
+    given="game.sav:pipe" expect_said "$program" 2 "--save-at game.sav cannot be written: $scratch/game.sav is a named pipe" \
+      "--ticks 1 --save-at 1 game.sav"
+    if mknod "$scratch.device-check" c 1 3 2> /dev/null; then
+      rm -f "$scratch.device-check"
+      given="game.sav:device" expect_said "$program" 2 \
+        "--save-at game.sav cannot be written: $scratch/game.sav is a character device" "--ticks 1 --save-at 1 game.sav"
+    fi
+    # The folder of the automatic saves, made by the same run, takes the --save-at file too.
+    run "$program" --saves saves --save-at 1 saves/game.sav --ticks 2 --sectors 2 --players 2 --data "$run_folder"
+    status=$?
+    [[ $status == 0 && -f $scratch/saves/game.sav ]] ||
+      fail "orvsim --saves saves --save-at 1 saves/game.sav: status $status: $(head -c 300 "$scratch.stderr")"
     expect_said "$program" 2 "a galaxy has 2 to 100 sectors, not 1" "--sectors 1 --players 1 --ticks 1"
     ;;
   orvcensus)

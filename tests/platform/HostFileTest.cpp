@@ -1,9 +1,14 @@
 #include "platform/HostFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -198,4 +203,48 @@ TEST(HostFileTest, OnlyARegularFileOpensAndNothingElseIsWaitedOn) {
     ASSERT_TRUE(plain.Open("plain", true, false));
     char byte = 0;
     EXPECT_EQ(plain.Read(&byte, 1), 1) << "reads as a blocking file";
+}
+
+// A write replaces only a regular file. What else stands at the target (a folder, a pipe, a
+// socket, a device, a link) is refused by both ways the game replaces a file, and stays as it was,
+// with no temporary file left beside it. The device is made here, never one of the machine's.
+TEST(HostFileTest, AWriteReplacesOnlyARegularFile) {
+    TempDir dir;
+    fs::create_directories("folder");
+    ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "socket");
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(listener);
+    // Making a device needs the right to; without it the row is left out.
+    const bool device = ::mknod("device", S_IFCHR | 0644, makedev(1, 3)) == 0;
+    TempDir::WriteFile("plain", "kept");
+    fs::create_symlink("plain", "link");
+
+    struct stat before {};
+    for (const char* target : {"folder", "pipe", "socket", "device", "link"}) {
+        if (std::string(target) == "device" && !device) continue;
+        SCOPED_TRACE(target);
+        ASSERT_EQ(::lstat(target, &before), 0);
+        EXPECT_FALSE(platform::ReplaceFile(target, "new", 3));
+        TempDir::WriteFile("written.tmp", "new");
+        EXPECT_FALSE(HostFile::Rename("written.tmp", target));
+        fs::remove("written.tmp");
+
+        struct stat after {};
+        ASSERT_EQ(::lstat(target, &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_FALSE(fs::exists(fs::symlink_status("." + std::string(target) + ".new")));
+    }
+    EXPECT_EQ(TempDir::ReadFile("plain"), "kept");
+    // A regular file is replaced, and so is nothing at all.
+    EXPECT_TRUE(platform::ReplaceFile("plain", "new", 3));
+    EXPECT_EQ(TempDir::ReadFile("plain"), "new");
+    EXPECT_TRUE(platform::ReplaceFile("fresh", "new", 3));
+    EXPECT_EQ(TempDir::ReadFile("fresh"), "new");
 }
