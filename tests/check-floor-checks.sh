@@ -232,44 +232,34 @@ expect "game calls time()" calls "game/Seed.cpp -> clock" "$tree"
 
 # The clock through the helpers of the floors below, which the include check sees by their names
 # and floor-calls follows down to the clock: the system layer's clock, foundation's, and a
-# function of foundation that reads it, inline in its header or out of line, unnamed above.
-helper_reads=(
-  'platform/SystemServices.h|platform::Milliseconds()|Milliseconds|platform::Milliseconds()'
-  'foundation/Stopwatch.h|GetTimeMs()|GetTimeMs|GetTimeMs()'
-  'foundation/Stopwatch.h|SinceStart()||GetTimeMs()'
-  'foundation/Stopwatch.h|[] { Stopwatch frames(10); return frames.IsDue() ? 1U : 0U; }()||Stopwatch::IsDue()'
+# function of foundation that reads it, inline in its header or out of line, unnamed above. And a
+# chance of the system and the environment, which the objects show but /dev/urandom, a file
+# opened like any other. Each entry: the header, the read, what each check says (none: unseen).
+source_reads=(
+  '"platform/SystemServices.h"|platform::Milliseconds()|reads the clock (Milliseconds)|clock: platform::Milliseconds()'
+  '"foundation/Stopwatch.h"|GetTimeMs()|reads the clock (GetTimeMs)|clock: GetTimeMs()'
+  '"foundation/Stopwatch.h"|SinceStart()||clock: GetTimeMs()'
+  '"foundation/Stopwatch.h"|[] { Stopwatch frames(10); return frames.IsDue() ? 1U : 0U; }()||clock: Stopwatch::IsDue()'
+  '<random>|[] { std::random_device device; return std::mt19937(device())(); }()|draws a chance of the system (random_device)|chance:'
+  '<cstdlib>|static_cast<unsigned>(std::rand())|draws a chance of the system (rand)|chance: rand'
+  '<cstdlib>|(std::srand(7), 0U)|draws a chance of the system (srand)|chance: srand'
+  '<cstdlib>|static_cast<unsigned>(random())|draws a chance of the system (random)|chance: random'
+  '<cstdlib>|static_cast<unsigned>(drand48() * 6)|draws a chance of the system (drand48)|chance: drand48'
+  '<cstdlib>|arc4random()|draws a chance of the system (arc4random)|chance: arc4random'
+  '<sys/random.h>|[] { unsigned seed = 0; getrandom(&seed, sizeof seed, 0); return seed; }()|draws a chance of the system (getrandom)|chance: getrandom'
+  '<fstream>|[] { unsigned seed = 0; std::ifstream("/dev/urandom") >> seed; return seed; }()|draws a chance of the system (/dev/urandom)|'
+  '<cstdlib>|static_cast<unsigned>(std::getenv("ORV_SEED") != nullptr)|reads the environment (getenv)|environment: getenv'
+  '<cstdlib>|static_cast<unsigned>(secure_getenv("ORV_SEED") != nullptr)|reads the environment (secure_getenv)|environment: secure_getenv'
+  '<cstdlib>|static_cast<unsigned>(setenv("ORV_SEED", "1", 1))|reads the environment (setenv)|environment: setenv'
+  '<unistd.h>|static_cast<unsigned>(environ != nullptr)|reads the environment (environ)|environment: environ'
 )
-for entry in "${helper_reads[@]}"; do
-  IFS='|' read -r header read_ named called <<<"$entry"
-  tree=$(fresh helper-clock)
-  printf '#include "%s"\nunsigned Seed() { return %s; }\n' "$header" "$read_" >"$tree/src/combat/Seed.cpp"
-  printf '# combat\n\nMay include: `foundation`, `platform` and, of game, `game/Game.h`.\n' >"$tree/src/combat/README.md"
-  [[ -z $named ]] || expect "combat reads the clock by $read_" includes "combat/Seed.cpp:2: reads the clock ($named)" "$tree"
-  expect "combat reads the clock by $read_" calls "combat/Seed.cpp -> clock: $called" "$tree"
-done
-
-# A chance of the system and the environment, in a folder whose README grants neither. The
-# objects show each but /dev/urandom, a file opened like any other.
-system_reads=(
-  '<random>|[] { std::random_device device; return std::mt19937(device())(); }()|chance|draws a chance of the system (random_device)'
-  '<cstdlib>|static_cast<unsigned>(std::rand())|chance|draws a chance of the system (rand)'
-  '<cstdlib>|(std::srand(7), 0U)|chance|draws a chance of the system (srand)'
-  '<cstdlib>|static_cast<unsigned>(random())|chance|draws a chance of the system (random)'
-  '<cstdlib>|static_cast<unsigned>(drand48() * 6)|chance|draws a chance of the system (drand48)'
-  '<cstdlib>|arc4random()|chance|draws a chance of the system (arc4random)'
-  '<sys/random.h>|[] { unsigned seed = 0; getrandom(&seed, sizeof seed, 0); return seed; }()|chance|draws a chance of the system (getrandom)'
-  '<fstream>|[] { unsigned seed = 0; std::ifstream("/dev/urandom") >> seed; return seed; }()||draws a chance of the system (/dev/urandom)'
-  '<cstdlib>|static_cast<unsigned>(std::getenv("ORV_SEED") != nullptr)|environment|reads the environment (getenv)'
-  '<cstdlib>|static_cast<unsigned>(secure_getenv("ORV_SEED") != nullptr)|environment|reads the environment (secure_getenv)'
-  '<cstdlib>|static_cast<unsigned>(setenv("ORV_SEED", "1", 1))|environment|reads the environment (setenv)'
-  '<unistd.h>|static_cast<unsigned>(environ != nullptr)|environment|reads the environment (environ)'
-)
-for entry in "${system_reads[@]}"; do
-  IFS='|' read -r header read_ kind words <<<"$entry"
-  tree=$(fresh system-source)
+for entry in "${source_reads[@]}"; do
+  IFS='|' read -r header read_ source call <<<"$entry"
+  tree=$(fresh source)
   printf '#include %s\nunsigned Seed() { return %s; }\n' "$header" "$read_" >"$tree/src/combat/Seed.cpp"
-  expect "combat $words" includes "combat/Seed.cpp:2: $words" "$tree"
-  [[ -z $kind ]] || expect "combat $words" calls "combat/Seed.cpp -> $kind:" "$tree"
+  printf '# combat\n\nMay include: `foundation`, `platform` and, of game, `game/Game.h`.\n' >"$tree/src/combat/README.md"
+  [[ -z $source ]] || expect "combat $source" includes "combat/Seed.cpp:2: $source" "$tree"
+  [[ -z $call ]] || expect "combat reads $read_" calls "combat/Seed.cpp -> $call" "$tree"
 done
 # Through a helper of foundation, which a README lets read the clock and nothing else.
 tree=$(fresh helper-environment)
