@@ -11,20 +11,51 @@
 # well as a header). An include in angle brackets that names a file of the tree by another path
 # than from src/ (through an include folder that CMake or a flag adds) is refused like a quoted
 # one, as is an include named by a macro or a path that climbs out of its folder.
-# The wall clock (std::chrono's clocks, time(), clock(), gettimeofday()...) is read only where
-# the README names `clock`: the model plays one game on every machine, so none of its floors may
-# let the real time decide anything; it reads the time through the system layer, which tests set.
-# Usage: check-includes.sh <source root>
+# The sources of time, chance and the environment are read only where the README's list of what
+# the folder may use names them (scripts/floor-rules): the model plays one game on every machine,
+# so none of its floors may let the real time, a chance of the system or the environment decide
+# anything. `clock`: std::chrono's clocks, time(), clock(), gettimeofday()..., and by their names
+# the system layer's clock and date (`Milliseconds`, `UtcNow`: a call through its interface,
+# `Services().Milliseconds()`, leaves no trace an object shows) and foundation's `GetTimeMs`;
+# floor-calls follows every other helper down to the clock. `chance`: std::random_device, rand(),
+# random(), drand48(), arc4random(), getrandom(), libsodium's random bytes, /dev/urandom.
+# `environment`: getenv() and its kin, environ.
+# A file reached by another way than its path in the sources is refused: a link in the sources, a
+# header the build makes (named from src/ without being a file there, or in angle brackets
+# without being a header of the system), and #include_next or #import, which the check cannot
+# follow.
+# Usage: check-includes.sh <source root> [<C++ compiler>, which names the system's headers]
 set -euo pipefail
 root=$1
+cxx=${2:-c++}
 src=$root/src
 rules=$("$root/scripts/floor-rules" "$root")
 sources=$(find "$src" -type f ! -name README.md | sort)
+failed=0
+# A link in the sources makes one file seem another's, or brings in one from outside.
+while read -r link; do
+  [[ -n $link ]] || continue
+  echo "${link#"$src"/}: is a link, which makes a file of one folder seem another's"
+  failed=1
+done < <(find "$src" -type l | sort)
+# The names in angle brackets that the system's headers hold; the others the build made, or an
+# include folder brings in from elsewhere.
+systemDirs=$("$cxx" -xc++ -E -v /dev/null 2>&1 >/dev/null |
+  sed -n '/^#include <...> search starts here:/,/^End of search list/p' | sed '1d;$d;s/^ *//')
+[[ -n $systemDirs ]] || { echo "$cxx names no folder of the system's headers"; exit 1; }
+systemHeaders=$(
+  # shellcheck disable=SC2086 # the file names hold no blanks
+  sed -n 's/^[ \t]*#[ \t]*include[ \t]*<\([^>]*\)>.*/\1/p' $sources | sort -u | while read -r name; do
+    while read -r dir; do
+      if [[ -f $dir/$name ]]; then echo "$name"; break; fi
+    done <<<"$systemDirs"
+  done)
 folders=$(cd "$src" && find . -mindepth 1 -type d | sed 's|^\./||')
 # Every file of the tree outside the build folder and the hidden ones, by its path from the top.
 treeFiles=$(cd "$root" && find . -mindepth 1 \( -name '.*' -o -path ./build \) -prune -o -type f -print | sed 's|^\./||')
 # shellcheck disable=SC2086 # the file names hold no blanks
-awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$treeFiles" '
+awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$treeFiles" \
+    -v systemList="$systemHeaders" -v failed="$failed" '
   # The line as the compiler sees its code: no comment, no text in quotes.
   function code(line,    out, i, j) {
     gsub(/"([^"\\]|\\.)*"/, "\"\"", line)
@@ -44,12 +75,19 @@ awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$tree
     }
     return out
   }
+  # The first name of a piece of code.
+  function name(piece) {
+    match(piece, /[A-Za-z_][A-Za-z0-9_]*/)
+    return substr(piece, RSTART, RLENGTH)
+  }
   BEGIN {
     n = split(rules, ruleLines, "\n")
     for (i = 1; i <= n; ++i) {
       split(ruleLines[i], rule, " ")
       if (rule[2] == ".") ruled[rule[1]] = 1; else allowed[rule[1], rule[2]] = 1
     }
+    n = split(systemList, systemLines, "\n")
+    for (i = 1; i <= n; ++i) systemHeader[systemLines[i]] = 1
     n = split(folderList, folderLines, "\n")
     for (i = 1; i <= n; ++i) folders[folderLines[i]] = 1
     # Each tail of each path ("src/screens/UniverseWin.h", "screens/UniverseWin.h",
@@ -72,16 +110,43 @@ awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$tree
       told[dir] = 1; failed = 1
     }
   }
-  # The wall clock, however it is named.
+  # The sources of time, chance and the environment, however they are named.
   {
     text = code($0)
-    if (!((dir, "clock") in allowed) &&
+    if (!((dir, "use:clock") in allowed) &&
         (match(text, /(steady|system|high_resolution|utc|tai|gps|file)_clock|__(TIME|DATE|TIMESTAMP)__|rdtsc/) ||
-         match(text, /(^|[^A-Za-z0-9_.>])(time|clock|gettimeofday|clock_gettime|timespec_get|ftime|times)[ \t]*\(/))) {
-      found = substr(text, RSTART, RLENGTH); sub(/^[^A-Za-z_]/, "", found)
-      printf "%s:%d: reads the wall clock (%s), which the README of %s does not allow\n", path, FNR, found, dir
+         match(text, /(^|[^A-Za-z0-9_.>])(time|clock|gettimeofday|clock_gettime|timespec_get|ftime|times)[ \t]*\(/) ||
+         match(text, /(^|[^A-Za-z0-9_])(Milliseconds|UtcNow|GetTimeMs)([^A-Za-z0-9_]|$)/))) {
+      found = name(substr(text, RSTART, RLENGTH))
+      printf "%s:%d: reads the clock (%s), which the README of %s does not let it use\n", path, FNR, found, dir
       failed = 1
     }
+    if (!((dir, "use:chance") in allowed) &&
+        (match(text, /random_device|(^|[^A-Za-z0-9_])randombytes_[A-Za-z0-9_]*/) ||
+         match(text, /(^|[^A-Za-z0-9_.>])(rand|random|drand48|lrand48|mrand48|arc4random)[ \t]*\([ \t]*\)/) ||
+         match(text, /(^|[^A-Za-z0-9_.>])(srand|srandom|rand_r|erand48|nrand48|jrand48|srand48|seed48|lcong48|arc4random_uniform|arc4random_buf|getrandom|getentropy)[ \t]*\(/))) {
+      found = name(substr(text, RSTART, RLENGTH))
+      printf "%s:%d: draws a chance of the system (%s), which the README of %s does not let it use\n", path, FNR, found, dir
+      failed = 1
+    }
+    # A file of the system named in a text: the code strips texts, the line keeps them.
+    if (!((dir, "use:chance") in allowed) && match($0, /\/dev\/u?random/)) {
+      printf "%s:%d: draws a chance of the system (%s), which the README of %s does not let it use\n", path, FNR, substr($0, RSTART, RLENGTH), dir
+      failed = 1
+    }
+    if (!((dir, "use:environment") in allowed) &&
+        (match(text, /(^|[^A-Za-z0-9_.>])(getenv|secure_getenv|setenv|unsetenv|putenv|clearenv)[ \t]*\(/) ||
+         match(text, /(^|[^A-Za-z0-9_])_*environ([^A-Za-z0-9_]|$)/) || match($0, /\/proc\/self\/environ/))) {
+      found = name(substr(text, RSTART, RLENGTH))
+      printf "%s:%d: reads the environment (%s), which the README of %s does not let it use\n", path, FNR, found, dir
+      failed = 1
+    }
+  }
+  # An include the check cannot follow: the next of that name on the path, or an import.
+  /^[ \t]*#[ \t]*(include_next|import)([^A-Za-z0-9_]|$)/ {
+    printf "%s:%d: includes the next header of its name on the path, which the check cannot follow\n", path, FNR
+    failed = 1
+    next
   }
   # An include named by a macro hides what it includes.
   /^[ \t]*#[ \t]*include([^<"A-Za-z0-9_]|$)/ && !/^[ \t]*#[ \t]*include[ \t]*[<"]/ {
@@ -105,7 +170,12 @@ awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$tree
     }
     top = target; sub(/\/.*/, "", top)
     # Headers of the system and of the language: no file of the tree, and no path of a folder.
-    if (!quoted && !(top in folders) && !(target in treeFile) && target !~ /(^|\/)\.\.?\// && target !~ /^\//) next
+    if (!quoted && !(top in folders) && !(target in treeFile) && target !~ /(^|\/)\.\.?\// && target !~ /^\//) {
+      if (target in systemHeader) next
+      printf "%s:%d: includes <%s>, which is no header of the system nor of the sources (one the build makes?)\n", path, FNR, target
+      failed = 1
+      next
+    }
     if (!quoted && !(top in folders) && (target in treeFile)) {
       printf "%s:%d: includes <%s>, which is %s of the tree, not named from src/\n", path, FNR, target, treeFile[target]
       failed = 1
@@ -114,6 +184,11 @@ awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$tree
     folder = target; sub(/\/[^\/]*$/, "", folder)
     if (target !~ /^[a-z]+(\/[a-z]+)*\/[^\/]+$/ || !(folder in folders)) {
       printf "%s:%d: includes %s, which is no header of a source folder named from src/\n", path, FNR, target
+      failed = 1
+      next
+    }
+    if (!(("src/" target) in treeFile)) {
+      printf "%s:%d: includes %s, which is no file of the sources (one the build makes?)\n", path, FNR, target
       failed = 1
       next
     }

@@ -15,6 +15,12 @@ Stopwatch::Stopwatch() : start_(GetTimeMs()), last_(start_) {}
 
 Stopwatch::Stopwatch(int32_t rate) : start_(GetTimeMs()), last_(start_), period_(ComputePeriodMs(rate)) {}
 
+Stopwatch Stopwatch::FromZero(int32_t rate) {
+    Stopwatch watch(0, 0);
+    watch.period_ = ComputePeriodMs(rate);
+    return watch;
+}
+
 uint32_t Stopwatch::Restart() {
     start_ = GetTimeMs();
     return start_;

@@ -13,6 +13,10 @@ class Stopwatch {
 public:
     Stopwatch();
     explicit Stopwatch(int32_t rate);
+    // A stopwatch of `rate` made without reading the clock: its first period counts from the
+    // clock's zero. The model's objects hold the frame timers of their pictures so, and never
+    // read the clock themselves; the screens run them.
+    static Stopwatch FromZero(int32_t rate);
 
     uint32_t Restart();
     // True once the period has passed since the last restart; a due stopwatch starts a new period.
@@ -26,6 +30,8 @@ public:
     uint32_t GetLast() const { return last_; }
 
 private:
+    Stopwatch(uint32_t start, uint32_t last) : start_(start), last_(last) {}
+
     uint32_t start_;
     uint32_t last_;
     int32_t period_ = 0;

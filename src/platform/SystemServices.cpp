@@ -51,6 +51,10 @@ SystemServices& Services() {
     return *Installed().services;
 }
 
+uint32_t Milliseconds() { return Services().Milliseconds(); }
+
+DateTime UtcNow() { return Services().UtcNow(); }
+
 std::unique_ptr<SystemServices> InstallServices(std::unique_ptr<SystemServices> services) {
     if (gBackendGone) return services;
     std::unique_ptr<SystemServices> old = std::move(Installed().services);

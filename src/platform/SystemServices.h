@@ -48,8 +48,10 @@ SystemServices& Services();
 // Installs a backend and returns the one it replaces.
 std::unique_ptr<SystemServices> InstallServices(std::unique_ptr<SystemServices> services);
 
-inline uint32_t Milliseconds() { return Services().Milliseconds(); }
-inline DateTime UtcNow() { return Services().UtcNow(); }
+// The clock and the date, out of line: a call of either shows in the caller's object, where
+// the floor checks follow it.
+uint32_t Milliseconds();
+DateTime UtcNow();
 inline void DebugOutput(std::string_view text) { Services().DebugOutput(text); }
 inline void Sleep(uint32_t ms) { Services().Sleep(ms); }
 inline std::string GetClipboardText() { return Services().GetClipboardText(); }

@@ -29,7 +29,7 @@ void CheckRange(const char* field, T value, T low, T high) {
 }  // namespace
 
 Planet::Planet() {
-    GetFrameTimer() = Stopwatch(8);
+    GetFrameTimer() = Stopwatch::FromZero(8);
     SetFrame(LOGGED_ROLL(20));
     InitSatellites();
     diameter_ = DiameterOf(sizeKind_);

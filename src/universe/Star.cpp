@@ -5,7 +5,7 @@
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 
-Star::Star() { GetFrameTimer() = Stopwatch(10); }
+Star::Star() { GetFrameTimer() = Stopwatch::FromZero(10); }
 
 void Star::SetKind(int32_t kind) {
     ORV_ASSERT(kind >= 0 && kind < kKindCount);

@@ -37,7 +37,7 @@ void CheckCoordinate(const char* field, int32_t value) {
 
 }  // namespace
 
-UniverseObject::UniverseObject() : frameTimer_(15) {
+UniverseObject::UniverseObject() : frameTimer_(Stopwatch::FromZero(15)) {
     id_ = TakeObjectId();
     UpdateBounds();
 }
