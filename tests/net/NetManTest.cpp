@@ -31,6 +31,8 @@
 #include "game/PacketFactoryTable.h"
 #include "game/PacketQueue.h"
 #include "game/PacketStream.h"
+#include "net/JoinGate.h"
+#include "net/LockStep.h"
 #include "net/NetJoin.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
@@ -359,7 +361,7 @@ protected:
     static int32_t NextSync() {
         const uint32_t seed = GetRandomSeed();
         const int32_t count = GetRollCounter();
-        const int32_t value = LOGGED_ROLL(NetMan::kSyncRange);
+        const int32_t value = LOGGED_ROLL(LockStep::kSyncRange);
         SeedRandom(seed);
         SetRollCounter(count);
         return value;
@@ -452,7 +454,7 @@ TEST_F(NetManTest, AWrongPasswordDoesNotJoinAndAnAddressThatKeepsGuessingMustWai
     man_.SetPassword("zebra7");
     ASSERT_TRUE(man_.OpenHost(kHostPort));
     man_.GetTransport().GetNewGameRecord().humanCount = 3;
-    for (int32_t wrong = 1; wrong <= NetMan::kFreeWrongAnswers; ++wrong) {
+    for (int32_t wrong = 1; wrong <= JoinGate::kFreeWrongAnswers; ++wrong) {
         const std::vector<NetDatagram> answers = Handshake(*peer_, "zebra");
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0].type, kNetWrongPassword);
@@ -463,9 +465,9 @@ TEST_F(NetManTest, AWrongPasswordDoesNotJoinAndAnAddressThatKeepsGuessingMustWai
         man_.Poll();
         EXPECT_EQ(OfType(Take(*peer_), kNetWrongPassword).size(), 1u);
     }
-    EXPECT_EQ(man_.GetStatistics().wrongAnswers, NetMan::kFreeWrongAnswers);
+    EXPECT_EQ(man_.GetStatistics().wrongAnswers, JoinGate::kFreeWrongAnswers);
     // The host's player is told of every refused try, in words the waiting room shows.
-    EXPECT_EQ(log_.Count(kNetEventJoinRefused), NetMan::kFreeWrongAnswers);
+    EXPECT_EQ(log_.Count(kNetEventJoinRefused), JoinGate::kFreeWrongAnswers);
 
     // One more wrong answer: the address waits a second, then two; the right password waits too
     // (by the machine's address: another port is no other machine).
@@ -484,7 +486,7 @@ TEST_F(NetManTest, AWrongPasswordDoesNotJoinAndAnAddressThatKeepsGuessingMustWai
     }
     // Each checked wrong answer is told, and the count of joins made to wait once it changed (a
     // try refused unheard is not told on its own).
-    EXPECT_EQ(log_.Count(kNetEventJoinRefused), NetMan::kFreeWrongAnswers + 3);
+    EXPECT_EQ(log_.Count(kNetEventJoinRefused), JoinGate::kFreeWrongAnswers + 3);
     EXPECT_EQ(OfType(Handshake(*other, "zebra7"), kNetSessionInfo).size(), 1u);
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
 
@@ -805,7 +807,7 @@ TEST_F(NetManTest, AJoinOfAnotherVersionIsRefusedAndTheHostNamesBothVersions) {
                                 [&](const ReportRecord& record) { return record.text == logged; }),
                   1);
         EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1);
-        now_ += NetMan::kRefusalSummaryMs;
+        now_ += JoinGate::kRefusalSummaryMs;
     }
     // A joiner of this version is challenged as ever.
     SendRaw(*peer_, Join());
@@ -949,10 +951,10 @@ TEST_F(NetManTest, AJoinerBehindTheCeilingWaitsAndIsSeatedOnceTheWaitIsOver) {
     ASSERT_TRUE(host.OpenHost(kHostPort));
     host.GetTransport().GetNewGameRecord().humanCount = 2;
     // A stranger's wrong answers from other addresses fill the ceiling.
-    for (uint32_t i = 0; i < static_cast<uint32_t>(NetMan::kSessionWrongAnswers); ++i) {
+    for (uint32_t i = 0; i < static_cast<uint32_t>(JoinGate::kSessionWrongAnswers); ++i) {
         ASSERT_NO_FATAL_FAILURE(AnswerWrongly(host, NetAddress{0x0A000000u + i, 7000}));
     }
-    ASSERT_EQ(host.GetStatistics().wrongAnswers, NetMan::kSessionWrongAnswers);
+    ASSERT_EQ(host.GetStatistics().wrongAnswers, JoinGate::kSessionWrongAnswers);
     ASSERT_FALSE(told.lines.empty());
     EXPECT_EQ(told.lines.back(), "Wrong password from 10.0.0.11 (12/12 a minute)\n");
 
@@ -966,14 +968,14 @@ TEST_F(NetManTest, AJoinerBehindTheCeilingWaitsAndIsSeatedOnceTheWaitIsOver) {
     for (int pass = 0; pass < 4; ++pass) turn();
     EXPECT_EQ(log_.Count(kNetEventWrongPassword), 0) << "the password was never checked";
     ASSERT_EQ(log_.Count(kNetEventJoinWaits), 1);
-    EXPECT_EQ(man_.GetJoinWait(), NetMan::kSessionWrongAnswersMs);
+    EXPECT_EQ(man_.GetJoinWait(), JoinGate::kSessionWrongAnswersMs);
     EXPECT_FALSE(man_.IsJoined());
     // Nothing is asked while the wait lasts; the host's line counts the join within a second.
     const int64_t received = host.GetStatistics().received;
-    now_ += NetMan::kWaitingToldMs;
+    now_ += JoinGate::kWaitingToldMs;
     turn();
     EXPECT_EQ(told.lines.back(), "12/12 wrong passwords a minute; 1 join waits\n");
-    now_ += NetMan::kSessionWrongAnswersMs - NetMan::kWaitingToldMs - 1;
+    now_ += JoinGate::kSessionWrongAnswersMs - JoinGate::kWaitingToldMs - 1;
     for (int pass = 0; pass < 4; ++pass) turn();
     EXPECT_EQ(host.GetStatistics().received, received);
     EXPECT_EQ(man_.GetJoinWait(), 1);
@@ -1011,7 +1013,7 @@ TEST_F(NetManTest, AStrangerWhoKeepsOnCannotHoldTheCeilingAgainstAnHonestJoin) {
     }
     constexpr int64_t kStep = 100;
     constexpr int64_t kHonestAfter = 15000;
-    constexpr int64_t kRun = 4 * NetMan::kSessionWrongAnswersMs;
+    constexpr int64_t kRun = 4 * JoinGate::kSessionWrongAnswersMs;
     const int64_t start = now_;
     size_t read = 0;
     std::vector<int64_t> checked;
@@ -1063,11 +1065,11 @@ TEST_F(NetManTest, AStrangerWhoKeepsOnCannotHoldTheCeilingAgainstAnHonestJoin) {
     ASSERT_TRUE(seated) << "the honest join is seated";
     EXPECT_LT(*seated - start - kHonestAfter, NetJoin::kMaxPatienceMs);
     EXPECT_EQ(host.GetTransport().GetPlayerCount(), 2);
-    ASSERT_GE(checked.size(), 3u * NetMan::kSessionWrongAnswers) << "the stranger went on all along";
+    ASSERT_GE(checked.size(), 3u * JoinGate::kSessionWrongAnswers) << "the stranger went on all along";
     for (size_t first = 0; first < checked.size(); ++first) {
         const auto inMinute = std::count_if(checked.begin() + static_cast<std::ptrdiff_t>(first), checked.end(),
-                                            [&](int64_t at) { return at - checked[first] < NetMan::kSessionWrongAnswersMs; });
-        ASSERT_LE(inMinute, NetMan::kSessionWrongAnswers) << "the minute from " << checked[first] - start << " ms";
+                                            [&](int64_t at) { return at - checked[first] < JoinGate::kSessionWrongAnswersMs; });
+        ASSERT_LE(inMinute, JoinGate::kSessionWrongAnswers) << "the minute from " << checked[first] - start << " ms";
     }
     host.Reset();
 }
@@ -1088,15 +1090,15 @@ TEST_F(NetManTest, OneAddressHoldsOnePlaceInTheQueueHoweverManyPortsItUses) {
     host.GetTransport().GetNewGameRecord().humanCount = 2;
     // Three wrong answers from each of four addresses, a second apart: the turns they free come a
     // second apart too.
-    for (uint32_t i = 0; i < static_cast<uint32_t>(NetMan::kSessionWrongAnswers); ++i) {
+    for (uint32_t i = 0; i < static_cast<uint32_t>(JoinGate::kSessionWrongAnswers); ++i) {
         ASSERT_NO_FATAL_FAILURE(AnswerWrongly(host, NetAddress{0x0A000000u + i / 3, static_cast<uint16_t>(7000 + i)}));
         now_ += 1000;
     }
-    ASSERT_EQ(host.GetStatistics().wrongAnswers, NetMan::kSessionWrongAnswers);
+    ASSERT_EQ(host.GetStatistics().wrongAnswers, JoinGate::kSessionWrongAnswers);
 
     constexpr uint32_t kClean = 0x0B000001u;
     constexpr size_t kPorts = 240;
-    constexpr size_t kFront = NetMan::kSessionWrongAnswers;
+    constexpr size_t kFront = JoinGate::kSessionWrongAnswers;
     struct Port {
         NetAddress at;
         std::vector<uint8_t> cookie;
@@ -1159,7 +1161,7 @@ TEST_F(NetManTest, OneAddressHoldsOnePlaceInTheQueueHoweverManyPortsItUses) {
         // A front place whose turn lapsed asks again, from the back; every place behind the
         // front asks again once a second.
         for (size_t at = 0; at < kFront; ++at) {
-            if (ports[queue[at]].due + NetMan::kTurnKeptMs > now_) continue;
+            if (ports[queue[at]].due + JoinGate::kTurnKeptMs > now_) continue;
             ask(ports[queue[at]]);
             std::rotate(queue.begin() + static_cast<std::ptrdiff_t>(at), queue.begin() + static_cast<std::ptrdiff_t>(at) + 1,
                         queue.end());
@@ -1204,9 +1206,9 @@ TEST_F(NetManTest, ATurnNotTakenCountsAgainstItsAddressAsAWrongAnswerDoes) {
         const char* line;
     };
     const Case cases[] = {
-        {"it comes for its turn", 0, 0, NetMan::kSessionWrongAnswers + 1,
+        {"it comes for its turn", 0, 0, JoinGate::kSessionWrongAnswers + 1,
          "Wrong password from 10.0.0.255 (1/12 a minute)\n"},
-        {"its turn lapses", NetMan::kTurnKeptMs, 1, NetMan::kSessionWrongAnswers,
+        {"its turn lapses", JoinGate::kTurnKeptMs, 1, JoinGate::kSessionWrongAnswers,
          "0/12 wrong passwords a minute; 1 join waits\n"},
     };
     constexpr uint32_t kGuesser = 0x0A0000FFu;
@@ -1221,8 +1223,8 @@ TEST_F(NetManTest, ATurnNotTakenCountsAgainstItsAddressAsAWrongAnswerDoes) {
         ASSERT_TRUE(host.OpenHost(kHostPort));
         host.GetTransport().GetNewGameRecord().humanCount = 2;
         // The guesser's free wrong answers, and others' that fill the minute.
-        for (uint32_t i = 0; i < static_cast<uint32_t>(NetMan::kSessionWrongAnswers); ++i) {
-            const NetAddress from = i < static_cast<uint32_t>(NetMan::kFreeWrongAnswers)
+        for (uint32_t i = 0; i < static_cast<uint32_t>(JoinGate::kSessionWrongAnswers); ++i) {
+            const NetAddress from = i < static_cast<uint32_t>(JoinGate::kFreeWrongAnswers)
                                         ? NetAddress{kGuesser, static_cast<uint16_t>(7000 + i)}
                                         : NetAddress{0x0A000000u + i, 7000};
             ASSERT_NO_FATAL_FAILURE(AnswerWrongly(host, from));
@@ -1249,8 +1251,8 @@ TEST_F(NetManTest, AWrongAnswerRepeatedIsRefusedAsWrongAndNotMadeToWait) {
     man_.SetPassword("right");
     ASSERT_TRUE(man_.OpenHost(kHostPort));
     man_.GetTransport().GetNewGameRecord().humanCount = 2;
-    for (int32_t wrong = 0; wrong < NetMan::kFreeWrongAnswers; ++wrong) Handshake(*peer_, "wrong");
-    ASSERT_EQ(man_.GetStatistics().wrongAnswers, NetMan::kFreeWrongAnswers);
+    for (int32_t wrong = 0; wrong < JoinGate::kFreeWrongAnswers; ++wrong) Handshake(*peer_, "wrong");
+    ASSERT_EQ(man_.GetStatistics().wrongAnswers, JoinGate::kFreeWrongAnswers);
     EventLog heard;
     NetMan joiner([this] { return network_.MakeSocket(); });
     joiner.SetClock([this] { return now_; });
@@ -1263,7 +1265,7 @@ TEST_F(NetManTest, AWrongAnswerRepeatedIsRefusedAsWrongAndNotMadeToWait) {
     joiner.RepeatJoin();
     man_.Poll();
     joiner.Poll();
-    EXPECT_EQ(man_.GetStatistics().wrongAnswers, NetMan::kFreeWrongAnswers + 1);
+    EXPECT_EQ(man_.GetStatistics().wrongAnswers, JoinGate::kFreeWrongAnswers + 1);
     EXPECT_GE(heard.Count(kNetEventWrongPassword), 1);
     EXPECT_EQ(heard.Count(kNetEventJoinWaits), 0) << "one refusal, told once";
     joiner.Reset();
@@ -1401,9 +1403,9 @@ TEST_F(NetManTest, NoNumberOfAddressesLiftsTheHostsCeilingOfWrongAnswersAndTheLo
     for (uint32_t i = 0; i < kAddresses; ++i) {
         ASSERT_NO_FATAL_FAILURE(AnswerWrongly(man_, NetAddress{0x0A000000u + i, 7000}));
     }
-    EXPECT_EQ(man_.GetStatistics().wrongAnswers, NetMan::kSessionWrongAnswers);
+    EXPECT_EQ(man_.GetStatistics().wrongAnswers, JoinGate::kSessionWrongAnswers);
     EXPECT_EQ(man_.GetStatistics().joinsRefused, kAddresses);
-    EXPECT_EQ(log_.Count(kNetEventJoinRefused), NetMan::kSessionWrongAnswers);
+    EXPECT_EQ(log_.Count(kNetEventJoinRefused), JoinGate::kSessionWrongAnswers);
     const auto refusalLines = [] {
         std::vector<std::string> lines;
         for (const ReportRecord& record : RecentReports()) {
@@ -1412,13 +1414,13 @@ TEST_F(NetManTest, NoNumberOfAddressesLiftsTheHostsCeilingOfWrongAnswersAndTheLo
         return lines;
     };
     ASSERT_EQ(refusalLines().size(), 1u) << "the first at once";
-    now_ += NetMan::kRefusalSummaryMs;
+    now_ += JoinGate::kRefusalSummaryMs;
     man_.Poll();
     ASSERT_EQ(refusalLines().size(), 2u);
     EXPECT_EQ(refusalLines()[1],
               "Refused joins: 299 (wrong passwords: 11, the rest made to wait); the host checks at most 12 wrong "
               "passwords a minute.\n");
-    now_ += NetMan::kRefusalSummaryMs;
+    now_ += JoinGate::kRefusalSummaryMs;
     man_.Poll();
     EXPECT_EQ(refusalLines().size(), 2u) << "nothing refused, nothing said";
 
@@ -1427,8 +1429,8 @@ TEST_F(NetManTest, NoNumberOfAddressesLiftsTheHostsCeilingOfWrongAnswersAndTheLo
     std::vector<NetDatagram> answers = Handshake(*peer_, "right");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].type, kNetWrongPassword);
-    EXPECT_EQ(answers[0].sequence, NetMan::kSessionWrongAnswersMs / 1000);
-    now_ += NetMan::kSessionWrongAnswersMs;
+    EXPECT_EQ(answers[0].sequence, JoinGate::kSessionWrongAnswersMs / 1000);
+    now_ += JoinGate::kSessionWrongAnswersMs;
     EXPECT_EQ(OfType(Handshake(*peer_, "right"), kNetSessionInfo).size(), 1u);
 }
 
@@ -1659,7 +1661,7 @@ TEST_F(NetManTest, ADuplicateStepIsStoredOnceAndALateCopyIsDropped) {
 TEST_F(NetManTest, AMissingStepIsAskedForAfterTenNotReadyCallsAndTheNewGameRepeatedUntilAnswered) {
     HostWithPeer();
     const int32_t sync0 = StartGame();
-    for (int call = 0; call < NetMan::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
+    for (int call = 0; call < LockStep::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     EXPECT_TRUE(Take(*peer_).empty());
     EXPECT_FALSE(man_.Tick());
     std::vector<NetDatagram> sent = Take(*peer_);
@@ -1670,10 +1672,10 @@ TEST_F(NetManTest, AMissingStepIsAskedForAfterTenNotReadyCallsAndTheNewGameRepea
     EXPECT_EQ(OfType(sent, kNetNewGame).size(), 1u);
     EXPECT_EQ(OfType(sent, kNetPeers).size(), 1u);
     // Then every tenth call asks again, but the same step not before its wait has passed.
-    for (int call = 0; call < NetMan::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
+    for (int call = 0; call < LockStep::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     EXPECT_TRUE(OfType(Take(*peer_), kNetResend).empty()) << "asked a moment ago";
-    now_ += NetMan::kResendPaceMs;
-    for (int call = 1; call < NetMan::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
+    now_ += LockStep::kResendPaceMs;
+    for (int call = 1; call < LockStep::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     EXPECT_TRUE(Take(*peer_).empty());
     EXPECT_FALSE(man_.Tick());
     EXPECT_EQ(OfType(Take(*peer_), kNetResend).size(), 1u);
@@ -1682,8 +1684,8 @@ TEST_F(NetManTest, AMissingStepIsAskedForAfterTenNotReadyCallsAndTheNewGameRepea
     Send(*peer_, Step(1, 0, sync0));
     man_.Poll();
     ASSERT_TRUE(man_.Tick());
-    now_ += NetMan::kResendPaceMs;
-    for (int call = 0; call <= NetMan::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
+    now_ += LockStep::kResendPaceMs;
+    for (int call = 0; call <= LockStep::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     sent = Take(*peer_);
     EXPECT_EQ(OfType(sent, kNetResend).size(), 1u);
     EXPECT_EQ(OfType(sent, kNetResend).at(0).sequence, 1);
@@ -1716,7 +1718,7 @@ TEST_F(NetManTest, AResendRequestIsAnsweredUntilEveryPeerHasAcknowledgedTheStep)
 TEST_F(NetManTest, ALostSyncStopsTheGameNamingTheStepAndTheValues) {
     HostWithPeer();
     const int32_t sync0 = StartGame();
-    const int32_t wrong = (sync0 + 1) % NetMan::kSyncRange;
+    const int32_t wrong = (sync0 + 1) % LockStep::kSyncRange;
     Send(*peer_, Step(1, 0, wrong));
     man_.Poll();
     EXPECT_FALSE(man_.Tick());
@@ -1726,7 +1728,7 @@ TEST_F(NetManTest, ALostSyncStopsTheGameNamingTheStepAndTheValues) {
                                              ", player 1 sent " + std::to_string(wrong) + "\n");
     EXPECT_EQ(log_.Count(kNetEventLostSync), 1);
     // It never goes on.
-    for (int call = 0; call < 3 * NetMan::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
+    for (int call = 0; call < 3 * LockStep::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     EXPECT_EQ(man_.GetStatistics().stepsRun, 0);
 }
 
@@ -2115,7 +2117,7 @@ TEST_F(NetManTest, ASilentOrLeavingMachineStopsTheGameNamingIt) {
     man_.Poll();
     ASSERT_TRUE(man_.Tick());
     Take(*peer_);
-    now_ += NetMan::kSilentMs;
+    now_ += LockStep::kSilentMs;
     man_.Poll();
     EXPECT_FALSE(man_.HasStopped()) << "silent for exactly the set time";
     now_ += 1;
@@ -2146,7 +2148,7 @@ TEST_F(NetManTest, AMachineThatWithholdsItsStepStopsTheGameNamingItWithoutAResen
     std::vector<NetDatagram> sent;
     // A main loop of a thousand passes a second, the peer's keep-alive each second: it has run
     // step 0 and waits for nobody.
-    while (!man_.HasStopped() && now_ - ran <= 2 * NetMan::kSilentMs) {
+    while (!man_.HasStopped() && now_ - ran <= 2 * LockStep::kSilentMs) {
         now_ += 1;
         if ((now_ - ran) % NetMan::kKeepAliveMs == 0) Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 1));
         man_.Poll();
@@ -2154,13 +2156,13 @@ TEST_F(NetManTest, AMachineThatWithholdsItsStepStopsTheGameNamingItWithoutAResen
         for (const NetDatagram& each : Take(*peer_)) sent.push_back(each);
     }
     ASSERT_TRUE(man_.HasStopped());
-    EXPECT_EQ(now_ - ran, NetMan::kSilentMs + 1);
+    EXPECT_EQ(now_ - ran, LockStep::kSilentMs + 1);
     EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 2 (127.0.0.1:5001) has held the game up for 10 seconds.\n");
     const size_t asked = OfType(sent, kNetResend).size();
     EXPECT_GE(asked, 10u);
     // Quick ones in the first moment, then the pace.
-    EXPECT_LE(asked, static_cast<size_t>(NetMan::kQuickResendMs / NetMan::kQuickResendGapMs +
-                                         NetMan::kSilentMs / NetMan::kResendPaceMs + 1));
+    EXPECT_LE(asked, static_cast<size_t>(LockStep::kQuickResendMs / LockStep::kQuickResendGapMs +
+                                         LockStep::kSilentMs / LockStep::kResendPaceMs + 1));
     const std::vector<NetDatagram> told = OfType(sent, kNetLeave);
     ASSERT_EQ(told.size(), static_cast<size_t>(NetMan::kStopNoticeCopies));
     EXPECT_EQ(told[0].parameter, 1);
@@ -2234,7 +2236,7 @@ TEST_F(NetManTest, LeavingAnEndedGameStopsNobody) {
     GetGame()->SetOver(true);
     Send(*peer_, NetDatagram(kNetLeave, 1, kNetStopLeft, 1));
     man_.Poll();
-    now_ += 2 * NetMan::kSilentMs;
+    now_ += 2 * LockStep::kSilentMs;
     man_.Poll();
     EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
     EXPECT_EQ(log_.Count(kNetEventPeerGone), 0);
@@ -2250,8 +2252,8 @@ TEST_F(NetManTest, AMachineThatAMovieHoldsIsWaitedForButNotForEver) {
         int64_t stoppedAfterMs;  // 0: no stop
     };
     const Case cases[] = {
-        {"two movies back to back", 2 * NetMan::kSilentMs, 0},
-        {"held past the wait", 2 * NetMan::kHeldMs, NetMan::kHeldMs + 1},
+        {"two movies back to back", 2 * LockStep::kSilentMs, 0},
+        {"held past the wait", 2 * LockStep::kHeldMs, LockStep::kHeldMs + 1},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -2297,16 +2299,16 @@ TEST_F(NetManTest, WhileAMovieHoldsItTheMachineKeepsItsNetworkTurning) {
     std::vector<NetDatagram> sent;
     // Two movies of 5 s, a pass every 20 ms; the peer has not sent step 1 yet and asks for the
     // host's step 1 half-way.
-    while (now_ - start < 2 * NetMan::kSilentMs) {
+    while (now_ - start < 2 * LockStep::kSilentMs) {
         now_ += 20;
         if ((now_ - start) % NetMan::kKeepAliveMs == 0) Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 1));
-        if (now_ - start == NetMan::kSilentMs) Send(*peer_, NetDatagram(kNetResend, 1, 1));
+        if (now_ - start == LockStep::kSilentMs) Send(*peer_, NetDatagram(kNetResend, 1, 1));
         man_.TurnWhileHeld();
         for (const NetDatagram& each : Take(*peer_)) sent.push_back(each);
     }
     EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
     const std::vector<NetDatagram> alive = OfType(sent, kNetKeepAlive);
-    ASSERT_GE(alive.size(), static_cast<size_t>(2 * NetMan::kSilentMs / NetMan::kKeepAliveMs - 1));
+    ASSERT_GE(alive.size(), static_cast<size_t>(2 * LockStep::kSilentMs / NetMan::kKeepAliveMs - 1));
     for (const NetDatagram& each : alive) EXPECT_EQ(each.sequence, NetDatagram::kHeldMark);
     const std::vector<NetDatagram> steps = OfType(sent, kNetEmptyTick);
     ASSERT_EQ(steps.size(), 1u) << "the asked step is sent again";
@@ -2314,7 +2316,7 @@ TEST_F(NetManTest, WhileAMovieHoldsItTheMachineKeepsItsNetworkTurning) {
     const std::vector<NetDatagram> asked = OfType(sent, kNetResend);
     ASSERT_FALSE(asked.empty()) << "the missing step is asked for";
     EXPECT_EQ(asked[0].sequence, 1);
-    EXPECT_LE(asked.size(), static_cast<size_t>(2 * NetMan::kSilentMs / NetMan::kResendPaceMs + 1));
+    EXPECT_LE(asked.size(), static_cast<size_t>(2 * LockStep::kSilentMs / LockStep::kResendPaceMs + 1));
 
     // The movies are over: the step runs, and the keep-alives say the machine waits again.
     Send(*peer_, Step(1, 1, steps[0].parameter));
@@ -2336,7 +2338,7 @@ TEST_F(NetManTest, AfterTheGameIsOverALostLastStepIsStillAskedForAndAnswered) {
     const int64_t over = now_;
     std::vector<NetDatagram> sent;
     // The main loop of the end-of-game screen polls every 50 ms; the peer's step 1 was lost.
-    while (now_ - over <= 2 * NetMan::kSilentMs && OfType(sent, kNetResend).empty()) {
+    while (now_ - over <= 2 * LockStep::kSilentMs && OfType(sent, kNetResend).empty()) {
         now_ += 50;
         if ((now_ - over) % NetMan::kKeepAliveMs == 0) Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 1));
         man_.Poll();
@@ -2345,11 +2347,11 @@ TEST_F(NetManTest, AfterTheGameIsOverALostLastStepIsStillAskedForAndAnswered) {
     const std::vector<NetDatagram> asked = OfType(sent, kNetResend);
     ASSERT_FALSE(asked.empty()) << "the lost last step is asked for";
     EXPECT_EQ(asked[0].sequence, 1);
-    EXPECT_LT(now_ - over, NetMan::kSilentMs);
+    EXPECT_LT(now_ - over, LockStep::kSilentMs);
     Send(*peer_, Step(1, 1, sync1));
     Send(*peer_, NetDatagram(kNetResend, 1, 1));
     sent.clear();
-    while (now_ - over <= 3 * NetMan::kSilentMs) {
+    while (now_ - over <= 3 * LockStep::kSilentMs) {
         now_ += 50;
         if ((now_ - over) % NetMan::kKeepAliveMs == 0) Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 1));
         man_.Poll();
@@ -2486,7 +2488,7 @@ TEST_F(NetManTest, AFloodOfFirstJoinsCostsNoSeatAndAThreeMachineGameStarts) {
     // The flood cost a keyed hash a join; challenges went out at most at their rate a second.
     const int64_t seconds = passes * 10 / 1000 + 1;
     EXPECT_GT(cookiesToFlood, passes * kFloodPerPass / 2);
-    EXPECT_LE(challengedFlood, seconds * NetMan::kUntiedChallengesPerSecond);
+    EXPECT_LE(challengedFlood, seconds * JoinGate::kUntiedChallengesPerSecond);
 }
 
 // Floods at the host's port of joins, faster than the host's queue holds between two of its
@@ -2682,7 +2684,7 @@ TEST_F(NetManTest, NoFloodAtThePortOfJoinsCostsASeatOrHoldsUpAFiveMachineGame) {
         }
         EXPECT_TRUE(allLeft) << "left after " << (passes - ended) * kPassMs << " ms";
         // A host that stays after its peers have gone stops nothing and tells nobody.
-        for (int64_t waited = 0; waited <= NetMan::kSilentMs + NetMan::kKeepAliveMs; waited += kPassMs) {
+        for (int64_t waited = 0; waited <= LockStep::kSilentMs + NetMan::kKeepAliveMs; waited += kPassMs) {
             now_ += kPassMs;
             man_.Poll();
         }
@@ -2692,8 +2694,8 @@ TEST_F(NetManTest, NoFloodAtThePortOfJoinsCostsASeatOrHoldsUpAFiveMachineGame) {
         // The flood cost a keyed hash a join: challenges went out at most at the rates of untied
         // joins and of each address's echoed cookies.
         EXPECT_LE(challengedBeforeTheGame,
-                  secondsBeforeTheGame * (NetMan::kUntiedChallengesPerSecond +
-                                          NetMan::kCookieChallengesPerSecond * static_cast<int64_t>(each.echoing)));
+                  secondsBeforeTheGame * (JoinGate::kUntiedChallengesPerSecond +
+                                          JoinGate::kCookieChallengesPerSecond * static_cast<int64_t>(each.echoing)));
         man_.Reset();
         for (auto& [port, machine] : joiners) machine.man->Reset();
         EndGame();
