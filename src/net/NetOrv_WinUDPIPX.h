@@ -14,6 +14,7 @@
 #include "game/GameSetup.h"
 #include "net/NetSecret.h"
 #include "net/PlayerSlot.h"
+#include "net/ReplayWindow.h"
 #include "platform/DatagramSocket.h"
 
 class NetDatagram;
