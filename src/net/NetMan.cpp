@@ -1,4 +1,4 @@
-// The lock-step exchange, the host's relaying and answers, and the checks on what peers send.
+// The session's loop: the ports read, each datagram checked and handed on, the joiner's half, the upkeep.
 #include "net/NetMan.h"
 
 #include <algorithm>

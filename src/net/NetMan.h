@@ -1,8 +1,9 @@
-// The lock-step manager of a network game. Every machine simulates every player and moves on
-// only when it holds, for the same step, one datagram from every human machine; each machine
-// sends one datagram a step carrying at most one command packet, and all run the packets of a
-// step in player order. Before the game it relays the waiting room's commits, leaves and texts
-// through the host and answers joins; the network screens listen to its events.
+// The loop of a network session: it reads the ports and hands each datagram to the host's
+// admission, the joiner's half or the lock-step, and keeps the session going (keep-alives, seats
+// and machines gone silent, the stop notice). Every machine simulates every player and moves on
+// only when it holds, for the same step, one datagram from every human machine. Before the game
+// it relays the waiting room's commits, leaves and texts through the host; the network screens
+// call it and listen to its events.
 #pragma once
 
 #include <array>
