@@ -49,135 +49,6 @@ void HostAdmission::Reset() {
     lastVersionTold_ = INT64_MIN / 2;
 }
 
-void HostAdmission::ForgetSeat(int32_t index) {
-    if (index >= 0 && index < kMaxPlayers) {
-        for (int32_t i = 0; i < kMaxPlayers; ++i) {
-            for (auto* key : {&pairKeys_[static_cast<size_t>(index)][static_cast<size_t>(i)],
-                              &pairKeys_[static_cast<size_t>(i)][static_cast<size_t>(index)]}) {
-                if (*key) NetSecret::Wipe(**key);
-            }
-        }
-    }
-    // The keys move down with the places.
-    const auto down = [index](auto& list, auto empty) {
-        for (int32_t i = index; i + 1 < kMaxPlayers; ++i) list[static_cast<size_t>(i)] = list[static_cast<size_t>(i + 1)];
-        list[kMaxPlayers - 1] = empty;
-    };
-    down(confirmed_, false);
-    down(seatAnswers_, std::optional<NetSecret::AnswerId>{});
-    for (auto& row : pairKeys_) down(row, std::optional<NetSecret::Key>{});
-    down(pairKeys_, std::array<std::optional<NetSecret::Key>, kMaxPlayers>{});
-}
-
-NetDatagram HostAdmission::MakePeers(int32_t told) {
-    const int32_t count = std::clamp(transport_.GetPlayerCount(), 1, kMaxPlayers);
-    // The told machine's own place: one that thinks it holds another missed a leave.
-    NetDatagram peers(kNetPeers, NetDatagram::kSystemSender, count, told);
-    peers.payload.resize(static_cast<size_t>(count * NetDatagram::kPeerRecordBytes));
-    const auto pairKey = [this](int32_t from, int32_t to) -> const NetSecret::Key& {
-        auto& key = pairKeys_[static_cast<size_t>(from)][static_cast<size_t>(to)];
-        if (!key) key = NetSecret::MakeKey();
-        return *key;
-    };
-    // The host's own entry stays empty: every machine reaches it where it sent its join, under
-    // the keys of its join.
-    for (int32_t i = 1; i < count; ++i) {
-        const platform::NetAddress& address = transport_.GetPeer(i);
-        uint8_t* out = peers.payload.data() + i * NetDatagram::kPeerRecordBytes;
-        little_endian::Store<uint32_t>(out, address.ipv4);
-        little_endian::Store<uint16_t>(out + 4, address.port);
-        if (i == told || told < 1 || told >= kMaxPlayers) continue;
-        const NetSecret::Key& send = pairKey(told, i);
-        std::copy(send.begin(), send.end(), out + 6);
-        const NetSecret::Key& receive = pairKey(i, told);
-        std::copy(receive.begin(), receive.end(), out + 6 + NetSecret::kKeyBytes);
-    }
-    return peers;
-}
-
-void HostAdmission::TellPeers() {
-    for (int32_t i = 1; i < transport_.GetPlayerCount(); ++i) transport_.SendTo(MakePeers(i), i);
-}
-
-void HostAdmission::Upkeep(int64_t now, bool tellPlayer) {
-    LogRefusals(now);
-    if (tellPlayer) TellRefusals(now, false);
-}
-
-NetDatagram HostAdmission::RefusalOf(const NetDatagram& join, int32_t seconds) {
-    NetDatagram refusal = ReplyTo(join, kNetWrongPassword, seconds);
-    // Only a join of this version is refused so: its size was checked on decoding.
-    const auto key = join.payload.begin() + NetDatagram::kAnswerKeyOffset;
-    refusal.payload.insert(refusal.payload.end(), key, key + NetDatagram::kAnswerKeyBytes);
-    return refusal;
-}
-
-NetDatagram HostAdmission::ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence) {
-    NetDatagram reply(type, NetDatagram::kSystemSender, sequence, NetDatagram::kVersion);
-    // A join's size is checked on decoding: it always holds the ticket.
-    const size_t ticket = std::min(static_cast<size_t>(NetDatagram::kTicketBytes), join.payload.size());
-    reply.payload.assign(join.payload.begin(), join.payload.begin() + static_cast<std::ptrdiff_t>(ticket));
-    return reply;
-}
-
-bool HostAdmission::RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from) {
-    const int64_t now = session_.Now();
-    const int64_t wait = gate_.Admit(from, now);
-    if (wait <= 0) return true;
-    transport_.SendToAddress(RefusalOf(join, static_cast<int32_t>((wait + 999) / 1000)), from);
-    CountRefusal(false);
-    TellRefusals(now, false);
-    return false;
-}
-
-void HostAdmission::RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer) {
-    const int64_t now = session_.Now();
-    gate_.CountWrong(from, NetSecret::Identify(answer), now);
-    transport_.SendToAddress(RefusalOf(join, 0), from);
-    CountRefusal(true);
-    // Told to the host's player at most JoinGate::kSessionWrongAnswers times a minute, on one line
-    // with the joins it makes wait; the log counts.
-    TellRefusals(now, true);
-}
-
-void HostAdmission::TellRefusals(int64_t now, bool force) {
-    std::string line = gate_.TakeLine(now, force);
-    if (!line.empty()) events_.Broadcast(kNetEventJoinRefused, line.data());
-}
-
-void HostAdmission::CountRefusal(bool wrong) {
-    ++statistics_.joinsRefused;
-    ++statistics_.refused;
-    if (wrong) ++statistics_.wrongAnswers;
-    gate_.CountRefusal(wrong);
-    // A lone refusal is written at once; a flood in one line an interval.
-    LogRefusals(session_.Now());
-}
-
-void HostAdmission::LogRefusals(int64_t now) {
-    const std::string line = gate_.TakeLogLine(now);
-    if (!line.empty()) DebugReport(ReportType::Error, line);
-}
-
-void HostAdmission::RefuseOtherVersion(const NetDatagram& join, const platform::NetAddress& from) {
-    transport_.SendToAddress(ReplyTo(join, kNetOtherVersion, join.parameter), from);
-    CountRefusal(false);
-    // Each such joiner is told at once; the host's player and the log hear of them at most once
-    // an interval, so a flood of them writes little.
-    const int64_t now = session_.Now();
-    if (now - lastVersionTold_ < JoinGate::kRefusalSummaryMs) return;
-    lastVersionTold_ = now;
-    const int version = join.parameter;
-    const int own = NetDatagram::kVersion;
-    char text[160];
-    std::snprintf(text, sizeof text, "Refused a join from %s of network version %d (this host runs %d)\n",
-                  from.ToText().c_str(), version, own);
-    DebugReport(ReportType::Error, text);
-    // Short enough for the waiting room's line.
-    std::snprintf(text, sizeof text, "Refused a join of network version %d (ours: %d)\n", version, own);
-    events_.Broadcast(kNetEventJoinRefused, text);
-}
-
 void HostAdmission::HandleJoin(const NetDatagram& join, const platform::NetAddress& from) {
     // Before anything else of it is read: its other fields may mean something else.
     if (join.parameter != NetDatagram::kVersion) return RefuseOtherVersion(join, from);
@@ -345,4 +216,134 @@ void HostAdmission::AnswerJoin(int32_t index) {
     transport_.SendTo(MakePeers(index), index);
     const int32_t count = transport_.GetPlayerCount();
     if (count > index + 1) transport_.SendTo(NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, count), index);
+}
+
+bool HostAdmission::RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from) {
+    const int64_t now = session_.Now();
+    const int64_t wait = gate_.Admit(from, now);
+    if (wait <= 0) return true;
+    transport_.SendToAddress(RefusalOf(join, static_cast<int32_t>((wait + 999) / 1000)), from);
+    CountRefusal(false);
+    TellRefusals(now, false);
+    return false;
+}
+
+void HostAdmission::RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from,
+                                 const NetSecret::Answer& answer) {
+    const int64_t now = session_.Now();
+    gate_.CountWrong(from, NetSecret::Identify(answer), now);
+    transport_.SendToAddress(RefusalOf(join, 0), from);
+    CountRefusal(true);
+    // Told to the host's player at most JoinGate::kSessionWrongAnswers times a minute, on one line
+    // with the joins it makes wait; the log counts.
+    TellRefusals(now, true);
+}
+
+void HostAdmission::RefuseOtherVersion(const NetDatagram& join, const platform::NetAddress& from) {
+    transport_.SendToAddress(ReplyTo(join, kNetOtherVersion, join.parameter), from);
+    CountRefusal(false);
+    // Each such joiner is told at once; the host's player and the log hear of them at most once
+    // an interval, so a flood of them writes little.
+    const int64_t now = session_.Now();
+    if (now - lastVersionTold_ < JoinGate::kRefusalSummaryMs) return;
+    lastVersionTold_ = now;
+    const int version = join.parameter;
+    const int own = NetDatagram::kVersion;
+    char text[160];
+    std::snprintf(text, sizeof text, "Refused a join from %s of network version %d (this host runs %d)\n",
+                  from.ToText().c_str(), version, own);
+    DebugReport(ReportType::Error, text);
+    // Short enough for the waiting room's line.
+    std::snprintf(text, sizeof text, "Refused a join of network version %d (ours: %d)\n", version, own);
+    events_.Broadcast(kNetEventJoinRefused, text);
+}
+
+void HostAdmission::CountRefusal(bool wrong) {
+    ++statistics_.joinsRefused;
+    ++statistics_.refused;
+    if (wrong) ++statistics_.wrongAnswers;
+    gate_.CountRefusal(wrong);
+    // A lone refusal is written at once; a flood in one line an interval.
+    LogRefusals(session_.Now());
+}
+
+void HostAdmission::TellRefusals(int64_t now, bool force) {
+    std::string line = gate_.TakeLine(now, force);
+    if (!line.empty()) events_.Broadcast(kNetEventJoinRefused, line.data());
+}
+
+void HostAdmission::LogRefusals(int64_t now) {
+    const std::string line = gate_.TakeLogLine(now);
+    if (!line.empty()) DebugReport(ReportType::Error, line);
+}
+
+void HostAdmission::Upkeep(int64_t now, bool tellPlayer) {
+    LogRefusals(now);
+    if (tellPlayer) TellRefusals(now, false);
+}
+
+void HostAdmission::ForgetSeat(int32_t index) {
+    if (index >= 0 && index < kMaxPlayers) {
+        for (int32_t i = 0; i < kMaxPlayers; ++i) {
+            for (auto* key : {&pairKeys_[static_cast<size_t>(index)][static_cast<size_t>(i)],
+                              &pairKeys_[static_cast<size_t>(i)][static_cast<size_t>(index)]}) {
+                if (*key) NetSecret::Wipe(**key);
+            }
+        }
+    }
+    // The keys move down with the places.
+    const auto down = [index](auto& list, auto empty) {
+        for (int32_t i = index; i + 1 < kMaxPlayers; ++i) list[static_cast<size_t>(i)] = list[static_cast<size_t>(i + 1)];
+        list[kMaxPlayers - 1] = empty;
+    };
+    down(confirmed_, false);
+    down(seatAnswers_, std::optional<NetSecret::AnswerId>{});
+    for (auto& row : pairKeys_) down(row, std::optional<NetSecret::Key>{});
+    down(pairKeys_, std::array<std::optional<NetSecret::Key>, kMaxPlayers>{});
+}
+
+NetDatagram HostAdmission::MakePeers(int32_t told) {
+    const int32_t count = std::clamp(transport_.GetPlayerCount(), 1, kMaxPlayers);
+    // The told machine's own place: one that thinks it holds another missed a leave.
+    NetDatagram peers(kNetPeers, NetDatagram::kSystemSender, count, told);
+    peers.payload.resize(static_cast<size_t>(count * NetDatagram::kPeerRecordBytes));
+    const auto pairKey = [this](int32_t from, int32_t to) -> const NetSecret::Key& {
+        auto& key = pairKeys_[static_cast<size_t>(from)][static_cast<size_t>(to)];
+        if (!key) key = NetSecret::MakeKey();
+        return *key;
+    };
+    // The host's own entry stays empty: every machine reaches it where it sent its join, under
+    // the keys of its join.
+    for (int32_t i = 1; i < count; ++i) {
+        const platform::NetAddress& address = transport_.GetPeer(i);
+        uint8_t* out = peers.payload.data() + i * NetDatagram::kPeerRecordBytes;
+        little_endian::Store<uint32_t>(out, address.ipv4);
+        little_endian::Store<uint16_t>(out + 4, address.port);
+        if (i == told || told < 1 || told >= kMaxPlayers) continue;
+        const NetSecret::Key& send = pairKey(told, i);
+        std::copy(send.begin(), send.end(), out + 6);
+        const NetSecret::Key& receive = pairKey(i, told);
+        std::copy(receive.begin(), receive.end(), out + 6 + NetSecret::kKeyBytes);
+    }
+    return peers;
+}
+
+void HostAdmission::TellPeers() {
+    for (int32_t i = 1; i < transport_.GetPlayerCount(); ++i) transport_.SendTo(MakePeers(i), i);
+}
+
+NetDatagram HostAdmission::ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence) {
+    NetDatagram reply(type, NetDatagram::kSystemSender, sequence, NetDatagram::kVersion);
+    // A join's size is checked on decoding: it always holds the ticket.
+    const size_t ticket = std::min(static_cast<size_t>(NetDatagram::kTicketBytes), join.payload.size());
+    reply.payload.assign(join.payload.begin(), join.payload.begin() + static_cast<std::ptrdiff_t>(ticket));
+    return reply;
+}
+
+NetDatagram HostAdmission::RefusalOf(const NetDatagram& join, int32_t seconds) {
+    NetDatagram refusal = ReplyTo(join, kNetWrongPassword, seconds);
+    // Only a join of this version is refused so: its size was checked on decoding.
+    const auto key = join.payload.begin() + NetDatagram::kAnswerKeyOffset;
+    refusal.payload.insert(refusal.payload.end(), key, key + NetDatagram::kAnswerKeyBytes);
+    return refusal;
 }

@@ -110,8 +110,10 @@ void NetMan::ForgetPlayer(int32_t index) {
     transport_->RemovePlayer(index);
     admission_.ForgetSeat(index);
     // The places above it move down.
-    for (int32_t i = std::max(index, 0); i + 1 < kMaxPlayers; ++i) heard_[static_cast<size_t>(i)] = heard_[static_cast<size_t>(i + 1)];
-    heard_[kMaxPlayers - 1] = 0;
+    if (index >= 0 && index < kMaxPlayers) {
+        std::copy(heard_.begin() + index + 1, heard_.end(), heard_.begin() + index);
+        heard_.back() = 0;
+    }
 }
 
 bool NetMan::StartProtocol() {
@@ -495,7 +497,9 @@ void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress&
     const bool fromHostWhileJoining = !IsHost() && !joined_ && stop_.empty() && from == transport_->GetPeer(0);
     switch (datagram.type) {
         case kNetJoin:
-            if (!IsHost() || !transport_->IsOpen()) return Drop(from, &datagram, "a join request to a machine that does not host");
+            if (!IsHost() || !transport_->IsOpen()) {
+                return Drop(from, &datagram, "a join request to a machine that does not host");
+            }
             return admission_.HandleJoin(datagram, from);
         case kNetQuery:
             return AnswerQuery(from);
