@@ -1810,7 +1810,7 @@ TEST_F(NetManTest, BadDatagramsAreDroppedAndReported) {
     };
     NetDatagram system(kNetText, NetDatagram::kSystemSender, 0, 1);
     system.SetText("hi");
-    const NetDatagram ping(kNetPing, NetDatagram::kSystemSender, 7);
+    const NetDatagram ping(kNetPing, NetDatagram::kSystemSender, 2);
     const char* const kNoSeat = "from no seated machine, at the host's port of the seats";
     const std::vector<Case> cases = {
         {"a step from an address that is no player", stranger.get(), Step(1, 0, sync0), true, 0, kNoSeat},
@@ -2593,8 +2593,8 @@ TEST_F(NetManTest, NoFloodAtEitherPortCostsASeatOrHoldsUpAFiveMachineGame) {
     };
     constexpr Case kCases[] = {{"no flood", Flood::kNone, 0},
                                {"fresh first joins", Flood::kFirstJoins, 0},
-                               {"echoes of one cookie from one address", Flood::kEchoesFromOneAddress, 1},
-                               {"echoes of cookies from 64 addresses", Flood::kEchoesFrom64Addresses, 64},
+                               {"echoes of its cookies from 8 ports of one address", Flood::kEchoesFromOneAddress, 1},
+                               {"echoes of its cookies from 8 ports of each of 64 addresses", Flood::kEchoesFrom64Addresses, 64},
                                {"cookies nobody was given", Flood::kCookiesNobodyWasGiven, 0},
                                {"junk at the port of the seats", Flood::kJunkAtTheSeats, 0},
                                {"fresh first joins and junk at the port of the seats", Flood::kBothPorts, 0}};
@@ -2605,7 +2605,7 @@ TEST_F(NetManTest, NoFloodAtEitherPortCostsASeatOrHoldsUpAFiveMachineGame) {
     constexpr int32_t kJunkPerPass = 3 * static_cast<int32_t>(kQueue) / 4;
     // A pass of the host reads at most 400 datagrams: the junk takes it under half of its budget.
     constexpr int64_t kReadMicroseconds = 20;
-    constexpr int32_t kPortsOfAnAddress = 8;
+    constexpr uint32_t kPortsOfAnAddress = 8;
     constexpr int32_t kChunk = 64;
     constexpr int32_t kMachines = 5;
     constexpr int32_t kSteps = 150;
@@ -2628,6 +2628,10 @@ TEST_F(NetManTest, NoFloodAtEitherPortCostsASeatOrHoldsUpAFiveMachineGame) {
         // The cookies the stranger received, by address and port.
         std::map<std::pair<uint32_t, uint16_t>, std::vector<uint8_t>> cookies;
         int64_t challengedFlood = 0;
+        // Once the stranger holds a cookie for every port it uses, each of its joins is an echo:
+        // since when, and the challenges it earned since, before the game.
+        std::optional<int64_t> echoingSince;
+        int64_t challengedEchoes = 0;
         int64_t passes = 0;
         bool hostLeft = false;
         bool playing = false;
@@ -2727,11 +2731,15 @@ TEST_F(NetManTest, NoFloodAtEitherPortCostsASeatOrHoldsUpAFiveMachineGame) {
             for (const auto& [to, bytes] : elsewhere_) {
                 const int32_t type = little_endian::Load<int32_t>(bytes.data() + 12);
                 challengedFlood += type == kNetChallenge ? 1 : 0;
+                if (type == kNetChallenge && echoingSince) ++challengedEchoes;
                 // What reaches the stranger's addresses: its cookie.
                 if (type == kNetCookie && to.ipv4 >= stranger(0, 0).ipv4 && to.ipv4 < stranger(each.echoing, 0).ipv4) {
                     cookies.try_emplace(std::make_pair(to.ipv4, to.port), bytes.begin() + NetDatagram::kHeaderBytes + NetDatagram::kTicketBytes,
                                         bytes.begin() + NetDatagram::kHeaderBytes + NetDatagram::kCookieReplyBytes);
                 }
+            }
+            if (each.echoing > 0 && !echoingSince && cookies.size() == size_t{each.echoing} * kPortsOfAnAddress) {
+                echoingSince = now_;
             }
             elsewhere_.clear();
         };
@@ -2765,6 +2773,8 @@ TEST_F(NetManTest, NoFloodAtEitherPortCostsASeatOrHoldsUpAFiveMachineGame) {
             EXPECT_GT(cookies.size(), echoing.size()) << "from several ports of an address";
         }
         const int64_t challengedBeforeTheGame = challengedFlood;
+        const int64_t echoesBeforeTheGame = challengedEchoes;
+        const int64_t beforeTheGameAt = now_;
         const int64_t secondsBeforeTheGame = (now_ - openedAt) / 1000 + 1;
 
         GameSetup setup;
@@ -2819,6 +2829,12 @@ TEST_F(NetManTest, NoFloodAtEitherPortCostsASeatOrHoldsUpAFiveMachineGame) {
         EXPECT_LE(challengedBeforeTheGame,
                   secondsBeforeTheGame * (NetMan::kUntiedChallengesPerSecond +
                                           NetMan::kCookieChallengesPerSecond * static_cast<int64_t>(each.echoing)));
+        // An address earns its challenges a second however many ports it echoes from.
+        if (each.echoing > 0) {
+            ASSERT_TRUE(echoingSince) << "every port of the stranger has its cookie";
+            EXPECT_LE(echoesBeforeTheGame, ((beforeTheGameAt - *echoingSince) / 1000 + 1) * NetMan::kCookieChallengesPerSecond *
+                                               static_cast<int64_t>(each.echoing));
+        }
         man_.Reset();
         for (auto& [port, machine] : joiners) machine.man->Reset();
         EndGame();
