@@ -280,24 +280,37 @@ void NetMan::SendToHost(const NetDatagram& datagram) {
 
 void NetMan::Poll() {
     // Read dry, so what the machines of the session send is not left to drown behind a flood in
-    // the system's queue; a flood holds the loop no longer than the budget. The host reads its
-    // seats first, at a port of their own: no stranger's datagram queues before theirs.
+    // the system's queue; a flood holds the loop no longer than the budget. The host's two ports
+    // take turns, the seats first: whatever arrives at one, the other gets its share of the pass.
     const int64_t start = Now();
-    if (IsHost()) Read(Port::kSeats, start, INT32_MAX);
+    const bool host = IsHost();
     // Nobody joins a running game: a flood at the port of joins then costs a pass a few reads.
-    Read(IsHost() ? Port::kJoins : Port::kOnly, start, IsHost() && gameStarted_ ? kJoinReadsWhilePlaying : INT32_MAX);
+    int32_t joinsLeft = host && gameStarted_ ? kJoinReadsWhilePlaying : INT32_MAX;
+    for (bool more = true; more && Now() - start < kPollBudgetMs;) {
+        more = host && Read(Port::kSeats, kReadsATurn) == kReadsATurn;
+        const int32_t most = std::min(joinsLeft, kReadsATurn);
+        const int32_t taken = Read(host ? Port::kJoins : Port::kOnly, most);
+        joinsLeft -= taken;
+        more = more || (taken == most && joinsLeft > 0);
+    }
     Maintain();
     AskForLastSteps();
 }
 
-void NetMan::Read(Port port, int64_t start, int32_t most) {
-    for (int32_t taken = 1; taken <= most; ++taken) {
-        if (taken % kBudgetCheckEvery == 0 && Now() - start >= kPollBudgetMs) break;
+int32_t NetMan::Read(Port port, int32_t most) {
+    int32_t taken = 0;
+    for (; taken < most; ++taken) {
         platform::NetAddress from;
         const int32_t size = port == Port::kSeats ? transport_->ReceiveFromSeats(buffer_.data(), from)
                                                   : transport_->Receive(buffer_.data(), from);
         if (size < 0) break;
         ++statistics_.received;
+        // Only the seated machines know the port of the seats: anything else there is a
+        // stranger's, dropped before it costs more than the look at its address.
+        if (port == Port::kSeats && transport_->FindPeer(from) == NetOrv_WinUDPIPX::kNoPeer) {
+            Drop(from, nullptr, "from no seated machine, at the host's port of the seats");
+            continue;
+        }
         const bool sealed = NetDatagram::PeekCounter(buffer_.data(), size) != 0;
         // Each of the host's ports takes its own kind: the seats speak sealed, joins do not.
         if (port == Port::kJoins && sealed) {
@@ -339,6 +352,7 @@ void NetMan::Read(Port port, int64_t start, int32_t most) {
         }
         Dispatch(datagram, from, peer);
     }
+    return taken;
 }
 
 void NetMan::TurnWhileHeld() {

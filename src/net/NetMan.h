@@ -43,9 +43,10 @@ public:
     // In a running game nobody joins: the port of joins gives a pass at most this many reads.
     static constexpr int32_t kJoinReadsWhilePlaying = 16;
     // Poll takes every waiting datagram, but for at most this long (by the transport's clock,
-    // looked at every kBudgetCheckEvery datagrams): a flood cannot hold the main loop.
+    // looked at after every turn): a flood cannot hold the main loop. The host's two ports take
+    // turns of at most kReadsATurn datagrams each, so neither starves the other.
     static constexpr int64_t kPollBudgetMs = 8;
-    static constexpr int32_t kBudgetCheckEvery = 64;
+    static constexpr int32_t kReadsATurn = 32;
     // Dropped datagrams each logged on their own; after them one summary line a minute.
     static constexpr int32_t kLoggedDrops = 10;
     static constexpr int64_t kDropSummaryMs = 60000;
@@ -110,8 +111,8 @@ public:
     bool StartProtocol();
     // Hosting at a port: the session's new-game record (the transport's) says how many humans.
     bool OpenHost(uint16_t port);
-    // Joining "host[:port]" (the game port when none): binds ownPort, or the first free port
-    // above the host's, and asks to join with the password given by SetPassword.
+    // Joining "host[:port]" (the game port when none): binds ownPort, or a port the system picks
+    // when it is 0, and asks to join with the password given by SetPassword.
     bool OpenJoin(std::string_view hostAddress, uint16_t ownPort);
     // Asks again while the host has not answered (the request, the challenge or the answer may be
     // lost), unless the host made the join wait and the wait is not over. A join answers one
@@ -166,8 +167,8 @@ private:
     // peer: the player whose key opened the datagram, or kNoPeer when it came unsealed.
     // The host's two ports (a joiner's one socket is both).
     enum class Port { kOnly, kJoins, kSeats };
-    // Takes at most `most` datagrams waiting at the port, within the pass's budget from start.
-    void Read(Port port, int64_t start, int32_t most);
+    // Takes at most `most` datagrams waiting at the port; how many it took.
+    int32_t Read(Port port, int32_t most);
     void Dispatch(NetDatagram& datagram, const platform::NetAddress& from, int32_t peer);
     void HandleSystem(NetDatagram& datagram);
     // The joiner's seat: the session information from the host (the players before it, the port

@@ -38,17 +38,8 @@ bool NetOrv_WinUDPIPX::OpenJoin(const platform::NetAddress& host, uint16_t ownPo
     if (!host.IsSet()) return false;
     socket_ = maker_ ? maker_() : platform::MakeDatagramSocket();
     if (!socket_) return false;
-    bool bound = false;
-    if (ownPort != 0) {
-        bound = socket_->Bind(ownPort);
-    } else {
-        for (int32_t step = 1; step <= kJoinPortTries && !bound; ++step) {
-            const int32_t port = host.port + step;
-            if (port > 65535) break;
-            bound = socket_->Bind(static_cast<uint16_t>(port));
-        }
-    }
-    if (!bound) {
+    // Without a port of its own, one the system picks: nothing for a stranger to guess.
+    if (!socket_->Bind(ownPort)) {
         Close();
         return false;
     }
