@@ -5,21 +5,20 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 #include "foundation/Exception.h"
 #include "foundation/FormatException.h"
 #include "foundation/LittleEndian.h"
-#include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "game/AppState.h"
 #include "game/Game.h"
 #include "game/GameTimer.h"
 #include "game/P_newgm.h"
-#include "game/PacketQueue.h"
 #include "game/PacketStream.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
+#include "net/NetSecret.h"
 #include "platform/SystemServices.h"
 
 namespace {

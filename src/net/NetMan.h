@@ -8,11 +8,8 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +20,6 @@
 #include "net/LockStep.h"
 #include "net/NetDatagram.h"
 #include "net/NetJoin.h"
-#include "net/NetSecret.h"
 #include "net/NetStatistics.h"
 #include "platform/DatagramSocket.h"
 
