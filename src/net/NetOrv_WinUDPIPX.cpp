@@ -30,6 +30,7 @@ bool NetOrv_WinUDPIPX::OpenHost(uint16_t port) {
     host_ = true;
     ownNumber_ = 1;
     playerCount_ = 1;
+    FilterSeats();
     return true;
 }
 
@@ -207,6 +208,16 @@ const platform::NetAddress& NetOrv_WinUDPIPX::GetPeer(int32_t index) const {
 
 void NetOrv_WinUDPIPX::SetPeer(int32_t index, const platform::NetAddress& address) {
     if (index >= 0 && index < kMaxPlayers) peers_[static_cast<size_t>(index)] = address;
+    FilterSeats();
+}
+
+void NetOrv_WinUDPIPX::FilterSeats() {
+    if (!seats_) return;
+    std::vector<platform::NetAddress> seated;
+    for (int32_t i = 0; i < kMaxPlayers; ++i) {
+        if (i != GetLocalPlayerIndex() && peers_[static_cast<size_t>(i)].IsSet()) seated.push_back(peers_[static_cast<size_t>(i)]);
+    }
+    seats_->AcceptOnlyFrom(seated);
 }
 
 int32_t NetOrv_WinUDPIPX::FindPeer(const platform::NetAddress& address) const {
@@ -243,6 +254,7 @@ void NetOrv_WinUDPIPX::RemovePlayer(int32_t index) {
     if (playerCount_ > 0) --playerCount_;
     // The machines above the one that left move down a place, this one among them.
     if (ownNumber_ - 1 > index) --ownNumber_;
+    FilterSeats();
 }
 
 void NetOrv_WinUDPIPX::SetDropFraction(double fraction, uint32_t seed) {

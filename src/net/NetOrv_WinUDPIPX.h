@@ -133,6 +133,9 @@ private:
     // Counts a datagram sent; true when the test of loss drops it.
     bool Lose();
     void Seal(const NetDatagram& datagram, int32_t index, platform::DatagramSocket& through);
+    // The host's port of the seats takes datagrams from the seated machines' addresses and ports
+    // only: the system drops a stranger's before they queue, where it can.
+    void FilterSeats();
 
     platform::SocketMaker maker_;
     std::unique_ptr<platform::DatagramSocket> socket_;
