@@ -63,6 +63,7 @@
 #include "game/PacketStream.h"
 #include "game/RegisterClassFactories.h"
 #include "game/SavedGame.h"
+#include "net/JoinGate.h"
 #include "net/NetMan.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
@@ -668,7 +669,7 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
                  net.GetTransport().CountSent(), net.GetTransport().CountDropped(), statistics.received,
                  statistics.refused, statistics.resendsAsked, statistics.resendsAnswered, statistics.newGameRepeats,
                  orders.Given(), statistics.joinsRefused, statistics.wrongAnswers,
-                 static_cast<int>(NetMan::kSessionWrongAnswers));
+                 static_cast<int>(JoinGate::kSessionWrongAnswers));
     if (result.stopped) {
         std::fprintf(stderr, "orvsim: after %" PRId64 " ticks: %s", result.ticks, net.GetStopMessage().c_str());
         net.Leave();

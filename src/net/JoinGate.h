@@ -1,6 +1,7 @@
-// The host's limits on answers to its password and what it tells of them: wrong answers by
-// address (a growing wait after the first few) and for the whole session (a ceiling a minute), the
-// joins it makes wait, the line for the host's player and the log's count of refused joins.
+// The host's limits on joins and what it tells of them: the challenges it makes a second (for
+// joins it cannot tie to a round trip, and for the echoes of each address's cookies), wrong answers
+// by address (a growing wait after the first few) and for the whole session (a ceiling a minute),
+// the joins it makes wait, the line for the host's player and the log's count of refused joins.
 // The checks the ceiling frees go out in turn, not to whoever asks most often, and between
 // machines, not ports: an address held back takes one place among the waiting ones however many
 // ports it asks from (an address without a wrong answer before those with one, then in the order
@@ -16,11 +17,47 @@
 #include <string>
 #include <utility>
 
+#include "net/NetDatagram.h"
 #include "net/NetSecret.h"
 #include "platform/NetAddress.h"
 
 class JoinGate {
 public:
+    // Wrong answers to the password an address has before it must wait, first a second, then
+    // twice as long after each, up to a minute.
+    static constexpr int32_t kFreeWrongAnswers = 3;
+    static constexpr int64_t kMaxJoinWaitMs = 60000;
+    // Addresses whose wrong answers the host remembers; the oldest goes first.
+    static constexpr size_t kRememberedAddresses = 256;
+    // Wrong answers the host checks in any minute from all addresses together: once there were
+    // this many, every join waits for a check the minute frees, however many addresses ask.
+    static constexpr int32_t kSessionWrongAnswers = 12;
+    static constexpr int64_t kSessionWrongAnswersMs = 60000;
+    static_assert(kMaxJoinWaitMs <= NetDatagram::kMaxWaitSeconds * 1000 &&
+                      kSessionWrongAnswersMs <= NetDatagram::kMaxWaitSeconds * 1000,
+                  "a refusal names every wait in its seconds");
+    // A join held back by the ceiling is named the time its turn comes; the turn is kept for it
+    // this long after (it asks again when its wait is over), then goes to the next.
+    static constexpr int64_t kTurnKeptMs = 5000;
+    // Refused joins are logged one line an interval, with their count.
+    static constexpr int64_t kRefusalSummaryMs = 10000;
+    // The host's player is told the number of joins it makes wait at most this often.
+    static constexpr int64_t kWaitingToldMs = 1000;
+    // Challenges a second for joins the host cannot tie to a round trip; beyond them such a join
+    // gets the cookie alone, whose echo earns the challenge.
+    static constexpr int32_t kUntiedChallengesPerSecond = 16;
+    // Challenges a second that the echoes of its cookies earn one address: a stranger that
+    // receives at its address cannot buy the key work of a challenge with each join it sends.
+    static constexpr int32_t kCookieChallengesPerSecond = 2;
+    // Addresses whose challenges of the present second are counted; while this many are, a
+    // new one earns none.
+    static constexpr size_t kCookieAddresses = 1024;
+
+    // A challenge for a join not tied to a round trip may be made now: false under a flood.
+    bool TakeUntiedChallenge(int64_t now);
+    // A challenge may be made now for the echo of a cookie from this address (by address, not
+    // port: ports cost nothing).
+    bool TakeCookieChallenge(const platform::NetAddress& from, int64_t now);
     // Milliseconds before the host checks an answer from this address; 0: now, and the address
     // leaves the waiting ones. Otherwise it waits (counted for the host's player) in its place.
     int64_t Admit(const platform::NetAddress& from, int64_t now);
@@ -82,4 +119,13 @@ private:
     int64_t refusalsUnlogged_ = 0;
     int64_t wrongUnlogged_ = 0;
     int64_t lastRefusalSummary_ = INT64_MIN / 2;
+    // The challenges made this second for joins not tied to a round trip, and when it began.
+    int32_t untiedChallenges_ = 0;
+    int64_t untiedSince_ = INT64_MIN / 2;
+    // The challenges echoed cookies earned each address this second, and when its second began.
+    struct Earned {
+        int64_t since = 0;
+        int32_t challenges = 0;
+    };
+    std::map<uint32_t, Earned> cookieChallenges_;
 };

@@ -13,6 +13,36 @@ namespace {
 
 bool IsPlayerIndex(int32_t value) { return value >= 0 && value < NetDatagram::kMaxPlayers; }
 
+// The unsealed messages of a join: the join, the host's cookie and challenge, its refusals.
+const char* CheckJoinExchange(const NetDatagram& d) {
+    const auto size = static_cast<int32_t>(d.payload.size());
+    switch (d.type) {
+        case kNetJoin:
+            if (d.parameter < 0) return "version out of range";
+            // Another version's join may be laid out otherwise: only its ticket is read, to refuse it.
+            if (d.parameter != NetDatagram::kVersion) {
+                return size >= NetDatagram::kTicketBytes ? nullptr : "join of another version without its ticket";
+            }
+            return size == NetDatagram::kJoinBytes ? nullptr : "join request without its ticket and answer";
+        case kNetChallenge:
+            if (d.parameter < 0) return "version out of range";
+            return size == NetDatagram::kChallengeBytes ? nullptr : "challenge is not the ticket and 96 bytes";
+        case kNetOtherVersion:
+            if (d.parameter < 0 || d.sequence < 0) return "version out of range";
+            if (d.parameter == d.sequence) return "a refusal for another version naming one version";
+            return size == NetDatagram::kTicketBytes ? nullptr : "a refusal without the join's ticket alone";
+        case kNetCookie:
+            return size == NetDatagram::kCookieReplyBytes ? nullptr : "cookie is not the ticket and 16 bytes";
+        case kNetSessionFull:
+            return size == NetDatagram::kTicketBytes ? nullptr : "a refusal without the join's ticket alone";
+        case kNetWrongPassword:
+            if (size != NetDatagram::kRefusalBytes) return "a refusal without the join's ticket and the answer's key";
+            return d.sequence >= 0 && d.sequence <= NetDatagram::kMaxWaitSeconds ? nullptr : "wait out of range";
+        default:
+            return "unknown message type";
+    }
+}
+
 // The payload size and fields a type allows; null when they hold, else why not.
 const char* CheckType(const NetDatagram& d) {
     const auto size = static_cast<int32_t>(d.payload.size());
@@ -21,6 +51,13 @@ const char* CheckType(const NetDatagram& d) {
         return size <= NetDatagram::kMaxPacketPayload ? nullptr : "packet longer than the packet area";
     }
     switch (d.type) {
+        case kNetJoin:
+        case kNetChallenge:
+        case kNetCookie:
+        case kNetSessionFull:
+        case kNetWrongPassword:
+        case kNetOtherVersion:
+            return CheckJoinExchange(d);
         case kNetNewGame:
             if (!d.IsSystem()) return "a new game that is not the system's";
             return size <= NetDatagram::kMaxPacketPayload ? nullptr : "packet longer than the packet area";
@@ -29,11 +66,6 @@ const char* CheckType(const NetDatagram& d) {
             return d.sequence >= 0 && d.sequence <= NetDatagram::kHeldMark ? nullptr : "machine number out of range";
         case kNetEmptyTick:
             return empty ? nullptr : "payload on a message that has none";
-        case kNetSessionFull:
-            return size == NetDatagram::kTicketBytes ? nullptr : "a refusal without the join's ticket alone";
-        case kNetWrongPassword:
-            if (size != NetDatagram::kRefusalBytes) return "a refusal without the join's ticket and the answer's key";
-            return d.sequence >= 0 && d.sequence <= NetDatagram::kMaxWaitSeconds ? nullptr : "wait out of range";
         case kNetSessionInfo:
             if (d.sequence < 2 || d.sequence > NetDatagram::kMaxPlayers) return "player count out of range";
             if (d.parameter < 0 || d.parameter > 65535) return "port of the seats out of range";
@@ -44,25 +76,9 @@ const char* CheckType(const NetDatagram& d) {
             return size == NetDatagram::kQueryFigures ? nullptr : "query is not as long as its reply";
         case kNetQueryReply:
             return size == NetDatagram::kQueryFigures ? nullptr : "query reply is not four figures";
-        case kNetChallenge:
-            if (d.parameter < 0) return "version out of range";
-            return size == NetDatagram::kChallengeBytes ? nullptr : "challenge is not the ticket and 96 bytes";
-        case kNetOtherVersion:
-            if (d.parameter < 0 || d.sequence < 0) return "version out of range";
-            if (d.parameter == d.sequence) return "a refusal for another version naming one version";
-            return size == NetDatagram::kTicketBytes ? nullptr : "a refusal without the join's ticket alone";
-        case kNetCookie:
-            return size == NetDatagram::kCookieReplyBytes ? nullptr : "cookie is not the ticket and 16 bytes";
         case kNetPlayerCount:
             if (!empty) return "payload on a message that has none";
             return d.sequence >= 1 && d.sequence <= NetDatagram::kMaxPlayers ? nullptr : "player count out of range";
-        case kNetJoin:
-            if (d.parameter < 0) return "version out of range";
-            // Another version's join may be laid out otherwise: only its ticket is read, to refuse it.
-            if (d.parameter != NetDatagram::kVersion) {
-                return size >= NetDatagram::kTicketBytes ? nullptr : "join of another version without its ticket";
-            }
-            return size == NetDatagram::kJoinBytes ? nullptr : "join request without its ticket and answer";
         case kNetPeers:
             if (d.sequence < 1 || d.sequence > NetDatagram::kMaxPlayers) return "player count out of range";
             return size == d.sequence * NetDatagram::kPeerRecordBytes ? nullptr : "addresses do not match the count";

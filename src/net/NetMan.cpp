@@ -1,25 +1,24 @@
-// The lock-step exchange, the host's relaying and answers, and the checks on what peers send.
+// The session's loop: the ports read, each datagram checked and handed on, the joiner's half, the upkeep.
 #include "net/NetMan.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 #include "foundation/Exception.h"
 #include "foundation/FormatException.h"
 #include "foundation/LittleEndian.h"
-#include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "game/AppState.h"
 #include "game/Game.h"
 #include "game/GameTimer.h"
 #include "game/P_newgm.h"
-#include "game/PacketQueue.h"
 #include "game/PacketStream.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
+#include "net/NetSecret.h"
 #include "platform/SystemServices.h"
 
 namespace {
@@ -29,31 +28,22 @@ constexpr int32_t kQuerySlices = 50;
 constexpr int32_t kQuerySliceMicroseconds = 10000;
 // A latency above this is no measurement of a network this game can be played over.
 constexpr int32_t kMaxLatency = 10000;
+// A machine holds the game up, rather than being silent, while its keep-alives still come.
+static_assert(LockStep::kStallHeardMs == 3 * NetMan::kKeepAliveMs, "three keep-alives a machine holding the game sent");
 // A seat keeps hearing its joiner's repeated answer until the answer's cookie expires: that must
 // outlast the join's whole patience, whenever in its first epoch the cookie was made.
 static_assert(NetJoin::kMaxPatienceMs < (NetSecret::kCookieEpochs - 1) * NetSecret::kEpochMs,
               "an honest joiner's repeats keep its seat for the whole join");
 
-template <size_t N>
-bool IsZero(const std::array<uint8_t, N>& bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
-}
-
-void Trace(const char* format, int a, int b) {
-    char text[160];
-    std::snprintf(text, sizeof text, format, a, b);
-    DebugReport(ReportType::Error, text);
-    platform::DebugOutput(text);
-}
-
 }  // namespace
 
 NetMan::NetMan(platform::SocketMaker maker)
     : transport_(std::make_unique<NetOrv_WinUDPIPX>(std::move(maker))),
-      buffer_(static_cast<size_t>(NetDatagram::kMaxBytes)) {
-    highest_.fill(-1);
-    lastResendStep_.fill(-1);
-}
+      buffer_(static_cast<size_t>(NetDatagram::kMaxBytes)),
+      admission_(*transport_, *this, *this, statistics_),
+      lockStep_(*transport_, statistics_) {}
+
+void NetMan::HearSeat(int32_t seat) { heard_[static_cast<size_t>(seat)] = Now(); }
 
 int64_t NetMan::Now() const {
     if (clock_) return clock_();
@@ -70,32 +60,7 @@ bool NetMan::IsHost() const { return transport_->IsHost(); }
 
 int32_t NetMan::GetOwnPlayerIndex() const { return transport_->GetLocalPlayerIndex(); }
 
-int32_t NetMan::CountReceived(int32_t player) const {
-    return player >= 0 && player < kMaxPlayers ? static_cast<int32_t>(received_[static_cast<size_t>(player)].size()) : 0;
-}
-
 // Session -------------------------------------------------------------------------------------
-
-void NetMan::ClearLockStep() {
-    outgoing_.clear();
-    for (auto& list : received_) list.clear();
-    highest_.fill(-1);
-    lastResendStep_.fill(-1);
-    kept_.clear();
-    newGame_.reset();
-    nextSequence_ = 0;
-    notReady_ = 0;
-    machines_ = 0;
-    stop_.clear();
-    lastProgress_ = 0;
-    lastHeld_ = 0;
-    lastResend_.fill(0);
-    lastResendStep_.fill(-1);
-    waitingStep_.fill(0);
-    waitingFor_.fill(0);
-    runFinished_ = false;
-    lastHeardPeer_ = 0;
-}
 
 void NetMan::Reset() {
     Clear();
@@ -103,7 +68,8 @@ void NetMan::Reset() {
 }
 
 void NetMan::Clear() {
-    ClearLockStep();
+    lockStep_ = LockStep(*transport_, statistics_);
+    stop_.clear();
     networkGame_ = false;
     joined_ = false;
     gameStarted_ = false;
@@ -111,20 +77,8 @@ void NetMan::Clear() {
     join_.Reset();
     joinHeld_ = false;
     joinPatience_ = 0;
-    for (auto& row : pairKeys_) {
-        for (auto& key : row) {
-            if (key) NetSecret::Wipe(*key);
-            key.reset();
-        }
-    }
-    NetSecret::Wipe(hostKey_);
-    confirmed_.fill(false);
-    seatAnswers_.fill(std::nullopt);
-    gate_.Reset();
-    usedAnswers_.clear();
-    cookieChallenges_.clear();
+    admission_.Reset();
     heard_.fill(0);
-    lastVersionTold_ = INT64_MIN / 2;
     dropsLogged_ = 0;
     dropsUnlogged_ = 0;
     transport_->Close();
@@ -153,24 +107,12 @@ bool NetMan::RemovePlayer(int32_t index) {
 
 void NetMan::ForgetPlayer(int32_t index) {
     transport_->RemovePlayer(index);
+    admission_.ForgetSeat(index);
+    // The places above it move down.
     if (index >= 0 && index < kMaxPlayers) {
-        for (int32_t i = 0; i < kMaxPlayers; ++i) {
-            for (auto* key : {&pairKeys_[static_cast<size_t>(index)][static_cast<size_t>(i)],
-                              &pairKeys_[static_cast<size_t>(i)][static_cast<size_t>(index)]}) {
-                if (*key) NetSecret::Wipe(**key);
-            }
-        }
+        std::copy(heard_.begin() + index + 1, heard_.end(), heard_.begin() + index);
+        heard_.back() = 0;
     }
-    // The keys move down with the places.
-    const auto down = [index](auto& list, auto empty) {
-        for (int32_t i = index; i + 1 < kMaxPlayers; ++i) list[static_cast<size_t>(i)] = list[static_cast<size_t>(i + 1)];
-        list[kMaxPlayers - 1] = empty;
-    };
-    down(heard_, int64_t{0});
-    down(confirmed_, false);
-    down(seatAnswers_, std::optional<NetSecret::AnswerId>{});
-    for (auto& row : pairKeys_) down(row, std::optional<NetSecret::Key>{});
-    down(pairKeys_, std::array<std::optional<NetSecret::Key>, kMaxPlayers>{});
 }
 
 bool NetMan::StartProtocol() {
@@ -182,11 +124,7 @@ bool NetMan::OpenHost(uint16_t port) {
     Clear();
     if (!transport_->OpenHost(port)) return false;
     transport_->ResetSlots();
-    hostKey_ = NetSecret::MakeKey();
-    salt_ = NetSecret::MakeSalt();
-    // The slow step once now, so no joiner waits for it; then the password is not needed.
-    transport_->GetStretched(salt_);
-    transport_->ForgetPassword();
+    admission_.Open();
     networkGame_ = true;
     joined_ = true;
     lastKeepAlive_ = Now();
@@ -337,54 +275,41 @@ void NetMan::SendToHost(const NetDatagram& datagram) {
     }
 }
 
-NetDatagram NetMan::MakePeers(int32_t told) {
-    const int32_t count = std::clamp(transport_->GetPlayerCount(), 1, kMaxPlayers);
-    // The told machine's own place: one that thinks it holds another missed a leave.
-    NetDatagram peers(kNetPeers, NetDatagram::kSystemSender, count, told);
-    peers.payload.resize(static_cast<size_t>(count * NetDatagram::kPeerRecordBytes));
-    const auto pairKey = [this](int32_t from, int32_t to) -> const NetSecret::Key& {
-        auto& key = pairKeys_[static_cast<size_t>(from)][static_cast<size_t>(to)];
-        if (!key) key = NetSecret::MakeKey();
-        return *key;
-    };
-    // The host's own entry stays empty: every machine reaches it where it sent its join, under
-    // the keys of its join.
-    for (int32_t i = 1; i < count; ++i) {
-        const platform::NetAddress& address = transport_->GetPeer(i);
-        uint8_t* out = peers.payload.data() + i * NetDatagram::kPeerRecordBytes;
-        little_endian::Store<uint32_t>(out, address.ipv4);
-        little_endian::Store<uint16_t>(out + 4, address.port);
-        if (i == told || told < 1 || told >= kMaxPlayers) continue;
-        const NetSecret::Key& send = pairKey(told, i);
-        std::copy(send.begin(), send.end(), out + 6);
-        const NetSecret::Key& receive = pairKey(i, told);
-        std::copy(receive.begin(), receive.end(), out + 6 + NetSecret::kKeyBytes);
-    }
-    return peers;
-}
-
 // Receiving -----------------------------------------------------------------------------------
 
 void NetMan::Poll() {
     // Read dry, so what the machines of the session send is not left to drown behind a flood in
-    // the system's queue; a flood holds the loop no longer than the budget. The host reads its
-    // seats first, at a port of their own: no stranger's datagram queues before theirs.
+    // the system's queue; a flood holds the loop no longer than the budget. The host's two ports
+    // take turns, the seats first: whatever arrives at one, the other gets its share of the pass.
     const int64_t start = Now();
-    if (IsHost()) Read(Port::kSeats, start, INT32_MAX);
+    const bool host = IsHost();
     // Nobody joins a running game: a flood at the port of joins then costs a pass a few reads.
-    Read(IsHost() ? Port::kJoins : Port::kOnly, start, IsHost() && gameStarted_ ? kJoinReadsWhilePlaying : INT32_MAX);
+    int32_t joinsLeft = host && gameStarted_ ? kJoinReadsWhilePlaying : INT32_MAX;
+    for (bool more = true; more && Now() - start < kPollBudgetMs;) {
+        more = host && Read(Port::kSeats, kReadsATurn) == kReadsATurn;
+        const int32_t most = std::min(joinsLeft, kReadsATurn);
+        const int32_t taken = Read(host ? Port::kJoins : Port::kOnly, most);
+        joinsLeft -= taken;
+        more = more || (taken == most && joinsLeft > 0);
+    }
     Maintain();
     AskForLastSteps();
 }
 
-void NetMan::Read(Port port, int64_t start, int32_t most) {
-    for (int32_t taken = 1; taken <= most; ++taken) {
-        if (taken % kBudgetCheckEvery == 0 && Now() - start >= kPollBudgetMs) break;
+int32_t NetMan::Read(Port port, int32_t most) {
+    int32_t taken = 0;
+    for (; taken < most; ++taken) {
         platform::NetAddress from;
         const int32_t size = port == Port::kSeats ? transport_->ReceiveFromSeats(buffer_.data(), from)
                                                   : transport_->Receive(buffer_.data(), from);
         if (size < 0) break;
         ++statistics_.received;
+        // Only the seated machines know the port of the seats: anything else there is a
+        // stranger's, dropped before it costs more than the look at its address.
+        if (port == Port::kSeats && transport_->FindPeer(from) == NetOrv_WinUDPIPX::kNoPeer) {
+            Drop(from, nullptr, "from no seated machine, at the host's port of the seats");
+            continue;
+        }
         const bool sealed = NetDatagram::PeekCounter(buffer_.data(), size) != 0;
         // Each of the host's ports takes its own kind: the seats speak sealed, joins do not.
         if (port == Port::kJoins && sealed) {
@@ -409,16 +334,16 @@ void NetMan::Read(Port port, int64_t start, int32_t most) {
                 continue;
             }
             heard_[static_cast<size_t>(peer)] = Now();
-            lastHeardPeer_ = heard_[static_cast<size_t>(peer)];
+            lockStep_.Heard(heard_[static_cast<size_t>(peer)]);
             ++statistics_.fromPeers;
-            if (IsHost()) confirmed_[static_cast<size_t>(peer)] = true;
+            if (IsHost()) admission_.Confirm(peer);
         }
         NetDatagram datagram;
         std::string why;
         if (!NetDatagram::Decode(buffer_.data(), size, datagram, why)) {
             // A machine of the game sent what no machine of this game sends: asking again would
             // bring the same, forever.
-            if (peer != NetOrv_WinUDPIPX::kNoPeer && gameStarted_ && peer < machines_) {
+            if (peer != NetOrv_WinUDPIPX::kNoPeer && gameStarted_ && peer < lockStep_.GetMachineCount()) {
                 StopFor(peer, kNetStopUnreadable);
             }
             Drop(from, nullptr, why);
@@ -426,12 +351,13 @@ void NetMan::Read(Port port, int64_t start, int32_t most) {
         }
         Dispatch(datagram, from, peer);
     }
+    return taken;
 }
 
 void NetMan::TurnWhileHeld() {
     if (!networkGame_) return;
     held_ = true;
-    lastHeld_ = Now();
+    lockStep_.Held(Now());
     Poll();
     if (gameStarted_) AwaitNextStep();
     held_ = false;
@@ -442,16 +368,14 @@ void NetMan::AskForLastSteps() {
 }
 
 bool NetMan::IsGameOver() const {
-    if (runFinished_) return true;
+    if (lockStep_.IsFinished()) return true;
     const Game* game = GetGame();
     return game != nullptr && game->IsOver();
 }
 
 bool NetMan::MayLeave() {
     if (!gameStarted_ || !stop_.empty()) return true;
-    if (!AwaitNextStep()) return false;
-    // Only what opens under a peer's key counts: a flood of strangers does not hold this machine.
-    return Now() - lastHeardPeer_ >= kQuietBeforeLeavingMs;
+    return lockStep_.MayLeave(Now());
 }
 
 void NetMan::Maintain() {
@@ -464,47 +388,30 @@ void NetMan::Maintain() {
         dropsUnlogged_ = 0;
         lastDropSummary_ = now;
     }
-    LogRefusals(now);
-    if (IsHost() && !gameStarted_) TellRefusals(now, false);
+    admission_.Upkeep(now, IsHost() && !gameStarted_);
     if (!stop_.empty()) return;
     const int32_t own = GetOwnPlayerIndex();
-    const int32_t missing = gameStarted_ ? FirstMissing() : -1;
     if ((IsHost() || joined_) && now - lastKeepAlive_ >= kKeepAliveMs) {
         lastKeepAlive_ = now;
-        const int32_t waitingFor = held_ ? NetDatagram::kHeldMark : missing + 1;
-        transport_->SendToAll(NetDatagram(kNetKeepAlive, own, waitingFor, gameStarted_ ? nextSequence_ - 1 : 0));
+        const int32_t waitingFor = held_ ? NetDatagram::kHeldMark : (gameStarted_ ? lockStep_.FirstMissing() : -1) + 1;
+        transport_->SendToAll(
+            NetDatagram(kNetKeepAlive, own, waitingFor, gameStarted_ ? lockStep_.GetNextSequence() - 1 : 0));
     }
     if (gameStarted_) {
         // An ended game runs no more: a machine that leaves it or falls silent stops nothing.
         if (IsGameOver()) return;
-        for (int32_t i = 0; i < machines_; ++i) {
-            if (i == own || now - heard_[static_cast<size_t>(i)] <= kSilentMs) continue;
-            return StopFor(i, kNetStopSilent, {}, now - heard_[static_cast<size_t>(i)]);
-        }
-        // Present but not playing: the game waits for a machine's step this long. A machine
-        // that is behind waits for another itself; it said which in its keep-alive.
-        // Its own wait for the others' steps counts from the end of a hold, not from before it.
-        if (missing >= 0 && now - std::max(lastProgress_, lastHeld_) > kSilentMs) {
-            int32_t culprit = missing;
-            const int32_t behindFor = waitingFor_[static_cast<size_t>(missing)] - 1;
-            if (waitingStep_[static_cast<size_t>(missing)] < nextSequence_ - 1 && behindFor >= 0 &&
-                behindFor < machines_ && behindFor != own && behindFor != missing) {
-                culprit = behindFor;
-            }
-            // A movie holds it: the player sees it end soon, or ends it with a key.
-            if (waitingFor_[static_cast<size_t>(culprit)] == NetDatagram::kHeldMark && now - lastProgress_ <= kHeldMs) {
-                return;
-            }
-            // One that is not heard from either is silent, and is named so when its time is up.
-            if (now - heard_[static_cast<size_t>(culprit)] <= kStallHeardMs) {
-                return StopFor(culprit, kNetStopStalling, {}, now - lastProgress_);
-            }
+        if (const std::optional<LockStep::Stall> stall = lockStep_.FindStall(now, heard_, own)) {
+            return StopFor(stall->culprit, stall->reason, {}, stall->elapsedMs);
         }
     } else if (IsHost()) {
         for (int32_t i = 1; i < transport_->GetPlayerCount(); ++i) {
             if (now - heard_[static_cast<size_t>(i)] <= kSeatTimeoutMs) continue;
             const int64_t silent = now - heard_[static_cast<size_t>(i)];
-            Trace("Player %d lost its seat after %d ms of silence\n", i, static_cast<int>(silent));
+            char text[96];
+            std::snprintf(text, sizeof text, "Player %d lost its seat after %d ms of silence\n", static_cast<int>(i),
+                          static_cast<int>(silent));
+            DebugReport(ReportType::Error, text);
+            platform::DebugOutput(text);
             // Told why, should it still listen: its datagrams did not reach this machine.
             NetDatagram leave(kNetLeave, i, kNetStopSilent, i);
             leave.payload.resize(NetDatagram::kStopSecondsBytes);
@@ -519,15 +426,6 @@ void NetMan::Maintain() {
     } else if (!joined_ && join_.IsOn() && join_.GetTimeLeft(now) == 0) {
         GiveUpJoin();
     }
-}
-
-int32_t NetMan::FirstMissing() const {
-    const int32_t step = nextSequence_ - 1;
-    for (int32_t i = 0; i < machines_; ++i) {
-        const auto& list = received_[static_cast<size_t>(i)];
-        if (list.empty() || list.begin()->first != step) return i;
-    }
-    return -1;
 }
 
 std::string NetMan::NameMachine(int32_t index) const {
@@ -602,11 +500,7 @@ void NetMan::Dispatch(NetDatagram& datagram, const platform::NetAddress& from, i
         return HandleSystem(datagram);
     }
     if (datagram.sender != peer) return Drop(from, &datagram, "sender is not the player at that address");
-    if (datagram.type == kNetKeepAlive) {
-        waitingStep_[static_cast<size_t>(peer)] = datagram.parameter;
-        waitingFor_[static_cast<size_t>(peer)] = datagram.sequence;
-        return;
-    }
+    if (datagram.type == kNetKeepAlive) return lockStep_.Waits(peer, datagram.parameter, datagram.sequence);
     HandleSequenced(datagram);
 }
 
@@ -616,7 +510,10 @@ void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress&
     const bool fromHostWhileJoining = !IsHost() && !joined_ && stop_.empty() && from == transport_->GetPeer(0);
     switch (datagram.type) {
         case kNetJoin:
-            return HandleJoin(datagram, from);
+            if (!IsHost() || !transport_->IsOpen()) {
+                return Drop(from, &datagram, "a join request to a machine that does not host");
+            }
+            return admission_.HandleJoin(datagram, from);
         case kNetQuery:
             return AnswerQuery(from);
         case kNetPing:
@@ -710,253 +607,6 @@ void NetMan::HandleRefusal(const NetDatagram& datagram) {
     }
 }
 
-NetDatagram NetMan::RefusalOf(const NetDatagram& join, int32_t seconds) {
-    NetDatagram refusal = ReplyTo(join, kNetWrongPassword, seconds);
-    // Only a join of this version is refused so: its size was checked on decoding.
-    const auto key = join.payload.begin() + NetDatagram::kAnswerKeyOffset;
-    refusal.payload.insert(refusal.payload.end(), key, key + NetDatagram::kAnswerKeyBytes);
-    return refusal;
-}
-
-NetDatagram NetMan::ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence) {
-    NetDatagram reply(type, NetDatagram::kSystemSender, sequence, NetDatagram::kVersion);
-    // A join's size is checked on decoding: it always holds the ticket.
-    const size_t ticket = std::min(static_cast<size_t>(NetDatagram::kTicketBytes), join.payload.size());
-    reply.payload.assign(join.payload.begin(), join.payload.begin() + static_cast<std::ptrdiff_t>(ticket));
-    return reply;
-}
-
-bool NetMan::RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from) {
-    const int64_t now = Now();
-    const int64_t wait = gate_.Admit(from, now);
-    if (wait <= 0) return true;
-    transport_->SendToAddress(RefusalOf(join, static_cast<int32_t>((wait + 999) / 1000)), from);
-    CountRefusal(false);
-    TellRefusals(now, false);
-    return false;
-}
-
-void NetMan::RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer) {
-    const int64_t now = Now();
-    gate_.CountWrong(from, NetSecret::Identify(answer), now);
-    transport_->SendToAddress(RefusalOf(join, 0), from);
-    CountRefusal(true);
-    // Told to the host's player at most kSessionWrongAnswers times a minute, on one line with the
-    // joins it makes wait; the log counts.
-    TellRefusals(now, true);
-}
-
-void NetMan::TellRefusals(int64_t now, bool force) {
-    std::string line = gate_.TakeLine(now, force);
-    if (!line.empty()) Broadcast(kNetEventJoinRefused, line.data());
-}
-
-void NetMan::CountRefusal(bool wrong) {
-    ++statistics_.joinsRefused;
-    ++statistics_.refused;
-    if (wrong) ++statistics_.wrongAnswers;
-    gate_.CountRefusal(wrong);
-    // A lone refusal is written at once; a flood in one line an interval.
-    LogRefusals(Now());
-}
-
-void NetMan::LogRefusals(int64_t now) {
-    const std::string line = gate_.TakeLogLine(now);
-    if (!line.empty()) DebugReport(ReportType::Error, line);
-}
-
-void NetMan::RefuseOtherVersion(const NetDatagram& join, const platform::NetAddress& from) {
-    transport_->SendToAddress(ReplyTo(join, kNetOtherVersion, join.parameter), from);
-    CountRefusal(false);
-    // Each such joiner is told at once; the host's player and the log hear of them at most once
-    // an interval, so a flood of them writes little.
-    const int64_t now = Now();
-    if (now - lastVersionTold_ < kRefusalSummaryMs) return;
-    lastVersionTold_ = now;
-    const int version = join.parameter;
-    const int own = NetDatagram::kVersion;
-    char text[160];
-    std::snprintf(text, sizeof text, "Refused a join from %s of network version %d (this host runs %d)\n",
-                  from.ToText().c_str(), version, own);
-    DebugReport(ReportType::Error, text);
-    // Short enough for the waiting room's line.
-    std::snprintf(text, sizeof text, "Refused a join of network version %d (ours: %d)\n", version, own);
-    Broadcast(kNetEventJoinRefused, text);
-}
-
-bool NetMan::TakeUntiedChallenge(int64_t now) {
-    if (now - untiedSince_ >= 1000) {
-        untiedSince_ = now;
-        untiedChallenges_ = 0;
-    }
-    return ++untiedChallenges_ <= kUntiedChallengesPerSecond;
-}
-
-bool NetMan::TakeCookieChallenge(const platform::NetAddress& from, int64_t now) {
-    auto known = cookieChallenges_.find(from.ipv4);
-    if (known == cookieChallenges_.end()) {
-        if (cookieChallenges_.size() >= kCookieAddresses) {
-            for (auto each = cookieChallenges_.begin(); each != cookieChallenges_.end();) {
-                each = now - each->second.since >= 1000 ? cookieChallenges_.erase(each) : std::next(each);
-            }
-            if (cookieChallenges_.size() >= kCookieAddresses) return false;
-        }
-        known = cookieChallenges_.emplace(from.ipv4, Earned{now, 0}).first;
-    }
-    Earned& earned = known->second;
-    if (now - earned.since >= 1000) earned = Earned{now, 0};
-    return ++earned.challenges <= kCookieChallengesPerSecond;
-}
-
-void NetMan::HandleJoin(const NetDatagram& datagram, const platform::NetAddress& from) {
-    if (!IsHost() || !transport_->IsOpen()) return Drop(from, &datagram, "a join request to a machine that does not host");
-    // Before anything else of it is read: its other fields may mean something else.
-    if (datagram.parameter != NetDatagram::kVersion) return RefuseOtherVersion(datagram, from);
-    const int32_t known = transport_->FindPeer(from);
-    // A machine that has spoken under its keys has them: a join in its name is a copy.
-    if (known != NetOrv_WinUDPIPX::kNoPeer && confirmed_[static_cast<size_t>(known)]) {
-        return Drop(from, &datagram, "a join from a machine that has joined");
-    }
-    const NetSecret::Answer answer = NetSecret::Answer::Read(datagram.payload.data() + NetDatagram::kTicketBytes);
-    // The seat this answer made did not hear the host (a flood filled its queue): it hears the
-    // same again, in a running game too, and the answer is not checked twice. Nobody else at that
-    // address knows the answer.
-    if (known != NetOrv_WinUDPIPX::kNoPeer && seatAnswers_[static_cast<size_t>(known)] == NetSecret::Identify(answer)) {
-        // Before the start these repeats are all the host hears of it: the seat is not lost to
-        // silence while they come, until the answer's cookie expires (after any join's patience),
-        // so a copy replayed from its address holds an empty seat no longer than that.
-        const auto used = usedAnswers_.find(*seatAnswers_[static_cast<size_t>(known)]);
-        if (!gameStarted_ && used != usedAnswers_.end() && used->second > Now()) heard_[static_cast<size_t>(known)] = Now();
-        AnswerJoin(known);
-        return;
-    }
-    if (known != NetOrv_WinUDPIPX::kNoPeer && gameStarted_) {
-        return Drop(from, &datagram, "a join from a machine that has joined");
-    }
-    // No seat in a running game, and the secrets to challenge with are gone. No more bytes than
-    // the join brought.
-    if (gameStarted_) {
-        transport_->SendToAddress(ReplyTo(datagram, kNetSessionFull), from);
-        return;
-    }
-    // Only a machine that receives at its address can echo its cookie: a join with a forged
-    // sender never gets past this, and the host keeps nothing for it. A cookie is good for
-    // kCookieEpochs epochs: an answer made to wait is checked when it comes again.
-    const int64_t now = Now();
-    const int64_t epoch = now / NetSecret::kEpochMs;
-    std::optional<int64_t> answered;
-    if (!IsZero(answer.cookie)) {
-        for (int64_t each = epoch; each > epoch - NetSecret::kCookieEpochs && !answered; --each) {
-            const NetSecret::Cookie cookie = NetSecret::MakeCookie(hostKey_, from, each);
-            if (NetSecret::Same(answer.cookie.data(), cookie.data(), NetSecret::kCookieBytes)) answered = each;
-        }
-    }
-    // Under a flood of joins the host cannot tie to a round trip, each costs a keyed hash and a
-    // reply no longer than it: the key work of a challenge waits until the cookie comes back.
-    if (!answered && !TakeUntiedChallenge(now)) {
-        NetDatagram reply = ReplyTo(datagram, kNetCookie);
-        const NetSecret::Cookie cookie = NetSecret::MakeCookie(hostKey_, from, epoch);
-        reply.payload.insert(reply.payload.end(), cookie.begin(), cookie.end());
-        transport_->SendToAddress(reply, from);
-        return;
-    }
-    const NetSecret::Key& stretched = transport_->GetStretched(salt_);
-    // A join that asks (its cookie echoed, nothing after it) is challenged; only an answer is
-    // checked.
-    const bool asks = IsZero(answer.joinerPublic) && IsZero(answer.joinerElement) && IsZero(answer.proof);
-    if (!answered || asks) {
-        // By address, not port: ports cost nothing. An honest joiner asks again soon enough.
-        if (answered && !TakeCookieChallenge(from, now)) {
-            return Drop(from, &datagram, "echoes of a cookie past their challenges a second");
-        }
-        NetDatagram challenge = ReplyTo(datagram, kNetChallenge);
-        const std::vector<uint8_t> asked = NetSecret::MakeChallenge(hostKey_, stretched, salt_, from, epoch).Write();
-        challenge.payload.insert(challenge.payload.end(), asked.begin(), asked.end());
-        transport_->SendToAddress(challenge, from);
-        return;
-    }
-    // The guess this address last had refused, again (it went twice while the refusal
-    // travelled): the same refusal, not a wait the address has only since, so the joiner hears
-    // one refusal of its answer.
-    if (gate_.IsLastWrong(from, NetSecret::Identify(answer))) {
-        transport_->SendToAddress(RefusalOf(datagram, 0), from);
-        return;
-    }
-    if (!RefuseWhileWaiting(datagram, from)) return;
-    NetSecret::Keys keys;
-    if (!NetSecret::CheckAnswer(hostKey_, stretched, salt_, from, *answered, answer, keys)) {
-        RefuseAnswer(datagram, from, answer);
-        return;
-    }
-    gate_.Seated(from);
-    TellRefusals(now, false);
-    // The host's part of a join depends on its key, the address and the epoch only: the same
-    // answer gives the same keys. An answer therefore seats once; until its cookie expires it is
-    // remembered, and only the seat it made (which did not hear the host) hears it again.
-    for (auto each = usedAnswers_.begin(); each != usedAnswers_.end();) {
-        each = each->second <= now ? usedAnswers_.erase(each) : std::next(each);
-    }
-    const NetSecret::AnswerId id = NetSecret::Identify(answer);
-    const bool used = usedAnswers_.count(id) != 0;
-    const bool sameSeat = known != NetOrv_WinUDPIPX::kNoPeer && transport_->HasKeys(known) &&
-                          NetSecret::Same(transport_->GetKeys(known).send.data(), keys.send.data(), NetSecret::kKeyBytes);
-    if (used && !sameSeat) {
-        NetSecret::Wipe(keys);
-        return Drop(from, &datagram, "an answer that has seated a machine before");
-    }
-    const int32_t count = transport_->GetPlayerCount();
-    const int32_t humans = transport_->GetNewGameRecord().humanCount;
-    const int32_t seats = humans >= 1 && humans <= kMaxPlayers ? humans : kMaxPlayers;
-    const int32_t index = known != NetOrv_WinUDPIPX::kNoPeer ? known : count;
-    if ((known == NetOrv_WinUDPIPX::kNoPeer && count >= seats) ||
-        (!used && usedAnswers_.size() >= kRememberedAnswers) || !transport_->SetKeys(index, keys)) {
-        NetSecret::Wipe(keys);
-        transport_->SendToAddress(ReplyTo(datagram, kNetSessionFull), from);
-        return;
-    }
-    NetSecret::Wipe(keys);
-    usedAnswers_.emplace(id, (*answered + NetSecret::kCookieEpochs) * NetSecret::kEpochMs);
-    seatAnswers_[static_cast<size_t>(index)] = id;
-    if (known != NetOrv_WinUDPIPX::kNoPeer) {
-        // The machine did not hear the answer: it gets the same again, under the keys of its
-        // latest join.
-        AnswerJoin(known);
-        return;
-    }
-    heard_[static_cast<size_t>(index)] = Now();
-    confirmed_[static_cast<size_t>(index)] = false;
-    for (int32_t i = 0; i < kMaxPlayers; ++i) {
-        pairKeys_[static_cast<size_t>(index)][static_cast<size_t>(i)].reset();
-        pairKeys_[static_cast<size_t>(i)][static_cast<size_t>(index)].reset();
-    }
-    transport_->SetPeer(index, from);
-    transport_->GetSlot(index).Reset();
-    transport_->SetPlayerCount(count + 1);
-    const NetDatagram playerCount(kNetPlayerCount, NetDatagram::kSystemSender, count + 1);
-    for (int32_t i = 1; i < index; ++i) {
-        transport_->SendTo(MakePeers(i), i);
-        transport_->SendTo(playerCount, i);
-    }
-    AnswerJoin(index);
-    Broadcast(kNetEventPlayerCount, nullptr);
-}
-
-void NetMan::AnswerJoin(int32_t index) {
-    // The session information first: it brings the key without which the joiner reads nothing.
-    // The joiner's own number is its place; it learns the players before it.
-    // It names the port of the seats, where the joiner speaks from then on, apart from the joins.
-    NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, index + 1, transport_->GetSeatPort());
-    session.payload.resize(static_cast<size_t>(index * PlayerSlot::kSessionRecordBytes));
-    for (int32_t i = 0; i < index; ++i) {
-        transport_->GetSlot(i).WriteSessionRecord(session.payload.data() + i * PlayerSlot::kSessionRecordBytes);
-    }
-    // From where the joiner asked: it takes its first sealed datagram from nowhere else.
-    transport_->SendToJoiner(session, index);
-    transport_->SendTo(MakePeers(index), index);
-    const int32_t count = transport_->GetPlayerCount();
-    if (count > index + 1) transport_->SendTo(NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, count), index);
-}
-
 void NetMan::AnswerQuery(const platform::NetAddress& from) {
     if (!IsHost()) return;
     GameSetup& record = transport_->GetNewGameRecord();
@@ -998,7 +648,7 @@ void NetMan::HandleSequenced(NetDatagram& datagram) {
                 const int64_t elapsed = timed ? int64_t{little_endian::Load<int32_t>(datagram.payload.data())} * 1000
                                         : datagram.sequence == kNetStopSilent
                                             ? Now() - heard_[static_cast<size_t>(datagram.parameter)]
-                                            : Now() - lastProgress_;
+                                            : Now() - lockStep_.GetLastProgress();
                 return StopFor(datagram.parameter, datagram.sequence, {}, elapsed);
             }
             // The places of the others may only move before the start.
@@ -1016,17 +666,8 @@ void NetMan::HandleSequenced(NetDatagram& datagram) {
             break;
     }
     if (!gameStarted_) return;
-    if (datagram.type == kNetResend) return AnswerResend(datagram);
-    if (!datagram.IsStep()) return Drop(transport_->GetPeer(datagram.sender), &datagram, "not a step");
     const int32_t sender = datagram.sender;
-    if (sender >= machines_) return Drop(transport_->GetPeer(sender), &datagram, "step from no machine of the game");
-    // A step already run is a late copy.
-    if (datagram.sequence < nextSequence_ - 1) return;
-    // A machine sends step k + 1 only after running step k, which needs this machine's step k.
-    if (datagram.sequence > nextSequence_) return Drop(transport_->GetPeer(sender), &datagram, "step ahead of this machine");
-    auto& list = received_[static_cast<size_t>(sender)];
-    list.emplace(datagram.sequence, std::move(datagram));
-    highest_[static_cast<size_t>(sender)] = std::max(highest_[static_cast<size_t>(sender)], list.rbegin()->first);
+    if (const char* why = lockStep_.Take(datagram)) Drop(transport_->GetPeer(sender), &datagram, why);
 }
 
 void NetMan::Announce(NetDatagram& datagram) {
@@ -1035,75 +676,21 @@ void NetMan::Announce(NetDatagram& datagram) {
     HandleSystem(datagram);
 }
 
-void NetMan::AnswerResend(const NetDatagram& request) {
-    const int32_t number = request.sequence;
-    const int32_t player = request.sender;
-    auto kept = kept_.find(number);
-    if (kept != kept_.end()) {
-        Trace("packet %d was resent to player %d\n", number, player);
-        ++statistics_.resendsAnswered;
-        transport_->SendTo(kept->second, player);
-        return;
-    }
-    if (number >= nextSequence_) {
-        Trace("unsent packet %d was requested by player %d\n", number, player);
-    } else {
-        Trace("lost packet %d was requested by player %d\n", number, player);
-    }
-}
-
 void NetMan::HandleSystem(NetDatagram& datagram) {
     const int32_t own = GetOwnPlayerIndex();
     switch (datagram.type) {
         case kNetNewGame:
             if (gameStarted_) return;
             return StartGame(datagram);
-        case kNetSessionInfo: {
-            if (joined_) return;
-            joined_ = true;
-            // Seated: nothing is answered any more.
-            join_.Reset();
-            transport_->ForgetSecrets();
-            heard_[0] = Now();
-            // The host hears its seats at a port of their own (0: where it hears joins).
-            if (datagram.parameter != 0) {
-                transport_->SetPeer(0, platform::NetAddress{transport_->GetPeer(0).ipv4,
-                                                            static_cast<uint16_t>(datagram.parameter)});
-            }
-            const int32_t count = datagram.sequence;
-            transport_->SetPlayerCount(count);
-            transport_->SetOwnNumber(count);
-            for (int32_t i = 0; i + 1 < count; ++i) {
-                transport_->GetSlot(i).ReadSessionRecord(datagram.payload.data() + i * PlayerSlot::kSessionRecordBytes);
-            }
-            Broadcast(kNetEventJoined, &datagram);
-            return;
-        }
+        case kNetSessionInfo:
+            return TakeSeat(datagram);
         case kNetPlayerCount:
             if (!joined_) return;
             transport_->SetPlayerCount(std::max(datagram.sequence, transport_->GetOwnNumber()));
             Broadcast(kNetEventPlayerCount, &datagram);
             return;
         case kNetPeers:
-            if (gameStarted_) return;
-            if (datagram.parameter != own) {
-                // A leave before this machine's place was lost on the way: its places, and the
-                // keys at them, are not the host's. It leaves rather than talk to the wrong ones.
-                stop_ = "This machine missed a change in the waiting room. Join again.\n";
-                Broadcast(kNetEventHostClosed, &datagram);
-                return;
-            }
-            for (int32_t i = 1; i < datagram.sequence; ++i) {
-                const uint8_t* in = datagram.payload.data() + i * NetDatagram::kPeerRecordBytes;
-                const platform::NetAddress address{little_endian::Load<uint32_t>(in), little_endian::Load<uint16_t>(in + 4)};
-                if (i == own || !address.IsSet()) continue;
-                transport_->SetPeer(i, address);
-                NetSecret::Keys keys;
-                std::copy(in + 6, in + 6 + NetSecret::kKeyBytes, keys.send.begin());
-                std::copy(in + 6 + NetSecret::kKeyBytes, in + 6 + 2 * NetSecret::kKeyBytes, keys.receive.begin());
-                transport_->SetKeys(i, keys);
-            }
-            return;
+            return TakePeers(datagram);
         case kNetCommit:
             transport_->GetSlot(datagram.parameter).ReadCommit(datagram.payload.data());
             Broadcast(kNetEventCommitAccepted, &datagram);
@@ -1112,27 +699,7 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
             if (datagram.sequence == own) Broadcast(kNetEventCommitRefused, &datagram);
             return;
         case kNetLeave:
-            if (gameStarted_) return;
-            if (datagram.parameter == own) {
-                // The host removed this machine from its waiting room, or gave its seat away when
-                // it heard nothing from it.
-                if (!IsHost()) {
-                    char text[96];
-                    std::snprintf(text, sizeof text, "The host heard nothing from this machine for %d s.\n",
-                                  datagram.payload.empty() ? 0 : little_endian::Load<int32_t>(datagram.payload.data()));
-                    stop_ = datagram.sequence == kNetStopSilent ? text : "The host removed this machine.\n";
-                    Broadcast(kNetEventHostClosed, &datagram);
-                }
-                return;
-            }
-            ForgetPlayer(datagram.parameter);
-            if (IsHost()) {
-                // Everyone's place above the one that left moved down; each joiner gets the list
-                // again, so one that missed the notice finds out.
-                for (int32_t i = 1; i < transport_->GetPlayerCount(); ++i) transport_->SendTo(MakePeers(i), i);
-            }
-            Broadcast(kNetEventPlayerLeft, &datagram);
-            return;
+            return HandleLeave(datagram);
         case kNetHostClosed:
             if (!IsHost()) Broadcast(kNetEventHostClosed, &datagram);
             return;
@@ -1142,6 +709,69 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
         default:
             return Drop(transport_->GetPeer(0), &datagram, "no system message of that type");
     }
+}
+
+void NetMan::TakeSeat(NetDatagram& datagram) {
+    if (joined_) return;
+    joined_ = true;
+    // Seated: nothing is answered any more.
+    join_.Reset();
+    transport_->ForgetSecrets();
+    heard_[0] = Now();
+    // The host hears its seats at a port of their own (0: where it hears joins).
+    if (datagram.parameter != 0) {
+        transport_->SetPeer(0, platform::NetAddress{transport_->GetPeer(0).ipv4, static_cast<uint16_t>(datagram.parameter)});
+    }
+    const int32_t count = datagram.sequence;
+    transport_->SetPlayerCount(count);
+    transport_->SetOwnNumber(count);
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        transport_->GetSlot(i).ReadSessionRecord(datagram.payload.data() + i * PlayerSlot::kSessionRecordBytes);
+    }
+    Broadcast(kNetEventJoined, &datagram);
+}
+
+void NetMan::TakePeers(NetDatagram& datagram) {
+    if (gameStarted_) return;
+    const int32_t own = GetOwnPlayerIndex();
+    if (datagram.parameter != own) {
+        // A leave before this machine's place was lost on the way: its places, and the keys at
+        // them, are not the host's. It leaves rather than talk to the wrong ones.
+        stop_ = "This machine missed a change in the waiting room. Join again.\n";
+        Broadcast(kNetEventHostClosed, &datagram);
+        return;
+    }
+    for (int32_t i = 1; i < datagram.sequence; ++i) {
+        const uint8_t* in = datagram.payload.data() + i * NetDatagram::kPeerRecordBytes;
+        const platform::NetAddress address{little_endian::Load<uint32_t>(in), little_endian::Load<uint16_t>(in + 4)};
+        if (i == own || !address.IsSet()) continue;
+        transport_->SetPeer(i, address);
+        NetSecret::Keys keys;
+        std::copy(in + 6, in + 6 + NetSecret::kKeyBytes, keys.send.begin());
+        std::copy(in + 6 + NetSecret::kKeyBytes, in + 6 + 2 * NetSecret::kKeyBytes, keys.receive.begin());
+        transport_->SetKeys(i, keys);
+    }
+}
+
+void NetMan::HandleLeave(NetDatagram& datagram) {
+    if (gameStarted_) return;
+    if (datagram.parameter == GetOwnPlayerIndex()) {
+        // The host removed this machine from its waiting room, or gave its seat away when it heard
+        // nothing from it.
+        if (!IsHost()) {
+            char text[96];
+            std::snprintf(text, sizeof text, "The host heard nothing from this machine for %d s.\n",
+                          datagram.payload.empty() ? 0 : little_endian::Load<int32_t>(datagram.payload.data()));
+            stop_ = datagram.sequence == kNetStopSilent ? text : "The host removed this machine.\n";
+            Broadcast(kNetEventHostClosed, &datagram);
+        }
+        return;
+    }
+    ForgetPlayer(datagram.parameter);
+    // Everyone's place above the one that left moved down; each joiner gets the list again, so
+    // one that missed the notice finds out.
+    if (IsHost()) admission_.TellPeers();
+    Broadcast(kNetEventPlayerLeft, &datagram);
 }
 
 // Lock-step -----------------------------------------------------------------------------------
@@ -1172,24 +802,23 @@ void NetMan::StartGame(const NetDatagram& datagram) {
         }
     }
     if (datagram.sequence < 0) return Drop(host, &datagram, "new game of a negative length");
-    ClearLockStep();
+    stop_.clear();
+    lockStep_ = LockStep(*transport_, statistics_, humans, Now(), IsHost() ? &admission_ : nullptr,
+                         IsHost() ? &datagram : nullptr);
     gameStarted_ = true;
-    machines_ = humans;
     // Nobody joins a running game: nothing is stretched, challenged or checked any more.
     transport_->ForgetSecrets();
-    NetSecret::Wipe(hostKey_);
+    admission_.CloseJoins();
     runLength_ = datagram.sequence;
     heard_.fill(Now());
-    lastProgress_ = Now();
     transport_->StartGame();
-    if (IsHost()) newGame_ = datagram;
     packet->SetSender(0);
     if (!packet->Execute()) {
         gameStarted_ = false;
         return Drop(host, &datagram, "new game refused");
     }
     if (GameTimer* timer = GetGameTimer()) timer->SetSyncInterval(std::clamp(datagram.parameter, 0, kMaxLatency));
-    SendTick();
+    lockStep_.SendStep();
 }
 
 void NetMan::QueuePacket(int32_t type, const uint8_t* bytes, int32_t length) {
@@ -1200,7 +829,7 @@ void NetMan::QueuePacket(int32_t type, const uint8_t* bytes, int32_t length) {
     }
     NetDatagram datagram(type, GetOwnPlayerIndex());
     datagram.payload.assign(bytes, bytes + length);
-    outgoing_.push_back(std::move(datagram));
+    lockStep_.Queue(std::move(datagram));
 }
 
 void NetMan::SendSystem(int32_t type, const uint8_t* bytes, int32_t length) {
@@ -1209,128 +838,34 @@ void NetMan::SendSystem(int32_t type, const uint8_t* bytes, int32_t length) {
     if (type == kNetNewGame && !IsHost()) return;
     // A new game's latency field stays 0: no latency is measured here. Its sequence field is the
     // game's length in ticks.
-    NetDatagram datagram(type, NetDatagram::kSystemSender, type == kNetNewGame ? runLength_ : nextSequence_);
+    NetDatagram datagram(type, NetDatagram::kSystemSender, type == kNetNewGame ? runLength_ : lockStep_.GetNextSequence());
     datagram.payload.assign(bytes, bytes + length);
     if (type == kNetNewGame) {
-        for (int32_t i = 1; i < transport_->GetPlayerCount(); ++i) transport_->SendTo(MakePeers(i), i);
+        admission_.TellPeers();
     }
     Announce(datagram);
 }
 
-void NetMan::SendTick() {
-    NetDatagram datagram(kNetEmptyTick, GetOwnPlayerIndex());
-    if (!outgoing_.empty()) {
-        datagram = std::move(outgoing_.front());
-        outgoing_.pop_front();
-    }
-    datagram.sender = GetOwnPlayerIndex();
-    datagram.sequence = nextSequence_;
-    // Every machine has made the same draws when it sends step k, so all sync values of a step
-    // agree while the games do.
-    datagram.parameter = LOGGED_ROLL(kSyncRange);
-    kept_[datagram.sequence] = datagram;
-    transport_->SendToAll(datagram);
-    HandleSequenced(datagram);
-    ++nextSequence_;
-}
+bool NetMan::IsReady() { return gameStarted_ && stop_.empty() && lockStep_.IsReady(Now()); }
 
-void NetMan::ReleaseAcknowledged() {
-    // A machine that sent step k has run step k - 1, so it holds this machine's steps below k.
-    int32_t heard = INT32_MAX;
-    for (int32_t i = 0; i < machines_; ++i) {
-        if (i != GetOwnPlayerIndex()) heard = std::min(heard, highest_[static_cast<size_t>(i)]);
-    }
-    kept_.erase(kept_.begin(), kept_.lower_bound(heard));
-}
+bool NetMan::AwaitNextStep() { return gameStarted_ && stop_.empty() && lockStep_.AwaitNextStep(Now()); }
 
-void NetMan::RequestResend(int32_t player, int32_t number) {
-    NetDatagram request(kNetResend, GetOwnPlayerIndex(), number);
-    ++statistics_.resendsAsked;
-    Trace("Asking %d for packet %d\n", player, number);
-    transport_->SendTo(request, player);
-}
-
-bool NetMan::IsReady() {
-    if (!gameStarted_ || !stop_.empty()) return false;
-    const int32_t step = nextSequence_ - 1;
-    std::array<bool, kMaxPlayers> missing{};
-    bool anyMissing = false;
-    for (int32_t i = 0; i < machines_; ++i) {
-        const auto& list = received_[static_cast<size_t>(i)];
-        missing[static_cast<size_t>(i)] = list.empty() || list.begin()->first != step;
-        anyMissing = anyMissing || missing[static_cast<size_t>(i)];
-    }
-    if (!anyMissing) return true;
-    if (notReady_ < kResendAfter) return false;
-    notReady_ = 0;
-    const int64_t now = Now();
-    for (int32_t i = 0; i < machines_; ++i) {
-        if (!missing[static_cast<size_t>(i)]) continue;
-        // A step is asked for at once and again soon while the game has waited a moment (a lost
-        // datagram is soon made good), then only at the pace: a machine that does not send its
-        // step is not flooded with requests.
-        const auto at = static_cast<size_t>(i);
-        const int64_t gap = now - lastProgress_ < kQuickResendMs ? kQuickResendGapMs : kResendPaceMs;
-        if (lastResendStep_[at] == step && now - lastResend_[at] < gap) continue;
-        lastResend_[at] = now;
-        lastResendStep_[at] = step;
-        if (IsHost() && newGame_ && highest_[static_cast<size_t>(i)] < 0 && Now() - lastNewGameRepeat_ >= kNewGameRepeatMs) {
-            // Never heard from: the new game (or the addresses it needs) did not arrive. Not more
-            // often than this: it is the largest message.
-            lastNewGameRepeat_ = Now();
-            ++statistics_.newGameRepeats;
-            transport_->SendTo(MakePeers(i), i);
-            transport_->SendTo(*newGame_, i);
-        }
-        RequestResend(i, step);
-    }
-    return false;
-}
-
-bool NetMan::AwaitNextStep() {
-    if (IsReady()) return true;
-    ++notReady_;
-    return false;
-}
-
-void NetMan::LoseSync(int32_t step, int32_t player, int32_t expected, int32_t value) {
+void NetMan::LoseSync(const LockStep::Mismatch& mismatch) {
     char text[256];
     std::snprintf(text, sizeof text, "Lost sync at step %d with %s: player 0 sent %d, player %d sent %d\n",
-                  static_cast<int>(step), NameMachine(player).c_str(), static_cast<int>(expected), static_cast<int>(player),
-                  static_cast<int>(value));
+                  static_cast<int>(mismatch.step), NameMachine(mismatch.player).c_str(),
+                  static_cast<int>(mismatch.expected), static_cast<int>(mismatch.player), static_cast<int>(mismatch.value));
     ReportAssertion(__FILE__, __LINE__);
-    StopFor(player, kNetStopOutOfSync, text);
+    StopFor(mismatch.player, kNetStopOutOfSync, text);
 }
 
 bool NetMan::Tick() {
     if (!stop_.empty() || !AwaitNextStep()) return false;
-    notReady_ = 0;
-    const int32_t step = nextSequence_ - 1;
-    const int32_t expected = received_[0].begin()->second.parameter;
-    for (int32_t i = 1; i < machines_; ++i) {
-        const int32_t value = received_[static_cast<size_t>(i)].begin()->second.parameter;
-        if (value != expected) {
-            LoseSync(step, i, expected, value);
-            return false;
-        }
+    if (const std::optional<LockStep::Mismatch> mismatch = lockStep_.FindMismatch()) {
+        LoseSync(*mismatch);
+        return false;
     }
-    for (int32_t i = 0; i < machines_; ++i) {
-        auto& list = received_[static_cast<size_t>(i)];
-        const NetDatagram& head = list.begin()->second;
-        if (head.type != kNetEmptyTick) {
-            char text[96];
-            std::snprintf(text, sizeof text, "Player: %2i\tPacketID: %3i\tNumber: %i\n", static_cast<int>(i),
-                          static_cast<int>(head.type), static_cast<int>(head.sequence));
-            platform::DebugOutput(text);
-            PacketStream::QueueReceivedPacket(head.type, static_cast<int32_t>(head.payload.size()), head.payload.data(), i);
-        }
-        list.erase(list.begin());
-    }
-    PacketQueue::RunAll();
-    ++statistics_.stepsRun;
-    lastProgress_ = Now();
-    SendTick();
-    ReleaseAcknowledged();
+    lockStep_.RunStep(Now());
     return true;
 }
 

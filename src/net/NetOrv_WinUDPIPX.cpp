@@ -30,6 +30,7 @@ bool NetOrv_WinUDPIPX::OpenHost(uint16_t port) {
     host_ = true;
     ownNumber_ = 1;
     playerCount_ = 1;
+    FilterSeats();
     return true;
 }
 
@@ -38,17 +39,8 @@ bool NetOrv_WinUDPIPX::OpenJoin(const platform::NetAddress& host, uint16_t ownPo
     if (!host.IsSet()) return false;
     socket_ = maker_ ? maker_() : platform::MakeDatagramSocket();
     if (!socket_) return false;
-    bool bound = false;
-    if (ownPort != 0) {
-        bound = socket_->Bind(ownPort);
-    } else {
-        for (int32_t step = 1; step <= kJoinPortTries && !bound; ++step) {
-            const int32_t port = host.port + step;
-            if (port > 65535) break;
-            bound = socket_->Bind(static_cast<uint16_t>(port));
-        }
-    }
-    if (!bound) {
+    // Without a port of its own, one the system picks: nothing for a stranger to guess.
+    if (!socket_->Bind(ownPort)) {
         Close();
         return false;
     }
@@ -216,6 +208,16 @@ const platform::NetAddress& NetOrv_WinUDPIPX::GetPeer(int32_t index) const {
 
 void NetOrv_WinUDPIPX::SetPeer(int32_t index, const platform::NetAddress& address) {
     if (index >= 0 && index < kMaxPlayers) peers_[static_cast<size_t>(index)] = address;
+    FilterSeats();
+}
+
+void NetOrv_WinUDPIPX::FilterSeats() {
+    if (!seats_) return;
+    std::vector<platform::NetAddress> seated;
+    for (int32_t i = 0; i < kMaxPlayers; ++i) {
+        if (i != GetLocalPlayerIndex() && peers_[static_cast<size_t>(i)].IsSet()) seated.push_back(peers_[static_cast<size_t>(i)]);
+    }
+    seats_->AcceptOnlyFrom(seated);
 }
 
 int32_t NetOrv_WinUDPIPX::FindPeer(const platform::NetAddress& address) const {
@@ -252,6 +254,7 @@ void NetOrv_WinUDPIPX::RemovePlayer(int32_t index) {
     if (playerCount_ > 0) --playerCount_;
     // The machines above the one that left move down a place, this one among them.
     if (ownNumber_ - 1 > index) --ownNumber_;
+    FilterSeats();
 }
 
 void NetOrv_WinUDPIPX::SetDropFraction(double fraction, uint32_t seed) {

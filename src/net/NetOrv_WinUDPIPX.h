@@ -14,6 +14,7 @@
 #include "game/GameSetup.h"
 #include "net/NetSecret.h"
 #include "net/PlayerSlot.h"
+#include "net/ReplayWindow.h"
 #include "platform/DatagramSocket.h"
 
 class NetDatagram;
@@ -23,8 +24,6 @@ public:
     static constexpr uint16_t kGamePort = 18984;
     static constexpr int32_t kMaxPlayers = 16;
     static constexpr int32_t kNoPeer = -1;
-    // A joiner without a port of its own tries this many ports above the host's.
-    static constexpr int32_t kJoinPortTries = 64;
 
     // Sockets come from the maker, or from the system layer's installed kind when it is empty.
     explicit NetOrv_WinUDPIPX(platform::SocketMaker maker = nullptr);
@@ -46,8 +45,8 @@ public:
     // Hosting: binds the port of joins, and a port of the seats that the system picks, which
     // only the sealed session information names; this machine is player 1 of 1.
     bool OpenHost(uint16_t port);
-    // Joining: the host becomes peer 0, the socket binds ownPort, or when it is 0 the first free
-    // port above the host's; this machine is host-less until the session information arrives.
+    // Joining: the host becomes peer 0, the socket binds ownPort, or when it is 0 a port the
+    // system picks; this machine is host-less until the session information arrives.
     bool OpenJoin(const platform::NetAddress& host, uint16_t ownPort);
     void Close();
     bool IsOpen() const { return socket_ && socket_->IsOpen(); }
@@ -134,6 +133,9 @@ private:
     // Counts a datagram sent; true when the test of loss drops it.
     bool Lose();
     void Seal(const NetDatagram& datagram, int32_t index, platform::DatagramSocket& through);
+    // The host's port of the seats takes datagrams from the seated machines' addresses and ports
+    // only: the system drops a stranger's before they queue, where it can.
+    void FilterSeats();
 
     platform::SocketMaker maker_;
     std::unique_ptr<platform::DatagramSocket> socket_;

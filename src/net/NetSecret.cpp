@@ -325,22 +325,3 @@ bool NetSecret::Open(uint8_t* bytes, int32_t count, int32_t headerBytes, int32_t
 bool NetSecret::Same(const uint8_t* a, const uint8_t* b, int32_t count) {
     return count >= 0 && sodium_memcmp(a, b, static_cast<size_t>(count)) == 0;
 }
-
-bool ReplayWindow::IsFresh(uint64_t counter) const {
-    if (counter == 0) return false;
-    if (counter > highest_) return true;
-    const uint64_t behind = highest_ - counter;
-    return behind < 64 && (seen_ & (uint64_t{1} << behind)) == 0;
-}
-
-void ReplayWindow::Accept(uint64_t counter) {
-    if (counter > highest_) {
-        const uint64_t ahead = counter - highest_;
-        seen_ = ahead >= 64 ? 0 : seen_ << ahead;
-        highest_ = counter;
-        seen_ |= 1;
-        return;
-    }
-    const uint64_t behind = highest_ - counter;
-    if (behind < 64) seen_ |= uint64_t{1} << behind;
-}

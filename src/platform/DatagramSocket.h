@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/NetAddress.h"
 
@@ -29,6 +30,10 @@ public:
     virtual int32_t Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) = 0;
     // Waits at most this many microseconds for a datagram; true when one waits.
     virtual bool Wait(int32_t microseconds) = 0;
+    // Asks the system to drop, before they queue, the datagrams of every sender but these (the
+    // address and port alike; none: every datagram). A kind that cannot leaves it to its reader,
+    // who checks the sender all the same.
+    virtual void AcceptOnlyFrom(const std::vector<NetAddress>& senders) { (void)senders; }
     // The same for this socket and another: true when a datagram waits at either. This form
     // blocks on the other only; a kind that can wait on both at once does.
     virtual bool WaitEither(DatagramSocket& other, int32_t microseconds) {

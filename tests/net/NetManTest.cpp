@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@
 #include "game/PacketFactoryTable.h"
 #include "game/PacketQueue.h"
 #include "game/PacketStream.h"
+#include "net/JoinGate.h"
+#include "net/LockStep.h"
 #include "net/NetJoin.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
@@ -46,6 +49,8 @@ using platform::NetAddress;
 using T = TreatyRecord;
 
 constexpr uint16_t kHostPort = NetOrv_WinUDPIPX::kGamePort;
+// Where the manager joining a scripted host binds, as a command line's port would have it.
+constexpr uint16_t kJoinerPort = kHostPort + 1;
 
 struct EventLog : CommandListener {
     void OnCommand(int32_t message, void* /*data*/) override { events.push_back(message); }
@@ -62,12 +67,15 @@ struct RefusalLines : CommandListener {
 };
 
 // A socket of the in-memory network that keeps what it sends to other addresses than the
-// network's own (which the network loses): what machines elsewhere would receive.
+// network's own (which the network loses): what machines elsewhere would receive. Each look for a
+// datagram is told to the reader, when there is one: a clock may move with it, as time passes
+// while a real machine reads.
 class TappedSocket : public platform::DatagramSocket {
 public:
     using Sent = std::vector<std::pair<NetAddress, std::vector<uint8_t>>>;
-    TappedSocket(std::unique_ptr<platform::DatagramSocket> inner, Sent& elsewhere)
-        : inner_(std::move(inner)), elsewhere_(elsewhere) {}
+    using Reader = std::function<void()>;
+    TappedSocket(std::unique_ptr<platform::DatagramSocket> inner, Sent& elsewhere, const Reader* reader = nullptr)
+        : inner_(std::move(inner)), elsewhere_(elsewhere), reader_(reader) {}
     bool Bind(uint16_t port) override { return inner_->Bind(port); }
     bool IsOpen() const override { return inner_->IsOpen(); }
     void Close() override { inner_->Close(); }
@@ -77,6 +85,7 @@ public:
         return inner_->SendTo(to, bytes, count);
     }
     int32_t Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) override {
+        if (reader_ != nullptr && *reader_) (*reader_)();
         return inner_->Receive(buffer, capacity, from);
     }
     bool Wait(int32_t microseconds) override { return inner_->Wait(microseconds); }
@@ -84,6 +93,7 @@ public:
 private:
     std::unique_ptr<platform::DatagramSocket> inner_;
     Sent& elsewhere_;
+    const Reader* reader_;
 };
 
 class NetManTest : public ::testing::Test {
@@ -214,7 +224,7 @@ protected:
         links_.clear();
         log_.events.clear();
         man_.SetPassword("secret");
-        EXPECT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0)) << "the join opens";
+        EXPECT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort)) << "the join opens";
         return TicketAt(host);
     }
     // A machine at the socket asks to join, gets the host's challenge and answers it with the
@@ -284,9 +294,9 @@ protected:
         const NetSecret::Key hostKey = NetSecret::MakeKey();
         const NetSecret::Salt salt = NetSecret::MakeSalt();
         const NetSecret::Key stretched = NetSecret::Stretch(password, salt);
-        const NetAddress joiner = At(kHostPort + 1);
+        const NetAddress joiner = At(kJoinerPort);
         SendRaw(host, Reply(TicketAt(host), kNetChallenge, 0, NetSecret::MakeChallenge(hostKey, stretched, salt, joiner, 0).Write()),
-                kHostPort + 1);
+                kJoinerPort);
         man_.Poll();
         const std::vector<NetDatagram> asked = OfType(Take(host), kNetJoin);
         EXPECT_FALSE(asked.empty()) << "the joiner answers the challenge";
@@ -355,11 +365,19 @@ protected:
         EXPECT_TRUE(man_.Tick());
         return HostStep(1);
     }
+    // Each look the manager takes for a datagram costs it this many microseconds of the clock.
+    void CostReads(int64_t microseconds) {
+        reading_ = [this, microseconds] {
+            readMicroseconds_ += microseconds;
+            now_ += readMicroseconds_ / 1000;
+            readMicroseconds_ %= 1000;
+        };
+    }
     // The sync value the host's next step will carry: the next logged draw.
     static int32_t NextSync() {
         const uint32_t seed = GetRandomSeed();
         const int32_t count = GetRollCounter();
-        const int32_t value = LOGGED_ROLL(NetMan::kSyncRange);
+        const int32_t value = LOGGED_ROLL(LockStep::kSyncRange);
         SeedRandom(seed);
         SetRollCounter(count);
         return value;
@@ -371,7 +389,9 @@ protected:
     TappedSocket::Sent elsewhere_;
     // Outlives the manager that tells it.
     RefusalLines told_;
-    NetMan man_{[this] { return std::make_unique<TappedSocket>(network_.MakeSocket(), elsewhere_); }};
+    // Told of each look the manager takes for a datagram.
+    TappedSocket::Reader reading_;
+    NetMan man_{[this] { return std::make_unique<TappedSocket>(network_.MakeSocket(), elsewhere_, &reading_); }};
     EventLog log_;
     std::unique_ptr<platform::DatagramSocket> peer_ = Socket(5001);
     // The scripted machines' keys toward the manager and their counters, by port.
@@ -380,8 +400,9 @@ protected:
         uint64_t sent = 0;
     };
     std::map<uint16_t, Link> links_;
-    // The transport's clock.
+    // The transport's clock, and the microseconds of it that reads spent beyond its last ms.
     int64_t now_ = 1000;
+    int64_t readMicroseconds_ = 0;
     NetDatagram lastChallenge_;
     NetDatagram lastAnswer_;
     std::optional<NetSecret::Key> wrongKey_;
@@ -452,7 +473,7 @@ TEST_F(NetManTest, AWrongPasswordDoesNotJoinAndAnAddressThatKeepsGuessingMustWai
     man_.SetPassword("zebra7");
     ASSERT_TRUE(man_.OpenHost(kHostPort));
     man_.GetTransport().GetNewGameRecord().humanCount = 3;
-    for (int32_t wrong = 1; wrong <= NetMan::kFreeWrongAnswers; ++wrong) {
+    for (int32_t wrong = 1; wrong <= JoinGate::kFreeWrongAnswers; ++wrong) {
         const std::vector<NetDatagram> answers = Handshake(*peer_, "zebra");
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0].type, kNetWrongPassword);
@@ -463,9 +484,9 @@ TEST_F(NetManTest, AWrongPasswordDoesNotJoinAndAnAddressThatKeepsGuessingMustWai
         man_.Poll();
         EXPECT_EQ(OfType(Take(*peer_), kNetWrongPassword).size(), 1u);
     }
-    EXPECT_EQ(man_.GetStatistics().wrongAnswers, NetMan::kFreeWrongAnswers);
+    EXPECT_EQ(man_.GetStatistics().wrongAnswers, JoinGate::kFreeWrongAnswers);
     // The host's player is told of every refused try, in words the waiting room shows.
-    EXPECT_EQ(log_.Count(kNetEventJoinRefused), NetMan::kFreeWrongAnswers);
+    EXPECT_EQ(log_.Count(kNetEventJoinRefused), JoinGate::kFreeWrongAnswers);
 
     // One more wrong answer: the address waits a second, then two; the right password waits too
     // (by the machine's address: another port is no other machine).
@@ -484,7 +505,7 @@ TEST_F(NetManTest, AWrongPasswordDoesNotJoinAndAnAddressThatKeepsGuessingMustWai
     }
     // Each checked wrong answer is told, and the count of joins made to wait once it changed (a
     // try refused unheard is not told on its own).
-    EXPECT_EQ(log_.Count(kNetEventJoinRefused), NetMan::kFreeWrongAnswers + 3);
+    EXPECT_EQ(log_.Count(kNetEventJoinRefused), JoinGate::kFreeWrongAnswers + 3);
     EXPECT_EQ(OfType(Handshake(*other, "zebra7"), kNetSessionInfo).size(), 1u);
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
 
@@ -534,7 +555,7 @@ TEST_F(NetManTest, AStrangersChallengesNeitherEndAJoinNorDrawASecondAnswer) {
         {"the real one repeated", {kReal, kReal}},
     };
     auto host = Socket(kHostPort);
-    const NetAddress joiner = At(kHostPort + 1);
+    const NetAddress joiner = At(kJoinerPort);
     const NetSecret::Key hostKey = NetSecret::MakeKey();
     const NetSecret::Salt salt = NetSecret::MakeSalt();
     const NetSecret::Key stretched = NetSecret::Stretch("secret", salt);
@@ -544,8 +565,8 @@ TEST_F(NetManTest, AStrangersChallengesNeitherEndAJoinNorDrawASecondAnswer) {
         man_.Reset();
         links_.clear();
         man_.SetPassword("secret");
-        ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
-        ASSERT_EQ(man_.GetTransport().GetPort(), kHostPort + 1);
+        ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
+        ASSERT_EQ(man_.GetTransport().GetPort(), kJoinerPort);
         const std::vector<uint8_t> ticket = TicketAt(*host);
         const NetSecret::Challenge real = NetSecret::MakeChallenge(hostKey, stretched, salt, joiner, 0);
         std::set<std::string> answers;
@@ -563,7 +584,7 @@ TEST_F(NetManTest, AStrangersChallengesNeitherEndAJoinNorDrawASecondAnswer) {
             }
             const NetDatagram challenge = Reply(ticket, kNetChallenge, 0, records);
             const int64_t refused = man_.GetStatistics().refused;
-            SendRaw(*host, challenge, kHostPort + 1);
+            SendRaw(*host, challenge, kJoinerPort);
             man_.Poll();
             man_.RepeatJoin();
             if (sent == kJunk || sent == kLowOrderKey) {
@@ -590,7 +611,7 @@ TEST_F(NetManTest, AStrangersChallengesNeitherEndAJoinNorDrawASecondAnswer) {
         links_[kHostPort] = Link{keys, 0};
         NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
         session.payload.resize(PlayerSlot::kSessionRecordBytes);
-        Send(*host, session, kHostPort + 1);
+        Send(*host, session, kJoinerPort);
         man_.Poll();
         EXPECT_TRUE(man_.IsJoined());
         EXPECT_FALSE(man_.GetTransport().HoldsStretched()) << "a seated joiner answers nothing more";
@@ -609,7 +630,7 @@ TEST_F(NetManTest, RepliesWithoutTheJoinsTicketNeitherEndNorStallNorRedirectAJoi
     const char* const forgedNames[] = {"junk challenge", "well-formed challenge", "wrong password", "wait", "session full"};
     const char* const whenNames[] = {"before the challenge", "during the stretch", "after the answer"};
     auto host = Socket(kHostPort);
-    const NetAddress joiner = At(kHostPort + 1);
+    const NetAddress joiner = At(kJoinerPort);
     const NetSecret::Key hostKey = NetSecret::MakeKey();
     const NetSecret::Salt salt = NetSecret::MakeSalt();
     const NetSecret::Key stretched = NetSecret::Stretch("secret", salt);
@@ -638,7 +659,7 @@ TEST_F(NetManTest, RepliesWithoutTheJoinsTicketNeitherEndNorStallNorRedirectAJoi
                 forgeries.push_back(Reply(stranger, type, forged == kWait ? 60 : 0, records));
             }
             const auto forge = [&] {
-                for (const NetDatagram& forgery : forgeries) Forge(At(kHostPort), forgery, kHostPort + 1);
+                for (const NetDatagram& forgery : forgeries) Forge(At(kHostPort), forgery, kJoinerPort);
             };
             const NetDatagram real = Reply(ticket, kNetChallenge, 0, NetSecret::MakeChallenge(hostKey, stretched, salt, joiner, 0).Write());
             const int64_t refused = man_.GetStatistics().refused;
@@ -647,7 +668,7 @@ TEST_F(NetManTest, RepliesWithoutTheJoinsTicketNeitherEndNorStallNorRedirectAJoi
                 man_.Poll();
                 man_.RepeatJoin();
             }
-            SendRaw(*host, real, kHostPort + 1);
+            SendRaw(*host, real, kJoinerPort);
             // Arriving while the joiner stretches, read after its answer is out.
             if (when == kDuringTheStretch) forge();
             man_.Poll();
@@ -675,7 +696,7 @@ TEST_F(NetManTest, RepliesWithoutTheJoinsTicketNeitherEndNorStallNorRedirectAJoi
             links_[kHostPort] = Link{keys, 0};
             NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
             session.payload.resize(PlayerSlot::kSessionRecordBytes);
-            Send(*host, session, kHostPort + 1);
+            Send(*host, session, kJoinerPort);
             man_.Poll();
             EXPECT_TRUE(man_.IsJoined());
             for (const int32_t event : {kNetEventWrongPassword, kNetEventSessionFull, kNetEventJoinWaits, kNetEventHostClosed}) {
@@ -706,7 +727,7 @@ TEST_F(NetManTest, ARefusalSentBeforeTheAnswerIsDroppedWhenReadAfterIt) {
         {"a wait after the answer, carrying its key", 30, kTheAnswersKey},
     };
     auto host = Socket(kHostPort);
-    const NetAddress joiner = At(kHostPort + 1);
+    const NetAddress joiner = At(kJoinerPort);
     const NetSecret::Key hostKey = NetSecret::MakeKey();
     const NetSecret::Salt salt = NetSecret::MakeSalt();
     const NetSecret::Key stretched = NetSecret::Stretch("secret", salt);
@@ -714,7 +735,7 @@ TEST_F(NetManTest, ARefusalSentBeforeTheAnswerIsDroppedWhenReadAfterIt) {
         SCOPED_TRACE(each.what);
         const std::vector<uint8_t> ticket = JoinAfresh(*host);
         const NetSecret::Challenge challenge = NetSecret::MakeChallenge(hostKey, stretched, salt, joiner, 0);
-        SendRaw(*host, Reply(ticket, kNetChallenge, 0, challenge.Write()), kHostPort + 1);
+        SendRaw(*host, Reply(ticket, kNetChallenge, 0, challenge.Write()), kJoinerPort);
         std::vector<uint8_t> key(NetSecret::kPublicBytes, 0);
         if (each.key == kRandom) {
             for (uint8_t& byte : key) byte = static_cast<uint8_t>(std::rand());
@@ -723,7 +744,7 @@ TEST_F(NetManTest, ARefusalSentBeforeTheAnswerIsDroppedWhenReadAfterIt) {
         }
         const int64_t refused = man_.GetStatistics().refused;
         // Sent before the answer exists: read in the same pass as the challenge, once answered.
-        if (each.key != kTheAnswersKey) SendRaw(*host, Reply(ticket, kNetWrongPassword, each.seconds, key), kHostPort + 1);
+        if (each.key != kTheAnswersKey) SendRaw(*host, Reply(ticket, kNetWrongPassword, each.seconds, key), kJoinerPort);
         man_.Poll();
         man_.RepeatJoin();
         std::vector<NetDatagram> answers;
@@ -734,7 +755,7 @@ TEST_F(NetManTest, ARefusalSentBeforeTheAnswerIsDroppedWhenReadAfterIt) {
         }
         ASSERT_FALSE(answers.empty()) << "the joiner answered";
         if (each.key == kTheAnswersKey) {
-            SendRaw(*host, Refusal(answers.back(), each.seconds), kHostPort + 1);
+            SendRaw(*host, Refusal(answers.back(), each.seconds), kJoinerPort);
             man_.Poll();
             EXPECT_EQ(log_.Count(each.seconds == 0 ? kNetEventWrongPassword : kNetEventJoinWaits), 1) << "believed";
             EXPECT_EQ(man_.GetJoinWait(), int64_t{each.seconds} * 1000);
@@ -749,7 +770,7 @@ TEST_F(NetManTest, ARefusalSentBeforeTheAnswerIsDroppedWhenReadAfterIt) {
         links_[kHostPort] = Link{keys, 0};
         NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
         session.payload.resize(PlayerSlot::kSessionRecordBytes);
-        Send(*host, session, kHostPort + 1);
+        Send(*host, session, kJoinerPort);
         man_.Poll();
         EXPECT_TRUE(man_.IsJoined()) << "seated with the right password";
     }
@@ -805,7 +826,7 @@ TEST_F(NetManTest, AJoinOfAnotherVersionIsRefusedAndTheHostNamesBothVersions) {
                                 [&](const ReportRecord& record) { return record.text == logged; }),
                   1);
         EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1);
-        now_ += NetMan::kRefusalSummaryMs;
+        now_ += JoinGate::kRefusalSummaryMs;
     }
     // A joiner of this version is challenged as ever.
     SendRaw(*peer_, Join());
@@ -841,19 +862,19 @@ TEST_F(NetManTest, AHostOfAnotherVersionEndsTheJoinAtOnceNamingBothVersions) {
     auto host = Socket(kHostPort);
     const NetSecret::Salt salt = NetSecret::MakeSalt();
     const std::vector<uint8_t> challenge =
-        NetSecret::MakeChallenge(NetSecret::MakeKey(), NetSecret::Stretch("secret", salt), salt, At(kHostPort + 1), 0).Write();
+        NetSecret::MakeChallenge(NetSecret::MakeKey(), NetSecret::Stretch("secret", salt), salt, At(kJoinerPort), 0).Write();
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         man_.Reset();
         log_.events.clear();
         man_.SetPassword("secret");
-        ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+        ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
         const std::vector<uint8_t> ticket = TicketAt(*host);
         NetDatagram reply = Reply(each.ticket ? ticket : std::vector<uint8_t>(NetDatagram::kTicketBytes, 0), each.type,
                                   each.joinVersion, each.type == kNetChallenge ? challenge : std::vector<uint8_t>{});
         reply.parameter = each.hostVersion;
         const int64_t refused = man_.GetStatistics().refused;
-        SendRaw(*host, reply, kHostPort + 1);
+        SendRaw(*host, reply, kJoinerPort);
         man_.Poll();
         man_.RepeatJoin();
         const std::vector<NetDatagram> asked = OfType(Take(*host), kNetJoin);
@@ -889,7 +910,7 @@ TEST_F(NetManTest, AHostThatKeepsAJoinWaitingLearnsOneGuessAndTheJoinEndsAtItsPa
          "the host made this join wait and gave no seat within 90 s\n"},
     };
     auto host = Socket(kHostPort);
-    const NetAddress joiner = At(kHostPort + 1);
+    const NetAddress joiner = At(kJoinerPort);
     const NetSecret::Salt salt = NetSecret::MakeSalt();
     const NetSecret::Key stretched = NetSecret::Stretch("guess", salt);
     constexpr int64_t kStep = 250;
@@ -899,7 +920,7 @@ TEST_F(NetManTest, AHostThatKeepsAJoinWaitingLearnsOneGuessAndTheJoinEndsAtItsPa
         log_.events.clear();
         man_.SetPassword("secret");
         const int64_t start = now_;
-        ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+        ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
         std::set<std::string> answers;
         int32_t waits = 0;
         while (!man_.HasStopped() && now_ - start <= 2 * NetJoin::kMaxPatienceMs) {
@@ -909,11 +930,11 @@ TEST_F(NetManTest, AHostThatKeepsAJoinWaitingLearnsOneGuessAndTheJoinEndsAtItsPa
                 // would test another guess. Then the next wait.
                 SendRaw(*host, Reply(Ticket(join), kNetChallenge, 0,
                                      NetSecret::MakeChallenge(NetSecret::MakeKey(), stretched, salt, joiner, 0).Write()),
-                        kHostPort + 1);
+                        kJoinerPort);
                 const std::string answer(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end());
                 if (answer == std::string(answer.size(), '\0')) continue;
                 answers.insert(answer);
-                SendRaw(*host, Refusal(join, 1), kHostPort + 1);
+                SendRaw(*host, Refusal(join, 1), kJoinerPort);
                 ++waits;
             }
             man_.Poll();
@@ -949,15 +970,15 @@ TEST_F(NetManTest, AJoinerBehindTheCeilingWaitsAndIsSeatedOnceTheWaitIsOver) {
     ASSERT_TRUE(host.OpenHost(kHostPort));
     host.GetTransport().GetNewGameRecord().humanCount = 2;
     // A stranger's wrong answers from other addresses fill the ceiling.
-    for (uint32_t i = 0; i < static_cast<uint32_t>(NetMan::kSessionWrongAnswers); ++i) {
+    for (uint32_t i = 0; i < static_cast<uint32_t>(JoinGate::kSessionWrongAnswers); ++i) {
         ASSERT_NO_FATAL_FAILURE(AnswerWrongly(host, NetAddress{0x0A000000u + i, 7000}));
     }
-    ASSERT_EQ(host.GetStatistics().wrongAnswers, NetMan::kSessionWrongAnswers);
+    ASSERT_EQ(host.GetStatistics().wrongAnswers, JoinGate::kSessionWrongAnswers);
     ASSERT_FALSE(told.lines.empty());
     EXPECT_EQ(told.lines.back(), "Wrong password from 10.0.0.11 (12/12 a minute)\n");
 
     man_.SetPassword("right");
-    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
     const auto turn = [&] {
         host.Poll();
         man_.Poll();
@@ -966,14 +987,14 @@ TEST_F(NetManTest, AJoinerBehindTheCeilingWaitsAndIsSeatedOnceTheWaitIsOver) {
     for (int pass = 0; pass < 4; ++pass) turn();
     EXPECT_EQ(log_.Count(kNetEventWrongPassword), 0) << "the password was never checked";
     ASSERT_EQ(log_.Count(kNetEventJoinWaits), 1);
-    EXPECT_EQ(man_.GetJoinWait(), NetMan::kSessionWrongAnswersMs);
+    EXPECT_EQ(man_.GetJoinWait(), JoinGate::kSessionWrongAnswersMs);
     EXPECT_FALSE(man_.IsJoined());
     // Nothing is asked while the wait lasts; the host's line counts the join within a second.
     const int64_t received = host.GetStatistics().received;
-    now_ += NetMan::kWaitingToldMs;
+    now_ += JoinGate::kWaitingToldMs;
     turn();
     EXPECT_EQ(told.lines.back(), "12/12 wrong passwords a minute; 1 join waits\n");
-    now_ += NetMan::kSessionWrongAnswersMs - NetMan::kWaitingToldMs - 1;
+    now_ += JoinGate::kSessionWrongAnswersMs - JoinGate::kWaitingToldMs - 1;
     for (int pass = 0; pass < 4; ++pass) turn();
     EXPECT_EQ(host.GetStatistics().received, received);
     EXPECT_EQ(man_.GetJoinWait(), 1);
@@ -1011,7 +1032,7 @@ TEST_F(NetManTest, AStrangerWhoKeepsOnCannotHoldTheCeilingAgainstAnHonestJoin) {
     }
     constexpr int64_t kStep = 100;
     constexpr int64_t kHonestAfter = 15000;
-    constexpr int64_t kRun = 4 * NetMan::kSessionWrongAnswersMs;
+    constexpr int64_t kRun = 4 * JoinGate::kSessionWrongAnswersMs;
     const int64_t start = now_;
     size_t read = 0;
     std::vector<int64_t> checked;
@@ -1050,7 +1071,7 @@ TEST_F(NetManTest, AStrangerWhoKeepsOnCannotHoldTheCeilingAgainstAnHonestJoin) {
         }
         if (now_ - start == kHonestAfter) {
             man_.SetPassword("right");
-            ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+            ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
         }
         if (now_ - start >= kHonestAfter) {
             man_.Poll();
@@ -1063,11 +1084,11 @@ TEST_F(NetManTest, AStrangerWhoKeepsOnCannotHoldTheCeilingAgainstAnHonestJoin) {
     ASSERT_TRUE(seated) << "the honest join is seated";
     EXPECT_LT(*seated - start - kHonestAfter, NetJoin::kMaxPatienceMs);
     EXPECT_EQ(host.GetTransport().GetPlayerCount(), 2);
-    ASSERT_GE(checked.size(), 3u * NetMan::kSessionWrongAnswers) << "the stranger went on all along";
+    ASSERT_GE(checked.size(), 3u * JoinGate::kSessionWrongAnswers) << "the stranger went on all along";
     for (size_t first = 0; first < checked.size(); ++first) {
         const auto inMinute = std::count_if(checked.begin() + static_cast<std::ptrdiff_t>(first), checked.end(),
-                                            [&](int64_t at) { return at - checked[first] < NetMan::kSessionWrongAnswersMs; });
-        ASSERT_LE(inMinute, NetMan::kSessionWrongAnswers) << "the minute from " << checked[first] - start << " ms";
+                                            [&](int64_t at) { return at - checked[first] < JoinGate::kSessionWrongAnswersMs; });
+        ASSERT_LE(inMinute, JoinGate::kSessionWrongAnswers) << "the minute from " << checked[first] - start << " ms";
     }
     host.Reset();
 }
@@ -1088,15 +1109,15 @@ TEST_F(NetManTest, OneAddressHoldsOnePlaceInTheQueueHoweverManyPortsItUses) {
     host.GetTransport().GetNewGameRecord().humanCount = 2;
     // Three wrong answers from each of four addresses, a second apart: the turns they free come a
     // second apart too.
-    for (uint32_t i = 0; i < static_cast<uint32_t>(NetMan::kSessionWrongAnswers); ++i) {
+    for (uint32_t i = 0; i < static_cast<uint32_t>(JoinGate::kSessionWrongAnswers); ++i) {
         ASSERT_NO_FATAL_FAILURE(AnswerWrongly(host, NetAddress{0x0A000000u + i / 3, static_cast<uint16_t>(7000 + i)}));
         now_ += 1000;
     }
-    ASSERT_EQ(host.GetStatistics().wrongAnswers, NetMan::kSessionWrongAnswers);
+    ASSERT_EQ(host.GetStatistics().wrongAnswers, JoinGate::kSessionWrongAnswers);
 
     constexpr uint32_t kClean = 0x0B000001u;
     constexpr size_t kPorts = 240;
-    constexpr size_t kFront = NetMan::kSessionWrongAnswers;
+    constexpr size_t kFront = JoinGate::kSessionWrongAnswers;
     struct Port {
         NetAddress at;
         std::vector<uint8_t> cookie;
@@ -1159,7 +1180,7 @@ TEST_F(NetManTest, OneAddressHoldsOnePlaceInTheQueueHoweverManyPortsItUses) {
         // A front place whose turn lapsed asks again, from the back; every place behind the
         // front asks again once a second.
         for (size_t at = 0; at < kFront; ++at) {
-            if (ports[queue[at]].due + NetMan::kTurnKeptMs > now_) continue;
+            if (ports[queue[at]].due + JoinGate::kTurnKeptMs > now_) continue;
             ask(ports[queue[at]]);
             std::rotate(queue.begin() + static_cast<std::ptrdiff_t>(at), queue.begin() + static_cast<std::ptrdiff_t>(at) + 1,
                         queue.end());
@@ -1173,7 +1194,7 @@ TEST_F(NetManTest, OneAddressHoldsOnePlaceInTheQueueHoweverManyPortsItUses) {
         hear();
         if (now_ == honestAt) {
             man_.SetPassword("right");
-            ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+            ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
         }
         if (now_ >= honestAt) {
             man_.Poll();
@@ -1194,7 +1215,8 @@ TEST_F(NetManTest, OneAddressHoldsOnePlaceInTheQueueHoweverManyPortsItUses) {
 // A turn that comes and is not taken counts against its address as a wrong answer does: an
 // address that has spent its free wrong answers and lets its turn lapse waits a second when it
 // asks again, as after one more wrong answer, where one that comes for its turn has its answer
-// checked. The minute counts only the answers checked, and the host's line says so.
+// checked. A time that lapses while others held the checks was no turn and counts for nothing.
+// The minute counts only the answers checked, and the host's line says so.
 TEST_F(NetManTest, ATurnNotTakenCountsAgainstItsAddressAsAWrongAnswerDoes) {
     struct Case {
         const char* what;
@@ -1202,12 +1224,18 @@ TEST_F(NetManTest, ATurnNotTakenCountsAgainstItsAddressAsAWrongAnswerDoes) {
         int32_t seconds;
         int64_t checked;
         const char* line;
+        // Addresses without a wrong answer asking after it was told its wait.
+        uint32_t cleanAfter = 0;
     };
     const Case cases[] = {
-        {"it comes for its turn", 0, 0, NetMan::kSessionWrongAnswers + 1,
+        {"it comes for its turn", 0, 0, JoinGate::kSessionWrongAnswers + 1,
          "Wrong password from 10.0.0.255 (1/12 a minute)\n"},
-        {"its turn lapses", NetMan::kTurnKeptMs, 1, NetMan::kSessionWrongAnswers,
+        {"its turn lapses", JoinGate::kTurnKeptMs, 1, JoinGate::kSessionWrongAnswers,
          "0/12 wrong passwords a minute; 1 join waits\n"},
+        // Addresses without a wrong answer came after it and went before it: when its time came,
+        // the minute's checks were theirs, so the turn that lapsed was never its own.
+        {"its time lapses behind later addresses without a wrong answer", JoinGate::kTurnKeptMs, 0,
+         JoinGate::kSessionWrongAnswers + 1, "Wrong password from 10.0.0.255 (1/12 a minute)\n", JoinGate::kSessionWrongAnswers},
     };
     constexpr uint32_t kGuesser = 0x0A0000FFu;
     for (const Case& each : cases) {
@@ -1221,8 +1249,8 @@ TEST_F(NetManTest, ATurnNotTakenCountsAgainstItsAddressAsAWrongAnswerDoes) {
         ASSERT_TRUE(host.OpenHost(kHostPort));
         host.GetTransport().GetNewGameRecord().humanCount = 2;
         // The guesser's free wrong answers, and others' that fill the minute.
-        for (uint32_t i = 0; i < static_cast<uint32_t>(NetMan::kSessionWrongAnswers); ++i) {
-            const NetAddress from = i < static_cast<uint32_t>(NetMan::kFreeWrongAnswers)
+        for (uint32_t i = 0; i < static_cast<uint32_t>(JoinGate::kSessionWrongAnswers); ++i) {
+            const NetAddress from = i < static_cast<uint32_t>(JoinGate::kFreeWrongAnswers)
                                         ? NetAddress{kGuesser, static_cast<uint16_t>(7000 + i)}
                                         : NetAddress{0x0A000000u + i, 7000};
             ASSERT_NO_FATAL_FAILURE(AnswerWrongly(host, from));
@@ -1231,6 +1259,11 @@ TEST_F(NetManTest, ATurnNotTakenCountsAgainstItsAddressAsAWrongAnswerDoes) {
         ASSERT_NO_FATAL_FAILURE(AnswerWrongly(host, held));
         const int32_t wait = SentTo(held, kNetWrongPassword).at(0).sequence;
         ASSERT_GT(wait, 0) << "held back by the minute";
+        for (uint32_t i = 0; i < each.cleanAfter; ++i) {
+            const NetAddress clean{0x0B000000u + i, 7000};
+            ASSERT_NO_FATAL_FAILURE(AnswerWrongly(host, clean));
+            ASSERT_GT(SentTo(clean, kNetWrongPassword).at(0).sequence, 0) << "held back by the minute";
+        }
         now_ += int64_t{wait} * 1000 + each.late;
         const NetAddress again{kGuesser, 7101};
         ASSERT_NO_FATAL_FAILURE(AnswerWrongly(host, again));
@@ -1249,8 +1282,8 @@ TEST_F(NetManTest, AWrongAnswerRepeatedIsRefusedAsWrongAndNotMadeToWait) {
     man_.SetPassword("right");
     ASSERT_TRUE(man_.OpenHost(kHostPort));
     man_.GetTransport().GetNewGameRecord().humanCount = 2;
-    for (int32_t wrong = 0; wrong < NetMan::kFreeWrongAnswers; ++wrong) Handshake(*peer_, "wrong");
-    ASSERT_EQ(man_.GetStatistics().wrongAnswers, NetMan::kFreeWrongAnswers);
+    for (int32_t wrong = 0; wrong < JoinGate::kFreeWrongAnswers; ++wrong) Handshake(*peer_, "wrong");
+    ASSERT_EQ(man_.GetStatistics().wrongAnswers, JoinGate::kFreeWrongAnswers);
     EventLog heard;
     NetMan joiner([this] { return network_.MakeSocket(); });
     joiner.SetClock([this] { return now_; });
@@ -1263,7 +1296,7 @@ TEST_F(NetManTest, AWrongAnswerRepeatedIsRefusedAsWrongAndNotMadeToWait) {
     joiner.RepeatJoin();
     man_.Poll();
     joiner.Poll();
-    EXPECT_EQ(man_.GetStatistics().wrongAnswers, NetMan::kFreeWrongAnswers + 1);
+    EXPECT_EQ(man_.GetStatistics().wrongAnswers, JoinGate::kFreeWrongAnswers + 1);
     EXPECT_GE(heard.Count(kNetEventWrongPassword), 1);
     EXPECT_EQ(heard.Count(kNetEventJoinWaits), 0) << "one refusal, told once";
     joiner.Reset();
@@ -1401,9 +1434,9 @@ TEST_F(NetManTest, NoNumberOfAddressesLiftsTheHostsCeilingOfWrongAnswersAndTheLo
     for (uint32_t i = 0; i < kAddresses; ++i) {
         ASSERT_NO_FATAL_FAILURE(AnswerWrongly(man_, NetAddress{0x0A000000u + i, 7000}));
     }
-    EXPECT_EQ(man_.GetStatistics().wrongAnswers, NetMan::kSessionWrongAnswers);
+    EXPECT_EQ(man_.GetStatistics().wrongAnswers, JoinGate::kSessionWrongAnswers);
     EXPECT_EQ(man_.GetStatistics().joinsRefused, kAddresses);
-    EXPECT_EQ(log_.Count(kNetEventJoinRefused), NetMan::kSessionWrongAnswers);
+    EXPECT_EQ(log_.Count(kNetEventJoinRefused), JoinGate::kSessionWrongAnswers);
     const auto refusalLines = [] {
         std::vector<std::string> lines;
         for (const ReportRecord& record : RecentReports()) {
@@ -1412,13 +1445,13 @@ TEST_F(NetManTest, NoNumberOfAddressesLiftsTheHostsCeilingOfWrongAnswersAndTheLo
         return lines;
     };
     ASSERT_EQ(refusalLines().size(), 1u) << "the first at once";
-    now_ += NetMan::kRefusalSummaryMs;
+    now_ += JoinGate::kRefusalSummaryMs;
     man_.Poll();
     ASSERT_EQ(refusalLines().size(), 2u);
     EXPECT_EQ(refusalLines()[1],
               "Refused joins: 299 (wrong passwords: 11, the rest made to wait); the host checks at most 12 wrong "
               "passwords a minute.\n");
-    now_ += NetMan::kRefusalSummaryMs;
+    now_ += JoinGate::kRefusalSummaryMs;
     man_.Poll();
     EXPECT_EQ(refusalLines().size(), 2u) << "nothing refused, nothing said";
 
@@ -1427,8 +1460,8 @@ TEST_F(NetManTest, NoNumberOfAddressesLiftsTheHostsCeilingOfWrongAnswersAndTheLo
     std::vector<NetDatagram> answers = Handshake(*peer_, "right");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].type, kNetWrongPassword);
-    EXPECT_EQ(answers[0].sequence, NetMan::kSessionWrongAnswersMs / 1000);
-    now_ += NetMan::kSessionWrongAnswersMs;
+    EXPECT_EQ(answers[0].sequence, JoinGate::kSessionWrongAnswersMs / 1000);
+    now_ += JoinGate::kSessionWrongAnswersMs;
     EXPECT_EQ(OfType(Handshake(*peer_, "right"), kNetSessionInfo).size(), 1u);
 }
 
@@ -1572,14 +1605,14 @@ TEST_F(NetManTest, SecretsAreWipedOnceTheyAreNoLongerNeeded) {
     man_.Reset();
     auto host = Socket(kHostPort);
     man_.SetPassword("zebra7");
-    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
     EXPECT_TRUE(man_.GetTransport().HoldsPassword());
     ASSERT_TRUE(PlayHost(*host, "zebra7"));
     EXPECT_FALSE(man_.GetTransport().HoldsPassword());
     EXPECT_FALSE(man_.GetTransport().HoldsStretched()) << "a join answers no second challenge, waits included";
     NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
     session.payload.resize(PlayerSlot::kSessionRecordBytes);
-    Send(*host, session, kHostPort + 1);
+    Send(*host, session, kJoinerPort);
     man_.Poll();
     ASSERT_TRUE(man_.IsJoined());
     EXPECT_FALSE(man_.GetTransport().HoldsStretched());
@@ -1659,7 +1692,7 @@ TEST_F(NetManTest, ADuplicateStepIsStoredOnceAndALateCopyIsDropped) {
 TEST_F(NetManTest, AMissingStepIsAskedForAfterTenNotReadyCallsAndTheNewGameRepeatedUntilAnswered) {
     HostWithPeer();
     const int32_t sync0 = StartGame();
-    for (int call = 0; call < NetMan::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
+    for (int call = 0; call < LockStep::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     EXPECT_TRUE(Take(*peer_).empty());
     EXPECT_FALSE(man_.Tick());
     std::vector<NetDatagram> sent = Take(*peer_);
@@ -1670,10 +1703,10 @@ TEST_F(NetManTest, AMissingStepIsAskedForAfterTenNotReadyCallsAndTheNewGameRepea
     EXPECT_EQ(OfType(sent, kNetNewGame).size(), 1u);
     EXPECT_EQ(OfType(sent, kNetPeers).size(), 1u);
     // Then every tenth call asks again, but the same step not before its wait has passed.
-    for (int call = 0; call < NetMan::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
+    for (int call = 0; call < LockStep::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     EXPECT_TRUE(OfType(Take(*peer_), kNetResend).empty()) << "asked a moment ago";
-    now_ += NetMan::kResendPaceMs;
-    for (int call = 1; call < NetMan::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
+    now_ += LockStep::kResendPaceMs;
+    for (int call = 1; call < LockStep::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     EXPECT_TRUE(Take(*peer_).empty());
     EXPECT_FALSE(man_.Tick());
     EXPECT_EQ(OfType(Take(*peer_), kNetResend).size(), 1u);
@@ -1682,8 +1715,8 @@ TEST_F(NetManTest, AMissingStepIsAskedForAfterTenNotReadyCallsAndTheNewGameRepea
     Send(*peer_, Step(1, 0, sync0));
     man_.Poll();
     ASSERT_TRUE(man_.Tick());
-    now_ += NetMan::kResendPaceMs;
-    for (int call = 0; call <= NetMan::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
+    now_ += LockStep::kResendPaceMs;
+    for (int call = 0; call <= LockStep::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     sent = Take(*peer_);
     EXPECT_EQ(OfType(sent, kNetResend).size(), 1u);
     EXPECT_EQ(OfType(sent, kNetResend).at(0).sequence, 1);
@@ -1716,7 +1749,7 @@ TEST_F(NetManTest, AResendRequestIsAnsweredUntilEveryPeerHasAcknowledgedTheStep)
 TEST_F(NetManTest, ALostSyncStopsTheGameNamingTheStepAndTheValues) {
     HostWithPeer();
     const int32_t sync0 = StartGame();
-    const int32_t wrong = (sync0 + 1) % NetMan::kSyncRange;
+    const int32_t wrong = (sync0 + 1) % LockStep::kSyncRange;
     Send(*peer_, Step(1, 0, wrong));
     man_.Poll();
     EXPECT_FALSE(man_.Tick());
@@ -1726,7 +1759,7 @@ TEST_F(NetManTest, ALostSyncStopsTheGameNamingTheStepAndTheValues) {
                                              ", player 1 sent " + std::to_string(wrong) + "\n");
     EXPECT_EQ(log_.Count(kNetEventLostSync), 1);
     // It never goes on.
-    for (int call = 0; call < 3 * NetMan::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
+    for (int call = 0; call < 3 * LockStep::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     EXPECT_EQ(man_.GetStatistics().stepsRun, 0);
 }
 
@@ -1756,33 +1789,57 @@ TEST_F(NetManTest, PacketsOfTwoPlayersInOneStepRunInPlayerOrder) {
     EXPECT_NE(GetGame()->GetPlayer(1)->GetTreatyState(0, T::kSupply), T::kInForce);
 }
 
+// Each of the host's ports takes only its own kind, and the port of the seats only what comes from
+// a seat: a seat's step at the port of joins is not run, a ping to the port of the seats is not
+// answered, and a stranger there is dropped for its address before anything of it is read.
 TEST_F(NetManTest, BadDatagramsAreDroppedAndReported) {
     HostWithPeer();
     const int32_t sync0 = StartGame();
     auto stranger = Socket(5002);
     const uint8_t garbage[] = {1, 2, 3};
     peer_->SendTo(At(kHostPort), garbage, sizeof garbage);
+    man_.Poll();
+    const uint16_t seats = man_.GetTransport().GetSeatPort();
     struct Case {
         const char* what;
         platform::DatagramSocket* from;
         NetDatagram datagram;
+        // Sealed as the sender's, or not; and where to (0: where the sender would send it).
+        bool sealed = true;
+        uint16_t to = 0;
+        // What the drop is logged as, when it says more than that it was dropped.
+        const char* why = nullptr;
     };
     NetDatagram system(kNetText, NetDatagram::kSystemSender, 0, 1);
     system.SetText("hi");
+    const NetDatagram ping(kNetPing, NetDatagram::kSystemSender, 2);
+    const char* const kNoSeat = "from no seated machine, at the host's port of the seats";
     const std::vector<Case> cases = {
-        {"a step from an address that is no player", stranger.get(), Step(1, 0, sync0)},
+        {"a step from an address that is no player", stranger.get(), Step(1, 0, sync0), true, 0, kNoSeat},
         {"a step in another player's name", peer_.get(), Step(0, 0, sync0)},
         {"a system message not from the host", peer_.get(), system},
         {"a step ahead of this machine", peer_.get(), Step(1, 5, sync0)},
+        {"a seat's step at the port of joins", peer_.get(), Step(1, 0, sync0), true, kHostPort},
+        {"a seat's ping at the port of the seats", peer_.get(), ping, false, seats},
+        {"a stranger's ping at the port of the seats", stranger.get(), ping, false, seats, kNoSeat},
     };
     int64_t refused = man_.GetStatistics().refused;
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
-        Send(*each.from, each.datagram);
+        if (each.sealed) {
+            Send(*each.from, each.datagram, each.to);
+        } else {
+            SendRaw(*each.from, each.datagram, each.to);
+        }
         man_.Poll();
         EXPECT_GT(man_.GetStatistics().refused, refused);
         refused = man_.GetStatistics().refused;
         EXPECT_EQ(man_.CountReceived(0) + man_.CountReceived(1), 1);
+        EXPECT_TRUE(OfType(Take(*each.from), kNetPingReply).empty()) << "nothing answered";
+        if (each.why != nullptr) {
+            ASSERT_FALSE(RecentReports().empty());
+            EXPECT_NE(RecentReports().back().text.find(each.why), std::string::npos) << RecentReports().back().text;
+        }
     }
     EXPECT_GE(CountRecentReports(ReportType::Error), 5);
     // The peer's own step is still taken and the game goes on.
@@ -1841,12 +1898,32 @@ TEST_F(NetManTest, APlayerLeavingMovesTheOthersDownAndTheHostLeavingClosesTheSes
     EXPECT_EQ(log_.Count(kNetEventHostClosed), 0);
 }
 
+// A joiner told no port binds one the system picks, so a stranger has no port near the host's to
+// aim at; a port it is given wins.
+TEST_F(NetManTest, AJoinerBindsThePortItIsGivenOrOneTheSystemPicks) {
+    auto host = Socket(kHostPort);
+    for (const uint16_t given : {uint16_t{0}, uint16_t{6100}}) {
+        SCOPED_TRACE(given);
+        const uint16_t picked = network_.FindFreePort();
+        ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", given));
+        const uint16_t bound = man_.GetTransport().GetPort();
+        EXPECT_EQ(bound, given != 0 ? given : picked);
+        // The join goes out from there.
+        NetAddress from;
+        std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
+        ASSERT_GE(host->Receive(buffer.data(), NetDatagram::kMaxBytes, from), 0);
+        EXPECT_EQ(from.port, bound);
+        man_.Reset();
+        Take(*host);
+    }
+}
+
 TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     auto host = Socket(kHostPort);
     auto other = Socket(5003);
     man_.SetPassword("pw");
-    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
-    EXPECT_EQ(man_.GetTransport().GetPort(), kHostPort + 1);
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
+    EXPECT_EQ(man_.GetTransport().GetPort(), kJoinerPort);
     std::vector<NetDatagram> asked = OfType(Take(*host), kNetJoin);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(Ticket(asked[0]), std::vector<uint8_t>(NetDatagram::kTicketBytes, 0)) << "the join's ticket";
@@ -1862,9 +1939,9 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
     session.payload.resize(PlayerSlot::kSessionRecordBytes);
     hostess.WriteSessionRecord(session.payload.data());
-    Send(*host, session, kHostPort + 1);
+    Send(*host, session, kJoinerPort);
     // A message in the host's name from elsewhere is no message of the host.
-    Send(*other, NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, 3), kHostPort + 1);
+    Send(*other, NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, 3), kJoinerPort);
     man_.Poll();
     EXPECT_TRUE(man_.IsJoined());
     EXPECT_EQ(man_.GetOwnPlayerIndex(), 1);
@@ -1881,7 +1958,7 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     // The host's game runs 1234 ticks.
     NetDatagram newGame(kNetNewGame, NetDatagram::kSystemSender, 1234, 0);
     newGame.payload.assign(stream.GetData(), stream.GetData() + stream.GetSize());
-    Send(*host, newGame, kHostPort + 1);
+    Send(*host, newGame, kJoinerPort);
     man_.Poll();
     EXPECT_FALSE(man_.IsGameStarted());
 
@@ -1895,9 +1972,9 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     little_endian::Store<uint16_t>(record + 4, 5003);
     std::copy(toOther.send.begin(), toOther.send.end(), record + 6);
     std::copy(toOther.receive.begin(), toOther.receive.end(), record + 6 + NetSecret::kKeyBytes);
-    Send(*host, NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, 3), kHostPort + 1);
-    Send(*host, peers, kHostPort + 1);
-    Send(*host, newGame, kHostPort + 1);
+    Send(*host, NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, 3), kJoinerPort);
+    Send(*host, peers, kJoinerPort);
+    Send(*host, newGame, kJoinerPort);
     man_.Poll();
     ASSERT_TRUE(man_.IsGameStarted());
     EXPECT_EQ(man_.GetMachineCount(), 3);
@@ -1910,7 +1987,7 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     ASSERT_EQ(stepToOther.size(), 1u);
     EXPECT_EQ(stepToOther[0].sender, 1);
     // The third machine's step, under its key, counts.
-    Send(*other, Step(2, 0, 0), kHostPort + 1);
+    Send(*other, Step(2, 0, 0), kJoinerPort);
     man_.Poll();
     EXPECT_EQ(man_.CountReceived(2), 1);
 
@@ -1924,14 +2001,14 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
 TEST_F(NetManTest, AJoinerRefusesAHostWithoutThePassword) {
     auto host = Socket(kHostPort);
     man_.SetPassword("right");
-    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
     Take(*host);
     EXPECT_FALSE(PlayHost(*host, "wrong")) << "the joiner's proof does not fit the fake host's keys";
     NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
     session.payload.resize(PlayerSlot::kSessionRecordBytes);
     const int64_t refused = man_.GetStatistics().refused;
-    Send(*host, session, kHostPort + 1);
-    SendRaw(*host, session, kHostPort + 1);
+    Send(*host, session, kJoinerPort);
+    SendRaw(*host, session, kJoinerPort);
     man_.Poll();
     EXPECT_FALSE(man_.IsJoined());
     EXPECT_EQ(log_.Count(kNetEventJoined), 0);
@@ -2006,21 +2083,21 @@ TEST_F(NetManTest, AJoinerRemovedOrLeftBySilentHostIsToldSo) {
     auto host = Socket(kHostPort);
     NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
     session.payload.resize(PlayerSlot::kSessionRecordBytes);
-    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
     ASSERT_TRUE(PlayHost(*host, ""));
-    Send(*host, session, kHostPort + 1);
+    Send(*host, session, kJoinerPort);
     man_.Poll();
     ASSERT_TRUE(man_.IsJoined());
     NetDatagram removed(kNetLeave, NetDatagram::kSystemSender, 0, 1);
-    Send(*host, removed, kHostPort + 1);
+    Send(*host, removed, kJoinerPort);
     man_.Poll();
     EXPECT_EQ(log_.Count(kNetEventHostClosed), 1);
 
     // Joined again, the host falls silent.
     man_.Reset();
-    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
     ASSERT_TRUE(PlayHost(*host, ""));
-    Send(*host, session, kHostPort + 1);
+    Send(*host, session, kJoinerPort);
     man_.Poll();
     ASSERT_TRUE(man_.IsJoined());
     now_ += NetMan::kSeatTimeoutMs;
@@ -2115,7 +2192,7 @@ TEST_F(NetManTest, ASilentOrLeavingMachineStopsTheGameNamingIt) {
     man_.Poll();
     ASSERT_TRUE(man_.Tick());
     Take(*peer_);
-    now_ += NetMan::kSilentMs;
+    now_ += LockStep::kSilentMs;
     man_.Poll();
     EXPECT_FALSE(man_.HasStopped()) << "silent for exactly the set time";
     now_ += 1;
@@ -2146,7 +2223,7 @@ TEST_F(NetManTest, AMachineThatWithholdsItsStepStopsTheGameNamingItWithoutAResen
     std::vector<NetDatagram> sent;
     // A main loop of a thousand passes a second, the peer's keep-alive each second: it has run
     // step 0 and waits for nobody.
-    while (!man_.HasStopped() && now_ - ran <= 2 * NetMan::kSilentMs) {
+    while (!man_.HasStopped() && now_ - ran <= 2 * LockStep::kSilentMs) {
         now_ += 1;
         if ((now_ - ran) % NetMan::kKeepAliveMs == 0) Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 1));
         man_.Poll();
@@ -2154,13 +2231,13 @@ TEST_F(NetManTest, AMachineThatWithholdsItsStepStopsTheGameNamingItWithoutAResen
         for (const NetDatagram& each : Take(*peer_)) sent.push_back(each);
     }
     ASSERT_TRUE(man_.HasStopped());
-    EXPECT_EQ(now_ - ran, NetMan::kSilentMs + 1);
+    EXPECT_EQ(now_ - ran, LockStep::kSilentMs + 1);
     EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 2 (127.0.0.1:5001) has held the game up for 10 seconds.\n");
     const size_t asked = OfType(sent, kNetResend).size();
     EXPECT_GE(asked, 10u);
     // Quick ones in the first moment, then the pace.
-    EXPECT_LE(asked, static_cast<size_t>(NetMan::kQuickResendMs / NetMan::kQuickResendGapMs +
-                                         NetMan::kSilentMs / NetMan::kResendPaceMs + 1));
+    EXPECT_LE(asked, static_cast<size_t>(LockStep::kQuickResendMs / LockStep::kQuickResendGapMs +
+                                         LockStep::kSilentMs / LockStep::kResendPaceMs + 1));
     const std::vector<NetDatagram> told = OfType(sent, kNetLeave);
     ASSERT_EQ(told.size(), static_cast<size_t>(NetMan::kStopNoticeCopies));
     EXPECT_EQ(told[0].parameter, 1);
@@ -2234,7 +2311,7 @@ TEST_F(NetManTest, LeavingAnEndedGameStopsNobody) {
     GetGame()->SetOver(true);
     Send(*peer_, NetDatagram(kNetLeave, 1, kNetStopLeft, 1));
     man_.Poll();
-    now_ += 2 * NetMan::kSilentMs;
+    now_ += 2 * LockStep::kSilentMs;
     man_.Poll();
     EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
     EXPECT_EQ(log_.Count(kNetEventPeerGone), 0);
@@ -2250,8 +2327,8 @@ TEST_F(NetManTest, AMachineThatAMovieHoldsIsWaitedForButNotForEver) {
         int64_t stoppedAfterMs;  // 0: no stop
     };
     const Case cases[] = {
-        {"two movies back to back", 2 * NetMan::kSilentMs, 0},
-        {"held past the wait", 2 * NetMan::kHeldMs, NetMan::kHeldMs + 1},
+        {"two movies back to back", 2 * LockStep::kSilentMs, 0},
+        {"held past the wait", 2 * LockStep::kHeldMs, LockStep::kHeldMs + 1},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -2297,16 +2374,16 @@ TEST_F(NetManTest, WhileAMovieHoldsItTheMachineKeepsItsNetworkTurning) {
     std::vector<NetDatagram> sent;
     // Two movies of 5 s, a pass every 20 ms; the peer has not sent step 1 yet and asks for the
     // host's step 1 half-way.
-    while (now_ - start < 2 * NetMan::kSilentMs) {
+    while (now_ - start < 2 * LockStep::kSilentMs) {
         now_ += 20;
         if ((now_ - start) % NetMan::kKeepAliveMs == 0) Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 1));
-        if (now_ - start == NetMan::kSilentMs) Send(*peer_, NetDatagram(kNetResend, 1, 1));
+        if (now_ - start == LockStep::kSilentMs) Send(*peer_, NetDatagram(kNetResend, 1, 1));
         man_.TurnWhileHeld();
         for (const NetDatagram& each : Take(*peer_)) sent.push_back(each);
     }
     EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
     const std::vector<NetDatagram> alive = OfType(sent, kNetKeepAlive);
-    ASSERT_GE(alive.size(), static_cast<size_t>(2 * NetMan::kSilentMs / NetMan::kKeepAliveMs - 1));
+    ASSERT_GE(alive.size(), static_cast<size_t>(2 * LockStep::kSilentMs / NetMan::kKeepAliveMs - 1));
     for (const NetDatagram& each : alive) EXPECT_EQ(each.sequence, NetDatagram::kHeldMark);
     const std::vector<NetDatagram> steps = OfType(sent, kNetEmptyTick);
     ASSERT_EQ(steps.size(), 1u) << "the asked step is sent again";
@@ -2314,7 +2391,7 @@ TEST_F(NetManTest, WhileAMovieHoldsItTheMachineKeepsItsNetworkTurning) {
     const std::vector<NetDatagram> asked = OfType(sent, kNetResend);
     ASSERT_FALSE(asked.empty()) << "the missing step is asked for";
     EXPECT_EQ(asked[0].sequence, 1);
-    EXPECT_LE(asked.size(), static_cast<size_t>(2 * NetMan::kSilentMs / NetMan::kResendPaceMs + 1));
+    EXPECT_LE(asked.size(), static_cast<size_t>(2 * LockStep::kSilentMs / LockStep::kResendPaceMs + 1));
 
     // The movies are over: the step runs, and the keep-alives say the machine waits again.
     Send(*peer_, Step(1, 1, steps[0].parameter));
@@ -2336,7 +2413,7 @@ TEST_F(NetManTest, AfterTheGameIsOverALostLastStepIsStillAskedForAndAnswered) {
     const int64_t over = now_;
     std::vector<NetDatagram> sent;
     // The main loop of the end-of-game screen polls every 50 ms; the peer's step 1 was lost.
-    while (now_ - over <= 2 * NetMan::kSilentMs && OfType(sent, kNetResend).empty()) {
+    while (now_ - over <= 2 * LockStep::kSilentMs && OfType(sent, kNetResend).empty()) {
         now_ += 50;
         if ((now_ - over) % NetMan::kKeepAliveMs == 0) Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 1));
         man_.Poll();
@@ -2345,11 +2422,11 @@ TEST_F(NetManTest, AfterTheGameIsOverALostLastStepIsStillAskedForAndAnswered) {
     const std::vector<NetDatagram> asked = OfType(sent, kNetResend);
     ASSERT_FALSE(asked.empty()) << "the lost last step is asked for";
     EXPECT_EQ(asked[0].sequence, 1);
-    EXPECT_LT(now_ - over, NetMan::kSilentMs);
+    EXPECT_LT(now_ - over, LockStep::kSilentMs);
     Send(*peer_, Step(1, 1, sync1));
     Send(*peer_, NetDatagram(kNetResend, 1, 1));
     sent.clear();
-    while (now_ - over <= 3 * NetMan::kSilentMs) {
+    while (now_ - over <= 3 * LockStep::kSilentMs) {
         now_ += 50;
         if ((now_ - over) % NetMan::kKeepAliveMs == 0) Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 1));
         man_.Poll();
@@ -2486,18 +2563,30 @@ TEST_F(NetManTest, AFloodOfFirstJoinsCostsNoSeatAndAThreeMachineGameStarts) {
     // The flood cost a keyed hash a join; challenges went out at most at their rate a second.
     const int64_t seconds = passes * 10 / 1000 + 1;
     EXPECT_GT(cookiesToFlood, passes * kFloodPerPass / 2);
-    EXPECT_LE(challengedFlood, seconds * NetMan::kUntiedChallengesPerSecond);
+    EXPECT_LE(challengedFlood, seconds * JoinGate::kUntiedChallengesPerSecond);
 }
 
-// Floods at the host's port of joins, faster than the host's queue holds between two of its
-// passes, while a password session of five machines fills, waits, plays and ends: fresh first joins
-// from addresses all over; joins echoing the one real cookie of a stranger that receives at its
-// address (one address, or 64), each with a new ticket; joins with cookies nobody was given. The
-// machines' datagrams come in among the flood's. No seat is lost, no machine stops, the game runs
-// close to its pace without a flood, a flood earns no more challenges than the host's limits, and
-// each machine leaves once its game has ended and its peers are done, the host too, telling nobody.
-TEST_F(NetManTest, NoFloodAtThePortOfJoinsCostsASeatOrHoldsUpAFiveMachineGame) {
-    enum class Flood { kNone, kFirstJoins, kEchoesFromOneAddress, kEchoesFrom64Addresses, kCookiesNobodyWasGiven };
+// Floods at the host's ports while a password session of five machines fills, waits, plays and
+// ends; each port's queue holds what a socket's does, and each look the host takes for a datagram
+// costs it time, so a pass reads only so many. At the port of joins, faster than its queue holds
+// between two of the host's passes: fresh first joins from addresses all over; joins echoing the
+// real cookies of a stranger that receives at its addresses (one address, or 64, each from 8
+// ports), each with a new ticket; joins with cookies nobody was given. At the port of the seats,
+// junk from strangers that the host reads faster than it comes; and both at once. The machines'
+// datagrams come in among the flood's. No seat is lost, no machine stops, the game runs close to
+// its pace without a flood (junk at the port of the seats costs it at most twice the time), a flood
+// earns no more challenges than the host's limits, and each machine leaves once its game has
+// ended and its peers are done, the host too, telling nobody.
+TEST_F(NetManTest, NoFloodAtEitherPortCostsASeatOrHoldsUpAFiveMachineGame) {
+    enum class Flood {
+        kNone,
+        kFirstJoins,
+        kEchoesFromOneAddress,
+        kEchoesFrom64Addresses,
+        kCookiesNobodyWasGiven,
+        kJunkAtTheSeats,
+        kBothPorts
+    };
     struct Case {
         const char* name;
         Flood flood;
@@ -2506,20 +2595,28 @@ TEST_F(NetManTest, NoFloodAtThePortOfJoinsCostsASeatOrHoldsUpAFiveMachineGame) {
     };
     constexpr Case kCases[] = {{"no flood", Flood::kNone, 0},
                                {"fresh first joins", Flood::kFirstJoins, 0},
-                               {"echoes of one cookie from one address", Flood::kEchoesFromOneAddress, 1},
-                               {"echoes of cookies from 64 addresses", Flood::kEchoesFrom64Addresses, 64},
-                               {"cookies nobody was given", Flood::kCookiesNobodyWasGiven, 0}};
+                               {"echoes of its cookies from 8 ports of one address", Flood::kEchoesFromOneAddress, 1},
+                               {"echoes of its cookies from 8 ports of each of 64 addresses", Flood::kEchoesFrom64Addresses, 64},
+                               {"cookies nobody was given", Flood::kCookiesNobodyWasGiven, 0},
+                               {"junk at the port of the seats", Flood::kJunkAtTheSeats, 0},
+                               {"fresh first joins and junk at the port of the seats", Flood::kBothPorts, 0}};
     constexpr size_t kQueue = 256;
-    // Datagrams of the flood between two passes of the host: four times what its queue holds.
+    // Datagrams of the flood at the port of joins between two passes of the host: four times what
+    // its queue holds; at the port of the seats, three quarters of it.
     constexpr int32_t kFloodPerPass = 4 * static_cast<int32_t>(kQueue);
+    constexpr int32_t kJunkPerPass = 3 * static_cast<int32_t>(kQueue) / 4;
+    // A pass of the host reads at most 400 datagrams: the junk takes it under half of its budget.
+    constexpr int64_t kReadMicroseconds = 20;
+    constexpr uint32_t kPortsOfAnAddress = 8;
     constexpr int32_t kChunk = 64;
     constexpr int32_t kMachines = 5;
     constexpr int32_t kSteps = 150;
     constexpr int64_t kPassMs = 10;
     network_.SetCapacity(kQueue);
+    CostReads(kReadMicroseconds);
     // The steps run in the present game.
     const auto stepsRun = [](const NetMan& man) { return man.IsGameStarted() ? man.GetNextSequence() - 1 : 0; };
-    int64_t unfloodedPasses = 0;
+    int64_t unfloodedMs = 0;
     for (const Case& each : kCases) {
         SCOPED_TRACE(each.name);
         struct Machine {
@@ -2530,21 +2627,43 @@ TEST_F(NetManTest, NoFloodAtThePortOfJoinsCostsASeatOrHoldsUpAFiveMachineGame) {
         };
         std::map<uint16_t, Machine> joiners;
         std::minstd_rand random(11);
-        std::map<uint32_t, std::vector<uint8_t>> cookies;
+        // The cookies the stranger received, by address and port.
+        std::map<std::pair<uint32_t, uint16_t>, std::vector<uint8_t>> cookies;
         int64_t challengedFlood = 0;
+        // Once the stranger holds a cookie for every port it uses, each of its joins is an echo:
+        // since when, and the challenges it earned since, before the game.
+        std::optional<int64_t> echoingSince;
+        int64_t challengedEchoes = 0;
         int64_t passes = 0;
         bool hostLeft = false;
         bool playing = false;
-        const auto stranger = [](uint32_t i) { return NetAddress{0x0C000001u + i, static_cast<uint16_t>(7000 + i)}; };
-        const auto flood = [&](int32_t count) {
+        const auto stranger = [](uint32_t i, uint32_t port) {
+            return NetAddress{0x0C000001u + i, static_cast<uint16_t>(7000 + port)};
+        };
+        const auto junk = [&](int32_t count) {
             for (int32_t i = 0; i < count; ++i) {
+                if (network_.Waiting(man_.GetTransport().GetSeatPort()).size() >= kQueue) return;
+                std::vector<uint8_t> bytes(NetDatagram::kHeaderBytes + 8);
+                for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random() | 1);
+                const NetAddress from{0x0D000000u | static_cast<uint32_t>(random() & 0xFFFFu), static_cast<uint16_t>(1024 + random() % 60000)};
+                network_.Send(from, At(man_.GetTransport().GetSeatPort()), bytes.data(), static_cast<int32_t>(bytes.size()));
+            }
+        };
+        const auto flood = [&](int32_t count) {
+            if (each.flood == Flood::kJunkAtTheSeats || each.flood == Flood::kBothPorts) {
+                junk(count * kJunkPerPass / kFloodPerPass);
+                if (each.flood == Flood::kJunkAtTheSeats) return;
+            }
+            for (int32_t i = 0; i < count; ++i) {
+                // Past what the queue holds the flood is lost: not made, for the test's time.
+                if (network_.Waiting(kHostPort).size() >= kQueue) return;
                 NetDatagram join = Join();
                 for (int32_t b = 0; b < NetDatagram::kTicketBytes; ++b) join.payload[static_cast<size_t>(b)] = static_cast<uint8_t>(random());
                 NetAddress from{0x0B000000u | static_cast<uint32_t>(random() & 0xFFFFu), static_cast<uint16_t>(1024 + random() % 60000)};
                 if (each.echoing > 0) {
                     // Until it has its cookie the stranger asks for one as a first join does.
-                    from = stranger(static_cast<uint32_t>(random()) % each.echoing);
-                    const auto cookie = cookies.find(from.ipv4);
+                    from = stranger(static_cast<uint32_t>(random()) % each.echoing, static_cast<uint32_t>(random()) % kPortsOfAnAddress);
+                    const auto cookie = cookies.find({from.ipv4, from.port});
                     if (cookie != cookies.end()) {
                         std::copy(cookie->second.begin(), cookie->second.end(), join.payload.begin() + NetDatagram::kTicketBytes);
                     }
@@ -2614,11 +2733,15 @@ TEST_F(NetManTest, NoFloodAtThePortOfJoinsCostsASeatOrHoldsUpAFiveMachineGame) {
             for (const auto& [to, bytes] : elsewhere_) {
                 const int32_t type = little_endian::Load<int32_t>(bytes.data() + 12);
                 challengedFlood += type == kNetChallenge ? 1 : 0;
+                if (type == kNetChallenge && echoingSince) ++challengedEchoes;
                 // What reaches the stranger's addresses: its cookie.
-                if (type == kNetCookie && to.ipv4 >= stranger(0).ipv4 && to.ipv4 < stranger(each.echoing).ipv4) {
-                    cookies.try_emplace(to.ipv4, bytes.begin() + NetDatagram::kHeaderBytes + NetDatagram::kTicketBytes,
+                if (type == kNetCookie && to.ipv4 >= stranger(0, 0).ipv4 && to.ipv4 < stranger(each.echoing, 0).ipv4) {
+                    cookies.try_emplace(std::make_pair(to.ipv4, to.port), bytes.begin() + NetDatagram::kHeaderBytes + NetDatagram::kTicketBytes,
                                         bytes.begin() + NetDatagram::kHeaderBytes + NetDatagram::kCookieReplyBytes);
                 }
+            }
+            if (each.echoing > 0 && !echoingSince && cookies.size() == size_t{each.echoing} * kPortsOfAnAddress) {
+                echoingSince = now_;
             }
             elsewhere_.clear();
         };
@@ -2627,6 +2750,7 @@ TEST_F(NetManTest, NoFloodAtThePortOfJoinsCostsASeatOrHoldsUpAFiveMachineGame) {
         log_.events.clear();
         man_.SetPassword("pw");
         ASSERT_TRUE(man_.OpenHost(kHostPort));
+        const int64_t openedAt = now_;
         man_.GetTransport().GetNewGameRecord().humanCount = kMachines;
         // A joiner a second, each after the one before it is seated.
         for (uint16_t port = 6001; port < 6001 + kMachines - 1; ++port) {
@@ -2644,9 +2768,16 @@ TEST_F(NetManTest, NoFloodAtThePortOfJoinsCostsASeatOrHoldsUpAFiveMachineGame) {
         for (int64_t waited = 0; waited <= 2 * NetMan::kSeatTimeoutMs; waited += kPassMs) pass();
         EXPECT_EQ(log_.Count(kNetEventPlayerLeft), 0) << "no seat lost";
         ASSERT_EQ(man_.GetTransport().GetPlayerCount(), kMachines);
-        EXPECT_EQ(cookies.size(), each.echoing) << "the stranger echoes real cookies";
+        std::set<uint32_t> echoing;
+        for (const auto& [at, cookie] : cookies) echoing.insert(at.first);
+        EXPECT_EQ(echoing.size(), each.echoing) << "the stranger echoes real cookies";
+        if (each.echoing > 0) {
+            EXPECT_GT(cookies.size(), echoing.size()) << "from several ports of an address";
+        }
         const int64_t challengedBeforeTheGame = challengedFlood;
-        const int64_t secondsBeforeTheGame = passes * kPassMs / 1000 + 1;
+        const int64_t echoesBeforeTheGame = challengedEchoes;
+        const int64_t beforeTheGameAt = now_;
+        const int64_t secondsBeforeTheGame = (now_ - openedAt) / 1000 + 1;
 
         GameSetup setup;
         Fill(setup, kMachines, kMachines);
@@ -2655,6 +2786,7 @@ TEST_F(NetManTest, NoFloodAtThePortOfJoinsCostsASeatOrHoldsUpAFiveMachineGame) {
         host.rolls = GetRollCounter();
         playing = true;
         const int64_t started = passes;
+        const int64_t startedAt = now_;
         const auto allPlayed = [&] {
             for (auto& [port, machine] : joiners) {
                 if (!machine.left && stepsRun(*machine.man) < kSteps) return false;
@@ -2662,7 +2794,7 @@ TEST_F(NetManTest, NoFloodAtThePortOfJoinsCostsASeatOrHoldsUpAFiveMachineGame) {
             return stepsRun(man_) >= kSteps;
         };
         while (passes - started < 20 * kSteps && !allPlayed() && !man_.HasStopped()) pass();
-        const int64_t played = passes - started;
+        const int64_t played = now_ - startedAt;
         EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
         for (auto& [port, machine] : joiners) {
             SCOPED_TRACE(port);
@@ -2670,8 +2802,13 @@ TEST_F(NetManTest, NoFloodAtThePortOfJoinsCostsASeatOrHoldsUpAFiveMachineGame) {
             EXPECT_FALSE(machine.man->HasStopped()) << machine.man->GetStopMessage();
         }
         ASSERT_TRUE(allPlayed());
-        if (each.flood == Flood::kNone) unfloodedPasses = played;
-        EXPECT_LE(played, unfloodedPasses + unfloodedPasses / 4) << "the steps keep close to their pace unflooded";
+        if (each.flood == Flood::kNone) unfloodedMs = played;
+        // Junk at the port of the seats is read with the seats' datagrams: it costs the time of
+        // its reads, at most as long again. Nobody joins a running game: a flood at the port of
+        // joins costs a pass a few reads.
+        const bool atSeats = each.flood == Flood::kJunkAtTheSeats || each.flood == Flood::kBothPorts;
+        EXPECT_LE(played, atSeats ? 2 * unfloodedMs : unfloodedMs + unfloodedMs / 4)
+            << "the steps keep close to their pace unflooded, " << unfloodedMs << " ms";
 
         // The game has ended on every machine: each leaves once its peers are done, flood or not.
         const int64_t ended = passes;
@@ -2682,7 +2819,7 @@ TEST_F(NetManTest, NoFloodAtThePortOfJoinsCostsASeatOrHoldsUpAFiveMachineGame) {
         }
         EXPECT_TRUE(allLeft) << "left after " << (passes - ended) * kPassMs << " ms";
         // A host that stays after its peers have gone stops nothing and tells nobody.
-        for (int64_t waited = 0; waited <= NetMan::kSilentMs + NetMan::kKeepAliveMs; waited += kPassMs) {
+        for (int64_t waited = 0; waited <= LockStep::kSilentMs + NetMan::kKeepAliveMs; waited += kPassMs) {
             now_ += kPassMs;
             man_.Poll();
         }
@@ -2692,8 +2829,14 @@ TEST_F(NetManTest, NoFloodAtThePortOfJoinsCostsASeatOrHoldsUpAFiveMachineGame) {
         // The flood cost a keyed hash a join: challenges went out at most at the rates of untied
         // joins and of each address's echoed cookies.
         EXPECT_LE(challengedBeforeTheGame,
-                  secondsBeforeTheGame * (NetMan::kUntiedChallengesPerSecond +
-                                          NetMan::kCookieChallengesPerSecond * static_cast<int64_t>(each.echoing)));
+                  secondsBeforeTheGame * (JoinGate::kUntiedChallengesPerSecond +
+                                          JoinGate::kCookieChallengesPerSecond * static_cast<int64_t>(each.echoing)));
+        // An address earns its challenges a second however many ports it echoes from.
+        if (each.echoing > 0) {
+            ASSERT_TRUE(echoingSince) << "every port of the stranger has its cookie";
+            EXPECT_LE(echoesBeforeTheGame, ((beforeTheGameAt - *echoingSince) / 1000 + 1) * JoinGate::kCookieChallengesPerSecond *
+                                               static_cast<int64_t>(each.echoing));
+        }
         man_.Reset();
         for (auto& [port, machine] : joiners) machine.man->Reset();
         EndGame();
@@ -2706,7 +2849,7 @@ TEST_F(NetManTest, ASeatRemovedForSilenceIsToldWhy) {
     host.SetClock([this] { return now_; });
     ASSERT_TRUE(host.OpenHost(kHostPort));
     host.GetTransport().GetNewGameRecord().humanCount = 3;
-    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", 0));
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
     for (int pass = 0; pass < 6 && !man_.IsJoined(); ++pass) {
         host.Poll();
         man_.Poll();
@@ -2755,6 +2898,68 @@ TEST_F(NetManTest, AFloodIsReadDryWithinAPollsBudgetAndLoggedInAFewLinesAndASumm
     Send(*peer_, NetDatagram(kNetKeepAlive, 1));
     man_.Poll();
     EXPECT_EQ(CountRecentReports(ReportType::Error), NetMan::kLoggedDrops + 1) << "nothing dropped, nothing said";
+}
+
+// Each look for a datagram costs the host time, so a pass reads only so many before its budget is
+// spent. Whatever waits at one of the host's ports, the other gets its share of every pass: junk
+// at the port of the seats leaves the joins theirs, and a flood of joins leaves the seats theirs.
+// In a running game the port of joins gets a few reads a pass and the seats the rest.
+TEST_F(NetManTest, NeitherOfTheHostsPortsStarvesTheOther) {
+    constexpr int64_t kReadMicroseconds = 10;
+    // Reads in a pass's budget.
+    constexpr int32_t kPassReads = static_cast<int32_t>(NetMan::kPollBudgetMs * 1000 / kReadMicroseconds);
+    constexpr int32_t kFlood = 4 * kPassReads;
+    struct Case {
+        const char* what;
+        int32_t atSeats;
+        int32_t atJoins;
+        bool playing;
+        // Taken from each port in one pass, at least.
+        int32_t seatsTake;
+        int32_t joinsTake;
+    };
+    const Case cases[] = {
+        {"junk at the port of the seats", kFlood, kFlood / 4, false, kPassReads / 3, kPassReads / 3},
+        {"a flood at the port of joins", kFlood / 4, kFlood, false, kPassReads / 3, kPassReads / 3},
+        {"both", kFlood, kFlood, false, kPassReads / 3, kPassReads / 3},
+        {"both, in a running game", kFlood, kFlood, true, kPassReads - 2 * NetMan::kJoinReadsWhilePlaying,
+         NetMan::kJoinReadsWhilePlaying},
+    };
+    std::minstd_rand random(5);
+    // Bytes that are no datagram of the game: sealed to look at, at the port of joins, so they
+    // cost the host no more than a look.
+    const auto junk = [&](uint16_t to, int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            std::vector<uint8_t> bytes(NetDatagram::kHeaderBytes + 8);
+            for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random() | 1);
+            network_.Send(NetAddress{0x0C000000u | static_cast<uint32_t>(random() & 0xFFFFu), static_cast<uint16_t>(1024 + i)},
+                          At(to), bytes.data(), static_cast<int32_t>(bytes.size()));
+        }
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        man_.Reset();
+        HostWithPeer();
+        if (each.playing) StartGame();
+        const uint16_t seats = man_.GetTransport().GetSeatPort();
+        junk(seats, each.atSeats);
+        junk(kHostPort, each.atJoins);
+        CostReads(kReadMicroseconds);
+        const int64_t start = now_;
+        man_.Poll();
+        reading_ = nullptr;
+        const auto seatsTaken = static_cast<int32_t>(each.atSeats - network_.Waiting(seats).size());
+        const auto joinsTaken = static_cast<int32_t>(each.atJoins - network_.Waiting(kHostPort).size());
+        EXPECT_GE(seatsTaken, each.seatsTake);
+        EXPECT_GE(joinsTaken, each.joinsTake);
+        EXPECT_LE(joinsTaken, each.playing ? NetMan::kJoinReadsWhilePlaying : kFlood);
+        // The budget holds, but for the turn under way when it ran out.
+        EXPECT_LE(now_ - start, NetMan::kPollBudgetMs + 1);
+        network_.Waiting(seats).clear();
+        network_.Waiting(kHostPort).clear();
+        Take(*peer_);
+        EndGame();
+    }
 }
 
 TEST_F(NetManTest, TheHostsNewGameCarriesItsRunLength) {

@@ -9,6 +9,7 @@
 
 #include "net/NetDatagram.h"
 #include "net/NetMessage.h"
+#include "net/ReplayWindow.h"
 
 namespace {
 

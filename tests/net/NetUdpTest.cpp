@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/NetDatagram.h"
@@ -94,6 +95,17 @@ TEST(NetUdpTest, AStrangerGetsOnlyAChallengeWhileAMachineThatAnswersTakesTheSeat
     EXPECT_EQ(joiner.GetTransport().GetKeys(0).receive, host.GetTransport().GetKeys(1).send);
     EXPECT_EQ(joiner.GetTransport().GetKeys(0).send, host.GetTransport().GetKeys(1).receive);
 
+    // The port of the seats takes nothing from the stranger: the system drops it before the
+    // host reads, so it comes to nothing the host counts, while the seat's text behind it arrives.
+    const int64_t refused = host.GetStatistics().refused;
+    const int64_t fromPeers = host.GetStatistics().fromPeers;
+    const NetAddress seats{kLoopback, host.GetTransport().GetSeatPort()};
+    bytes = step.Encode();
+    for (int i = 0; i < 3; ++i) stranger.SendTo(seats, bytes.data(), static_cast<int32_t>(bytes.size()));
+    joiner.SendText("hi");
+    ASSERT_TRUE(PollUntil(host, joiner, [&] { return host.GetStatistics().fromPeers > fromPeers; }));
+    EXPECT_EQ(host.GetStatistics().refused, refused);
+
     // Echoing its challenge without the password's answer, the stranger is refused.
     join.payload.assign(NetDatagram::kJoinBytes, 0);
     std::copy(answers[0].payload.begin(), answers[0].payload.end(), join.payload.begin());
@@ -107,6 +119,50 @@ TEST(NetUdpTest, AStrangerGetsOnlyAChallengeWhileAMachineThatAnswersTakesTheSeat
     EXPECT_EQ(host.GetTransport().GetPlayerCount(), 2);
     host.Reset();
     joiner.Reset();
+}
+
+// A socket told its senders takes nothing from anyone else, another port of the same address
+// included; told none, it takes nothing.
+TEST(NetUdpTest, ASocketToldItsSendersTakesNothingFromAnyoneElse) {
+    platform::UdpSocket receiver;
+    platform::UdpSocket seat;
+    platform::UdpSocket stranger;
+    ASSERT_TRUE(receiver.Bind(0));
+    ASSERT_TRUE(seat.Bind(0));
+    ASSERT_TRUE(stranger.Bind(0));
+    const NetAddress to{kLoopback, receiver.GetPort()};
+    // What arrives up to the seat's marker; the system keeps the order of one path.
+    const auto takeUpTo = [&](uint8_t marker) {
+        std::vector<std::pair<uint16_t, uint8_t>> taken;
+        std::vector<uint8_t> buffer(16);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline && (taken.empty() || taken.back().second != marker)) {
+            receiver.Wait(10000);
+            NetAddress from;
+            while (receiver.Receive(buffer.data(), 16, from) >= 0) taken.emplace_back(from.port, buffer[0]);
+        }
+        return taken;
+    };
+    const uint8_t junk = 1;
+    const uint8_t first = 2;
+    receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}});
+    stranger.SendTo(to, &junk, 1);
+    seat.SendTo(to, &first, 1);
+    EXPECT_EQ(takeUpTo(first), (std::vector<std::pair<uint16_t, uint8_t>>{{seat.GetPort(), first}}));
+
+    // Told every sender again, it takes the stranger's too: the filter is what dropped it.
+    const uint8_t second = 3;
+    receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}, NetAddress{kLoopback, stranger.GetPort()}});
+    stranger.SendTo(to, &junk, 1);
+    seat.SendTo(to, &second, 1);
+    EXPECT_EQ(takeUpTo(second),
+              (std::vector<std::pair<uint16_t, uint8_t>>{{stranger.GetPort(), junk}, {seat.GetPort(), second}}));
+
+    receiver.AcceptOnlyFrom({});
+    seat.SendTo(to, &first, 1);
+    receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}});
+    seat.SendTo(to, &second, 1);
+    EXPECT_EQ(takeUpTo(second), (std::vector<std::pair<uint16_t, uint8_t>>{{seat.GetPort(), second}})) << "none taken";
 }
 
 }  // namespace

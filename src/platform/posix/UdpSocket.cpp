@@ -10,6 +10,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#if defined(__linux__)
+#include <linux/filter.h>
+#endif
+
 #include <string>
 
 #include "platform/SystemServices.h"
@@ -105,6 +109,29 @@ bool UdpSocket::WaitEither(DatagramSocket& other, int32_t microseconds) {
     if (udp == nullptr || fd_ < 0 || udp->fd_ < 0) return DatagramSocket::WaitEither(other, microseconds);
     pollfd entries[2] = {{fd_, POLLIN, 0}, {udp->fd_, POLLIN, 0}};
     return WaitFor(entries, 2, microseconds);
+}
+
+void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders) {
+#if defined(__linux__)
+    if (fd_ < 0) return;
+    // For each sender: its address (from the IP header), then its port (the UDP header's first
+    // field); a match keeps the datagram whole, and the end drops it.
+    std::vector<sock_filter> program;
+    const auto jump = [](size_t distance) { return static_cast<uint8_t>(distance); };
+    for (const NetAddress& sender : senders) {
+        program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, static_cast<uint32_t>(SKF_NET_OFF + 12)));
+        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, sender.ipv4, 0, jump(3)));
+        program.push_back(BPF_STMT(BPF_LD | BPF_H | BPF_ABS, 0));
+        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, sender.port, 0, jump(1)));
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu));
+    }
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, 0));
+    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    // Without it the reader still drops what comes from no sender of these.
+    ::setsockopt(fd_, SOL_SOCKET, SO_ATTACH_FILTER, &filter, sizeof filter);
+#else
+    (void)senders;
+#endif
 }
 
 }  // namespace platform

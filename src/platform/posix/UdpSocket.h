@@ -23,6 +23,8 @@ public:
     int32_t Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) override;
     bool Wait(int32_t microseconds) override;
     bool WaitEither(DatagramSocket& other, int32_t microseconds) override;
+    // A socket filter of the system (Linux): a stranger's datagrams cost the receiver nothing.
+    void AcceptOnlyFrom(const std::vector<NetAddress>& senders) override;
 
 private:
     int fd_ = -1;

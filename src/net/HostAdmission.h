@@ -1,0 +1,123 @@
+// The host's admission of joining machines: it answers a join with its cookie or its challenge,
+// checks the answer within the limits of its gate, and seats the machines that know the password.
+// A join's stages: the checks before any key work (version, copies of a seat's answer, a running
+// game); the cookie and the challenge; the answer's check and the seat. The host keeps nothing
+// for a stranger before its answer: its cookie and challenge are derived from the host's key.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "net/JoinGate.h"
+#include "net/NetDatagram.h"
+#include "net/NetSecret.h"
+#include "platform/NetAddress.h"
+
+class Broadcaster;
+class NetOrv_WinUDPIPX;
+struct NetStatistics;
+
+class HostAdmission {
+public:
+    // Answers that seated a machine, remembered until their cookie has expired: an answer seats
+    // once. While this many are remembered no join is answered (the session counts as full).
+    static constexpr size_t kRememberedAnswers = 1024;
+    static constexpr int32_t kMaxPlayers = NetDatagram::kMaxPlayers;
+
+    // What the admission asks of the session it seats machines in.
+    class Session {
+    public:
+        virtual int64_t Now() const = 0;
+        virtual bool IsGameStarted() const = 0;
+        // A seat was heard from: its answer made it, or came again before the start.
+        virtual void HearSeat(int32_t seat) = 0;
+        virtual void Drop(const platform::NetAddress& from, const NetDatagram* datagram, std::string_view why) = 0;
+
+    protected:
+        ~Session() = default;
+    };
+
+    // The session's events (player count, refused joins) go out through the broadcaster.
+    HostAdmission(NetOrv_WinUDPIPX& transport, Session& session, Broadcaster& events, NetStatistics& statistics);
+    ~HostAdmission() { Reset(); }
+    HostAdmission(const HostAdmission&) = delete;
+    HostAdmission& operator=(const HostAdmission&) = delete;
+
+    // A new session: a new key of the host's challenges, a new salt; the password is stretched
+    // now, so no joiner waits for it, and then forgotten.
+    void Open();
+    // Nobody joins a running game: the key of the challenges is wiped.
+    void CloseJoins() { NetSecret::Wipe(hostKey_); }
+    // Every key, answer, count and limit forgotten.
+    void Reset();
+
+    // A join of any version at the port of joins.
+    void HandleJoin(const NetDatagram& join, const platform::NetAddress& from);
+    // The seat has spoken under its keys: a join in its name is a copy from now on.
+    void Confirm(int32_t seat) { confirmed_[static_cast<size_t>(seat)] = true; }
+    // The seat is gone: its keys are wiped and the places above it move down.
+    void ForgetSeat(int32_t index);
+    // The addresses of every player and the keys between the one told and each other joiner.
+    NetDatagram MakePeers(int32_t told);
+    // Every joiner gets the list again (after a leave, and with the new game).
+    void TellPeers();
+    // The log's count of refused joins, and (before the start) the host's player's line.
+    void Upkeep(int64_t now, bool tellPlayer);
+
+private:
+    // The checks before any key work: false when the join has had its answer.
+    bool Screen(const NetDatagram& join, const platform::NetAddress& from, int32_t known,
+                const NetSecret::Answer& answer);
+    // The cookie and the challenge: the epoch of the cookie the join echoed when it carries an
+    // answer to check, else nothing (it has had its cookie or its challenge, or was dropped).
+    std::optional<int64_t> Challenge(const NetDatagram& join, const platform::NetAddress& from,
+                                     const NetSecret::Answer& answer, int64_t now);
+    // The answer's check, within the gate's limits, and the seat it earns.
+    void CheckAnswer(const NetDatagram& join, const platform::NetAddress& from, int32_t known,
+                     const NetSecret::Answer& answer, int64_t epoch, int64_t now);
+    void Seat(const NetDatagram& join, const platform::NetAddress& from, int32_t known,
+              const NetSecret::Answer& answer, NetSecret::Keys& keys, int64_t epoch, int64_t now);
+    // A new machine takes the next place: everyone before it learns of it.
+    void SeatNew(int32_t index, const platform::NetAddress& from);
+    // The session information, the players and their count, to the seat's address.
+    void AnswerJoin(int32_t index);
+    // False when the address must wait before its next answer (it is told so).
+    bool RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from);
+    void RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer);
+    // A join of another network version: refused with both versions, told to the host's player.
+    void RefuseOtherVersion(const NetDatagram& join, const platform::NetAddress& from);
+    // The host's reply to a join: it carries back the join's ticket.
+    static NetDatagram ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence = 0);
+    // The refusal of a join's answer (the seconds to wait, 0: a wrong password): the ticket, then
+    // the answer's key, so that the joiner tells it from one sent before its answer.
+    static NetDatagram RefusalOf(const NetDatagram& join, int32_t seconds);
+    // The host's line for its player: the last wrong answer and the joins it makes wait; when
+    // the count of joins waiting changed (at most every JoinGate::kWaitingToldMs), or at once when forced.
+    void TellRefusals(int64_t now, bool force);
+    // A refused join, counted for the log's next line.
+    void CountRefusal(bool wrong);
+    void LogRefusals(int64_t now);
+
+    NetOrv_WinUDPIPX& transport_;
+    Session& session_;
+    Broadcaster& events_;
+    NetStatistics& statistics_;
+    // The host's key of its challenges and the session's salt.
+    NetSecret::Key hostKey_{};
+    NetSecret::Salt salt_{};
+    // Keys between joiners, by the sending and the receiving player, made when first handed out;
+    // whether a joiner has spoken under its keys (then a join from it is no more answered).
+    std::array<std::array<std::optional<NetSecret::Key>, kMaxPlayers>, kMaxPlayers> pairKeys_{};
+    std::array<bool, kMaxPlayers> confirmed_{};
+    // The answer that made each seat, until it speaks: a copy of it is answered with the seat.
+    std::array<std::optional<NetSecret::AnswerId>, kMaxPlayers> seatAnswers_{};
+    // The host's limits on challenges and wrong answers, and the joins it makes wait.
+    JoinGate gate_;
+    // Answers that seated a machine, by name, and when their cookie expires.
+    std::map<NetSecret::AnswerId, int64_t> usedAnswers_;
+    // When the host's player was last told of a join of another version.
+    int64_t lastVersionTold_ = INT64_MIN / 2;
+};
