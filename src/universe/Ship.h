@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/HullResource.h"
 #include "foundation/StringC.h"
 #include "universe/Shipsys.h"
 #include "universe/UniverseOwner.h"
@@ -21,7 +22,6 @@ class player;
 
 class Ship {
 public:
-    static constexpr int kHullKindCount = 6;
     static constexpr int kOptionCount = 5;
     static constexpr int kCrewLevelCount = 7;
     static constexpr int32_t kHullIdBase = 2000;
