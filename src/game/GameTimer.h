@@ -15,7 +15,7 @@ class GameTimer : public Periodical {
     static constexpr std::array kSpeedPeriods{600, 450, 450, 150, 75, 38, 13};
 
 public:
-    // The speeds run from 0 to this, one a period of the table.
+    // The speeds are 0 to this, one for each period of the table.
     static constexpr uint8_t kFastestSpeed = static_cast<uint8_t>(kSpeedPeriods.size() - 1);
     static constexpr int32_t kStartPeriod = 150;
     static constexpr uint8_t kStartPeriodSpeed = 3;

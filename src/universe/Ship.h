@@ -14,7 +14,6 @@
 #include "universe/UniverseOwner.h"
 
 class Fleet;
-class HullResource;
 class Racetmpl;
 class ResHandle;
 class Stream;
