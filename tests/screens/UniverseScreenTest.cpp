@@ -177,6 +177,13 @@ TEST_F(UniverseScreenTest, TheMapKeysActWithoutAClickHoweverTheScreenOpened) {
             }
         }
     };
+    // The screen's transfer button opens its dialog, and Escape closes it.
+    auto transferClosedByEscape = [&](int32_t button) {
+        ClickControl(button);
+        ASSERT_EQ(app_->GetDialogKind(), DialogKind::Transfer);
+        type(kEscape);
+        ASSERT_EQ(app_->GetDialog(), nullptr);
+    };
     struct Case {
         const char* what;
         std::function<void(Fleet& fleet)> open;
@@ -202,16 +209,11 @@ TEST_F(UniverseScreenTest, TheMapKeysActWithoutAClickHoweverTheScreenOpened) {
          [&](Fleet& fleet) {
              U().SetSelectedObject(&fleet);
              press(platform::FunctionKey(2));
-             ClickControl(UniverseWin::kTransferButton);
-             ASSERT_EQ(app_->GetDialogKind(), DialogKind::Transfer);
-             type(kEscape);
-             ASSERT_EQ(app_->GetDialog(), nullptr);
+             transferClosedByEscape(UniverseWin::kTransferButton);
          },
          ScreenId::Universe},
         {"a click on the fleet in the fleet screen's list",
-         [&](Fleet& fleet) {
-             chooseInFleetList(fleet);
-         },
+         [&](Fleet& fleet) { chooseInFleetList(fleet); },
          ScreenId::Fleets},
         {"F4 from the universe screen, where the fleet was chosen",
          [&](Fleet& fleet) {
@@ -223,10 +225,7 @@ TEST_F(UniverseScreenTest, TheMapKeysActWithoutAClickHoweverTheScreenOpened) {
         {"the fleet screen's transfer dialog closed by Escape",
          [&](Fleet& fleet) {
              chooseInFleetList(fleet);
-             ClickControl(FleetControlWin::kTransferButton);
-             ASSERT_EQ(app_->GetDialogKind(), DialogKind::Transfer);
-             type(kEscape);
-             ASSERT_EQ(app_->GetDialog(), nullptr);
+             transferClosedByEscape(FleetControlWin::kTransferButton);
          },
          ScreenId::Fleets},
         {"a click in the fleet screen's list, then F1 to the hub",
