@@ -21,7 +21,7 @@
 namespace {
 
 // Share of the hull's space by group (rows) and hull kind (columns).
-constexpr std::array<std::array<double, AI_ShipDes::kHullKindCount>, AI_ShipDes::kGroupCount> kDesignBudgetTable = {{
+constexpr std::array<std::array<double, kHullKindCount>, AI_ShipDes::kGroupCount> kDesignBudgetTable = {{
     {0.3, 0.3, 0.1, 0.3, 0.3, 0.25},       // engine
     {0.05, 0.05, 0.03, 0.05, 0.05, 0.02},  // fire control
     {0.05, 0.05, 0.02, 0.05, 0.05, 0.05},  // defence
@@ -36,7 +36,7 @@ constexpr std::array<std::array<double, AI_ShipDes::kHullKindCount>, AI_ShipDes:
 constexpr std::array<int32_t, 4> kWeaponCategories = {15, 16, 17, 19};
 constexpr int32_t kRedesignCategories[] = {2, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23};
 
-bool IsHullKind(int32_t hullKind) { return hullKind >= 0 && hullKind < AI_ShipDes::kHullKindCount; }
+bool IsHullKind(int32_t hullKind) { return hullKind >= 0 && hullKind < kHullKindCount; }
 
 int32_t SizeFor(const Tech& tech, const ResearchMan& research) { return research.GetOwner().GetTechSize(tech); }
 

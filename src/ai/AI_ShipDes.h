@@ -15,7 +15,6 @@ class player;
 
 class AI_ShipDes : public AI_BaseClass {
 public:
-    static constexpr int32_t kHullKindCount = 6;
     static constexpr int32_t kRangeCategory = 11;
     static constexpr int32_t kEngineCategory = 12;
     static constexpr int32_t kFireControlCategory = 13;

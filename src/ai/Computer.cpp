@@ -7,6 +7,7 @@
 #include "empire/ResearchMan.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/FormatException.h"
+#include "foundation/HullResource.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "universe/Ship.h"

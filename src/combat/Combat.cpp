@@ -20,6 +20,7 @@
 #include "empire/Pcontrol.h"
 #include "empire/player.h"
 #include "foundation/FormatException.h"
+#include "foundation/HullResource.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "game/AppState.h"
@@ -36,8 +37,8 @@ namespace {
 
 // Formation: hull kinds in the order they are placed, their lateral spacing in cells, and the
 // ships of a row.
-constexpr std::array<int32_t, Ship::kHullKindCount> kPlacementOrder = {2, 5, 4, 3, 1, 0};
-constexpr std::array<int32_t, Ship::kHullKindCount> kSpacing = {4, 4, 4, 6, 6, 6};
+constexpr std::array<int32_t, kHullKindCount> kPlacementOrder = {2, 5, 4, 3, 1, 0};
+constexpr std::array<int32_t, kHullKindCount> kSpacing = {4, 4, 4, 6, 6, 6};
 constexpr int32_t kShipsPerRow = 7;
 constexpr int32_t kCentreCell = 75;
 constexpr int32_t kFirstRowDepth = 20;
@@ -211,7 +212,7 @@ void Combat::DeployShips(int32_t owner, int32_t side) {
     int32_t left = kCentreCell;
     int32_t right = kCentreCell;
     bool first = true;
-    std::array<int32_t, Ship::kHullKindCount> cursors{};
+    std::array<int32_t, kHullKindCount> cursors{};
     for (int32_t hull : kPlacementOrder) {
         ships_[owner].ForEach([&](CombatObject& unit) {
             auto& ship = static_cast<CombatShip&>(unit);
@@ -240,7 +241,7 @@ void Combat::DeployShips(int32_t owner, int32_t side) {
 
 bool Combat::FindFormationCell(const CombatShip& ship, int32_t side, int32_t& row, int32_t& place, int32_t& left,
                                int32_t& right, Point& cell) const {
-    const int32_t spacing = kSpacing[std::clamp(ship.GetHullKind(), 0, Ship::kHullKindCount - 1)];
+    const int32_t spacing = kSpacing[std::clamp(ship.GetHullKind(), 0, kHullKindCount - 1)];
     for (;;) {
         if (place >= kShipsPerRow) {
             place = 0;

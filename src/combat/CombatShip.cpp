@@ -16,6 +16,7 @@
 #include "empire/Empire.h"
 #include "rules/T_Shield.h"
 #include "empire/player.h"
+#include "foundation/HullResource.h"
 #include "foundation/Random.h"
 #include "universe/OwnerRoster.h"
 #include "rules/T_Weapon.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr std::array<int32_t, Ship::kHullKindCount> kDiameters = {35, 45, 70, 60, 85, 85};
+constexpr std::array<int32_t, kHullKindCount> kDiameters = {35, 45, 70, 60, 85, 85};
 constexpr double kBaseTurnRate = 11.25;
 constexpr double kFieldSize = Combat::kFieldSize;
 
@@ -56,11 +57,11 @@ bool HasDamagingBand(const T_Weapon& weapon) {
 }  // namespace
 
 int32_t CombatShip::DiameterOfHull(int32_t hullKind) {
-    return hullKind >= 0 && hullKind < Ship::kHullKindCount ? kDiameters[hullKind] : kDiameters[0];
+    return hullKind >= 0 && hullKind < kHullKindCount ? kDiameters[hullKind] : kDiameters[0];
 }
 
 double CombatShip::TurnRateOfHull(int32_t hullKind) {
-    const int32_t kind = std::clamp(hullKind, 0, Ship::kHullKindCount - 1);
+    const int32_t kind = std::clamp(hullKind, 0, kHullKindCount - 1);
     return kBaseTurnRate / (kind / 2 + 1);
 }
 
@@ -578,7 +579,7 @@ void CombatShip::PlaceOnGrid(const Point& cell, int32_t side) {
 namespace {
 
 // Bar widths under a selected ship, by hull kind.
-constexpr std::array<int32_t, Ship::kHullKindCount> kBarWidths = {31, 41, 31, 61, 71, 51};
+constexpr std::array<int32_t, kHullKindCount> kBarWidths = {31, 41, 31, 61, 71, 51};
 constexpr int32_t kBarPicture = 20002;
 constexpr int32_t kBarFillPicture = 20003;
 constexpr int32_t kFullBarColour = 25;
@@ -907,7 +908,7 @@ void CombatShip::Draw(CombatDrawPort& port, const Point& at, bool selected) {
     port.DrawPicture(frame + kOutlineOffset, corner, mine ? kOwnOutlineColour : kOtherOutlineColour,
                      CombatDrawPort::kWholeWidth);
     if (!ship_) return;
-    const int32_t barWidth = kBarWidths[std::clamp(GetHullKind(), 0, Ship::kHullKindCount - 1)];
+    const int32_t barWidth = kBarWidths[std::clamp(GetHullKind(), 0, kHullKindCount - 1)];
     // Just under the picture: the diameter is measured on the field, not in the picture's pixels.
     const Point first(at.x - barWidth / 2, corner.y + height + kBarGap);
     DrawBar(port, first, barWidth, static_cast<int32_t>(ship_->GetHullPercent() / 100.0 * barWidth),

@@ -334,7 +334,7 @@ void ShipDesWin::FillComponentList() {
     if (tab_ == kHullTab) {
         const auto* armour = dynamic_cast<const T_Armor*>(ResearchMan::FindTech(player_->GetArmorTech()));
         const int32_t largest = armour != nullptr ? armour->GetLargestHull() : 0;
-        for (int32_t kind = 0; kind < Ship::kHullKindCount && kind <= largest; ++kind) {
+        for (int32_t kind = 0; kind < kHullKindCount && kind <= largest; ++kind) {
             if (design == nullptr || kind != design->GetHullKind()) {
                 available(new StringListItem(kRowKey, kTexts, kHullText + kind));
             }

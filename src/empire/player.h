@@ -16,6 +16,7 @@
 #include "empire/ScreenSettings.h"
 #include "empire/StatsHistory.h"
 #include "foundation/EventCodes.h"
+#include "foundation/HullResource.h"
 #include "universe/UniverseOwner.h"
 
 class EspionageMan;
@@ -39,8 +40,6 @@ public:
     static constexpr int32_t kDesignSlotCount = 100;
     // AddDesign's answer when every slot is in use.
     static constexpr int32_t kNoDesignSlot = -1;
-    // Design versions are kept per hull kind.
-    static constexpr int32_t kHullKindCount = 6;
     // Accounts: treasury, research funds and espionage funds of the period.
     static constexpr int32_t kTreasury = 0;
     static constexpr int32_t kResearchFunds = 1;
@@ -344,6 +343,7 @@ private:
     uint8_t disbandEmptyFleets_ = 1;
     Racetmpl race_;
     int32_t fleetNameCounter_ = 0;
+    // Kept per hull kind.
     std::array<int32_t, kHullKindCount> designVersions_{};
     int32_t armorTech_ = -1;
     double upkeep_ = 0.0;

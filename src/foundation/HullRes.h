@@ -1,4 +1,4 @@
-// Holder of the hull file: structure and space of the six hull kinds.
+// Holder of the hull file: structure and space of the hull kinds (kHullKindCount).
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@ public:
     HullRes();
 };
 
-// Hull kind k (0 to 5) is id 2000 + k; a missing hull throws ResourceNotFoundException.
+// Hull kind k is id 2000 + k; a missing hull throws ResourceNotFoundException.
 HullResource* GetHull(int id);
 // Whether the open hull file holds that id; false without a hull file.
 bool HasHull(int id);

@@ -5,6 +5,10 @@
 
 #include "foundation/Resource.h"
 
+// The game's hulls: hull kind k, 0 to kHullKindCount - 1, is the record of id 2000 + k. Every
+// table by hull kind, and every check of one, counts them from here.
+inline constexpr int32_t kHullKindCount = 6;
+
 class HullResource : public Resource {
 public:
     static constexpr int32_t kClassId = 7108;

@@ -1,16 +1,9 @@
 // The game timer: one tick or one battle step per due period, never more than one per pass.
 #include "game/GameTimer.h"
 
-#include <array>
-
 #include "foundation/Report.h"
 #include "game/Game.h"
 #include "game/NetworkLink.h"
-
-namespace {
-// Milliseconds per tick by game speed; speeds 1 and 2 share a period.
-constexpr std::array<int32_t, 7> kSpeedPeriods = {600, 450, 450, 150, 75, 38, 13};
-}  // namespace
 
 GameTimer::GameTimer() : game_(GetGame()) {
     strategic_.SetPeriod(kStartPeriod);

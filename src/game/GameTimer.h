@@ -2,6 +2,7 @@
 // battle runs, and holds a network game in lock-step.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "foundation/Periodical.h"
@@ -10,7 +11,12 @@
 class Game;
 
 class GameTimer : public Periodical {
+    // Milliseconds per tick by game speed; speeds 1 and 2 share a period.
+    static constexpr std::array kSpeedPeriods{600, 450, 450, 150, 75, 38, 13};
+
 public:
+    // The speeds are 0 to this, one for each period of the table.
+    static constexpr uint8_t kFastestSpeed = static_cast<uint8_t>(kSpeedPeriods.size() - 1);
     static constexpr int32_t kStartPeriod = 150;
     static constexpr uint8_t kStartPeriodSpeed = 3;
     static constexpr int32_t kCombatStepPeriod = 40;
@@ -23,7 +29,7 @@ public:
     // Until the next tick, or the next battle step while a battle runs.
     int32_t MsUntilDue() const override;
 
-    // Speeds 0..6; any other value leaves the period as it is.
+    // Speeds 0 to kFastestSpeed; any other value leaves the period as it is.
     void SetSpeed(uint8_t speed);
     // The speed the clock runs at: the start speed until SetSpeed changes it.
     uint8_t GetSpeed() const { return speed_; }

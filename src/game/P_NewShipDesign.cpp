@@ -7,6 +7,7 @@
 #include "empire/ResearchMan.h"
 #include "rules/Tech.h"
 #include "empire/player.h"
+#include "foundation/HullResource.h"
 #include "foundation/Stream.h"
 #include "game/Game.h"
 #include "universe/Ship.h"

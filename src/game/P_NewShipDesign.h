@@ -25,12 +25,11 @@ public:
     };
     static constexpr int32_t kNone = -1;
     static constexpr int32_t kOptionCount = 5;
-    static constexpr int32_t kHullKindCount = 6;
     static constexpr const char* kCopyPrefix = "Copy of ";
 
     P_NewShipDesign() = default;
     // slot: the design slot 0..99 (kNone for a new blank design; the hull kind for action 8);
-    // tech and arc: the component (4, 7); option: 0..4 (5); hull: the hull kind 0..5 (6), or
+    // tech and arc: the component (4, 7); option: 0..4 (5); hull: a hull kind (6), or
     // the slot of the design to replace (8). Unused fields are kNone and the name empty.
     P_NewShipDesign(int32_t player, int32_t action, int32_t slot, const StringC& name, int32_t tech, int32_t arc,
                     int32_t option, int32_t hull)

@@ -111,9 +111,14 @@ Stream& Overview::Write(Stream& stream) const {
 }
 
 void Overview::FinishCreate() {
-    // The map's keys climb from it to its window's controller; it stands in the chain from the
-    // start, so a screen can hand it the keyboard as it opens.
-    if (auto* superior = dynamic_cast<Cmnder*>(GetSuperView())) SetSuperior(superior);
+    // The map's keys climb from it to its window's controller. It stands in the chain from the
+    // start and marks itself the path the keys take down (the first map of its window, where a
+    // screen holds two), so they act on the chosen fleet as soon as its screen shows, on every
+    // screen with a map, before any click on it.
+    if (auto* superior = dynamic_cast<Cmnder*>(GetSuperView())) {
+        SetSuperior(superior);
+        if (superior->GetLatentSub() == nullptr) superior->SetLatentSub(this);
+    }
     Pane::FinishCreate();
     marker_ = GetFrameOrigin();
     if (GetGame() != nullptr) {

@@ -2,6 +2,7 @@
 #include "screens/TechPicturePane.h"
 
 #include "empire/ResearchMan.h"
+#include "foundation/HullResource.h"
 #include "rules/Tech.h"
 #include "empire/player.h"
 #include "game/Game.h"
@@ -11,7 +12,6 @@
 namespace {
 constexpr int kCentred = 5;
 constexpr int32_t kHiddenWakeMs = 1000;
-constexpr int32_t kHullKinds = 6;
 constexpr int32_t kOptions = 5;
 }  // namespace
 
@@ -31,7 +31,7 @@ int32_t TechPicturePane::GetPictureId(int32_t& fileKind) const {
         return tech != nullptr ? tech->GetPicture() + frame_ : -1;
     }
     case kHull: {
-        if (number_ < 0 || number_ >= kHullKinds) return -1;
+        if (number_ < 0 || number_ >= kHullKindCount) return -1;
         const player* local = GetLocalPlayer();
         const int32_t style = local != nullptr ? local->GetShipStyle() : 0;
         fileKind = kShipPictureFile;

@@ -142,9 +142,6 @@ void UniverseWin::Start() {
         if (Stxtpane* note = FindControl<Stxtpane>(pane)) note->SetText(text);
     }
     largeMap_->SetLarge(true);
-    // The map's keys (colonise, stop) act as soon as the screen shows, before any click on it:
-    // the keyboard the screen is given goes down to the map.
-    SetLatentSub(largeMap_);
     SetView(player_ != nullptr && player_->GetScreenSettings().GetUniverseViewMode() == 1 ? 1 : 0);
     FollowSector();
     ShowSelectionPanel();

@@ -48,14 +48,14 @@ uint8_t Prefs::GetGameSpeed() const {
 }
 
 void Prefs::SetGameSpeed(uint8_t speed) {
-    if (speed > kFastestSpeed) return;
+    if (speed > GameTimer::kFastestSpeed) return;
     PassSpeedOn(speed);
     bytes_[0] = speed;
 }
 
 void Prefs::SpeedUp() {
     const uint8_t speed = GetGameSpeed();
-    if (speed >= kFastestSpeed) return;
+    if (speed >= GameTimer::kFastestSpeed) return;
     SetGameSpeed(static_cast<uint8_t>(speed + 1));
 }
 

@@ -7,7 +7,6 @@
 class Prefs {
 public:
     static constexpr const char* kFileName = "PrefData";
-    static constexpr uint8_t kFastestSpeed = 6;
     // Option 0 set to 1 opens the game in a normal window instead of full screen.
     static constexpr int kWindowedOption = 0;
     // Option 1 set to 1 scales the screen smoothly to fill the display instead of by the
@@ -29,7 +28,8 @@ public:
     // game gives it), else the stored one: the player is never told one speed while the clock
     // runs another.
     uint8_t GetGameSpeed() const;
-    // Stores the speed and passes it to the game timer when a game runs.
+    // Stores the speed and passes it to the game timer when a game runs; a speed above
+    // GameTimer::kFastestSpeed changes nothing.
     void SetGameSpeed(uint8_t speed);
     // One step faster or slower; nothing at the end of the range.
     void SpeedUp();

@@ -11,8 +11,10 @@ class ViewCmnder : public Cmnder, public CommandListener {
 public:
     // Takes over the caller's reference to the window (Window::Open gives one) and puts the
     // window's commander part under this controller, so the chain reads pane, window,
-    // controller, application. It listens to nothing yet: each controller adds itself to the
-    // controls and game objects it follows.
+    // controller, application; a latent path the window's panes marked while it was made
+    // continues up to this controller, so the controller's RestoreTarget leads down it. It
+    // listens to nothing yet: each controller adds itself to the controls and game objects it
+    // follows.
     explicit ViewCmnder(Window* window);
     // Drops the window (destroying it with its panes when nobody else holds it), then leaves
     // every broadcaster.

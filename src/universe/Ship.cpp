@@ -39,12 +39,12 @@ namespace {
 constexpr double kStructureFactor[Ship::kOptionCount] = {0.5, 0.75, 1.0, 1.5, 2.0};
 
 // Battle speed by hull kind (rows) and design option (columns).
-constexpr double kCombatSpeedFactor[Ship::kHullKindCount][Ship::kOptionCount] = {
+constexpr double kCombatSpeedFactor[kHullKindCount][Ship::kOptionCount] = {
     {2.0, 1.75, 1.5, 1.25, 1.0},  {1.75, 1.5, 1.25, 1.0, 0.75}, {1.5, 1.25, 1.0, 0.75, 0.5},
     {1.1, 1.0, 0.9, 0.8, 0.7},    {0.6, 0.55, 0.5, 0.45, 0.4},  {0.6, 0.55, 0.5, 0.45, 0.4},
 };
 
-constexpr int32_t kHullEvasion[Ship::kHullKindCount] = {20, 10, -40, 0, -20, -30};
+constexpr int32_t kHullEvasion[kHullKindCount] = {20, 10, -40, 0, -20, -30};
 
 // By crew level 0 to 6.
 constexpr int32_t kCrewAttackPercent[Ship::kCrewLevelCount] = {-20, -10, 0, 10, 15, 20, 30};
@@ -65,7 +65,7 @@ int32_t ClampToInt32(int64_t value) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-bool IsHullKind(int32_t kind) { return kind >= 0 && kind < Ship::kHullKindCount; }
+bool IsHullKind(int32_t kind) { return kind >= 0 && kind < kHullKindCount; }
 bool IsOption(int32_t option) { return option >= 0 && option < Ship::kOptionCount; }
 bool IsCrewLevel(int32_t level) { return level >= 0 && level < Ship::kCrewLevelCount; }
 bool IsKind(int kind) { return kind >= 0 && kind < Ship::kSystemKindCount; }

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/HullResource.h"
 #include "foundation/StringC.h"
 #include "universe/Shipsys.h"
 #include "universe/UniverseOwner.h"
 
 class Fleet;
-class HullResource;
 class Racetmpl;
 class ResHandle;
 class Stream;
@@ -21,7 +21,6 @@ class player;
 
 class Ship {
 public:
-    static constexpr int kHullKindCount = 6;
     static constexpr int kOptionCount = 5;
     static constexpr int kCrewLevelCount = 7;
     static constexpr int32_t kHullIdBase = 2000;

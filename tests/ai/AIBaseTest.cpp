@@ -11,6 +11,7 @@
 #include "ai/AI_BaseClass.h"
 #include "empire/ItemBuildMan.h"
 #include "foundation/FormatException.h"
+#include "foundation/HullResource.h"
 #include "foundation/MemoryStream.h"
 #include "game/AITask.h"
 #include "universe/Ship.h"
@@ -103,7 +104,7 @@ TEST_F(AIBaseTest, AComputerReadBackIsBoundToItsAIObjects) {
     EXPECT_EQ(copy.GetTAndT().GetPlayer(), &copy);
     EXPECT_EQ(copy.GetShipDes().GetPlayer(), &copy);
     // The designs and their versions come back with the player part.
-    for (int32_t hull = 0; hull < player::kHullKindCount; ++hull) {
+    for (int32_t hull = 0; hull < kHullKindCount; ++hull) {
         EXPECT_EQ(copy.GetDesignVersion(hull), computer.GetDesignVersion(hull));
         EXPECT_EQ(copy.GetDesign(hull)->GetName(), computer.GetDesign(hull)->GetName());
     }

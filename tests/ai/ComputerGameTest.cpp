@@ -14,6 +14,7 @@
 #include "empire/TreatyRecord.h"
 #include "foundation/Gameres.h"
 #include "foundation/HashStream.h"
+#include "foundation/HullResource.h"
 #include "game/AppState.h"
 #include "game/Game.h"
 #include "game/GameSetup.h"
@@ -68,7 +69,7 @@ Outcome PlayComputerGame() {
         for (int32_t i = 0; i < kPlayers; ++i) outcome.funded |= game.GetPlayer(i)->GetTotalFunding() > 0.0;
     }
     for (int32_t i = 0; i < kPlayers; ++i) {
-        for (int32_t hull = 0; hull < player::kHullKindCount; ++hull) {
+        for (int32_t hull = 0; hull < kHullKindCount; ++hull) {
             outcome.highestDesignVersion = std::max(outcome.highestDesignVersion, game.GetPlayer(i)->GetDesignVersion(hull));
             EXPECT_EQ(game.GetPlayer(i)->GetDesign(hull)->GetHullKind(), hull);
         }

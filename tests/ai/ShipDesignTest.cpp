@@ -98,7 +98,7 @@ TEST_F(ShipDesignTest, EveryGroupTakesTheBestThatFitsItsShare) {
     };
     EXPECT_EQ(Contents(frigate), expected);
     EXPECT_EQ(frigate.GetSizeUsed(), 99);
-    for (int32_t hull = 0; hull < AI_ShipDes::kHullKindCount; ++hull) {
+    for (int32_t hull = 0; hull < kHullKindCount; ++hull) {
         SCOPED_TRACE(hull);
         const Ship& design = *computer.GetDesign(hull);
         EXPECT_EQ(design.CanColonize(), hull == 2);
@@ -120,7 +120,7 @@ TEST_F(ShipDesignTest, OnlyComponentCategoriesMakeAComputerRedesign) {
     Computer& computer = ComputerPlayer(2);
     auto versions = [&computer] {
         std::vector<int32_t> result;
-        for (int32_t hull = 0; hull < AI_ShipDes::kHullKindCount; ++hull) result.push_back(computer.GetDesignVersion(hull));
+        for (int32_t hull = 0; hull < kHullKindCount; ++hull) result.push_back(computer.GetDesignVersion(hull));
         return result;
     };
     const int32_t serial = computer.GetDesign(3)->GetDesignSerial();
@@ -130,7 +130,7 @@ TEST_F(ShipDesignTest, OnlyComponentCategoriesMakeAComputerRedesign) {
     EXPECT_EQ(computer.GetDesign(3)->GetDesignSerial(), serial);
 
     Learn(2, kFusionDrive);
-    for (int32_t hull = 0; hull < AI_ShipDes::kHullKindCount; ++hull) {
+    for (int32_t hull = 0; hull < kHullKindCount; ++hull) {
         EXPECT_EQ(computer.GetDesignVersion(hull), before[hull] + 1);
         EXPECT_EQ(Units(*computer.GetDesign(hull), kFusionDrive), 1);
     }
@@ -228,7 +228,7 @@ TEST_F(ShipDesignTest, WeaponsThatTakeNoSpaceAreNeverFitted) {
     Computer& computer = ComputerPlayer(1);
     EXPECT_NE(computer.GetDesign(0)->GetWeapons(), nullptr);
     Learn(1, kDefense);
-    for (int32_t hull = 0; hull < AI_ShipDes::kHullKindCount; ++hull) {
+    for (int32_t hull = 0; hull < kHullKindCount; ++hull) {
         SCOPED_TRACE(hull);
         const Ship& design = *computer.GetDesign(hull);
         EXPECT_EQ(design.GetWeapons(), nullptr);
@@ -246,7 +246,7 @@ TEST_F(ShipDesignTest, BudgetTableRows) {
     };
     for (const auto& [group, hull, share] : cells) EXPECT_EQ(AI_ShipDes::GetBudgetShare(group, hull), share) << group << " " << hull;
     // No hull gives more than its space away in shares.
-    for (int32_t hull = 0; hull < AI_ShipDes::kHullKindCount; ++hull) {
+    for (int32_t hull = 0; hull < kHullKindCount; ++hull) {
         double sum = 0.0;
         for (int32_t group = 0; group < AI_ShipDes::kGroupCount; ++group) sum += AI_ShipDes::GetBudgetShare(group, hull);
         EXPECT_LE(sum, 1.0) << hull;

@@ -9,6 +9,7 @@
 #include "rules/T_Weapon.h"
 #include "foundation/CommandListener.h"
 #include "foundation/Geometry.h"
+#include "foundation/HullResource.h"
 #include "foundation/Report.h"
 #include "foundation/Techres.h"
 
@@ -87,8 +88,8 @@ TEST_F(CombatFireTest, TargetsFallIntoArcSectorsByBearing) {
 }
 
 TEST_F(CombatFireTest, ShotsPerRequestAreTheDiameterOverFourteen) {
-    const int32_t expected[Ship::kHullKindCount] = {2, 3, 5, 4, 6, 6};
-    for (int32_t hull = 0; hull < Ship::kHullKindCount; ++hull) {
+    const int32_t expected[kHullKindCount] = {2, 3, 5, 4, 6, 6};
+    for (int32_t hull = 0; hull < kHullKindCount; ++hull) {
         Combat battle;
         auto [ship, enemy] = Duel(battle, hull, {kEngine});
         EXPECT_EQ(ship->GetShotsPerRequest(), expected[hull]) << hull;

@@ -281,7 +281,7 @@ TEST_F(DataSetRulesTest, RangeComponentsDoWhatTheirDescriptionsSay) {
 // the smallest hull is wide could pass over it between two steps.
 TEST_F(DataSetRulesTest, NoShotOutrunsTheSmallestHull) {
     int32_t smallest = CombatShip::DiameterOfHull(0);
-    for (int32_t hull = 1; hull < Ship::kHullKindCount; ++hull) smallest = std::min(smallest, CombatShip::DiameterOfHull(hull));
+    for (int32_t hull = 1; hull < kHullKindCount; ++hull) smallest = std::min(smallest, CombatShip::DiameterOfHull(hull));
     for (const Tech* tech : techs_) {
         if (auto* weapon = dynamic_cast<const T_Weapon*>(tech)) {
             EXPECT_LE(weapon->GetShotSpeed(), smallest) << "technology " << tech->GetId();

@@ -11,6 +11,7 @@
 #include "foundation/ClassRegistry.h"
 #include "foundation/CommandListener.h"
 #include "foundation/FormatException.h"
+#include "foundation/HullResource.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Report.h"
 #include "game/Game.h"
@@ -164,7 +165,7 @@ TEST_F(PlayerTest, RecordRoundTripsListsSlotsAndStatistics) {
         player& owner = Player(i);
         // A gap in the slots; a computer keeps one design of each hull kind in that kind's slot,
         // so its gap lies past them.
-        const int32_t gap = owner.IsHuman() ? 1 : player::kHullKindCount;
+        const int32_t gap = owner.IsHuman() ? 1 : kHullKindCount;
         while (owner.GetDesign(gap + 1) == nullptr) owner.AddDesign(std::make_unique<Ship>());
         owner.RemoveDesign(gap, false);
         owner.GetStatsHistory().SetValue(0, 0, 5000);

@@ -50,6 +50,7 @@
 #include "foundation/FormatException.h"
 #include "foundation/Gameres.h"
 #include "foundation/HashStream.h"
+#include "foundation/HullResource.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
@@ -697,11 +698,11 @@ TEST_F(SavedGameTest, AFieldOutsideWhatPlayKeepsItWithinIsRefusedAsDamaged) {
     first.SetUpkeep(4567.25);
     first.SetFleetFundingPercent(47.5);
     first.SetFunds(player::kTreasury, 98765.5);
-    for (int32_t hull = 0; hull < player::kHullKindCount; ++hull) {
+    for (int32_t hull = 0; hull < kHullKindCount; ++hull) {
         for (int32_t i = 0; i < 17 + hull; ++i) first.IncrementDesignVersion(hull);
     }
-    int32_t versions[player::kHullKindCount] = {};
-    for (int32_t hull = 0; hull < player::kHullKindCount; ++hull) versions[hull] = first.GetDesignVersion(hull);
+    int32_t versions[kHullKindCount] = {};
+    for (int32_t hull = 0; hull < kHullKindCount; ++hull) versions[hull] = first.GetDesignVersion(hull);
     const int32_t area = first.GetAdvisorArea();
     const int32_t armor = first.GetArmorTech();
     ASSERT_GT(armor, 0);

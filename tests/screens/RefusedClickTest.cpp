@@ -23,6 +23,7 @@
 #include "screens/UniverseWin.h"
 #include "screens/UpgradeShipDlg.h"
 #include "ui/Darklist.h"
+#include "ui/KeyEvent.h"
 #include "universe/CourseNode.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
@@ -215,6 +216,26 @@ TEST_F(RefusedClickTest, AClickTheGameDoesNotCarryOutSaysWhyAndOneItTakesClearsT
          },
          nullptr, "settle",
          colonisesThePlanet},
+        {"the Colonise button after the colonise key was refused",
+         [&] {
+             planet = FreePlanet();
+             EXPECT_NE(planet, nullptr);
+             Fleet* colony = FleetAt(U().FindSectorOf(planet)->GetStar(), kColonyDesign, 2);
+             U().SetCurrentSector(U().FindSectorOf(planet));
+             EXPECT_NE(Open(ScreenId::Universe), nullptr);
+             // C with the fleet at the star: it orbits no planet, and the bar says so.
+             U().SetSelectedObject(colony);
+             Pass();
+             KeyEvent key;
+             key.code = 'c';
+             Find<Overview>(13100)->HandleKeyPress(key);
+             EXPECT_NE(LineText().find("orbits no planet"), std::string::npos) << LineText();
+             U().SetSelectedObject(planet);
+             Pass();
+             ClickControl(UniverseWin::kColonizeButton);
+             return std::string();
+         },
+         nullptr, "orbits no planet", colonisesThePlanet},
         {"Transfer into another fleet after one refused",
          [&] {
              Fleet* from = FleetAt(HomePlanet(), 0, 2);

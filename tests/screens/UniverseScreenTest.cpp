@@ -31,6 +31,7 @@
 #include "game/PacketStream.h"
 #include "platform/VirtualKey.h"
 #include "screens/FleetControlWin.h"
+#include "screens/FleetItem.h"
 #include "screens/Mainctrl.h"
 #include "screens/Overview.h"
 #include "screens/PortCanvas.h"
@@ -141,8 +142,9 @@ protected:
     }
 };
 
-// The map's keys act as soon as the universe screen shows, however it was opened, and again once a
-// dialog over it has closed: no click on the map comes first.
+// The map's keys act as soon as a screen with a map shows the chosen fleet (the universe screen,
+// the fleet screen, the hub), however the screen opened and whichever list chose the fleet, and
+// again once a dialog over it has closed: no click on the map comes first.
 TEST_F(UniverseScreenTest, TheMapKeysActWithoutAClickHoweverTheScreenOpened) {
     auto type = [this](uint8_t character) {
         platform::WindowEvent event;
@@ -160,32 +162,85 @@ TEST_F(UniverseScreenTest, TheMapKeysActWithoutAClickHoweverTheScreenOpened) {
     };
     constexpr uint8_t kBackspace = 8;
     constexpr uint8_t kEscape = 27;
+    // The fleet screen opened on another fleet of the player's, then the fleet chosen by a click
+    // on its row.
+    auto chooseInFleetList = [this](const Fleet& fleet) {
+        Fleet* other = Local().CreateFleet(Home(), false);
+        other->AddShip(std::make_unique<Ship>(*Local().GetDesign(0)), false);
+        U().SetSelectedObject(other);
+        Open(ScreenId::Fleets);
+        for (const ListItem* row = Find<Darklist>(FleetControlWin::kFleetList)->GetFirst(); row != nullptr;
+             row = row->GetNext()) {
+            const auto* item = dynamic_cast<const FleetItem*>(row);
+            if (item != nullptr && item->GetFleetId() == fleet.GetId()) {
+                Click(row->GetRect().left + 10, row->GetRect().GetCenterY());
+            }
+        }
+    };
+    // The screen's transfer button opens its dialog, and Escape closes it.
+    auto transferClosedByEscape = [&](int32_t button) {
+        ClickControl(button);
+        ASSERT_EQ(app_->GetDialogKind(), DialogKind::Transfer);
+        type(kEscape);
+        ASSERT_EQ(app_->GetDialog(), nullptr);
+    };
     struct Case {
         const char* what;
         std::function<void(Fleet& fleet)> open;
+        // The screen whose map shows the fleet when the keys come.
+        ScreenId screen;
     };
     const Case cases[] = {
         {"F2 on the hub",
          [&](Fleet& fleet) {
              U().SetSelectedObject(&fleet);
              press(platform::FunctionKey(2));
-         }},
+         },
+         ScreenId::Universe},
         {"a double click on the fleet in the fleet screen's list",
          [&](Fleet&) {
              Open(ScreenId::Fleets);
              const ListItem* row = Find<Darklist>(FleetControlWin::kFleetList)->GetFirst();
              ASSERT_NE(row, nullptr);
              DoubleClick(row->GetRect().left + 10, row->GetRect().GetCenterY());
-         }},
+         },
+         ScreenId::Universe},
         {"F2, then the transfer dialog opened and closed by Escape",
          [&](Fleet& fleet) {
              U().SetSelectedObject(&fleet);
              press(platform::FunctionKey(2));
-             ClickControl(UniverseWin::kTransferButton);
-             ASSERT_EQ(app_->GetDialogKind(), DialogKind::Transfer);
-             type(kEscape);
-             ASSERT_EQ(app_->GetDialog(), nullptr);
-         }},
+             transferClosedByEscape(UniverseWin::kTransferButton);
+         },
+         ScreenId::Universe},
+        {"a click on the fleet in the fleet screen's list",
+         [&](Fleet& fleet) { chooseInFleetList(fleet); },
+         ScreenId::Fleets},
+        {"F4 from the universe screen, where the fleet was chosen",
+         [&](Fleet& fleet) {
+             Open(ScreenId::Universe);
+             U().SetSelectedObject(&fleet);
+             press(platform::FunctionKey(4));
+         },
+         ScreenId::Fleets},
+        {"the fleet screen's transfer dialog closed by Escape",
+         [&](Fleet& fleet) {
+             chooseInFleetList(fleet);
+             transferClosedByEscape(FleetControlWin::kTransferButton);
+         },
+         ScreenId::Fleets},
+        {"a click in the fleet screen's list, then F1 to the hub",
+         [&](Fleet& fleet) {
+             chooseInFleetList(fleet);
+             press(platform::FunctionKey(1));
+         },
+         ScreenId::Hub},
+        {"chosen on the universe screen, then F1 to the hub",
+         [&](Fleet& fleet) {
+             Open(ScreenId::Universe);
+             U().SetSelectedObject(&fleet);
+             press(platform::FunctionKey(1));
+         },
+         ScreenId::Hub},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,7 +263,7 @@ TEST_F(UniverseScreenTest, TheMapKeysActWithoutAClickHoweverTheScreenOpened) {
         }
         ASSERT_NE(planet, nullptr);
         c.open(*fleet);
-        ASSERT_EQ(app_->GetScreenId(), ScreenId::Universe);
+        ASSERT_EQ(app_->GetScreenId(), c.screen);
         ASSERT_EQ(U().GetSelectedObject(), fleet);
         link_.reset();
         Capture();

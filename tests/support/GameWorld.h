@@ -101,7 +101,7 @@ private:
     static void WriteHulls() {
         ResFile file;
         file.SetPath(StringC("Data/HullData"));
-        for (int kind = 0; kind < Ship::kHullKindCount; ++kind) {
+        for (int kind = 0; kind < kHullKindCount; ++kind) {
             file.AddResource(new HullResource(100 * (kind + 1), 50 * (kind + 1)), kTagHull, Ship::kHullIdBase + kind);
         }
         file.Write();
@@ -112,7 +112,7 @@ private:
         file.SetPath(StringC("Data/Demo_ShipData"));
         for (int i = 0; i < count; ++i) {
             auto design = std::make_unique<Ship>();
-            design->SetHull(i % Ship::kHullKindCount);
+            design->SetHull(i % kHullKindCount);
             design->SetName(StringC(("Premade " + std::to_string(i)).c_str()));
             // As the game's data: premade designs come finished, so shipyards build them.
             design->SetDesignFinished(1);
