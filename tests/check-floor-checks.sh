@@ -14,61 +14,98 @@ clean=$scratch/clean
 failures=0
 
 # platform < foundation < game < combat, and net beside combat; combat may include game/Game.h
-# alone of game. screens stands above them all. The system layer's clock, foundation's timers
-# made on it, net and screens read the clock by their READMEs' lists of what they may use.
+# alone of game. screens stands above them all. foundation, game and combat decide the game (the
+# list of what they may call outside names them), so their grants name files: foundation's
+# timers and game's Timer.cpp read the clock. The system layer, net and screens read it by their
+# READMEs' lists of what the whole folder may use.
 write_clean_tree() {
   local tree=$1
   mkdir -p "$tree/scripts" "$tree/src"/{platform,foundation,game,combat,net,screens}
-  cp "$root/scripts/floor-rules" "$root/scripts/floor-calls" "$tree/scripts/"
-  printf '# platform\n\nMay include: nothing.\n\nMay use:\n- `clock`: the program'"'"'s clock.\n' \
+  cp "$root/scripts/floor-rules" "$root/scripts/floor-calls" "$root/scripts/floor-outside" "$tree/scripts/"
+  printf '# platform\n\nMay include:\n- nothing\n\nMay use:\n- `clock`: the program'"'"'s clock.\n' \
     >"$tree/src/platform/README.md"
-  printf '# foundation\n\nMay include: `platform`.\n\nMay use:\n- `clock`: the timers of the screens,\n  which no game reads.\n' \
+  printf '# foundation\n\nMay include:\n- `platform`\n\nMay use:\n- `clock` in `Stopwatch.h`, `Stopwatch.cpp`: the timers of the screens,\n  which no game reads.\n' \
     >"$tree/src/foundation/README.md"
-  printf '# game\n\nMay include: `foundation`.\n' >"$tree/src/game/README.md"
-  printf '# combat\n\nMay include: `foundation` and, of game, `game/Game.h`.\n' >"$tree/src/combat/README.md"
-  printf '# net\n\nMay include: `foundation`, `game`.\n\nMay use:\n- `clock`: the resends.\n' >"$tree/src/net/README.md"
-  printf '# screens\n\nMay include: `foundation`, `game`, `combat`.\n\nMay use:\n- `clock`: animations.\n' \
+  printf '# game\n\nMay include:\n- `foundation`\n\nMay use:\n- `clock` in `Timer.cpp`:\n  the pace of the ticks, never what they do.\n' \
+    >"$tree/src/game/README.md"
+  printf '# combat\n\nMay include:\n- `foundation`\n- `game/Game.h`: the game, not the rest of game\n' >"$tree/src/combat/README.md"
+  printf '# net\n\nMay include:\n- `foundation`\n- `game`\n\nMay use:\n- `clock`: the resends.\n' >"$tree/src/net/README.md"
+  printf '# screens\n\nMay include:\n- `foundation`\n- `game`\n- `combat`\n\nMay use:\n- `clock`: animations.\n' \
     >"$tree/src/screens/README.md"
   printf 'cmake_minimum_required(VERSION 3.25)\nproject(tree LANGUAGES CXX)\n' >"$tree/CMakeLists.txt"
-  cat >"$tree/src/platform/SystemServices.h" <<'EOF'
+  cat >"$tree/src/platform/SystemServices.h" <<'EOF2'
 #pragma once
 #include <cstdint>
 namespace platform {
+class SystemServices {
+public:
+    virtual ~SystemServices() = default;
+    virtual uint32_t Milliseconds() = 0;
+};
+SystemServices& Services();
 uint32_t Milliseconds();
 }
-EOF
-  cat >"$tree/src/platform/SystemServices.cpp" <<'EOF'
+EOF2
+  cat >"$tree/src/platform/SystemServices.cpp" <<'EOF2'
 #include "platform/SystemServices.h"
 
 #include <chrono>
 namespace platform {
-uint32_t Milliseconds() {
-    return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() / 1000000);
+namespace {
+class SteadyServices : public SystemServices {
+public:
+    uint32_t Milliseconds() override {
+        return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() / 1000000);
+    }
+};
+}  // namespace
+SystemServices& Services() {
+    static SteadyServices services;
+    return services;
 }
+uint32_t Milliseconds() { return Services().Milliseconds(); }
 }  // namespace platform
-EOF
-  # A timer made without reading the clock, and read only where it runs.
-  cat >"$tree/src/foundation/Stopwatch.h" <<'EOF'
+EOF2
+  # A timer that keeps the clock's reading when it is made, and reads it again where it runs.
+  cat >"$tree/src/foundation/Stopwatch.h" <<'EOF2'
 #pragma once
 #include <cstdint>
 uint32_t GetTimeMs();
 inline uint32_t SinceStart() { return GetTimeMs(); }
 class Stopwatch {
 public:
-    explicit Stopwatch(int32_t period) : period_(period) {}
+    explicit Stopwatch(int32_t period);
     bool IsDue();
 private:
-    uint32_t start_ = 0;
+    uint32_t start_;
     int32_t period_;
 };
-EOF
-  cat >"$tree/src/foundation/Stopwatch.cpp" <<'EOF'
+EOF2
+  cat >"$tree/src/foundation/Stopwatch.cpp" <<'EOF2'
 #include "foundation/Stopwatch.h"
 
 #include "platform/SystemServices.h"
 uint32_t GetTimeMs() { return platform::Milliseconds(); }
+Stopwatch::Stopwatch(int32_t period) : start_(GetTimeMs()), period_(period) {}
 bool Stopwatch::IsDue() { return static_cast<int32_t>(GetTimeMs() - start_) >= period_; }
-EOF
+EOF2
+  # The game's timer, the one file of game its README lets read the clock.
+  cat >"$tree/src/game/Timer.h" <<'EOF2'
+#pragma once
+#include "foundation/Stopwatch.h"
+class Timer {
+public:
+    Timer();
+    bool Due();
+private:
+    Stopwatch pace_;
+};
+EOF2
+  cat >"$tree/src/game/Timer.cpp" <<'EOF2'
+#include "game/Timer.h"
+Timer::Timer() : pace_(150) {}
+bool Timer::Due() { return pace_.IsDue(); }
+EOF2
   cat >"$tree/src/foundation/Count.h" <<'EOF'
 #pragma once
 int Count();
@@ -106,8 +143,11 @@ EOF
 #include "game/Game.h"
 #include "foundation/Count.h"
 #include "foundation/Stopwatch.h"
-// The game holds a picture's timer, which it never runs.
+#include "game/Timer.h"
+// The game holds a picture's timer, which it never runs, and makes its own timer, which only
+// Timer.cpp runs: who makes a timer reads no time.
 Stopwatch gFrames(15);
+Timer gTimer;
 int Game::Tick() { return Count(); }
 EOF
   # A comment, a text and a field may speak of the time; only a read of the clock counts.
@@ -247,7 +287,7 @@ source_reads=(
   '<cstdlib>|static_cast<unsigned>(drand48() * 6)|draws a chance of the system (drand48)|chance: drand48'
   '<cstdlib>|arc4random()|draws a chance of the system (arc4random)|chance: arc4random'
   '<sys/random.h>|[] { unsigned seed = 0; getrandom(&seed, sizeof seed, 0); return seed; }()|draws a chance of the system (getrandom)|chance: getrandom'
-  '<fstream>|[] { unsigned seed = 0; std::ifstream("/dev/urandom") >> seed; return seed; }()|draws a chance of the system (/dev/urandom)|'
+  '<fstream>|[] { unsigned seed = 0; std::ifstream("/dev/urandom") >> seed; return seed; }()|draws a chance of the system (/dev/urandom)|outside: std::basic_ifstream'
   '<cstdlib>|static_cast<unsigned>(std::getenv("ORV_SEED") != nullptr)|reads the environment (getenv)|environment: getenv'
   '<cstdlib>|static_cast<unsigned>(secure_getenv("ORV_SEED") != nullptr)|reads the environment (secure_getenv)|environment: secure_getenv'
   '<cstdlib>|static_cast<unsigned>(setenv("ORV_SEED", "1", 1))|reads the environment (setenv)|environment: setenv'
@@ -257,7 +297,7 @@ for entry in "${source_reads[@]}"; do
   IFS='|' read -r header read_ source call <<<"$entry"
   tree=$(fresh source)
   printf '#include %s\nunsigned Seed() { return %s; }\n' "$header" "$read_" >"$tree/src/combat/Seed.cpp"
-  printf '# combat\n\nMay include: `foundation`, `platform` and, of game, `game/Game.h`.\n' >"$tree/src/combat/README.md"
+  printf '# combat\n\nMay include:\n- `foundation`\n- `platform`\n- `game/Game.h`\n' >"$tree/src/combat/README.md"
   [[ -z $source ]] || expect "combat $source" includes "combat/Seed.cpp:2: $source" "$tree"
   [[ -z $call ]] || expect "combat reads $read_" calls "combat/Seed.cpp -> $call" "$tree"
 done
@@ -269,18 +309,47 @@ printf '#include "foundation/Setting.h"\n\n#include <cstdlib>\nconst char* Setti
 printf '#include "foundation/Setting.h"\nbool Fast() { return Setting("ORV_FAST") != nullptr; }\n' >"$tree/src/combat/Fast.cpp"
 expect "combat reads the environment through foundation" calls "combat/Fast.cpp -> environment: Setting(char const*)" "$tree"
 
-# A README grants a source only in its list of what the folder may use, never by a word of prose.
+# A README grants only by its lists, one item a line; prose grants nothing, and a list that holds
+# any stops both checks, naming the README and the line.
 tree=$(fresh prose)
-printf '# combat\n\nMay include: `foundation` and, of game, `game/Game.h`; its timers read the `clock`.\n' \
+printf '# combat\n\nMay include:\n- `foundation`\n- `game/Game.h`\n\nIts timers read the `clock`, and it includes `screens`.\n' \
   >"$tree/src/combat/README.md"
-printf '#include "foundation/Stopwatch.h"\nunsigned Seed() { return GetTimeMs(); }\n' >"$tree/src/combat/Seed.cpp"
-expect "combat's README names the clock in prose" includes "combat/Seed.cpp:2: reads the clock (GetTimeMs)" "$tree"
+printf '#include "foundation/Stopwatch.h"\n#include "screens/Win.h"\nunsigned Seed() { return GetTimeMs() + Show(); }\n' \
+  >"$tree/src/combat/Seed.cpp"
+expect "combat's README names the clock in prose" includes "combat/Seed.cpp:3: reads the clock (GetTimeMs)" "$tree"
+expect "combat's README names screens in prose" includes "combat/Seed.cpp:2: includes screens/Win.h, which the README of combat does not allow" "$tree"
 expect "combat's README names the clock in prose" calls "combat/Seed.cpp -> clock: GetTimeMs()" "$tree"
-for paragraph in 'May use: `clock`, for the timers.' 'May use:\nThe timers read the `clock`.' 'May use:\n- `clock`' \
-  'May use:\n- `time`: the timers.'; do
-  tree=$(fresh use-list)
-  printf '# combat\n\nMay include: `foundation` and, of game, `game/Game.h`.\n\n%b\n' "$paragraph" >"$tree/src/combat/README.md"
-  expect "combat's README: $paragraph" includes "src/combat/README.md:" "$tree"
+# A name in an item's why grants nothing either.
+tree=$(fresh why)
+printf '# combat\n\nMay include:\n- `foundation`: and so `screens`, above it\n- `game/Game.h`\n' >"$tree/src/combat/README.md"
+printf '#include "screens/Win.h"\nint Shown() { return Show(); }\n' >"$tree/src/combat/Shown.cpp"
+expect "combat's README names screens in a why" includes \
+  "combat/Shown.cpp:1: includes screens/Win.h, which the README of combat does not allow" "$tree"
+# Each README: the list, and the line of it that stops the checks (the README's line 3 is the
+# list's heading).
+malformed=(
+  'May include: `foundation`, `game/Game.h`.|3'
+  'May include:\n- `foundation`\n- `game/Game.h`\nIts events are heard by `game`.|6'
+  'May include:\n- `foundation`\n- `game/Game.h`; never `screens`|5'
+  'May include:\n- `foundation`, `game/Game.h`|4'
+  'May include:\n- `foundation`\n- `game/Gone.h`|5'
+  'May include:\n- `foundation`\n- `GameContext`|5'
+  'May include:\n- nothing\n- `foundation`|5'
+  'May include:|3'
+  'May include:\n- `foundation`\n\nMay use: `clock`, for the timers.|6'
+  'May include:\n- `foundation`\n\nMay use:\nThe timers read the `clock`.|7'
+  'May include:\n- `foundation`\n\nMay use:\n- `clock`|7'
+  'May include:\n- `foundation`\n\nMay use:\n- `time`: the timers.|7'
+  'May include:\n- `foundation`\n\nMay use:\n- `clock`:\n- `chance`: the keys.|7'
+  'May include:\n- `foundation`\n\nMay use:\n- `clock`: the frames of pictures.|7'
+  'May include:\n- `foundation`\n\nMay use:\n- `clock` in `Frames.cpp`: the frames of pictures.|7'
+)
+for entry in "${malformed[@]}"; do
+  paragraph=${entry%|*}
+  tree=$(fresh malformed)
+  printf '# combat\n\n%b\n' "$paragraph" >"$tree/src/combat/README.md"
+  expect "combat's README: $paragraph" includes "src/combat/README.md:${entry##*|}:" "$tree"
+  expect "combat's README: $paragraph" calls "src/combat/README.md:${entry##*|}:" "$tree"
 done
 
 # A file reached by another way than its own path: a link in the sources, a header the build
@@ -309,25 +378,6 @@ for ending in inc hpp ipp tpp hh; do
     "combat/Table.$ending:1: includes screens/Win.h, which the README of combat does not allow" "$tree"
 done
 
-# A README that forbids a folder grants nothing by naming it.
-forbidding=(
-  'May include: `foundation` and, of game, `game/Game.h`; never `screens`.'
-  'May include: `foundation` and, of game, `game/Game.h`, but not `screens`.'
-  'May include: `foundation` and, of game, `game/Game.h`; neither `net` nor `screens`.'
-  'May include: `foundation` and, of game, `game/Game.h`, without `screens`, which stands above.'
-)
-for paragraph in "${forbidding[@]}"; do
-  tree=$(fresh forbidding)
-  printf '# combat\n\n%s\n' "$paragraph" >"$tree/src/combat/README.md"
-  printf '#include "screens/Win.h"\nint Shown() { return Show(); }\n' >"$tree/src/combat/Shown.cpp"
-  expect "combat's README: $paragraph" includes \
-    "combat/Shown.cpp:1: includes screens/Win.h, which the README of combat does not allow" "$tree"
-done
-# The forbidding word holds to the end of its sentence, no further.
-tree=$(fresh forbidding-sentence)
-printf '# combat\n\nMay include: `game/Game.h`, never `screens`. And `foundation`.\n' >"$tree/src/combat/README.md"
-expect "a name after the forbidding sentence is granted" includes "" "$tree"
-
 # A header reached through an include folder that CMake adds, named in angle brackets, or named
 # by a path that climbs, or by a macro.
 tree=$(fresh cmake-folder)
@@ -351,6 +401,97 @@ expect "combat reads the year through Game" calls "" "$tree"
 tree=$(fresh date-call)
 printf '#include "game/Game.h"\nvoid Age(Game& game) { game.GetDate().Step(); }\n' >"$tree/src/combat/Age.cpp"
 expect "combat calls GameDate's own code" calls "combat/Age.cpp -> game: GameDate::Step()" "$tree"
+
+# A grant names its files: no other file of game reads the clock, by any route. Each entry: the
+# file, its code, what each check says (none: unseen).
+game_reads=(
+  'GameDate.cpp|#include "game/GameDate.h"\n#include "foundation/Stopwatch.h"\nvoid GameDate::Step() { year_ += static_cast<int>(GetTimeMs() %% 2); }|game/GameDate.cpp:3: reads the clock (GetTimeMs)|game/GameDate.cpp -> clock: GetTimeMs()'
+  'Seed.cpp|#include <chrono>\nlong long Seed() { return std::chrono::steady_clock::now().time_since_epoch().count(); }|game/Seed.cpp:2: reads the clock (steady_clock)|game/Seed.cpp -> clock'
+  'Pace.cpp|#include "game/Timer.h"\nint Pace(Timer& timer) { return timer.Due() ? 2 : 1; }||game/Pace.cpp -> clock: Timer::Due()'
+)
+for entry in "${game_reads[@]}"; do
+  IFS='|' read -r file code source call <<<"$entry"
+  tree=$(fresh game-reads)
+  # shellcheck disable=SC2059 # the code is the format, its newlines escaped
+  printf "$code\n" >"$tree/src/game/$file"
+  [[ -z $source ]] || expect "game's $file reads the clock" includes "$source" "$tree"
+  expect "game's $file reads the clock" calls "$call" "$tree"
+done
+# A new grant to one file lets that file read, not the files that call it.
+tree=$(fresh new-grant)
+printf '# game\n\nMay include:\n- `foundation`\n\nMay use:\n- `clock` in `Timer.cpp`, `Frames.cpp`: the pace of the ticks, and the\n  frames of pictures, advanced where they are drawn.\n' \
+  >"$tree/src/game/README.md"
+printf '#pragma once\nint Frame();\n' >"$tree/src/game/Frames.h"
+printf '#include "game/Frames.h"\n#include "foundation/Stopwatch.h"\nint Frame() { return static_cast<int>(GetTimeMs() / 50 %% 8); }\n' \
+  >"$tree/src/game/Frames.cpp"
+expect "game's Frames.cpp reads the clock by its grant" includes "" "$tree"
+expect "game's Frames.cpp reads the clock by its grant" calls "" "$tree"
+printf '#include "game/Frames.h"\nint Move(int x) { return x + Frame(); }\n' >"$tree/src/game/Move.cpp"
+expect "a fleet's move reads the clock through the frames' file" calls "game/Move.cpp -> clock: Frame()" "$tree"
+
+# Deny by default: a floor that decides the game calls outside the floors only what the list
+# beside floor-calls holds, so what nobody named is refused with its name.
+outside_calls=(
+  '<unistd.h>|static_cast<unsigned>(getpid())|outside: getpid'
+  '<thread>|std::thread::hardware_concurrency()|outside: std::thread::hardware_concurrency()'
+  '<unistd.h>\n#include <sys/syscall.h>|static_cast<unsigned>(syscall(SYS_getpid))|outside: syscall'
+  '<filesystem>|static_cast<unsigned>(std::filesystem::last_write_time("Data").time_since_epoch().count())|outside: std::filesystem::last_write_time('
+  '<filesystem>|static_cast<unsigned>(std::filesystem::exists(std::filesystem::status("Data")))|outside: std::filesystem::status('
+)
+for entry in "${outside_calls[@]}"; do
+  IFS='|' read -r header read_ call <<<"$entry"
+  tree=$(fresh outside)
+  printf '#include %b\nunsigned Seed() { return %s; }\n' "$header" "$read_" >"$tree/src/game/Seed.cpp"
+  expect "game reads $read_" calls "game/Seed.cpp -> $call" "$tree"
+done
+# The file system where a README grants it, and only what the list holds of it.
+tree=$(fresh files)
+printf '# game\n\nMay include:\n- `foundation`\n\nMay use:\n- `clock` in `Timer.cpp`: the ticks.\n- `files` in `Save.cpp`: what a save path is.\n' \
+  >"$tree/src/game/README.md"
+printf '#include <filesystem>\nbool Saveable() { return !std::filesystem::exists(std::filesystem::status("Saved")); }\n' \
+  >"$tree/src/game/Save.cpp"
+expect "game's Save.cpp asks what a path is by its grant" calls "" "$tree"
+printf '#include <filesystem>\nlong long Age() { return std::filesystem::last_write_time("Saved").time_since_epoch().count(); }\n' \
+  >>"$tree/src/game/Save.cpp"
+expect "game's Save.cpp reads a file's time" calls "game/Save.cpp -> outside: std::filesystem::last_write_time(" "$tree"
+
+# The clock through the system layer's interface, a virtual call that leaves no name in the
+# objects: from combat, or from a helper of foundation in a file its grant does not name.
+tree=$(fresh services)
+printf '# combat\n\nMay include:\n- `foundation`\n- `platform`\n- `game/Game.h`\n' >"$tree/src/combat/README.md"
+printf '#include "platform/SystemServices.h"\nunsigned Seed() { return platform::Services().Milliseconds(); }\n' \
+  >"$tree/src/combat/Seed.cpp"
+expect "combat reads the clock through Services()" includes "combat/Seed.cpp:2: reaches the system layer through Services" "$tree"
+tree=$(fresh services-helper)
+printf '#pragma once\n#include <cstdint>\nuint32_t Now();\n' >"$tree/src/foundation/Clock.h"
+printf '#include "foundation/Clock.h"\n#include "platform/SystemServices.h"\nuint32_t Now() { auto& system = platform::Services(); return system.Milliseconds(); }\n' \
+  >"$tree/src/foundation/Clock.cpp"
+printf '#include "foundation/Clock.h"\nunsigned Seed() { return Now(); }\n' >"$tree/src/combat/Seed.cpp"
+expect "combat reads the clock through a helper of foundation over Services()" includes \
+  "foundation/Clock.cpp:3: reaches the system layer through Services" "$tree"
+
+# Nothing that decides the game is ordered by addresses, which differ between machines and runs:
+# a container keyed by a pointer under the default order, or a sort of pointers by their values.
+# A pointer as a value, or as a key under an order of its own, is no address order.
+address_orders=(
+  '<set>|std::set<const void*> seen; seen.insert(at);|orders a set by addresses|address order: std::_Rb_tree<void const*'
+  '<map>|std::map<const int*, int> rank; rank[at] = 1;|orders a map by addresses|address order: std::_Rb_tree<int const*'
+  '<set>\n#include <utility>|std::set<std::pair<const int*, int>> seen; seen.insert({at, 1});|orders a set by addresses|address order'
+  '<functional>\n#include <map>|std::multimap<const int*, int, std::less<const int*>> rank; rank.insert({at, 1});|orders a multimap by addresses|address order'
+  '<algorithm>\n#include <vector>|std::vector<const int*> all{at, at + 1}; std::sort(all.begin(), all.end());||address order: bool __gnu_cxx::__ops::_Iter_less_iter'
+  '<algorithm>\n#include <functional>\n#include <vector>|std::vector<const int*> all{at, at + 1}; std::sort(all.begin(), all.end(), std::greater<const int*>());||address order'
+  '<map>|std::map<int, const int*> byId; byId[1] = at;||'
+  '<set>|struct ById { bool operator()(const int* a, const int* b) const { return *a < *b; } }; std::set<const int*, ById> seen; seen.insert(at);||'
+  '<algorithm>\n#include <vector>|std::vector<const int*> all{at, at + 1}; std::sort(all.begin(), all.end(), [](const int* a, const int* b) { return *a < *b; });||'
+)
+for entry in "${address_orders[@]}"; do
+  IFS='|' read -r header code source call <<<"$entry"
+  tree=$(fresh address)
+  printf '#include %b\nint Count(const int* at) {\n    %s\n    return 1;\n}\n' "$header" "$code" >"$tree/src/game/Order.cpp"
+  line=$(($(printf '%b\n' "$header" | wc -l) + 2))
+  expect "game: $code" includes "${source:+game/Order.cpp:$line: $source}" "$tree"
+  expect "game: $code" calls "$call" "$tree"
+done
 
 if ((failures)); then
   echo "$failures planted breaks not caught as they should be"

@@ -12,7 +12,8 @@
 # than from src/ (through an include folder that CMake or a flag adds) is refused like a quoted
 # one, as is an include named by a macro or a path that climbs out of its folder.
 # The sources of time, chance and the environment are read only where the README's list of what
-# the folder may use names them (scripts/floor-rules): the model plays one game on every machine,
+# the folder may use grants them, to the folder or to the file (scripts/floor-rules); the floors
+# that decide the game grant them to files only. The model plays one game on every machine,
 # so none of its floors may let the real time, a chance of the system or the environment decide
 # anything. `clock`: std::chrono's clocks, time(), clock(), gettimeofday()..., and by their names
 # the system layer's clock and date (`Milliseconds`, `UtcNow`: a call through its interface,
@@ -20,6 +21,10 @@
 # floor-calls follows every other helper down to the clock. `chance`: std::random_device, rand(),
 # random(), drand48(), arc4random(), getrandom(), libsodium's random bytes, /dev/urandom.
 # `environment`: getenv() and its kin, environ.
+# The floors that decide the game reach no service of the system layer through its interface
+# (`Services()`), whose virtual calls floor-calls cannot follow, and order no container by
+# addresses: a set, map or priority queue keyed by a pointer (or by a pair holding one) under the
+# default order, std::less or std::greater.
 # A file reached by another way than its path in the sources is refused: a link in the sources, a
 # header the build makes (named from src/ without being a file there, or in angle brackets
 # without being a header of the system), and #include_next or #import, which the check cannot
@@ -80,11 +85,36 @@ awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$tree
     match(piece, /[A-Za-z_][A-Za-z0-9_]*/)
     return substr(piece, RSTART, RLENGTH)
   }
+  # Whether the file may read a source (clock, chance, environment): its folder'"'"'s list of what
+  # it may use grants it to the folder or names the file.
+  function may(source) { return (dir, "use:" source) in allowed || (path, "use:" source) in allowed }
+  # Whether an ordered container is keyed by an address: its key (the first argument of the
+  # template after `at`, where its "<" opened) holds a pointer, and no comparator of its own is
+  # given (or std::less or std::greater, which compare the addresses).
+  function keyedByAddress(rest, comparator,    depth, i, c, argument, arguments, key) {
+    depth = 0; argument = ""; arguments = 0
+    for (i = 1; i <= length(rest); ++i) {
+      c = substr(rest, i, 1)
+      if (c == "<" || c == "(") ++depth
+      else if ((c == ">" || c == ")") && depth > 0) --depth
+      else if ((c == "," || c == ">") && depth == 0) {
+        if (++arguments == 1) key = argument
+        else if (arguments == comparator) break
+        if (c == ">") { argument = ""; break }
+        argument = ""; continue
+      }
+      argument = argument c
+    }
+    if (key !~ /\*/) return 0
+    return arguments < comparator || argument ~ /^[ \t]*(std::)?(less|greater)[ \t]*</ || argument ~ /^[ \t]*(std::)?(less|greater)[ \t]*$/
+  }
   BEGIN {
     n = split(rules, ruleLines, "\n")
     for (i = 1; i <= n; ++i) {
       split(ruleLines[i], rule, " ")
-      if (rule[2] == ".") ruled[rule[1]] = 1; else allowed[rule[1], rule[2]] = 1
+      if (rule[2] == ".") ruled[rule[1]] = 1
+      else if (rule[2] == "decides") decides[rule[1]] = 1
+      else allowed[rule[1], rule[2]] = 1
     }
     n = split(systemList, systemLines, "\n")
     for (i = 1; i <= n; ++i) systemHeader[systemLines[i]] = 1
@@ -113,7 +143,7 @@ awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$tree
   # The sources of time, chance and the environment, however they are named.
   {
     text = code($0)
-    if (!((dir, "use:clock") in allowed) &&
+    if (!may("clock") &&
         (match(text, /(steady|system|high_resolution|utc|tai|gps|file)_clock|__(TIME|DATE|TIMESTAMP)__|rdtsc/) ||
          match(text, /(^|[^A-Za-z0-9_.>])(time|clock|gettimeofday|clock_gettime|timespec_get|ftime|times)[ \t]*\(/) ||
          match(text, /(^|[^A-Za-z0-9_])(Milliseconds|UtcNow|GetTimeMs)([^A-Za-z0-9_]|$)/))) {
@@ -121,7 +151,7 @@ awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$tree
       printf "%s:%d: reads the clock (%s), which the README of %s does not let it use\n", path, FNR, found, dir
       failed = 1
     }
-    if (!((dir, "use:chance") in allowed) &&
+    if (!may("chance") &&
         (match(text, /random_device|(^|[^A-Za-z0-9_])randombytes_[A-Za-z0-9_]*/) ||
          match(text, /(^|[^A-Za-z0-9_.>])(rand|random|drand48|lrand48|mrand48|arc4random)[ \t]*\([ \t]*\)/) ||
          match(text, /(^|[^A-Za-z0-9_.>])(srand|srandom|rand_r|erand48|nrand48|jrand48|srand48|seed48|lcong48|arc4random_uniform|arc4random_buf|getrandom|getentropy)[ \t]*\(/))) {
@@ -130,16 +160,35 @@ awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$tree
       failed = 1
     }
     # A file of the system named in a text: the code strips texts, the line keeps them.
-    if (!((dir, "use:chance") in allowed) && match($0, /\/dev\/u?random/)) {
+    if (!may("chance") && match($0, /\/dev\/u?random/)) {
       printf "%s:%d: draws a chance of the system (%s), which the README of %s does not let it use\n", path, FNR, substr($0, RSTART, RLENGTH), dir
       failed = 1
     }
-    if (!((dir, "use:environment") in allowed) &&
+    if (!may("environment") &&
         (match(text, /(^|[^A-Za-z0-9_.>])(getenv|secure_getenv|setenv|unsetenv|putenv|clearenv)[ \t]*\(/) ||
          match(text, /(^|[^A-Za-z0-9_])_*environ([^A-Za-z0-9_]|$)/) || match($0, /\/proc\/self\/environ/))) {
       found = name(substr(text, RSTART, RLENGTH))
       printf "%s:%d: reads the environment (%s), which the README of %s does not let it use\n", path, FNR, found, dir
       failed = 1
+    }
+  }
+  # The floors that decide the game reach no service of the system layer through its interface:
+  # a virtual call leaves no name in the objects that floor-calls could follow.
+  dir in decides && match(text, /(^|[^A-Za-z0-9_])(Services|InstalledServices|SystemServices)([^A-Za-z0-9_]|$)/) {
+    printf "%s:%d: reaches the system layer through %s, a virtual call no object shows, which a floor that decides the game may not\n", path, FNR, name(substr(text, RSTART, RLENGTH))
+    failed = 1
+  }
+  # Nor do they order anything by its address, which differs between machines and runs.
+  dir in decides {
+    rest = text
+    while (match(rest, /(^|[^A-Za-z0-9_])(multiset|multimap|set|map|priority_queue)[ \t]*</)) {
+      found = substr(rest, RSTART, RLENGTH)
+      rest = substr(rest, RSTART + RLENGTH)
+      kind = name(found)
+      if (keyedByAddress(rest, kind ~ /map$/ ? 3 : kind == "priority_queue" ? 3 : 2)) {
+        printf "%s:%d: orders a %s by addresses, which differ between machines and runs\n", path, FNR, kind
+        failed = 1
+      }
     }
   }
   # An include the check cannot follow: the next of that name on the path, or an import.
