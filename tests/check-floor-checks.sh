@@ -41,6 +41,8 @@ class SystemServices {
 public:
     virtual ~SystemServices() = default;
     virtual uint32_t Milliseconds() = 0;
+    // False when the desktop could not show the box.
+    virtual bool ShowMessageBox(const char* text) = 0;
 };
 SystemServices& Services();
 uint32_t Milliseconds();
@@ -57,6 +59,7 @@ public:
     uint32_t Milliseconds() override {
         return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() / 1000000);
     }
+    bool ShowMessageBox(const char* text) override { return text != nullptr; }
 };
 }  // namespace
 SystemServices& Services() {
@@ -455,13 +458,15 @@ printf '#include <filesystem>\nlong long Age() { return std::filesystem::last_wr
   >>"$tree/src/game/Save.cpp"
 expect "game's Save.cpp reads a file's time" calls "game/Save.cpp -> outside: std::filesystem::last_write_time(" "$tree"
 
-# The clock through the system layer's interface, a virtual call that leaves no name in the
-# objects: from combat, or from a helper of foundation in a file its grant does not name.
-tree=$(fresh services)
-printf '# combat\n\nMay include:\n- `foundation`\n- `platform`\n- `game/Game.h`\n' >"$tree/src/combat/README.md"
-printf '#include "platform/SystemServices.h"\nunsigned Seed() { return platform::Services().Milliseconds(); }\n' \
-  >"$tree/src/combat/Seed.cpp"
-expect "combat reads the clock through Services()" includes "combat/Seed.cpp:2: reaches the system layer through Services" "$tree"
+# The system layer through its interface, a virtual call that leaves no name in the objects:
+# from combat, whether the desktop showed a box, or the clock from a helper of foundation in a
+# file its grant does not name.
+for read_ in 'platform::Services().ShowMessageBox("Fight?") ? 1U : 0U' 'platform::Services().Milliseconds()'; do
+  tree=$(fresh services)
+  printf '# combat\n\nMay include:\n- `foundation`\n- `platform`\n- `game/Game.h`\n' >"$tree/src/combat/README.md"
+  printf '#include "platform/SystemServices.h"\nunsigned Seed() { return %s; }\n' "$read_" >"$tree/src/combat/Seed.cpp"
+  expect "combat reads $read_" includes "combat/Seed.cpp:2: reaches the system layer through Services" "$tree"
+done
 tree=$(fresh services-helper)
 printf '#pragma once\n#include <cstdint>\nuint32_t Now();\n' >"$tree/src/foundation/Clock.h"
 printf '#include "foundation/Clock.h"\n#include "platform/SystemServices.h"\nuint32_t Now() { auto& system = platform::Services(); return system.Milliseconds(); }\n' \

@@ -136,7 +136,7 @@ awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$tree
     path = substr(FILENAME, length(src) + 1)
     dir = path; sub(/\/[^\/]*$/, "", dir)
     if (!(dir in ruled) && !(dir in told)) {
-      printf "%s: no README paragraph says what the folder may include\n", dir
+      printf "%s: no README list says what the folder may include\n", dir
       told[dir] = 1; failed = 1
     }
   }
