@@ -447,6 +447,11 @@ for entry in "${outside_calls[@]}"; do
   printf '#include %b\nunsigned Seed() { return %s; }\n' "$header" "$read_" >"$tree/src/game/Seed.cpp"
   expect "game reads $read_" calls "game/Seed.cpp -> $call" "$tree"
 done
+# Each entry of the list says why; one that does not stops the check, naming its line.
+tree=$(fresh outside-list)
+printf 'pure\tgetpid\n' >>"$tree/scripts/floor-outside"
+printf '#include <unistd.h>\nunsigned Seed() { return static_cast<unsigned>(getpid()); }\n' >"$tree/src/game/Seed.cpp"
+expect "the list lets getpid in without a why" calls "scripts/floor-outside:$(wc -l <"$tree/scripts/floor-outside"): an entry is" "$tree"
 # The file system where a README grants it, and only what the list holds of it.
 tree=$(fresh files)
 printf '# game\n\nMay include:\n- `foundation`\n\nMay use:\n- `clock` in `Timer.cpp`: the ticks.\n- `files` in `Save.cpp`: what a save path is.\n' \
