@@ -3,12 +3,13 @@
 
 #include "screens/RowLookups.h"
 #include "universe/Fleet.h"
+#include "foundation/StringListId.h"
 
 namespace {
-constexpr int32_t kJoiningWords = 108;
+const StringListId kJoiningWords{108, 11, "FleetNameItem: joining words"};
 constexpr int32_t kShips = 6;
 constexpr int32_t kShip = 10;
-constexpr int32_t kTransferTexts = 13400;
+const StringListId kTransferTexts{13400, 6, "FleetNameItem: transfer texts"};
 constexpr int32_t kNewFleetEntry = 6;
 }  // namespace
 
