@@ -9,8 +9,8 @@ namespace {
 const StringListId kJoiningWords{108, 11, "FleetNameItem: joining words"};
 constexpr int32_t kShips = 6;
 constexpr int32_t kShip = 10;
-const StringListId kTransferTexts{13400, 6, "FleetNameItem: transfer texts"};
 constexpr int32_t kNewFleetEntry = 6;
+const StringListId kTransferTexts{13400, kNewFleetEntry + 1, "ship transfer dialog: the new fleet's row"};
 }  // namespace
 
 FleetNameItem::FleetNameItem(int32_t fleetId, int32_t countRight)
