@@ -25,15 +25,14 @@
 #include "foundation/HullRes.h"
 #include "foundation/ResFile.h"
 #include "foundation/StringC.h"
+#include "foundation/StringListId.h"
 #include "foundation/Techres.h"
 #include "foundation/TextBuilder.h"
 #include "game/RegisterClassFactories.h"
 #include "platform/HostFile.h"
-#include "screens/ScreenStrings.h"
 #include "ui/LayoutCompiler.h"
 #include "shell/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
-#include "wiring/ModelStringUses.h"
 #include "wiring/WireModel.h"
 
 namespace {
@@ -132,16 +131,10 @@ void BuildAllPictures(const Settings& settings) {
     }
 }
 
-// Every string list that the model and the screens read, as their code names them.
-std::vector<StringListUse> ListsTheGameReads() {
-    std::vector<StringListUse> lists;
-    for (const StringListUse& use : ModelStringUses()) lists.push_back(use);
-    for (const StringListUse& use : ScreenStringUses()) lists.push_back(use);
-    return lists;
-}
-
 void BuildText(const Settings& settings, const char* target, void (TextBuilder::*build)(ResFile&)) {
-    TextBuilder builder(settings.inputs, ListsTheGameReads());
+    // Every list the code reads: this program links every floor whole, so each declaration of a
+    // read is here.
+    TextBuilder builder(settings.inputs, StringListId::All());
     ResFile file;
     file.SetPath(TargetPath(settings, target));
     (builder.*build)(file);

@@ -13,6 +13,7 @@
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/ResTag.h"
+#include "foundation/StringListId.h"
 #include "foundation/Strlist.h"
 #include "foundation/Strres.h"
 #include "game/RegisterClassFactories.h"
@@ -40,7 +41,7 @@ public:
                 words->AddString(StringC(word));
             auto* wormholes = new Strlist;
             for (const char* text : {"Wormhole", "Wormholes", "Wormhole to "}) wormholes->AddString(StringC(text));
-            file.AddResource(names, kTagStringList, UniverseCreator::kStarNameList);
+            file.AddResource(names, kTagStringList, UniverseCreator::kStarNameList.GetId());
             file.AddResource(words, kTagStringList, 111);
             file.AddResource(wormholes, kTagStringList, 110);
             file.Write();

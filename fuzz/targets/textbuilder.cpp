@@ -68,11 +68,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // What the builder wrote must read back whole.
         file.LoadAll();
     } catch (const BuildException& refusal) {
-        // The builder names the input, record and field; the file keeps what it held.
+        // The builder names the input, record and field; the file keeps what it held. What it
+        // says was wrong stands between the record's number and the field: the fixed message
+        // there is a finding (a comment may quote it, and may hold any byte).
         const std::string& named = refusal.GetName();
-        const std::string bare = std::string(": ") + FormatException::kBadData + " (field ";
-        if ((input.namesValues && named.find(bare) != std::string::npos) ||
-            named.find(TextInStream::kBadNumber) != std::string::npos) {
+        if (named.find('\0') != std::string::npos) {
+            std::fprintf(stderr, "refusal holds a NUL: %s\n", named.c_str());
+            std::abort();
+        }
+        const size_t record = named.find(", record ");
+        const size_t colon = record == std::string::npos ? record : named.find(": ", record);
+        const size_t field = colon == std::string::npos ? colon : named.find(" (field ", colon);
+        const std::string what = field == std::string::npos ? "" : named.substr(colon + 2, field - colon - 2);
+        if ((input.namesValues && what == FormatException::kBadData) || what == TextInStream::kBadNumber) {
             std::fprintf(stderr, "refused without naming the field: %s\n", named.c_str());
             std::abort();
         }

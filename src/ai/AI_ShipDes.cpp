@@ -17,6 +17,9 @@
 #include "foundation/StringC.h"
 #include "foundation/Strutil.h"
 #include "universe/Ship.h"
+#include "foundation/StringListId.h"
+
+const StringListId AI_ShipDes::kNameList{26000, AI_ShipDes::kVersionSeparatorEntry + 1, "computer ship design names"};
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 #include "ai/AI_BaseClass.h"
 
+class StringListId;
+
 class ResearchMan;
 class Ship;
 class player;
@@ -30,7 +32,7 @@ public:
     static constexpr int32_t kNoArc = -1;
     // String list of the design names: the hull names from entry 27, the human prefix and the
     // computer's separator before the version.
-    static constexpr int32_t kNameList = 26000;
+    static const StringListId kNameList;
     static constexpr int32_t kHullNameEntry = 27;
     static constexpr int32_t kHumanPrefixEntry = 54;
     static constexpr int32_t kVersionSeparatorEntry = 55;

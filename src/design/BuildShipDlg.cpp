@@ -20,10 +20,14 @@
 #include "universe/Planet.h"
 #include "universe/Ship.h"
 #include "universe/Universe.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
-constexpr int32_t kMoneyTexts = 104;
+// Its layout's captions: the controls read them by the ids the layout gives.
+const StringListId kLayoutTexts{13700, 6, "build-ship dialog: captions"};
+
+const StringListId kMoneyTexts{104, 7, "BuildShipDlg: money texts"};
 
 void SetEnabled(Pane& control, bool enabled) {
     if ((control.GetEnabledState() != kPaneOff) == enabled) return;

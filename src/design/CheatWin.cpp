@@ -11,6 +11,9 @@
 #include "ui/ControlSupport.h"
 #include "ui/Darklist.h"
 #include "ui/TextLabel.h"
+#include "foundation/StringListId.h"
+
+const StringListId CheatWin::kTexts{27000, 12, "CheatWin: texts"};
 
 ViewCmnder* CheatWin::Make(int32_t) {
     ViewCmnder* made = Open<CheatWin>(kSpec);

@@ -8,6 +8,8 @@
 #include "screens/ScreenController.h"
 #include "screens/ScreenSpec.h"
 
+class StringListId;
+
 class Darklist;
 
 class CheatWin : public ScreenController {
@@ -20,7 +22,7 @@ public:
     static constexpr int32_t kFirstCommand = 27003;
     static constexpr int32_t kCommands = 10;
     static constexpr int32_t kTitle = 27013;
-    static constexpr int32_t kTexts = 27000;
+    static const StringListId kTexts;
     static constexpr int32_t kOpenSound = 37700;
 
     explicit CheatWin(Window* window) : ScreenController(window) {}

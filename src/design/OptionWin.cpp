@@ -31,6 +31,9 @@
 #include "ui/TextEntry.h"
 #include "ui/TextLabel.h"
 #include "ui/VolControl.h"
+#include "foundation/StringListId.h"
+
+const StringListId OptionWin::kTexts{32000, 72, "OptionWin: texts"};
 
 namespace {
 

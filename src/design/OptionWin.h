@@ -11,6 +11,8 @@
 #include "screens/ScreenController.h"
 #include "screens/ScreenSpec.h"
 
+class StringListId;
+
 class BuildList;
 class Darklist;
 class ListItem;
@@ -55,7 +57,7 @@ public:
     static constexpr int32_t kSmoothScaling = 32053;
     static constexpr int32_t kTitle = 32060;
 
-    static constexpr int32_t kTexts = 32000;
+    static const StringListId kTexts;
     static constexpr int32_t kSavedSound = 34900;
     static constexpr uint8_t kLitCaption = 14;
     static constexpr uint8_t kCaption = 254;

@@ -13,6 +13,7 @@
 #include "draw/TextRecord.h"
 #include "ui/ColumnText.h"
 #include "universe/Ship.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ constexpr int kMainPictures = 0;
 constexpr int kCombatPictures = 3;
 constexpr int kCentred = 5;
 constexpr int32_t kColonyMark = 13010;
-constexpr int32_t kFigureTexts = 21000;
-constexpr int32_t kJoiningWords = 108;
+const StringListId kFigureTexts{21000, 12, "ShipBuildPane: figure texts"};
+const StringListId kJoiningWords{108, 11, "ShipBuildPane: joining words"};
 constexpr int32_t kOutOf = 4;  // " / "
 constexpr int32_t kStructureLabel = 0;
 constexpr int32_t kSpeedLabel = 4;

@@ -24,6 +24,7 @@
 #include "game/P_NewShipDesign.h"
 #include "game/PacketStream.h"
 #include "screens/RowLookups.h"
+#include "ui/ControlSupport.h"
 #include "screens/StringListItem.h"
 #include "screens/TechItem.h"
 #include "screens/TechPicturePane.h"
@@ -36,6 +37,13 @@
 #include "ui/Textpane.h"
 #include "universe/Ship.h"
 #include "universe/Shipsys.h"
+#include "foundation/StringListId.h"
+
+const StringListId ShipDesWin::kTexts{26000, 53, "ShipDesWin: texts"};
+
+const StringListId ShipDesWin::kCaptions{26200, 34, "ShipDesWin: captions"};
+
+const StringListId ShipDesWin::kCountTexts{110, 5, "ShipDesWin: count texts"};
 
 namespace {
 
@@ -571,7 +579,7 @@ void ShipDesWin::ShowStatistics() {
         const Shipsys* system = design != nullptr ? design->GetSystems(kind) : nullptr;
         return system != nullptr ? system->GetTech() : nullptr;
     };
-    auto name = [](const Tech& tech) { return rows::ListText(tech.GetTextListId(), 0); };
+    auto name = [](const Tech& tech) { return controls::ListStringNamedByData(tech.GetTextListId(), 0); };
     if (design != nullptr) {
         text(26035) = rows::ListText(kTexts, kHullText + design->GetHullKind());
         // What the design costs each economy period once built: a tenth of its price.

@@ -11,6 +11,8 @@
 #include "screens/ScreenController.h"
 #include "ui/ConfirmDlg.h"
 
+class StringListId;
+
 class Darklist;
 class ListItem;
 class Ship;
@@ -53,12 +55,12 @@ public:
     static constexpr int32_t kFirstFigure = 26035;
     static constexpr int32_t kLastFigure = 26051;
 
-    static constexpr int32_t kTexts = 26000;        // hull kinds from 27, options from 48
+    static const StringListId kTexts;        // hull kinds from 27, options from 48
     static constexpr int32_t kHullText = 27;
     static constexpr int32_t kOptionText = 48;
-    static constexpr int32_t kCaptions = 26200;
+    static const StringListId kCaptions;
     static constexpr int32_t kSpaceText = 23;
-    static constexpr int32_t kCountTexts = 110;
+    static const StringListId kCountTexts;
     static constexpr int32_t kCountText = 4;        // between a count and a component
     static constexpr int32_t kShipsFile = 3;        // the picture pane's ship picture file
     static constexpr int32_t kSizeColumn = 130;

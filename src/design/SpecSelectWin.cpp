@@ -18,8 +18,12 @@
 #include "ui/Stxtpane.h"
 #include "ui/TextLabel.h"
 #include "ui/Window.h"
+#include "foundation/StringListId.h"
 
 namespace {
+
+// Its layout's captions: the controls read them by the ids the layout gives.
+const StringListId kLayoutTexts{11000, 17, "species selection: captions, standard species names"};
 
 constexpr int32_t kFigureForwardSound = 20000;
 constexpr int32_t kPortraitOpenSound = 20100;

@@ -29,20 +29,24 @@
 #include "ui/TextLabel.h"
 #include "ui/Textpane.h"
 #include "ui/Window.h"
+#include "foundation/StringListId.h"
 
 namespace {
+
+// Its layout's captions: the controls read them by the ids the layout gives.
+const StringListId kAptitudes{11301, 3, "species design: research aptitudes"};
 
 constexpr int32_t kBackground = 25000;
 constexpr int32_t kFirstBand = 25010;
 constexpr int32_t kSaveSound = 36900;
 constexpr int32_t kCancelSound = 37000;
-constexpr int32_t kPrefixList = 11001;
+const StringListId kPrefixList{11001, 2, "SpeciesDesignWin: prefix list"};
 constexpr int32_t kPrefixIndex = 1;
 constexpr int32_t kAptitudeList = 11301;
-constexpr int32_t kCaptionList = 11300;
+const StringListId kCaptionList{11300, 57, "SpeciesDesignWin: caption list"};
 constexpr int32_t kTitleIndex = 0;
 constexpr int32_t kFileFullIndex = 56;
-constexpr int32_t kHelpList = 3500;
+const StringListId kHelpList{3500, 49, "SpeciesDesignWin: help list"};
 constexpr int32_t kHelpTopics = 49;
 constexpr int32_t kPortraitFileKind = 5;  // the advisor picture file
 // Picture n: the still of custom portrait n, the one the selection screen opens for the species.

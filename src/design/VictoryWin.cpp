@@ -13,6 +13,9 @@
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
 #include "ui/TextLabel.h"
+#include "foundation/StringListId.h"
+
+const StringListId VictoryWin::kTexts{16000, 7, "VictoryWin: texts"};
 
 VictoryWin::Look VictoryWin::LookFor(bool defeated) {
     return defeated ? Look{15, 16001, 0, 5} : Look{14, 16000, 1, 6};

@@ -7,6 +7,8 @@
 #include "screens/ScreenController.h"
 #include "screens/ScreenSpec.h"
 
+class StringListId;
+
 class VictoryWin : public ScreenController {
 public:
     static constexpr int32_t kWindow = 16000;
@@ -15,7 +17,7 @@ public:
     static constexpr int32_t kEndGame = 16003;
     static constexpr int32_t kContinue = 16004;
     static constexpr int32_t kTitle = 16005;
-    static constexpr int32_t kTexts = 16000;
+    static const StringListId kTexts;
     static constexpr int32_t kSound = 36800;
     static constexpr const char* kFailureText = "Error making Victory Window";
 

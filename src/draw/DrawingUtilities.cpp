@@ -8,8 +8,11 @@
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/ResHandle.h"
+#include "foundation/StringC.h"
+#include "foundation/StringListId.h"
 #include "foundation/Strlist.h"
 #include "foundation/Strres.h"
+#include "foundation/Strutil.h"
 #include "foundation/TextSpan.h"
 #include "draw/DrawPort.h"
 
@@ -45,13 +48,10 @@ void DrawPictureById(DrawPort& port, int fileKind, int32_t id, int32_t x, int32_
     DrawPictureAligned(port, fileKind, id, x, y, 0);
 }
 
-void DrawListString(DrawPort& port, int32_t x, int32_t y, int listId, int index, uint8_t alignment) {
-    Strlist* list = GetStringList(listId);
-    ResHandle hold(list);
-    TextSpan span;
-    if (list->GetString(span, index)) {
-        port.DrawTextSpan(x, y, span, alignment);
-    }
+void DrawListString(DrawPort& port, int32_t x, int32_t y, const StringListId& list, int index, uint8_t alignment) {
+    StringC text;
+    GetString(text, list, index);
+    port.DrawString(x, y, text, alignment);
 }
 
 void DrawBevelBox(DrawPort& port, const Rect& rect, uint8_t fill, uint8_t light, uint8_t dark) {

@@ -7,6 +7,7 @@
 #include "foundation/Rect.h"
 
 class DrawPort;
+class StringListId;
 
 // Picture alignment code: bits 0-1 vertical (1 centre, 3 bottom, else top), bits 2-3 horizontal
 // (4 centre, 12 right, else left). The point given is the anchor; it becomes the top-left of a
@@ -21,7 +22,7 @@ void DrawPictureById(DrawPort& port, int fileKind, int32_t id, int32_t x, int32_
 
 // Entry index of a string list, its baseline at (x, y). An index outside the list is reported and
 // nothing is drawn; a missing list throws ResourceNotFoundException.
-void DrawListString(DrawPort& port, int32_t x, int32_t y, int listId, int index, uint8_t alignment);
+void DrawListString(DrawPort& port, int32_t x, int32_t y, const StringListId& list, int index, uint8_t alignment);
 
 // A 3D frame in light and dark around rect, its inside filled. The port keeps the fill colour as
 // its pen colour and the dark one as its shadow colour.

@@ -14,6 +14,9 @@
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "foundation/Strutil.h"
+#include "foundation/StringListId.h"
+
+const StringListId BuildList::kNameList{103, BuildList::kStandardTypeCount, "standard build list names"};
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "foundation/Persistent.h"
 #include "foundation/StringC.h"
 
+class StringListId;
+
 class player;
 
 class BuildList : public Persistent {
@@ -15,7 +17,7 @@ public:
     static constexpr int32_t kEntryCount = 10;
     static constexpr int32_t kStandardTypeCount = 6;
     // 'STR#' list of the standard lists' names, by type.
-    static constexpr int32_t kNameList = 103;
+    static const StringListId kNameList;
 
     // Types 0..5: the standard list of that rule, named and sorted. Any other type: a user
     // list, unnamed, every entry 0.

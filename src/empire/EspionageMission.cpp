@@ -27,6 +27,9 @@
 #include "universe/Sector.h"
 #include "universe/Ship.h"
 #include "universe/Universe.h"
+#include "foundation/StringListId.h"
+
+const StringListId EspionageMission::kOfficerKindList{15050, EspionageMission::kGovernorEntry + 1, "subverted governors"};
 
 namespace {
 
@@ -71,7 +74,7 @@ void AppendTechName(StringC& out, int32_t tech) {
     ORV_ASSERT(found != nullptr);
     if (!found) return;
     StringC name;
-    GetString(name, found->GetTextListId(), 0);
+    GetStringNamedByData(name, found->GetTextListId(), 0);
     out.AppendString(name);
 }
 

@@ -6,6 +6,8 @@
 
 #include "foundation/Persistent.h"
 
+class StringListId;
+
 class StringC;
 class player;
 
@@ -26,7 +28,7 @@ public:
     static constexpr int32_t kLevelCount = 3;
     static constexpr int32_t kNoSubject = -1;
     // Entry 4 of the officer kinds' list names a governor.
-    static constexpr int32_t kOfficerKindList = 15050;
+    static const StringListId kOfficerKindList;
     static constexpr int32_t kGovernorEntry = 4;
 
     static bool IsType(int32_t type) { return type >= 0 && type < kTypeCount; }

@@ -463,7 +463,7 @@ void ResearchMan::GrantTech(int32_t tech) {
     if (WarningReportsEnabled()) {
         StringC name;
         try {
-            GetString(name, found->GetTextListId(), 0);
+            GetStringNamedByData(name, found->GetTextListId(), 0);
         } catch (const ResourceNotFoundException&) {
             // A technology without texts is traced without its name.
         }

@@ -8,6 +8,9 @@
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
+#include "foundation/StringListId.h"
+
+const StringListId TreatyRecord::kNameList{15000, 15, "treaty names"};
 
 Stream& TreatyRecord::Read(Stream& stream) {
     std::array<int32_t, kTypeCount> states{};

@@ -6,6 +6,8 @@
 
 #include "foundation/Persistent.h"
 
+class StringListId;
+
 class TreatyRecord : public Persistent {
 public:
     // Treaty types; the number is what is stored and sent.
@@ -34,7 +36,7 @@ public:
 
     // The string list of treaty names, and the entry that names a type ("No Treaty" for any
     // other value).
-    static constexpr int32_t kNameList = 15000;
+    static const StringListId kNameList;
     static int32_t NameEntry(int32_t type);
 
     TreatyRecord() = default;

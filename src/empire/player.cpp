@@ -33,6 +33,9 @@
 #include "universe/Ship.h"
 #include "universe/ShipResource.h"
 #include "universe/Universe.h"
+#include "foundation/StringListId.h"
+
+const StringListId player::kFleetNameList{108, player::kFleetNameEntry + 1, "fleet names"};
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include "foundation/HullResource.h"
 #include "universe/UniverseOwner.h"
 
+class StringListId;
+
 class EspionageMan;
 class Fleet;
 class Installation;
@@ -49,7 +51,7 @@ public:
     // Premade designs are 'SHIP' resources from this id on.
     static constexpr int32_t kPremadeDesignBase = 1000;
     // 'STR#' list and entry of the word between a fleet's star name and its number.
-    static constexpr int32_t kFleetNameList = 108;
+    static const StringListId kFleetNameList;
     static constexpr int32_t kFleetNameEntry = 9;
     // Pending trade packages a record may hold; the smallest package record.
     static constexpr int32_t kMaxProposals = 10000;

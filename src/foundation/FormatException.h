@@ -36,6 +36,8 @@ public:
     const char* GetDetail() const noexcept { return detail_ ? detail_->c_str() : ""; }
     // What failed in words: the detail, or the message when the thrower named no value.
     const char* GetText() const noexcept { return detail_ ? detail_->c_str() : GetMessage(); }
+    // The same whole, also where the detail quotes bytes that hold a NUL.
+    std::string GetWholeText() const { return detail_ ? *detail_ : std::string(GetMessage()); }
     // The detail (when there is one) and the place that threw, as one line for a log.
     std::string Describe() const;
 

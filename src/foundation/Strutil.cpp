@@ -9,6 +9,7 @@
 #include "foundation/Report.h"
 #include "foundation/ResHandle.h"
 #include "foundation/Strlist.h"
+#include "foundation/StringListId.h"
 #include "foundation/Strres.h"
 
 namespace {
@@ -28,22 +29,29 @@ int32_t TruncateToInt(double value) {
     return static_cast<int32_t>(value);
 }
 
+const StringListId kNumberWords{111, 10, "number words one to ten"};
+
 }  // namespace
 
-void GetString(StringC& out, int32_t listId, int32_t index) {
+void GetStringNamedByData(StringC& out, int32_t listId, int32_t index) {
     Strlist* list = GetStringList(listId);
     ResHandle hold(list);
     TextSpan span;
     if (list->GetString(span, index)) out.AssignSpan(span);
 }
 
-int CountListStrings(int32_t listId) { return GetStringList(listId)->GetCount(); }
+void GetString(StringC& out, const StringListId& list, int32_t index) {
+    // The data compiler proves only the entries a list's declaration names.
+    ORV_ASSERT(index >= 0 && index < list.GetEntries());
+    if (index < 0 || index >= list.GetEntries()) return;
+    GetStringNamedByData(out, list.GetId(), index);
+}
 
-Strlist* GetStringListWrap(int32_t listId) { return GetStringList(listId); }
+int CountListStrings(const StringListId& list) { return GetStringList(list.GetId())->GetCount(); }
 
 void GetNumberWord(StringC& out, int32_t n) {
-    ORV_ASSERT(n >= 1 && n <= kNumberWordCount);
-    if (n >= 1 && n <= kNumberWordCount) GetString(out, kNumberWordList, n - 1);
+    ORV_ASSERT(n >= 1 && n <= kNumberWords.GetEntries());
+    if (n >= 1 && n <= kNumberWords.GetEntries()) GetString(out, kNumberWords, n - 1);
 }
 
 void FormatOneDecimal(StringC& out, double value) { FormatFixed(out, "%.1f", value); }

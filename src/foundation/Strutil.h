@@ -5,17 +5,18 @@
 
 #include "foundation/StringC.h"
 
-class Strlist;
+class StringListId;
 
-// Entry index of string list listId. A missing list throws ResourceNotFoundException; a bad
-// index is reported; either way out is left as it was.
-void GetString(StringC& out, int32_t listId, int32_t index);
-int CountListStrings(int32_t listId);
-Strlist* GetStringListWrap(int32_t listId);
-// The list of the words for the numbers one to ten.
-constexpr int32_t kNumberWordList = 111;
-constexpr int32_t kNumberWordCount = 10;
-// "one" to "ten" from list 111; any other n is reported and out left as it was.
+// Entry index of a list the code reads. A missing list throws ResourceNotFoundException; an index
+// outside the list, or past the entries its declaration reads, is reported; out is then left as
+// it was.
+void GetString(StringC& out, const StringListId& list, int32_t index);
+int CountListStrings(const StringListId& list);
+// Entry index of a list that the data names rather than the code: a technology's name and
+// description (its number + 100000), which the data compiler makes from the technology's own
+// record. Failures as GetString's.
+void GetStringNamedByData(StringC& out, int32_t listId, int32_t index);
+// "one" to "ten"; any other n is reported and out left as it was.
 void GetNumberWord(StringC& out, int32_t n);
 
 // "%.1f" and "%.2f".

@@ -14,6 +14,7 @@
 #include "foundation/ResTag.h"
 #include "foundation/Resource.h"
 #include "foundation/StringC.h"
+#include "foundation/StringListId.h"
 #include "foundation/Strlist.h"
 #include "foundation/TextInStream.h"
 #include "foundation/TextInputFile.h"
@@ -73,11 +74,27 @@ bool LooksLikeNumber(const std::string& field) {
     return digit < field.size() && field[digit] >= '0' && field[digit] <= '9';
 }
 
+// Text read from an input, for a message: a byte that is no printable ASCII (a NUL, a line break,
+// an 8-bit character) is written as \xNN, so nothing the input holds cuts the message short.
+std::string Printable(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string printable;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            printable.push_back(c);
+        } else {
+            printable += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        }
+    }
+    return printable;
+}
+
 std::string Strings(int32_t count) { return std::to_string(count) + (count == 1 ? " string" : " strings"); }
 
 }  // namespace
 
-TextBuilder::TextBuilder(std::string inputFolder, std::vector<StringListUse> neededLists)
+TextBuilder::TextBuilder(std::string inputFolder, std::vector<const StringListId*> neededLists)
     : folder_(std::move(inputFolder)), neededLists_(std::move(neededLists)) {}
 
 std::string TextBuilder::InputPath(const char* name) const {
@@ -107,12 +124,13 @@ void TextBuilder::ReadRecords(const char* name, const std::function<void(TextInS
             std::string where = path + ", line " + std::to_string(input.LineAt(position)) + ", record " +
                                 std::to_string(record);
             // A refused value is named by its detail (field, value, bounds) where the reader gave one.
+            // What the input holds is shown whole, whatever bytes it has.
             const auto* format = dynamic_cast<const FormatException*>(&e);
-            const char* what = format != nullptr ? format->GetText() : e.GetMessage();
-            if (*what != '\0') where += ": " + std::string(what);
+            const std::string what = format != nullptr ? format->GetWholeText() : std::string(e.GetMessage());
+            if (!what.empty()) where += ": " + Printable(what);
             // And the field: its place in the record, and the designer's name for it.
             where += " (field " + std::to_string(input.FieldNumberAt(recordStart, position)) + " of the record";
-            if (const std::string note = input.NoteAt(position); !note.empty()) where += ": " + note;
+            if (const std::string note = input.NoteAt(position); !note.empty()) where += ": " + Printable(note);
             where += ")";
             throw BuildException(kBadRecord, where);
         }
@@ -232,17 +250,17 @@ void TextBuilder::ReadTechTexts(ResFile& file) {
 }
 
 void TextBuilder::CheckNeededLists() const {
-    for (const StringListUse& use : neededLists_) {
-        const std::string list = "string list " + std::to_string(use.list);
-        const auto read = lists_.find(use.list);
+    for (const StringListId* use : neededLists_) {
+        const std::string list = "string list " + std::to_string(use->GetId());
+        const auto read = lists_.find(use->GetId());
         if (read == lists_.end()) {
-            throw BuildException(kMissingList, list + ", which the game reads (" + use.reader + "), is in none of the inputs in " +
-                                                   folder_);
+            throw BuildException(kMissingList, list + ", which the game reads (" + use->GetReader() +
+                                                   "), is in none of the inputs in " + folder_);
         }
-        if (read->second.count < use.entries) {
+        if (read->second.count < use->GetEntries()) {
             throw BuildException(kShortList, read->second.place + ": " + list + " holds " +
                                                  Strings(read->second.count) + "; the game reads " +
-                                                 std::to_string(use.entries) + " (" + use.reader + ")");
+                                                 std::to_string(use->GetEntries()) + " (" + use->GetReader() + ")");
         }
     }
 }
@@ -262,9 +280,16 @@ void TextBuilder::BuildStringData(ResFile& file) {
 
 void TextBuilder::BuildHullData(ResFile& file) {
     file.ReleaseAll();
+    // Where each hull id was read: a second record of an id would hide the first from the game.
+    std::map<int32_t, std::string> hulls;
     ReadRecords(kHulls, [&](TextInStream& text) {
         int32_t hullId = 0;
         text.ReadInt(hullId);
+        const auto [first, taken] = hulls.emplace(hullId, PlaceOfLastField());
+        if (!taken) {
+            throw FormatException::Refused("hull id " + std::to_string(hullId) + " used twice: first at " +
+                                           first->second);
+        }
         auto hull = std::make_unique<HullResource>();
         hull->Read(text);
         file.AddResource(std::move(hull), kTagHull, hullId);
@@ -291,7 +316,7 @@ void TextBuilder::BuildShipData(ResFile& file) {
             file.AddResource(ReadKnownClass(text, kShipClassId), kTagShip, nextId++);
         } catch (const FormatException& e) {
             // A hull the hull file lacks is mended in the hulls' input: it is named too.
-            const std::string detail = e.GetText();
+            const std::string detail = e.GetWholeText();
             if (detail.find(HullRes::kFileName) == std::string::npos) throw;
             throw FormatException::Refused(detail + ", compiled from " + InputPath(kHulls));
         }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/StringListUse.h"
 
 class ResFile;
+class StringListId;
 class Strlist;
 class TextInStream;
 class TextInputFile;
@@ -54,8 +54,9 @@ public:
     static constexpr int32_t kLastListId = 79999;
     static constexpr int32_t kFirstShipId = 1000;
 
-    // The string data must hold each list of neededLists with at least its entries.
-    explicit TextBuilder(std::string inputFolder, std::vector<StringListUse> neededLists = {});
+    // The string data must hold each list of neededLists with at least its entries (buildres
+    // gives StringListId::All(), every list its code reads).
+    explicit TextBuilder(std::string inputFolder, std::vector<const StringListId*> neededLists = {});
 
     // Each empties the file, adds what its inputs hold and writes the file in one step. A missing
     // input or a record that cannot be read throws BuildException naming the input (and the
@@ -109,7 +110,7 @@ private:
     void CheckNeededLists() const;
 
     std::string folder_;
-    std::vector<StringListUse> neededLists_;
+    std::vector<const StringListId*> neededLists_;
     // While an input is read: it, and its path.
     TextInputFile* input_ = nullptr;
     std::string inputPath_;

@@ -31,6 +31,10 @@ std::string TextInStream::ReadToken() {
     // A field asked for when the text has ended is a record with missing fields.
     if (!NextChar(c)) throw FormatException::Refused("a field missing: the text ends before it");
     do {
+        // An empty field stands where it ends, after any comment: on its own line.
+        if (token.empty() && (c == delimiter_ || c == kLineFeed || c == kCarriageReturn)) {
+            fieldPosition_ = inner_->Tell() - 1;
+        }
         if (c == delimiter_ || c == kLineFeed) break;
         if (c == kCarriageReturn) {
             // The LF of a CR LF belongs to the same line break; anything else starts the next field.
@@ -61,7 +65,8 @@ Stream& TextInStream::ReadString(StringC& value) {
 int64_t TextInStream::ReadNumberToken(int64_t lowest, int64_t highest) {
     const std::string token = ReadToken();
     size_t start = token.find_first_not_of(' ');
-    if (start == std::string::npos) return 0;  // an empty field
+    // An empty field is no 0: a value left out would otherwise be taken as one.
+    if (start == std::string::npos) throw NotANumber(token);
     const size_t end = token.find_last_not_of(' ') + 1;
 
     std::string number;
@@ -93,14 +98,30 @@ int64_t TextInStream::ReadNumberToken(int64_t lowest, int64_t highest) {
 }
 
 Stream& TextInStream::ReadDouble(double& value) {
-    std::string number;
-    for (char c : ReadToken()) {
-        if (IsDigit(c) || c == '-' || c == '.') number.push_back(c);
+    const std::string token = ReadToken();
+    const size_t start = token.find_first_not_of(' ');
+    if (start == std::string::npos) throw NotANumber(token);
+    const size_t end = token.find_last_not_of(' ') + 1;
+    // An optional '-', digits and at most one '.': a letter, a second sign or trailing text is no
+    // part of a number.
+    bool digits = false;
+    bool point = false;
+    for (size_t i = token[start] == '-' ? start + 1 : start; i < end; ++i) {
+        if (IsDigit(token[i])) {
+            digits = true;
+        } else if (token[i] == '.' && !point) {
+            point = true;
+        } else {
+            throw NotANumber(token);
+        }
     }
+    if (!digits) throw NotANumber(token);
+    const std::string number = token.substr(start, end - start);
     double parsed = 0;
     auto [last, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
     if (error == std::errc::result_out_of_range) throw FormatException::Refused("number " + number + " too large");
-    value = error == std::errc() ? parsed : 0.0;
+    if (error != std::errc() || last != number.data() + number.size()) throw NotANumber(token);
+    value = parsed;
     return *this;
 }
 

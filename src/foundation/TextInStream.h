@@ -19,12 +19,13 @@ public:
 
     // A field of text, spaces kept.
     Stream& ReadString(StringC& value) override;
-    // An integer field is an optional '-' and digits, with spaces around it and ',' between
-    // groups of three digits allowed ("1,500" reads as 1500); an empty field reads as 0. Any
-    // other character ("1.5", "+5", "abc") throws FormatException (kBadNumber, with the field's
-    // text in its detail) rather than being dropped, so a typo cannot silently become another number. A double keeps only its
-    // digits, '-' and '.'. A value that does not fit the variable throws FormatException, as
-    // does a field asked for after the end of the text.
+    // A number field is read whole. An integer field is an optional '-' and digits, with spaces
+    // around it and ',' between groups of three digits allowed ("1,500" reads as 1500); a decimal
+    // field an optional '-', digits and at most one '.'. An empty field, or any other character
+    // ("1.5" in an integer, "4o", "--4", "1e3x"), throws FormatException (kBadNumber, with the
+    // field's text in its detail) rather than being dropped or read as 0, so a typo cannot
+    // silently become another number. A value that does not fit the variable throws
+    // FormatException, as does a field asked for after the end of the text.
     Stream& ReadDouble(double& value) override;
     Stream& ReadRawDouble(double& value) override { return ReadDouble(value); }
     Stream& ReadLong(int32_t& value) override;
@@ -36,7 +37,8 @@ public:
 
     // The next field's characters.
     std::string ReadToken();
-    // Where the last field read began: its first character after any comment.
+    // Where the last field read began: its first character after any comment; for an empty
+    // field, where it ends (its tab or line break), so it stands on its own line.
     int32_t GetFieldPosition() const { return fieldPosition_; }
 
 private:

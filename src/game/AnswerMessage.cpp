@@ -5,6 +5,7 @@
 
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
+#include "foundation/StringListId.h"
 #include "foundation/Strutil.h"
 #include "game/Game.h"
 
@@ -17,7 +18,7 @@ constexpr int32_t kDeclinedThe = 13;
 constexpr int32_t kTradePackageName = 14;
 constexpr int32_t kNothingChangedHands = 15;
 
-void AppendListEntry(StringC& text, int32_t list, int32_t entry) {
+void AppendListEntry(StringC& text, const StringListId& list, int32_t entry) {
     StringC piece;
     GetString(piece, list, entry);
     text.AppendString(piece);

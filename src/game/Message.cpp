@@ -11,6 +11,9 @@
 #include "universe/Sector.h"
 #include "universe/Universe.h"
 #include "universe/UniverseObject.h"
+#include "foundation/StringListId.h"
+
+const StringListId Message::kTextList{107, Message::kTextEntries, "game messages and answers"};
 
 void Message::Post(std::unique_ptr<Message> message) {
     if (message) GetPlayerFeedback().PostMessage(std::move(message));
@@ -46,7 +49,7 @@ void Message::AppendTechName(int32_t tech) {
     if (!record) return;
     StringC name;
     try {
-        GetString(name, record->GetTextListId(), 0);
+        GetStringNamedByData(name, record->GetTextListId(), 0);
     } catch (const ResourceNotFoundException&) {
         return;
     }

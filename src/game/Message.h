@@ -8,6 +8,8 @@
 #include "foundation/StringC.h"
 #include "game/ScreenId.h"
 
+class StringListId;
+
 class Message {
 public:
     Message(const Message&) = delete;
@@ -25,7 +27,7 @@ public:
     static void Post(std::unique_ptr<Message> message);
 
     // 'STR#' list of the message texts.
-    static constexpr int32_t kTextList = 107;
+    static const StringListId kTextList;
     // Entries 0 to 15 of it are the pieces of the messages and their answers.
     static constexpr int32_t kTextEntries = 16;
 

@@ -21,15 +21,19 @@
 #include "ui/ListItem.h"
 #include "ui/Stxtpane.h"
 #include "ui/TextLabel.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
-constexpr int32_t kAdvisorTitles = 15050;
-constexpr int32_t kReportTexts = 47000;
+// Its layout's captions: the controls read them by the ids the layout gives.
+const StringListId kAppointmentTexts{39000, 8, "advisor appointment: captions, columns"};
+
+const StringListId kAdvisorTitles{15050, 5, "AdvisorDialogs: advisor titles"};
+const StringListId kReportTexts{47000, 4, "AdvisorDialogs: report texts"};
 constexpr int32_t kReportEntry = 1;
-constexpr int32_t kReportCaptions = 38000;
+const StringListId kReportCaptions{38000, 4, "AdvisorDialogs: report captions"};
 constexpr int32_t kSkillSeparator = 3;
-constexpr int32_t kMoneyTexts = 104;
+const StringListId kMoneyTexts{104, 7, "AdvisorDialogs: money texts"};
 constexpr int32_t kPercentEntry = 4;
 
 bool IsArea(int32_t area) { return area >= 0 && area < Personel::kAreaCount; }

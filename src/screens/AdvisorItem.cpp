@@ -6,8 +6,11 @@
 #include "screens/RowLookups.h"
 #include "universe/Sector.h"
 #include "universe/Star.h"
+#include "foundation/StringListId.h"
 
 namespace {
+
+const StringListId kMessageTexts{107, 7, "advisor rows: \" System\""};
 
 constexpr uint8_t kBetterColour = 22;
 
@@ -30,7 +33,7 @@ void AdvisorItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     const int32_t y = TopBaseline();
     StringC place;
     if (Sector* sector = member->GetSector()) place = sector->GetStar().GetName();
-    place.AppendString(rows::ListText(107, 6));
+    place.AppendString(rows::ListText(kMessageTexts, 6));
     std::vector<ColumnText::Cell> cells{{GetRect().left + 1, place}};
     for (const auto& column : kColumns) {
         cells.push_back({GetRect().left + column.x, rows::Percent(member->GetSkill(column.skill) * 100.0), 2});

@@ -16,8 +16,16 @@
 #include "draw/SoundManager.h"
 #include "ui/ControlEvents.h"
 #include "ui/Stxtpane.h"
+#include "foundation/StringListId.h"
+
+const StringListId CombatWin::kHelpList{25002, 20, "CombatWin: help list"};
+
+const StringListId CombatWin::kPromptList{25001, 7, "CombatWin: prompt list"};
 
 namespace {
+
+// Its layout's captions: the controls read them by the ids the layout gives.
+const StringListId kLayoutTexts{25003, 33, "combat screen: button captions and the key list"};
 
 constexpr int32_t kViewId = 24001;
 constexpr int32_t kMapId = 24002;
@@ -129,7 +137,7 @@ void CombatWin::ShowControls(int32_t first, int32_t last, bool shown) {
     for (int32_t id = first; id <= last; ++id) ShowPane(FindControl<Pane>(id), shown);
 }
 
-void CombatWin::SetPrompt(int32_t list, int32_t index) {
+void CombatWin::SetPrompt(const StringListId& list, int32_t index) {
     StringC text;
     if (index >= 0) GetString(text, list, index);
     prompt_->SetText(text);

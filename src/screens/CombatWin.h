@@ -7,6 +7,8 @@
 
 #include "screens/ScreenController.h"
 
+class StringListId;
+
 class CombatMap;
 class CombatStatus;
 class CombatView;
@@ -16,8 +18,8 @@ class Stxtpane;
 class CombatWin : public ScreenController {
 public:
     static constexpr ScreenSpec kSpec{24000, 5, "Error making Combat Window"};
-    static constexpr int32_t kPromptList = 25001;
-    static constexpr int32_t kHelpList = 25002;
+    static const StringListId kPromptList;
+    static const StringListId kHelpList;
 
     static ViewCmnder* Make(int32_t);
     explicit CombatWin(Window* window) : ScreenController(window) {}
@@ -47,7 +49,7 @@ private:
     void ToggleFormationPanel();
     void ShowControls(int32_t first, int32_t last, bool shown);
     void ShowPane(Pane* pane, bool shown);
-    void SetPrompt(int32_t list, int32_t index);
+    void SetPrompt(const StringListId& list, int32_t index);
     void RedrawField();
     void TellPanel(bool shown);
 

@@ -8,6 +8,9 @@
 #include "screens/RowLookups.h"
 #include "screens/ScreenHost.h"
 #include "ui/TextLabel.h"
+#include "foundation/StringListId.h"
+
+const StringListId CompareDlg::kCaptionList{42000, 14, "CompareDlg: caption list"};
 
 CompareDlg::CompareDlg(Window* window) : ScreenController(window), local_(GetLocalPlayer()) {
     if (local_ != nullptr) marked_ = local_->GetIndex();

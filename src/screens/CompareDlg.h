@@ -7,6 +7,8 @@
 
 #include "screens/ScreenController.h"
 
+class StringListId;
+
 class CompGraphPane;
 class player;
 
@@ -23,7 +25,7 @@ public:
     static constexpr int32_t kGraph = 42020;
     static constexpr int32_t kCaption = 42021;
     // The series captions, entry series - 1.
-    static constexpr int32_t kCaptionList = 42000;
+    static const StringListId kCaptionList;
 
     explicit CompareDlg(Window* window);
 

@@ -29,10 +29,15 @@
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
-constexpr int32_t kMoneyTexts = 104;
+// Its layout's captions: the controls read them by the ids the layout gives.
+const StringListId kLayoutTexts{17000, 18, "domestic screen: captions"};
+const StringListId kSortCaptions{17001, 11, "domestic screen: sort captions of the planet strip"};
+
+const StringListId kMoneyTexts{104, 7, "DomesticWin: money texts"};
 constexpr int32_t kEconomyAdvisor = 2;
 constexpr int32_t kAdvisorPictureSet = 2;
 constexpr int32_t kTreasuryAccount = 0;

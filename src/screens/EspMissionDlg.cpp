@@ -22,12 +22,13 @@
 #include "ui/Darklist.h"
 #include "ui/TextLabel.h"
 #include "universe/Fleet.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
 using M = EspionageMission;
-constexpr int32_t kTreatyTexts = 15000;
-constexpr int32_t kCaptions = 40000;
+const StringListId kTreatyTexts{15000, 42, "EspMissionDlg: treaty texts"};
+const StringListId kCaptions{40000, 19, "EspMissionDlg: captions"};
 constexpr int32_t kAgainstEntry = 18;
 constexpr int32_t N = EspMissionDlg::kNoMission;
 // The ship count of a fleet row ends this far inside the list.

@@ -8,10 +8,11 @@
 #include "screens/RowLookups.h"
 #include "draw/DrawPort.h"
 #include "draw/Gxfont.h"
+#include "foundation/StringListId.h"
 
 namespace {
-constexpr int32_t kMissionNames = 15100;
-constexpr int32_t kMoneyTexts = 104;
+const StringListId kMissionNames{15100, EspionageMission::kTypeCount, "EspionageMissionItem: mission names"};
+const StringListId kMoneyTexts{104, 7, "EspionageMissionItem: money texts"};
 constexpr int32_t kPercentEntry = 4;
 }  // namespace
 

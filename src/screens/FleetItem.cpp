@@ -7,13 +7,14 @@
 #include "ui/ControlSupport.h"
 #include "universe/Fleet.h"
 #include "universe/Ship.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
 // Normal and selected colours by relation class (none, war, peace, alliance or own).
 constexpr uint8_t kNormal[] = {ListItem::kListText, 40, 18, 26};
 // "--": a value not shown.
-constexpr int32_t kNoValueList = 109;
+const StringListId kNoValueList{109, 5, "FleetItem: no value list"};
 constexpr int32_t kNoValue = 4;
 
 }  // namespace

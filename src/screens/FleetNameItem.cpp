@@ -3,13 +3,14 @@
 
 #include "screens/RowLookups.h"
 #include "universe/Fleet.h"
+#include "foundation/StringListId.h"
 
 namespace {
-constexpr int32_t kJoiningWords = 108;
+const StringListId kJoiningWords{108, 11, "FleetNameItem: joining words"};
 constexpr int32_t kShips = 6;
 constexpr int32_t kShip = 10;
-constexpr int32_t kTransferTexts = 13400;
 constexpr int32_t kNewFleetEntry = 6;
+const StringListId kTransferTexts{13400, kNewFleetEntry + 1, "ship transfer dialog: the new fleet's row"};
 }  // namespace
 
 FleetNameItem::FleetNameItem(int32_t fleetId, int32_t countRight)

@@ -13,12 +13,13 @@
 #include "draw/TextRecord.h"
 #include "universe/Planet.h"
 #include "ui/ColumnText.h"
+#include "foundation/StringListId.h"
 
 namespace {
 constexpr int32_t kTechPictureFile = 7;
 constexpr int kCentred = 5;
 constexpr uint8_t kTextColour = 28;
-constexpr int32_t kMoneyTexts = 104;
+const StringListId kMoneyTexts{104, 7, "ItemConstruction: money texts"};
 constexpr int32_t kPercentEntry = 4;
 constexpr int32_t kHiddenWakeMs = 1000;
 }  // namespace

@@ -10,8 +10,12 @@
 #include "ui/Animation.h"
 #include "ui/ControlEvents.h"
 #include "ui/TextLabel.h"
+#include "foundation/StringListId.h"
 
 namespace {
+
+// Its layout's captions: the controls read them by the ids the layout gives.
+const StringListId kLayoutTexts{22100, 8, "hub: button names"};
 constexpr int32_t kLabelOffset = 100;
 constexpr int32_t kAnimationOffset = 200;
 // A hovered button's animation shows its lit frames, 50 pictures on.

@@ -12,6 +12,7 @@
 #include "foundation/Stream.h"
 #include "game/Game.h"
 #include "game/P_Colonize.h"
+#include "game/P_ShipAction.h"
 #include "game/P_SndFlt.h"
 #include "game/PlayerFeedback.h"
 #include "game/PacketStream.h"
@@ -39,6 +40,7 @@
 #include "universe/Wormhole.h"
 #include "draw/SoundManager.h"
 #include "ui/ColumnText.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
@@ -58,9 +60,9 @@ constexpr int32_t kTaken = static_cast<int32_t>(Fleet::Refusal::kTaken);
 constexpr int32_t kNothingThere = -1;
 // Why a fleet took no order, by Fleet::Refusal less one: the fleet, the system, the range left
 // and the full range.
-constexpr int32_t kRefusalTexts = 13010;
+const StringListId kRefusalTexts{13010, static_cast<int32_t>(Fleet::Refusal::kLast), "Overview: refusal texts"};
 // Why a ship took no order, by P_ShipAction::Refusal less one: the ship, the other fleet or design.
-constexpr int32_t kShipRefusalTexts = 13011;
+const StringListId kShipRefusalTexts{13011, static_cast<int32_t>(P_ShipAction::Refusal::kLast), "Overview: ship refusal texts"};
 // A pane that is not shown wakes the loop rarely.
 constexpr int32_t kHiddenWakeMs = 1000;
 

@@ -5,10 +5,14 @@
 #include "screens/RowLookups.h"
 #include "universe/Sector.h"
 #include "universe/Star.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
-constexpr int32_t kPosts = 15050;
+const StringListId kJoiningWords{108, 6, "personnel rows: \" of\""};
+const StringListId kMessageTexts{107, 7, "personnel rows: \" System\""};
+
+const StringListId kPosts{15050, 5, "PersonelItem: posts"};
 constexpr int32_t kGovernorPost = 4;
 
 }  // namespace
@@ -23,9 +27,9 @@ StringC PersonelItem::GetText() const {
     if (member == nullptr) return StringC();
     if (member->GetType() != Personel::kGovernor) return rows::ListText(kPosts, member->GetType());
     StringC text = rows::ListText(kPosts, kGovernorPost);
-    text.AppendString(rows::ListText(108, 5));
+    text.AppendString(rows::ListText(kJoiningWords, 5));
     if (Sector* sector = member->GetSector()) text.AppendString(sector->GetStar().GetName());
-    text.AppendString(rows::ListText(107, 6));
+    text.AppendString(rows::ListText(kMessageTexts, 6));
     return text;
 }
 

@@ -17,8 +17,12 @@
 #include "draw/Gxfont.h"
 #include "ui/ControlSupport.h"
 #include "universe/Planet.h"
+#include "foundation/StringListId.h"
 
 namespace {
+
+const StringListId kJoiningWords{108, 5, "planet rows: between population and its most"};
+const StringListId kMoneyTexts{104, 1, "planet rows: the money sign"};
 
 constexpr uint8_t kNormal[] = {ListItem::kListText, 40, 18, 22};
 constexpr int kPlanetPictures = 2;
@@ -92,7 +96,7 @@ void PlanetEconomyItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     }
     const player* owner = colony->GetOwner();
     StringC population = rows::Number(colony->GetOutput(4), 0);
-    population.AppendString(rows::ListText(108, 4));
+    population.AppendString(rows::ListText(kJoiningWords, 4));
     population.AppendString(rows::Number(owner->ComputeMaxPopulation(*planet, colony), 0));
     population.AppendString(StringC(" "));
     population.AppendString(rows::Number(colony->GetGrowth() * 10.0, 2));
@@ -101,7 +105,7 @@ void PlanetEconomyItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     port.SetFont(font);
     port.SetTextAttributes(0, TextColour(), 0);
     Text(port, cx, row.top + 61, owner->GetName(), 1, row.GetWidth() - 4);
-    StringC money = rows::ListText(104, 0);
+    StringC money = rows::ListText(kMoneyTexts, 0);
     money.AppendString(rows::Number(static_cast<double>(static_cast<int64_t>(colony->GetOutput(0) * 10.0)), 0));
     Text(port, cx, row.top + 151, money, 1);
     const int32_t outputRows[] = {169, 187, 206};

@@ -5,10 +5,11 @@
 #include "empire/player.h"
 #include "screens/RowLookups.h"
 #include "draw/Gxfont.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
-constexpr int32_t kTreatyNames = TreatyRecord::kNameList;
+const StringListId& kTreatyNames = TreatyRecord::kNameList;
 
 }  // namespace
 

@@ -6,8 +6,11 @@
 #include "screens/RowLookups.h"
 #include "draw/DrawPort.h"
 #include "ui/ControlSupport.h"
+#include "foundation/StringListId.h"
 
 namespace {
+
+const StringListId kJoiningWords{108, 4, "player rows: status words"};
 // By relation class; players never met and players out of the game read in the list's grey.
 constexpr uint8_t kColours[] = {26, 18, 16, 22};
 constexpr uint8_t kHighlight = 23;
@@ -34,8 +37,8 @@ void PlayerStatusItem::Draw(DrawPort& port, const Rect& /*rect*/) {
     SetDefaultColour(colour);
     if (Prepare(port) == nullptr) return;
     StringC text = owner->GetName();
-    text.AppendString(rows::ListText(108, 2));
+    text.AppendString(rows::ListText(kJoiningWords, 2));
     text.AppendString(owner->GetRace()->GetName());
-    if (owner->IsEliminated()) text.AppendString(rows::ListText(108, 3));
+    if (owner->IsEliminated()) text.AppendString(rows::ListText(kJoiningWords, 3));
     Text(port, row.left + kTextLeft, row.top + 14, text);
 }

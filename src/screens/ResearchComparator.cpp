@@ -3,6 +3,13 @@
 
 #include "screens/ResearchItem.h"
 #include "screens/RowLookups.h"
+#include "foundation/StringListId.h"
+
+namespace {
+
+const StringListId kKindNames{105, 10, "research comparator: technology kinds"};
+
+}  // namespace
 
 int8_t ResearchComparator::Compare(const ListItem& existing, const ListItem& added) const {
     const auto* a = dynamic_cast<const ResearchItem*>(&existing);
@@ -10,7 +17,7 @@ int8_t ResearchComparator::Compare(const ListItem& existing, const ListItem& add
     if (a == nullptr || b == nullptr) return 0;
     int8_t result = 0;
     if (GetMode() == 401) {
-        result = CompareText(rows::ListText(105, a->GetKind()), rows::ListText(105, b->GetKind()));
+        result = CompareText(rows::ListText(kKindNames, a->GetKind()), rows::ListText(kKindNames, b->GetKind()));
     } else if (GetMode() == 402) {
         result = CompareNumber(a->GetResearchCost(), b->GetResearchCost());
     }

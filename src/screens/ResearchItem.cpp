@@ -7,11 +7,12 @@
 #include "game/Game.h"
 #include "screens/RowLookups.h"
 #include "draw/Gxfont.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
-constexpr int32_t kKindNames = 105;
-constexpr int32_t kJoiningWords = 108;
+const StringListId kKindNames{105, 10, "ResearchItem: kind names"};
+const StringListId kJoiningWords{108, 11, "ResearchItem: joining words"};
 constexpr int32_t kKnown = 1;
 // Technology kinds follow their record classes, range (6001) first.
 constexpr int32_t kFirstTechClass = 6001;

@@ -15,6 +15,7 @@
 #include "draw/TextRecord.h"
 #include "ui/MouseEvent.h"
 #include "ui/ColumnText.h"
+#include "foundation/StringListId.h"
 
 namespace {
 constexpr int32_t kMainPictures = 0;
@@ -23,7 +24,7 @@ constexpr int32_t kSelectedPlate = 18013;
 constexpr int32_t kBarFull = 18012;
 constexpr int32_t kBarFrame = 18014;
 constexpr int kTopLeft = 10;
-constexpr int32_t kDoneWord = 18202;
+const StringListId kDoneWord{18202, 1, "Resslot: done word"};
 }  // namespace
 
 Stream& Resslot::Read(Stream& stream) {

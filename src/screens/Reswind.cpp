@@ -17,6 +17,7 @@
 #include "screens/ResearchItem.h"
 #include "screens/Resslot.h"
 #include "screens/RowLookups.h"
+#include "ui/ControlSupport.h"
 #include "screens/TechPicturePane.h"
 #include "screens/Techcap.h"
 #include "screens/ScreenHost.h"
@@ -27,11 +28,15 @@
 #include "ui/Slider.h"
 #include "ui/Stxtpane.h"
 #include "ui/TextLabel.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
-constexpr int32_t kStateTexts = 18003;  // 0 known, 1 before a cost, 2 between points and cost
-constexpr int32_t kMoneyTexts = 104;
+// Its layout's captions: the controls read them by the ids the layout gives.
+const StringListId kLayoutTexts{18000, 16, "research window: field names, captions, list columns"};
+
+const StringListId kStateTexts{18003, 3, "Reswind: state texts"};  // 0 known, 1 before a cost, 2 between points and cost
+const StringListId kMoneyTexts{104, 7, "Reswind: money texts"};
 constexpr int32_t kResearchKey = 1;
 constexpr int32_t kResearchAdvisor = 0;
 constexpr int32_t kAdvisorPictureSet = 1;
@@ -225,10 +230,10 @@ void Reswind::ShowTechText(int32_t tech) {
         ReportAssertion("Reswind", __LINE__);
         return;
     }
-    description_->SetText(rows::ListText(found->GetTextListId(), 1));
+    description_->SetText(controls::ListStringNamedByData(found->GetTextListId(), 1));
     description_->Refresh();
     TextLabel& name = RequireControl<TextLabel>(kNameLabel);
-    name.SetText(rows::ListText(found->GetTextListId(), 0));
+    name.SetText(controls::ListStringNamedByData(found->GetTextListId(), 0));
     name.Refresh();
     StringC state;
     const Research* project = nullptr;

@@ -10,6 +10,7 @@
 #include "rules/Tech.h"
 #include "empire/player.h"
 #include "foundation/ResourceNotFoundException.h"
+#include "foundation/StringListId.h"
 #include "foundation/Strutil.h"
 #include "foundation/Techres.h"
 #include "game/Game.h"
@@ -20,6 +21,12 @@
 #include "universe/Universe.h"
 
 namespace rows {
+
+namespace {
+
+const StringListId kPercentSign{104, 5, "list rows: the per cent sign"};
+
+}  // namespace
 
 const Tech* FindTech(int32_t tech) {
     if (tech < 1) return nullptr;
@@ -35,7 +42,7 @@ StringC TechName(int32_t tech) {
     StringC name;
     if (record == nullptr) return name;
     try {
-        GetString(name, record->GetTextListId(), 0);
+        GetStringNamedByData(name, record->GetTextListId(), 0);
     } catch (const ResourceNotFoundException&) {
         return StringC();
     }
@@ -70,9 +77,9 @@ Personel* FindPersonel(int32_t playerIndex, int32_t id) {
     return owner != nullptr ? owner->FindPersonelById(id) : nullptr;
 }
 
-StringC ListText(int32_t list, int32_t index) { return controls::ListString(list, index); }
+StringC ListText(const StringListId& list, int32_t index) { return controls::ListString(list, index); }
 
-StringC Format(int32_t list, int32_t index, std::initializer_list<StringC> texts) {
+StringC Format(const StringListId& list, int32_t index, std::initializer_list<StringC> texts) {
     std::string text(ListText(list, index).GetCString());
     size_t at = 0;
     for (const StringC& part : texts) {
@@ -87,7 +94,7 @@ StringC Format(int32_t list, int32_t index, std::initializer_list<StringC> texts
 
 StringC Percent(double value) {
     StringC text = Number(value, 0);
-    text.AppendString(ListText(104, 4));
+    text.AppendString(ListText(kPercentSign, 4));
     return text;
 }
 

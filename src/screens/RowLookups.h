@@ -12,6 +12,7 @@ class Pcontrol;
 class Personel;
 class Planet;
 class Ship;
+class StringListId;
 class Tech;
 class player;
 
@@ -29,9 +30,9 @@ player* FindPlayer(int32_t index);
 // A member of a player's personnel by id.
 Personel* FindPersonel(int32_t playerIndex, int32_t id);
 // Entry of a string list (empty and reported when it is missing).
-StringC ListText(int32_t list, int32_t index);
+StringC ListText(const StringListId& list, int32_t index);
 // Entry of a string list with each "%s" replaced by the next of the texts.
-StringC Format(int32_t list, int32_t index, std::initializer_list<StringC> texts);
+StringC Format(const StringListId& list, int32_t index, std::initializer_list<StringC> texts);
 // A whole number followed by the per cent entry of the money texts.
 StringC Percent(double value);
 // The value with that many decimals, its whole part grouped by thousands ("2,145.50").

@@ -14,6 +14,14 @@
 #include "ui/ControlEvents.h"
 #include "ui/TextLabel.h"
 #include "ui/Textpane.h"
+#include "foundation/StringListId.h"
+
+namespace {
+
+// Its layout's captions: the controls read them by the ids the layout gives.
+const StringListId kLayoutTexts{15701, 4, "message dialog: title and buttons"};
+
+}  // namespace
 
 SendMessDlg::SendMessDlg(Window* window) : ScreenController(window), local_(GetLocalPlayer()) {}
 

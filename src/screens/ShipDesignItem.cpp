@@ -4,6 +4,7 @@
 #include "screens/RowLookups.h"
 #include "draw/Gxfont.h"
 #include "universe/Ship.h"
+#include "foundation/StringListId.h"
 
 ShipDesignItem::ShipDesignItem(int32_t slot) : TextRow(300, kTextHeight, 2, kListText), slot_(slot) {
     SetAnimated(true);
@@ -24,7 +25,7 @@ void ShipDesignItem::Draw(DrawPort& port, const Rect& /*rect*/) {
 StringC ShipDesignItem::ClassName(const Ship& design) {
     if (design.GetSecondName().GetLength() > 0) return design.GetSecondName();
     // A new design has no second name; its hull says what class of ship it is.
-    constexpr int32_t kFleetTexts = 20010;
+    const StringListId kFleetTexts{20010, 29, "ShipDesignItem: fleet texts"};
     constexpr int32_t kFirstHullClass = 23;
     const int32_t kind = design.GetHullKind();
     if (kind < 0 || kind > 5) return StringC();

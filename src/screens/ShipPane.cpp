@@ -15,6 +15,7 @@
 #include "universe/Fleet.h"
 #include "universe/Ship.h"
 #include "ui/ColumnText.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ constexpr int kFigureFont = 2;
 constexpr int kNameFont = 3;
 constexpr uint8_t kBold = 1;
 constexpr int32_t kValueColumn = 70;
-constexpr int32_t kLabels = 21000;
-constexpr int32_t kCrewTexts = 20002;
+const StringListId kLabels{21000, 12, "ShipPane: labels"};
+const StringListId kCrewTexts{20002, 9, "ShipPane: crew texts"};
 constexpr int32_t kCrewLabel = 7;
-constexpr int32_t kJoiningWords = 108;
+const StringListId kJoiningWords{108, 11, "ShipPane: joining words"};
 constexpr int32_t kOutOf = 4;
 constexpr int32_t kNameLine = 121;
 constexpr int32_t kCostLine = 159;

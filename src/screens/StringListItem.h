@@ -3,13 +3,16 @@
 
 #include "screens/TextRow.h"
 
+class StringListId;
+
 class StringListItem : public TextRow {
 public:
-    StringListItem(int32_t key, int32_t listId, int32_t index);
+    // The list outlives the row: it is declared where it is read.
+    StringListItem(int32_t key, const StringListId& list, int32_t index);
     void Draw(DrawPort& port, const Rect& rect) override;
     int32_t GetIndex() const { return index_; }
 
 private:
-    int32_t listId_;
+    const StringListId* list_;
     int32_t index_;
 };

@@ -17,12 +17,17 @@
 #include "draw/TextRecord.h"
 #include "ui/ColumnText.h"
 #include "universe/Planet.h"
+#include "foundation/StringListId.h"
+
+const StringListId SurfacePlanetPane::kMinerals{14001, 21, "SurfacePlanetPane: minerals"};
+
+const StringListId SurfacePlanetPane::kLabels{14000, 15, "SurfacePlanetPane: labels"};
 
 namespace {
 
-constexpr int32_t kMoneyTexts = 104;
-constexpr int32_t kJoiningWords = 108;
-constexpr int32_t kPlaceholders = 109;
+const StringListId kMoneyTexts{104, 7, "SurfacePlanetPane: money texts"};
+const StringListId kJoiningWords{108, 11, "SurfacePlanetPane: joining words"};
+const StringListId kPlaceholders{109, 5, "SurfacePlanetPane: placeholders"};
 constexpr int32_t kMineralEntries = 21;
 constexpr int kCentred = 5;
 constexpr uint8_t kOwnColour = 22;

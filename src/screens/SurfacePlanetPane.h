@@ -7,14 +7,16 @@
 #include "foundation/StringC.h"
 #include "ui/Pane.h"
 
+class StringListId;
+
 class Planet;
 class player;
 
 class SurfacePlanetPane : public Pane {
 public:
     static constexpr int32_t kClassId = 14900;
-    static constexpr int32_t kLabels = 14000;
-    static constexpr int32_t kMinerals = 14001;
+    static const StringListId kLabels;
+    static const StringListId kMinerals;
 
     int32_t GetClassType() const override { return kClassId; }
     // The caller redraws.

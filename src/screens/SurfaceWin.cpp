@@ -31,6 +31,7 @@
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void SetShown(Pane& control, bool shown) {
     control.Show(shown);
 }
 
-constexpr int32_t kMoneyTexts = 104;
+const StringListId kMoneyTexts{104, 7, "SurfaceWin: money texts"};
 constexpr int32_t kIcons = 6;
 constexpr int32_t kSurfaceLook = 6;
 

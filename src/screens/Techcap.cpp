@@ -18,12 +18,15 @@
 #include "draw/OrvLook.h"
 #include "draw/TextRecord.h"
 #include "ui/ColumnText.h"
+#include "foundation/StringListId.h"
+
+const StringListId Techcap::kLabels{18002, 26, "Techcap: labels"};
 
 namespace {
 
 constexpr uint8_t kLabelColour = 26;
 constexpr uint8_t kValueColour = 16;
-constexpr int32_t kJoiningWords = 108;
+const StringListId kJoiningWords{108, 11, "Techcap: joining words"};
 constexpr int32_t kYes = 7;
 constexpr int32_t kNo = 8;
 

@@ -9,6 +9,8 @@
 #include "foundation/StringC.h"
 #include "ui/Pane.h"
 
+class StringListId;
+
 class Tech;
 
 class Techcap : public Pane, public CommandListener {
@@ -16,7 +18,7 @@ public:
     static constexpr int32_t kClassId = 18002;
     // The message whose data points at a 16-bit technology number.
     static constexpr int32_t kShowTech = 1005;
-    static constexpr int32_t kLabels = 18002;
+    static const StringListId kLabels;
     static constexpr int32_t kLineHeight = 14;
 
     struct Line {

@@ -19,9 +19,10 @@
 #include "ui/TextLabel.h"
 #include "universe/Fleet.h"
 #include "universe/Ship.h"
+#include "foundation/StringListId.h"
 
 namespace {
-constexpr int32_t kCaptions = 41000;
+const StringListId kCaptions{41000, 14, "TradeItemsDlg: captions"};
 constexpr int32_t kTitleEntry = 0;
 }  // namespace
 

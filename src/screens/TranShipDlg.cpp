@@ -17,10 +17,11 @@
 #include "universe/Sector.h"
 #include "universe/Ship.h"
 #include "universe/Universe.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
-constexpr int32_t kTexts = 13400;
+const StringListId kTexts{13400, 6, "TranShipDlg: texts"};
 constexpr int32_t kHintEntry = 5;
 
 int32_t FleetIdOf(const ListItem* row) {

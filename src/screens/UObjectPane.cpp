@@ -26,8 +26,21 @@
 #include "universe/Star.h"
 #include "universe/Universe.h"
 #include "universe/Wormhole.h"
+#include "foundation/StringListId.h"
 
 namespace {
+
+// The lists the pane reads.
+const StringListId kMoneyTexts{104, 1, "selected-object pane: the money sign"};
+const StringListId kJoiningWords{108, 5, "selected-object pane: between population and its most"};
+const StringListId kPlaceholders{109, 5, "selected-object pane: room for, a value not shown"};
+const StringListId kWormholeTexts{13000, 9, "selected-object pane: where a wormhole leads"};
+const StringListId kPlanetLabels{14000, 15, "selected-object pane: planet labels"};
+const StringListId kMinerals{14001, 21, "selected-object pane: mineral richness"};
+const StringListId kFleetLabels{20000, 10, "selected-object pane: fleet figure labels"};
+const StringListId kCrewTexts{20002, 9, "selected-object pane: fleet at a training base"};
+const StringListId kShipLabels{21000, 10, "selected-object pane: range"};
+const StringListId kHullKinds{20005, 12, "selected-object pane: hull kinds"};
 
 using Painter = UniverseObjectPainter;
 
@@ -52,7 +65,7 @@ constexpr int32_t kColonyMarkLeft = 107;
 // A pane that is not shown wakes the loop rarely.
 constexpr int32_t kHiddenWakeMs = 1000;
 
-std::string Entry(int32_t list, int32_t index) {
+std::string Entry(const StringListId& list, int32_t index) {
     StringC text;
     GetString(text, list, index);
     return text.GetCString();
@@ -96,16 +109,16 @@ std::string Fixed(double value, int decimals) {
 // reads as its last word.
 std::string MineralWord(const Planet& planet) {
     const int32_t index = std::clamp(static_cast<int32_t>(planet.GetMinerals()), 0, kMineralWords - 1);
-    return Entry(14001, index);
+    return Entry(kMinerals, index);
 }
 
 // The population row: an own colony's people of its maximum, else the room the player would have.
 std::string PopulationText(const Planet& planet, const player& viewer) {
     const Pcontrol* colony = rows::ColonyOf(planet);
     if (colony != nullptr && colony->GetOwner() == &viewer) {
-        return Number(colony->GetOutput(4)) + Entry(108, 4) + Number(colony->GetMaxPopulation());
+        return Number(colony->GetOutput(4)) + Entry(kJoiningWords, 4) + Number(colony->GetMaxPopulation());
     }
-    return Entry(109, 3) + Number(viewer.ComputeMaxPopulation(planet, colony));
+    return Entry(kPlaceholders, 3) + Number(viewer.ComputeMaxPopulation(planet, colony));
 }
 
 // The construction under way on a colony: an unfinished installation, the ship in the yard, or
@@ -253,10 +266,10 @@ void UObjectPane::DrawPlanetText(MapCanvas& canvas, const Planet& planet) {
     const bool own = colony != nullptr && colony->GetOwner() == viewer_;
     const uint8_t labelColour = colony == nullptr || own ? kOwn : kForeign;
     auto row = [&](int32_t rowY, int32_t label, const std::string& text) {
-        LabelledFigure(canvas, kMedium, labelColour, x + 6, y + rowY, Entry(14000, label), x + 148, text);
+        LabelledFigure(canvas, kMedium, labelColour, x + 6, y + rowY, Entry(kPlanetLabels, label), x + 148, text);
     };
     row(35, 1, MineralWord(planet));
-    const std::string none = Entry(109, 4);
+    const std::string none = Entry(kPlaceholders, 4);
     if (own) {
         const double growth = colony->GetGrowth() * 10;
         row(51, 2, (growth > 0 ? "+" : "") + Fixed(growth, 2));
@@ -271,7 +284,7 @@ void UObjectPane::DrawPlanetText(MapCanvas& canvas, const Planet& planet) {
         if (!own) {
             row(output[0], output[2], none);
         } else if (output[1] == 0) {
-            row(output[0], output[2], Entry(104, 0) + Number(colony->GetOutput(0)));
+            row(output[0], output[2], Entry(kMoneyTexts, 0) + Number(colony->GetOutput(0)));
         } else {
             row(output[0], output[2], Number(colony->GetOutput(output[1])));
         }
@@ -303,28 +316,28 @@ void UObjectPane::DrawFleet(MapCanvas& canvas, const Fleet& fleet) {
     const int32_t nameRoom = (colonyShips > 0 ? kColonyMarkLeft : frame.GetWidth() - 4) - 6 - ColumnText::kGap;
     const std::string name = Fit(canvas, kLarge, fleet.GetName().GetCString(), nameRoom);
     canvas.Text(kLarge, 1, nameColour, x + 6, y + 15, name, kLeft);
-    if (own && fleet.IsAtTrainingBase()) canvas.Text(kSmall, 0, kValue, x + 20, y + 25 + 4, Entry(20002, 8), kLeft);
+    if (own && fleet.IsAtTrainingBase()) canvas.Text(kSmall, 0, kValue, x + 20, y + 25 + 4, Entry(kCrewTexts, 8), kLeft);
     if (colonyShips > 0) {
         canvas.Picture(Painter::kMainFile, 13010, x + 115, y + 12, kCentred);
         canvas.Text(kMedium, 0, nameColour, x + 140, y + 15, std::to_string(colonyShips) + "X", kRight);
     }
-    auto row = [&](int32_t rowY, int32_t list, int32_t index, const std::string& text, int32_t valueX) {
+    auto row = [&](int32_t rowY, const StringListId& list, int32_t index, const std::string& text, int32_t valueX) {
         LabelledFigure(canvas, kMedium, labelColour, x + 6, y + rowY, Entry(list, index), x + valueX, text);
     };
     // A fleet without ships (its colony ship used up, the fleet not yet disbanded) has no speed,
     // hull or range of its own: the model's figures for it are only the bounds its ships would lower.
     const bool manned = fleet.CountShips() > 0;
-    const std::string none = Entry(109, 4);
-    row(32, 20000, 6, manned ? Fixed(fleet.GetSpeed(), 2) : none, 140);
-    row(45, 20000, 7, manned ? Number(fleet.GetAverageHullPercent()) + "%" : none, 140);
+    const std::string none = Entry(kPlaceholders, 4);
+    row(32, kFleetLabels, 6, manned ? Fixed(fleet.GetSpeed(), 2) : none, 140);
+    row(45, kFleetLabels, 7, manned ? Number(fleet.GetAverageHullPercent()) + "%" : none, 140);
     // Ships and orders, where the model keeps them.
-    row(58, 20000, 8, Number(fleet.CountShips()), 140);
-    row(71, 20000, 9, Number(fleet.CountOrders()), 140);
-    row(84, 21000, 9, manned ? Number(fleet.GetRangeLeft()) + "/" + Number(fleet.GetMaxRange()) : none, 140);
+    row(58, kFleetLabels, 8, Number(fleet.CountShips()), 140);
+    row(71, kFleetLabels, 9, Number(fleet.CountOrders()), 140);
+    row(84, kShipLabels, 9, manned ? Number(fleet.GetRangeLeft()) + "/" + Number(fleet.GetMaxRange()) : none, 140);
     constexpr int32_t kHulls[6] = {0, 3, 5, 1, 4, 2};
     for (int32_t i = 0; i < 6; ++i) {
         const int32_t count = fleet.CountShipsOfHull(kHulls[i]);
-        row(100 + 13 * i, 20005, 6 + i, count == 0 ? Entry(109, 4) : Number(count), 110);
+        row(100 + 13 * i, kHullKinds, 6 + i, count == 0 ? Entry(kPlaceholders, 4) : Number(count), 110);
     }
 }
 
@@ -366,6 +379,6 @@ void UObjectPane::DrawWormhole(MapCanvas& canvas, Wormhole& wormhole) {
     if (twin == nullptr) return;
     const bool explored = twin->IsExploredBy(viewer_->GetIndex());
     canvas.Text(kMedium, 0, explored ? kOwn : kNeutral, cx, cy + 56,
-                Fit(canvas, kMedium, Entry(13000, 8) + " " + twin->GetStar().GetName().GetCString(), frame.GetWidth() - 4),
+                Fit(canvas, kMedium, Entry(kWormholeTexts, 8) + " " + twin->GetStar().GetName().GetCString(), frame.GetWidth() - 4),
                 kCentre);
 }

@@ -40,8 +40,13 @@
 #include "universe/Star.h"
 #include "universe/Universe.h"
 #include "universe/Wormhole.h"
+#include "foundation/StringListId.h"
 
 namespace {
+
+const StringListId kNoteTexts{13200, 30, "universe screen: panel notes"};
+const StringListId kGovernorNotes{47000, 4, "universe screen: governor notes"};
+const StringListId kHelpLines{13100, 18, "universe screen: help lines of the command buttons"};
 
 constexpr int32_t kLargeMap = 13100;
 constexpr int32_t kSideMap = 13101;
@@ -138,7 +143,7 @@ void UniverseWin::Start() {
     }
     for (const auto& [pane, entry] : {std::pair{13601, 28}, std::pair{13701, 29}}) {
         StringC text;
-        GetString(text, 13200, entry);
+        GetString(text, kNoteTexts, entry);
         if (Stxtpane* note = FindControl<Stxtpane>(pane)) note->SetText(text);
     }
     largeMap_->SetLarge(true);
@@ -351,7 +356,7 @@ void UniverseWin::RefreshGovernorPanel() {
     for (int32_t i = 0; i < 2; ++i) {
         if (Stxtpane* note = FindControl<Stxtpane>(kNotes[i])) {
             StringC text;
-            GetString(text, 47000, 2 + i);
+            GetString(text, kGovernorNotes, 2 + i);
             note->SetText(text);
         }
     }
@@ -363,7 +368,7 @@ void UniverseWin::HelpLine(int32_t button) {
     if (button >= kFleetScreenButton && button <= kColonizeCursorButton) entry = button - kFleetScreenButton + 6;
     if (button >= kFighterBaseButton && button <= kInstallationsBack) entry = button - kFighterBaseButton + 12;
     StringC text;
-    if (entry >= 0) GetString(text, 13100, entry);
+    if (entry >= 0) GetString(text, kHelpLines, entry);
     TextLabel* help = FindControl<TextLabel>(kHelp);
     help->SetText(text);
     help->Refresh();

@@ -16,12 +16,13 @@
 #include "universe/Fleet.h"
 #include "universe/Ship.h"
 #include "universe/Universe.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
 // The dialog's texts: why an upgrade clicked was not made, with no design listed for the ship
 // (the ship's name) or no ship listed.
-constexpr int32_t kTexts = 20700;
+const StringListId kTexts{20700, 7, "UpgradeShipDlg: texts"};
 constexpr int32_t kNoDesignText = 5;
 constexpr int32_t kNoShipText = 6;
 

@@ -15,10 +15,11 @@
 #include "screens/ScreenHost.h"
 #include "ui/Button.h"
 #include "ui/Darklist.h"
+#include "foundation/StringListId.h"
 
 namespace {
 constexpr int32_t kHeaderKey = 1;
-constexpr int32_t kCaptions = 43000;
+const StringListId kCaptions{43000, 6, "ViewProposalDlg: captions"};
 constexpr int32_t kGoneEntry = 4;
 constexpr int32_t kNothingEntry = 5;
 }  // namespace

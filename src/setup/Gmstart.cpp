@@ -18,6 +18,9 @@
 #include "ui/ControlSupport.h"
 #include "ui/Darklist.h"
 #include "ui/TextLabel.h"
+#include "foundation/StringListId.h"
+
+const StringListId Gmstart::kTexts{31000, 12, "Gmstart: texts"};
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include "screens/ScreenController.h"
 
+class StringListId;
+
 class Darklist;
 class ViewCmnder;
 
@@ -17,7 +19,7 @@ public:
     static constexpr ScreenSpec kFirstLook{31000, 1, "Error making Game Start Window", 170};
     static constexpr ScreenSpec kSecondLook{31001, 16, "Error making Game Start Window", 270};
     static constexpr int32_t kSecondLookBackground = 30000;
-    static constexpr int32_t kTexts = 31000;
+    static const StringListId kTexts;
     static constexpr int32_t kMusicTrack = 2;
 
     // Control ids: the main group, the new-game group and the saved-game panel.

@@ -28,6 +28,11 @@
 #include "ui/TextLabel.h"
 #include "ui/Textpane.h"
 #include "ui/ValueControl.h"
+#include "foundation/StringListId.h"
+
+const StringListId Gmsupwin::kTexts{10000, 11, "Gmsupwin: texts"};
+
+const StringListId Gmsupwin::kComputerNames{46000, 30, "Gmsupwin: computer names"};
 
 namespace {
 

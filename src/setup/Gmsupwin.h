@@ -9,6 +9,8 @@
 #include "game/GameSetup.h"
 #include "screens/ScreenController.h"
 
+class StringListId;
+
 class FlagViewer;
 class FleetViewer;
 class Racetmpl;
@@ -21,9 +23,9 @@ public:
     static constexpr ScreenSpec kSpec{10000, 5, "Error making Game Setup Window"};
     static ViewCmnder* Make(int32_t) { return Open<Gmsupwin>(kSpec); }
 
-    static constexpr int32_t kTexts = 10000;
+    static const StringListId kTexts;
     static constexpr int32_t kDefaultNameEntry = 8;
-    static constexpr int32_t kComputerNames = 46000;
+    static const StringListId kComputerNames;
     static constexpr int32_t kNameCount = 30;
     static constexpr int32_t kFlagCount = 30;
     static constexpr int32_t kStyleCount = 16;

@@ -17,6 +17,9 @@
 #include "ui/TextLabel.h"
 #include "ui/Textpane.h"
 #include "ui/ValueControl.h"
+#include "foundation/StringListId.h"
+
+const StringListId HostWin::kTexts{44500, 11, "HostWin: texts"};
 
 namespace {
 uint16_t gPort = NetOrv_WinUDPIPX::kGamePort;

@@ -7,6 +7,8 @@
 
 #include "screens/ScreenController.h"
 
+class StringListId;
+
 class StarMap;
 class Textpane;
 class ValueControl;
@@ -16,7 +18,7 @@ public:
     static constexpr ScreenSpec kSpec{44500, 5, "Error making Host Window"};
     static ViewCmnder* Make(int32_t) { return Open<HostWin>(kSpec); }
 
-    static constexpr int32_t kTexts = 44500;
+    static const StringListId kTexts;
     static constexpr int32_t kHost = 44501;
     static constexpr int32_t kBack = 44502;
     static constexpr int32_t kNewGalaxy = 44503;

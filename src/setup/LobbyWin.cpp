@@ -17,6 +17,9 @@
 #include "ui/Darklist.h"
 #include "ui/TextLabel.h"
 #include "ui/Textpane.h"
+#include "foundation/StringListId.h"
+
+const StringListId LobbyWin::kTexts{44300, 12, "LobbyWin: texts"};
 
 namespace {
 // Session rows can be selected.

@@ -12,6 +12,8 @@
 #include "foundation/Stopwatch.h"
 #include "screens/ScreenController.h"
 
+class StringListId;
+
 class Darklist;
 class NetDatagram;
 class StarMap;
@@ -22,7 +24,7 @@ public:
     static constexpr ScreenSpec kSpec{44300, 5, "Error making id_LobbyWindow Window"};
     static ViewCmnder* Make(int32_t) { return Open<LobbyWin>(kSpec); }
 
-    static constexpr int32_t kTexts = 44300;
+    static const StringListId kTexts;
     static constexpr int32_t kBack = 44301;
     static constexpr int32_t kJoin = 44302;
     static constexpr int32_t kHost = 44303;

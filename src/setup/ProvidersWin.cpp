@@ -7,6 +7,9 @@
 #include "ui/Button.h"
 #include "ui/ControlSupport.h"
 #include "ui/TextLabel.h"
+#include "foundation/StringListId.h"
+
+const StringListId ProvidersWin::kTexts{44000, 6, "ProvidersWin: texts"};
 
 void ProvidersWin::Start() {
     for (int32_t id = kIpx; id <= kBack; ++id) {

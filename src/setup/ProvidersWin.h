@@ -6,12 +6,14 @@
 
 #include "screens/ScreenController.h"
 
+class StringListId;
+
 class ProvidersWin : public ScreenController {
 public:
     static constexpr ScreenSpec kSpec{44000, 1, "Error making Providers Window"};
     static ViewCmnder* Make(int32_t) { return Open<ProvidersWin>(kSpec); }
 
-    static constexpr int32_t kTexts = 44000;
+    static const StringListId kTexts;
     static constexpr int32_t kIpx = 44001;
     static constexpr int32_t kUdp = 44002;
     static constexpr int32_t kModem = 44003;

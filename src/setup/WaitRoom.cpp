@@ -15,6 +15,9 @@
 #include "empire/PlayerSetup.h"
 #include "net/NetDatagram.h"
 #include "net/NetOrv_WinUDPIPX.h"
+#include "foundation/StringListId.h"
+
+const StringListId WaitRoom::kComputerNames{46000, 30, "WaitRoom: computer names"};
 
 namespace {
 

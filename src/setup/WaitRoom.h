@@ -15,6 +15,8 @@
 #include "net/PlayerSlot.h"
 #include "setup/WaitRoomLink.h"
 
+class StringListId;
+
 class GameSetup;
 
 class WaitRoom {
@@ -30,7 +32,7 @@ public:
     // What one text datagram holds, its end included.
     static constexpr int32_t kMaxChat = NetDatagram::kMaxPacketPayload;
     static constexpr uint8_t kUnset = PlayerSlot::kUnset;
-    static constexpr int32_t kComputerNames = 46000;
+    static const StringListId kComputerNames;
 
     struct Row {
         int32_t number = 0;

@@ -24,6 +24,9 @@
 #include "ui/Darklist.h"
 #include "ui/TextLabel.h"
 #include "ui/Textpane.h"
+#include "foundation/StringListId.h"
+
+const StringListId WaitWin::kTexts{44700, 11, "WaitWin: texts"};
 
 namespace {
 constexpr int32_t kPlayerRowKey = 1;

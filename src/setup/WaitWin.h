@@ -9,6 +9,8 @@
 #include "screens/ScreenController.h"
 #include "setup/WaitRoom.h"
 
+class StringListId;
+
 class Darklist;
 class FlagViewer;
 class FleetViewer;
@@ -19,7 +21,7 @@ public:
     static constexpr ScreenSpec kSpec{44700, 5, "Error making Wait Window"};
     static ViewCmnder* Make(int32_t) { return Open<WaitWin>(kSpec); }
 
-    static constexpr int32_t kTexts = 44700;
+    static const StringListId kTexts;
     static constexpr int32_t kStart = 44701;
     static constexpr int32_t kLeave = 44702;
     static constexpr int32_t kCommit = 44703;

@@ -92,7 +92,7 @@ void Arwbtn::Draw() {
     if (font == nullptr) return;
     port->SetFont(font);
     port->SetTextAttributes(0, textColour_, 0);
-    const StringC text = textList_ != 0 ? controls::ListString(textList_, GetValue()) : StringC(CommaNumber(GetValue()));
+    const StringC text = textList_ != 0 ? controls::ListStringNamedByData(textList_, GetValue()) : StringC(CommaNumber(GetValue()));
     ColumnText::DrawLine(*port, frame.GetCenterX(), frame.GetCenterY() + font->GetHeight() / 2 - font->GetDescent() + 1, text, 1,
                          frame.left, frame.right);
 }

@@ -51,7 +51,7 @@ void ColumnText::DrawLine(DrawPort& port, int32_t x, int32_t y, const StringC& t
 void ColumnText::DrawListLine(DrawPort& port, int32_t x, int32_t y, int32_t listId, int32_t index, uint8_t alignment,
                               int32_t left, int32_t right) {
     StringC text;
-    GetString(text, listId, index);
+    GetStringNamedByData(text, listId, index);
     DrawLine(port, x, y, text, alignment, left, right);
 }
 

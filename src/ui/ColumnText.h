@@ -37,7 +37,7 @@ public:
     // A keep given is that end of the text, kept whole when the text is cut.
     static void DrawLine(DrawPort& port, int32_t x, int32_t y, const StringC& text, uint8_t alignment, int32_t left,
                          int32_t right, const StringC& keep = StringC());
-    // The same for entry index of string list listId.
+    // The same for entry index of string list listId, a list the layout names (a control's caption).
     static void DrawListLine(DrawPort& port, int32_t x, int32_t y, int32_t listId, int32_t index, uint8_t alignment,
                              int32_t left, int32_t right);
     // Text wrapped in box from its top left; when its lines do not all fit, the last whole line

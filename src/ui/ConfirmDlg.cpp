@@ -10,6 +10,7 @@
 #include "foundation/Exception.h"
 #include "foundation/ImageFiles.h"
 #include "foundation/Report.h"
+#include "foundation/StringListId.h"
 #include "foundation/Strutil.h"
 #include "draw/Display.h"
 #include "draw/OrvLook.h"
@@ -17,6 +18,13 @@
 #include "ui/Stxtpane.h"
 #include "ui/ToolkitHost.h"
 #include "ui/Window.h"
+
+namespace {
+
+// Its buttons' captions (the layout names the list) and its questions.
+const StringListId kTexts{ConfirmDlg::kWindowId, ConfirmDlg::kTextCount, "confirmation dialog: captions and questions"};
+
+}  // namespace
 
 namespace {
 
@@ -64,7 +72,7 @@ bool ConfirmDlg::Tell(const StringC& text) {
 
 StringC ConfirmDlg::Format(int32_t entry, std::initializer_list<std::string_view> names) {
     StringC format;
-    GetString(format, kWindowId, entry);
+    GetString(format, kTexts, entry);
     std::string text(format.Chars());
     size_t at = 0;
     for (std::string_view name : names) {

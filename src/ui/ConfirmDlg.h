@@ -60,6 +60,7 @@ public:
         kLoadAnyway = 33,
         kAskLoadInBattle = 34,
     };
+    static constexpr int32_t kTextCount = kAskLoadInBattle + 1;
     // Room kept free at the top for the message bar.
     static constexpr int32_t kTopEdge = 20;
 

@@ -7,6 +7,7 @@
 #include "foundation/ResFile.h"
 #include "foundation/ResHandle.h"
 #include "foundation/StringC.h"
+#include "foundation/StringListId.h"
 #include "foundation/Strlist.h"
 #include "foundation/Strres.h"
 #include "foundation/TextSpan.h"
@@ -62,7 +63,14 @@ void SetCursor(int32_t id) {
     if (cursor != nullptr) cursor->SetCursor(id);
 }
 
-StringC ListString(int32_t listId, int32_t index) {
+StringC ListString(const StringListId& list, int32_t index) {
+    // The data compiler proves only the entries the list's declaration names.
+    ORV_ASSERT(index >= 0 && index < list.GetEntries());
+    if (index < 0 || index >= list.GetEntries()) return StringC();
+    return ListStringNamedByData(list.GetId(), index);
+}
+
+StringC ListStringNamedByData(int32_t listId, int32_t index) {
     Strlist* list = GetStringList(listId);
     ResHandle hold(list);
     TextSpan span;

@@ -8,6 +8,7 @@ class DrawPort;
 class Gxfont;
 class Gxpict;
 class StringC;
+class StringListId;
 
 namespace controls {
 
@@ -36,7 +37,9 @@ int32_t GetCursor();
 void SetCursor(int32_t id);
 
 // The entry of a string list; empty (reported) when the index lies outside the list.
-StringC ListString(int32_t listId, int32_t index);
+StringC ListString(const StringListId& list, int32_t index);
+// The same for a list that the data names (a layout's control, a technology's texts).
+StringC ListStringNamedByData(int32_t listId, int32_t index);
 
 // A look font; a missing slot is reported and gives null.
 Gxfont* Font(int slot, const char* file, int line);

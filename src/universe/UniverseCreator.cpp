@@ -20,6 +20,9 @@
 #include "universe/Star.h"
 #include "universe/Universe.h"
 #include "universe/Wormhole.h"
+#include "foundation/StringListId.h"
+
+const StringListId UniverseCreator::kStarNameList{1000, UniverseCreator::kStarNameCount, "star names of universe creation"};
 
 namespace {
 

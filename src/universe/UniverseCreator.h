@@ -9,6 +9,8 @@
 
 #include "foundation/Point.h"
 
+class StringListId;
+
 class Planet;
 class Sector;
 class Star;
@@ -25,7 +27,7 @@ public:
     static constexpr int32_t kMaxPosition = 430;
     // No two stars' 30 x 30 boxes overlap.
     static constexpr int32_t kStarBoxHalf = 15;
-    static constexpr int32_t kStarNameList = 1000;
+    static const StringListId kStarNameList;
     static constexpr int32_t kStarNameCount = 102;
     static constexpr int32_t kMaxPlanets = 6;
     // By orbit slot; slot 1 lies inside slot 0 and the radii are used as they stand.

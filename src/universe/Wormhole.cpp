@@ -10,6 +10,9 @@
 #include "foundation/Strutil.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
+#include "foundation/StringListId.h"
+
+const StringListId Wormhole::kNameList{110, Wormhole::kNamePrefixEntry + 1, "wormhole names"};
 
 Wormhole::Wormhole() {
     SetFrame(LOGGED_ROLL(45));

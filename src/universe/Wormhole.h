@@ -6,13 +6,15 @@
 
 #include "universe/UniverseObject.h"
 
+class StringListId;
+
 class Sector;
 
 class Wormhole : public UniverseObject {
 public:
     static constexpr int32_t kClassId = 7006;
     // 'STR#' list and entry of the name prefix.
-    static constexpr int32_t kNameList = 110;
+    static const StringListId kNameList;
     static constexpr int32_t kNamePrefixEntry = 2;
 
     // Makes one logged draw (the starting frame).

@@ -1,5 +1,7 @@
 // Every resource that the game asks for by file, tag and id is in the run folder. Whoever makes
-// code ask for a new resource appends its row here; the test stops at the first one missing.
+// code ask for a new resource appends its row here; the test stops at the first one missing. (The
+// string lists are not here: each read declares its list, and the data compiler refuses data
+// without one.)
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,10 +17,8 @@
 #include "foundation/ResFile.h"
 #include "foundation/ResTag.h"
 #include "foundation/ShipRes.h"
-#include "foundation/Strlist.h"
 #include "foundation/Strres.h"
 #include "foundation/Techres.h"
-#include "wiring/ModelStringUses.h"
 
 namespace {
 
@@ -27,30 +27,17 @@ struct Wanted {
     int32_t tag;
     int32_t firstId;
     int32_t lastId;       // every id from first to last
-    int highestEntry;     // for a string list: the highest entry asked for; -1 for anything else
     const char* askedBy;
 };
 
-constexpr const char* kStrings = "Data\\Demo_StrData";
 constexpr const char* kHulls = "Data\\HullData";
 constexpr const char* kShips = "Data\\Demo_ShipData";
 constexpr const char* kPalettes = "Data\\PalData";
 
 const Wanted kWanted[] = {
-    // String lists of the screens that read them (the model's are its own table, ModelStringUses).
-    {kStrings, kTagStringList, 109, 109, 1, "number fields without digits"},
-    {kStrings, kTagStringList, 104, 104, 6, "money and empire figures"},
-    {kStrings, kTagStringList, 105, 105, 8, "technology kinds of the research list"},
-    {kStrings, kTagStringList, 3000, 3000, 7, "species descriptions"},
-    {kStrings, kTagStringList, 3500, 3500, 48, "species design help"},
-    {kStrings, kTagStringList, 11001, 11001, 1, "custom species names"},
-    {kStrings, kTagStringList, 11301, 11301, 2, "research aptitudes"},
-    {kStrings, kTagStringList, 15000, 15000, 14, "treaty names"},
-    {kStrings, kTagStringList, 15100, 15100, 8, "espionage mission names"},
-    // Records.
-    {kHulls, kTagHull, 2000, 2005, -1, "Ship::SetHull, hull kinds 0 to 5"},
-    {kShips, kTagShip, 1000, 1002, -1, "new players' designs; slots 0 and 2 make the home fleets"},
-    {kPalettes, kTagPalette, 1000, 1016, -1, "the look palettes 0 to 16"},
+    {kHulls, kTagHull, 2000, 2005, "Ship::SetHull, hull kinds 0 to 5"},
+    {kShips, kTagShip, 1000, 1002, "new players' designs; slots 0 and 2 make the home fleets"},
+    {kPalettes, kTagPalette, 1000, 1016, "the look palettes 0 to 16"},
 };
 
 // The open file of that name, as its holder keeps it.
@@ -74,20 +61,7 @@ TEST_F(ResourceTableTest, EveryResourceTheGameAsksForIsThere) {
             ASSERT_NE(file, nullptr) << wanted.file;
             Resource* resource = file->GetResource(wanted.tag, id, false);
             ASSERT_NE(resource, nullptr) << wanted.file << " id " << id << " for " << wanted.askedBy;
-            if (wanted.highestEntry >= 0) {
-                auto* list = dynamic_cast<Strlist*>(resource);
-                ASSERT_NE(list, nullptr) << id;
-                ASSERT_GT(list->GetCount(), wanted.highestEntry) << "list " << id << " for " << wanted.askedBy;
-            }
         }
-    }
-}
-
-TEST_F(ResourceTableTest, EveryStringListTheModelReadsIsThere) {
-    for (const StringListUse& use : ModelStringUses()) {
-        Strlist* list = GetStringList(use.list);
-        ASSERT_NE(list, nullptr) << "list " << use.list << " (" << use.reader << ")";
-        EXPECT_GE(list->GetCount(), use.entries) << "list " << use.list << " (" << use.reader << ")";
     }
 }
 

@@ -20,6 +20,7 @@
 #include "ui/TextLabel.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ TEST_F(VictoryWinTest, TheOutcomeChoosesPaletteTextAndPicture) {
         ASSERT_NE(Screen(), nullptr) << c.what;
         EXPECT_EQ(Screen()->IsDefeat(), c.defeat) << c.what;
         EXPECT_EQ(ScreenWindow()->GetPalette(), OrvLook::GetLookPalette(c.palette)) << c.what;
-        EXPECT_EQ(Get<TextLabel>(VictoryWin::kText).GetText(), controls::ListString(16000, c.text)) << c.what;
-        EXPECT_EQ(Get<TextLabel>(VictoryWin::kTitle).GetText(), controls::ListString(16000, c.title)) << c.what;
+        EXPECT_EQ(Get<TextLabel>(VictoryWin::kText).GetText(), controls::ListString(VictoryWin::kTexts, c.text)) << c.what;
+        EXPECT_EQ(Get<TextLabel>(VictoryWin::kTitle).GetText(), controls::ListString(VictoryWin::kTexts, c.title)) << c.what;
         EXPECT_TRUE(Get<Button>(VictoryWin::kContinue).IsEnabled()) << c.what;
         EXPECT_EQ(Played(VictoryWin::kSound), before + 1) << c.what;
         ExpectLooksLike(c.defeat ? "end-of-game-defeat.png" : "end-of-game-victory.png");

@@ -14,6 +14,7 @@
 #include "foundation/Strlist.h"
 #include "foundation/Strres.h"
 #include "support/TempDir.h"
+#include "foundation/StringListId.h"
 
 TEST(StrutilTest, MoneyIsWholeWithGroupsAndThousandsAboveOneThousand) {
     struct Case {
@@ -44,6 +45,13 @@ TEST(StrutilTest, DecimalTexts) {
 }
 
 namespace {
+
+// The lists of the small string file below, as readers of them declare them.
+const StringListId kStars{1000, 2, "a test of the star names"};
+const StringListId kPastTheStars{1000, 3, "a test reading past the star names"};
+const StringListId kFirstStar{1000, 1, "a test reading the first star name"};
+const StringListId kWords{111, 10, "a test of the number words"};
+const StringListId kNoList{999, 1, "a test reading a list no data holds"};
 
 // A string file holding the number words (list 111) and one list of names.
 class StrutilListTest : public ::testing::Test {
@@ -83,17 +91,28 @@ protected:
 
 TEST_F(StrutilListTest, StringsComeFromTheirListByIndex) {
     StringC out;
-    GetString(out, 1000, 1);
+    GetString(out, kStars, 1);
     EXPECT_TRUE(out.EqualsText("Vega"));
-    EXPECT_EQ(CountListStrings(1000), 2);
-    EXPECT_EQ(CountListStrings(111), 10);
-    EXPECT_EQ(GetStringListWrap(111)->GetCount(), 10);
+    EXPECT_EQ(CountListStrings(kStars), 2);
+    EXPECT_EQ(CountListStrings(kWords), 10);
 
-    GetString(out, 1000, 2);
+    GetString(out, kPastTheStars, 2);
     EXPECT_TRUE(out.EqualsText("Vega"));  // a bad index leaves the text
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
-    EXPECT_THROW(GetString(out, 999, 0), ResourceNotFoundException);
+    EXPECT_THROW(GetString(out, kNoList, 0), ResourceNotFoundException);
     EXPECT_TRUE(out.EqualsText("Vega"));
+}
+
+// The data compiler proves a list holds the entries its readers declare, and no more: a read past
+// them is a fault of the reader's declaration, reported and left unread though the data holds it.
+TEST_F(StrutilListTest, AReadPastTheEntriesItsListDeclaresIsReported) {
+    StringC out("unchanged");
+    GetString(out, kFirstStar, 1);
+    EXPECT_TRUE(out.EqualsText("unchanged"));
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+    GetString(out, kFirstStar, 0);
+    EXPECT_TRUE(out.EqualsText("Sol"));
+    EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
 }
 
 TEST_F(StrutilListTest, NumberWordsAreOneToTen) {

@@ -13,6 +13,7 @@
 #include "foundation/ResFile.h"
 #include "foundation/ResTag.h"
 #include "foundation/StringC.h"
+#include "foundation/StringListId.h"
 #include "foundation/Strlist.h"
 #include "foundation/TextBuilder.h"
 #include "foundation/Techres.h"
@@ -281,6 +282,17 @@ TEST_F(TextBuilderTest, StringListsThatCannotBeUsedAreRefusedInTheirOwnWords) {
         {"Hulls.inp", "2000\t@ hull id\n4o\t@ structure\n30\t@ capacity\n",
          "Hulls.inp, line 2, record 1: \"4o\" is not a number (field 2 of the record: structure)"},
         {"Hulls.inp", "2000\t4o\t30\n", "Hulls.inp, line 1, record 1: \"4o\" is not a number (field 2 of the record)"},
+        // An empty field is named on its own line, not on the line of the comment before it.
+        {"Hulls.inp", "2000\t@ hull id\n\t@ structure\n30\t@ capacity\n",
+         "Hulls.inp, line 2, record 1: \"\" is not a number (field 2 of the record: structure)"},
+        // A second hull of an id would hide the first from the game.
+        {"Hulls.inp", "2000\n40\n30\n2001\n100\n60\n2000\n80\n80\n",
+         "Hulls.inp, line 7, record 3: hull id 2000 used twice: first at in/Hulls.inp, line 1 (field 1 of the record)"},
+        // What the input holds is shown whole: a NUL or a line break in it cuts nothing short.
+        {"Hulls.inp", std::string("2000\t@ id\n4o\t@ s: Bad\0\0 data\x7f\n30\n", 33),
+         "Hulls.inp, line 2, record 1: \"4o\" is not a number (field 2 of the record: s: Bad\\x00\\x00 data\\x7F)"},
+        {"Hulls.inp", std::string("2000\t@ id\n4\0o\t@ structure\n30\n", 29),
+         "Hulls.inp, line 2, record 1: \"4\\x00o\" is not a number (field 2 of the record: structure)"},
     };
     for (const auto& c : cases) {
         const std::string refusal = Refusal(c.input, c.text);
@@ -291,10 +303,13 @@ TEST_F(TextBuilderTest, StringListsThatCannotBeUsedAreRefusedInTheirOwnWords) {
     EXPECT_EQ(Refusal("Strings.inp", "103\n2\n10\n20\n107\n1\n: \n"), "");
 }
 
+const StringListId kBuildListNames{103, 2, "build list names"};
+const StringListId kOfficerPosts{15050, 1, "officer posts"};
+
 // The lists the game reads are named to the builder; data without one, or with fewer strings than
 // the game reads, is refused naming the list, its reader and where it stands.
 TEST_F(TextBuilderTest, AListTheGameReadsMustBeThereWithEveryEntryItReads) {
-    const std::vector<StringListUse> needed = {{103, 2, "build list names"}, {15050, 1, "officer posts"}};
+    const std::vector<const StringListId*> needed = {&kBuildListNames, &kOfficerPosts};
     const struct {
         const char* input;
         const char* text;

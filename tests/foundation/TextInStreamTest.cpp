@@ -35,7 +35,6 @@ TEST(TextInStreamTest, FieldsEndAtTabsAndEveryLineEnd) {
         {"lone CR", "12\r34\r56", {12, 34, 56}},
         {"comment line before a field", "@ ships of the first fleet\r\n7\t8", {7, 8}},
         {"comment after a field's tab", "7\t~ the speed\r\n8\r\n", {7, 8}},
-        {"empty field", "\t5", {0, 5}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -49,7 +48,7 @@ TEST(TextInStreamTest, IntegerFieldsAreAMinusDigitsAndGroupingCommas) {
         int32_t value;
     };
     const std::vector<Case> cases = {
-        {"1,500", 1500}, {"12,345,678", 12345678}, {" -42 ", -42}, {"0", 0}, {"  ", 0},
+        {"1,500", 1500}, {"12,345,678", 12345678}, {" -42 ", -42}, {"0", 0},
         {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
     };
     for (const Case& test : cases) {
@@ -117,14 +116,51 @@ TEST(TextInStreamTest, NarrowFieldsTakeTheirWidthAndRefuseWhatDoesNotFit) {
 }
 
 TEST(TextInStreamTest, DoublesReadAtFullPrecision) {
-    MemoryStream inner = Text("0.1\t-2.5e3\tnone\t.25\r\n");
+    MemoryStream inner = Text("0.1\t-2.5\t .25 \t7\t3.\r\n");
     TextInStream stream(&inner);
-    double tenth = 0, exponent = 0, none = 1, quarter = 0;
-    stream.ReadDouble(tenth).ReadDouble(exponent).ReadDouble(none).ReadRawDouble(quarter);
+    double tenth = 0, negative = 0, quarter = 0, whole = 0, point = 0;
+    stream.ReadDouble(tenth).ReadDouble(negative).ReadRawDouble(quarter).ReadDouble(whole).ReadDouble(point);
     EXPECT_EQ(tenth, 0.1);
-    EXPECT_EQ(exponent, -2.53);  // only digits, '-' and '.' are kept
-    EXPECT_EQ(none, 0.0);
+    EXPECT_EQ(negative, -2.5);
     EXPECT_EQ(quarter, 0.25);
+    EXPECT_EQ(whole, 7.0);
+    EXPECT_EQ(point, 3.0);
+}
+
+// A number field is read whole, in integer and decimal fields alike: letters, an empty field,
+// trailing text or a second sign would otherwise be read as another number ("4o" as 4, "" and
+// "--4" as 0, "1e3x" as 13). The refusal quotes the field and stands on the field's own line,
+// also where a comment ends the line before it.
+TEST(TextInStreamTest, NumberFieldsThatAreNotWholeNumbersAreRefusedOnTheirOwnLine) {
+    struct Reader {
+        const char* kind;
+        void (*read)(TextInStream&);
+    };
+    const Reader readers[] = {
+        {"integer", [](TextInStream& s) { int32_t v = 0; s.ReadInt(v); }},
+        {"byte", [](TextInStream& s) { uint8_t v = 0; s.ReadUChar(v); }},
+        {"decimal", [](TextInStream& s) { double v = 0; s.ReadDouble(v); }},
+    };
+    const std::string fields[] = {"4o", "", "  ", "1e3x", "--4", "abc", "-", "4-", "1.5.2", "+4", "4 2", "inf"};
+    const std::string before = "7\t@ first field\r\n";
+    for (const Reader& reader : readers) {
+        for (const std::string& field : fields) {
+            SCOPED_TRACE(std::string(reader.kind) + " field \"" + field + "\"");
+            MemoryStream inner = Text(before + field + "\t@ second field\r\n8\r\n");
+            TextInStream stream(&inner);
+            int32_t first = 0;
+            stream.ReadInt(first);
+            try {
+                reader.read(stream);
+                ADD_FAILURE() << "accepted";
+            } catch (const FormatException& e) {
+                EXPECT_STREQ(e.GetMessage(), TextInStream::kBadNumber);
+                EXPECT_EQ(e.GetWholeText(), "\"" + field + "\" is not a number");
+            }
+            // Where line 2 begins, right after the first line's comment.
+            EXPECT_EQ(stream.GetFieldPosition(), static_cast<int32_t>(before.size()));
+        }
+    }
 }
 
 TEST(TextInStreamTest, StringFieldsKeepSpaces) {

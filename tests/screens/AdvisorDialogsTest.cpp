@@ -17,8 +17,11 @@
 #include "ui/ConfirmDlg.h"
 #include "ui/Stxtpane.h"
 #include "ui/TextLabel.h"
+#include "foundation/StringListId.h"
 
 namespace {
+
+const StringListId kReportTexts{47000, 2, "a test of the advisor report"};
 
 class AdvisorDialogsTest : public DialogHarness {
 protected:
@@ -83,7 +86,7 @@ TEST_F(AdvisorDialogsTest, TheResearchWindowShowsItsAdvisorsReport) {
     EXPECT_EQ(report->GetAdvisor(), advisor);
     EXPECT_STREQ(Find<TextLabel>(AdvisorReportDlg::kSkillLabel)->GetText().GetCString(), "Science Advisor: 45%");
     EXPECT_STREQ(Find<Stxtpane>(AdvisorReportDlg::kReport)->GetText().GetCString(),
-                 rows::ListText(47000, 1).GetCString());
+                 rows::ListText(kReportTexts, 1).GetCString());
     ExpectLooksLike("advisor-report.png");
     ClickControl(AdvisorReportDlg::kCloseButton);
     EXPECT_EQ(Dialog(), nullptr);

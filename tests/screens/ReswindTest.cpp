@@ -22,6 +22,7 @@
 #include "ui/ListItem.h"
 #include "ui/Slider.h"
 #include "ui/TextLabel.h"
+#include "foundation/StringListId.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(ReswindTest, TheDetailPaneKeepsTheTechnologyOnShowWhileAProjectProgresses
         Pass();
         const TextLabel& name = *Find<TextLabel>(Reswind::kNameLabel);
         EXPECT_EQ(std::string(name.GetText().Chars()),
-                  std::string(controls::ListString(ResearchMan::FindTech(shown)->GetTextListId(), 0).Chars()));
+                  std::string(controls::ListStringNamedByData(ResearchMan::FindTech(shown)->GetTextListId(), 0).Chars()));
         return;
     }
     FAIL() << "no field with a project to start and a known technology";

@@ -4,9 +4,15 @@
 #include "foundation/ResourceNotFoundException.h"
 #include "foundation/Strutil.h"
 #include "UniverseFixture.h"
+#include "foundation/StringListId.h"
+#include "universe/Wormhole.h"
 
 namespace unitest {
 namespace {
+
+// The wormhole words as a reader that asks for one more than the list holds, and a list no data holds.
+const StringListId kNoSuchEntry{110, 4, "a test reading past the wormhole words"};
+const StringListId kNoSuchList{999, 1, "a test reading a list no data holds"};
 
 using RegistryTest = UniverseTest;
 
@@ -27,13 +33,13 @@ TEST_F(RegistryTest, UniverseClassesAreMadeByTheirIds) {
 
 TEST_F(RegistryTest, StringLookupLeavesTheTextAloneWhenItFails) {
     StringC text("unchanged");
-    GetString(text, 110, 2);
+    GetString(text, Wormhole::kNameList, 2);
     EXPECT_EQ(text, StringC("Wormhole to "));
     text = "unchanged";
-    GetString(text, 110, 3);  // one past the end
+    GetString(text, kNoSuchEntry, 3);  // one past the end
     EXPECT_EQ(text, StringC("unchanged"));
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
-    EXPECT_THROW(GetString(text, 999, 0), ResourceNotFoundException);
+    EXPECT_THROW(GetString(text, kNoSuchList, 0), ResourceNotFoundException);
     EXPECT_EQ(text, StringC("unchanged"));
 }
 
