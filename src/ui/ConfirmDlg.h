@@ -59,6 +59,7 @@ public:
         kAskLeaveInBattle = 32,
         kLoadAnyway = 33,
         kAskLoadInBattle = 34,
+        kAskLeaveUnsaved = 35,
     };
     // Room kept free at the top for the message bar.
     static constexpr int32_t kTopEdge = 20;
