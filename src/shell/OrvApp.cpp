@@ -310,8 +310,8 @@ void OrvApp::ShowStartScreen() {
     LeaveForStartScreen(false);
 }
 
-void OrvApp::LeaveForStartScreen(bool keep) {
-    const std::string notKept = keep ? KeepLeftGame() : std::string();
+std::string OrvApp::LeaveForStartScreen(bool keep) {
+    std::string notKept = keep ? KeepLeftGame() : std::string();
     const ViewCmnder* start = SetScreen(ScreenId::Start, true);
     // The game ends here: a network game is left, not held open for peers waiting on this machine.
     if (NetworkLink* link = GetNetworkLink()) link->Leave();
@@ -321,9 +321,8 @@ void OrvApp::LeaveForStartScreen(bool keep) {
     if (start == nullptr) {
         platform::ShowMessageBox(kNoStartText, kAppTitle);
         platform::Events().PostQuit();
-        return;
     }
-    if (!notKept.empty()) Tell(notKept);
+    return notKept;
 }
 
 void OrvApp::EndGame() {
@@ -657,6 +656,7 @@ bool OrvApp::HandleKeyPress(const KeyEvent& key) {
 void OrvApp::RecoverFromFailures() {
     CloseDialog();
     // Something failed: no question, which could fail the same way.
-    LeaveForStartScreen(true);
-    Tell(kRecoveredText);
+    // One notice: a second would take the first one's place.
+    const std::string notKept = LeaveForStartScreen(true);
+    Tell(notKept.empty() ? std::string(kRecoveredText) : std::string(kRecoveredText) + " " + notKept);
 }

@@ -168,8 +168,9 @@ private:
     bool Ask(const StringC& text, int32_t confirmCaption, std::function<void()> go);
     // A load by name; `keep` first keeps the game on show in "Before Load".
     bool LoadOver(std::string_view name, bool keep);
-    // keep: the game is kept in the automatic save first (no way out has kept it).
-    void LeaveForStartScreen(bool keep);
+    // keep: the game is kept in the automatic save first (no way out has kept it); the refusal
+    // of that save, for the caller to tell, or empty.
+    std::string LeaveForStartScreen(bool keep);
     void Quit();
     // Ctrl+F2 and Ctrl+F3: a save that is not there is named, not called unreadable.
     void LoadNamedSave(const char* name, const char* missingText);
