@@ -460,8 +460,7 @@ bool OrvApp::IsSmoothScaling() const {
 
 void OrvApp::BeforeTermination() {
     // A way out by the player's hand has kept the game already, or the player chose to leave
-    // without it.
-    // Ended from outside, nothing waits for the player: the log tells of a save refused.
+    // without it. Ended from outside, nothing waits for the player: the log tells of a refusal.
     if (!std::exchange(leaveAnswered_, false)) KeepLeftGame();
 }
 
