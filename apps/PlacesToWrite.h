@@ -2,6 +2,8 @@
 // not keep what it was asked to write would otherwise find out only after its last tick.
 #pragma once
 
+#include <fcntl.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -10,13 +12,24 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/ReplaceFile.h"
 
-// Why no new file can be made in the folder, in words; empty when one can. Tried by making one
-// and taking it away again, never by asking for permission: root has every permission and still
-// cannot write into /proc or onto a disk mounted read-only.
+// Why no new file can be made in the folder, in words; empty when one can. Tried by making one,
+// never by asking for permission: root has every permission and still cannot write into /proc or
+// onto a disk mounted read-only. The file has no name, so a kill at any moment leaves nothing in
+// the folder; only a file system without unnamed files is tried with a named one, made and taken
+// away again.
 inline std::string NewFileFault(const std::filesystem::path& folder) {
+    const int unnamed = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed >= 0) {
+        close(unnamed);
+        return {};
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR) {
+        return "no file can be made in " + folder.string() + ": " + std::strerror(errno);
+    }
     std::string name = (folder / ".write-check-XXXXXX").string();
     const int file = mkstemp(name.data());
     if (file < 0) return "no file can be made in " + folder.string() + ": " + std::strerror(errno);
@@ -26,24 +39,32 @@ inline std::string NewFileFault(const std::filesystem::path& folder) {
 }
 
 // What is wrong with a folder the program will write into, in words; empty when it is there, or
-// can be made with the folders above it, and takes a new file. What the check makes goes again:
-// the program makes it when it first writes there.
+// can be made with the folders above it, and takes a new file. Nothing is made for the check: a
+// missing folder is tried in the nearest folder above it that is there (whatever takes a new
+// file takes a new folder), its names against the system's bounds, and the program makes it when
+// it first writes there.
 inline std::string WriteFolderFault(const std::string& given) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(given, error);
     if (error) return given + ": " + error.message();
     std::filesystem::path there = folder;
-    std::filesystem::path outermostMissing;
+    std::vector<std::filesystem::path> missing;
     while (!std::filesystem::exists(there, error) && there.has_relative_path()) {
-        outermostMissing = there;
+        missing.push_back(there.filename());
         there = there.parent_path();
     }
     if (!std::filesystem::is_directory(there, error)) return there.string() + " is not a folder";
-    std::filesystem::create_directories(folder, error);
-    if (error) return "cannot make " + folder.string() + ": " + error.message();
-    const std::string fault = NewFileFault(folder);
-    if (!outermostMissing.empty()) std::filesystem::remove_all(outermostMissing, error);
-    return fault;
+    if (missing.empty()) return NewFileFault(folder);
+    const std::string cannotMake = "cannot make " + folder.string() + ": ";
+    const long longestName = pathconf(there.c_str(), _PC_NAME_MAX);
+    for (const std::filesystem::path& name : missing) {
+        if (longestName > 0 && name.native().size() > static_cast<size_t>(longestName)) {
+            return cannotMake + std::strerror(ENAMETOOLONG);
+        }
+    }
+    if (folder.native().size() >= PATH_MAX) return cannotMake + std::strerror(ENAMETOOLONG);
+    const std::string fault = NewFileFault(there);
+    return fault.empty() ? fault : cannotMake + fault;
 }
 
 // Whether two names (relative to the working folder, with or without a closing separator) name

@@ -67,6 +67,8 @@
 #include "net/NetMan.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
+#include "platform/HostFile.h"
+#include "platform/ReplaceFile.h"
 #include "platform/SystemServices.h"
 #include "platform/null/NullServices.h"
 #include "universe/Fleet.h"
@@ -263,6 +265,14 @@ bool CheckSettings(const Settings& settings) {
         if (const std::string fault = WriteFolderFault(settings.savesFolder); !fault.empty()) {
             std::fprintf(stderr, "orvsim: --saves %s is no folder this program can make or write into: %s\n",
                          settings.savesFolder.c_str(), fault.c_str());
+            return false;
+        }
+        // The automatic save's name is tried as --save-at's file is: what stands there and is
+        // never replaced would keep every save due from being written.
+        const std::string autoSave = platform::ResolvePathIn(settings.savesFolder, SavedGame::kAutoSave, true);
+        if (const char* kind = platform::NotAFileThere(autoSave)) {
+            std::fprintf(stderr, "orvsim: --saves %s cannot keep the automatic save: %s is %s\n",
+                         settings.savesFolder.c_str(), autoSave.c_str(), kind);
             return false;
         }
     }

@@ -414,7 +414,7 @@ void OptionWin::MoveEntry(const ListItem* dropBefore) {
 }
 
 void OptionWin::FillSavedGames() {
-    SavedGameRows::Fill(*saveList_);
+    SavedGameRows::Fill(*saveList_, true);
     SavedGameRows::Fill(*loadList_);
     saveList_->Update();
     saveList_->Refresh();
@@ -435,7 +435,9 @@ bool OptionWin::LoadSelected() {
 void OptionWin::SaveNamed() {
     const std::string name(RequireControl<TextEntry>(kSaveName).GetText().Chars());
     if (name.empty()) return;
-    if (!SavedGame::Exists(name)) {
+    // Only a file is offered for replacing: a folder, a link or a pipe at the name is never
+    // replaced, and the save's refusal says which stands there.
+    if (!SavedGame::Exists(name) || SavedGame::InTheWay(name) != nullptr) {
         SaveAs(name);
         return;
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -155,31 +156,65 @@ int32_t SavedGame::NewerVersionOf(const std::vector<uint8_t>& bytes) {
     return version > Stream::kRecordVersion ? version : 0;
 }
 
-SavedGame::Outcome SavedGame::SaveToFile(const std::string& path) {
+namespace {
+
+// Whether the file at the host path (a link followed) begins as a saved game does.
+bool HoldsSavedGame(const std::string& path) {
+    platform::HostFile file;
+    if (!file.Open(path, true, false)) return false;
+    uint8_t head[6] = {};
+    if (file.Read(head, sizeof head) != static_cast<int64_t>(sizeof head)) return false;
+    MemoryStream stream(head, sizeof head);
+    return HasSavedGameHead(stream);
+}
+
+// A refused save: its text, and that the earlier save stays only where there is one.
+SavedGame::Outcome RefusedSave(const std::string& path, std::string text, std::string why = {}) {
+    if (HoldsSavedGame(path)) text = text + " " + SavedGame::kEarlierKeptText;
+    return {false, std::move(text), std::move(why)};
+}
+
+// Saves the running game over the host path; `shown` names it in the refusals.
+SavedGame::Outcome SaveOver(const std::string& path, std::string_view shown) {
     const Game* game = GetGame();
-    if (!game) return {false, kNoGameText};
-    if (IsNetworkGame()) return {false, kNetworkSaveText};
+    if (!game) return {false, SavedGame::kNoGameText};
+    if (IsNetworkGame()) return {false, SavedGame::kNetworkSaveText};
     // The record holds no battles: a running one would be lost, and with it the ships it holds.
-    if (!game->GetBattles().empty()) return {false, kBattleText};
+    if (!game->GetBattles().empty()) return {false, SavedGame::kBattleText};
+    // Said before anything is written: a folder, a pipe, a device or a link is never replaced,
+    // and the player learns which stands there.
+    const auto inTheWay = [&path, shown]() -> std::optional<SavedGame::Outcome> {
+        const char* kind = platform::NotAFileThere(path);
+        if (kind == nullptr) return std::nullopt;
+        std::string what = std::string(shown) + " is " + kind;
+        std::string text = SavedGame::kInTheWayText;
+        text.replace(text.find("%s"), 2, what);
+        return RefusedSave(path, std::move(text), std::move(what));
+    };
+    if (auto refused = inTheWay()) return *refused;
     MemoryStream bytes;
-    WriteGameToStream(bytes);
+    SavedGame::WriteGameToStream(bytes);
     // What the game would refuse to load never replaces a file: the earlier save stays.
-    if (const std::string refusal = CheckLoads(bytes.GetBytes()); !refusal.empty()) {
+    if (const std::string refusal = SavedGame::CheckLoads(bytes.GetBytes()); !refusal.empty()) {
         std::string report = "Saved game " + path + " not written: its record would not load";
 #ifndef NDEBUG
         report += " (" + refusal + ")";
 #endif
         DebugReport(ReportType::Error, report);
-        return {false, kUnloadableText};
+        return RefusedSave(path, SavedGame::kUnloadableText);
     }
-    std::error_code error;
-    const bool earlier = std::filesystem::exists(std::filesystem::symlink_status(path, error));
     const std::vector<uint8_t>& written = bytes.GetBytes();
     if (!platform::ReplaceFile(path, written.data(), written.size())) {
-        return {false, earlier ? kWriteFailedText : kNotWrittenText};
+        // What appeared at the name while the save was written is refused by name too.
+        if (auto refused = inTheWay()) return *refused;
+        return RefusedSave(path, SavedGame::kNotWrittenText);
     }
-    return {true, kSavedText};
+    return {true, SavedGame::kSavedText};
 }
+
+}  // namespace
+
+SavedGame::Outcome SavedGame::SaveToFile(const std::string& path) { return SaveOver(path, path); }
 
 SavedGame::Outcome SavedGame::LoadFromFile(const std::string& path, uint8_t speed,
                                            const std::function<void()>& beforeSwitch) {
@@ -213,7 +248,7 @@ SavedGame::Outcome SavedGame::Save(std::string_view name) {
     if (!IsValidName(name)) return {false, kBadNameText};
     std::error_code error;
     std::filesystem::create_directories(gFolder, error);
-    return SaveToFile(PathOf(name));
+    return SaveOver(PathOf(name), name);
 }
 
 SavedGame::Outcome SavedGame::Load(std::string_view name, uint8_t speed, const std::function<void()>& beforeSwitch) {
@@ -223,13 +258,7 @@ SavedGame::Outcome SavedGame::Load(std::string_view name, uint8_t speed, const s
 }
 
 bool SavedGame::IsSavedGame(std::string_view name) {
-    if (gFolder.empty() || !IsValidName(name)) return false;
-    platform::HostFile file;
-    if (!file.Open(PathOf(name), true, false)) return false;
-    uint8_t head[6] = {};
-    if (file.Read(head, sizeof head) != static_cast<int64_t>(sizeof head)) return false;
-    MemoryStream stream(head, sizeof head);
-    return HasSavedGameHead(stream);
+    return !gFolder.empty() && IsValidName(name) && HoldsSavedGame(PathOf(name));
 }
 
 std::vector<std::string> SavedGame::ListSavedGames() {
@@ -245,6 +274,11 @@ std::vector<std::string> SavedGame::ListSavedGames() {
 
 bool SavedGame::Exists(std::string_view name) {
     return !gFolder.empty() && IsValidName(name) && platform::HostFile::Exists(PathOf(name));
+}
+
+const char* SavedGame::InTheWay(std::string_view name) {
+    if (gFolder.empty() || !IsValidName(name)) return nullptr;
+    return platform::NotAFileThere(PathOf(name));
 }
 
 bool SavedGame::IsValidName(std::string_view name) {

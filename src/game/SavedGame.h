@@ -47,15 +47,20 @@ public:
     static constexpr const char* kNetworkSaveText = "A network game cannot be saved.";
     static constexpr const char* kNetworkLoadText = "A saved game cannot be loaded during a network game.";
     static constexpr const char* kBattleText = "A game cannot be saved during a battle; save it when the battle is over.";
-    static constexpr const char* kWriteFailedText = "The game could not be saved; the earlier save is kept.";
     static constexpr const char* kNotWrittenText = "The game could not be saved.";
-    static constexpr const char* kUnloadableText =
-        "The game could not be saved: the save would not load again. The earlier save is kept.";
+    static constexpr const char* kUnloadableText = "The game could not be saved: the save would not load again.";
+    // A save refused for what stands at its name and is never replaced: the place takes the
+    // save's name and what stands there ("OrvAutoSaveGame is a folder").
+    static constexpr const char* kInTheWayText = "The game could not be saved: %s.";
+    // Follows a refusal, after a space, only where a saved game stands at the name (a link to one
+    // included), which the refused save left as it was.
+    static constexpr const char* kEarlierKeptText = "The earlier save is kept.";
     static constexpr const char* kSavingOffText = "Saving games is off.";
 
     // What a save or a load did: done with the news for the player, or refused with the reason.
     // A refused load also says what failed, for the logs and orvsim (the rule's place, and the
-    // record, field, value and bound where the rule names them); empty otherwise.
+    // record, field, value and bound where the rule names them); a save refused for what stands
+    // at its name says what stands there ("OrvAutoSaveGame is a folder"); empty otherwise.
     struct Outcome {
         Outcome() = default;
         Outcome(bool isDone, std::string text, std::string why = {})
@@ -97,8 +102,11 @@ public:
     // Whether the folder holds a saved game of that name: a file that begins with the mark and
     // either magic. Creates nothing.
     static bool IsSavedGame(std::string_view name);
-    // Whether saving under that name would replace a file of the folder.
+    // Whether the folder holds anything under that name (a link counts by what it leads to).
     static bool Exists(std::string_view name);
+    // What stands at the name that a save never replaces, in words ("a folder", "a symbolic
+    // link"); null when nothing or a regular file does, and for a name that is no save's.
+    static const char* InTheWay(std::string_view name);
     // The names of the saved games in the folder, sorted; none when the folder is missing.
     static std::vector<std::string> ListSavedGames();
     // A name that stays inside the folder and shows in its lists: 1 to 64 characters, no path

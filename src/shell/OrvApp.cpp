@@ -306,12 +306,12 @@ void OrvApp::CloseDialog() {
 }
 
 void OrvApp::ShowStartScreen() {
-    if (AskBeforeLeaving([this] { LeaveForStartScreen(); })) return;
-    LeaveForStartScreen();
+    if (AskBeforeLeaving([this] { LeaveForStartScreen(false); })) return;
+    LeaveForStartScreen(false);
 }
 
-void OrvApp::LeaveForStartScreen() {
-    KeepLeftGame();
+std::string OrvApp::LeaveForStartScreen(bool keep) {
+    std::string notKept = keep ? KeepLeftGame() : std::string();
     const ViewCmnder* start = SetScreen(ScreenId::Start, true);
     // The game ends here: a network game is left, not held open for peers waiting on this machine.
     if (NetworkLink* link = GetNetworkLink()) link->Leave();
@@ -322,6 +322,7 @@ void OrvApp::LeaveForStartScreen() {
         platform::ShowMessageBox(kNoStartText, kAppTitle);
         platform::Events().PostQuit();
     }
+    return notKept;
 }
 
 void OrvApp::EndGame() {
@@ -372,6 +373,8 @@ bool OrvApp::LoadOver(std::string_view name, bool keep) {
             const SavedGame::Outcome kept = SavedGame::Save(SavedGame::kBeforeLoad);
             if (!kept.done) {
                 notKept = kept.message == SavedGame::kBattleText ? kNotKeptInBattleText : kNotKeptText;
+                // What stands at its name is named too.
+                if (!kept.detail.empty()) notKept += " " + kept.message;
                 // The game on show stays: the loader drops the one it read.
                 throw Exception("the game on show could not be kept");
             }
@@ -455,14 +458,22 @@ bool OrvApp::IsSmoothScaling() const {
     return presenter != nullptr ? presenter->IsSmoothScaling() : prefs_.WantsSmoothScaling();
 }
 
-void OrvApp::BeforeTermination() { KeepLeftGame(); }
+void OrvApp::BeforeTermination() {
+    // A way out by the player's hand has kept the game already, or the player chose to leave
+    // without it. Ended from outside, nothing waits for the player: the log tells of a refusal.
+    if (!std::exchange(leaveAnswered_, false)) KeepLeftGame();
+}
 
 bool OrvApp::MayQuit() {
-    if (std::exchange(leaveAnswered_, false)) return true;
-    return !AskBeforeLeaving([this] {
-        leaveAnswered_ = true;
-        platform::Events().PostQuit();
-    });
+    if (leaveAnswered_) return true;
+    if (AskBeforeLeaving([this] {
+            leaveAnswered_ = true;
+            platform::Events().PostQuit();
+        })) {
+        return false;
+    }
+    leaveAnswered_ = true;
+    return true;
 }
 
 void OrvApp::Quit() {
@@ -472,15 +483,29 @@ void OrvApp::Quit() {
 }
 
 bool OrvApp::AskBeforeLeaving(std::function<void()> leave) {
-    return AskInBattle(ConfirmDlg::kAskLeaveInBattle, ConfirmDlg::kLeave, std::move(leave));
+    if (AskInBattle(ConfirmDlg::kAskLeaveInBattle, ConfirmDlg::kLeave, leave)) return true;
+    // Outside a battle the game is kept now, while the player can still stay.
+    if (!IsGameToKeep() || SavedGame::GetFolder().empty()) return false;
+    const SavedGame::Outcome kept = SavedGame::Save(SavedGame::kAutoSave);
+    if (kept.done) return false;
+    if (Ask(ConfirmDlg::Format(ConfirmDlg::kAskLeaveUnsaved, {kept.message}), ConfirmDlg::kLeave, std::move(leave))) {
+        return true;
+    }
+    // No question could open: the player is told at least, before the game goes.
+    Tell(kept.message);
+    return false;
 }
 
 bool OrvApp::AskInBattle(int32_t asked, int32_t confirmCaption, std::function<void()> go) {
     // Asked only where a save would otherwise keep the game (KeepLeftGame's rule); without a
     // folder of saves nothing is ever kept, so nothing more is lost.
     if (!IsGameToKeep() || SavedGame::GetFolder().empty() || GetGame()->GetBattles().empty()) return false;
+    return Ask(ConfirmDlg::Format(asked, {}), confirmCaption, std::move(go));
+}
+
+bool OrvApp::Ask(const StringC& text, int32_t confirmCaption, std::function<void()> go) {
     ConfirmDlg::Question question;
-    question.text = ConfirmDlg::Format(asked, {});
+    question.text = text;
     question.keepCaption = ConfirmDlg::kStay;
     question.confirmCaption = confirmCaption;
     // Keep lies over the button that was pressed (the game menu's), so the second click of a
@@ -498,8 +523,12 @@ bool OrvApp::AskInBattle(int32_t asked, int32_t confirmCaption, std::function<vo
     return ConfirmDlg::Ask(std::move(question));
 }
 
-void OrvApp::KeepLeftGame() {
-    if (IsGameToKeep()) SavedGame::Save(SavedGame::kAutoSave);
+std::string OrvApp::KeepLeftGame() {
+    if (!IsGameToKeep()) return {};
+    SavedGame::Outcome kept = SavedGame::Save(SavedGame::kAutoSave);
+    if (kept.done) return {};
+    DebugReport(ReportType::Error, "The game left was not kept: " + kept.message + "\n");
+    return std::move(kept.message);
 }
 
 void OrvApp::LoadNamedSave(const char* name, const char* missingText) {
@@ -626,6 +655,7 @@ bool OrvApp::HandleKeyPress(const KeyEvent& key) {
 void OrvApp::RecoverFromFailures() {
     CloseDialog();
     // Something failed: no question, which could fail the same way.
-    LeaveForStartScreen();
-    Tell(kRecoveredText);
+    // One notice: a second would take the first one's place.
+    const std::string notKept = LeaveForStartScreen(true);
+    Tell(notKept.empty() ? std::string(kRecoveredText) : std::string(kRecoveredText) + " " + notKept);
 }

@@ -22,13 +22,15 @@ class GameSetup;
 class MessageBar;
 class MouseIdler;
 class Racetmpl;
+class StringC;
 
 class OrvApp : public Appl, public ScreenHost, public CommandListener {
 public:
     // The program ends (Alt+X, the window closed, a request from outside): a running
-    // single-player game is kept in the automatic save first (KeepLeftGame).
+    // single-player game is kept in the automatic save first (KeepLeftGame), unless the way out
+    // the player took has kept it already or was answered with Leave.
     void BeforeTermination() override;
-    // During a battle, which no save can hold, the quit event first asks whether to leave.
+    // The quit event first keeps the game, or asks (AskBeforeLeaving).
     bool MayQuit() override;
     // The game screens run from the hub to the last screen; those after the hub carry the
     // message bar.
@@ -92,7 +94,7 @@ public:
     void DeleteRetired();
     int CountRetired() const { return static_cast<int>(retired_.size()); }
     MessageBar* GetMessageBar() const override { return messageBar_; }
-    // Leaves the game for the start screen; during a battle the player is asked first.
+    // Leaves the game for the start screen, kept first or asked about (AskBeforeLeaving).
     void ShowStartScreen() override;
     void EndGame();
     void StartNewGame(const GameSetup& setup);
@@ -148,17 +150,27 @@ protected:
 private:
     void SpeedCommand(bool faster);
     // A single-player game being left is written to the automatic save, under the periodic
-    // save's rule: never after the local player's defeat or the game's end.
-    void KeepLeftGame();
+    // save's rule: never after the local player's defeat or the game's end. The refusal, for the
+    // caller to tell, and in the log; empty when kept or nothing was to keep.
+    std::string KeepLeftGame();
     // Leaving or loading during a battle loses the play since the last save without a way back:
     // the player is asked first (the question `asked`: Stay, or `confirmCaption`), and `go` runs
     // only on that answer. True when the question holds the action; false when nothing needs
     // asking (or no question could open).
     bool AskInBattle(int32_t asked, int32_t confirmCaption, std::function<void()> go);
+    // A way out by the player's hand: asked during a battle (AskInBattle); otherwise the game is
+    // kept in the automatic save now, and when that save is refused the player is told why and
+    // asked to Stay (and save under another name) or Leave without it. `leave` then runs only on
+    // Leave, and must not keep the game again. True when a question holds the way out; false when
+    // the way out goes on (kept, nothing to keep, or no question could open, the refusal told).
     bool AskBeforeLeaving(std::function<void()> leave);
+    // The question (text, Stay, the other answer), placed with Stay over the pressed button.
+    bool Ask(const StringC& text, int32_t confirmCaption, std::function<void()> go);
     // A load by name; `keep` first keeps the game on show in "Before Load".
     bool LoadOver(std::string_view name, bool keep);
-    void LeaveForStartScreen();
+    // keep: the game is kept in the automatic save first (no way out has kept it); the refusal
+    // of that save, for the caller to tell, or empty.
+    std::string LeaveForStartScreen(bool keep);
     void Quit();
     // Ctrl+F2 and Ctrl+F3: a save that is not there is named, not called unreadable.
     void LoadNamedSave(const char* name, const char* missingText);
@@ -187,7 +199,8 @@ private:
     std::unique_ptr<Racetmpl> packetRace_;
     // Before the first screen (the intro movie) what is told waits for it.
     bool holdTold_ = false;
-    // The player answered Leave: the quit event that follows asks nothing more.
+    // The way out kept the game or the player answered Leave: the quit event that follows asks
+    // nothing more, and the game is not kept again.
     bool leaveAnswered_ = false;
     std::string heldText_;
 };

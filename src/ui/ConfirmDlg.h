@@ -59,6 +59,7 @@ public:
         kAskLeaveInBattle = 32,
         kLoadAnyway = 33,
         kAskLoadInBattle = 34,
+        kAskLeaveUnsaved = 35,
     };
     static constexpr int32_t kTextCount = kAskLoadInBattle + 1;
     // Room kept free at the top for the message bar.

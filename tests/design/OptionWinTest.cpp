@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/Presenter.h"
 #include "platform/VirtualKey.h"
 #include "platform/null/NullServices.h"
+#include "screens/SavedGameRows.h"
 #include "screens/TextItem.h"
 #include "draw/Display.h"
 #include "shell/AcceleratorTable.h"
@@ -438,6 +440,54 @@ TEST_F(OptionWinTest, OnlySavedGamesAreListed) {
     EXPECT_FALSE(Get<Button>(OptionWin::kLoad).IsEnabled());
 }
 
+// Only a file is offered for replacing. A save behind a link is listed to load, and in the list
+// to save over it shows as a link, which cannot be chosen; a name taken by a folder or a link is
+// refused at once with what stands there, and whatever stands there stays.
+TEST_F(OptionWinTest, WhatNoSaveReplacesIsShownForWhatItIsAndNeverOfferedForReplacing) {
+    StartGame();
+    ASSERT_TRUE(SavedGame::Save("Alpha").done);
+    const std::string alpha = [this] {
+        std::ifstream file(folder_ / "Alpha", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }();
+    std::filesystem::create_symlink(folder_ / "Alpha", folder_ / "Linked");
+    std::filesystem::create_directories(folder_ / "Folder");
+    ASSERT_NE(OpenOptions(), nullptr);
+    ClickOn(OptionWin::kLoadPage);
+    EXPECT_EQ(Names(OptionWin::kLoadList), (std::vector<std::string>{"Alpha", "Linked"}));
+    ClickOn(OptionWin::kSavePage);
+    std::string linkRow = SavedGameRows::kLinkText;
+    linkRow.replace(linkRow.find("%s"), 2, "Linked");
+    ASSERT_EQ(Names(OptionWin::kSaveList), (std::vector<std::string>{"Alpha", linkRow}));
+    const Rect alphaRow = Rows(OptionWin::kSaveList)[0]->GetRect();
+    Click(alphaRow.left + 20, alphaRow.top + 4);
+    const Rect link = Rows(OptionWin::kSaveList)[1]->GetRect();
+    Click(link.left + 20, link.top + 4);
+    EXPECT_FALSE(Rows(OptionWin::kSaveList)[1]->IsSelected());
+    EXPECT_EQ(Get<TextEntry>(OptionWin::kSaveName).GetText().Chars(), "Alpha") << "the link offers nothing";
+
+    const struct {
+        const char* name;
+        const char* said;
+    } cases[] = {
+        {"Folder", "The game could not be saved: Folder is a folder."},
+        {"Linked", "The game could not be saved: Linked is a symbolic link. The earlier save is kept."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& entry = Get<TextEntry>(OptionWin::kSaveName);
+        entry.SetText(StringC(c.name));
+        ClickOn(OptionWin::kSave);
+        EXPECT_EQ(app_->GetDialog(), nullptr) << "not offered for replacing";
+        EXPECT_EQ(NewestMessage(), c.said);
+        EXPECT_EQ(Played(OptionWin::kSavedSound), 0);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(folder_ / "Folder")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "Linked"));
+    std::ifstream file(folder_ / "Alpha", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), alpha);
+}
+
 TEST_F(OptionWinTest, AGameSavedByNameLoadsAgainAsTheSameGame) {
     StartGame();
     GetGame()->RunTicks(300);
@@ -715,6 +765,96 @@ TEST_F(OptionWinTest, LeavingDuringABattleAsksFirst) {
                 // Nothing is left waiting: the next pass still holds the game.
                 Pass();
                 EXPECT_EQ(app_->GetRunState(), Appl::kRunning);
+            } else if (way.quits) {
+                EXPECT_EQ(app_->GetRunState(), Appl::kQuitting) << "left";
+            } else {
+                EXPECT_EQ(app_->GetScreenId(), ScreenId::Start) << "left";
+                EXPECT_EQ(GetGame(), nullptr);
+            }
+        }
+    }
+    app_->SetRunState(Appl::kRunning);
+}
+
+// Each way out of a running game whose automatic save is refused (its name taken by a folder) says
+// so in the game's own question, never in a desktop box: Stay (a click, Enter, Escape) keeps the
+// player in the game as it was, to save it under another name; Leave leaves without it. The folder
+// stays as it was either way.
+TEST_F(OptionWinTest, AWayOutWhoseAutomaticSaveIsRefusedSaysSoAndLetsThePlayerStay) {
+    const auto key = [this](uint8_t character, bool alt) {
+        platform::WindowEvent event;
+        event.kind = alt ? platform::WindowEvent::Kind::SysChar : platform::WindowEvent::Kind::Char;
+        event.character = character;
+        event.hasModifiers = alt;
+        event.modifiers = alt ? Accelerator::kAlt : 0;
+        events_->Push(event);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+        int32_t button;  // the game menu's button that was pressed, or 0 for a key or the window
+        bool quits;
+    } ways[] = {
+        {"Start Screen", [this] { ClickOn(OptionWin::kStartScreen); }, OptionWin::kStartScreen, false},
+        {"Quit", [this] { ClickOn(OptionWin::kQuit); }, OptionWin::kQuit, true},
+        {"Alt+N", [&] { key('n', true); }, 0, false},
+        {"Alt+X", [&] { key('x', true); }, 0, true},
+        {"the window closed", [this] {
+             platform::WindowEvent event;
+             event.kind = platform::WindowEvent::Kind::Quit;
+             events_->Push(event);
+         }, 0, true},
+    };
+    enum class Answer { StayClicked, Enter, Escape, Leave };
+    const auto drain = [this] {
+        for (int guard = 0; guard < 50 && !events_->IsEmpty(); ++guard) Pass();
+    };
+    const std::filesystem::path blocked = folder_ / SavedGame::kAutoSave;
+    auto* services = platform::InstalledNullServices();
+    for (const auto& way : ways) {
+        for (const Answer answer : {Answer::StayClicked, Answer::Enter, Answer::Escape, Answer::Leave}) {
+            SCOPED_TRACE(std::string(way.name) + " answer " + std::to_string(static_cast<int>(answer)));
+            std::filesystem::remove_all(folder_);
+            std::filesystem::create_directories(blocked);
+            app_->SetRunState(Appl::kRunning);
+            services->ClearOutput();
+            StartGame();
+            ASSERT_NE(OpenOptions(), nullptr);
+            const Rect pressed = way.button != 0 ? Get<Pane>(way.button).GetFrameRect() : Rect();
+            const Game* played = GetGame();
+            const uint64_t digest = Digest(*played);
+            way.leave();
+            drain();
+            ASSERT_EQ(app_->GetDialogKind(), DialogKind::Confirm) << "the player is told and asked";
+            EXPECT_EQ(app_->GetRunState(), Appl::kRunning);
+            EXPECT_EQ(GetGame(), played);
+            const std::string asked(Find<Stxtpane>(ConfirmDlg::kQuestion)->GetText().Chars());
+            EXPECT_NE(asked.find("OrvAutoSaveGame is a folder."), std::string::npos) << asked;
+            EXPECT_EQ(asked.find(SavedGame::kEarlierKeptText), std::string::npos) << "no earlier save is there";
+            EXPECT_NE(asked.find("another name"), std::string::npos) << asked;
+            if (way.button != 0) {
+                EXPECT_EQ(Find<Pane>(ConfirmDlg::kKeep)->GetFrameRect(), pressed) << "Stay lies over the pressed button";
+            }
+            if (answer == Answer::StayClicked && way.button == OptionWin::kQuit) Photograph("leave-unsaved.png");
+            if (answer == Answer::StayClicked && way.button == 0 && way.quits) Photograph("leave-unsaved-key.png");
+            switch (answer) {
+            case Answer::StayClicked: ClickControl(ConfirmDlg::kKeep); break;
+            case Answer::Enter: key(13, false); break;
+            case Answer::Escape: key(27, false); break;
+            case Answer::Leave: ClickControl(ConfirmDlg::kConfirm); break;
+            }
+            drain();
+            EXPECT_EQ(app_->GetDialog(), nullptr);
+            EXPECT_TRUE(services->Messages().empty()) << "said in the game, not in a desktop box";
+            EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(blocked)));
+            EXPECT_TRUE(std::filesystem::is_empty(blocked));
+            if (answer != Answer::Leave) {
+                EXPECT_EQ(app_->GetRunState(), Appl::kRunning) << "stayed";
+                EXPECT_EQ(app_->GetScreenId(), ScreenId::Options);
+                ASSERT_EQ(GetGame(), played);
+                EXPECT_EQ(Digest(*played), digest);
+                Pass();
+                EXPECT_EQ(app_->GetRunState(), Appl::kRunning) << "nothing left waiting";
             } else if (way.quits) {
                 EXPECT_EQ(app_->GetRunState(), Appl::kQuitting) << "left";
             } else {

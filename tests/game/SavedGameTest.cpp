@@ -3,6 +3,7 @@
 // version, damaged files refused without a trace, the folder of saves and its names, and what
 // refuses a save.
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -2080,12 +2081,55 @@ TEST_F(SavedGameTest, AFailedSaveKeepsTheEarlierFileWhole) {
     std::filesystem::create_directory(folder / ".QuickSave.new");
     const SavedGame::Outcome outcome = SavedGame::Save("QuickSave");
     EXPECT_FALSE(outcome.done);
-    EXPECT_EQ(outcome.message, SavedGame::kWriteFailedText);
+    EXPECT_EQ(outcome.message, std::string(SavedGame::kNotWrittenText) + " " + SavedGame::kEarlierKeptText);
     EXPECT_EQ(TempDir::ReadFile(folder / "QuickSave"), earlier);
     std::filesystem::remove(folder / ".QuickSave.new");
     ASSERT_TRUE(SavedGame::Save("QuickSave").done);
     EXPECT_NE(TempDir::ReadFile(folder / "QuickSave"), earlier);
     EXPECT_FALSE(std::filesystem::exists(folder / ".QuickSave.new"));
+}
+
+// A save refused for what stands at its name says which thing stands there, and that an earlier
+// save is kept only where a saved game stands there (a link to one); the thing stays as it was.
+TEST_F(SavedGameTest, ARefusedSaveNamesWhatStandsInItsWayAndKeepsOnlyAnEarlierSaveThatIsThere) {
+    StartGame(17);
+    const std::filesystem::path folder = saves_.Path() / "Saved Games";
+    ASSERT_TRUE(SavedGame::Save("Earlier").done);
+    const std::string earlier = TempDir::ReadFile(folder / "Earlier");
+    std::filesystem::create_directory(folder / "Folder");
+    ASSERT_EQ(::mkfifo((folder / "Pipe").c_str(), 0644), 0);
+    std::filesystem::create_symlink(folder / "Earlier", folder / "Linked");
+    std::filesystem::create_symlink(folder / "Nowhere", folder / "Dangling");
+    TempDir::WriteFile(saves_.Path() / "notes", "not a saved game");
+    std::filesystem::create_symlink(saves_.Path() / "notes", folder / "Notes");
+    const struct {
+        const char* name;
+        const char* said;
+        std::filesystem::file_type type;
+    } cases[] = {
+        {"Folder", "The game could not be saved: Folder is a folder.", std::filesystem::file_type::directory},
+        {"Pipe", "The game could not be saved: Pipe is a named pipe.", std::filesystem::file_type::fifo},
+        {"Linked", "The game could not be saved: Linked is a symbolic link. The earlier save is kept.",
+         std::filesystem::file_type::symlink},
+        {"Dangling", "The game could not be saved: Dangling is a symbolic link.", std::filesystem::file_type::symlink},
+        {"Notes", "The game could not be saved: Notes is a symbolic link.", std::filesystem::file_type::symlink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SavedGame::Outcome outcome = SavedGame::Save(c.name);
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.message, c.said);
+        EXPECT_EQ(std::filesystem::symlink_status(folder / c.name).type(), c.type) << "left as it was";
+        EXPECT_NE(SavedGame::InTheWay(c.name), nullptr);
+    }
+    EXPECT_EQ(TempDir::ReadFile(folder / "Earlier"), earlier);
+    EXPECT_EQ(TempDir::ReadFile(saves_.Path() / "notes"), "not a saved game");
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "Folder"));
+    // A command line's path is named as it was given.
+    const std::string path = (folder / "Folder").string();
+    EXPECT_EQ(SavedGame::SaveToFile(path).message, "The game could not be saved: " + path + " is a folder.");
+    EXPECT_EQ(SavedGame::InTheWay("Earlier"), nullptr);
+    EXPECT_EQ(SavedGame::InTheWay("Missing"), nullptr);
 }
 
 // The message bar of a test: the texts posted to it.
@@ -2121,7 +2165,8 @@ TEST_F(SavedGameTest, ASaveThatWouldNotLoadNeverReplacesTheEarlierFile) {
     ASSERT_NE(autosave, nullptr);
     EXPECT_TRUE(autosave->Execute());
     EXPECT_TRUE(TempDir::ReadFile(folder / SavedGame::kAutoSave) == good);
-    EXPECT_EQ(bar.texts, std::vector<std::string>{SavedGame::kUnloadableText});
+    const std::string kept = std::string(SavedGame::kUnloadableText) + " " + SavedGame::kEarlierKeptText;
+    EXPECT_EQ(bar.texts, std::vector<std::string>{kept});
     // The log names the file; a debug build also names the rule that refused the record.
     ASSERT_EQ(CountRecentReports(ReportType::Error), 1);
     const std::string& report = RecentReports().back().text;
@@ -2132,7 +2177,7 @@ TEST_F(SavedGameTest, ASaveThatWouldNotLoadNeverReplacesTheEarlierFile) {
     // The same for a save by name, and the check leaves the running game as it was.
     const SavedGame::Outcome quick = SavedGame::Save(SavedGame::kQuickSave);
     EXPECT_FALSE(quick.done);
-    EXPECT_EQ(quick.message, SavedGame::kUnloadableText);
+    EXPECT_EQ(quick.message, kept);
     EXPECT_EQ(DigestOfRunningGame(), running);
     EXPECT_EQ(GetGame(), &game);
     ASSERT_TRUE(SavedGame::Load(SavedGame::kAutoSave, 3).done);

@@ -71,6 +71,28 @@ ls "$run/Saved Games"/* >/dev/null 2>&1 && fail "a headless game wrote into the 
 digest_of --seed 7 --sectors 20 --players 4 --ticks 400 --saves "$saves/auto" >/dev/null
 [[ -s "$saves/auto/OrvAutoSaveGame" ]] || fail "no automatic save after 400 ticks with --saves"
 digest_of --load "$saves/auto/OrvAutoSaveGame" --ticks 1 >/dev/null || fail "the automatic save did not load"
+# The automatic save's name is tried before play as --save-at's file is: a pipe, a link or a
+# folder standing there is named, refused with status 2 and no game, and left as it was.
+for kind in pipe link folder; do
+  blocked="$saves/blocked-$kind"
+  mkdir -p "$blocked"
+  case $kind in
+  pipe) mkfifo "$blocked/OrvAutoSaveGame" ;;
+  link) ln -s "$saves/mid" "$blocked/OrvAutoSaveGame" ;;
+  folder) mkdir "$blocked/OrvAutoSaveGame" ;;
+  esac
+  out=$("$orvsim" --seed 7 --sectors 20 --players 4 --ticks 400 --saves "$blocked" --data "$run" 2>&1)
+  code=$?
+  [[ $code == 2 ]] || fail "--saves with a $kind at OrvAutoSaveGame exited with $code, not 2"
+  grep -q '^digest:' <<<"$out" && fail "--saves with a $kind at OrvAutoSaveGame played a game"
+  grep -q "OrvAutoSaveGame is a .*$kind" <<<"$out" || fail "--saves with a $kind at OrvAutoSaveGame did not name it: $out"
+  case $kind in
+  pipe) [[ -p "$blocked/OrvAutoSaveGame" && ! -L "$blocked/OrvAutoSaveGame" ]] ;;
+  link) [[ $(readlink "$blocked/OrvAutoSaveGame") == "$saves/mid" ]] ;;
+  folder) [[ -d "$blocked/OrvAutoSaveGame" && ! -L "$blocked/OrvAutoSaveGame" && -z $(ls -A "$blocked/OrvAutoSaveGame") ]] ;;
+  esac || fail "the $kind at OrvAutoSaveGame was not left as it was"
+  [[ $(ls -A "$blocked") == OrvAutoSaveGame ]] || fail "--saves with a $kind left $(ls -A "$blocked")"
+done
 head -c 5000 "$saves/mid" >"$saves/cut"
 printf 'not a saved game' >"$saves/text"
 for bad in cut text missing; do

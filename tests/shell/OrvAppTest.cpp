@@ -556,6 +556,31 @@ TEST_F(OrvAppSavedGameTest, LeavingARunningGameKeepsItInTheAutomaticSave) {
     }
 }
 
+// A screen that keeps failing returns the player to the start; a game left that way whose
+// automatic save is refused (a folder at its name) is not lost without a word: the log and the
+// notice over the start screen name the refusal.
+TEST_F(OrvAppSavedGameTest, ARecoveryWhoseAutomaticSaveIsRefusedSaysSo) {
+    StartGame();
+    app_->SetScreen(ScreenId::Universe, true);
+    std::filesystem::create_directories(std::filesystem::path("Saved Games") / SavedGame::kAutoSave);
+    Screen()->Probe()->onDown = [] { throw Exception("the screen broke"); };
+    for (int failure = 0; failure < Appl::kFailuresBeforeRecovery; ++failure) {
+        events_->SetPointer(40, 40);
+        Push(Kind::MouseDown, 40, 40);
+        Push(Kind::MouseUp, 40, 40);
+        Drain();
+    }
+    EXPECT_EQ(app_->GetScreenId(), ScreenId::Start);
+    EXPECT_EQ(app_->GetDialogKind(), DialogKind::Confirm) << "the notice over the start screen";
+    bool logged = false;
+    for (const ReportRecord& report : RecentReports()) {
+        logged = logged || (report.type == ReportType::Error &&
+                            report.text.find("OrvAutoSaveGame is a folder") != std::string::npos);
+    }
+    EXPECT_TRUE(logged);
+    EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path("Saved Games") / SavedGame::kAutoSave));
+}
+
 // A load over a running game, by each key and by name as the load lists load, first keeps the
 // game it replaces in "Before Load", which the lists show and which loads back to it; loading
 // that save swaps the two games, so the undo can be undone. A refused load writes nothing.
