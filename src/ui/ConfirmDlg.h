@@ -61,7 +61,7 @@ public:
         kAskLoadInBattle = 34,
         kAskLeaveUnsaved = 35,
     };
-    static constexpr int32_t kTextCount = kAskLoadInBattle + 1;
+    static constexpr int32_t kTextCount = kAskLeaveUnsaved + 1;
     // Room kept free at the top for the message bar.
     static constexpr int32_t kTopEdge = 20;
 
