@@ -9,6 +9,7 @@
 #include "empire/Pcontrol.h"
 #include "empire/player.h"
 #include "foundation/CommaNumber.h"
+#include "foundation/HullResource.h"
 #include "foundation/Report.h"
 #include "foundation/StringC.h"
 #include "foundation/Strutil.h"
@@ -321,8 +322,10 @@ void UObjectPane::DrawFleet(MapCanvas& canvas, const Fleet& fleet) {
     row(58, 20000, 8, Number(fleet.CountShips()), 140);
     row(71, 20000, 9, Number(fleet.CountOrders()), 140);
     row(84, 21000, 9, manned ? Number(fleet.GetRangeLeft()) + "/" + Number(fleet.GetMaxRange()) : none, 140);
-    constexpr int32_t kHulls[6] = {0, 3, 5, 1, 4, 2};
-    for (int32_t i = 0; i < 6; ++i) {
+    // A row a hull kind, in the panel's order.
+    constexpr int32_t kHulls[] = {0, 3, 5, 1, 4, 2};
+    static_assert(IsHullKindOrder(kHulls), "the fleet panel counts every hull kind once");
+    for (int32_t i = 0; i < kHullKindCount; ++i) {
         const int32_t count = fleet.CountShipsOfHull(kHulls[i]);
         row(100 + 13 * i, 20005, 6 + i, count == 0 ? Entry(109, 4) : Number(count), 110);
     }
