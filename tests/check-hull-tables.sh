@@ -55,13 +55,13 @@ for ((i = 0; i < ${#tables[@]}; i += 2)); do
   table=${tables[i + 1]}
   out="$work/$(tr / _ <<<"$file").log"
   found=0
-  # An error on a line of the file that names the table.
+  # A failed assertion on a line of the file that names the table.
   while IFS=: read -r _ line _; do
     if sed -n "${line}p" "$root/$file" | grep -qw "$table"; then
       found=1
       break
     fi
-  done < <(grep -E "^$file:[0-9]+:[0-9]+: error" "$out" || true)
+  done < <(grep -E "^$file:[0-9]+:[0-9]+: error: static assertion failed" "$out" || true)
   if ((found == 0)); then
     echo "builds with a seventh hull kind, or fails elsewhere: $file, table $table"
     grep -E "error" "$out" | head -5 || true
