@@ -135,6 +135,11 @@ $(listener 'switch (message) { case kMine: break; }')"
 plant passes "control ids counted from the first" src/screens/Planted.cpp "enum : int32_t { kFirstRow = 24150 };
 $(listener 'if (message >= kFirstRow && message < kFirstRow + 6) Pick(message - kFirstRow);
 switch (message - kFirstRow) { case 2: break; }')"
+plant passes "the message handed to functions it can follow" src/screens/Planted.cpp "struct Seen { int32_t what; };
+$(listener 'Post(std::to_string(message));
+const Seen seen{message};
+Follow(seen.what);')
+void Planted::Follow(int32_t what) { if (what == player::kShipAdded) Refresh(); }"
 plant passes "a control's id" src/screens/Planted.cpp "enum : int32_t { kOkButton = 24150 };
 $(listener 'switch (message) { case kOkButton: break; }')"
 plant passes "numbers no listener hears" src/screens/Planted.cpp "constexpr int32_t kBackPicture = 1011;
