@@ -86,6 +86,32 @@ plant refused "a local copy of the message" src/screens/Planted.cpp "$(listener 
 if (heard == 1033) Refresh();')"
 plant refused "a member keeping the message" src/screens/Planted.cpp "$(listener 'last_ = message;')
 void Planted::Draw() { if (last_ == 1033) DrawStats(); }"
+plant refused "the message returned from a function" src/screens/Planted.cpp "$(listener 'last_ = message;')
+int32_t Planted::Last() const { return last_; }
+void Planted::Draw() { if (Last() == 1033) DrawStats(); }"
+plant refused "the message handed through a function" src/screens/Planted.cpp "int32_t Same(int32_t what) { return what; }
+$(listener 'const int32_t heard = Same(message);
+if (heard == 1010) Refresh();')"
+plant refused "the message kept in a local struct" src/screens/Planted.cpp "struct Seen { int32_t what; void* data; };
+$(listener 'const Seen seen{message, data};
+if (seen.what == 1033) Refresh();')"
+plant refused "a struct keeping the message handed on" src/screens/Planted.cpp "struct Seen { int32_t what; };
+void Planted::Show(const Seen& seen) { if (seen.what == 1033) Refresh(); }
+$(listener 'const auto seen = Seen{message};
+Show(seen);')"
+plant refused "a switch on the message less a number" src/screens/Planted.cpp \
+  "$(listener 'switch (message - 1000) { case 10: break; }')"
+plant refused "the message less a number compared" src/screens/Planted.cpp \
+  "$(listener 'if (message - 1030 == 3) Refresh();')"
+plant refused "arithmetic on the message the check cannot undo" src/screens/Planted.cpp \
+  "$(listener 'if (message % 1000 == 10) Refresh();')"
+plant refused "a std::function handler" src/screens/Planted.cpp "$(listener 'handler_(message);')
+Planted::Planted() { handler_ = [this](int32_t what) { if (what == 1033) Refresh(); }; }"
+plant refused "a local handler" src/screens/Planted.cpp "$(listener 'const auto hear = [&](int32_t what) { return what == 1033; };
+if (hear(message)) Refresh();')"
+plant refused "the message's address handed out" src/screens/Planted.cpp "$(listener 'Keep(&message);')"
+plant refused "a constant given its number in brackets" src/screens/Planted.cpp "static const int32_t k(1010);
+$(listener 'switch (message) { case k: break; }')"
 plant refused "a number sent to a listener" tests/screens/PlantedTest.cpp 'TEST(Planted, Hears) { screen->OnCommand(3002, nullptr); }'
 plant refused "an event's number sent as a control's id" src/ui/Planted.cpp 'void Planted::Click() { BroadcastId(1010, nullptr); }'
 plant refused "a test's heard messages" \
@@ -106,6 +132,14 @@ plant passes "an event by name" src/screens/Planted.cpp "$(listener 'switch (mes
 if (message == controls::kPointerOver) ShowHelp(true, data);')"
 plant passes "a name for an event" src/screens/Planted.cpp "constexpr int32_t kMine = player::kShipAdded;
 $(listener 'switch (message) { case kMine: break; }')"
+plant passes "control ids counted from the first" src/screens/Planted.cpp "enum : int32_t { kFirstRow = 24150 };
+$(listener 'if (message >= kFirstRow && message < kFirstRow + 6) Pick(message - kFirstRow);
+switch (message - kFirstRow) { case 2: break; }')"
+plant passes "the message handed to functions it can follow" src/screens/Planted.cpp "struct Seen { int32_t what; };
+$(listener 'Post(std::to_string(message));
+const Seen seen{message};
+Follow(seen.what);')
+void Planted::Follow(int32_t what) { if (what == player::kShipAdded) Refresh(); }"
 plant passes "a control's id" src/screens/Planted.cpp "enum : int32_t { kOkButton = 24150 };
 $(listener 'switch (message) { case kOkButton: break; }')"
 plant passes "numbers no listener hears" src/screens/Planted.cpp "constexpr int32_t kBackPicture = 1011;

@@ -23,18 +23,18 @@ const StringListId AI_ShipDes::kNameList{26000, AI_ShipDes::kVersionSeparatorEnt
 
 namespace {
 
-// Share of the hull's space by group (rows) and hull kind (columns).
-constexpr std::array<std::array<double, kHullKindCount>, AI_ShipDes::kGroupCount> kDesignBudgetTable = {{
-    {0.3, 0.3, 0.1, 0.3, 0.3, 0.25},       // engine
-    {0.05, 0.05, 0.03, 0.05, 0.05, 0.02},  // fire control
-    {0.05, 0.05, 0.02, 0.05, 0.05, 0.05},  // defence
-    {0.1, 0.1, 0.05, 0.1, 0.1, 0.05},      // shield: heavy, else light
-    {0.05, 0.05, 0.05, 0.05, 0.05, 0.05},  // short-range weapons, arc 3
-    {0.05, 0.05, 0.05, 0.05, 0.05, 0.0},   // weapons, arc 1
-    {0.05, 0.05, 0.05, 0.05, 0.05, 0.0},   // weapons, arc 2
-    {0.0, 0.0, 0.0, 0.0, 0.0, 0.43},       // fighters
-    {0.0, 0.0, 0.5, 0.0, 0.0, 0.0},        // colony module
-}};
+// Share of the hull's space by hull kind (rows) and group (columns): engine, fire control,
+// defence, shield (heavy, else light), short-range weapons (arc 3), weapons of arc 1 and of arc 2,
+// fighters, colony module.
+constexpr std::array<double, AI_ShipDes::kGroupCount> kDesignBudgetTable[] = {
+    {0.3, 0.05, 0.05, 0.1, 0.05, 0.05, 0.05, 0.0, 0.0},
+    {0.3, 0.05, 0.05, 0.1, 0.05, 0.05, 0.05, 0.0, 0.0},
+    {0.1, 0.03, 0.02, 0.05, 0.05, 0.05, 0.05, 0.0, 0.5},
+    {0.3, 0.05, 0.05, 0.1, 0.05, 0.05, 0.05, 0.0, 0.0},
+    {0.3, 0.05, 0.05, 0.1, 0.05, 0.05, 0.05, 0.0, 0.0},
+    {0.25, 0.02, 0.05, 0.05, 0.05, 0.0, 0.0, 0.43, 0.0},
+};
+static_assert(HasRowPerHullKind(kDesignBudgetTable), "a budget for every hull kind");
 
 constexpr std::array<int32_t, 4> kWeaponCategories = {15, 16, 17, 19};
 constexpr int32_t kRedesignCategories[] = {2, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23};
@@ -175,7 +175,7 @@ std::unique_ptr<Ship> FitDesign(int32_t hullKind, player& owner) {
 
 double AI_ShipDes::GetBudgetShare(int32_t group, int32_t hullKind) {
     if (group < 0 || group >= kGroupCount || !IsHullKind(hullKind)) return 0.0;
-    return kDesignBudgetTable[group][hullKind];
+    return kDesignBudgetTable[hullKind][group];
 }
 
 void AI_ShipDes::RedesignForTech(int32_t tech, player& owner) {

@@ -2,6 +2,7 @@
 #include "combat/Combat.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <iterator>
 
@@ -37,8 +38,10 @@ namespace {
 
 // Formation: hull kinds in the order they are placed, their lateral spacing in cells, and the
 // ships of a row.
-constexpr std::array<int32_t, kHullKindCount> kPlacementOrder = {2, 5, 4, 3, 1, 0};
-constexpr std::array<int32_t, kHullKindCount> kSpacing = {4, 4, 4, 6, 6, 6};
+constexpr std::array kPlacementOrder = std::to_array<int32_t>({2, 5, 4, 3, 1, 0});
+static_assert(IsHullKindOrder(kPlacementOrder), "ships of every hull kind are placed");
+constexpr std::array kSpacing = std::to_array<int32_t>({4, 4, 4, 6, 6, 6});
+static_assert(HasRowPerHullKind(kSpacing), "a spacing for every hull kind");
 constexpr int32_t kShipsPerRow = 7;
 constexpr int32_t kCentreCell = 75;
 constexpr int32_t kFirstRowDepth = 20;

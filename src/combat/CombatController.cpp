@@ -10,6 +10,7 @@
 #include "combat/CombatInfra.h"
 #include "combat/CombatPlanet.h"
 #include "combat/CombatShip.h"
+#include "foundation/HullResource.h"
 #include "foundation/Report.h"
 #include "universe/Fleet.h"
 #include "universe/Ship.h"
@@ -17,7 +18,8 @@
 
 namespace {
 // Hull kinds in the order in which idle ships get their targets: scouts first.
-constexpr std::array<int32_t, 6> kRoleOrder = {0, 1, 3, 4, 5, 2};
+constexpr std::array kRoleOrder = std::to_array<int32_t>({0, 1, 3, 4, 5, 2});
+static_assert(IsHullKindOrder(kRoleOrder), "idle ships of every hull kind get a target");
 
 std::string NameOf(const CombatObject& unit) {
     const Ship* ship = unit.IsShip() ? static_cast<const CombatShip&>(unit).GetShip() : nullptr;

@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr std::array<int32_t, kHullKindCount> kDiameters = {35, 45, 70, 60, 85, 85};
+constexpr std::array kDiameters = std::to_array<int32_t>({35, 45, 70, 60, 85, 85});
+static_assert(HasRowPerHullKind(kDiameters), "a diameter for every hull kind");
 constexpr double kBaseTurnRate = 11.25;
 constexpr double kFieldSize = Combat::kFieldSize;
 
@@ -579,7 +580,8 @@ void CombatShip::PlaceOnGrid(const Point& cell, int32_t side) {
 namespace {
 
 // Bar widths under a selected ship, by hull kind.
-constexpr std::array<int32_t, kHullKindCount> kBarWidths = {31, 41, 31, 61, 71, 51};
+constexpr std::array kBarWidths = std::to_array<int32_t>({31, 41, 31, 61, 71, 51});
+static_assert(HasRowPerHullKind(kBarWidths), "a bar width for every hull kind");
 constexpr int32_t kBarPicture = 20002;
 constexpr int32_t kBarFillPicture = 20003;
 constexpr int32_t kFullBarColour = 25;

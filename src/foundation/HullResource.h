@@ -1,13 +1,36 @@
 // A hull: the structure points and the component space it gives every ship built on it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "foundation/Resource.h"
 
 // The game's hulls: hull kind k, 0 to kHullKindCount - 1, is the record of id 2000 + k. Every
 // table by hull kind, and every check of one, counts them from here.
 inline constexpr int32_t kHullKindCount = 6;
+
+// A table with a row a hull kind takes its size from its rows and says
+//     static_assert(HasRowPerHullKind(kTable), "...");
+// beside it, so another kind stops the build at every such table until its row is written (a
+// table sized by the count would give the new kind zeros without a word).
+template <typename Table>
+constexpr bool HasRowPerHullKind(const Table& table) {
+    return std::size(table) == static_cast<size_t>(kHullKindCount);
+}
+
+// An order of the hull kinds (who goes first) names every kind once.
+template <typename Table>
+constexpr bool IsHullKindOrder(const Table& order) {
+    if (!HasRowPerHullKind(order)) return false;
+    for (int32_t kind = 0; kind < kHullKindCount; ++kind) {
+        int32_t seen = 0;
+        for (const auto listed : order) seen += listed == kind ? 1 : 0;
+        if (seen != 1) return false;
+    }
+    return true;
+}
 
 class HullResource : public Resource {
 public:

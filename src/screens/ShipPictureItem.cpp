@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "empire/player.h"
+#include "foundation/HullResource.h"
 #include "screens/RowLookups.h"
 #include "draw/DrawPort.h"
 #include "draw/DrawingUtilities.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr int kCombatPictures = 3;
 constexpr int kCentred = 5;
 constexpr int32_t kBarWidths[] = {31, 41, 31, 61, 71, 51};
+static_assert(HasRowPerHullKind(kBarWidths), "a bar width for every hull kind");
 }  // namespace
 
 ShipPictureItem::ShipPictureItem(int32_t shipId) : shipId_(shipId) { SetRect(Rect(0, 0, 130, 60)); }

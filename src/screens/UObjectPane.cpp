@@ -9,6 +9,7 @@
 #include "empire/Pcontrol.h"
 #include "empire/player.h"
 #include "foundation/CommaNumber.h"
+#include "foundation/HullResource.h"
 #include "foundation/Report.h"
 #include "foundation/StringC.h"
 #include "foundation/Strutil.h"
@@ -40,7 +41,7 @@ const StringListId kMinerals{14001, 21, "selected-object pane: mineral richness"
 const StringListId kFleetLabels{20000, 10, "selected-object pane: fleet figure labels"};
 const StringListId kCrewTexts{20002, 9, "selected-object pane: fleet at a training base"};
 const StringListId kShipLabels{21000, 10, "selected-object pane: range"};
-const StringListId kHullKinds{20005, 12, "selected-object pane: hull kinds"};
+const StringListId kHullKinds{20005, 6 + kHullKindCount, "selected-object pane: hull kinds"};
 
 using Painter = UniverseObjectPainter;
 
@@ -334,8 +335,10 @@ void UObjectPane::DrawFleet(MapCanvas& canvas, const Fleet& fleet) {
     row(58, kFleetLabels, 8, Number(fleet.CountShips()), 140);
     row(71, kFleetLabels, 9, Number(fleet.CountOrders()), 140);
     row(84, kShipLabels, 9, manned ? Number(fleet.GetRangeLeft()) + "/" + Number(fleet.GetMaxRange()) : none, 140);
-    constexpr int32_t kHulls[6] = {0, 3, 5, 1, 4, 2};
-    for (int32_t i = 0; i < 6; ++i) {
+    // A row a hull kind, in the panel's order.
+    constexpr int32_t kHulls[] = {0, 3, 5, 1, 4, 2};
+    static_assert(IsHullKindOrder(kHulls), "the fleet panel counts every hull kind once");
+    for (int32_t i = 0; i < kHullKindCount; ++i) {
         const int32_t count = fleet.CountShipsOfHull(kHulls[i]);
         row(100 + 13 * i, kHullKinds, 6 + i, count == 0 ? Entry(kPlaceholders, 4) : Number(count), 110);
     }

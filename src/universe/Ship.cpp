@@ -39,12 +39,15 @@ namespace {
 constexpr double kStructureFactor[Ship::kOptionCount] = {0.5, 0.75, 1.0, 1.5, 2.0};
 
 // Battle speed by hull kind (rows) and design option (columns).
-constexpr double kCombatSpeedFactor[kHullKindCount][Ship::kOptionCount] = {
+constexpr double kCombatSpeedFactor[][Ship::kOptionCount] = {
     {2.0, 1.75, 1.5, 1.25, 1.0},  {1.75, 1.5, 1.25, 1.0, 0.75}, {1.5, 1.25, 1.0, 0.75, 0.5},
     {1.1, 1.0, 0.9, 0.8, 0.7},    {0.6, 0.55, 0.5, 0.45, 0.4},  {0.6, 0.55, 0.5, 0.45, 0.4},
 };
 
-constexpr int32_t kHullEvasion[kHullKindCount] = {20, 10, -40, 0, -20, -30};
+static_assert(HasRowPerHullKind(kCombatSpeedFactor), "a battle speed row for every hull kind");
+
+constexpr int32_t kHullEvasion[] = {20, 10, -40, 0, -20, -30};
+static_assert(HasRowPerHullKind(kHullEvasion), "an evasion for every hull kind");
 
 // By crew level 0 to 6.
 constexpr int32_t kCrewAttackPercent[Ship::kCrewLevelCount] = {-20, -10, 0, 10, 15, 20, 30};

@@ -165,4 +165,46 @@ TEST(NetUdpTest, ASocketToldItsSendersTakesNothingFromAnyoneElse) {
     EXPECT_EQ(takeUpTo(second), (std::vector<std::pair<uint16_t, uint8_t>>{{seat.GetPort(), second}})) << "none taken";
 }
 
+// A machine that leaves the waiting room is gone from the port of the seats' filter at once, and
+// the machine above it, moved down a place, stays in it.
+TEST(NetUdpTest, AMachineThatLeftIsDroppedAtThePortOfTheSeats) {
+    NetOrv_WinUDPIPX host([] { return std::make_unique<platform::UdpSocket>(); });
+    ASSERT_TRUE(host.OpenHost(0));
+    platform::UdpSocket leaving;
+    platform::UdpSocket staying;
+    ASSERT_TRUE(leaving.Bind(0));
+    ASSERT_TRUE(staying.Bind(0));
+    host.SetPeer(1, NetAddress{kLoopback, leaving.GetPort()});
+    host.SetPeer(2, NetAddress{kLoopback, staying.GetPort()});
+    host.SetPlayerCount(3);
+    const NetAddress seats{kLoopback, host.GetSeatPort()};
+    // What the host takes at the port of the seats up to the staying machine's marker.
+    const auto takeUpTo = [&](uint8_t marker) {
+        std::vector<std::pair<uint16_t, uint8_t>> taken;
+        std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline && (taken.empty() || taken.back().second != marker)) {
+            host.Wait(10000);
+            NetAddress from;
+            while (host.ReceiveFromSeats(buffer.data(), from) >= 0) taken.emplace_back(from.port, buffer[0]);
+        }
+        return taken;
+    };
+    const uint8_t left = 1;
+    const uint8_t first = 2;
+    leaving.SendTo(seats, &left, 1);
+    staying.SendTo(seats, &first, 1);
+    EXPECT_EQ(takeUpTo(first),
+              (std::vector<std::pair<uint16_t, uint8_t>>{{leaving.GetPort(), left}, {staying.GetPort(), first}}))
+        << "both seated machines are heard";
+
+    host.RemovePlayer(1);
+    ASSERT_EQ(host.GetPeer(1), (NetAddress{kLoopback, staying.GetPort()}));
+    const uint8_t second = 3;
+    leaving.SendTo(seats, &left, 1);
+    staying.SendTo(seats, &second, 1);
+    EXPECT_EQ(takeUpTo(second), (std::vector<std::pair<uint16_t, uint8_t>>{{staying.GetPort(), second}}))
+        << "the machine that left is dropped before it queues";
+}
+
 }  // namespace

@@ -24,9 +24,9 @@ fail() {
 }
 
 # Runs the program with the words of one command line in the scratch folder, emptied and given
-# what $given names first: an empty folder, or with ":pipe" a named pipe and with ":device" a
-# device node like /dev/null's (made here, so no device of the machine is ever at stake); its
-# status.
+# what $given names first: an empty folder, or with ":pipe" a named pipe, with ":device" a
+# device node like /dev/null's and with ":block" a block device node like a loop disk's (made
+# here, so no device of the machine is ever at stake); its status.
 given=""
 run() {
   local program=$1 entry
@@ -37,6 +37,7 @@ run() {
     case $entry in
     *:pipe) mkfifo "$scratch/${entry%:pipe}" ;;
     *:device) mknod "$scratch/${entry%:device}" c 1 3 ;;
+    *:block) mknod "$scratch/${entry%:block}" b 7 0 ;;
     *) mkdir -p "$scratch/$entry" ;;
     esac
   done
@@ -51,6 +52,7 @@ changed_given() {
     case $entry in
     *:pipe) kind=-p ;;
     *:device) kind=-c ;;
+    *:block) kind=-b ;;
     *) kind=-d ;;
     esac
     [[ ! -L $scratch/$name ]] && test "$kind" "$scratch/$name" || { echo "$name"; return 0; }
@@ -216,6 +218,13 @@ for program in "$@"; do
       rm -f "$scratch.device-check"
       given="game.sav:device" expect_said "$program" 2 \
         "--save-at game.sav cannot be written: $scratch/game.sav is a character device" "--ticks 1 --save-at 1 game.sav"
+    fi
+    if mknod "$scratch.device-check" b 7 0 2> /dev/null; then
+      rm -f "$scratch.device-check"
+      given="game.sav:block" expect_said "$program" 2 \
+        "--save-at game.sav cannot be written: $scratch/game.sav is a block device" "--ticks 1 --save-at 1 game.sav"
+    else
+      echo "skipped: a block device at --save-at (making a device node needs root, as in CI)"
     fi
     # The folder of the automatic saves, made by the same run, takes the --save-at file too.
     run "$program" --saves saves --save-at 1 saves/game.sav --ticks 2 --sectors 2 --players 2 --data "$run_folder"

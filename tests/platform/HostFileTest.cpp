@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -247,4 +248,42 @@ TEST(HostFileTest, AWriteReplacesOnlyARegularFile) {
     EXPECT_EQ(TempDir::ReadFile("plain"), "new");
     EXPECT_TRUE(platform::ReplaceFile("fresh", "new", 3));
     EXPECT_EQ(TempDir::ReadFile("fresh"), "new");
+}
+
+// A device node at a save's name, of either kind, is named for what it is and neither replaced
+// nor renamed over. The nodes are made here (a memory device's and a loop disk's numbers), never
+// one of the machine's, and nothing opens them.
+TEST(HostFileTest, ADeviceOfEitherKindIsNamedAndNeverReplaced) {
+    TempDir dir;
+    const struct {
+        const char* path;
+        mode_t kind;
+        dev_t numbers;
+        const char* named;
+    } devices[] = {{"character", S_IFCHR, makedev(1, 3), "a character device"},
+                   {"block", S_IFBLK, makedev(7, 0), "a block device"}};
+    for (const auto& d : devices) {
+        if (::mknod(d.path, d.kind | 0644, d.numbers) != 0) {
+            GTEST_SKIP() << "cannot make " << d.named << " node here (" << std::strerror(errno)
+                         << "): making one needs root, which CI has";
+        }
+    }
+    for (const auto& d : devices) {
+        SCOPED_TRACE(d.path);
+        struct stat before {};
+        ASSERT_EQ(::lstat(d.path, &before), 0);
+        const char* named = platform::NotAFileThere(d.path);
+        EXPECT_STREQ(named != nullptr ? named : "nothing", d.named);
+        EXPECT_FALSE(platform::ReplaceFile(d.path, "new", 3));
+        TempDir::WriteFile("written.tmp", "new");
+        EXPECT_FALSE(HostFile::Rename("written.tmp", d.path));
+        fs::remove("written.tmp");
+
+        struct stat after {};
+        ASSERT_EQ(::lstat(d.path, &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, d.kind);
+        EXPECT_EQ(after.st_rdev, d.numbers);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_FALSE(fs::exists(fs::symlink_status("." + std::string(d.path) + ".new")));
+    }
 }

@@ -7,17 +7,23 @@
 // works out the value of every constant expression a listener compares with what it heard, and
 // refuses one that comes to an event's number without naming the event. What a listener heard
 // is followed from the first parameter of every OnCommand, whatever its name, into the functions
-// it is handed to, the variables and containers that keep it and the tables it is looked up in.
+// it is handed to, the functions that return it, the variables, structs and containers that keep
+// it and the tables it is looked up in; a number beside the message less a constant (a switch on
+// message - 1000) is read as that much more. Where the message goes somewhere the check cannot
+// follow (a handler or a lambda it cannot name, its address, arithmetic it cannot undo), the
+// check refuses that rather than lose the message there.
 //
 // Refused, in every C++ file of src/, apps/, tests/, bench/, fuzz/ and tools/ but the list:
 // - an event's number, in any spelling (decimal, hex, octal, binary, digit separators, suffixes,
-//   a macro, a constant or an enumerator of the file's own or of a header, a cast, a sum, a
-//   constexpr function), as a case label, compared with what a listener heard, handed where a
-//   listener takes it (OnCommand, BroadcastId, a function a listener hands its message to), or
-//   in a table or a list that a statement about the heard message reads;
+//   a macro, a constant (given by =, braces or brackets) or an enumerator of the file's own or of
+//   a header, a cast, a sum, a constexpr function), as a case label, compared with what a
+//   listener heard, handed where a listener takes it (OnCommand, BroadcastId, a function a
+//   listener hands its message to), or in a table or a list that a statement about the heard
+//   message reads;
 // - arithmetic on an event's name, in any order: the list promises names, not an order;
 // - a constant named as an event of the list and given a number;
-// - an event made outside the list (EventList, a cast to Event).
+// - an event made outside the list (EventList, a cast to Event);
+// - a heard message handed where the check cannot follow it.
 // Usage: event_number_check <source root>
 #include <algorithm>
 #include <cctype>
@@ -386,6 +392,13 @@ struct Value {
     bool named;  // an event of the list by its name, and nothing done to it
 };
 
+struct Function {
+    const Source* source;
+    std::string name;
+    std::vector<std::string> parameters;
+    size_t begin, end;  // the body's braces; none for a declaration
+};
+
 class Checker {
 public:
     explicit Checker(fs::path root) : root_(std::move(root)) {}
@@ -598,6 +611,25 @@ private:
                 definition.end = ExpressionEnd(t, i + 1, false);
                 Define(t[i - 1].text, definition);
             }
+            // const T name(value);: a constant given its value in brackets (not a function's
+            // declaration: no parameter's type and name).
+            if (token.kind == Token::kWord && i + 2 < t.size() && t[i + 1].text == "(" && Declares(t, i) &&
+                kKeywords.count(token.text) == 0 && !IsTypeWord(token.text)) {
+                const size_t close = Matching(t, i + 1);
+                bool constant = false;
+                for (size_t k = i; k > statement && !constant; --k) {
+                    constant = t[k - 1].text == "const" || t[k - 1].text == "constexpr";
+                }
+                if (constant && close + 1 < t.size() && close > i + 2 &&
+                    (t[close + 1].text == ";" || t[close + 1].text == ",") && IsInitializer(t, i + 2, close)) {
+                    Definition definition;
+                    definition.source = &source;
+                    definition.scope = opens.empty() ? "" : opens.back().scope;
+                    definition.begin = i + 2;
+                    definition.end = close;
+                    Define(token.text, definition);
+                }
+            }
             // for (T name : range): the name takes the range's values.
             if (token.kind == Token::kPunct && token.text == ":" && i > 0 && t[i - 1].kind == Token::kWord) {
                 size_t k = i - 1;
@@ -635,6 +667,17 @@ private:
                 }
             }
         }
+    }
+
+    // Whether [begin, end) in brackets after a declared name is a value, not a parameter list.
+    static bool IsInitializer(const std::vector<Token>& t, size_t begin, size_t end) {
+        if (IsTypeWord(t[begin].text) || t[begin].text == "void") return false;
+        for (size_t k = begin; k < end; ++k) {
+            if (t[k].text == "..." || (k + 1 < end && t[k].kind == Token::kWord && t[k + 1].kind == Token::kWord)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     void CollectEnumerators(const Source& source, size_t open, const std::string& scope) {
@@ -733,19 +776,22 @@ private:
     }
 
     // Follows a heard message from every OnCommand's first parameter to the functions it is handed
-    // to, the variables that keep it and the containers it is put in.
+    // to, the variables, structs and containers that keep it and the functions that return it.
     void Follow() {
         heardAt_.insert({"OnCommand", 0});
         heardAt_.insert({"BroadcastId", 0});
-        struct Function {
-            const Source* source;
-            std::vector<std::string> parameters;
-            size_t begin, end;  // the body
-        };
-        std::map<std::string, std::vector<Function>> functions;
         for (const Source& source : sources_) {
             const auto& t = source.tokens;
             for (size_t i = 0; i + 1 < t.size(); ++i) {
+                if (t[i].kind == Token::kWord &&
+                    (t[i].text == "class" || t[i].text == "struct" || t[i].text == "union" || t[i].text == "enum")) {
+                    size_t n = i + 1;
+                    while (n < t.size() && (t[n].text == "class" || t[n].text == "struct")) ++n;
+                    if (n < t.size() && t[n].kind == Token::kWord) types_.insert(t[n].text);
+                }
+                if (t[i].text == "using" && i + 2 < t.size() && t[i + 1].kind == Token::kWord && t[i + 2].text == "=") {
+                    types_.insert(t[i + 1].text);
+                }
                 if (t[i].kind != Token::kWord || t[i + 1].text != "(" || !Declares(t, i) ||
                     kKeywords.count(t[i].text) != 0 || IsTypeWord(t[i].text)) {
                     continue;
@@ -756,79 +802,213 @@ private:
                     ++k;
                 }
                 const bool body = k < t.size() && t[k].text == "{";
-                functions[t[i].text].push_back(
-                    {&source, Parameters(t, i + 1), body ? k : 0, body ? Matching(t, k) : 0});
+                functions_[t[i].text].push_back(
+                    {&source, t[i].text, Parameters(t, i + 1), body ? k : 0, body ? Matching(t, k) : 0});
             }
         }
         bool grew = false;
-        for (const Function& function : functions["OnCommand"]) {
+        for (const Function& function : functions_["OnCommand"]) {
             if (!function.parameters.empty() && function.end > function.begin) {
                 Hear(function.parameters[0], function.source, function.begin, function.end, grew);
             }
         }
-        static const std::set<std::string> kPuts = {"push_back", "emplace_back", "push_front",
-                                                    "insert",    "emplace",      "push"};
         for (grew = true; grew;) {
             grew = false;
             for (const Source& source : sources_) {
                 const auto& t = source.tokens;
                 for (size_t i = 1; i + 1 < t.size(); ++i) {
                     if (t[i].kind != Token::kWord || !IsHeardAt(source, i)) continue;
-                    const std::string& before = t[i - 1].text;
-                    const std::string& after = t[i + 1].text;
-                    // A whole argument of a call: the function's parameter hears it.
-                    size_t open = i - 1;
-                    if (before == "{" && open > 0 && (after == "," || after == "}")) --open;  // put({message, ...})
-                    if ((t[open].text == "(" || t[open].text == ",") &&
-                        (after == "," || after == ")" || after == "}")) {
-                        size_t a = 0;
-                        int depth = 0;
-                        while (open > 0 && !(depth == 0 && t[open].text == "(")) {
-                            if (t[open].text == ")" || t[open].text == "}" || t[open].text == "]") ++depth;
-                            if (t[open].text == "{" || t[open].text == "[") --depth;
-                            if (t[open].text == "(") --depth;
-                            if (depth == 0 && t[open].text == ",") ++a;
-                            --open;
-                        }
-                        if (open == 0 || t[open - 1].kind != Token::kWord) continue;
-                        const std::string& function = t[open - 1].text;
-                        if (kPuts.count(function) != 0 && open >= 3 &&
-                            (t[open - 2].text == "." || t[open - 2].text == "->")) {
-                            HearEverywhere(t[open - 3].text, grew);
-                            continue;
-                        }
-                        const auto found = functions.find(function);
-                        if (found == functions.end() || Declares(t, open - 1)) continue;
-                        if (heardAt_.insert({function, a}).second) grew = true;
-                        for (const Function& f : found->second) {
-                            if (a < f.parameters.size() && f.end > f.begin)
-                                Hear(f.parameters[a], f.source, f.begin, f.end, grew);
-                        }
-                        continue;
-                    }
-                    // name = message; or T name{message};: the name keeps it.
-                    const bool whole = after == ";" || after == "}" || after == ")";
-                    if (whole && i >= 2 && (before == "=" || before == "{" || before == "(") &&
-                        t[i - 2].kind == Token::kWord && kKeywords.count(t[i - 2].text) == 0 &&
-                        !IsTypeWord(t[i - 2].text)) {
-                        const std::string& name = t[i - 2].text;
-                        const bool member =
-                            name.back() == '_' || (i >= 3 && (t[i - 3].text == "." || t[i - 3].text == "->"));
-                        if (member) {
-                            HearEverywhere(name, grew);
+                    // The heard value: the name, a call of a function that returns it, and what is
+                    // read from it (seen.what, kept[0]).
+                    // A name kept everywhere (a member, a container) is followed as itself only: its
+                    // name stands for many things across the sources.
+                    const bool local = heardEverywhere_.count(t[i].text) == 0;
+                    size_t end = i + 1;
+                    if (t[end].text == "(") end = Matching(t, end) + 1;
+                    while (end + 1 < t.size()) {
+                        if (local && (t[end].text == "." || t[end].text == "->") && t[end + 1].kind == Token::kWord) {
+                            end += 2;
+                        } else if (t[end].text == "[") {
+                            end = Matching(t, end) + 1;
                         } else {
-                            Hear(name, &source, i, BlockEnd(t, i), grew);
+                            break;
                         }
                     }
+                    Hand(source, i, end, local, grew);
                 }
             }
         }
+    }
+
+    // Where the heard value at [b, e) goes: a function's parameter, a variable, a struct or a
+    // container that keeps it, a function's return. What the check cannot follow (a handler it
+    // cannot name, an address) it refuses rather than lose the message there.
+    void Hand(const Source& source, size_t b, size_t e, bool refuse, bool& grew) {
+        static const std::set<std::string> kPuts = {"push_back", "emplace_back", "push_front",
+                                                    "insert",    "emplace",      "push"};
+        // What takes a number and hands nothing on.
+        static const std::set<std::string> kPure = {"to_string", "min",   "max",   "clamp",   "abs",    "find",
+                                                    "count",     "count_if", "find_if", "contains", "any_of", "none_of",
+                                                    "snprintf",  "printf", "erase", "remove", "Number"};
+        const auto& t = source.tokens;
+        for (int hops = 0; hops < 8 && b > 0 && e < t.size(); ++hops) {
+            const std::string& before = t[b - 1].text;
+            const std::string& after = t[e].text;
+            if (refuse && before == "&" && (b < 2 || (t[b - 2].kind == Token::kPunct && t[b - 2].text != ")" &&
+                                            t[b - 2].text != "]") ||
+                                  t[b - 2].text == "return")) {
+                Refuse(source, t[b].line,
+                       "a heard message handed out by its address, which this check cannot follow; compare it "
+                       "with the events by name where it is heard");
+                return;
+            }
+            // A function returns it: a local's or a member's (a name kept everywhere that is no
+            // member may be any function's local of that name).
+            if (before == "return" && after == ";" && (refuse || t[b].text.back() == '_')) {
+                const Function* function = Enclosing(source, b);
+                if (function != nullptr && returnsHeard_.insert(function->name).second) grew = true;
+                return;
+            }
+            if (before == "=" && (after == ";" || after == "," || after == ")")) {
+                if (b < 2) return;
+                size_t n = b - 2;
+                if (t[n].text == "]") {  // kept[i] = message: the container keeps it
+                    int depth = 0;
+                    while (n > 0) {
+                        if (t[n].text == "]") ++depth;
+                        if (t[n].text == "[" && --depth == 0) break;
+                        --n;
+                    }
+                    if (n == 0) return;
+                    --n;
+                    if (t[n].kind == Token::kWord) HearEverywhere(t[n].text, grew);
+                    return;
+                }
+                if (t[n].kind != Token::kWord || kKeywords.count(t[n].text) != 0 || IsTypeWord(t[n].text)) return;
+                Keep(source, n, grew);
+                return;
+            }
+            const bool element = (before == "(" || before == "{" || before == ",") &&
+                                 (after == ")" || after == "}" || after == ",");
+            if (!element) return;
+            // The bracket that holds it, and its place there.
+            size_t open = b - 1;
+            size_t a = 0;
+            int depth = 0;
+            while (open > 0 && !(depth == 0 && (t[open].text == "(" || t[open].text == "{"))) {
+                const std::string& x = t[open].text;
+                if (x == ")" || x == "}" || x == "]") ++depth;
+                if (x == "(" || x == "{" || x == "[") --depth;
+                if (depth == 0 && x == ",") ++a;
+                --open;
+            }
+            if (open == 0) return;
+            const size_t close = Matching(t, open);
+            const std::string& outside = t[open - 1].text;
+            if (t[open].text == "{" && (outside == "=" || outside == "(" || outside == "," || outside == "return" ||
+                                        outside == "{")) {
+                b = open;  // a list holding it: where the list goes
+                e = close + 1;
+                continue;
+            }
+            if (t[open].text == "(" && t[open - 1].kind == Token::kPunct && outside != ">") {
+                if (outside == "(" || outside == "=" || outside == "," || outside == "return") {
+                    b = open;  // (message)
+                    e = close + 1;
+                    continue;
+                }
+                return;  // if (...), a comparison: read where it is
+            }
+            // The word before the bracket: through a template's arguments to its name.
+            size_t w = open - 1;
+            if (outside == ">") {
+                int d = 0;
+                while (w > 0) {
+                    if (t[w].text == ">") ++d;
+                    if (t[w].text == "<" && --d == 0) break;
+                    --w;
+                }
+                if (w == 0) return;
+                --w;
+            }
+            if (t[w].kind != Token::kWord) return;
+            const std::string& name = t[w].text;
+            if (kKeywords.count(name) != 0) return;  // if, switch, while, sizeof...
+            if (kPuts.count(name) != 0 && w >= 2 && (t[w - 1].text == "." || t[w - 1].text == "->")) {
+                HearEverywhere(t[w - 2].text, grew);
+                return;
+            }
+            if (Declares(t, w) && outside != ">") {  // T name{message} or T name(message)
+                Keep(source, w, grew);
+                return;
+            }
+            const bool cast = (name.size() > 5 && name.compare(name.size() - 5, 5, "_cast") == 0) ||
+                              name == "move" || name == "forward" || name == "make_unique" || name == "make_shared" ||
+                              name == "optional" || name == "make_pair" || name == "make_tuple";
+            if (cast || types_.count(name) != 0 || IsTypeWord(name)) {
+                // A value of a type that holds it: where that value goes.
+                b = w;
+                while (b >= 2 && t[b - 1].text == "::" && t[b - 2].kind == Token::kWord) b -= 2;
+                e = close + 1;
+                continue;
+            }
+            const auto found = functions_.find(name);
+            if (found != functions_.end()) {
+                bool body = false;
+                if (heardAt_.insert({name, a}).second) grew = true;
+                for (const Function& f : found->second) {
+                    if (f.end <= f.begin) continue;
+                    body = true;
+                    if (a < f.parameters.size()) Hear(f.parameters[a], f.source, f.begin, f.end, grew);
+                }
+                if (!body && refuse) {
+                    Refuse(source, t[b].line,
+                           "a heard message handed to " + name +
+                               ", whose body this check does not read; compare it with the events by name");
+                }
+                return;
+            }
+            if (kPure.count(name) != 0 || !refuse) return;
+            Refuse(source, t[b].line,
+                   "a heard message handed to " + name +
+                       ", which this check cannot follow (a handler, a lambda, a function of no source); hand it "
+                       "to a function of the sources, or compare it with the events by name where it is heard");
+            return;
+        }
+    }
+
+    // The name declared or assigned at n keeps the heard value: a member everywhere, a local to
+    // the end of its block.
+    void Keep(const Source& source, size_t n, bool& grew) {
+        const auto& t = source.tokens;
+        const std::string& name = t[n].text;
+        const bool member = name.back() == '_' || (n >= 1 && (t[n - 1].text == "." || t[n - 1].text == "->"));
+        if (member) {
+            HearEverywhere(name, grew);
+        } else {
+            Hear(name, &source, n, BlockEnd(t, n), grew);
+        }
+    }
+
+    // The innermost function with a body around token i.
+    const Function* Enclosing(const Source& source, size_t i) const {
+        const Function* best = nullptr;
+        for (const auto& [name, list] : functions_) {
+            for (const Function& f : list) {
+                if (f.source != &source || f.begin >= i || i >= f.end) continue;
+                if (best == nullptr || f.begin > best->begin) best = &f;
+            }
+        }
+        return best;
     }
 
     bool IsHeardAt(const Source& source, size_t i) const {
         const auto& t = source.tokens;
         if (t[i].kind != Token::kWord || (i > 0 && t[i - 1].text == "::")) return false;
         if (heardEverywhere_.count(t[i].text) != 0) return true;
+        if (returnsHeard_.count(t[i].text) != 0 && i + 1 < t.size() && t[i + 1].text == "(" && !Declares(t, i)) {
+            return true;
+        }
         const auto found = heardIn_.find(t[i].text);
         if (found == heardIn_.end()) return false;
         for (const Range& range : found->second) {
@@ -1128,17 +1308,106 @@ private:
     }
 
     // Refuses an event number among the values heard at [begin, end).
-    void CheckHeard(const Source& source, size_t begin, size_t end) {
+    // offsets: what the heard side adds to the message (1000 for a switch on message - 1000).
+    void CheckHeard(const Source& source, size_t begin, size_t end, const std::vector<int64_t>& offsets = {0}) {
         if (begin >= end) return;
         for (const Value& v : Evaluate(source, begin, end)) {
             if (v.named) continue;
-            const auto name = eventName_.find(v.number);
-            if (name != eventName_.end()) {
-                Refuse(source, source.tokens[begin].line,
-                       "event " + std::to_string(v.number) + " written by hand; name it " + name->second);
+            for (const int64_t offset : offsets) {
+                int64_t number = 0;
+                if (__builtin_add_overflow(v.number, offset, &number)) continue;
+                const auto name = eventName_.find(number);
+                if (name == eventName_.end()) continue;
+                std::string what = "event " + std::to_string(number);
+                if (offset != 0) what += " (" + std::to_string(v.number) + " beside the message less " +
+                                         std::to_string(offset) + ")";
+                Refuse(source, source.tokens[begin].line, what + " written by hand; name it " + name->second);
                 return;
             }
         }
+    }
+
+    // What the heard operand at [begin, end) takes from the message: 0 for the message itself,
+    // 1000 for message - 1000, each value a constant may have; none for a runtime value. Nothing
+    // (nullopt) for arithmetic the check cannot undo (message % 1000, 2000 - message).
+    std::optional<std::vector<int64_t>> Offsets(const Source& source, size_t begin, size_t end) const {
+        const auto& t = source.tokens;
+        for (bool stripped = true; stripped && begin < end;) {
+            stripped = false;
+            if (t[begin].text == "(" && Matching(t, begin) == end - 1) {
+                ++begin;
+                --end;
+                stripped = true;
+            } else if (t[begin].text.size() > 5 &&
+                       t[begin].text.compare(t[begin].text.size() - 5, 5, "_cast") == 0 && begin + 1 < end &&
+                       t[begin + 1].text == "<") {
+                const size_t open = Matching(t, begin + 1) + 1;
+                if (open < end && t[open].text == "(" && Matching(t, open) == end - 1) {
+                    begin = open + 1;
+                    --end;
+                    stripped = true;
+                }
+            }
+        }
+        static const std::set<std::string> kOther = {"*", "/", "%", "&", "|", "^", "<<", "~", "!", ">"};
+        std::vector<size_t> sums;
+        bool other = false;
+        int depth = 0;
+        for (size_t k = begin; k < end; ++k) {
+            const std::string& x = t[k].text;
+            if (t[k].kind != Token::kPunct) continue;
+            if (x == "(" || x == "[" || x == "{") ++depth;
+            if (x == ")" || x == "]" || x == "}") --depth;
+            if (depth != 0) continue;
+            const bool binary = k > begin && (t[k - 1].kind != Token::kPunct || t[k - 1].text == ")" ||
+                                              t[k - 1].text == "]");
+            if ((x == "+" || x == "-") && binary) {
+                sums.push_back(k);
+            } else if (kOther.count(x) != 0 && (binary || x == "~" || x == "!")) {
+                other = true;
+            }
+        }
+        if (sums.empty() && !other) return std::vector<int64_t>{0};
+        if (other) return std::nullopt;
+        // The last + or - splits it: (heard part) op (the rest).
+        const size_t op = sums.back();
+        const bool heardLeft = IsHeard(source, begin, op);
+        const bool heardRight = IsHeard(source, op + 1, end);
+        if (heardLeft && heardRight) return std::nullopt;
+        if (!heardLeft && !heardRight) return std::vector<int64_t>{0};
+        if (heardRight && t[op].text == "-") return std::nullopt;
+        const auto inner = heardLeft ? Offsets(source, begin, op) : Offsets(source, op + 1, end);
+        if (!inner) return std::nullopt;
+        const auto values = heardLeft ? Evaluate(source, op + 1, end) : Evaluate(source, begin, op);
+        std::vector<int64_t> out;
+        for (const int64_t d : *inner) {
+            for (const Value& v : values) {
+                const int64_t take = heardLeft && t[op].text == "-" ? v.number : -v.number;
+                int64_t sum = 0;
+                if (!__builtin_add_overflow(d, take, &sum) && out.size() < 64) out.push_back(sum);
+            }
+        }
+        return out;
+    }
+
+    // The heard operand's offsets; where it has arithmetic the check cannot undo and stands beside
+    // a constant (other, or a switch's label), a refusal. A name kept everywhere stands for many
+    // things of that name, so only the message itself, a local that keeps it or a function that
+    // returns it is held to this.
+    std::vector<int64_t> HeardOffsets(const Source& source, std::pair<size_t, size_t> heard,
+                                      std::pair<size_t, size_t> other) {
+        const auto offsets = Offsets(source, heard.first, heard.second);
+        if (offsets) return *offsets;
+        bool own = false;
+        for (size_t k = heard.first; k < heard.second && !own; ++k) {
+            own = IsHeardAt(source, k) && heardEverywhere_.count(source.tokens[k].text) == 0;
+        }
+        if (own && !Evaluate(source, other.first, other.second).empty()) {
+            Refuse(source, source.tokens[heard.first].line,
+                   "arithmetic on a heard message that this check cannot undo; compare the message itself with the "
+                   "events by name");
+        }
+        return {};
     }
 
     // The operand beside a comparison: back from i (before) or on from i (after).
@@ -1206,6 +1475,11 @@ private:
         const auto& t = source.tokens;
         size_t statement = 0;
         std::set<size_t> lists;  // the braces of lists, which end no statement
+        struct Switch {
+            size_t begin, end;                // its body
+            std::pair<size_t, size_t> heard;  // what it switches on
+        };
+        std::vector<Switch> switches;  // the switches on a heard message
         for (size_t i = 0; i < t.size(); ++i) {
             const Token& token = t[i];
             if (token.kind == Token::kPunct && token.text == "{" && OpensList(t, i, statement)) {
@@ -1217,14 +1491,32 @@ private:
                 CheckStatement(source, statement, i);
                 statement = i + 1;
             }
+            if (token.kind == Token::kWord && token.text == "switch" && i + 1 < t.size() && t[i + 1].text == "(") {
+                const size_t close = Matching(t, i + 1);
+                if (close + 1 < t.size() && t[close + 1].text == "{" && IsHeard(source, i + 2, close)) {
+                    switches.push_back({close + 1, Matching(t, close + 1), {i + 2, close}});
+                }
+            }
             if (token.kind == Token::kWord && token.text == "case") {
-                CheckHeard(source, i + 1, ExpressionEnd(t, i + 1, true));
+                // The labels of a switch on the heard message less a number stand for that much more.
+                const Switch* inner = nullptr;
+                for (const Switch& s : switches) {
+                    if (s.begin < i && i < s.end && (inner == nullptr || s.begin > inner->begin)) inner = &s;
+                }
+                const size_t end = ExpressionEnd(t, i + 1, true);
+                const std::vector<int64_t> offsets =
+                    inner != nullptr ? HeardOffsets(source, inner->heard, {i + 1, end}) : std::vector<int64_t>{0};
+                CheckHeard(source, i + 1, end, offsets);
             }
             if (token.kind == Token::kPunct && IsComparison(token.text)) {
                 const auto left = Operand(t, i, true);
                 const auto right = Operand(t, i, false);
-                if (IsHeard(source, left.first, left.second)) CheckHeard(source, right.first, right.second);
-                if (IsHeard(source, right.first, right.second)) CheckHeard(source, left.first, left.second);
+                if (IsHeard(source, left.first, left.second)) {
+                    CheckHeard(source, right.first, right.second, HeardOffsets(source, left, right));
+                }
+                if (IsHeard(source, right.first, right.second)) {
+                    CheckHeard(source, left.first, left.second, HeardOffsets(source, right, left));
+                }
             }
             if (token.kind == Token::kWord && i + 1 < t.size() && t[i + 1].text == "(" && !Declares(t, i)) {
                 const auto args = Arguments(t, i + 1);
@@ -1298,8 +1590,9 @@ private:
             right < t.size() && IsArithmetic(t[right].text) && t[right].text != "&" && t[right].text != "*";
         if (before || after) Refuse(source, t[i].line, "arithmetic on event " + t[i].text + "; name each event");
         // A copy of the name with a number of its own.
-        if (i + 1 < t.size() && (t[i + 1].text == "=" || t[i + 1].text == "{") && i > 0 && t[i - 1].text != "::" &&
-            t[i - 1].text != "." && t[i - 1].text != "->") {
+        const bool brackets = i + 1 < t.size() && t[i + 1].text == "(" && Declares(t, i);
+        if (i + 1 < t.size() && (t[i + 1].text == "=" || t[i + 1].text == "{" || brackets) && i > 0 &&
+            t[i - 1].text != "::" && t[i - 1].text != "." && t[i - 1].text != "->") {
             const size_t begin = t[i + 1].text == "=" ? i + 2 : i + 1;
             const size_t end = t[i + 1].text == "=" ? ExpressionEnd(t, begin, false) : Matching(t, i + 1) + 1;
             for (const Value& v : Evaluate(source, begin, end)) {
@@ -1364,6 +1657,9 @@ private:
     std::map<std::string, std::vector<Range>> heardIn_;  // names that hold a heard message, and where
     std::set<std::string> heardEverywhere_;
     std::set<std::pair<std::string, size_t>> heardAt_;  // functions' parameters that take one
+    std::set<std::string> returnsHeard_;               // functions that return one
+    std::set<std::string> types_;                      // the sources' classes, structs, enums and aliases
+    std::map<std::string, std::vector<Function>> functions_;
     std::vector<std::string> refusals_;
     mutable std::map<const Definition*, std::vector<Value>> values_;
 };

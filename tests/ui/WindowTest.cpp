@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(StartDisplay(std::make_unique<platform::NullPresenter>()));
         ASSERT_TRUE(InitMainOffscreen());
-        window_ = new Window(1000, ScreenRect, "test");
+        window_ = new Window(2000, ScreenRect, "test");
         window_->AddRef();
         window_->AddSubpane(back_ = new Swatch(1001, Rect(10, 10, 110, 110), 5));
         window_->AddSubpane(front_ = new Swatch(1002, Rect(50, 50, 150, 150), 6));
@@ -97,7 +97,7 @@ TEST_F(WindowTest, HitTestsFindTheDeepestTopMostEnabledVisiblePane) {
 }
 
 TEST_F(WindowTest, FindByIdSearchesDepthFirst) {
-    EXPECT_EQ(window_->FindById(1000), window_);
+    EXPECT_EQ(window_->FindById(2000), window_);
     EXPECT_EQ(window_->FindById(1005), nested_);
     EXPECT_EQ(window_->FindById(1099), nullptr);
 }
