@@ -424,6 +424,19 @@ void ResearchMan::TakeUpEmptyFields() {
     for (int32_t field = 0; field < kFieldCount; ++field) {
         if (!projects_[field].IsActive()) ChooseNextProject(field);
     }
+    ShareAmongProjects();
+}
+
+void ResearchMan::ShareAmongProjects() {
+    bool starved = false;
+    for (int32_t field = 0; field < kFieldCount; ++field) {
+        starved = starved || (projects_[field].IsActive() && allocations_[field] == 0);
+    }
+    if (!starved) return;
+    std::array<int32_t, kFieldCount> allocations{};
+    if (!Rebalance(allocations)) return;
+    allocations_ = allocations;
+    owner_->OnAllocationChanged();
 }
 
 void ResearchMan::TakeUpStoppedFields() {
@@ -583,16 +596,22 @@ void ResearchMan::SendStopProject(int32_t slot) const {
     SendResearchOrder(owner_->GetIndex(), slot, kNoOrderField, kNoOrderField);
 }
 
-void ResearchMan::RebalanceAllocation() const {
-    if (owner_->IsEliminated() || !AnyTechAvailable()) return;
-    std::array<int32_t, kFieldCount> allocations{};
+bool ResearchMan::Rebalance(std::array<int32_t, kFieldCount>& allocations) const {
+    std::array<int32_t, kFieldCount> dealt{};
     int32_t used = 0;
     for (int32_t field = 0; field < kFieldCount; ++field) {
-        allocations[field] = projects_[field].IsActive() ? allocations_[field] : 0;
-        used += allocations[field];
+        dealt[field] = projects_[field].IsActive() ? allocations[field] : 0;
+        used += dealt[field];
     }
-    const int32_t free = kFullAllocation - used;
-    if (free <= 0 || !DealPoints(allocations, free)) return;
+    if (!DealPoints(dealt, kFullAllocation - used)) return false;
+    allocations = dealt;
+    return true;
+}
+
+void ResearchMan::RebalanceAllocation() const {
+    if (owner_->IsEliminated() || !AnyTechAvailable()) return;
+    std::array<int32_t, kFieldCount> allocations = allocations_;
+    if (!Rebalance(allocations)) return;
     for (int32_t field = 0; field < kFieldCount; ++field) {
         if (allocations[field] < allocations_[field]) SendSetAllocation(field, allocations[field]);
     }

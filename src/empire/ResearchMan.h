@@ -128,6 +128,11 @@ public:
     // When the window closes: the allocations of fields without a project go to those with
     // one. Lowered fields are sent first, so the sum never passes 100 between the orders.
     void RebalanceAllocation() const;
+    // The rebalance's rule, which the window's orders and a computer's own share-out both
+    // follow: a field without a project holds nothing, and what the hundred has left over is
+    // dealt one point at a time over the fields with one, in field order. False, the
+    // allocations untouched, when no field has a project.
+    bool Rebalance(std::array<int32_t, kFieldCount>& allocations) const;
 
     // The category table ----------------------------------------------------------------------
     // Fills the table from the open technology file: the first number of every category, or
@@ -161,6 +166,10 @@ private:
     // available to them (a grant of any kind, the research turn): a field that found nothing
     // once takes what a prerequisite learnt in another field opens. A human's wait for orders.
     void TakeUpEmptyFields();
+    // A computer never moves its sliders, and a field that emptied gave its points away: once
+    // such a field holds a project again, the computer deals all its points anew over the
+    // fields with one (Rebalance from nothing), so no project waits at 0 %.
+    void ShareAmongProjects();
     // A refinement raises its kind's percents to its own; any other technology changes nothing.
     static void TakeRefinement(const Tech& tech, std::array<int32_t, kKindCount>& sizeReductions,
                                std::array<int32_t, kKindCount>& costDiscounts);

@@ -610,3 +610,48 @@ TEST_F(EmptyFieldTest, AComputersEmptyFieldIsTakenUpAtTheResearchTurn) {
         EXPECT_EQ(loaded.GetProject(4).GetTechId(), index == 1 ? kGunBase : -1);
     }
 }
+
+// A field that emptied gave its points to the others, and a computer never moves its sliders:
+// once the field holds a project again, however it came to (a prerequisite researched or
+// acquired, or a record of a build that left the project at 0 %), the computer deals its points
+// over every field with a project, so the new project earns from the next research turn on. A
+// human's sliders stay as the player left them.
+TEST_F(EmptyFieldTest, AComputersFieldTakenUpAgainHasAShareAtTheNextResearchTurn) {
+    enum class Way { kResearched, kAcquired, kStartedAtZero };
+    struct Case {
+        const char* what;
+        int32_t index;  // 0 is the human, 1 a computer
+        Way way;
+        std::array<int32_t, ResearchMan::kFieldCount> allocations;
+        int32_t gunBasePoints;  // after one turn of 100 research points
+    };
+    const Case cases[] = {
+        {"computer, engine researched", 1, Way::kResearched, {20, 20, 20, 20, 20}, 20},
+        {"computer, engine acquired", 1, Way::kAcquired, {20, 20, 20, 20, 20}, 20},
+        {"computer, a project left at 0 %", 1, Way::kStartedAtZero, {20, 20, 20, 20, 20}, 20},
+        {"human, a project started at 0 %", 0, Way::kStartedAtZero, {25, 25, 25, 25, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ResearchMan& research = ResearchOf(c.index);
+        Complete(research, 4);
+        ASSERT_EQ(research.GetAllocation(4), 0);
+        switch (c.way) {
+            case Way::kResearched: Complete(research, 2); break;
+            case Way::kAcquired: research.AcquireTech(kEngine); break;
+            case Way::kStartedAtZero:
+                research.SetAutoPick(false);
+                research.AcquireTech(kEngine);
+                ASSERT_TRUE(research.StartProject(kGunBase, 4));
+                research.SetAutoPick(true);
+                break;
+        }
+        ASSERT_EQ(research.GetProject(4).GetTechId(), kGunBase);
+        Player(c.index).SetFunds(player::kResearchFunds, 100.0);
+        research.ResearchTurn();
+        EXPECT_EQ(Allocations(research), c.allocations);
+        EXPECT_EQ(research.GetProject(4).GetPoints(), c.gunBasePoints);
+    }
+}
