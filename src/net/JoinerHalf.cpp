@@ -9,7 +9,6 @@
 #include "net/NetOrv_WinUDPIPX.h"
 #include "net/NetSecret.h"
 #include "net/PlayerSlot.h"
-#include "platform/SystemServices.h"
 
 JoinerHalf::JoinerHalf(NetOrv_WinUDPIPX& transport, Session& session, Broadcaster& events)
     : transport_(transport), session_(session), events_(events) {}
@@ -73,23 +72,13 @@ void JoinerHalf::Drop(const NetDatagram& datagram, std::string_view why) {
 
 void JoinerHalf::TakeUnsealed(const NetDatagram& datagram, const platform::NetAddress& from) {
     if (IsJoinReply(datagram.type)) return TakeReply(datagram, from);
-    switch (datagram.type) {
-        case kNetJoin:
-            return session_.Drop(from, &datagram, "a join request to a machine that does not host");
-        case kNetQuery:
-            return;
-        case kNetPing:
-            // As long as the ping: nothing is gained by forging its sender.
-            transport_.SendToAddress(NetDatagram(kNetPingReply, NetDatagram::kSystemSender, datagram.sequence), from);
-            return;
-        case kNetQueryReply:
-            platform::DebugOutput("\n ************\n Received errant Query Reply\n *********\n");
-            return;
-        case kNetPingReply:
-            return;
-        default:
-            return session_.Drop(from, &datagram, "not sealed");
+    // Only the host and the machines seated with it reach this far: their ping is answered, as
+    // long as the ping (nothing is gained by forging its sender).
+    if (datagram.type == kNetPing) {
+        transport_.SendToAddress(NetDatagram(kNetPingReply, NetDatagram::kSystemSender, datagram.sequence), from);
+        return;
     }
+    session_.Drop(from, &datagram, "not sealed");
 }
 
 void JoinerHalf::TakeReply(const NetDatagram& reply, const platform::NetAddress& from) {

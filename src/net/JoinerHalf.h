@@ -55,7 +55,7 @@ public:
     bool WasMadeToWait() const { return join_.WasMadeToWait(); }
     int64_t GetPatience() const { return join_.GetPatience(); }
 
-    // An unsealed datagram to this machine.
+    // An unsealed datagram to this machine from its host or a machine seated with it.
     void TakeUnsealed(const NetDatagram& datagram, const platform::NetAddress& from);
     // A sealed datagram from the host before the seat: only the seat is taken.
     void TakeSealed(const NetDatagram& datagram, const platform::NetAddress& from);

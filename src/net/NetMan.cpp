@@ -246,7 +246,7 @@ void NetMan::Poll() {
     for (bool more = true; more && Now() - start < kPollBudgetMs;) {
         more = host && Read(Port::kSeats, kReadsATurn) == kReadsATurn;
         const int32_t most = std::min(joinsLeft, kReadsATurn);
-        const int32_t taken = Read(host ? Port::kJoins : Port::kOnly, most);
+        const int32_t taken = Read(host ? Port::kJoins : Port::kJoiner, most);
         joinsLeft -= taken;
         more = more || (taken == most && joinsLeft > 0);
     }
@@ -262,10 +262,12 @@ int32_t NetMan::Read(Port port, int32_t most) {
                                                   : transport_->Receive(buffer_.data(), from);
         if (size < 0) break;
         ++statistics_.received;
-        // Only the seated machines know the port of the seats: anything else there is a
-        // stranger's, dropped before it costs more than the look at its address.
-        if (port == Port::kSeats && transport_->FindPeer(from) == NetOrv_WinUDPIPX::kNoPeer) {
-            Drop(from, nullptr, "from no seated machine, at the host's port of the seats");
+        // Only the machines of the session know any port but the host's port of joins (the
+        // host's of the seats, a joiner's): anything else there is a stranger's, dropped
+        // unanswered before it costs more than the look at its address.
+        if (port != Port::kJoins && transport_->FindPeer(from) == NetOrv_WinUDPIPX::kNoPeer) {
+            Drop(from, nullptr, port == Port::kSeats ? "from no seated machine, at the host's port of the seats"
+                                                     : "from a stranger, at a joiner's port");
             continue;
         }
         const bool sealed = NetDatagram::PeekCounter(buffer_.data(), size) != 0;

@@ -164,8 +164,8 @@ public:
 
 private:
     // peer: the player whose key opened the datagram, or kNoPeer when it came unsealed.
-    // The host's two ports (a joiner's one socket is both).
-    enum class Port { kOnly, kJoins, kSeats };
+    // A joiner's one socket, and the host's two ports.
+    enum class Port { kJoiner, kJoins, kSeats };
     // Takes at most `most` datagrams waiting at the port; how many it took.
     int32_t Read(Port port, int32_t most);
     void Dispatch(NetDatagram& datagram, const platform::NetAddress& from, int32_t peer);

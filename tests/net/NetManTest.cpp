@@ -1996,6 +1996,44 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     EXPECT_EQ(GetLocalPlayerIndex(), 0);
 }
 
+// Only its host and the machines seated with it know a joiner's port: whatever else reaches it
+// unsealed (a ping, a query), before its seat and after, is dropped unanswered, so a scan of a
+// player's ports does not find it. The host's own ping still has its answer.
+TEST_F(NetManTest, AJoinerAnswersNoStrangerBeforeItsSeatOrAfter) {
+    auto host = Socket(kHostPort);
+    auto stranger = Socket(5009);
+    man_.SetPassword("pw");
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
+    NetDatagram query(kNetQuery, NetDatagram::kSystemSender);
+    query.payload.assign(NetDatagram::kQueryFigures, 0);
+    const NetDatagram ping(kNetPing, NetDatagram::kSystemSender, 2);
+    const auto askAsAStranger = [&](const char* when) {
+        SCOPED_TRACE(when);
+        Take(*host);
+        const int64_t refused = man_.GetStatistics().refused;
+        SendRaw(*stranger, ping, kJoinerPort);
+        SendRaw(*stranger, query, kJoinerPort);
+        SendRaw(*host, ping, kJoinerPort);
+        man_.Poll();
+        EXPECT_TRUE(Take(*stranger).empty()) << "no answer to a stranger";
+        EXPECT_EQ(man_.GetStatistics().refused, refused + 2) << "both dropped and counted";
+        const std::vector<NetDatagram> answered = OfType(Take(*host), kNetPingReply);
+        ASSERT_EQ(answered.size(), 1u) << "the host's ping is answered";
+        EXPECT_EQ(answered[0].sequence, 2);
+    };
+    askAsAStranger("before the seat");
+
+    ASSERT_TRUE(PlayHost(*host, "pw"));
+    PlayerSlot hostess;
+    NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
+    session.payload.resize(PlayerSlot::kSessionRecordBytes);
+    hostess.WriteSessionRecord(session.payload.data());
+    Send(*host, session, kJoinerPort);
+    man_.Poll();
+    ASSERT_TRUE(man_.IsJoined());
+    askAsAStranger("after the seat");
+}
+
 // A host that does not hold the password cannot make keys the joiner's answer fits: whatever it
 // seals does not open, and what it sends unsealed is no answer. The joiner stays out.
 TEST_F(NetManTest, AJoinerRefusesAHostWithoutThePassword) {
