@@ -3000,6 +3000,28 @@ TEST_F(NetManTest, NeitherOfTheHostsPortsStarvesTheOther) {
     }
 }
 
+// What a session counted is that session's: the next one, hosted or joined, begins at nothing.
+TEST_F(NetManTest, TheStatisticsCountOneSession) {
+    auto host = Socket(kHostPort + 10);
+    const std::vector<std::pair<const char*, std::function<bool()>>> nextSessions = {
+        {"hosted", [&] { return man_.OpenHost(kHostPort); }},
+        {"joined", [&] { return man_.OpenJoin("127.0.0.1:18994", kJoinerPort); }},
+    };
+    for (const auto& [how, open] : nextSessions) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(man_.OpenHost(kHostPort));
+        SendRaw(*peer_, NetDatagram(kNetEmptyTick, 1));
+        man_.Poll();
+        ASSERT_EQ(man_.GetStatistics().refused, 1);
+        man_.Leave();
+        ASSERT_TRUE(open());
+        EXPECT_EQ(man_.GetStatistics().received, 0);
+        EXPECT_EQ(man_.GetStatistics().refused, 0);
+        man_.Reset();
+        Take(*host);
+    }
+}
+
 TEST_F(NetManTest, TheHostsNewGameCarriesItsRunLength) {
     HostWithPeer();
     man_.SetRunLength(5000);
