@@ -14,8 +14,14 @@ JoinerHalf::JoinerHalf(NetOrv_WinUDPIPX& transport, Session& session, Broadcaste
     : transport_(transport), session_(session), events_(events) {}
 
 void JoinerHalf::Begin() {
+    Reset();
     join_.Begin(session_.Now());
     Repeat();
+}
+
+void JoinerHalf::Reset() {
+    join_.Reset();
+    answeredFrom_ = {};
 }
 
 void JoinerHalf::Repeat() {
@@ -39,7 +45,10 @@ void JoinerHalf::Send() {
 void JoinerHalf::GiveUp() {
     char text[160];
     const int seconds = static_cast<int>(join_.GetPatience() / 1000);
-    if (join_.WasMadeToWait()) {
+    if (answeredFrom_.IsSet()) {
+        std::snprintf(text, sizeof text, "the host answered from %s, not from %s where this join asked: no seat within %d s\n",
+                      answeredFrom_.ToText().c_str(), transport_.GetPeer(0).ToText().c_str(), seconds);
+    } else if (join_.WasMadeToWait()) {
         std::snprintf(text, sizeof text, "the host made this join wait and gave no seat within %d s\n", seconds);
     } else {
         std::snprintf(text, sizeof text, "the host gave no seat within %d s\n", seconds);
@@ -79,6 +88,16 @@ void JoinerHalf::TakeUnsealed(const NetDatagram& datagram, const platform::NetAd
         return;
     }
     session_.Drop(from, &datagram, "not sealed");
+}
+
+void JoinerHalf::TakeFromStranger(const uint8_t* bytes, int32_t size, const platform::NetAddress& from) {
+    NetDatagram reply;
+    std::string why;
+    if (join_.IsOn() && NetDatagram::PeekCounter(bytes, size) == 0 && NetDatagram::Decode(bytes, size, reply, why) &&
+        IsJoinReply(reply.type) && join_.Carries(reply)) {
+        answeredFrom_ = from;
+    }
+    session_.Drop(from, nullptr, "from a stranger, at a joiner's port");
 }
 
 void JoinerHalf::TakeReply(const NetDatagram& reply, const platform::NetAddress& from) {

@@ -39,7 +39,7 @@ public:
     // A new join to the transport's host, asked at once.
     void Begin();
     // No join, and nothing kept of the last.
-    void Reset() { join_.Reset(); }
+    void Reset();
     bool IsOn() const { return join_.IsOn(); }
 
     // Asks again while the host has not answered, unless it made the join wait and the wait is not
@@ -54,9 +54,15 @@ public:
     // Of the join given up: whether the host had made it wait, and the patience it had.
     bool WasMadeToWait() const { return join_.WasMadeToWait(); }
     int64_t GetPatience() const { return join_.GetPatience(); }
+    // Where the host answered this join from when that was not where the join asked (unset: not so).
+    const platform::NetAddress& GetAnsweredFrom() const { return answeredFrom_; }
 
     // An unsealed datagram to this machine from its host or a machine seated with it.
     void TakeUnsealed(const NetDatagram& datagram, const platform::NetAddress& from);
+    // A datagram from no machine of the session, dropped unanswered and unread but for one thing:
+    // a reply that carries this join's ticket is the host's, from another of its addresses (a
+    // host that cannot answer from the one asked), and the join names that address if it gives up.
+    void TakeFromStranger(const uint8_t* bytes, int32_t size, const platform::NetAddress& from);
     // A sealed datagram from the host before the seat: only the seat is taken.
     void TakeSealed(const NetDatagram& datagram, const platform::NetAddress& from);
 
@@ -82,4 +88,5 @@ private:
     Session& session_;
     Broadcaster& events_;
     NetJoin join_;
+    platform::NetAddress answeredFrom_;
 };

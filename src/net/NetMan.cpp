@@ -266,8 +266,11 @@ int32_t NetMan::Read(Port port, int32_t most) {
         // host's of the seats, a joiner's): anything else there is a stranger's, dropped
         // unanswered before it costs more than the look at its address.
         if (port != Port::kJoins && transport_->FindPeer(from) == NetOrv_WinUDPIPX::kNoPeer) {
-            Drop(from, nullptr, port == Port::kSeats ? "from no seated machine, at the host's port of the seats"
-                                                     : "from a stranger, at a joiner's port");
+            if (port == Port::kJoiner) {
+                joiner_.TakeFromStranger(buffer_.data(), size, from);
+            } else {
+                Drop(from, nullptr, "from no seated machine, at the host's port of the seats");
+            }
             continue;
         }
         const bool sealed = NetDatagram::PeekCounter(buffer_.data(), size) != 0;

@@ -127,6 +127,8 @@ public:
     // The join given up had been made to wait by the host; the patience it had, in milliseconds.
     bool GetJoinWasHeld() const { return joiner_.WasMadeToWait(); }
     int64_t GetJoinPatience() const { return joiner_.GetPatience(); }
+    // The host answered the join from another address than the one asked (unset: it did not).
+    const platform::NetAddress& GetJoinAnsweredFrom() const { return joiner_.GetAnsweredFrom(); }
     // The password of the next OpenHost or OpenJoin. It is wiped once used (the host's after it
     // is stretched, the joiner's after its answer); without a new one the next session has none.
     void SetPassword(std::string_view password);

@@ -957,6 +957,48 @@ TEST_F(NetManTest, AHostThatKeepsAJoinWaitingLearnsOneGuessAndTheJoinEndsAtItsPa
     }
 }
 
+// A host that cannot answer from the address the join asked at (its system picks another) is
+// not heard, but the join that gives up says where the answers came from. A reply from there
+// without the join's ticket is a stranger's, and names nothing.
+TEST_F(NetManTest, AJoinAnsweredFromAnotherAddressOfTheHostSaysWhichWhenItGivesUp) {
+    struct Case {
+        const char* what;
+        bool ticket;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"the host's challenge from 127.0.0.1", true,
+         "the host answered from 127.0.0.1:18984, not from 127.0.0.2:18984 where this join asked: no seat within 20 s\n"},
+        {"a stranger's reply from 127.0.0.1", false, "the host gave no seat within 20 s\n"},
+    };
+    network_.AddAddress(0x7F000002);
+    auto host = Socket(kHostPort);
+    const NetSecret::Salt salt = NetSecret::MakeSalt();
+    const NetSecret::Key stretched = NetSecret::Stretch("pw", salt);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        man_.Reset();
+        man_.SetPassword("pw");
+        const int64_t start = now_;
+        ASSERT_TRUE(man_.OpenJoin("127.0.0.2:18984", kJoinerPort));
+        while (!man_.HasStopped() && now_ - start <= 2 * NetJoin::kPatienceMs) {
+            for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
+                const std::vector<uint8_t> ticket =
+                    each.ticket ? Ticket(join) : std::vector<uint8_t>(NetDatagram::kTicketBytes, 9);
+                SendRaw(*host, Reply(ticket, kNetChallenge, 0,
+                                     NetSecret::MakeChallenge(NetSecret::MakeKey(), stretched, salt, At(kJoinerPort), 0).Write()),
+                        kJoinerPort);
+            }
+            man_.Poll();
+            man_.RepeatJoin();
+            now_ += 250;
+        }
+        ASSERT_TRUE(man_.HasStopped());
+        EXPECT_EQ(man_.GetStopMessage(), each.why);
+        EXPECT_EQ(man_.GetJoinAnsweredFrom().IsSet(), each.ticket);
+    }
+}
+
 // The host that checks no more wrong answers this minute tells a joiner with the right password
 // to wait, with the seconds: not that its password is wrong. The joiner asks nothing meanwhile,
 // asks again when the wait is over (by then the host's cookie has expired: it answers the new
