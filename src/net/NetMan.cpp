@@ -262,59 +262,63 @@ int32_t NetMan::Read(Port port, int32_t most) {
                                                   : transport_->Receive(buffer_.data(), from);
         if (size < 0) break;
         ++statistics_.received;
-        // Only the machines of the session know any port but the host's port of joins (the
-        // host's of the seats, a joiner's): anything else there is a stranger's, dropped
-        // unanswered before it costs more than the look at its address.
-        if (port != Port::kJoins && transport_->FindPeer(from) == NetOrv_WinUDPIPX::kNoPeer) {
-            if (port == Port::kJoiner) {
-                joiner_.TakeFromStranger(buffer_.data(), size, from);
-            } else {
-                Drop(from, nullptr, "from no seated machine, at the host's port of the seats");
-            }
-            continue;
-        }
-        const bool sealed = NetDatagram::PeekCounter(buffer_.data(), size) != 0;
-        // Each of the host's ports takes its own kind: the seats speak sealed, joins do not.
-        if (port == Port::kJoins && sealed) {
-            Drop(from, nullptr, "sealed, at the host's port of joins");
-            continue;
-        }
-        if (port == Port::kSeats && !sealed) {
-            Drop(from, nullptr, "unsealed, at the host's port of the seats");
-            continue;
-        }
-        // Sealed: it must open under the key of the player at that address before anything of
-        // it is read, and bring a counter not seen before.
-        int32_t peer = NetOrv_WinUDPIPX::kNoPeer;
-        if (sealed) {
-            peer = transport_->FindPeer(from);
-            if (peer == NetOrv_WinUDPIPX::kNoPeer) {
-                Drop(from, nullptr, "sealed, from an address that is no player");
-                continue;
-            }
-            if (!transport_->OpenFrom(peer, buffer_.data(), size)) {
-                Drop(from, nullptr, "not sealed under that player's key, or seen before");
-                continue;
-            }
-            heard_[static_cast<size_t>(peer)] = Now();
-            lockStep_.Heard(heard_[static_cast<size_t>(peer)]);
-            ++statistics_.fromPeers;
-            if (IsHost()) admission_.Confirm(peer);
-        }
+        const std::optional<int32_t> peer = Open(port, from, size);
+        if (!peer) continue;
         NetDatagram datagram;
         std::string why;
         if (!NetDatagram::Decode(buffer_.data(), size, datagram, why)) {
             // A machine of the game sent what no machine of this game sends: asking again would
             // bring the same, forever.
-            if (peer != NetOrv_WinUDPIPX::kNoPeer && gameStarted_ && peer < lockStep_.GetMachineCount()) {
-                StopFor(peer, kNetStopUnreadable);
+            if (*peer != NetOrv_WinUDPIPX::kNoPeer && gameStarted_ && *peer < lockStep_.GetMachineCount()) {
+                StopFor(*peer, kNetStopUnreadable);
             }
             Drop(from, nullptr, why);
             continue;
         }
-        Dispatch(datagram, from, peer);
+        Dispatch(datagram, from, *peer);
     }
     return taken;
+}
+
+std::optional<int32_t> NetMan::Open(Port port, const platform::NetAddress& from, int32_t size) {
+    // Only the machines of the session know any port but the host's port of joins (the host's of
+    // the seats, a joiner's): anything else there is a stranger's, dropped unanswered before it
+    // costs more than the look at its address.
+    if (port != Port::kJoins && transport_->FindPeer(from) == NetOrv_WinUDPIPX::kNoPeer) {
+        if (port == Port::kJoiner) {
+            joiner_.TakeFromStranger(buffer_.data(), size, from);
+        } else {
+            Drop(from, nullptr, "from no seated machine, at the host's port of the seats");
+        }
+        return std::nullopt;
+    }
+    const bool sealed = NetDatagram::PeekCounter(buffer_.data(), size) != 0;
+    // Each of the host's ports takes its own kind: the seats speak sealed, joins do not.
+    if (port == Port::kJoins && sealed) {
+        Drop(from, nullptr, "sealed, at the host's port of joins");
+        return std::nullopt;
+    }
+    if (port == Port::kSeats && !sealed) {
+        Drop(from, nullptr, "unsealed, at the host's port of the seats");
+        return std::nullopt;
+    }
+    if (!sealed) return NetOrv_WinUDPIPX::kNoPeer;
+    // Sealed: it must open under the key of the player at that address before anything of it is
+    // read, and bring a counter not seen before.
+    const int32_t peer = transport_->FindPeer(from);
+    if (peer == NetOrv_WinUDPIPX::kNoPeer) {
+        Drop(from, nullptr, "sealed, from an address that is no player");
+        return std::nullopt;
+    }
+    if (!transport_->OpenFrom(peer, buffer_.data(), size)) {
+        Drop(from, nullptr, "not sealed under that player's key, or seen before");
+        return std::nullopt;
+    }
+    heard_[static_cast<size_t>(peer)] = Now();
+    lockStep_.Heard(heard_[static_cast<size_t>(peer)]);
+    ++statistics_.fromPeers;
+    if (IsHost()) admission_.Confirm(peer);
+    return peer;
 }
 
 void NetMan::TurnWhileHeld() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -170,6 +171,10 @@ private:
     enum class Port { kJoiner, kJoins, kSeats };
     // Takes at most `most` datagrams waiting at the port; how many it took.
     int32_t Read(Port port, int32_t most);
+    // The checks of a datagram in the buffer before anything of it is read: its sender at that
+    // port, its kind there, its seal. The player whose key opened it (kNoPeer: it came unsealed),
+    // or nothing when it was dropped.
+    std::optional<int32_t> Open(Port port, const platform::NetAddress& from, int32_t size);
     void Dispatch(NetDatagram& datagram, const platform::NetAddress& from, int32_t peer);
     void HandleSystem(NetDatagram& datagram);
     // The addresses of the other machines and the keys to each; a list for another place means a
