@@ -46,7 +46,8 @@ void JoinerHalf::GiveUp() {
     char text[160];
     const int seconds = static_cast<int>(join_.GetPatience() / 1000);
     if (answeredFrom_.IsSet()) {
-        std::snprintf(text, sizeof text, "the host answered from %s, not from %s where this join asked: no seat within %d s\n",
+        std::snprintf(text, sizeof text,
+                      "the host answered from %s, not from %s where this join asked: no seat within %d s\n",
                       answeredFrom_.ToText().c_str(), transport_.GetPeer(0).ToText().c_str(), seconds);
     } else if (join_.WasMadeToWait()) {
         std::snprintf(text, sizeof text, "the host made this join wait and gave no seat within %d s\n", seconds);

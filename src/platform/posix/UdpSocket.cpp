@@ -62,7 +62,9 @@ bool UdpSocket::Bind(uint16_t port) {
     return true;
 }
 
-bool UdpSocket::SendTo(const NetAddress& to, const uint8_t* bytes, int32_t count) { return SendFrom(0, to, bytes, count); }
+bool UdpSocket::SendTo(const NetAddress& to, const uint8_t* bytes, int32_t count) {
+    return SendFrom(0, to, bytes, count);
+}
 
 namespace {
 
