@@ -18,9 +18,9 @@
 #include "foundation/Broadcaster.h"
 #include "game/NetworkLink.h"
 #include "net/HostAdmission.h"
+#include "net/JoinerHalf.h"
 #include "net/LockStep.h"
 #include "net/NetDatagram.h"
-#include "net/JoinerHalf.h"
 #include "net/NetStatistics.h"
 #include "platform/DatagramSocket.h"
 
