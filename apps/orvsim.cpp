@@ -12,7 +12,8 @@
 //
 // A network game: the host waits for H - 1 machines to join, then starts the game of its
 // arguments on all of them; a joiner plays the host's game for the host's number of ticks. Each
-// machine runs as fast as the lock-step allows. --host 0 binds a free port and prints it. With
+// machine runs as fast as the lock-step allows. --host 0 binds a free port and prints it; a joiner
+// without --port binds one the system picks. With
 // --orders N this machine's human gives a seeded random fleet order every N ticks; --drop F loses
 // that fraction of the datagrams it sends. --password is the session's password (none: the empty
 // one); the host tells of every refused join on its standard error. After its last tick a machine stays until every peer
@@ -138,11 +139,13 @@ void Usage(std::FILE* out) {
                  "Defaults: seed 1, 100 sectors, 16 computer players, 10000 ticks, speed 3, the run folder\n"
                  "found from the working folder.\n"
                  "A network game: --host waits for --humans machines in all (itself included) and starts its\n"
-                 "game on each (--host 0: at a free port, printed); --join plays the game of the host at\n"
-                 "HOST:PORT, for the host's ticks, from its own port P (or the first free one above the\n"
-                 "host's). --password WORD: the session's password, the same on every machine. --orders N:\n"
-                 "this machine's human gives a random fleet order every N ticks; --drop F: that fraction of\n"
-                 "this machine's datagrams is lost.\n");
+                 "game on each; it hears joins at PORT (0: a free port, printed) and its seated machines at a\n"
+                 "second port the system picks. --join plays the game of the host at HOST:PORT (any address\n"
+                 "of the host's machine; PORT %d when left out), for the host's ticks, from its own port P\n"
+                 "(without --port, one the system picks). --password WORD: the session's password, the same\n"
+                 "on every machine. --orders N: this machine's human gives a random fleet order every N\n"
+                 "ticks; --drop F: that fraction of this machine's datagrams is lost.\n",
+                 static_cast<int>(NetOrv_WinUDPIPX::kGamePort));
 }
 
 // Fills the settings; a message for a value that is out of range, false for any bad argument.
@@ -230,7 +233,7 @@ bool CheckSettings(const Settings& settings) {
         return false;
     }
     if (settings.hostPort < 0 || settings.hostPort > 65535 || settings.ownPort < 0 || settings.ownPort > 65535) {
-        std::fprintf(stderr, "orvsim: ports are 1 to 65535\n");
+        std::fprintf(stderr, "orvsim: ports are 0 (one the system picks) to 65535\n");
         return false;
     }
     if (!settings.join.empty() && settings.ticksGiven) {

@@ -190,7 +190,8 @@ void HostAdmission::SeatNew(int32_t index, const platform::NetAddress& from) {
         pairKeys_[static_cast<size_t>(index)][static_cast<size_t>(i)].reset();
         pairKeys_[static_cast<size_t>(i)][static_cast<size_t>(index)].reset();
     }
-    transport_.SetPeer(index, from);
+    // Everything to the seat leaves from the address it asked at: the only one it knows.
+    transport_.SetPeer(index, from, transport_.GetArrivedAt());
     transport_.GetSlot(index).Reset();
     transport_.SetPlayerCount(index + 1);
     const NetDatagram playerCount(kNetPlayerCount, NetDatagram::kSystemSender, index + 1);

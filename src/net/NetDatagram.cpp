@@ -50,14 +50,8 @@ const char* CheckType(const NetDatagram& d) {
     if (NetDatagram::IsPacketType(d.type)) {
         return size <= NetDatagram::kMaxPacketPayload ? nullptr : "packet longer than the packet area";
     }
+    if (d.type == kNetJoin || IsJoinReply(d.type)) return CheckJoinExchange(d);
     switch (d.type) {
-        case kNetJoin:
-        case kNetChallenge:
-        case kNetCookie:
-        case kNetSessionFull:
-        case kNetWrongPassword:
-        case kNetOtherVersion:
-            return CheckJoinExchange(d);
         case kNetNewGame:
             if (!d.IsSystem()) return "a new game that is not the system's";
             return size <= NetDatagram::kMaxPacketPayload ? nullptr : "packet longer than the packet area";

@@ -23,12 +23,16 @@ void NetJoin::Begin(int64_t now) {
     deadline_ = now + kPatienceMs;
 }
 
-void NetJoin::Reset() {
+void NetJoin::End() {
     on_ = false;
     sodium_memzero(ticket_.data(), ticket_.size());
     echo_.fill(0);
     challenge_.reset();
     sodium_memzero(&answer_, sizeof answer_);
+}
+
+void NetJoin::Reset() {
+    End();
     started_ = 0;
     deadline_ = 0;
     waitUntil_ = 0;

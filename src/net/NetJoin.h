@@ -28,7 +28,9 @@ public:
 
     // A new join: a new ticket, no challenge, the patience counted from now.
     void Begin(int64_t now);
-    // No join: the answer and the ticket wiped.
+    // The join is over: the answer and the ticket wiped; whether it waited and its patience kept.
+    void End();
+    // No join, and nothing kept of the last.
     void Reset();
     bool IsOn() const { return on_; }
 
@@ -57,7 +59,7 @@ public:
 
     // Milliseconds before the join gives up (0: it has).
     int64_t GetTimeLeft(int64_t now) const;
-    // The patience this join had when it gave up, in milliseconds.
+    // The patience this join had (when it ended), in milliseconds.
     int64_t GetPatience() const { return deadline_ - started_; }
 
 private:

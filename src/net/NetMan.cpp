@@ -39,11 +39,22 @@ static_assert(NetJoin::kMaxPatienceMs < (NetSecret::kCookieEpochs - 1) * NetSecr
 
 NetMan::NetMan(platform::SocketMaker maker)
     : transport_(std::make_unique<NetOrv_WinUDPIPX>(std::move(maker))),
+      joiner_(*transport_, *this, *this),
       buffer_(static_cast<size_t>(NetDatagram::kMaxBytes)),
       admission_(*transport_, *this, *this, statistics_),
       lockStep_(*transport_, statistics_) {}
 
 void NetMan::HearSeat(int32_t seat) { heard_[static_cast<size_t>(seat)] = Now(); }
+
+void NetMan::Seated() {
+    joined_ = true;
+    heard_[0] = Now();
+}
+
+const std::string& NetMan::EndJoin(std::string why) {
+    stop_ = std::move(why);
+    return stop_;
+}
 
 int64_t NetMan::Now() const {
     if (clock_) return clock_();
@@ -74,10 +85,9 @@ void NetMan::Clear() {
     joined_ = false;
     gameStarted_ = false;
     runLength_ = 0;
-    join_.Reset();
-    joinHeld_ = false;
-    joinPatience_ = 0;
+    joiner_.Reset();
     admission_.Reset();
+    statistics_ = Statistics{};
     heard_.fill(0);
     dropsLogged_ = 0;
     dropsUnlogged_ = 0;
@@ -141,67 +151,15 @@ bool NetMan::OpenJoin(std::string_view hostAddress, uint16_t ownPort) {
     }
     transport_->ResetSlots();
     networkGame_ = true;
-    join_.Begin(Now());
     heard_[0] = Now();
     lastKeepAlive_ = heard_[0];
     lastDropSummary_ = heard_[0];
-    RepeatJoin();
+    joiner_.Begin();
     return true;
 }
 
 void NetMan::RepeatJoin() {
-    if (!networkGame_ || joined_ || IsHost() || !stop_.empty() || GetJoinWait() > 0) return;
-    if (GetJoinTimeLeft() == 0) return GiveUpJoin();
-    SendJoin();
-}
-
-int64_t NetMan::GetJoinWait() const {
-    if (!networkGame_ || joined_ || IsHost()) return 0;
-    return join_.GetWait(Now());
-}
-
-int64_t NetMan::GetJoinTimeLeft() const {
-    if (!networkGame_ || joined_ || IsHost() || !stop_.empty()) return 0;
-    return join_.GetTimeLeft(Now());
-}
-
-void NetMan::GiveUpJoin() {
-    if (!stop_.empty() || !join_.IsOn()) return;
-    char text[160];
-    joinPatience_ = join_.GetPatience();
-    joinHeld_ = join_.WasMadeToWait();
-    const int seconds = static_cast<int>(joinPatience_ / 1000);
-    if (joinHeld_) {
-        std::snprintf(text, sizeof text, "the host made this join wait and gave no seat within %d s\n", seconds);
-    } else {
-        std::snprintf(text, sizeof text, "the host gave no seat within %d s\n", seconds);
-    }
-    EndJoin(text);
-    Broadcast(kNetEventJoinGivenUp, const_cast<char*>(stop_.c_str()));
-}
-
-void NetMan::EndJoin(std::string why) {
-    stop_ = std::move(why);
-    join_.Reset();
-    transport_->ForgetSecrets();
-}
-
-void NetMan::EndJoinForVersion(const NetDatagram& datagram) {
-    const int32_t host = datagram.parameter;
-    char text[160];
-    std::snprintf(text, sizeof text, "the host runs %s game (network version %d; this machine runs %d)\n",
-                  host > NetDatagram::kVersion ? "a newer" : "an older", static_cast<int>(host),
-                  static_cast<int>(NetDatagram::kVersion));
-    EndJoin(text);
-    Broadcast(kNetEventOtherVersion, const_cast<NetDatagram*>(&datagram));
-}
-
-void NetMan::SendJoin() {
-    // The ticket, then the answer (zeros before the host's challenge); longer than the challenge
-    // it brings, so a join with a forged sender gets no more bytes sent anywhere.
-    NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
-    join.payload = join_.WriteJoin();
-    transport_->SendToAddress(join, transport_->GetPeer(0));
+    if (networkGame_ && !joined_ && !IsHost() && stop_.empty()) joiner_.Repeat();
 }
 
 void NetMan::SetPassword(std::string_view password) { transport_->SetPassword(password); }
@@ -288,7 +246,7 @@ void NetMan::Poll() {
     for (bool more = true; more && Now() - start < kPollBudgetMs;) {
         more = host && Read(Port::kSeats, kReadsATurn) == kReadsATurn;
         const int32_t most = std::min(joinsLeft, kReadsATurn);
-        const int32_t taken = Read(host ? Port::kJoins : Port::kOnly, most);
+        const int32_t taken = Read(host ? Port::kJoins : Port::kJoiner, most);
         joinsLeft -= taken;
         more = more || (taken == most && joinsLeft > 0);
     }
@@ -304,54 +262,63 @@ int32_t NetMan::Read(Port port, int32_t most) {
                                                   : transport_->Receive(buffer_.data(), from);
         if (size < 0) break;
         ++statistics_.received;
-        // Only the seated machines know the port of the seats: anything else there is a
-        // stranger's, dropped before it costs more than the look at its address.
-        if (port == Port::kSeats && transport_->FindPeer(from) == NetOrv_WinUDPIPX::kNoPeer) {
-            Drop(from, nullptr, "from no seated machine, at the host's port of the seats");
-            continue;
-        }
-        const bool sealed = NetDatagram::PeekCounter(buffer_.data(), size) != 0;
-        // Each of the host's ports takes its own kind: the seats speak sealed, joins do not.
-        if (port == Port::kJoins && sealed) {
-            Drop(from, nullptr, "sealed, at the host's port of joins");
-            continue;
-        }
-        if (port == Port::kSeats && !sealed) {
-            Drop(from, nullptr, "unsealed, at the host's port of the seats");
-            continue;
-        }
-        // Sealed: it must open under the key of the player at that address before anything of
-        // it is read, and bring a counter not seen before.
-        int32_t peer = NetOrv_WinUDPIPX::kNoPeer;
-        if (sealed) {
-            peer = transport_->FindPeer(from);
-            if (peer == NetOrv_WinUDPIPX::kNoPeer) {
-                Drop(from, nullptr, "sealed, from an address that is no player");
-                continue;
-            }
-            if (!transport_->OpenFrom(peer, buffer_.data(), size)) {
-                Drop(from, nullptr, "not sealed under that player's key, or seen before");
-                continue;
-            }
-            heard_[static_cast<size_t>(peer)] = Now();
-            lockStep_.Heard(heard_[static_cast<size_t>(peer)]);
-            ++statistics_.fromPeers;
-            if (IsHost()) admission_.Confirm(peer);
-        }
+        const std::optional<int32_t> peer = Open(port, from, size);
+        if (!peer) continue;
         NetDatagram datagram;
         std::string why;
         if (!NetDatagram::Decode(buffer_.data(), size, datagram, why)) {
             // A machine of the game sent what no machine of this game sends: asking again would
             // bring the same, forever.
-            if (peer != NetOrv_WinUDPIPX::kNoPeer && gameStarted_ && peer < lockStep_.GetMachineCount()) {
-                StopFor(peer, kNetStopUnreadable);
+            if (*peer != NetOrv_WinUDPIPX::kNoPeer && gameStarted_ && *peer < lockStep_.GetMachineCount()) {
+                StopFor(*peer, kNetStopUnreadable);
             }
             Drop(from, nullptr, why);
             continue;
         }
-        Dispatch(datagram, from, peer);
+        Dispatch(datagram, from, *peer);
     }
     return taken;
+}
+
+std::optional<int32_t> NetMan::Open(Port port, const platform::NetAddress& from, int32_t size) {
+    // Only the machines of the session know any port but the host's port of joins (the host's of
+    // the seats, a joiner's): anything else there is a stranger's, dropped unanswered before it
+    // costs more than the look at its address.
+    if (port != Port::kJoins && transport_->FindPeer(from) == NetOrv_WinUDPIPX::kNoPeer) {
+        if (port == Port::kJoiner) {
+            joiner_.TakeFromStranger(buffer_.data(), size, from);
+        } else {
+            Drop(from, nullptr, "from no seated machine, at the host's port of the seats");
+        }
+        return std::nullopt;
+    }
+    const bool sealed = NetDatagram::PeekCounter(buffer_.data(), size) != 0;
+    // Each of the host's ports takes its own kind: the seats speak sealed, joins do not.
+    if (port == Port::kJoins && sealed) {
+        Drop(from, nullptr, "sealed, at the host's port of joins");
+        return std::nullopt;
+    }
+    if (port == Port::kSeats && !sealed) {
+        Drop(from, nullptr, "unsealed, at the host's port of the seats");
+        return std::nullopt;
+    }
+    if (!sealed) return NetOrv_WinUDPIPX::kNoPeer;
+    // Sealed: it must open under the key of the player at that address before anything of it is
+    // read, and bring a counter not seen before.
+    const int32_t peer = transport_->FindPeer(from);
+    if (peer == NetOrv_WinUDPIPX::kNoPeer) {
+        Drop(from, nullptr, "sealed, from an address that is no player");
+        return std::nullopt;
+    }
+    if (!transport_->OpenFrom(peer, buffer_.data(), size)) {
+        Drop(from, nullptr, "not sealed under that player's key, or seen before");
+        return std::nullopt;
+    }
+    heard_[static_cast<size_t>(peer)] = Now();
+    lockStep_.Heard(heard_[static_cast<size_t>(peer)]);
+    ++statistics_.fromPeers;
+    if (IsHost()) admission_.Confirm(peer);
+    return peer;
 }
 
 void NetMan::TurnWhileHeld() {
@@ -423,8 +390,8 @@ void NetMan::Maintain() {
     } else if (joined_ && now - heard_[0] > kSeatTimeoutMs) {
         stop_ = "The host went silent.\n";
         Broadcast(kNetEventHostClosed, nullptr);
-    } else if (!joined_ && join_.IsOn() && join_.GetTimeLeft(now) == 0) {
-        GiveUpJoin();
+    } else if (!joined_) {
+        joiner_.Upkeep();
     }
 }
 
@@ -489,11 +456,10 @@ void NetMan::Drop(const platform::NetAddress& from, const NetDatagram* datagram,
 
 void NetMan::Dispatch(NetDatagram& datagram, const platform::NetAddress& from, int32_t peer) {
     if (!networkGame_) return Drop(from, &datagram, "no network game runs");
-    if (peer == NetOrv_WinUDPIPX::kNoPeer) return DispatchUnsealed(datagram, from);
-    // Until the host's answer only that answer: it proves the host holds the password.
-    if (!IsHost() && !joined_ && datagram.type != kNetSessionInfo) {
-        return Drop(from, &datagram, "a sealed message before the host's answer");
+    if (peer == NetOrv_WinUDPIPX::kNoPeer) {
+        return IsHost() ? DispatchToHost(datagram, from) : joiner_.TakeUnsealed(datagram, from);
     }
+    if (!IsHost() && !joined_) return joiner_.TakeSealed(datagram, from);
     if (datagram.IsSystem()) {
         // Only the host speaks for the system; the host hears its own at once.
         if (peer != 0 || IsHost()) return Drop(from, &datagram, "system message not from the host");
@@ -504,15 +470,10 @@ void NetMan::Dispatch(NetDatagram& datagram, const platform::NetAddress& from, i
     HandleSequenced(datagram);
 }
 
-// What passes unsealed: what strangers may ask (join, query, ping) and the host's answers to a
-// machine that is joining, before it has keys.
-void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress& from) {
-    const bool fromHostWhileJoining = !IsHost() && !joined_ && stop_.empty() && from == transport_->GetPeer(0);
+// What passes unsealed to the host: what strangers may ask (join, query, ping).
+void NetMan::DispatchToHost(NetDatagram& datagram, const platform::NetAddress& from) {
     switch (datagram.type) {
         case kNetJoin:
-            if (!IsHost() || !transport_->IsOpen()) {
-                return Drop(from, &datagram, "a join request to a machine that does not host");
-            }
             return admission_.HandleJoin(datagram, from);
         case kNetQuery:
             return AnswerQuery(from);
@@ -525,90 +486,12 @@ void NetMan::DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress&
             return;
         case kNetPingReply:
             return;
-        case kNetChallenge:
-        case kNetCookie:
-        case kNetSessionFull:
-        case kNetWrongPassword:
-        case kNetOtherVersion:
-            if (!fromHostWhileJoining) return Drop(from, &datagram, "a reply not from the host of a join under way");
-            // Only the host this join asked knows its ticket: a stranger's reply is dropped before
-            // it costs anything or ends anything.
-            if (!join_.Carries(datagram)) return Drop(from, &datagram, "a reply without this join's ticket");
-            if (datagram.type == kNetChallenge) return HandleChallenge(datagram);
-            if (datagram.type == kNetCookie) {
-                // Asked again at once with the cookie, which proves the round trip; after the
-                // answer the challenge is known and nothing more is asked.
-                if (join_.HasAnswered()) return Drop(from, &datagram, "a cookie after this join answered");
-                join_.Echo(datagram.payload.data() + NetDatagram::kTicketBytes);
-                return SendJoin();
-            }
-            if (datagram.type == kNetOtherVersion) {
-                if (datagram.sequence != NetDatagram::kVersion) {
-                    return Drop(from, &datagram, "a refusal for another version of a join this machine did not send");
-                }
-                return EndJoinForVersion(datagram);
-            }
-            if (datagram.type == kNetWrongPassword) return HandleRefusal(datagram);
-            Broadcast(kNetEventSessionFull, &datagram);
-            return;
         default:
             return Drop(from, &datagram, "not sealed");
     }
 }
 
-void NetMan::HandleChallenge(const NetDatagram& datagram) {
-    const platform::NetAddress& host = transport_->GetPeer(0);
-    // A host too old to refuse another version challenges every join, its version in the
-    // challenge; one that let this join answer was of this version.
-    if (datagram.parameter != NetDatagram::kVersion) {
-        if (join_.HasAnswered()) return Drop(host, &datagram, "a challenge of another version after the answer");
-        return EndJoinForVersion(datagram);
-    }
-    const NetSecret::Challenge challenge = NetSecret::Challenge::Read(datagram.payload.data() + NetDatagram::kTicketBytes);
-    // The same challenge again (the answer was lost): the same answer, under the same keys.
-    if (join_.IsAnswered(challenge)) {
-        if (GetJoinWait() == 0) SendJoin();
-        return;
-    }
-    // Each answer lets the one who asked test one guess of the password against it: a join
-    // answers one challenge, waits included, so a host that is none learns one guess a join.
-    // Another is dropped and the join goes on with the host that answers the first.
-    if (join_.HasAnswered()) return Drop(host, &datagram, "a second challenge in one join");
-    // Before anything costs: junk is no reason to stretch the password, nor to end the join.
-    if (!NetSecret::IsAnswerable(challenge)) return Drop(host, &datagram, "a challenge without a valid key or element");
-    NetSecret::Answer answer;
-    NetSecret::Keys keys;
-    if (!NetSecret::AnswerChallenge(transport_->GetStretched(challenge.salt), challenge, answer, keys)) {
-        return Drop(host, &datagram, "a challenge without a valid key or element");
-    }
-    // No other challenge is answered: neither the password nor what it became is needed again.
-    transport_->ForgetSecrets();
-    join_.Answer(challenge, answer);
-    // The host's answer must open under these keys: only a host with the password has them.
-    transport_->SetKeys(0, keys);
-    NetSecret::Wipe(keys);
-    SendJoin();
-}
-
-void NetMan::HandleRefusal(const NetDatagram& datagram) {
-    // The host refuses answers only: a refusal sent before this join's answer (read while the
-    // password was stretched, or later) is no host's.
-    if (!join_.IsRefusalOfAnswer(datagram)) {
-        return Drop(transport_->GetPeer(0), &datagram, "a refusal of no answer this join sent");
-    }
-    if (datagram.sequence == 0) {
-        Broadcast(kNetEventWrongPassword, const_cast<NetDatagram*>(&datagram));
-        return;
-    }
-    // The same answer goes again once the wait is over (the host's cookie outlives the longest
-    // wait). A copy (the answer went twice) is the same wait.
-    if (join_.Wait(Now(), int64_t{datagram.sequence} * 1000)) {
-        Broadcast(kNetEventJoinWaits, const_cast<NetDatagram*>(&datagram));
-    }
-}
-
 void NetMan::AnswerQuery(const platform::NetAddress& from) {
-    if (!IsHost()) return;
     GameSetup& record = transport_->GetNewGameRecord();
     NetDatagram reply(kNetQueryReply, NetDatagram::kSystemSender, 0, record.seed);
     const int32_t players = record.lastPlayerIndex + 1;
@@ -683,7 +566,8 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
             if (gameStarted_) return;
             return StartGame(datagram);
         case kNetSessionInfo:
-            return TakeSeat(datagram);
+            // A copy of this machine's seat.
+            return;
         case kNetPlayerCount:
             if (!joined_) return;
             transport_->SetPlayerCount(std::max(datagram.sequence, transport_->GetOwnNumber()));
@@ -709,26 +593,6 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
         default:
             return Drop(transport_->GetPeer(0), &datagram, "no system message of that type");
     }
-}
-
-void NetMan::TakeSeat(NetDatagram& datagram) {
-    if (joined_) return;
-    joined_ = true;
-    // Seated: nothing is answered any more.
-    join_.Reset();
-    transport_->ForgetSecrets();
-    heard_[0] = Now();
-    // The host hears its seats at a port of their own (0: where it hears joins).
-    if (datagram.parameter != 0) {
-        transport_->SetPeer(0, platform::NetAddress{transport_->GetPeer(0).ipv4, static_cast<uint16_t>(datagram.parameter)});
-    }
-    const int32_t count = datagram.sequence;
-    transport_->SetPlayerCount(count);
-    transport_->SetOwnNumber(count);
-    for (int32_t i = 0; i + 1 < count; ++i) {
-        transport_->GetSlot(i).ReadSessionRecord(datagram.payload.data() + i * PlayerSlot::kSessionRecordBytes);
-    }
-    Broadcast(kNetEventJoined, &datagram);
 }
 
 void NetMan::TakePeers(NetDatagram& datagram) {

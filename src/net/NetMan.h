@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,15 +18,18 @@
 #include "foundation/Broadcaster.h"
 #include "game/NetworkLink.h"
 #include "net/HostAdmission.h"
+#include "net/JoinerHalf.h"
 #include "net/LockStep.h"
 #include "net/NetDatagram.h"
-#include "net/NetJoin.h"
 #include "net/NetStatistics.h"
 #include "platform/DatagramSocket.h"
 
 class NetOrv_WinUDPIPX;
 
-class NetMan : public Broadcaster, public NetworkLink, private HostAdmission::Session {
+class NetMan : public Broadcaster,
+               public NetworkLink,
+               private HostAdmission::Session,
+               private JoinerHalf::Session {
 public:
     static constexpr int32_t kMaxPlayers = NetDatagram::kMaxPlayers;
     // Every machine of a session tells every other that it is there this often.
@@ -117,13 +121,15 @@ public:
     // the join goes on. A reply without the join's ticket is dropped before anything else.
     void RepeatJoin();
     // Milliseconds the host still takes no answers from this joining machine (0: none).
-    int64_t GetJoinWait() const;
+    int64_t GetJoinWait() const { return joiner_.GetWait(); }
     // Milliseconds before this join gives up (0: none under way); the host's waits lengthen it
     // up to NetJoin::kMaxPatienceMs. Poll gives up the join when it has run out (kNetEventJoinGivenUp).
-    int64_t GetJoinTimeLeft() const;
+    int64_t GetJoinTimeLeft() const { return joiner_.GetTimeLeft(); }
     // The join given up had been made to wait by the host; the patience it had, in milliseconds.
-    bool GetJoinWasHeld() const { return joinHeld_; }
-    int64_t GetJoinPatience() const { return joinPatience_; }
+    bool GetJoinWasHeld() const { return joiner_.WasMadeToWait(); }
+    int64_t GetJoinPatience() const { return joiner_.GetPatience(); }
+    // The host answered the join from another address than the one asked (unset: it did not).
+    const platform::NetAddress& GetJoinAnsweredFrom() const { return joiner_.GetAnsweredFrom(); }
     // The password of the next OpenHost or OpenJoin. It is wiped once used (the host's after it
     // is stretched, the joiner's after its answer); without a new one the next session has none.
     void SetPassword(std::string_view password);
@@ -161,15 +167,16 @@ public:
 
 private:
     // peer: the player whose key opened the datagram, or kNoPeer when it came unsealed.
-    // The host's two ports (a joiner's one socket is both).
-    enum class Port { kOnly, kJoins, kSeats };
+    // A joiner's one socket, and the host's two ports.
+    enum class Port { kJoiner, kJoins, kSeats };
     // Takes at most `most` datagrams waiting at the port; how many it took.
     int32_t Read(Port port, int32_t most);
+    // The checks of a datagram in the buffer before anything of it is read: its sender at that
+    // port, its kind there, its seal. The player whose key opened it (kNoPeer: it came unsealed),
+    // or nothing when it was dropped.
+    std::optional<int32_t> Open(Port port, const platform::NetAddress& from, int32_t size);
     void Dispatch(NetDatagram& datagram, const platform::NetAddress& from, int32_t peer);
     void HandleSystem(NetDatagram& datagram);
-    // The joiner's seat: the session information from the host (the players before it, the port
-    // of the seats).
-    void TakeSeat(NetDatagram& datagram);
     // The addresses of the other machines and the keys to each; a list for another place means a
     // leave was missed.
     void TakePeers(NetDatagram& datagram);
@@ -179,19 +186,10 @@ private:
     // as the system's.
     void Announce(NetDatagram& datagram);
     void HandleSequenced(NetDatagram& datagram);
-    void DispatchUnsealed(NetDatagram& datagram, const platform::NetAddress& from);
-    // The host's replies to this machine's join, each carrying the join's ticket.
-    void HandleChallenge(const NetDatagram& datagram);
-    // A joiner's refusal from the host: a wrong password, or a wait.
-    void HandleRefusal(const NetDatagram& datagram);
-    void GiveUpJoin();
-    // The join ends: why is the stop message; the answer and the password are wiped.
-    void EndJoin(std::string why);
-    // The host runs another network version (the datagram's first field): the join ends naming both.
-    void EndJoinForVersion(const NetDatagram& datagram);
+    // What strangers may send the host unsealed: a join, a query, a ping.
+    void DispatchToHost(NetDatagram& datagram, const platform::NetAddress& from);
     // Back to no network game, keeping the password given for the next one.
     void Clear();
-    void SendJoin();
     void Maintain();
     // Once the game is over nothing ticks the lock-step, yet a peer's last step may still be
     // missing here: it is asked for until it comes.
@@ -204,6 +202,8 @@ private:
     std::string NameMachine(int32_t index) const;
     int64_t Now() const override;
     void HearSeat(int32_t seat) override;
+    void Seated() override;
+    const std::string& EndJoin(std::string why) override;
     void AnswerQuery(const platform::NetAddress& from);
     void StartGame(const NetDatagram& datagram);
     void LoseSync(const LockStep::Mismatch& mismatch);
@@ -221,10 +221,8 @@ private:
     // When each player was last heard from.
     std::array<int64_t, kMaxPlayers> heard_{};
     int64_t lastKeepAlive_ = 0;
-    // The joiner, until its seat; whether the join given up had been made to wait.
-    NetJoin join_;
-    bool joinHeld_ = false;
-    int64_t joinPatience_ = 0;
+    // A joining machine's half of the session, until its seat.
+    JoinerHalf joiner_;
     // Set while a movie holds this machine's loop.
     bool held_ = false;
     int32_t dropsLogged_ = 0;

@@ -53,6 +53,17 @@ enum NetMessage : int32_t {
     kNetPingReply = 363,
 };
 
+// The host's replies to a join before its seat: unsealed, each carrying the join's ticket.
+inline constexpr NetMessage kNetJoinReplies[] = {kNetChallenge, kNetCookie, kNetSessionFull, kNetWrongPassword,
+                                                 kNetOtherVersion};
+
+constexpr bool IsJoinReply(int32_t type) {
+    for (const NetMessage reply : kNetJoinReplies) {
+        if (type == reply) return true;
+    }
+    return false;
+}
+
 ORV_NET_EVENTS(ORV_EVENT_CONSTANT)
 
 // Why a running game stopped, in the notice a stopping machine sends (353, the sequence field),

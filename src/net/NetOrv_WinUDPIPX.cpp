@@ -55,6 +55,8 @@ void NetOrv_WinUDPIPX::Close() {
     socket_.reset();
     seats_.reset();
     peers_.fill(platform::NetAddress{});
+    peersAt_.fill(0);
+    arrivedAt_ = 0;
     host_ = true;
     gameStarted_ = false;
     ownNumber_ = 1;
@@ -142,7 +144,7 @@ void NetOrv_WinUDPIPX::SendToAddress(const NetDatagram& datagram, const platform
     NetDatagram unsealed = datagram;
     unsealed.counter = 0;
     const std::vector<uint8_t> bytes = unsealed.Encode();
-    socket_->SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
+    socket_->SendFrom(host_ ? arrivedAt_ : 0, to, bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 void NetOrv_WinUDPIPX::SendTo(const NetDatagram& datagram, int32_t index) {
@@ -166,7 +168,7 @@ void NetOrv_WinUDPIPX::Seal(const NetDatagram& datagram, int32_t index, platform
     std::vector<uint8_t> bytes = sealed.Encode();
     NetSecret::Seal(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes, NetDatagram::kTagOffset,
                     link.keys.send, sealed.counter);
-    through.SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
+    through.SendFrom(peersAt_[static_cast<size_t>(index)], to, bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 void NetOrv_WinUDPIPX::SendToAll(const NetDatagram& datagram) {
@@ -179,7 +181,7 @@ void NetOrv_WinUDPIPX::SendToHost(const NetDatagram& datagram) { SendTo(datagram
 
 int32_t NetOrv_WinUDPIPX::Receive(uint8_t* buffer, platform::NetAddress& from) {
     if (!IsOpen()) return -1;
-    return socket_->Receive(buffer, NetDatagram::kMaxBytes, from);
+    return socket_->ReceiveAt(buffer, NetDatagram::kMaxBytes, from, arrivedAt_);
 }
 
 int32_t NetOrv_WinUDPIPX::ReceiveFromSeats(uint8_t* buffer, platform::NetAddress& from) {
@@ -206,8 +208,11 @@ const platform::NetAddress& NetOrv_WinUDPIPX::GetPeer(int32_t index) const {
     return index >= 0 && index < kMaxPlayers ? peers_[static_cast<size_t>(index)] : none;
 }
 
-void NetOrv_WinUDPIPX::SetPeer(int32_t index, const platform::NetAddress& address) {
-    if (index >= 0 && index < kMaxPlayers) peers_[static_cast<size_t>(index)] = address;
+void NetOrv_WinUDPIPX::SetPeer(int32_t index, const platform::NetAddress& address, uint32_t at) {
+    if (index >= 0 && index < kMaxPlayers) {
+        peers_[static_cast<size_t>(index)] = address;
+        peersAt_[static_cast<size_t>(index)] = at;
+    }
     FilterSeats();
 }
 
@@ -246,10 +251,12 @@ void NetOrv_WinUDPIPX::RemovePlayer(int32_t index) {
     for (int32_t i = index; i + 1 < kMaxPlayers; ++i) {
         slots_[static_cast<size_t>(i)] = slots_[static_cast<size_t>(i + 1)];
         peers_[static_cast<size_t>(i)] = peers_[static_cast<size_t>(i + 1)];
+        peersAt_[static_cast<size_t>(i)] = peersAt_[static_cast<size_t>(i + 1)];
         links_[static_cast<size_t>(i)] = links_[static_cast<size_t>(i + 1)];
     }
     slots_[kMaxPlayers - 1].Reset();
     peers_[kMaxPlayers - 1] = platform::NetAddress{};
+    peersAt_[kMaxPlayers - 1] = 0;
     links_[kMaxPlayers - 1] = Link{};
     if (playerCount_ > 0) --playerCount_;
     // The machines above the one that left move down a place, this one among them.

@@ -93,8 +93,12 @@ public:
     void SendToHost(const NetDatagram& datagram);
     void SendToAddress(const NetDatagram& datagram, const platform::NetAddress& to);
     // The next waiting datagram into the buffer (NetDatagram::kMaxBytes): its true size, or -1
-    // when nothing waits; from is its address. On the host, at the port of joins.
+    // when nothing waits; from is its address. On the host, at the port of joins, where the
+    // unsealed answers to it (SendToAddress) leave from the address of this machine it was sent
+    // to, which is all its sender knows of the host.
     int32_t Receive(uint8_t* buffer, platform::NetAddress& from);
+    // The host's address the last datagram at the port of joins was sent to (0: unknown).
+    uint32_t GetArrivedAt() const { return arrivedAt_; }
     // The same at the host's port of the seats; -1 on a joiner.
     int32_t ReceiveFromSeats(uint8_t* buffer, platform::NetAddress& from);
     // Waits at most this many microseconds for a datagram (at either port).
@@ -107,7 +111,9 @@ public:
 
     // Peers by player index; the player whose address this is, or kNoPeer.
     const platform::NetAddress& GetPeer(int32_t index) const;
-    void SetPeer(int32_t index, const platform::NetAddress& address);
+    // at: the address of this machine the peer asked at, which everything to it leaves from
+    // (0: the one the system picks).
+    void SetPeer(int32_t index, const platform::NetAddress& address, uint32_t at = 0);
     int32_t FindPeer(const platform::NetAddress& address) const;
 
     PlayerSlot& GetSlot(int32_t index);
@@ -143,6 +149,8 @@ private:
     GameSetup newGame_;
     std::array<PlayerSlot, kMaxPlayers> slots_;
     std::array<platform::NetAddress, kMaxPlayers> peers_;
+    std::array<uint32_t, kMaxPlayers> peersAt_{};
+    uint32_t arrivedAt_ = 0;
     struct Link {
         NetSecret::Keys keys;
         bool keyed = false;

@@ -28,6 +28,18 @@ public:
     // The next waiting datagram: its true size (which may exceed capacity; then only capacity
     // bytes were kept) and its sender; -1 when nothing waits.
     virtual int32_t Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) = 0;
+    // As Receive, and the address of this machine the datagram was sent to, which an answer
+    // leaves from so that the sender knows it; 0 where the kind cannot tell.
+    virtual int32_t ReceiveAt(uint8_t* buffer, int32_t capacity, NetAddress& from, uint32_t& at) {
+        at = 0;
+        return Receive(buffer, capacity, from);
+    }
+    // As SendTo, from this address of this machine (0, or a kind that cannot choose: the one the
+    // system picks for the route).
+    virtual bool SendFrom(uint32_t at, const NetAddress& to, const uint8_t* bytes, int32_t count) {
+        (void)at;
+        return SendTo(to, bytes, count);
+    }
     // Waits at most this many microseconds for a datagram; true when one waits.
     virtual bool Wait(int32_t microseconds) = 0;
     // Asks the system to drop, before they queue, the datagrams of every sender but these (the

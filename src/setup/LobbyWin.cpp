@@ -92,11 +92,14 @@ void LobbyWin::OnCommand(int32_t message, void* data) {
             ShowProgress();
             return;
         case kNetEventJoinGivenUp: {
-            // Why: a host that kept the join waiting, or one that never seated it.
+            // Why: a host that answered from another address than the one asked, one that kept
+            // the join waiting, or one that never seated it.
             const NetMan& net = GetNetMan();
             const std::string seconds = std::to_string(net.GetJoinPatience() / 1000) + " s";
-            EndJoin((net.GetJoinWasHeld() ? "Unable to Join...Host Kept It Waiting " + seconds
-                                          : "Unable to Join...No Seat in " + seconds)
+            const platform::NetAddress& answeredFrom = net.GetJoinAnsweredFrom();
+            EndJoin((answeredFrom.IsSet()     ? "Unable to Join...Host Answered From " + answeredFrom.ToText()
+                     : net.GetJoinWasHeld() ? "Unable to Join...Host Kept It Waiting " + seconds
+                                            : "Unable to Join...No Seat in " + seconds)
                         .c_str());
             return;
         }

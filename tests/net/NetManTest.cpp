@@ -957,6 +957,48 @@ TEST_F(NetManTest, AHostThatKeepsAJoinWaitingLearnsOneGuessAndTheJoinEndsAtItsPa
     }
 }
 
+// A host that cannot answer from the address the join asked at (its system picks another) is
+// not heard, but the join that gives up says where the answers came from. A reply from there
+// without the join's ticket is a stranger's, and names nothing.
+TEST_F(NetManTest, AJoinAnsweredFromAnotherAddressOfTheHostSaysWhichWhenItGivesUp) {
+    struct Case {
+        const char* what;
+        bool ticket;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"the host's challenge from 127.0.0.1", true,
+         "the host answered from 127.0.0.1:18984, not from 127.0.0.2:18984 where this join asked: no seat within 20 s\n"},
+        {"a stranger's reply from 127.0.0.1", false, "the host gave no seat within 20 s\n"},
+    };
+    network_.AddAddress(0x7F000002);
+    auto host = Socket(kHostPort);
+    const NetSecret::Salt salt = NetSecret::MakeSalt();
+    const NetSecret::Key stretched = NetSecret::Stretch("pw", salt);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        man_.Reset();
+        man_.SetPassword("pw");
+        const int64_t start = now_;
+        ASSERT_TRUE(man_.OpenJoin("127.0.0.2:18984", kJoinerPort));
+        while (!man_.HasStopped() && now_ - start <= 2 * NetJoin::kPatienceMs) {
+            for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
+                const std::vector<uint8_t> ticket =
+                    each.ticket ? Ticket(join) : std::vector<uint8_t>(NetDatagram::kTicketBytes, 9);
+                SendRaw(*host, Reply(ticket, kNetChallenge, 0,
+                                     NetSecret::MakeChallenge(NetSecret::MakeKey(), stretched, salt, At(kJoinerPort), 0).Write()),
+                        kJoinerPort);
+            }
+            man_.Poll();
+            man_.RepeatJoin();
+            now_ += 250;
+        }
+        ASSERT_TRUE(man_.HasStopped());
+        EXPECT_EQ(man_.GetStopMessage(), each.why);
+        EXPECT_EQ(man_.GetJoinAnsweredFrom().IsSet(), each.ticket);
+    }
+}
+
 // The host that checks no more wrong answers this minute tells a joiner with the right password
 // to wait, with the seconds: not that its password is wrong. The joiner asks nothing meanwhile,
 // asks again when the wait is over (by then the host's cookie has expired: it answers the new
@@ -1996,6 +2038,44 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     EXPECT_EQ(GetLocalPlayerIndex(), 0);
 }
 
+// Only its host and the machines seated with it know a joiner's port: whatever else reaches it
+// unsealed (a ping, a query), before its seat and after, is dropped unanswered, so a scan of a
+// player's ports does not find it. The host's own ping still has its answer.
+TEST_F(NetManTest, AJoinerAnswersNoStrangerBeforeItsSeatOrAfter) {
+    auto host = Socket(kHostPort);
+    auto stranger = Socket(5009);
+    man_.SetPassword("pw");
+    ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
+    NetDatagram query(kNetQuery, NetDatagram::kSystemSender);
+    query.payload.assign(NetDatagram::kQueryFigures, 0);
+    const NetDatagram ping(kNetPing, NetDatagram::kSystemSender, 2);
+    const auto askAsAStranger = [&](const char* when) {
+        SCOPED_TRACE(when);
+        Take(*host);
+        const int64_t refused = man_.GetStatistics().refused;
+        SendRaw(*stranger, ping, kJoinerPort);
+        SendRaw(*stranger, query, kJoinerPort);
+        SendRaw(*host, ping, kJoinerPort);
+        man_.Poll();
+        EXPECT_TRUE(Take(*stranger).empty()) << "no answer to a stranger";
+        EXPECT_EQ(man_.GetStatistics().refused, refused + 2) << "both dropped and counted";
+        const std::vector<NetDatagram> answered = OfType(Take(*host), kNetPingReply);
+        ASSERT_EQ(answered.size(), 1u) << "the host's ping is answered";
+        EXPECT_EQ(answered[0].sequence, 2);
+    };
+    askAsAStranger("before the seat");
+
+    ASSERT_TRUE(PlayHost(*host, "pw"));
+    PlayerSlot hostess;
+    NetDatagram session(kNetSessionInfo, NetDatagram::kSystemSender, 2);
+    session.payload.resize(PlayerSlot::kSessionRecordBytes);
+    hostess.WriteSessionRecord(session.payload.data());
+    Send(*host, session, kJoinerPort);
+    man_.Poll();
+    ASSERT_TRUE(man_.IsJoined());
+    askAsAStranger("after the seat");
+}
+
 // A host that does not hold the password cannot make keys the joiner's answer fits: whatever it
 // seals does not open, and what it sends unsealed is no answer. The joiner stays out.
 TEST_F(NetManTest, AJoinerRefusesAHostWithoutThePassword) {
@@ -2959,6 +3039,28 @@ TEST_F(NetManTest, NeitherOfTheHostsPortsStarvesTheOther) {
         network_.Waiting(kHostPort).clear();
         Take(*peer_);
         EndGame();
+    }
+}
+
+// What a session counted is that session's: the next one, hosted or joined, begins at nothing.
+TEST_F(NetManTest, TheStatisticsCountOneSession) {
+    auto host = Socket(kHostPort + 10);
+    const std::vector<std::pair<const char*, std::function<bool()>>> nextSessions = {
+        {"hosted", [&] { return man_.OpenHost(kHostPort); }},
+        {"joined", [&] { return man_.OpenJoin("127.0.0.1:18994", kJoinerPort); }},
+    };
+    for (const auto& [how, open] : nextSessions) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(man_.OpenHost(kHostPort));
+        SendRaw(*peer_, NetDatagram(kNetEmptyTick, 1));
+        man_.Poll();
+        ASSERT_EQ(man_.GetStatistics().refused, 1);
+        man_.Leave();
+        ASSERT_TRUE(open());
+        EXPECT_EQ(man_.GetStatistics().received, 0);
+        EXPECT_EQ(man_.GetStatistics().refused, 0);
+        man_.Reset();
+        Take(*host);
     }
 }
 

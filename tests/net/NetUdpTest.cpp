@@ -121,6 +121,28 @@ TEST(NetUdpTest, AStrangerGetsOnlyAChallengeWhileAMachineThatAnswersTakesTheSeat
     joiner.Reset();
 }
 
+// A join to another address of the host's machine (127.0.0.2 is the loopback's as 127.0.0.1 is)
+// is answered from that address, the only one the joiner knows: it is seated, and the session
+// goes on at the port of the seats, where the host's datagrams to it leave from that address too.
+TEST(NetUdpTest, AHostSeatsAJoinerThatJoinsAtASecondAddressOfItsMachine) {
+    NetMan host;
+    NetMan joiner;
+    ASSERT_TRUE(host.OpenHost(0));
+    host.GetTransport().GetNewGameRecord().humanCount = 2;
+    ASSERT_TRUE(joiner.OpenJoin("127.0.0.2:" + std::to_string(host.GetTransport().GetPort()), 0));
+    ASSERT_TRUE(PollUntil(host, joiner, [&] { return joiner.IsJoined(); })) << joiner.GetStopMessage();
+    EXPECT_EQ(host.GetTransport().GetPlayerCount(), 2);
+    EXPECT_EQ(joiner.GetTransport().GetPeer(0).ipv4, 0x7F000002u);
+
+    const int64_t fromHost = joiner.GetStatistics().fromPeers;
+    host.SendText("welcome");
+    ASSERT_TRUE(PollUntil(host, joiner, [&] { return joiner.GetStatistics().fromPeers > fromHost; }))
+        << "the host's datagrams from its port of the seats reach the joiner";
+    EXPECT_EQ(joiner.GetStatistics().refused, 0);
+    host.Reset();
+    joiner.Reset();
+}
+
 // A socket told its senders takes nothing from anyone else, another port of the same address
 // included; told none, it takes nothing.
 TEST(NetUdpTest, ASocketToldItsSendersTakesNothingFromAnyoneElse) {

@@ -1,12 +1,16 @@
-// UDP sockets on 127.0.0.1 and the address resolver.
+// UDP sockets on the loopback (and their in-memory twin) and the address resolver.
 #include "platform/posix/UdpSocket.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/NetAddress.h"
+#include "platform/null/MemoryNetwork.h"
 
 namespace {
 
@@ -42,6 +46,40 @@ TEST(UdpSocketTest, DatagramsArriveWithTheirSenderAndOversizedOnesShowTheirSize)
     ASSERT_TRUE(second.Wait(1000000));
     EXPECT_EQ(second.Receive(buffer, sizeof buffer, from), 20);
     EXPECT_EQ(second.Receive(buffer, sizeof buffer, from), -1);
+}
+
+// A machine of two addresses: a datagram to the second is known to have come there, and the
+// answer leaves from it, so the sender sees it come from where it asked; the UDP socket and its
+// in-memory twin alike.
+TEST(UdpSocketTest, AnAnswerLeavesFromTheAddressTheDatagramCameTo) {
+    constexpr uint32_t kSecond = 0x7F000002;
+    platform::MemoryNetwork network;
+    network.AddAddress(kSecond);
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<platform::DatagramSocket>()>>> kinds = {
+        {"udp", [] { return std::make_unique<UdpSocket>(); }},
+        {"memory", [&] { return network.MakeSocket(); }},
+    };
+    for (const auto& [name, make] : kinds) {
+        SCOPED_TRACE(name);
+        const auto asker = make();
+        const auto answerer = make();
+        ASSERT_TRUE(asker->Bind(0));
+        ASSERT_TRUE(answerer->Bind(0));
+        const uint8_t question = 1;
+        ASSERT_TRUE(asker->SendTo(NetAddress{kSecond, answerer->GetPort()}, &question, 1));
+        ASSERT_TRUE(answerer->Wait(1000000));
+        uint8_t buffer[4] = {};
+        NetAddress from;
+        uint32_t at = 0;
+        ASSERT_EQ(answerer->ReceiveAt(buffer, sizeof buffer, from, at), 1);
+        EXPECT_EQ(at, kSecond);
+        const uint8_t answer = 2;
+        ASSERT_TRUE(answerer->SendFrom(at, from, &answer, 1));
+        ASSERT_TRUE(asker->Wait(1000000));
+        ASSERT_EQ(asker->Receive(buffer, sizeof buffer, from), 1);
+        EXPECT_EQ(from, (NetAddress{kSecond, answerer->GetPort()}));
+        EXPECT_EQ(buffer[0], answer);
+    }
 }
 
 TEST(UdpSocketTest, AddressesAreParsedWithTheirPortOrTheDefault) {

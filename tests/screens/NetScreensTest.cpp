@@ -166,6 +166,8 @@ protected:
         }
         return ScriptedHost(std::move(socket), [this] { Pass(); });
     }
+    // The in-memory network of UseMemoryNetwork.
+    platform::MemoryNetwork& Network() { return *network_; }
 
 private:
     std::unique_ptr<platform::MemoryNetwork> network_;
@@ -522,6 +524,24 @@ TEST_F(NetScreensTest, ALobbyJoinGivesUpAtItsPatienceWhileWaitsKeepComing) {
     EXPECT_FALSE(GetNetMan().IsNetworkGame());
     Wait(100);
     ExpectLooksLike("lobby-join-gives-up.png");
+}
+
+// A host that answers from another of its addresses than the one typed is never heard; when the
+// join gives up, the lobby says where the host answered from.
+TEST_F(NetScreensTest, ALobbyJoinAnsweredFromAnotherAddressSaysWhichWhenItGivesUp) {
+    ScriptedHost host = HostForTheLobby();
+    Network().AddAddress(0x7F000002);
+    Control<Textpane>(LobbyWin::kAddress)->SetText(StringC("127.0.0.2:18984"));
+    Control<Textpane>(LobbyWin::kAddress)->Refresh();
+    auto* lobby = Screen<LobbyWin>();
+    ASSERT_NE(lobby, nullptr);
+    Click(250, 373);  // Join
+    ASSERT_FALSE(host.Joins().empty());
+    host.Challenge("right");
+    Wait(NetJoin::kPatienceMs + 500);
+    EXPECT_FALSE(lobby->IsJoining());
+    EXPECT_EQ(lobby->GetStatus(), "Unable to Join...Host Answered From 127.0.0.1:18984");
+    EXPECT_FALSE(GetNetMan().IsNetworkGame());
 }
 
 // A host of another network version refuses the join: the lobby names both versions at once

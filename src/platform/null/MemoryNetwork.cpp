@@ -17,8 +17,8 @@ SocketMaker MemoryNetwork::Maker() {
 
 void MemoryNetwork::Send(const NetAddress& from, const NetAddress& to, const uint8_t* bytes, int32_t count) {
     ++sent_;
-    if (to.ipv4 != kAddress || !bound_[to.port] || count < 0) return;
-    Datagram datagram{from, std::vector<uint8_t>(bytes, bytes + count)};
+    if (addresses_.count(to.ipv4) == 0 || !bound_[to.port] || count < 0) return;
+    Datagram datagram{from, std::vector<uint8_t>(bytes, bytes + count), to.ipv4};
     const int copies = rule_ ? rule_(from, to, datagram.bytes) : 1;
     std::deque<Datagram>& queue = waiting_[to.port];
     for (int i = 0; i < copies && (capacity_ == 0 || queue.size() < capacity_); ++i) queue.push_back(datagram);

@@ -1,5 +1,6 @@
 // Datagrams passed in memory between sockets of one process: the null form of the network for
-// tests, with control over loss, duplication and order. Every socket lives at 127.0.0.1.
+// tests, with control over loss, duplication and order. Every socket lives at 127.0.0.1, and at
+// the other addresses of the machine a test gives it.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/DatagramSocket.h"
@@ -20,6 +22,8 @@ public:
     struct Datagram {
         NetAddress from;
         std::vector<uint8_t> bytes;
+        // The address of this machine it was sent to.
+        uint32_t to = kAddress;
     };
     // How many copies of a datagram reach its addressee: 0 loses it, 2 duplicates it.
     using Rule = std::function<int(const NetAddress& from, const NetAddress& to, const std::vector<uint8_t>& bytes)>;
@@ -34,6 +38,8 @@ public:
     SocketMaker Maker();
 
     void SetRule(Rule rule) { rule_ = std::move(rule); }
+    // Another address of the machine: what is sent to it reaches the socket at the port too.
+    void AddAddress(uint32_t address) { addresses_.insert(address); }
     // A port's queue holds at most this many datagrams, as a socket's does; more are lost
     // (0: no limit).
     void SetCapacity(size_t capacity) { capacity_ = capacity; }
@@ -52,6 +58,7 @@ public:
 private:
     Rule rule_;
     size_t capacity_ = 0;
+    std::set<uint32_t> addresses_{kAddress};
     std::map<uint16_t, std::deque<Datagram>> waiting_;
     std::map<uint16_t, bool> bound_;
     int32_t sent_ = 0;

@@ -24,12 +24,22 @@ void MemorySocket::Close() {
 }
 
 bool MemorySocket::SendTo(const NetAddress& to, const uint8_t* bytes, int32_t count) {
+    return SendFrom(0, to, bytes, count);
+}
+
+bool MemorySocket::SendFrom(uint32_t at, const NetAddress& to, const uint8_t* bytes, int32_t count) {
     if (port_ == 0) return false;
-    network_.Send(NetAddress{MemoryNetwork::kAddress, port_}, to, bytes, count);
+    network_.Send(NetAddress{at != 0 ? at : MemoryNetwork::kAddress, port_}, to, bytes, count);
     return true;
 }
 
 int32_t MemorySocket::Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) {
+    uint32_t at = 0;
+    return ReceiveAt(buffer, capacity, from, at);
+}
+
+int32_t MemorySocket::ReceiveAt(uint8_t* buffer, int32_t capacity, NetAddress& from, uint32_t& at) {
+    at = 0;
     if (port_ == 0) return -1;
     auto& waiting = network_.Waiting(port_);
     if (waiting.empty()) return -1;
@@ -39,6 +49,7 @@ int32_t MemorySocket::Receive(uint8_t* buffer, int32_t capacity, NetAddress& fro
     const int32_t kept = std::min(size, std::max(capacity, 0));
     if (kept > 0) std::memcpy(buffer, datagram.bytes.data(), static_cast<size_t>(kept));
     from = datagram.from;
+    at = datagram.to;
     return size;
 }
 

@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #if defined(__linux__)
@@ -40,6 +41,12 @@ bool UdpSocket::Bind(uint16_t port) {
     // session behind it are not dropped; the system grants what its limit allows.
     const int room = kReceiveRoom;
     ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
+#if defined(__linux__)
+    // Each datagram comes with the address it was sent to: a machine of several addresses
+    // answers from the one it was asked at.
+    const int withAddress = 1;
+    ::setsockopt(fd_, IPPROTO_IP, IP_PKTINFO, &withAddress, sizeof withAddress);
+#endif
     const int flags = ::fcntl(fd_, F_GETFL, 0);
     if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || flags < 0 ||
         ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK) != 0) {
@@ -56,13 +63,55 @@ bool UdpSocket::Bind(uint16_t port) {
 }
 
 bool UdpSocket::SendTo(const NetAddress& to, const uint8_t* bytes, int32_t count) {
+    return SendFrom(0, to, bytes, count);
+}
+
+namespace {
+
+sockaddr_in ToSocketAddress(const NetAddress& address) {
+    sockaddr_in socketAddress{};
+    socketAddress.sin_family = AF_INET;
+    socketAddress.sin_addr.s_addr = htonl(address.ipv4);
+    socketAddress.sin_port = htons(address.port);
+    return socketAddress;
+}
+
+#if defined(__linux__)
+// Room for the one control message of a datagram's address.
+union PacketInfoBuffer {
+    cmsghdr header;
+    char bytes[CMSG_SPACE(sizeof(in_pktinfo))];
+};
+#endif
+
+}  // namespace
+
+bool UdpSocket::SendFrom(uint32_t at, const NetAddress& to, const uint8_t* bytes, int32_t count) {
     if (fd_ < 0 || count < 0) return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(to.ipv4);
-    address.sin_port = htons(to.port);
-    const ssize_t sent = ::sendto(fd_, bytes, static_cast<size_t>(count), 0,
-                                  reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    sockaddr_in address = ToSocketAddress(to);
+    iovec data{const_cast<uint8_t*>(bytes), static_cast<size_t>(count)};
+    msghdr message{};
+    message.msg_name = &address;
+    message.msg_namelen = sizeof address;
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+#if defined(__linux__)
+    PacketInfoBuffer control{};
+    if (at != 0) {
+        message.msg_control = control.bytes;
+        message.msg_controllen = sizeof control.bytes;
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = IPPROTO_IP;
+        header->cmsg_type = IP_PKTINFO;
+        header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+        in_pktinfo info{};
+        info.ipi_spec_dst.s_addr = htonl(at);
+        std::memcpy(CMSG_DATA(header), &info, sizeof info);
+    }
+#else
+    (void)at;
+#endif
+    const ssize_t sent = ::sendmsg(fd_, &message, 0);
     if (sent >= 0 || errno == EAGAIN || errno == EWOULDBLOCK) return true;
     // A peer that went away makes the next call fail with the refusal of an earlier datagram.
     if (errno == ECONNREFUSED) return true;
@@ -71,18 +120,41 @@ bool UdpSocket::SendTo(const NetAddress& to, const uint8_t* bytes, int32_t count
 }
 
 int32_t UdpSocket::Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) {
+    uint32_t at = 0;
+    return ReceiveAt(buffer, capacity, from, at);
+}
+
+int32_t UdpSocket::ReceiveAt(uint8_t* buffer, int32_t capacity, NetAddress& from, uint32_t& at) {
+    at = 0;
     if (fd_ < 0 || capacity < 0) return -1;
     for (;;) {
         sockaddr_in address{};
-        socklen_t size = sizeof address;
+        iovec data{buffer, static_cast<size_t>(capacity)};
+        msghdr message{};
+        message.msg_name = &address;
+        message.msg_namelen = sizeof address;
+        message.msg_iov = &data;
+        message.msg_iovlen = 1;
+#if defined(__linux__)
+        PacketInfoBuffer control{};
+        message.msg_control = control.bytes;
+        message.msg_controllen = sizeof control.bytes;
+#endif
         // MSG_TRUNC answers the datagram's true size, so an oversized one is seen as such.
-        const ssize_t got = ::recvfrom(fd_, buffer, static_cast<size_t>(capacity), MSG_TRUNC,
-                                       reinterpret_cast<sockaddr*>(&address), &size);
+        const ssize_t got = ::recvmsg(fd_, &message, MSG_TRUNC);
         if (got < 0) {
             // A refusal reported for an earlier send is no datagram; look further.
             if (errno == ECONNREFUSED || errno == EINTR) continue;
             return -1;
         }
+#if defined(__linux__)
+        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr; header = CMSG_NXTHDR(&message, header)) {
+            if (header->cmsg_level != IPPROTO_IP || header->cmsg_type != IP_PKTINFO) continue;
+            in_pktinfo info{};
+            std::memcpy(&info, CMSG_DATA(header), sizeof info);
+            at = ntohl(info.ipi_spec_dst.s_addr);
+        }
+#endif
         from = NetAddress{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
         return got > INT32_MAX ? INT32_MAX : static_cast<int32_t>(got);
     }

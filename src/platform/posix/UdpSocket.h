@@ -21,6 +21,9 @@ public:
     uint16_t GetPort() const override { return port_; }
     bool SendTo(const NetAddress& to, const uint8_t* bytes, int32_t count) override;
     int32_t Receive(uint8_t* buffer, int32_t capacity, NetAddress& from) override;
+    // On Linux the system tells the address a datagram came to, and sends from a given one.
+    int32_t ReceiveAt(uint8_t* buffer, int32_t capacity, NetAddress& from, uint32_t& at) override;
+    bool SendFrom(uint32_t at, const NetAddress& to, const uint8_t* bytes, int32_t count) override;
     bool Wait(int32_t microseconds) override;
     bool WaitEither(DatagramSocket& other, int32_t microseconds) override;
     // A socket filter of the system (Linux): a stranger's datagrams cost the receiver nothing.
