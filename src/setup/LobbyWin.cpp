@@ -105,6 +105,20 @@ void LobbyWin::OnCommand(int32_t message, void* data) {
                         .c_str());
             return;
         }
+        case kNetEventOtherGame: {
+            // The host's build or data would play another game: which one tells the player what
+            // to get (the build first: another build brings its own data).
+            const NetMan& net = GetNetMan();
+            const GameIdentity own = net.GetGameIdentity();
+            const GameIdentity host =
+                GameIdentity::Read(static_cast<const NetDatagram*>(data)->payload.data() + NetDatagram::kTicketBytes);
+            const bool build = host.rules != own.rules;
+            EndJoin(("Unable to Join...Host's " + std::string(build ? "Build" : "Data") + " Is " +
+                     GameIdentity::Prefix(build ? host.rules : host.data) + ", This Is " +
+                     GameIdentity::Prefix(build ? own.rules : own.data))
+                        .c_str());
+            return;
+        }
         case kBack:
             // The player gives up the join, waiting or not, and stays in the lobby.
             GetNetMan().Reset();

@@ -11,6 +11,7 @@
 
 #include "ScreenHarness.h"
 #include "foundation/Report.h"
+#include "net/GameIdentity.h"
 #include "net/NetDatagram.h"
 #include "net/NetJoin.h"
 #include "net/NetMan.h"
@@ -57,6 +58,7 @@ protected:
         EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
         GetNetMan().Reset();
         GetNetMan().SetClock(nullptr);
+        GetNetMan().SetGameIdentity(std::nullopt);
         NetSecret::UseLightStretching(false);
         if (network_ != nullptr) {
             // The manager lets go of its sockets before the network they live on goes.
@@ -130,6 +132,12 @@ protected:
         void Refuse(int32_t seconds) { Send(kNetWrongPassword, seconds, answerKey_); }
         // It runs that network version, not the joiner's.
         void RefuseVersion(int32_t version) { Send(kNetOtherVersion, NetDatagram::kVersion, {}, version); }
+        // It plays that game, not the joiner's.
+        void RefuseGame(const GameIdentity& game) {
+            std::vector<uint8_t> records(NetDatagram::kIdentityBytes);
+            game.Write(records.data());
+            Send(kNetOtherGame, 0, records);
+        }
 
     private:
         void Send(int32_t type, int32_t sequence, const std::vector<uint8_t>& records,
@@ -539,6 +547,43 @@ TEST_F(NetScreensTest, AHostOfAnotherVersionEndsALobbyJoinAtOnceNamingBothVersio
     EXPECT_FALSE(GetNetMan().IsNetworkGame());
     Wait(100);
     ExpectLooksLike("lobby-join-other-version.png");
+}
+
+// A host whose build or data would play another game refuses the join: the lobby names what
+// differs, the host's side and this one's, at once.
+TEST_F(NetScreensTest, AHostOfAnotherGameEndsALobbyJoinAtOnceNamingWhatDiffers) {
+    struct Case {
+        const char* what;
+        uint8_t rules;
+        uint8_t data;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"another build", 0x1a, 0x22, "Unable to Join...Host's Build Is 1a1a1a1a, This Is 11111111"},
+        {"other data", 0x11, 0x2b, "Unable to Join...Host's Data Is 2b2b2b2b, This Is 22222222"},
+        {"both, the build named", 0x1a, 0x2b, "Unable to Join...Host's Build Is 1a1a1a1a, This Is 11111111"},
+    };
+    GameIdentity own;
+    own.rules.fill(0x11);
+    own.data.fill(0x22);
+    GetNetMan().SetGameIdentity(own);
+    ScriptedHost host = HostForTheLobby();
+    auto* lobby = Screen<LobbyWin>();
+    ASSERT_NE(lobby, nullptr);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        Click(250, 373);  // Join
+        ASSERT_FALSE(host.Joins().empty());
+        GameIdentity hosts;
+        hosts.rules.fill(each.rules);
+        hosts.data.fill(each.data);
+        host.RefuseGame(hosts);
+        EXPECT_FALSE(lobby->IsJoining());
+        EXPECT_EQ(lobby->GetStatus(), each.status);
+        EXPECT_FALSE(GetNetMan().IsNetworkGame());
+    }
+    Wait(100);
+    Photograph("lobby-join-other-game.png");
 }
 
 TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
