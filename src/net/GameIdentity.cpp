@@ -7,13 +7,6 @@
 #include "foundation/DataDigest.h"
 #include "foundation/LittleEndian.h"
 
-namespace {
-
-// Four bytes name a digest to a person, as a version number would.
-constexpr int32_t kNamedBytes = 4;
-
-}  // namespace
-
 GameIdentity GameIdentity::OfThisMachine() {
     GameIdentity identity;
     identity.rules = OfRules();
@@ -33,10 +26,10 @@ void GameIdentity::Write(uint8_t* out) const {
     std::copy(data.begin(), data.end(), out + kDigestBytes);
 }
 
-std::string GameIdentity::Prefix(const Digest& digest) {
+std::string GameIdentity::Prefix(const Digest& digest, int32_t bytes) {
     std::string text;
     char hex[3];
-    for (int32_t i = 0; i < kNamedBytes; ++i) {
+    for (int32_t i = 0; i < std::clamp(bytes, 0, kDigestBytes); ++i) {
         std::snprintf(hex, sizeof hex, "%02x", digest[static_cast<size_t>(i)]);
         text += hex;
     }

@@ -28,6 +28,7 @@ struct GameIdentity {
     // "build 1a2b3c4d (ours: 5e6f7a8b)" for the rules, with "and data ..." when both differ. Empty when
     // nothing does.
     std::string DescribeOther(const GameIdentity& theirs, const char* ours) const;
-    // The first bytes of a digest in hex.
-    static std::string Prefix(const Digest& digest);
+    // The first bytes of a digest in hex, four unless a narrow line asks for fewer.
+    static constexpr int32_t kNamedBytes = 4;
+    static std::string Prefix(const Digest& digest, int32_t bytes = kNamedBytes);
 };

@@ -2,6 +2,7 @@
 // join that fails or is never answered, hosting into the waiting room, and how each screen looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -429,6 +430,7 @@ TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScr
     };
     NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
     join.payload.assign(NetDatagram::kJoinBytes, 0);
+    net.GetGameIdentity().Write(join.payload.data() + NetDatagram::kIdentityOffset);
     const std::vector<NetDatagram> challenge = exchange(join);
     ASSERT_EQ(challenge.size(), 1u);
     const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge[0].payload.data() + NetDatagram::kTicketBytes);
@@ -436,8 +438,7 @@ TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScr
     NetSecret::Keys keys;
     ASSERT_TRUE(NetSecret::AnswerChallenge(NetSecret::Stretch("", asked.salt), asked, answer, keys));
     const std::vector<uint8_t> written = answer.Write();
-    join.payload.resize(NetDatagram::kTicketBytes);
-    join.payload.insert(join.payload.end(), written.begin(), written.end());
+    std::copy(written.begin(), written.end(), join.payload.begin() + NetDatagram::kTicketBytes);
     exchange(join);
     ASSERT_EQ(net.GetTransport().GetPlayerCount(), 2);
 
@@ -559,9 +560,9 @@ TEST_F(NetScreensTest, AHostOfAnotherGameEndsALobbyJoinAtOnceNamingWhatDiffers) 
         const char* status;
     };
     const Case cases[] = {
-        {"another build", 0x1a, 0x22, "Unable to Join...Host's Build Is 1a1a1a1a, This Is 11111111"},
-        {"other data", 0x11, 0x2b, "Unable to Join...Host's Data Is 2b2b2b2b, This Is 22222222"},
-        {"both, the build named", 0x1a, 0x2b, "Unable to Join...Host's Build Is 1a1a1a1a, This Is 11111111"},
+        {"another build", 0x1a, 0x22, "Unable to Join...Host Build 1a1a1a, Ours 111111"},
+        {"other data", 0x11, 0x2b, "Unable to Join...Host Data 2b2b2b, Ours 222222"},
+        {"both, the build named", 0x1a, 0x2b, "Unable to Join...Host Build 1a1a1a, Ours 111111"},
     };
     GameIdentity own;
     own.rules.fill(0x11);
@@ -583,7 +584,7 @@ TEST_F(NetScreensTest, AHostOfAnotherGameEndsALobbyJoinAtOnceNamingWhatDiffers) 
         EXPECT_FALSE(GetNetMan().IsNetworkGame());
     }
     Wait(100);
-    Photograph("lobby-join-other-game.png");
+    ExpectLooksLike("lobby-join-other-game.png");
 }
 
 TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
