@@ -412,7 +412,7 @@ public:
             refusal = net_.HasStopped() ? net_.GetStopMessage() : "the host closed the session\n";
         }
         if (message == kNetEventJoinGivenUp && data != nullptr) refusal = static_cast<const char*>(data);
-        if (message == kNetEventOtherVersion) refusal = net_.GetStopMessage();
+        if (message == kNetEventOtherVersion || message == kNetEventOtherGame) refusal = net_.GetStopMessage();
         // Not a refusal: the join asks again by itself once the wait is over.
         if (message == kNetEventJoinWaits && data != nullptr) {
             std::fprintf(stderr,

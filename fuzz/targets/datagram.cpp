@@ -12,7 +12,8 @@
 // Control: bits 0-1 the sender (machine 2, machine 3, a stranger, a forged address), bit 2 sealed
 // under the sender's key (from its latest join) with its next counter, bit 3 the length field made right, bit 4 the sender joins first,
 // bit 5 made the sender's next step (its number and the host's sync value of that step), bits
-// 6-7 the clock moved on by that many times three seconds.
+// 6-7 the clock moved on by that many times three seconds. A join of this network version and its
+// size carries the host's game mixed (XOR) with its last 16 bytes, so zeros there join this game.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -86,6 +87,7 @@ public:
     void Join(size_t source) {
         NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
         join.payload.assign(NetDatagram::kJoinBytes, 0);
+        manager_.GetGameIdentity().Write(join.payload.data() + NetDatagram::kIdentityOffset);
         Deliver(source, join.Encode());
         if (source >= sockets_.size()) return;
         for (const NetDatagram& challenge : Drain(source)) {
@@ -118,6 +120,16 @@ public:
                 little_endian::Store<int32_t>(bytes.data() + 8, step);
             }
             if ((control & 0x08) != 0) little_endian::Store<int32_t>(bytes.data() + 16, static_cast<int32_t>(bytes.size()));
+            // A join of this version reads its game as a difference from the host's: zeros are the
+            // host's own game, which no input could name as the build changes.
+            const auto joinBytes = static_cast<size_t>(NetDatagram::kHeaderBytes + NetDatagram::kJoinBytes);
+            if (bytes.size() == joinBytes && little_endian::Load<int32_t>(bytes.data() + 12) == kNetJoin &&
+                little_endian::Load<int32_t>(bytes.data()) == NetDatagram::kVersion) {
+                uint8_t game[NetDatagram::kIdentityBytes];
+                manager_.GetGameIdentity().Write(game);
+                uint8_t* carried = bytes.data() + NetDatagram::kHeaderBytes + NetDatagram::kIdentityOffset;
+                for (int32_t i = 0; i < NetDatagram::kIdentityBytes; ++i) carried[i] ^= game[i];
+            }
             if ((control & 0x04) != 0) {
                 const uint64_t counter = ++sent_[source];
                 little_endian::Store<uint64_t>(bytes.data() + NetDatagram::kCounterOffset, counter);

@@ -19,7 +19,10 @@
 // join (zeros before its answer), after which the joiner asks again (past a minute: the cookie of a
 // host under a flood instead, the bytes after it, which the joiner echoes); a second
 // byte other than this network version makes it the refusal of a host of that version instead (a
-// third byte the join's version it names). A challenge record longer than a challenge has the
+// third byte the join's version it names), and one of this version with a third byte the refusal
+// of a host of another game (its game the joiner's own mixed with the bytes from the third on).
+// A join's record of an answer's length or more is followed by the host's game, mixed with the
+// record's bytes after the answer (a join of another game when one of them is not zero). A challenge record longer than a challenge has the
 // challenge's version in the byte after it, and in the two after that the port of the seats the
 // host's sealed answer names (little-endian; 0 without them). A joiner that was seated or whose session ended joins
 // again. Every record goes after a join's
@@ -91,6 +94,17 @@ public:
                 lastRight_[which] = RightAnswer(machine, password);
                 payload = Mix(lastRight_[which], bytes);
             }
+            // An answer's worth of bytes is followed by the host's game, mixed with the record's
+            // bytes after the answer: a join of another game when any of them is not zero.
+            if (payload.size() >= static_cast<size_t>(NetSecret::kJoinBytes)) {
+                std::vector<uint8_t> game(NetDatagram::kIdentityBytes);
+                host_.GetGameIdentity().Write(game.data());
+                for (size_t i = 0; i < game.size() && NetSecret::kJoinBytes + i < bytes.size(); ++i) {
+                    game[i] ^= bytes[NetSecret::kJoinBytes + i];
+                }
+                payload.resize(static_cast<size_t>(NetSecret::kJoinBytes));
+                payload.insert(payload.end(), game.begin(), game.end());
+            }
             NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
             join.payload.assign(NetDatagram::kTicketBytes, static_cast<uint8_t>(which + 1));
             join.payload.insert(join.payload.end(), payload.begin(), payload.end());
@@ -127,9 +141,18 @@ public:
                 refusal.type = kNetOtherVersion;
                 refusal.parameter = bytes[1];
                 refusal.sequence = bytes.size() >= 3 ? bytes[2] : NetDatagram::kVersion;
+            } else if (bytes.size() >= 3) {
+                refusal.type = kNetOtherGame;
+                refusal.sequence = 0;
             }
             refusal.payload = ticket;
             if (refusal.type == kNetWrongPassword) refusal.payload.insert(refusal.payload.end(), answerKey_.begin(), answerKey_.end());
+            if (refusal.type == kNetOtherGame) {
+                std::vector<uint8_t> game(NetDatagram::kIdentityBytes);
+                joiner_.GetGameIdentity().Write(game.data());
+                for (size_t i = 0; i < game.size() && i + 2 < bytes.size(); ++i) game[i] ^= bytes[i + 2];
+                refusal.payload.insert(refusal.payload.end(), game.begin(), game.end());
+            }
             Send(*scriptedHost_, refusal, joinerPort());
             Poll(joiner_);
             joiner_.RepeatJoin();
@@ -196,6 +219,7 @@ private:
     std::vector<uint8_t> RightAnswer(platform::DatagramSocket& machine, const std::string& password) {
         NetDatagram hello(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
         hello.payload.assign(NetDatagram::kJoinBytes, 0);
+        host_.GetGameIdentity().Write(hello.payload.data() + NetDatagram::kIdentityOffset);
         Send(machine, hello, kHostPort);
         Poll(host_);
         std::vector<NetDatagram> replies = Take(machine);

@@ -93,7 +93,10 @@
     X(kNetEventJoinGivenUp, 3025)                                                                      \
     /* The host runs another network version and refused the join: the data is the refusal (its    \
        first field the host's version); NetMan::GetStopMessage names both versions. */                 \
-    X(kNetEventOtherVersion, 3026)
+    X(kNetEventOtherVersion, 3026)                                                                     \
+    /* The host plays another game (its build's rules or its data differ) and refused the join:    \
+       the data is the refusal; NetMan::GetStopMessage names what differs, both sides. */              \
+    X(kNetEventOtherGame, 3027)
 
 // The controls', beside their own ids.
 #define ORV_CONTROL_EVENTS(X)                                                                    \

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/DataDigest.h"
 #include "foundation/Exception.h"
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
@@ -35,11 +36,8 @@ public:
 
 protected:
     // The file by its game name. Throws the file layer's exception, naming the file, when it
-    // cannot be opened.
-    explicit ResFileHolder(const char* name)
-        : file_(std::make_unique<ResFile>(StringC(platform::ResolvePath(name).c_str()), 0)) {
-        published_ = file_.get();
-    }
+    // cannot be opened. What it holds goes into the digest of the data this machine plays with.
+    explicit ResFileHolder(const char* name) : ResFileHolder(name, platform::ResolvePath(name)) {}
 
     // Reads every resource of the tag now, so a file that cannot be right is refused at start,
     // naming itself and the field at fault. Records that look things up in other files (a
@@ -61,6 +59,12 @@ protected:
     }
 
 private:
+    ResFileHolder(const char* name, const std::string& path)
+        : file_(std::make_unique<ResFile>(StringC(path.c_str()), 0)) {
+        published_ = file_.get();
+        DataDigest::Read(name, path);
+    }
+
     std::unique_ptr<ResFile> file_;
     inline static ResFile* published_ = nullptr;
 };

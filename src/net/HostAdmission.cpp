@@ -14,6 +14,8 @@
 #include "net/NetStatistics.h"
 #include "net/PlayerSlot.h"
 
+static_assert(NetDatagram::kIdentityBytes == GameIdentity::kBytes, "a join carries the joiner's game");
+
 namespace {
 
 template <size_t N>
@@ -27,7 +29,8 @@ HostAdmission::HostAdmission(NetOrv_WinUDPIPX& transport, Session& session, Broa
                              NetStatistics& statistics)
     : transport_(transport), session_(session), events_(events), statistics_(statistics) {}
 
-void HostAdmission::Open() {
+void HostAdmission::Open(const GameIdentity& game) {
+    game_ = game;
     hostKey_ = NetSecret::MakeKey();
     salt_ = NetSecret::MakeSalt();
     transport_.GetStretched(salt_);
@@ -46,12 +49,15 @@ void HostAdmission::Reset() {
     seatAnswers_.fill(std::nullopt);
     gate_.Reset();
     usedAnswers_.clear();
-    lastVersionTold_ = INT64_MIN / 2;
+    lastOtherTold_ = INT64_MIN / 2;
 }
 
 void HostAdmission::HandleJoin(const NetDatagram& join, const platform::NetAddress& from) {
     // Before anything else of it is read: its other fields may mean something else.
     if (join.parameter != NetDatagram::kVersion) return RefuseOtherVersion(join, from);
+    // Of this version, a join's size was checked on decoding; whose game differs, nobody seats.
+    const GameIdentity theirs = GameIdentity::Read(join.payload.data() + NetDatagram::kIdentityOffset);
+    if (theirs != game_) return RefuseOtherGame(join, from, theirs);
     const int32_t known = transport_.FindPeer(from);
     const NetSecret::Answer answer = NetSecret::Answer::Read(join.payload.data() + NetDatagram::kTicketBytes);
     if (!Screen(join, from, known, answer)) return;
@@ -243,20 +249,37 @@ void HostAdmission::RefuseAnswer(const NetDatagram& join, const platform::NetAdd
 void HostAdmission::RefuseOtherVersion(const NetDatagram& join, const platform::NetAddress& from) {
     transport_.SendToAddress(ReplyTo(join, kNetOtherVersion, join.parameter), from);
     CountRefusal(false);
-    // Each such joiner is told at once; the host's player and the log hear of them at most once
-    // an interval, so a flood of them writes little.
-    const int64_t now = session_.Now();
-    if (now - lastVersionTold_ < JoinGate::kRefusalSummaryMs) return;
-    lastVersionTold_ = now;
     const int version = join.parameter;
     const int own = NetDatagram::kVersion;
     char text[160];
     std::snprintf(text, sizeof text, "Refused a join from %s of network version %d (this host runs %d)\n",
                   from.ToText().c_str(), version, own);
-    DebugReport(ReportType::Error, text);
+    const std::string logged = text;
     // Short enough for the waiting room's line.
     std::snprintf(text, sizeof text, "Refused a join of network version %d (ours: %d)\n", version, own);
-    events_.Broadcast(kNetEventJoinRefused, text);
+    TellOther(logged, text);
+}
+
+void HostAdmission::RefuseOtherGame(const NetDatagram& join, const platform::NetAddress& from,
+                                    const GameIdentity& theirs) {
+    NetDatagram refusal = ReplyTo(join, kNetOtherGame);
+    refusal.payload.resize(static_cast<size_t>(NetDatagram::kOtherGameBytes));
+    game_.Write(refusal.payload.data() + NetDatagram::kTicketBytes);
+    transport_.SendToAddress(refusal, from);
+    CountRefusal(false);
+    const std::string logged =
+        "Refused a join from " + from.ToText() + " of another game: its " + game_.DescribeOther(theirs, "this host's");
+    TellOther(logged + "\n", "Refused a join of another game: its " + game_.DescribeOther(theirs, "ours") + "\n");
+}
+
+void HostAdmission::TellOther(const std::string& logged, const std::string& told) {
+    // Each such joiner is told at once; the host's player and the log hear of them at most once
+    // an interval.
+    const int64_t now = session_.Now();
+    if (now - lastOtherTold_ < JoinGate::kRefusalSummaryMs) return;
+    lastOtherTold_ = now;
+    DebugReport(ReportType::Error, logged);
+    events_.Broadcast(kNetEventJoinRefused, const_cast<char*>(told.c_str()));
 }
 
 void HostAdmission::CountRefusal(bool wrong) {

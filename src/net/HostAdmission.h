@@ -1,7 +1,7 @@
 // The host's admission of joining machines: it answers a join with its cookie or its challenge,
 // checks the answer within the limits of its gate, and seats the machines that know the password.
-// A join's stages: the checks before any key work (version, copies of a seat's answer, a running
-// game); the cookie and the challenge; the answer's check and the seat. The host keeps nothing
+// A join's stages: the checks before any key work (version, the game, copies of a seat's answer,
+// a running game); the cookie and the challenge; the answer's check and the seat. The host keeps nothing
 // for a stranger before its answer: its cookie and challenge are derived from the host's key.
 #pragma once
 
@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "net/GameIdentity.h"
 #include "net/JoinGate.h"
 #include "net/NetDatagram.h"
 #include "net/NetSecret.h"
@@ -46,9 +48,9 @@ public:
     HostAdmission(const HostAdmission&) = delete;
     HostAdmission& operator=(const HostAdmission&) = delete;
 
-    // A new session: a new key of the host's challenges, a new salt; the password is stretched
-    // now, so no joiner waits for it, and then forgotten.
-    void Open();
+    // A new session of this game: a new key of the host's challenges, a new salt; the password
+    // is stretched now, so no joiner waits for it, and then forgotten.
+    void Open(const GameIdentity& game);
     // Nobody joins a running game: the key of the challenges is wiped.
     void CloseJoins() { NetSecret::Wipe(hostKey_); }
     // Every key, answer, count and limit forgotten.
@@ -89,6 +91,12 @@ private:
     void RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer);
     // A join of another network version: refused with both versions, told to the host's player.
     void RefuseOtherVersion(const NetDatagram& join, const platform::NetAddress& from);
+    // A join whose game would differ (the build's rules or the data): refused with the host's
+    // identity, told to the host's player naming what differs.
+    void RefuseOtherGame(const NetDatagram& join, const platform::NetAddress& from, const GameIdentity& theirs);
+    // The host's player and the log hear of a refused join of another version or game at most
+    // once an interval, so a flood of them writes little.
+    void TellOther(const std::string& logged, const std::string& told);
     // The host's reply to a join: it carries back the join's ticket.
     static NetDatagram ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence = 0);
     // The refusal of a join's answer (the seconds to wait, 0: a wrong password): the ticket, then
@@ -118,6 +126,8 @@ private:
     JoinGate gate_;
     // Answers that seated a machine, by name, and when their cookie expires.
     std::map<NetSecret::AnswerId, int64_t> usedAnswers_;
-    // When the host's player was last told of a join of another version.
-    int64_t lastVersionTold_ = INT64_MIN / 2;
+    // What decides this session's game; a join must carry the same.
+    GameIdentity game_{};
+    // When the host's player was last told of a join of another version or game.
+    int64_t lastOtherTold_ = INT64_MIN / 2;
 };

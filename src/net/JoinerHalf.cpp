@@ -35,10 +35,13 @@ void JoinerHalf::Upkeep() {
 }
 
 void JoinerHalf::Send() {
-    // The ticket, then the answer (zeros before the host's challenge); longer than the challenge
-    // it brings, so a join with a forged sender gets no more bytes sent anywhere.
+    // The ticket, then the answer (zeros before the host's challenge), then this machine's game;
+    // longer than the challenge it brings, so a join with a forged sender gets no more bytes sent
+    // anywhere.
     NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
     join.payload = join_.WriteJoin();
+    join.payload.resize(static_cast<size_t>(NetDatagram::kJoinBytes));
+    session_.GetGameIdentity().Write(join.payload.data() + NetDatagram::kIdentityOffset);
     transport_.SendToAddress(join, transport_.GetPeer(0));
 }
 
@@ -72,6 +75,15 @@ void JoinerHalf::EndForVersion(const NetDatagram& reply) {
                   static_cast<int>(NetDatagram::kVersion));
     End(text);
     events_.Broadcast(kNetEventOtherVersion, const_cast<NetDatagram*>(&reply));
+}
+
+void JoinerHalf::EndForGame(const NetDatagram& reply) {
+    const GameIdentity own = session_.GetGameIdentity();
+    const GameIdentity host = GameIdentity::Read(reply.payload.data() + NetDatagram::kTicketBytes);
+    // Only a host of this version sends it, and only for a game that differs.
+    if (host == own) return Drop(reply, "a refusal for another game naming this machine's");
+    End("the host plays another game: its " + own.DescribeOther(host, "this machine's") + "\n");
+    events_.Broadcast(kNetEventOtherGame, const_cast<NetDatagram*>(&reply));
 }
 
 void JoinerHalf::Drop(const NetDatagram& datagram, std::string_view why) {
@@ -118,6 +130,8 @@ void JoinerHalf::TakeReply(const NetDatagram& reply, const platform::NetAddress&
                 return Drop(reply, "a refusal for another version of a join this machine did not send");
             }
             return EndForVersion(reply);
+        case kNetOtherGame:
+            return EndForGame(reply);
         case kNetWrongPassword:
             return TakeRefusal(reply);
         default:

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/GameIdentity.h"
 #include "net/NetJoin.h"
 #include "platform/NetAddress.h"
 
@@ -26,6 +27,8 @@ public:
         virtual void Seated() = 0;
         // The join ended without a seat: why becomes the session's stop message, which is returned.
         virtual const std::string& EndJoin(std::string why) = 0;
+        // What decides this machine's game, which its join carries.
+        virtual GameIdentity GetGameIdentity() const = 0;
 
     protected:
         ~Session() = default;
@@ -82,6 +85,9 @@ private:
     const std::string& End(std::string why);
     // The host runs another network version (the reply's first field): the join ends naming both.
     void EndForVersion(const NetDatagram& reply);
+    // The host plays another game (the refusal carries its game): the join ends naming what
+    // differs, both sides.
+    void EndForGame(const NetDatagram& reply);
     void Drop(const NetDatagram& datagram, std::string_view why);
 
     NetOrv_WinUDPIPX& transport_;

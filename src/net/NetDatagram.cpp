@@ -23,10 +23,13 @@ const char* CheckJoinExchange(const NetDatagram& d) {
             if (d.parameter != NetDatagram::kVersion) {
                 return size >= NetDatagram::kTicketBytes ? nullptr : "join of another version without its ticket";
             }
-            return size == NetDatagram::kJoinBytes ? nullptr : "join request without its ticket and answer";
+            return size == NetDatagram::kJoinBytes ? nullptr : "join request without its ticket, answer and game";
         case kNetChallenge:
             if (d.parameter < 0) return "version out of range";
             return size == NetDatagram::kChallengeBytes ? nullptr : "challenge is not the ticket and 96 bytes";
+        case kNetOtherGame:
+            if (d.parameter != NetDatagram::kVersion) return "a refusal for another game of another version";
+            return size == NetDatagram::kOtherGameBytes ? nullptr : "a game refusal is not the ticket and the host's game";
         case kNetOtherVersion:
             if (d.parameter < 0 || d.sequence < 0) return "version out of range";
             if (d.parameter == d.sequence) return "a refusal for another version naming one version";

@@ -134,7 +134,7 @@ bool NetMan::OpenHost(uint16_t port) {
     Clear();
     if (!transport_->OpenHost(port)) return false;
     transport_->ResetSlots();
-    admission_.Open();
+    admission_.Open(GetGameIdentity());
     networkGame_ = true;
     joined_ = true;
     lastKeepAlive_ = Now();

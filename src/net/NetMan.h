@@ -17,6 +17,7 @@
 
 #include "foundation/Broadcaster.h"
 #include "game/NetworkLink.h"
+#include "net/GameIdentity.h"
 #include "net/HostAdmission.h"
 #include "net/JoinerHalf.h"
 #include "net/LockStep.h"
@@ -130,6 +131,11 @@ public:
     int64_t GetJoinPatience() const { return joiner_.GetPatience(); }
     // The host answered the join from another address than the one asked (unset: it did not).
     const platform::NetAddress& GetJoinAnsweredFrom() const { return joiner_.GetAnsweredFrom(); }
+    // What decides this machine's game, which its join carries and which a host compares with
+    // every join's: the build's rules and the data files read, unless set otherwise (a test
+    // playing a machine of another game; nothing: this machine's again).
+    GameIdentity GetGameIdentity() const override { return game_.value_or(GameIdentity::OfThisMachine()); }
+    void SetGameIdentity(std::optional<GameIdentity> game) { game_ = game; }
     // The password of the next OpenHost or OpenJoin. It is wiped once used (the host's after it
     // is stretched, the joiner's after its answer); without a new one the next session has none.
     void SetPassword(std::string_view password);
@@ -211,6 +217,7 @@ private:
     void Drop(const platform::NetAddress& from, const NetDatagram* datagram, std::string_view why) override;
 
     std::unique_ptr<NetOrv_WinUDPIPX> transport_;
+    std::optional<GameIdentity> game_;
     bool networkGame_ = false;
     bool joined_ = false;
     bool gameStarted_ = false;

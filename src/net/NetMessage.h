@@ -51,11 +51,14 @@ enum NetMessage : int32_t {
     kNetResend = 361,
     kNetPing = 362,
     kNetPingReply = 363,
+    // The host refuses a join of its version whose game would differ from its own (the build's
+    // rules or the data): the join's ticket, then the host's identity.
+    kNetOtherGame = 364,
 };
 
 // The host's replies to a join before its seat: unsealed, each carrying the join's ticket.
-inline constexpr NetMessage kNetJoinReplies[] = {kNetChallenge, kNetCookie, kNetSessionFull, kNetWrongPassword,
-                                                 kNetOtherVersion};
+inline constexpr NetMessage kNetJoinReplies[] = {kNetChallenge, kNetCookie,       kNetSessionFull,
+                                                 kNetWrongPassword, kNetOtherVersion, kNetOtherGame};
 
 constexpr bool IsJoinReply(int32_t type) {
     for (const NetMessage reply : kNetJoinReplies) {

@@ -111,6 +111,22 @@ void LobbyWin::OnCommand(int32_t message, void* data) {
                         .c_str());
             return;
         }
+        case kNetEventOtherGame: {
+            // The host's build or data would play another game: which one tells the player what
+            // to get (the build first: another build brings its own data). Three bytes of each
+            // side's digest fit the line; the host's player and the log name four.
+            const NetMan& net = GetNetMan();
+            const GameIdentity own = net.GetGameIdentity();
+            const GameIdentity host =
+                GameIdentity::Read(static_cast<const NetDatagram*>(data)->payload.data() + NetDatagram::kTicketBytes);
+            const bool build = host.rules != own.rules;
+            constexpr int32_t kShown = 3;
+            EndJoin(("Unable to Join...Host " + std::string(build ? "Build " : "Data ") +
+                     GameIdentity::Prefix(build ? host.rules : host.data, kShown) + ", Ours " +
+                     GameIdentity::Prefix(build ? own.rules : own.data, kShown))
+                        .c_str());
+            return;
+        }
         case kBack:
             // The player gives up the join, waiting or not, and stays in the lobby.
             GetNetMan().Reset();

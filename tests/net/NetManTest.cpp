@@ -32,6 +32,7 @@
 #include "game/PacketFactoryTable.h"
 #include "game/PacketQueue.h"
 #include "game/PacketStream.h"
+#include "net/GameIdentity.h"
 #include "net/JoinGate.h"
 #include "net/LockStep.h"
 #include "net/NetJoin.h"
@@ -179,10 +180,11 @@ protected:
         }
         return found;
     }
-    // A first join, before any challenge (its ticket all zeros).
+    // A first join of this machine's game, before any challenge (its ticket all zeros).
     static NetDatagram Join() {
         NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
         join.payload.assign(NetDatagram::kJoinBytes, 0);
+        GameIdentity::OfThisMachine().Write(join.payload.data() + NetDatagram::kIdentityOffset);
         return join;
     }
     // A join with its answer after the ticket.
@@ -595,7 +597,7 @@ TEST_F(NetManTest, AStrangersChallengesNeitherEndAJoinNorDrawASecondAnswer) {
                 EXPECT_FALSE(man_.GetTransport().HoldsStretched()) << "junk is dropped before the stretching";
             }
             for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
-                const bool first = std::all_of(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end(),
+                const bool first = std::all_of(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.begin() + NetDatagram::kIdentityOffset,
                                                [](uint8_t b) { return b == 0; });
                 if (!first) answers.emplace(join.payload.begin(), join.payload.end());
             }
@@ -684,7 +686,8 @@ TEST_F(NetManTest, RepliesWithoutTheJoinsTicketNeitherEndNorStallNorRedirectAJoi
             std::set<std::string> answers;
             for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
                 EXPECT_EQ(Ticket(join), ticket);
-                const std::string answer(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end());
+                const std::string answer(join.payload.begin() + NetDatagram::kTicketBytes,
+                                         join.payload.begin() + NetDatagram::kIdentityOffset);
                 if (answer != std::string(answer.size(), '\0')) answers.insert(answer);
             }
             ASSERT_EQ(answers.size(), 1u) << "one answer a join";
@@ -749,7 +752,8 @@ TEST_F(NetManTest, ARefusalSentBeforeTheAnswerIsDroppedWhenReadAfterIt) {
         man_.RepeatJoin();
         std::vector<NetDatagram> answers;
         for (const NetDatagram& join : OfType(Take(*host), kNetJoin)) {
-            if (std::any_of(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end(), [](uint8_t b) { return b != 0; })) {
+            if (std::any_of(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.begin() + NetDatagram::kIdentityOffset,
+                        [](uint8_t b) { return b != 0; })) {
                 answers.push_back(join);
             }
         }
@@ -893,6 +897,101 @@ TEST_F(NetManTest, AHostOfAnotherVersionEndsTheJoinAtOnceNamingBothVersions) {
     }
 }
 
+// A session is one game: a join of this version from a machine whose build's rules or data differ
+// from the host's is refused at once, before any key work, with the host's game and no more bytes
+// than the join brought; the host's player and the joiner are both told what differs, each side
+// named by its digest's first bytes, and no seat is given. The same game joins.
+TEST_F(NetManTest, AJoinOfAnotherGameIsRefusedAtOnceAndBothMachinesNameWhatDiffers) {
+    const auto make = [](uint8_t rules, uint8_t data) {
+        GameIdentity game;
+        game.rules.fill(rules);
+        game.data.fill(data);
+        return game;
+    };
+    const GameIdentity hosts = make(0x11, 0x22);
+    GameIdentity lateByte = hosts;
+    lateByte.rules.back() ^= 1;
+    struct Case {
+        const char* what;
+        GameIdentity joiners;
+        // What the joiner and the host's player are told; empty: the join is seated.
+        std::string joinerTold;
+        std::string hostTold;
+    };
+    const Case cases[] = {
+        {"another build", make(0x33, 0x22), "the host plays another game: its build 11111111 (this machine's: 33333333)\n",
+         "Refused a join of another game: its build 33333333 (ours: 11111111)\n"},
+        {"other data", make(0x11, 0x44), "the host plays another game: its data 22222222 (this machine's: 44444444)\n",
+         "Refused a join of another game: its data 44444444 (ours: 22222222)\n"},
+        {"both", make(0x33, 0x44),
+         "the host plays another game: its build 11111111 (this machine's: 33333333) and data 22222222 (this machine's: 44444444)\n",
+         "Refused a join of another game: its build 33333333 (ours: 11111111) and data 44444444 (ours: 22222222)\n"},
+        {"a build that differs past the bytes named", lateByte,
+         "the host plays another game: its build 11111111 (this machine's: 11111111)\n",
+         "Refused a join of another game: its build 11111111 (ours: 11111111)\n"},
+        {"the same game", hosts, "", ""},
+    };
+    man_.AddListener(&told_);
+    man_.SetGameIdentity(hosts);
+    man_.SetPassword("pw");
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 3;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        // The host reads the version and the game, nothing else: the one reply is the refusal.
+        NetDatagram join = Join();
+        each.joiners.Write(join.payload.data() + NetDatagram::kIdentityOffset);
+        SendRaw(*peer_, join);
+        man_.Poll();
+        const std::vector<NetDatagram> replies = Take(*peer_);
+        ASSERT_EQ(replies.size(), 1u);
+        if (each.joinerTold.empty()) {
+            EXPECT_EQ(replies[0].type, kNetChallenge);
+        } else {
+            EXPECT_EQ(replies[0].type, kNetOtherGame);
+            EXPECT_EQ(GameIdentity::Read(replies[0].payload.data() + NetDatagram::kTicketBytes), hosts) << "the host's game";
+            EXPECT_LE(replies[0].GetLength(), join.GetLength());
+        }
+        now_ += JoinGate::kRefusalSummaryMs;
+
+        const size_t linesBefore = told_.lines.size();
+        EventLog heard;
+        NetMan joiner([this] { return network_.MakeSocket(); });
+        joiner.SetClock([this] { return now_; });
+        joiner.AddListener(&heard);
+        joiner.SetGameIdentity(each.joiners);
+        joiner.SetPassword("pw");
+        ASSERT_TRUE(joiner.OpenJoin("127.0.0.1:18984", 0));
+        for (int32_t pass = 0; pass < 4 && !joiner.IsJoined() && !joiner.HasStopped(); ++pass) {
+            man_.Poll();
+            joiner.Poll();
+            joiner.RepeatJoin();
+        }
+        if (each.joinerTold.empty()) {
+            EXPECT_TRUE(joiner.IsJoined()) << joiner.GetStopMessage();
+            EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
+            EXPECT_EQ(told_.lines.size(), linesBefore);
+        } else {
+            EXPECT_EQ(joiner.GetStopMessage(), each.joinerTold);
+            EXPECT_EQ(heard.Count(kNetEventOtherGame), 1);
+            EXPECT_EQ(joiner.GetJoinTimeLeft(), 0) << "the join is over";
+            EXPECT_FALSE(joiner.IsJoined());
+            EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1) << "no seat";
+            ASSERT_EQ(told_.lines.size(), linesBefore + 1);
+            EXPECT_EQ(told_.lines.back(), each.hostTold);
+            // The log names the joiner's address too.
+            std::string logged = each.hostTold.substr(std::string("Refused a join ").size());
+            for (size_t at; (at = logged.find("(ours: ")) != std::string::npos;) logged.replace(at, 7, "(this host's: ");
+            EXPECT_TRUE(std::any_of(RecentReports().begin(), RecentReports().end(), [&](const ReportRecord& record) {
+                return record.text.rfind("Refused a join from 127.0.0.1:", 0) == 0 && record.text.size() > logged.size() &&
+                       record.text.compare(record.text.size() - logged.size(), logged.size(), logged) == 0;
+            })) << logged;
+        }
+        joiner.Leave();
+        now_ += JoinGate::kRefusalSummaryMs;
+    }
+}
+
 // A fake host sees the joiner's ticket, so its waits are believed; yet a join answers one
 // challenge, waits included: a host that answers every answer with a wait and a new challenge
 // learns one guess of the password, and the join gives up at its stated patience. A host that
@@ -931,7 +1030,8 @@ TEST_F(NetManTest, AHostThatKeepsAJoinWaitingLearnsOneGuessAndTheJoinEndsAtItsPa
                 SendRaw(*host, Reply(Ticket(join), kNetChallenge, 0,
                                      NetSecret::MakeChallenge(NetSecret::MakeKey(), stretched, salt, joiner, 0).Write()),
                         kJoinerPort);
-                const std::string answer(join.payload.begin() + NetDatagram::kTicketBytes, join.payload.end());
+                const std::string answer(join.payload.begin() + NetDatagram::kTicketBytes,
+                                         join.payload.begin() + NetDatagram::kIdentityOffset);
                 if (answer == std::string(answer.size(), '\0')) continue;
                 answers.insert(answer);
                 SendRaw(*host, Refusal(join, 1), kJoinerPort);
@@ -1088,7 +1188,7 @@ TEST_F(NetManTest, AStrangerWhoKeepsOnCannotHoldTheCeilingAgainstAnHonestJoin) {
                 NetDatagram answer = Join();
                 std::copy(each.cookie.begin(), each.cookie.end(), answer.payload.begin() + NetDatagram::kTicketBytes);
                 for (auto byte = answer.payload.begin() + NetDatagram::kTicketBytes + NetSecret::kCookieBytes;
-                     byte != answer.payload.end(); ++byte) {
+                     byte != answer.payload.begin() + NetDatagram::kIdentityOffset; ++byte) {
                     *byte = static_cast<uint8_t>(std::rand());
                 }
                 Forge(each.at, answer);
@@ -1176,7 +1276,7 @@ TEST_F(NetManTest, OneAddressHoldsOnePlaceInTheQueueHoweverManyPortsItUses) {
         NetDatagram answer = Join();
         std::copy(port.cookie.begin(), port.cookie.end(), answer.payload.begin() + NetDatagram::kTicketBytes);
         for (auto byte = answer.payload.begin() + NetDatagram::kTicketBytes + NetSecret::kCookieBytes;
-             byte != answer.payload.end(); ++byte) {
+             byte != answer.payload.begin() + NetDatagram::kIdentityOffset; ++byte) {
             *byte = static_cast<uint8_t>(std::rand());
         }
         Forge(port.at, answer);
@@ -1395,7 +1495,7 @@ TEST_F(NetManTest, ASeatThatDidNotHearTheHostHearsItAgainWhenItRepeatsItsAnswerO
     auto stranger = Socket(5002);
     SendRaw(*stranger, lastAnswer_);
     NetDatagram other = lastAnswer_;
-    other.payload.back() ^= 1;
+    other.payload[NetDatagram::kIdentityOffset - 1] ^= 1;
     SendRaw(*peer_, other);
     man_.Poll();
     EXPECT_TRUE(OfType(Take(*stranger), kNetSessionInfo).empty());
@@ -1441,7 +1541,7 @@ TEST_F(NetManTest, ASeatRepeatingItsAnswerBeforeTheStartIsNotLostToSilence) {
             man_.Poll();
         }
         NetDatagram copy = lastAnswer_;
-        if (each.otherAnswer) copy.payload.back() ^= 1;
+        if (each.otherAnswer) copy.payload[NetDatagram::kIdentityOffset - 1] ^= 1;
         const int64_t wrong = man_.GetStatistics().wrongAnswers;
         while (man_.GetTransport().GetPlayerCount() == 2 && now_ <= expires + 3 * NetMan::kSeatTimeoutMs) {
             now_ += kRepeatMs;
@@ -1969,7 +2069,7 @@ TEST_F(NetManTest, AJoinerLearnsEveryPeerAndStartsOnlyWhenItKnowsThemAll) {
     std::vector<NetDatagram> asked = OfType(Take(*host), kNetJoin);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(Ticket(asked[0]), std::vector<uint8_t>(NetDatagram::kTicketBytes, 0)) << "the join's ticket";
-    EXPECT_TRUE(std::all_of(asked[0].payload.begin() + NetDatagram::kTicketBytes, asked[0].payload.end(),
+    EXPECT_TRUE(std::all_of(asked[0].payload.begin() + NetDatagram::kTicketBytes, asked[0].payload.begin() + NetDatagram::kIdentityOffset,
                             [](uint8_t byte) { return byte == 0; }))
         << "nothing before the challenge";
     // The host challenges; the joiner's answer proves the password.

@@ -65,6 +65,7 @@ TEST(NetUdpTest, AStrangerGetsOnlyAChallengeWhileAMachineThatAnswersTakesTheSeat
     const NetAddress hostAddress{kLoopback, port};
     NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
     join.payload.assign(NetDatagram::kJoinBytes, 0);
+    host.GetGameIdentity().Write(join.payload.data() + NetDatagram::kIdentityOffset);
     std::vector<uint8_t> bytes = join.Encode();
     stranger.SendTo(hostAddress, bytes.data(), static_cast<int32_t>(bytes.size()));
     // A guessed answer, and a step that claims a seal.
@@ -109,6 +110,7 @@ TEST(NetUdpTest, AStrangerGetsOnlyAChallengeWhileAMachineThatAnswersTakesTheSeat
     // Echoing its challenge without the password's answer, the stranger is refused.
     join.payload.assign(NetDatagram::kJoinBytes, 0);
     std::copy(answers[0].payload.begin(), answers[0].payload.end(), join.payload.begin());
+    host.GetGameIdentity().Write(join.payload.data() + NetDatagram::kIdentityOffset);
     bytes = join.Encode();
     stranger.SendTo(hostAddress, bytes.data(), static_cast<int32_t>(bytes.size()));
     host.WaitForDatagram(100000);

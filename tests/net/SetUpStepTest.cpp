@@ -55,6 +55,7 @@ protected:
         // answer's.
         NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
         join.payload.assign(NetDatagram::kJoinBytes, 0);
+        man_.GetGameIdentity().Write(join.payload.data() + NetDatagram::kIdentityOffset);
         SendUnsealed(join);
         man_.Poll();
         NetDatagram challenge;
@@ -63,8 +64,7 @@ protected:
         NetSecret::Answer answer;
         ASSERT_TRUE(NetSecret::AnswerChallenge(NetSecret::Stretch("", asked.salt), asked, answer, keys_));
         const std::vector<uint8_t> written = answer.Write();
-        join.payload.resize(NetDatagram::kTicketBytes);
-        join.payload.insert(join.payload.end(), written.begin(), written.end());
+        std::copy(written.begin(), written.end(), join.payload.begin() + NetDatagram::kTicketBytes);
         SendUnsealed(join);
         man_.Poll();
         NetDatagram session;

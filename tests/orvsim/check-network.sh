@@ -3,8 +3,9 @@
 # says: the host at a free port (--host 0) with three machines, two computer players, 5000 ticks
 # and a password, the joiners with only the host's address and the password; each machine gives
 # fleet orders and loses the given fraction of what it sends (a tenth by default). A machine with
-# a wrong password is refused first, and the host says so. Every machine must play the host's
-# 5000 ticks and print the same digest.
+# a wrong password is refused first, and the host says so; so is a machine whose data differ, and
+# both name the data of both sides. Every machine must play the host's 5000 ticks and print the
+# same digest.
 #   check-network.sh <orvsim> <run folder> [loss]
 set -uo pipefail
 orvsim=$1
@@ -29,6 +30,24 @@ wait "${pids[intruder]}" || status=$?
 unset 'pids[intruder]'
 ((status == 1)) || fail "a machine with a wrong password ended with $status"
 grep -q '^orvsim: cannot join .*: the password is wrong$' "$work/intruder" || fail "the intruder was not told its password is wrong"
+# A machine whose data would play another game (one technology named otherwise) is refused before
+# any key work, right password or not, and both machines name the data of both sides.
+mkdir -p "$work/other/Data"
+for entry in "$run"/*; do [[ $(basename "$entry") == Data ]] || ln -s "$entry" "$work/other/"; done
+cp "$run"/Data/* "$work/other/Data/"
+perl -pi -e 's/Damage Control Teams/Damage Control Crews/' "$work/other/Data/Demo_StrData"
+cmp -s "$run/Data/Demo_StrData" "$work/other/Data/Demo_StrData" && fail "the other data is the same"
+start_joiner stranger --password "correct horse" --data "$work/other"
+status=0
+wait "${pids[stranger]}" || status=$?
+unset 'pids[stranger]'
+((status == 1)) || fail "a machine of other data ended with $status"
+theirs='its data \([0-9a-f]\{8\}\) (this machine'"'"'s: \([0-9a-f]\{8\}\))$'
+told=$(sed -n "s/^orvsim: cannot join .*: the host plays another game: $theirs/\1 \2/p" "$work/stranger")
+[[ $told =~ ^([0-9a-f]{8})\ ([0-9a-f]{8})$ && ${BASH_REMATCH[1]} != "${BASH_REMATCH[2]}" ]] ||
+  fail "the machine of other data was not told that the host's data differ: $(cat "$work/stranger")"
+grep -qx "network: Refused a join of another game: its data ${told#* } (ours: ${told% *})" "$work/host" ||
+  fail "the host did not name both sides' data"
 start_joiner join1 --orders 5 --drop "$loss" --password "correct horse" --data "$run"
 start_joiner join2 --orders 9 --drop "$loss" --password "correct horse" --data "$run"
 for machine in host join1 join2; do
@@ -53,8 +72,8 @@ done
   fail "the machines' games differ: ${digests[*]}"
 grep -Eq '^network: Wrong password from 127\.0\.0\.1 \(1/12 a minute\)$' "$work/host" ||
   fail "the host did not tell of the refused join"
-grep -Eq '^network: machine 1 of 3, .* joins refused: 1 \(wrong passwords: 1, at most 12 a minute\)$' "$work/host" ||
-  fail "the host did not count the refused join"
+grep -Eq '^network: machine 1 of 3, .* joins refused: 2 \(wrong passwords: 1, at most 12 a minute\)$' "$work/host" ||
+  fail "the host did not count the refused joins"
 # Two humans and the host's three: two computer players among five.
 grep -Ec '^[0-9]+ +computer ' "$work/host" | grep -qx 2 || fail "the game has not two computer players"
 

@@ -2,6 +2,7 @@
 // join that fails or is never answered, hosting into the waiting room, and how each screen looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "ScreenHarness.h"
 #include "foundation/Report.h"
+#include "net/GameIdentity.h"
 #include "net/NetDatagram.h"
 #include "net/NetJoin.h"
 #include "net/NetMan.h"
@@ -57,6 +59,7 @@ protected:
         EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
         GetNetMan().Reset();
         GetNetMan().SetClock(nullptr);
+        GetNetMan().SetGameIdentity(std::nullopt);
         NetSecret::UseLightStretching(false);
         if (network_ != nullptr) {
             // The manager lets go of its sockets before the network they live on goes.
@@ -130,6 +133,12 @@ protected:
         void Refuse(int32_t seconds) { Send(kNetWrongPassword, seconds, answerKey_); }
         // It runs that network version, not the joiner's.
         void RefuseVersion(int32_t version) { Send(kNetOtherVersion, NetDatagram::kVersion, {}, version); }
+        // It plays that game, not the joiner's.
+        void RefuseGame(const GameIdentity& game) {
+            std::vector<uint8_t> records(NetDatagram::kIdentityBytes);
+            game.Write(records.data());
+            Send(kNetOtherGame, 0, records);
+        }
 
     private:
         void Send(int32_t type, int32_t sequence, const std::vector<uint8_t>& records,
@@ -423,6 +432,7 @@ TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScr
     };
     NetDatagram join(kNetJoin, NetDatagram::kSystemSender, 0, NetDatagram::kVersion);
     join.payload.assign(NetDatagram::kJoinBytes, 0);
+    net.GetGameIdentity().Write(join.payload.data() + NetDatagram::kIdentityOffset);
     const std::vector<NetDatagram> challenge = exchange(join);
     ASSERT_EQ(challenge.size(), 1u);
     const NetSecret::Challenge asked = NetSecret::Challenge::Read(challenge[0].payload.data() + NetDatagram::kTicketBytes);
@@ -430,8 +440,7 @@ TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScr
     NetSecret::Keys keys;
     ASSERT_TRUE(NetSecret::AnswerChallenge(NetSecret::Stretch("", asked.salt), asked, answer, keys));
     const std::vector<uint8_t> written = answer.Write();
-    join.payload.resize(NetDatagram::kTicketBytes);
-    join.payload.insert(join.payload.end(), written.begin(), written.end());
+    std::copy(written.begin(), written.end(), join.payload.begin() + NetDatagram::kTicketBytes);
     exchange(join);
     ASSERT_EQ(net.GetTransport().GetPlayerCount(), 2);
 
@@ -559,6 +568,43 @@ TEST_F(NetScreensTest, AHostOfAnotherVersionEndsALobbyJoinAtOnceNamingBothVersio
     EXPECT_FALSE(GetNetMan().IsNetworkGame());
     Wait(100);
     ExpectLooksLike("lobby-join-other-version.png");
+}
+
+// A host whose build or data would play another game refuses the join: the lobby names what
+// differs, the host's side and this one's, at once.
+TEST_F(NetScreensTest, AHostOfAnotherGameEndsALobbyJoinAtOnceNamingWhatDiffers) {
+    struct Case {
+        const char* what;
+        uint8_t rules;
+        uint8_t data;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"another build", 0x1a, 0x22, "Unable to Join...Host Build 1a1a1a, Ours 111111"},
+        {"other data", 0x11, 0x2b, "Unable to Join...Host Data 2b2b2b, Ours 222222"},
+        {"both, the build named", 0x1a, 0x2b, "Unable to Join...Host Build 1a1a1a, Ours 111111"},
+    };
+    GameIdentity own;
+    own.rules.fill(0x11);
+    own.data.fill(0x22);
+    GetNetMan().SetGameIdentity(own);
+    ScriptedHost host = HostForTheLobby();
+    auto* lobby = Screen<LobbyWin>();
+    ASSERT_NE(lobby, nullptr);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        Click(250, 373);  // Join
+        ASSERT_FALSE(host.Joins().empty());
+        GameIdentity hosts;
+        hosts.rules.fill(each.rules);
+        hosts.data.fill(each.data);
+        host.RefuseGame(hosts);
+        EXPECT_FALSE(lobby->IsJoining());
+        EXPECT_EQ(lobby->GetStatus(), each.status);
+        EXPECT_FALSE(GetNetMan().IsNetworkGame());
+    }
+    Wait(100);
+    ExpectLooksLike("lobby-join-other-game.png");
 }
 
 TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
