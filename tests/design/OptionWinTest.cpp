@@ -106,6 +106,35 @@ protected:
         return entries;
     }
 
+    // The ways out of a running game: the game menu's two buttons, the two keys, the window closed.
+    struct WayOut {
+        const char* name;
+        std::function<void()> leave;
+        int32_t button;  // the game menu's button that was pressed, or 0 for a key or the window
+        bool quits;
+    };
+    void PushKey(uint8_t character, bool alt) {
+        platform::WindowEvent event;
+        event.kind = alt ? platform::WindowEvent::Kind::SysChar : platform::WindowEvent::Kind::Char;
+        event.character = character;
+        event.hasModifiers = alt;
+        event.modifiers = alt ? Accelerator::kAlt : 0;
+        events_->Push(event);
+    }
+    std::vector<WayOut> WaysOut() {
+        return {
+            {"Start Screen", [this] { ClickOn(OptionWin::kStartScreen); }, OptionWin::kStartScreen, false},
+            {"Quit", [this] { ClickOn(OptionWin::kQuit); }, OptionWin::kQuit, true},
+            {"Alt+N", [this] { PushKey('n', true); }, 0, false},
+            {"Alt+X", [this] { PushKey('x', true); }, 0, true},
+            {"the window closed", [this] {
+                 platform::WindowEvent event;
+                 event.kind = platform::WindowEvent::Kind::Quit;
+                 events_->Push(event);
+             }, 0, true},
+        };
+    }
+
     std::filesystem::path folder_;
 };
 
@@ -687,30 +716,8 @@ public:
 // click, Enter, Escape) stays in the game as it was, writing nothing; Leave leaves. Outside a
 // battle none of them asks.
 TEST_F(OptionWinTest, LeavingDuringABattleAsksFirst) {
-    const auto key = [this](uint8_t character, bool alt) {
-        platform::WindowEvent event;
-        event.kind = alt ? platform::WindowEvent::Kind::SysChar : platform::WindowEvent::Kind::Char;
-        event.character = character;
-        event.hasModifiers = alt;
-        event.modifiers = alt ? Accelerator::kAlt : 0;
-        events_->Push(event);
-    };
-    const struct {
-        const char* name;
-        std::function<void()> leave;
-        int32_t button;  // the game menu's button that was pressed, or 0 for a key or the window
-        bool quits;
-    } ways[] = {
-        {"Start Screen", [this] { ClickOn(OptionWin::kStartScreen); }, OptionWin::kStartScreen, false},
-        {"Quit", [this] { ClickOn(OptionWin::kQuit); }, OptionWin::kQuit, true},
-        {"Alt+N", [&] { key('n', true); }, 0, false},
-        {"Alt+X", [&] { key('x', true); }, 0, true},
-        {"the window closed", [this] {
-             platform::WindowEvent event;
-             event.kind = platform::WindowEvent::Kind::Quit;
-             events_->Push(event);
-         }, 0, true},
-    };
+    const auto key = [this](uint8_t character, bool alt) { PushKey(character, alt); };
+    const std::vector<WayOut> ways = WaysOut();
     enum class Answer { KeepClicked, Enter, Escape, Leave, NoBattle };
     const auto drain = [this] {
         for (int guard = 0; guard < 50 && !events_->IsEmpty(); ++guard) Pass();
@@ -781,30 +788,8 @@ TEST_F(OptionWinTest, LeavingDuringABattleAsksFirst) {
 // player in the game as it was, to save it under another name; Leave leaves without it. The folder
 // stays as it was either way.
 TEST_F(OptionWinTest, AWayOutWhoseAutomaticSaveIsRefusedSaysSoAndLetsThePlayerStay) {
-    const auto key = [this](uint8_t character, bool alt) {
-        platform::WindowEvent event;
-        event.kind = alt ? platform::WindowEvent::Kind::SysChar : platform::WindowEvent::Kind::Char;
-        event.character = character;
-        event.hasModifiers = alt;
-        event.modifiers = alt ? Accelerator::kAlt : 0;
-        events_->Push(event);
-    };
-    const struct {
-        const char* name;
-        std::function<void()> leave;
-        int32_t button;  // the game menu's button that was pressed, or 0 for a key or the window
-        bool quits;
-    } ways[] = {
-        {"Start Screen", [this] { ClickOn(OptionWin::kStartScreen); }, OptionWin::kStartScreen, false},
-        {"Quit", [this] { ClickOn(OptionWin::kQuit); }, OptionWin::kQuit, true},
-        {"Alt+N", [&] { key('n', true); }, 0, false},
-        {"Alt+X", [&] { key('x', true); }, 0, true},
-        {"the window closed", [this] {
-             platform::WindowEvent event;
-             event.kind = platform::WindowEvent::Kind::Quit;
-             events_->Push(event);
-         }, 0, true},
-    };
+    const auto key = [this](uint8_t character, bool alt) { PushKey(character, alt); };
+    const std::vector<WayOut> ways = WaysOut();
     enum class Answer { StayClicked, Enter, Escape, Leave };
     const auto drain = [this] {
         for (int guard = 0; guard < 50 && !events_->IsEmpty(); ++guard) Pass();
