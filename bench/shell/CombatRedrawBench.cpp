@@ -39,6 +39,9 @@ public:
         ++pictures;
         if (id >= kFirstShipPicture && id < kLastShipPicture) ++ships;
     }
+    // Every frame moves on, as on a screen drawn at its pace.
+    bool IsFrameDue(Stopwatch&) override { return true; }
+    int32_t PickLook(int32_t) override { return 0; }
     static constexpr int32_t kFirstShipPicture = 1000;
     static constexpr int32_t kLastShipPicture = 17000;
     int32_t pictures = 0;

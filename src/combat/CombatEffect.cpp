@@ -1,13 +1,13 @@
 // Battle effects: the picture table, following and drifting, frames advanced by the battle's steps.
 #include "combat/CombatEffect.h"
 
+#include <algorithm>
 #include <array>
 
 #include "combat/Combat.h"
 #include "combat/CombatDrawPort.h"
 #include "foundation/Geometry.h"
 #include "foundation/Report.h"
-#include "foundation/Stopwatch.h"
 
 namespace {
 
@@ -43,8 +43,12 @@ CombatEffect::Row CombatEffect::GetRow(int32_t kind) {
 }
 
 CombatEffect::CombatEffect(Combat& battle, int32_t kind, double heading, double speed, const DPoint& position,
-                           CombatObject* followed)
-    : CombatObject(battle), kind_(kind), followed_(followed) {
+                           CombatObject* followed, int32_t looks)
+    : CombatObject(battle), kind_(kind), looks_(looks), followed_(followed) {
+    if (looks_ < 1 || kind_ + looks_ > kKindCount) {
+        ORV_ASSERT(!"effect looks out of range");
+        looks_ = 1;
+    }
     SetHeading(heading);
     SetSpeed(speed);
     if (followed_) {
@@ -79,7 +83,10 @@ void CombatEffect::Move() {
 }
 
 void CombatEffect::Draw(CombatDrawPort& port, const Point& at, bool /*selected*/) {
-    if (IsListed()) port.DrawPictureCentred(GetRow(kind_).picture + frame_, at);
+    if (!IsListed()) return;
+    // Picked once, so a screen drawn twice shows the same.
+    if (look_ < 0) look_ = looks_ > 1 ? std::clamp(port.PickLook(looks_), 0, looks_ - 1) : 0;
+    port.DrawPictureCentred(GetRow(kind_ + look_).picture + frame_, at);
 }
 
 void CombatEffect::Animate() {
@@ -93,12 +100,4 @@ void CombatEffect::Animate() {
         ++frame_;
     }
     if (frame_ >= row.frames) Leave();
-}
-
-int32_t CombatEffect::ClockRandom(int32_t n) {
-    if (n <= 0) {
-        ORV_ASSERT(!"clock draw without choices");
-        return 0;
-    }
-    return static_cast<int32_t>(GetTimeMs() % static_cast<uint32_t>(n));
 }

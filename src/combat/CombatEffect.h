@@ -15,6 +15,9 @@ public:
     static constexpr int32_t kShotDown = 9;
     static constexpr int32_t kHullHit = 10;
     static constexpr int32_t kFirstShieldFlash = 11;
+    // An explosion's kinds come in threes alike but for their pictures: a ship's or fighter's
+    // explosion is made as the first of its three, and the screen picks the look it shows.
+    static constexpr int32_t kExplosionLooks = 3;
 
     struct Row {
         int32_t picture;  // the picture of frame f is picture + f
@@ -23,9 +26,11 @@ public:
     };
     static Row GetRow(int32_t kind);
 
-    // With a followed unit the position is the offset from that unit's position.
+    // With a followed unit the position is the offset from that unit's position. `looks` kinds
+    // from `kind` on differ in their pictures alone; the screen picks one when it first draws the
+    // effect.
     CombatEffect(Combat& battle, int32_t kind, double heading, double speed, const DPoint& position,
-                 CombatObject* followed);
+                 CombatObject* followed, int32_t looks = 1);
 
     void Move() override;
     int32_t GetOwnerIndex() const override { return -1; }
@@ -38,14 +43,13 @@ public:
     const CombatObject* GetFollowed() const { return followed_; }
     const Point& GetOffset() const { return offset_; }
 
-    // A cosmetic choice 0..n-1 from the millisecond clock: it picks pictures only, never anything
-    // that changes a battle, so machines that disagree on it still play the same game.
-    static int32_t ClockRandom(int32_t n);
-
 private:
     void Leave();
 
     int32_t kind_ = 0;
+    int32_t looks_ = 1;
+    // Picked by the screen at the first drawing; -1 before.
+    int32_t look_ = -1;
     int32_t frame_ = 0;
     // Frame rate parts gathered from the steps so far: a frame every 5/4 steps.
     int32_t pace_ = 0;

@@ -313,7 +313,8 @@ void CombatFighter::Act() {
                 if (structure_ < 0) {
                     Combat& battle = GetCombat();
                     battle.AddEffectLate(battle.Adopt(std::make_unique<CombatEffect>(
-                        battle, kFirstExplosion + CombatEffect::ClockRandom(3), 0.0, 0.0, GetExactPosition(), nullptr)));
+                        battle, kFirstExplosion, 0.0, 0.0, GetExactPosition(), nullptr,
+                        CombatEffect::kExplosionLooks)));
                     --fighters_;
                     structure_ = fullStructure_;
                     if (fighters_ == 0) Destroy();

@@ -36,7 +36,11 @@ bool CombatMine::IsInRegion(int32_t x, int32_t y) {
 }
 
 CombatMine::CombatMine(Planet& planet, Installation& minefield, Combat& battle, double range)
-    : CombatObject(battle), planet_(&planet), minefieldId_(minefield.GetId()), range_(range), frameTimer_(kFrameRate) {
+    : CombatObject(battle),
+      planet_(&planet),
+      minefieldId_(minefield.GetId()),
+      range_(range),
+      frameTimer_(Stopwatch::FromZero(kFrameRate)) {
     ORV_ASSERT(minefield.IsMinefield());
     owner_ = minefield.GetOwner() ? minefield.GetOwner()->GetIndex() : -1;
     rank_ = MinefieldRank(minefield.GetTechNumber());
@@ -210,7 +214,7 @@ bool CombatMine::CanHurt(const CombatObject& enemy, bool autoResolve) const {
 }
 
 void CombatMine::Draw(CombatDrawPort& port, const Point& at, bool /*selected*/) {
-    if (frameTimer_.IsDue()) frame_ = (frame_ + 1) % kFrames;
+    if (port.IsFrameDue(frameTimer_)) frame_ = (frame_ + 1) % kFrames;
     const int32_t picture = kPictureBase + frame_;
     int32_t width = 0;
     int32_t height = 0;

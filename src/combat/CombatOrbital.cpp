@@ -57,7 +57,7 @@ CombatOrbital::CombatOrbital(Planet& planet, Installation& installation, Combat&
       installationId_(installation.GetId()),
       category_(installation.GetCategory()),
       count_(installation.GetCount()),
-      frameTimer_(kFrameRate) {
+      frameTimer_(Stopwatch::FromZero(kFrameRate)) {
     owner_ = installation.GetOwner() ? installation.GetOwner()->GetIndex() : -1;
     ChooseSprite();
     SetPosition(start);
@@ -200,7 +200,7 @@ void CombatOrbital::RecallFighters() {
 void CombatOrbital::Order(int32_t code, const DPoint& /*point*/, CombatObject* target) {
     UniverseOwner* local = GetLocalOwner();
     if (local && local->GetIndex() == owner_) {
-        GetPlayerFeedback().PlaySound(kAcknowledgements[CombatEffect::ClockRandom(4)]);
+        GetPlayerFeedback().PlayOneOf(kAcknowledgements);
     }
     switch (code) {
         case kFaceUnit:
@@ -317,7 +317,7 @@ bool CombatOrbital::Contains(const DPoint& point) const {
 
 void CombatOrbital::Draw(CombatDrawPort& port, const Point& at, bool selected) {
     if (IsDestroyed()) return;
-    if (frameTimer_.IsDue()) frame_ = (frame_ + 1) % kFrames;
+    if (port.IsFrameDue(frameTimer_)) frame_ = (frame_ + 1) % kFrames;
     const int32_t picture = GetPictureBase() + frame_;
     int32_t width = 0;
     int32_t height = 0;

@@ -842,9 +842,10 @@ void CombatShip::Destroy() {
 
 void CombatShip::ShowExplosion() {
     const int32_t hull = GetHullKind();
-    const int32_t kind = CombatEffect::ClockRandom(3) + (hull <= 1 ? 6 : hull <= 3 ? 3 : 0);
+    const int32_t kind = hull <= 1 ? 6 : hull <= 3 ? 3 : 0;
     Combat& battle = GetCombat();
-    battle.AddEffectLate(battle.Adopt(std::make_unique<CombatEffect>(battle, kind, 0.0, 0.0, GetExactPosition(), nullptr)));
+    battle.AddEffectLate(battle.Adopt(std::make_unique<CombatEffect>(battle, kind, 0.0, 0.0, GetExactPosition(), nullptr,
+                                                                     CombatEffect::kExplosionLooks)));
 }
 
 void CombatShip::ShieldFlash(const CombatWeapon& salvo) {

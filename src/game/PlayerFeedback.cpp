@@ -11,6 +11,7 @@ PlayerFeedback* gFeedback = nullptr;
 
 void PlayerFeedback::PostMessage(std::unique_ptr<Message> /*message*/) {}
 void PlayerFeedback::PlaySound(int32_t /*soundId*/) {}
+void PlayerFeedback::PlayOneOf(std::span<const int32_t> /*soundIds*/) {}
 void PlayerFeedback::PlayMovie(const char* /*path*/) {}
 void PlayerFeedback::SetScreen(ScreenId /*screen*/, bool /*remember*/) {}
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "game/ScreenId.h"
 
@@ -20,6 +21,9 @@ public:
     virtual void PostMessage(std::unique_ptr<Message> message);
     // Once, without looping.
     virtual void PlaySound(int32_t soundId);
+    // Once, one of the sounds, picked by the presentation's clock: which one is heard only, and
+    // machines may pick differently.
+    virtual void PlayOneOf(std::span<const int32_t> soundIds);
     // To its end, or to the first key or click.
     virtual void PlayMovie(const char* path);
     // Shows the screen; remember keeps the screen on show for going back.

@@ -6,6 +6,7 @@
 #include "foundation/Report.h"
 #include "foundation/ResFile.h"
 #include "foundation/ResHandle.h"
+#include "foundation/Stopwatch.h"
 #include "draw/DrawPort.h"
 
 CombatPicturePort::CombatPicturePort(int fileKind) : fileKind_(fileKind) {}
@@ -48,4 +49,14 @@ void CombatPicturePort::DrawPicture(int32_t id, const Point& corner, int32_t col
     if (colour == kOwnColours) port_->DrawPicture(*picture, corner.x, corner.y);
     else port_->DrawPictureInColour(*picture, corner.x, corner.y, static_cast<uint8_t>(colour));
     if (width != kWholeWidth) port_->SetClipRect(saved);
+}
+
+bool CombatPicturePort::IsFrameDue(Stopwatch& timer) { return timer.IsDue(); }
+
+int32_t CombatPicturePort::PickLook(int32_t count) {
+    if (count <= 0) {
+        ORV_ASSERT(!"a look picked of none");
+        return 0;
+    }
+    return static_cast<int32_t>(GetTimeMs() % static_cast<uint32_t>(count));
 }

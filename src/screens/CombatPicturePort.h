@@ -1,6 +1,7 @@
 // The battle's drawing port on the combat screen: pictures of the combat picture file drawn
 // through a drawing port, offset by the view's window position. Pictures stay held once used,
-// so a redraw of hundreds of units looks each up only once.
+// so a redraw of hundreds of units looks each up only once. The battle's pictures move and pick
+// their looks by the screen's clock.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,9 @@ public:
     bool GetPictureSize(int32_t id, int32_t& width, int32_t& height) override;
     void DrawPicture(int32_t id, const Point& corner, int32_t colour, int32_t width) override;
     using CombatDrawPort::DrawPicture;
+    // By the real time, as the maps animate.
+    bool IsFrameDue(Stopwatch& timer) override;
+    int32_t PickLook(int32_t count) override;
 
     // The picture, or null (reported once) when the file lacks it.
     Gxpict* Find(int32_t id);

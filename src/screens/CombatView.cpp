@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "combat/Combat.h"
-#include "combat/CombatEffect.h"
 #include "combat/CombatMarker.h"
 #include "combat/CombatPlanet.h"
 #include "combat/CombatShip.h"
@@ -218,7 +217,8 @@ void CombatView::ForgetRemoved() {
 void CombatView::PlayOrderSound() const {
     player* local = GetLocalPlayer();
     if (local != nullptr && local->IsComputer()) return;
-    PlaySound(kOrderSounds[static_cast<size_t>(CombatEffect::ClockRandom(4))], false);
+    // The clock picks the answer: it is heard only.
+    PlaySound(kOrderSounds[GetTimeMs() % kOrderSounds.size()], false);
 }
 
 void CombatView::SelectHotKeyGroup(int32_t group) {

@@ -1,6 +1,7 @@
 // The looks of the universe objects.
 #include "screens/UniverseObjectPainter.h"
 
+#include "combat/CombatMarker.h"
 #include "empire/player.h"
 #include "foundation/Geometry.h"
 #include "foundation/Report.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr int32_t kStarFrames = 15;
 constexpr int32_t kPlanetFrames = 20;
 constexpr int32_t kWormholeFrames = 45;
-constexpr int32_t kBattleFrames = 15;
 constexpr int32_t kHighlight = 100;
 constexpr uint8_t kOwnColour = 22;
 constexpr uint8_t kForeignColour = 18;
@@ -185,10 +185,10 @@ void UniverseObjectPainter::DrawFleet(MapCanvas& canvas, const Fleet& fleet, int
 void UniverseObjectPainter::DrawCombatMarker(MapCanvas& canvas, UniverseObject& marker, int mode, int32_t x,
                                              int32_t y) {
     if (mode == 0) {
-        canvas.Picture(kUniverseFile, 20001, x, y, kCentred);
+        canvas.Picture(kUniverseFile, CombatMarker::kMapPicture, x, y, kCentred);
     } else if (mode == 1) {
-        StepFrame(marker, kBattleFrames);
-        canvas.Picture(kUniverseFile, 1000 + marker.GetFrame(), x, y, kCentred);
+        StepFrame(marker, CombatMarker::kFrames);
+        canvas.Picture(kUniverseFile, CombatMarker::kFirstFramePicture + marker.GetFrame(), x, y, kCentred);
     }
 }
 

@@ -1,6 +1,7 @@
 // The shell's player feedback.
 #include "shell/ShellFeedback.h"
 
+#include "foundation/Stopwatch.h"
 #include "game/Message.h"
 #include "screens/MessageBar.h"
 #include "shell/OrvApp.h"
@@ -8,6 +9,11 @@
 #include "draw/SoundManager.h"
 
 void ShellFeedback::PlaySound(int32_t soundId) { ::PlaySound(soundId, false); }
+
+void ShellFeedback::PlayOneOf(std::span<const int32_t> soundIds) {
+    if (soundIds.empty()) return;
+    ::PlaySound(soundIds[GetTimeMs() % soundIds.size()], false);
+}
 
 void ShellFeedback::PlayMovie(const char* path) {
     if (path == nullptr) return;

@@ -8,6 +8,7 @@
 class ShellFeedback : public PlayerFeedback {
 public:
     void PlaySound(int32_t soundId) override;
+    void PlayOneOf(std::span<const int32_t> soundIds) override;
     void PlayMovie(const char* path) override;
     void PostMessage(std::unique_ptr<Message> message) override;
     void SetScreen(ScreenId screen, bool remember) override;

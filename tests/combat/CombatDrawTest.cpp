@@ -69,6 +69,35 @@ TEST_F(CombatDrawTest, AShipDrawsItsFrameByHeadingAndItsBarsWhenSelected) {
     ClearRecentReports();
 }
 
+// A ship's explosion is as big as its hull and is made as the first of three looks alike but for
+// their pictures: the screen picks the look at the first drawing, and later drawings keep it.
+TEST_F(CombatDrawTest, AShipsExplosionIsSizedByItsHullAndShowsTheLookTheScreenPicksFirst) {
+    MakeOwners(1, 1);
+    struct Case {
+        int32_t hull, kind, look;
+    };
+    for (const Case& c : {Case{0, 6, 1}, Case{1, 6, 2}, Case{2, 3, 0}, Case{3, 3, 2}, Case{4, 0, 1}, Case{5, 0, 2}}) {
+        SCOPED_TRACE(c.hull);
+        Combat battle;
+        battle.AddFleet(MakeFleet(Owner(0), Point(100, 100), c.hull), Combat::kLeftSide);
+        ShipsOf(battle, 0).front()->Destroy();
+        ASSERT_NE(battle.GetLateEffects().GetFirst(), nullptr);
+        auto& explosion = static_cast<CombatEffect&>(*battle.GetLateEffects().GetFirst());
+        EXPECT_EQ(explosion.GetKind(), c.kind);
+        RecordingPort first;
+        first.look = c.look;
+        explosion.Draw(first, Point(300, 200), false);
+        EXPECT_EQ(first.looksOffered, std::vector<int32_t>{CombatEffect::kExplosionLooks});
+        ASSERT_EQ(first.calls.size(), 1u);
+        EXPECT_EQ(first.calls[0].id, CombatEffect::GetRow(c.kind + c.look).picture);
+        RecordingPort again;
+        again.look = (c.look + 1) % CombatEffect::kExplosionLooks;
+        explosion.Draw(again, Point(300, 200), false);
+        EXPECT_TRUE(again.looksOffered.empty());
+        EXPECT_EQ(again.calls, first.calls);
+    }
+}
+
 // The shots of a salvo stand in a line across the flight, 5 apart, alternating sides.
 TEST_F(CombatDrawTest, ASalvoDrawsEachShotAlongItsSpreadRow) {
     Combat battle;

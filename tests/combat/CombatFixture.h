@@ -14,6 +14,7 @@
 #include "combat/CombatDrawPort.h"
 #include "combat/CombatStarter.h"
 #include "foundation/Random.h"
+#include "foundation/Stopwatch.h"
 #include "game/AppState.h"
 #include "game/Game.h"
 #include "universe/BattleStarter.h"
@@ -90,8 +91,22 @@ public:
         calls.push_back(Call{id, corner, colour, width});
     }
     using CombatDrawPort::DrawPicture;
+    // The screen's clock, told by the test: whether frames are due, the look it picks.
+    bool IsFrameDue(Stopwatch& timer) override {
+        framePeriods.push_back(timer.GetPeriod());
+        return framesDue;
+    }
+    int32_t PickLook(int32_t count) override {
+        looksOffered.push_back(count);
+        return look;
+    }
     std::vector<Call> calls;
     int32_t missing = -1;
+    bool framesDue = false;
+    int32_t look = 0;
+    // The period of each frame timer asked about, and the count of each look picked.
+    std::vector<int32_t> framePeriods;
+    std::vector<int32_t> looksOffered;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const RecordingPort::Call& call) {

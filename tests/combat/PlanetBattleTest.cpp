@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "combat/Combat.h"
+#include "combat/CombatDrawPort.h"
+#include "combat/CombatEffect.h"
 #include "combat/CombatFighter.h"
 #include "combat/CombatInfra.h"
 #include "combat/CombatMine.h"
@@ -23,10 +25,12 @@
 #include "foundation/HashStream.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
+#include "foundation/Stopwatch.h"
 #include "game/GameTimer.h"
 #include "game/P_GSpin.h"
 #include "universe/BattleStarter.h"
 #include "universe/Fleet.h"
+#include "universe/GameContext.h"
 #include "universe/Ship.h"
 #include "universe/Shipsys.h"
 
@@ -47,10 +51,10 @@ protected:
         SetBattleStarter(nullptr);
         ColonyWorld::TearDown();
     }
-    // A colony of player 1 with the first `improvements` improvements built and the
+    // A colony of player 1 (or another) with the first `improvements` improvements built and the
     // installations finished.
-    Pcontrol& Defended(int32_t improvements, std::initializer_list<int32_t> installations = {}) {
-        Pcontrol& colony = NewColony(1);
+    Pcontrol& Defended(int32_t improvements, std::initializer_list<int32_t> installations = {}, int32_t owner = 1) {
+        Pcontrol& colony = NewColony(owner);
         for (int32_t i = 0; i < improvements; ++i) {
             colony.StartImprovement(kHabitat + i);
             colony.FindImprovement(kHabitat + i)->AddConstruction(kPlenty);
@@ -61,9 +65,9 @@ protected:
         }
         return colony;
     }
-    // Player 0's fleet of beam ships at the colony.
-    Fleet& Attackers(Pcontrol& colony, int32_t count = 1) {
-        Fleet* fleet = Player(0).CreateFleet(*colony.GetPlanet(), true);
+    // Player 0's (or another's) fleet of beam ships at the colony.
+    Fleet& Attackers(Pcontrol& colony, int32_t count = 1, int32_t owner = 0) {
+        Fleet* fleet = Player(owner).CreateFleet(*colony.GetPlanet(), true);
         for (int32_t i = 0; i < count; ++i) {
             Ship design;
             design.SetHull(3);
@@ -91,6 +95,32 @@ protected:
         battle.RemoveWeapon(salvo);
         unit.AddHit(salvo);
     }
+    // A screen whose clock the test holds: whether frames are due and the look it picks.
+    class HeldScreen : public CombatDrawPort {
+    public:
+        bool GetPictureSize(int32_t /*id*/, int32_t& width, int32_t& height) override {
+            width = 40;
+            height = 40;
+            return true;
+        }
+        void DrawPicture(int32_t id, const Point& /*corner*/, int32_t /*colour*/, int32_t /*width*/) override {
+            pictures.push_back(id);
+        }
+        using CombatDrawPort::DrawPicture;
+        bool IsFrameDue(Stopwatch& timer) override {
+            periods.push_back(timer.GetPeriod());
+            return framesDue;
+        }
+        int32_t PickLook(int32_t count) override {
+            looksOffered.push_back(count);
+            return look;
+        }
+        bool framesDue = false;
+        int32_t look = 0;
+        std::vector<int32_t> pictures;
+        std::vector<int32_t> periods;
+        std::vector<int32_t> looksOffered;
+    };
     static std::vector<CombatObject*> Units(const UnitList& list) {
         std::vector<CombatObject*> units;
         for (CombatObject* unit = list.GetFirst(); unit; unit = unit->GetNext()) units.push_back(unit);
@@ -309,6 +339,76 @@ TEST_F(PlanetBattleTest, FighterBasesCarryOneGroupMoreThanTheirUnits) {
             ++groups;
         }
         EXPECT_EQ(groups, units + 1);
+    }
+}
+
+// The frames of mines and orbitals move by the screen's clock, which the port reads for them: a
+// drawing moves a frame on only when the screen finds the unit's timer (12 a second) due.
+TEST_F(PlanetBattleTest, MinesAndOrbitalsMoveTheirFramesByTheScreensClock) {
+    Pcontrol& colony = Defended(1, {kGunBase, kMinefield});
+    auto battle = Battle(colony, Attackers(colony));
+    for (CombatObject* unit : {battle->GetMines(1).GetFirst(), battle->GetOrbitals(1).GetFirst()}) {
+        ASSERT_NE(unit, nullptr);
+        SCOPED_TRACE(unit->IsOrbital() ? "orbital" : "mine");
+        HeldScreen screen;
+        std::vector<int32_t> frames;
+        for (bool due : {false, false, true, false, true}) {
+            screen.framesDue = due;
+            screen.pictures.clear();
+            unit->Draw(screen, Point(300, 200), false);
+            ASSERT_FALSE(screen.pictures.empty());
+            frames.push_back(screen.pictures.front());
+        }
+        const int32_t firstPicture = frames.front();
+        for (int32_t& frame : frames) frame -= firstPicture;
+        EXPECT_EQ(frames, (std::vector<int32_t>{0, 0, 1, 1, 2}));
+        EXPECT_EQ(screen.periods, std::vector<int32_t>(5, 1000 / 12));
+        EXPECT_TRUE(screen.looksOffered.empty());
+    }
+}
+
+// A fighter lost to a hit explodes as the first of three looks alike but for their pictures; the
+// screen picks the look at its first drawing, and later drawings keep it.
+TEST_F(PlanetBattleTest, ALostFightersExplosionShowsTheLookTheScreenPicksFirst) {
+    Pcontrol& colony = Defended(1, {kFighterBase});
+    auto battle = Battle(colony, Attackers(colony));
+    auto& group = static_cast<CombatFighter&>(*battle->GetFighters(1).GetFirst());
+    const int32_t fighters = group.GetFighters();
+    CombatObject& attacker = *battle->GetShips(0).GetFirst();
+    Hit(*battle, group, SalvoAt(*battle, attacker, group, 10000));
+    group.Act();
+    ASSERT_EQ(group.GetFighters(), fighters - 1);
+    const CombatObject* last = nullptr;
+    for (CombatObject* unit = battle->GetLateEffects().GetFirst(); unit; unit = unit->GetNext()) last = unit;
+    ASSERT_NE(last, nullptr);
+    auto& explosion = const_cast<CombatEffect&>(static_cast<const CombatEffect&>(*last));
+    EXPECT_EQ(explosion.GetKind(), 6);
+    HeldScreen first;
+    first.look = 2;
+    explosion.Draw(first, Point(300, 200), false);
+    EXPECT_EQ(first.looksOffered, std::vector<int32_t>{CombatEffect::kExplosionLooks});
+    EXPECT_EQ(first.pictures, std::vector<int32_t>{CombatEffect::GetRow(8).picture});
+    HeldScreen again;
+    explosion.Draw(again, Point(300, 200), false);
+    EXPECT_TRUE(again.looksOffered.empty());
+    EXPECT_EQ(again.pictures, first.pictures);
+}
+
+// An order to an orbital is answered with one of four sounds on its owner's machine alone, picked
+// there by the shell's clock, never by the battle.
+TEST_F(PlanetBattleTest, AnOrbitalAnswersAnOrderOnItsOwnersMachineWithASoundTheShellPicks) {
+    for (int32_t owner : {0, 1}) {
+        SCOPED_TRACE(owner);
+        Pcontrol& colony = Defended(1, {kFighterBase}, owner);
+        auto battle = Battle(colony, Attackers(colony, 1, 2));
+        CombatObject* orbital = battle->GetOrbitals(owner).GetFirst();
+        ASSERT_NE(orbital, nullptr);
+        feedback_.choices.clear();
+        feedback_.sounds.clear();
+        orbital->Order(CombatOrbital::kToggleFighterLaunch, DPoint(0.0, 0.0), nullptr);
+        const std::vector<std::vector<int32_t>> answered{{33000, 33300, 36200, 37800}};
+        EXPECT_EQ(feedback_.choices, owner == GetLocalPlayerIndex() ? answered : std::vector<std::vector<int32_t>>{});
+        EXPECT_TRUE(feedback_.sounds.empty());
     }
 }
 

@@ -115,6 +115,9 @@ public:
     void DrawPicture(int32_t id, const Point& corner, int32_t colour, int32_t) override {
         drawn.push_back({id, corner, colour});
     }
+    // Held still: the first frame and the first look.
+    bool IsFrameDue(Stopwatch&) override { return false; }
+    int32_t PickLook(int32_t) override { return 0; }
     struct Drawn {
         int32_t id;
         Point corner;
