@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "foundation/Report.h"
-#include "platform/SystemServices.h"
 
 namespace {
 
@@ -60,11 +59,4 @@ int32_t RollDice(int16_t count, uint16_t sides) {
     int32_t total = 0;
     for (int16_t i = 0; i < count; ++i) total += Roll(sides);
     return total;
-}
-
-int32_t RandomFromClock(uint8_t n) {
-    ORV_ASSERT(n > 0);
-    if (n == 0) return 0;
-    platform::DateTime now = platform::UtcNow();
-    return (now.year + now.month + now.dayOfWeek + now.day + now.hour) % n;
 }
