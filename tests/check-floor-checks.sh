@@ -190,9 +190,11 @@ build_tree() {
   local tree=$1 build=$1/build folder file object made
   mkdir -p "$build/CMakeFiles/orvuniverse.dir"
   rm -f "$build"/liborv*.a
-  for folder in platform foundation game combat net screens; do
+  for folder in platform foundation game combat net screens universe; do
+    [[ -d $tree/src/$folder ]] || continue
     mkdir -p "$build/CMakeFiles/orv$folder.dir/src/$folder"
     for file in "$tree/src/$folder"/*.cpp; do
+      [[ -f $file ]] || continue
       object=$build/CMakeFiles/orv$folder.dir/src/$folder/$(basename "$file").o
       made=$clean/build/CMakeFiles/orv$folder.dir/src/$folder/$(basename "$file").o
       if [[ $tree != "$clean" && -f $made ]] && diff -r -x build "$clean/src" "$tree/src" | grep -q '\.h\b'; then
@@ -431,6 +433,46 @@ expect "game's Frames.cpp reads the clock by its grant" includes "" "$tree"
 expect "game's Frames.cpp reads the clock by its grant" calls "" "$tree"
 printf '#include "game/Frames.h"\nint Move(int x) { return x + Frame(); }\n' >"$tree/src/game/Move.cpp"
 expect "a fleet's move reads the clock through the frames' file" calls "game/Move.cpp -> clock: Frame()" "$tree"
+
+# The battle's rules, a fleet's moves and the game's generator decide the game, so they read no
+# clock. With the lists of what foundation, combat and universe may use as their READMEs hold them
+# (and an empty file for each file a list names), a battle step timed by the clock in
+# CombatShip.cpp, a fleet's move timed by it in Fleet.cpp and a roll drawn from it in Random.cpp
+# are refused by name, and the tree without them passes.
+with_real_grants() {
+  local tree=$1 folder list file readme
+  mkdir -p "$tree/src/universe"
+  printf '# universe\n\nMay include:\n- `foundation`\n' >"$tree/src/universe/README.md"
+  for folder in foundation combat universe; do
+    readme=$tree/src/$folder/README.md
+    list=$(awk '/^May use:$/ { listed = 1 } listed && /^$/ { exit } listed' "$root/src/$folder/README.md")
+    # The tree's list of what the folder may include, and the real list of what it may use.
+    awk '/^May use:$/ { exit } { print }' "$readme" >"$readme.kept"
+    mv "$readme.kept" "$readme"
+    [[ -n $list ]] || continue
+    printf '\n%s\n' "$list" >>"$readme"
+    for file in $(grep -o '`[A-Za-z0-9_]*\.\(cpp\|h\)`' <<<"$list" | tr -d '`'); do
+      [[ -e $tree/src/$folder/$file ]] || : >"$tree/src/$folder/$file"
+    done
+  done
+}
+tree=$(fresh real-grants)
+with_real_grants "$tree"
+expect "foundation, combat and universe as their READMEs grant" includes "" "$tree"
+expect "foundation, combat and universe as their READMEs grant" calls "" "$tree"
+timed_rules=(
+  'combat/CombatShip.cpp|a battle step|bool StepDue(uint32_t since) { return GetTimeMs() - since > 1000; }'
+  'universe/Fleet.cpp|a fleet move|int32_t Move(int32_t x, uint32_t since) { return GetTimeMs() - since > 1000 ? x + 1 : x; }'
+  'foundation/Random.cpp|a roll|uint32_t Roll(uint32_t n) { return GetTimeMs() % n; }'
+)
+for entry in "${timed_rules[@]}"; do
+  IFS='|' read -r file what code <<<"$entry"
+  tree=$(fresh real-grants)
+  with_real_grants "$tree"
+  printf '#include <cstdint>\n\n#include "foundation/Stopwatch.h"\n%s\n' "$code" >"$tree/src/$file"
+  expect "$what timed by the clock in $file" includes "$file:4: reads the clock (GetTimeMs)" "$tree"
+  expect "$what timed by the clock in $file" calls "$file -> clock: GetTimeMs()" "$tree"
+done
 
 # Deny by default: a floor that decides the game calls outside the floors only what the list
 # beside floor-calls holds, so what nobody named is refused with its name.
