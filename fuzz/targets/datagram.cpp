@@ -11,7 +11,8 @@
 // Datagrams that claim a seal go to the host's port of the seats, the rest to its port of joins.
 // Control: bits 0-1 the sender (machine 2, machine 3, a stranger, a forged address), bit 2 sealed
 // under the sender's key (from its latest join) with its next counter, bit 3 the length field made right, bit 4 the sender joins first,
-// bit 5 made the sender's next step (its number and the host's sync value of that step), bits
+// bit 5 made the sender's next step (its number and the host's sync value of that step, and on a
+// step that carries a digest of the game the host's digest of it after the bytes given), bits
 // 6-7 the clock moved on by that many times three seconds. A join of this network version and its
 // size carries the host's game mixed (XOR) with its last 16 bytes, so zeros there join this game.
 #include <algorithm>
@@ -118,6 +119,16 @@ public:
                 little_endian::Store<int32_t>(bytes.data(), sync != syncs_.end() ? sync->second : 0);
                 little_endian::Store<int32_t>(bytes.data() + 4, static_cast<int32_t>(source) + 1);
                 little_endian::Store<int32_t>(bytes.data() + 8, step);
+                NetDatagram made;
+                made.type = little_endian::Load<int32_t>(bytes.data() + 12);
+                made.sender = static_cast<int32_t>(source) + 1;
+                made.sequence = step;
+                if (made.CarriesDigest()) {
+                    const auto digest = digests_.find(step);
+                    const size_t end = bytes.size();
+                    bytes.resize(end + NetDatagram::kDigestBytes);
+                    little_endian::Store<uint64_t>(bytes.data() + end, digest != digests_.end() ? digest->second : 0);
+                }
             }
             if ((control & 0x08) != 0) little_endian::Store<int32_t>(bytes.data() + 16, static_cast<int32_t>(bytes.size()));
             // A join of this version reads its game as a difference from the host's: zeros are the
@@ -181,6 +192,7 @@ private:
             std::string why;
             if (!NetDatagram::Decode(buffer.data(), size, datagram, why)) continue;
             if (datagram.IsStep() && datagram.sender == 0) syncs_[datagram.sequence] = datagram.parameter;
+            if (datagram.CarriesDigest() && datagram.sender == 0) digests_[datagram.sequence] = datagram.digest;
             taken.push_back(std::move(datagram));
         }
         return taken;
@@ -194,6 +206,7 @@ private:
     NetMan manager_;
     int64_t now_ = 1000;
     std::map<int32_t, int32_t> syncs_;
+    std::map<int32_t, uint64_t> digests_;
     // Each sender's keys toward the host from its latest join, and its counter.
     std::array<NetSecret::Keys, kPorts.size()> keys_{};
     std::array<uint64_t, kPorts.size()> sent_{};

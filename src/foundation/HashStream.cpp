@@ -11,3 +11,8 @@ int32_t HashStream::Write(const void* buffer, int32_t count) {
     count_ += count;
     return count;
 }
+
+Stream& HashStream::WriteDouble(double value) {
+    if (form_ == Form::kSession) return WriteRawDouble(value);
+    return Stream::WriteDouble(value);
+}

@@ -179,6 +179,18 @@ void EndGame() {
 
 GameTimer* GetGameTimer() { return GameState::Active().GetTimer(); }
 
+std::unique_ptr<GameState> SetAsideGame() {
+    std::unique_ptr<GameState> state = std::move(gOwnedState);
+    GameState::Idle().Activate();
+    return state;
+}
+
+void ResumeGame(std::unique_ptr<GameState> state) {
+    EndGame();
+    gOwnedState = std::move(state);
+    if (gOwnedState) gOwnedState->Activate();
+}
+
 void ReadScratchGame(const std::function<void(Game&)>& read) {
     // Declared first, so it goes (with its game, as an ended game goes) after the running state
     // is active again.

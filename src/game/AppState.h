@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "universe/GameContext.h"
 
 class BattleStarter;
 class Game;
 class GameSetup;
+class GameState;
 class GameTimer;
 
 // Installs the game's answers to what the floors below ask of the running game (the game context
@@ -54,6 +56,12 @@ Game& StartNewGame(const GameSetup& setup);
 void EndGame();
 // The game timer; null without a game.
 GameTimer* GetGameTimer();
+
+// The running game's state handed out whole, no game owned and the idle state active; and a state
+// handed back, owned and active (the game owned before ends). Tests play every machine of a
+// network game in one process, each machine's game in a state of its own.
+std::unique_ptr<GameState> SetAsideGame();
+void ResumeGame(std::unique_ptr<GameState> state);
 
 // Replaces the running game (if any) by one read from a saved record. `read` fills a new, empty
 // game in a state of its own (fresh counters, timer, generator), made the active one for the read

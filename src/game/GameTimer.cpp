@@ -11,10 +11,6 @@ GameTimer::GameTimer() : game_(GetGame()) {
     Register();
 }
 
-int32_t GameTimer::PeriodOfSpeed(uint8_t speed) {
-    return speed < kSpeedPeriods.size() ? kSpeedPeriods[speed] : -1;
-}
-
 void GameTimer::SetSpeed(uint8_t speed) {
     int32_t period = PeriodOfSpeed(speed);
     if (period < 0) {

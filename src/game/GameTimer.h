@@ -34,7 +34,9 @@ public:
     // The speed the clock runs at: the start speed until SetSpeed changes it.
     uint8_t GetSpeed() const { return speed_; }
     // Milliseconds per tick of a speed, or -1 for a speed outside the table.
-    static int32_t PeriodOfSpeed(uint8_t speed);
+    static constexpr int32_t PeriodOfSpeed(uint8_t speed) {
+        return speed < kSpeedPeriods.size() ? kSpeedPeriods[speed] : -1;
+    }
     int32_t GetTickPeriod() const { return strategic_.GetPeriod(); }
 
     // Flipped by the game when its first battle starts and when its last battle ends.

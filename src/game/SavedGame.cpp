@@ -12,6 +12,7 @@
 #include "foundation/ByteOrderReader.h"
 #include "foundation/Exception.h"
 #include "foundation/FormatException.h"
+#include "foundation/HashStream.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Persistent.h"
 #include "foundation/Report.h"
@@ -86,6 +87,13 @@ void SavedGame::WriteGameToStream(Stream& stream) {
     stream.WriteUChar(GameState::Active().savedSpare);
     game->Write(stream);
     WriteEndMarker(stream);
+}
+
+uint64_t SavedGame::DigestForSession() {
+    if (GetGame() == nullptr) return 0;
+    HashStream digest(HashStream::Form::kSession);
+    WriteGameToStream(digest);
+    return digest.GetDigest();
 }
 
 namespace {

@@ -74,6 +74,10 @@ public:
     // kRecordVersion), game-running flag, object counter, the spare byte, the game record, end
     // marker. Needs a game.
     static void WriteGameToStream(Stream& stream);
+    // What the machines of a network game compare while they play: the same envelope written
+    // into a HashStream of the session's form (doubles by their bits, each machine's own view left
+    // out). 0 without a game.
+    static uint64_t DigestForSession();
     // Reads the envelope and replaces the running game by the one it holds (LoadGame of
     // AppState). The version read from the head (0 for a save with the old magic) goes to the
     // readers on the stream they read (Stream::GetRecordVersion). A bad mark, magic, version

@@ -8,6 +8,7 @@
 #include "foundation/Report.h"
 #include "game/PacketQueue.h"
 #include "game/PacketStream.h"
+#include "game/SavedGame.h"
 #include "net/HostAdmission.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
@@ -47,6 +48,9 @@ void LockStep::SendStep() {
     // Every machine has made the same draws when it sends step k, so all sync values of a step
     // agree while the games do.
     datagram.parameter = LOGGED_ROLL(kSyncRange);
+    // Every machine holds the same game here too, whatever the roll decided: the one state that
+    // every machine has run the same steps into.
+    if (datagram.CarriesDigest()) datagram.digest = SavedGame::DigestForSession();
     kept_[datagram.sequence] = datagram;
     transport_->SendToAll(datagram);
     Take(datagram);
@@ -155,10 +159,13 @@ int32_t LockStep::FirstMissing() const {
 }
 
 std::optional<LockStep::Mismatch> LockStep::FindMismatch() const {
-    const int32_t expected = received_[0].begin()->second.parameter;
+    const NetDatagram& first = received_[0].begin()->second;
     for (int32_t i = 1; i < machines_; ++i) {
-        const int32_t value = received_[static_cast<size_t>(i)].begin()->second.parameter;
-        if (value != expected) return Mismatch{nextSequence_ - 1, i, expected, value};
+        const NetDatagram& head = received_[static_cast<size_t>(i)].begin()->second;
+        if (head.parameter != first.parameter) return Mismatch{nextSequence_ - 1, i, first.parameter, head.parameter};
+        if (first.CarriesDigest() && head.digest != first.digest) {
+            return Mismatch{nextSequence_ - 1, i, first.parameter, head.parameter, true, first.digest, head.digest};
+        }
     }
     return std::nullopt;
 }

@@ -41,12 +41,16 @@ public:
     // still misses its last step asks for it well within it.
     static constexpr int64_t kQuietBeforeLeavingMs = 300;
 
-    // Two machines' sync values of one step differ: their games do.
+    // Two machines' sync values, or digests of the game, of one step differ: their games do.
     struct Mismatch {
         int32_t step = 0;
         int32_t player = 0;
         int32_t expected = 0;
         int32_t value = 0;
+        // The digests differ (the sync values agree).
+        bool ofGame = false;
+        uint64_t expectedDigest = 0;
+        uint64_t digest = 0;
     };
     // The machine the game stops for, why (silent or holding the game up) and for how long.
     struct Stall {
@@ -63,7 +67,7 @@ public:
     // A packet for this machine's next step.
     void Queue(NetDatagram datagram) { outgoing_.push_back(std::move(datagram)); }
     // This machine's next step goes to every machine: a queued packet or the empty tick, its sync
-    // value drawn now.
+    // value drawn now, and on the steps that carry one the digest of the game as it stands.
     void SendStep();
     // A peer's step or its request for one of this machine's: why it is dropped, or nullptr.
     const char* Take(NetDatagram& datagram);
@@ -72,7 +76,8 @@ public:
     bool IsReady(int64_t now);
     // IsReady, counting a not-ready call.
     bool AwaitNextStep(int64_t now);
-    // The machines' sync values of the step that is ready differ.
+    // The machines' sync values, or digests, of the step that is ready differ: the first machine
+    // that differs from the first.
     std::optional<Mismatch> FindMismatch() const;
     // Runs the step that is ready: its packets in player order; then this machine's next step.
     void RunStep(int64_t now);

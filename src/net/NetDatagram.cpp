@@ -88,8 +88,13 @@ const char* CheckType(const NetDatagram& d) {
         case kNetLeave: {
             if (!empty && size != NetDatagram::kStopSecondsBytes) return "a leave with more than its seconds";
             if (d.sequence < 0 || d.sequence >= kNetStopReasons) return "unknown reason for stopping";
-            const int32_t seconds = empty ? 0 : little_endian::Load<int32_t>(d.payload.data());
-            if (seconds < 0 || seconds > NetDatagram::kMaxStopSeconds) return "seconds out of range";
+            // Out of sync, the figure is the step whose games differ; otherwise seconds.
+            const int32_t figure = empty ? 0 : little_endian::Load<int32_t>(d.payload.data());
+            if (d.sequence == kNetStopOutOfSync) {
+                if (figure < 0) return "negative step number";
+            } else if (figure < 0 || figure > NetDatagram::kMaxStopSeconds) {
+                return "seconds out of range";
+            }
             return IsPlayerIndex(d.parameter) ? nullptr : "player index out of range";
         }
         case kNetHostClosed:
@@ -126,6 +131,7 @@ std::vector<uint8_t> NetDatagram::Encode() const {
     little_endian::Store<int32_t>(&bytes[16], GetLength());
     little_endian::Store<uint64_t>(&bytes[kCounterOffset], counter);
     if (!payload.empty()) std::memcpy(&bytes[kHeaderBytes], payload.data(), payload.size());
+    if (CarriesDigest()) little_endian::Store<uint64_t>(&bytes[kHeaderBytes + payload.size()], digest);
     return bytes;
 }
 
@@ -139,7 +145,7 @@ bool NetDatagram::Decode(const uint8_t* bytes, int32_t count, NetDatagram& out, 
         return false;
     }
     if (count > kMaxBytes) {
-        why = "longer than 3044 bytes";
+        why = "longer than a datagram's most";
         return false;
     }
     const auto length = little_endian::Load<int32_t>(bytes + 16);
@@ -156,7 +162,17 @@ bool NetDatagram::Decode(const uint8_t* bytes, int32_t count, NetDatagram& out, 
         why = "sender is neither a player nor the system";
         return false;
     }
-    out.payload.assign(bytes + kHeaderBytes, bytes + count);
+    const uint8_t* end = bytes + count;
+    out.digest = 0;
+    if (out.CarriesDigest()) {
+        if (count - kHeaderBytes < kDigestBytes) {
+            why = "a step of its number without its digest";
+            return false;
+        }
+        end -= kDigestBytes;
+        out.digest = little_endian::Load<uint64_t>(end);
+    }
+    out.payload.assign(bytes + kHeaderBytes, end);
     if (const char* fault = CheckType(out)) {
         why = fault;
         return false;

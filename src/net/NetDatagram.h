@@ -1,6 +1,7 @@
 // One message between the machines of a network game: a 44-byte header of five little-endian
 // 32-bit fields (sync or parameter, sender, sequence or parameter, type, total length), the
-// 64-bit counter of its seal and the 16-byte tag, then up to 3000 bytes of payload. A datagram
+// 64-bit counter of its seal and the 16-byte tag, then up to 3000 bytes of payload (and a step's
+// digest of the game, every kDigestEvery steps). A datagram
 // after the join is sealed under its sender's key (the counter never 0); the few that pass
 // before it carry counter and tag 0. Decode checks everything a datagram from outside says
 // before use.
@@ -11,22 +12,32 @@
 #include <string_view>
 #include <vector>
 
+#include "game/GameTimer.h"
+
 class NetDatagram {
 public:
     static constexpr int32_t kHeaderBytes = 44;
     static constexpr int32_t kCounterOffset = 20;
     static constexpr int32_t kTagOffset = 28;
-    static constexpr int32_t kMaxPayload = 3000;
+    // A machine's step whose number is a multiple of kDigestEvery carries, after its packet, the
+    // digest of the game its sender held as it sent the step (SavedGame::DigestForSession), which
+    // every machine compares as it runs the step. So any difference of the games is found within
+    // kDigestEvery ticks, three quarters of a second at the fastest speed (a quarter left for the
+    // datagrams), and writing the game costs a fraction of one per cent of a step's time.
+    static constexpr int32_t kDigestBytes = 8;
+    static constexpr int32_t kDigestEvery = 750 / GameTimer::PeriodOfSpeed(GameTimer::kFastestSpeed);
+    // A command packet's area; the packet leaves its last byte free.
+    static constexpr int32_t kPacketArea = 3000;
+    static constexpr int32_t kMaxPacketPayload = kPacketArea - 1;
+    static constexpr int32_t kMaxPayload = kPacketArea + kDigestBytes;
     static constexpr int32_t kMaxBytes = kHeaderBytes + kMaxPayload;
     static constexpr int32_t kSystemSender = 255;
     static constexpr int32_t kMaxPlayers = 16;
-    // A command packet leaves the last byte of its area free.
-    static constexpr int32_t kMaxPacketPayload = kMaxPayload - 1;
     // The network version, raised with every change of what travels. A join carries it in its
     // first header field and the host's challenge carries the host's; builds from before it send
     // 0 there. Every version keeps the header, the join's type with its ticket first and the
     // version refusal as they are, so machines of any two versions learn each other's.
-    static constexpr int32_t kVersion = 4;
+    static constexpr int32_t kVersion = 5;
     // Every datagram of a join and every reply of the host to it before the seat (challenge,
     // session full, refusal) begins with the join's ticket, a fresh random value of the join.
     static constexpr int32_t kTicketBytes = 16;
@@ -58,7 +69,8 @@ public:
     // joiner (0: it checked the answer, and the password is wrong); never more than a minute.
     static constexpr int32_t kMaxWaitSeconds = 60;
     // A stop notice (353 in a running game) may carry the seconds its sender saw pass (silent,
-    // or holding the game up), a little-endian 32-bit count.
+    // or holding the game up), or the step whose games differ (out of sync), a little-endian
+    // 32-bit figure.
     static constexpr int32_t kStopSecondsBytes = 4;
     static constexpr int32_t kMaxStopSeconds = 1000000;
 
@@ -75,11 +87,17 @@ public:
     // The counter of its seal; 0 on the few messages that pass unsealed.
     uint64_t counter = 0;
     std::vector<uint8_t> payload;
+    // The sender's digest of its game, on the steps that carry one.
+    uint64_t digest = 0;
 
-    int32_t GetLength() const { return kHeaderBytes + static_cast<int32_t>(payload.size()); }
+    int32_t GetLength() const {
+        return kHeaderBytes + static_cast<int32_t>(payload.size()) + (CarriesDigest() ? kDigestBytes : 0);
+    }
     bool IsSystem() const { return sender == kSystemSender; }
     // A lock-step datagram: a command packet's type id or the empty tick.
     bool IsStep() const;
+    // A machine's step of a number that carries its digest of the game.
+    bool CarriesDigest() const { return IsStep() && !IsSystem() && sequence >= 0 && sequence % kDigestEvery == 0; }
     // A command packet that may travel as a step: the packet factory table's word. The set-up
     // packets (the new game, a species choice) never do: a step runs inside a running game, which
     // they would replace.
@@ -90,7 +108,8 @@ public:
     // The counter of received bytes, read before anything else; 0 when they are too short.
     static uint64_t PeekCounter(const uint8_t* bytes, int32_t count);
     // Takes received bytes: the length field must match the bytes that arrived, the sender be a
-    // player index or 255, the type known, and its fields and payload what the type allows.
+    // player index or 255, the type known, and its fields and payload what the type allows (a
+    // step that carries a digest, the digest after its payload).
     // False with the reason otherwise; out is then unspecified.
     static bool Decode(const uint8_t* bytes, int32_t count, NetDatagram& out, std::string& why);
 

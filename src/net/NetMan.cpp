@@ -406,7 +406,7 @@ std::string NetMan::NameMachine(int32_t index) const {
     return text;
 }
 
-void NetMan::StopFor(int32_t culprit, int32_t reason, std::string text, int64_t elapsedMs) {
+void NetMan::StopFor(int32_t culprit, int32_t reason, std::string text, int64_t elapsedMs, int32_t step) {
     if (!stop_.empty()) return;
     reason = std::clamp(reason, 0, kNetStopReasons - 1);
     const auto seconds = static_cast<int32_t>(std::clamp<int64_t>(elapsedMs / 1000, 0, NetDatagram::kMaxStopSeconds));
@@ -417,7 +417,9 @@ void NetMan::StopFor(int32_t culprit, int32_t reason, std::string text, int64_t 
             "sent a step that cannot be read"};
         char why[64];
         std::snprintf(why, sizeof why, kWhy[reason], static_cast<int>(seconds));
-        text = "The game stopped: " + NameMachine(culprit) + " " + why + ".\n";
+        text = "The game stopped: " + NameMachine(culprit) + " " + why;
+        if (reason == kNetStopOutOfSync && step >= 0) text += " at step " + std::to_string(step);
+        text += ".\n";
     }
     stop_ = std::move(text);
     DebugReport(ReportType::Error, stop_);
@@ -429,6 +431,9 @@ void NetMan::StopFor(int32_t culprit, int32_t reason, std::string text, int64_t 
     if (reason == kNetStopSilent || reason == kNetStopStalling) {
         notice.payload.resize(NetDatagram::kStopSecondsBytes);
         little_endian::Store<int32_t>(notice.payload.data(), seconds);
+    } else if (reason == kNetStopOutOfSync && step >= 0) {
+        notice.payload.resize(NetDatagram::kStopSecondsBytes);
+        little_endian::Store<int32_t>(notice.payload.data(), step);
     }
     for (int32_t copy = 0; copy < kStopNoticeCopies; ++copy) transport_->SendToAll(notice);
     Broadcast(reason == kNetStopOutOfSync ? kNetEventLostSync : kNetEventPeerGone, const_cast<char*>(stop_.c_str()));
@@ -527,8 +532,10 @@ void NetMan::HandleSequenced(NetDatagram& datagram) {
                 if (IsGameOver()) return;
                 // The game cannot go on without one of its machines; the notice names the machine
                 // at fault, which need not be its sender, and the time its sender saw pass.
-                const bool timed = datagram.payload.size() == static_cast<size_t>(NetDatagram::kStopSecondsBytes);
-                const int64_t elapsed = timed ? int64_t{little_endian::Load<int32_t>(datagram.payload.data())} * 1000
+                const bool figured = datagram.payload.size() == static_cast<size_t>(NetDatagram::kStopSecondsBytes);
+                const int32_t figure = figured ? little_endian::Load<int32_t>(datagram.payload.data()) : -1;
+                if (datagram.sequence == kNetStopOutOfSync) return StopFor(datagram.parameter, datagram.sequence, {}, 0, figure);
+                const int64_t elapsed = figured ? int64_t{figure} * 1000
                                         : datagram.sequence == kNetStopSilent
                                             ? Now() - heard_[static_cast<size_t>(datagram.parameter)]
                                             : Now() - lockStep_.GetLastProgress();
@@ -716,11 +723,20 @@ bool NetMan::AwaitNextStep() { return gameStarted_ && stop_.empty() && lockStep_
 
 void NetMan::LoseSync(const LockStep::Mismatch& mismatch) {
     char text[256];
-    std::snprintf(text, sizeof text, "Lost sync at step %d with %s: player 0 sent %d, player %d sent %d\n",
-                  static_cast<int>(mismatch.step), NameMachine(mismatch.player).c_str(),
-                  static_cast<int>(mismatch.expected), static_cast<int>(mismatch.player), static_cast<int>(mismatch.value));
+    if (mismatch.ofGame) {
+        std::snprintf(text, sizeof text,
+                      "Lost sync at step %d with %s: the games differ, player 0's digest %016" PRIx64
+                      ", player %d's %016" PRIx64 "\n",
+                      static_cast<int>(mismatch.step), NameMachine(mismatch.player).c_str(), mismatch.expectedDigest,
+                      static_cast<int>(mismatch.player), mismatch.digest);
+    } else {
+        std::snprintf(text, sizeof text, "Lost sync at step %d with %s: player 0 sent %d, player %d sent %d\n",
+                      static_cast<int>(mismatch.step), NameMachine(mismatch.player).c_str(),
+                      static_cast<int>(mismatch.expected), static_cast<int>(mismatch.player),
+                      static_cast<int>(mismatch.value));
+    }
     ReportAssertion(__FILE__, __LINE__);
-    StopFor(mismatch.player, kNetStopOutOfSync, text);
+    StopFor(mismatch.player, kNetStopOutOfSync, text, 0, mismatch.step);
 }
 
 bool NetMan::Tick() {

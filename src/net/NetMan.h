@@ -201,8 +201,9 @@ private:
     // missing here: it is asked for until it comes.
     void AskForLastSteps();
     // Stops the game for good naming the machine at fault, why and (silent, holding the game up)
-    // for how long, and tells every other machine so; the text replaces the usual message.
-    void StopFor(int32_t culprit, int32_t reason, std::string text = {}, int64_t elapsedMs = 0);
+    // for how long or (out of sync) at which step, and tells every other machine so; the text
+    // replaces the usual message.
+    void StopFor(int32_t culprit, int32_t reason, std::string text = {}, int64_t elapsedMs = 0, int32_t step = -1);
     // The game of this machine has ended (a victory): nothing of it runs any more.
     bool IsGameOver() const;
     std::string NameMachine(int32_t index) const;

@@ -7,6 +7,7 @@
 
 #include "foundation/FormatException.h"
 #include "foundation/Geometry.h"
+#include "foundation/HashStream.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "universe/Fleet.h"
@@ -308,10 +309,14 @@ Stream& Universe::Write(Stream& stream) const {
     }
     stream.WriteInt(GetSectorCount());
     for (const auto& sector : sectors_) sector->Write(stream);
-    ORV_ASSERT(current_);
-    stream.WriteInt(current_ ? current_->GetIndex() : -1);
-    ORV_ASSERT(selected_);
-    stream.WriteLong(selected_ ? selected_->GetId() : -1);
+    // Every record holds the view but the digest the machines of a network game compare.
+    const auto* digest = dynamic_cast<const HashStream*>(&stream);
+    if (digest == nullptr || digest->HoldsView()) {
+        ORV_ASSERT(current_);
+        stream.WriteInt(current_ ? current_->GetIndex() : -1);
+        ORV_ASSERT(selected_);
+        stream.WriteLong(selected_ ? selected_->GetId() : -1);
+    }
     WriteEndMarker(stream);
     return stream;
 }

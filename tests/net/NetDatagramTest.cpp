@@ -17,11 +17,15 @@
 
 namespace {
 
-NetDatagram Make(int32_t type, int32_t sender, int32_t sequence, int32_t parameter, std::vector<uint8_t> payload) {
+NetDatagram Make(int32_t type, int32_t sender, int32_t sequence, int32_t parameter, std::vector<uint8_t> payload,
+                 uint64_t digest = 0) {
     NetDatagram datagram(type, sender, sequence, parameter);
     datagram.payload = std::move(payload);
+    datagram.digest = digest;
     return datagram;
 }
+
+constexpr int32_t kEvery = NetDatagram::kDigestEvery;
 
 std::vector<uint8_t> Filled(size_t size, uint8_t value) { return std::vector<uint8_t>(size, value); }
 
@@ -45,6 +49,11 @@ TEST(NetDatagramTest, EveryTypeReadsBackAsWritten) {
         Make(kNetKeepAlive, 3, NetDatagram::kHeldMark, 9, {}),
         Make(kNetPeers, 255, 2, 0, Filled(140, 9)),
         Make(kNetEmptyTick, 4, 88, 12, {}),
+        // The steps whose numbers carry a digest: after the packet, the largest one too.
+        Make(kNetEmptyTick, 4, 0, 12, {}, 0x0123456789ABCDEFu),
+        Make(kNetEmptyTick, 1, 5 * kEvery, 3, {}, ~0u),
+        Make(3, 2, kEvery, 49, Filled(NetDatagram::kMaxPacketPayload, 0xC3), 0xFEDCBA9876543210u),
+        Make(kNetLeave, 3, kNetStopOutOfSync, 1, {0x39, 0, 0, 0}),
         Make(kNetCommit, 1, 0, 1, Filled(19, 65)),
         Make(kNetCommitRefused, 255, 15, 0, {}),
         Make(kNetSessionFull, 255, 0, 0, Filled(16, 0x3C)),
@@ -75,6 +84,7 @@ TEST(NetDatagramTest, EveryTypeReadsBackAsWritten) {
         EXPECT_EQ(read.type, sample.type);
         EXPECT_EQ(read.counter, sample.counter);
         EXPECT_EQ(read.payload, sample.payload);
+        EXPECT_EQ(read.digest, sample.CarriesDigest() ? sample.digest : 0);
     }
 }
 
@@ -137,6 +147,10 @@ TEST(NetDatagramTest, BadDatagramsAreRefused) {
         little_endian::Store<int32_t>(bytes.data() + 16, length);
         return bytes;
     };
+    auto withSequence = [](std::vector<uint8_t> bytes, int32_t sequence) {
+        little_endian::Store<int32_t>(bytes.data() + 8, sequence);
+        return bytes;
+    };
     const std::vector<uint8_t> tick = bytesOf(Make(kNetEmptyTick, 1, 0, 0, {}));
     std::vector<uint8_t> tooLong = bytesOf(Make(3, 1, 0, 0, Filled(3000, 1)));
     const std::vector<Case> cases = {
@@ -189,7 +203,13 @@ TEST(NetDatagramTest, BadDatagramsAreRefused) {
         {"addresses short of the count", bytesOf(Make(kNetPeers, 255, 3, 0, Filled(140, 0)))},
         {"probe 4", bytesOf(Make(kNetPing, 255, 4, 0, {}))},
         {"query reply of three figures", bytesOf(Make(kNetQueryReply, 255, 0, 0, {1, 2, 3}))},
-        {"3045 bytes", std::vector<uint8_t>(3045, 0)},
+        {"one byte past the most", std::vector<uint8_t>(NetDatagram::kMaxBytes + 1, 0)},
+        {"a step of a digest's number without it", withLength(std::vector<uint8_t>(tick.begin(), tick.begin() + 44), 44)},
+        {"a packet step of a digest's number short of it",
+         withSequence(bytesOf(Make(3, 1, kEvery + 1, 0, {1, 2, 3, 4, 5, 6, 7})), kEvery)},
+        {"a packet too long for the area once the digest is taken off",
+         bytesOf(Make(3, 1, kEvery, 0, Filled(NetDatagram::kPacketArea, 1)))},
+        {"out of sync at a negative step", bytesOf(Make(kNetLeave, 1, kNetStopOutOfSync, 1, {0xFF, 0xFF, 0xFF, 0xFF}))},
     };
     for (const Case& each : cases) {
         NetDatagram read;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -26,12 +28,14 @@
 #include "foundation/Report.h"
 #include "game/AppState.h"
 #include "game/Game.h"
+#include "game/GameState.h"
 #include "game/P_TreatyProposal.h"
 #include "game/P_TreatyResponce.h"
 #include "game/P_newgm.h"
 #include "game/PacketFactoryTable.h"
 #include "game/PacketQueue.h"
 #include "game/PacketStream.h"
+#include "game/SavedGame.h"
 #include "net/GameIdentity.h"
 #include "net/JoinGate.h"
 #include "net/LockStep.h"
@@ -42,6 +46,9 @@
 #include "platform/null/MemoryNetwork.h"
 #include "support/GameWorld.h"
 #include "support/RecordingFeedback.h"
+#include "universe/Planet.h"
+#include "universe/Sector.h"
+#include "universe/Universe.h"
 
 namespace {
 
@@ -311,8 +318,12 @@ protected:
         links_[host.GetPort()] = Link{keys, 0};
         return NetSecret::Same(proof.data(), answer.proof.data(), NetSecret::kProofBytes);
     }
-    static NetDatagram Step(int32_t player, int32_t number, int32_t sync, const Packet* packet = nullptr) {
+    // A scripted machine plays the host's own game (one process holds one): its digest is the
+    // host's of that step as the peer received it, or else the game's as it stands.
+    NetDatagram Step(int32_t player, int32_t number, int32_t sync, const Packet* packet = nullptr) const {
         NetDatagram step(kNetEmptyTick, player, number, sync);
+        const auto host = hostDigests_.find(number);
+        step.digest = host != hostDigests_.end() ? host->second : SavedGame::DigestForSession();
         if (packet) {
             PacketStream stream;
             EXPECT_TRUE(stream.WritePacket(*packet));
@@ -352,6 +363,7 @@ protected:
     // The host's step datagram of a number, as the peer received it.
     NetDatagram HostStep(int32_t number) {
         for (const NetDatagram& each : Take(*peer_)) {
+            if (each.CarriesDigest()) hostDigests_[each.sequence] = each.digest;
             if (each.IsStep() && !each.IsSystem() && each.sequence == number) return each;
         }
         ADD_FAILURE() << "the host sent no step " << number;
@@ -405,6 +417,8 @@ protected:
     // The transport's clock, and the microseconds of it that reads spent beyond its last ms.
     int64_t now_ = 1000;
     int64_t readMicroseconds_ = 0;
+    // The digests of the host's steps that carried one, by number.
+    std::map<int32_t, uint64_t> hostDigests_;
     NetDatagram lastChallenge_;
     NetDatagram lastAnswer_;
     std::optional<NetSecret::Key> wrongKey_;
@@ -1903,6 +1917,126 @@ TEST_F(NetManTest, ALostSyncStopsTheGameNamingTheStepAndTheValues) {
     // It never goes on.
     for (int call = 0; call < 3 * LockStep::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     EXPECT_EQ(man_.GetStatistics().stepsRun, 0);
+}
+
+// Two machines of one session, each playing its game in a state of its own as two computers do.
+// A game one bit apart in one double stops both machines as out of sync at the first step after it that carries
+// the digest, each naming that step and the machine, and neither runs that step; a game alike plays
+// on through several compared steps, also while its players look at different systems.
+TEST_F(NetManTest, GamesOneBitApartStopAsOutOfSyncOnBothMachinesWithinTheDigestsSteps) {
+    struct Case {
+        const char* name;
+        // The step after which the joiner's game is changed; -1: never.
+        int32_t changedAfter;
+        // The joiner's player looks at the last system and selects its star.
+        bool looksElsewhere = false;
+    };
+    constexpr int32_t kEvery = NetDatagram::kDigestEvery;
+    for (const Case& c : {Case{"alike", -1}, Case{"alike, seen from elsewhere", -1, true},
+                          Case{"changed after step 0", 0},
+                          Case{"changed as the step before a digest has gone", kEvery - 2},
+                          Case{"changed as a digest has gone", kEvery - 1}}) {
+        SCOPED_TRACE(c.name);
+        struct Machine {
+            NetMan* man = nullptr;
+            std::unique_ptr<GameState> game;
+            int64_t ticks = 0;
+        };
+        NetMan joiner(network_.Maker());
+        joiner.SetClock([this] { return now_; });
+        man_.Reset();
+        man_.SetPassword("pw");
+        joiner.SetPassword("pw");
+        ASSERT_TRUE(man_.OpenHost(kHostPort));
+        man_.GetTransport().GetNewGameRecord().humanCount = 2;
+        ASSERT_TRUE(joiner.OpenJoin("127.0.0.1:18984", 6001));
+        std::array<Machine, 2> machines;
+        machines[0].man = &man_;
+        machines[1].man = &joiner;
+        // Each machine's pass: its own game and network link, a poll, and a tick once its step ran.
+        const auto pass = [&](Machine& machine) {
+            ResumeGame(std::move(machine.game));
+            SetNetworkLink(machine.man);
+            machine.man->Poll();
+            if (!machine.man->IsJoined() && machine.man != &man_) machine.man->RepeatJoin();
+            if (machine.man->IsGameStarted() && GetGame() && machine.man->Tick()) {
+                GetGame()->RunTicks(1);
+                ++machine.ticks;
+            }
+            machine.game = SetAsideGame();
+        };
+        for (int i = 0; i < 200 && man_.GetTransport().GetPlayerCount() < 2; ++i) {
+            now_ += 10;
+            for (Machine& machine : machines) pass(machine);
+        }
+        ASSERT_EQ(man_.GetTransport().GetPlayerCount(), 2);
+        ASSERT_TRUE(joiner.IsJoined());
+        SetNetworkLink(&man_);
+        GameSetup setup;
+        Fill(setup, 2, 2);
+        SendPacket(P_newgm(setup), true);
+        machines[0].game = SetAsideGame();
+        ASSERT_NE(machines[0].game, nullptr);
+
+        const int32_t steps = 3 * kEvery + 2;
+        bool changed = false;
+        for (int i = 0; i < 20 * steps && !(man_.HasStopped() && joiner.HasStopped()); ++i) {
+            now_ += 1;
+            for (Machine& machine : machines) pass(machine);
+            if (c.looksElsewhere && !changed && joiner.GetStatistics().stepsRun == 1) {
+                ResumeGame(std::move(machines[1].game));
+                Universe& universe = GetGame()->GetUniverse();
+                Sector* last = universe.GetSector(universe.GetSectorCount() - 1);
+                ASSERT_NE(last, universe.GetCurrentSector());
+                universe.SetCurrentSector(last);
+                universe.SetSelectedObject(&last->GetStar());
+                machines[1].game = SetAsideGame();
+                changed = true;
+            }
+            if (!changed && c.changedAfter >= 0 && joiner.GetStatistics().stepsRun == c.changedAfter + 1) {
+                // The test hook: the last bit of one double of the joiner's game, the minerals of a
+                // planet, which play never changes.
+                ResumeGame(std::move(machines[1].game));
+                Planet* planet = nullptr;
+                for (int32_t sector = 0; planet == nullptr && sector < GetGame()->GetUniverse().GetSectorCount(); ++sector) {
+                    planet = GetGame()->GetUniverse().GetSector(sector)->GetFirstPlanet();
+                }
+                ASSERT_NE(planet, nullptr);
+                planet->SetMinerals(std::nextafter(planet->GetMinerals(), 0.0));
+                machines[1].game = SetAsideGame();
+                changed = true;
+            }
+            if (c.changedAfter < 0 && man_.GetStatistics().stepsRun >= steps && joiner.GetStatistics().stepsRun >= steps) break;
+        }
+        if (c.changedAfter < 0) {
+            EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+            EXPECT_FALSE(joiner.HasStopped()) << joiner.GetStopMessage();
+            EXPECT_GE(man_.GetStatistics().stepsRun, steps);
+            EXPECT_GE(joiner.GetStatistics().stepsRun, steps);
+        } else {
+            // The joiner sent step changedAfter + 1 as it ran step changedAfter, before the change;
+            // the first step after it that carries a digest is where the games are found apart, at
+            // most kEvery steps later.
+            const int32_t found = (c.changedAfter + 2 + kEvery - 1) / kEvery * kEvery;
+            const std::string step = "step " + std::to_string(found);
+            ASSERT_TRUE(man_.HasStopped());
+            ASSERT_TRUE(joiner.HasStopped());
+            EXPECT_NE(man_.GetStopMessage().find(step), std::string::npos) << man_.GetStopMessage();
+            EXPECT_NE(man_.GetStopMessage().find("machine 2 (127.0.0.1:6001)"), std::string::npos) << man_.GetStopMessage();
+            EXPECT_NE(joiner.GetStopMessage().find(step), std::string::npos) << joiner.GetStopMessage();
+            EXPECT_NE(joiner.GetStopMessage().find("machine 2 (this machine)"), std::string::npos) << joiner.GetStopMessage();
+            // Nobody plays the step on in two states.
+            EXPECT_EQ(man_.GetStatistics().stepsRun, found);
+            EXPECT_EQ(joiner.GetStatistics().stepsRun, found);
+        }
+        for (Machine& machine : machines) {
+            ResumeGame(std::move(machine.game));
+            EndGame();
+        }
+        SetNetworkLink(&man_);
+        joiner.Reset();
+        man_.Reset();
+    }
 }
 
 TEST_F(NetManTest, PacketsOfTwoPlayersInOneStepRunInPlayerOrder) {
