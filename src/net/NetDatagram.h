@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/PlayerLimit.h"
+
 class NetDatagram {
 public:
     static constexpr int32_t kHeaderBytes = 44;
@@ -19,7 +21,7 @@ public:
     static constexpr int32_t kMaxPayload = 3000;
     static constexpr int32_t kMaxBytes = kHeaderBytes + kMaxPayload;
     static constexpr int32_t kSystemSender = 255;
-    static constexpr int32_t kMaxPlayers = 16;
+    static constexpr int32_t kMaxPlayers = kPlayerLimit;
     // A command packet leaves the last byte of its area free.
     static constexpr int32_t kMaxPacketPayload = kMaxPayload - 1;
     // The network version, raised with every change of what travels. A join carries it in its
