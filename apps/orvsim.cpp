@@ -637,6 +637,8 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
     NetMan net;
     SetNetworkLink(&net);
     if (!OpenNetworkGame(net, settings)) {
+        // A host that gives up closes its session: its seated joiners learn the game did not start.
+        net.Leave();
         EndGame();
         return kFailureExit;
     }
@@ -668,6 +670,7 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
 
     // A joiner plays the host's game: the summary names that game.
     Settings played = settings;
+    played.seed = net.GetGameSeed();
     played.players = game.GetPlayerCount();
     played.humans = net.GetMachineCount();
     played.sectors = game.GetUniverse().GetSectorCount();

@@ -10,11 +10,12 @@
 #include "foundation/Broadcaster.h"
 #include "foundation/EventCodes.h"
 #include "foundation/Persistent.h"
+#include "foundation/PlayerLimit.h"
 #include "foundation/StringC.h"
 
 class Empire : public Persistent, public Broadcaster {
 public:
-    static constexpr int32_t kMaxPlayers = 16;
+    static constexpr int32_t kMaxPlayers = kPlayerLimit;
     // The index of an empire no player kind has claimed yet.
     static constexpr int32_t kNoIndex = 99;
     static constexpr int32_t kMinAttitude = -250;

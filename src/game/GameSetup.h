@@ -7,10 +7,11 @@
 #include <memory>
 
 #include "empire/PlayerSetup.h"
+#include "foundation/PlayerLimit.h"
 
 class GameSetup {
 public:
-    static constexpr int32_t kMaxPlayers = 16;
+    static constexpr int32_t kMaxPlayers = kPlayerLimit;
 
     GameSetup() = default;
     virtual ~GameSetup() = default;

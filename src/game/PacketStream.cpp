@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/FormatException.h"
+#include "foundation/PlayerLimit.h"
 #include "foundation/Report.h"
 #include "game/NetworkLink.h"
 #include "game/P_SndFlt.h"
@@ -14,7 +15,7 @@
 #include "universe/Fleet.h"
 
 namespace {
-constexpr int32_t kMaxPlayers = 16;
+constexpr int32_t kMaxPlayers = kPlayerLimit;
 }  // namespace
 
 int32_t PacketStream::Seek(int32_t pos) {

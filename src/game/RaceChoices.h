@@ -4,11 +4,13 @@
 
 #include <cstdint>
 
+#include "foundation/PlayerLimit.h"
+
 class Racetmpl;
 
 class RaceChoices {
 public:
-    static constexpr int32_t kMaxPlayers = 16;
+    static constexpr int32_t kMaxPlayers = kPlayerLimit;
 
     // A copy of the species, replacing the player's earlier choice; an index outside 0..15 is
     // reported and ignored.

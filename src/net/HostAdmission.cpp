@@ -25,7 +25,7 @@ bool IsZero(const std::array<uint8_t, N>& bytes) {
 
 }  // namespace
 
-HostAdmission::HostAdmission(NetOrv_WinUDPIPX& transport, Session& session, Broadcaster& events,
+HostAdmission::HostAdmission(NetOrv_WinUDPIPX& transport, HostSession& session, Broadcaster& events,
                              NetStatistics& statistics)
     : transport_(transport), session_(session), events_(events), statistics_(statistics) {}
 
@@ -52,25 +52,25 @@ void HostAdmission::Reset() {
     lastOtherTold_ = INT64_MIN / 2;
 }
 
-void HostAdmission::HandleJoin(const NetDatagram& join, const platform::NetAddress& from) {
+void HostAdmission::HandleJoin(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked) {
     // Before anything else of it is read: its other fields may mean something else.
-    if (join.parameter != NetDatagram::kVersion) return RefuseOtherVersion(join, from);
+    if (join.parameter != NetDatagram::kVersion) return RefuseOtherVersion(join, asked);
     // Of this version, a join's size was checked on decoding; whose game differs, nobody seats.
     const GameIdentity theirs = GameIdentity::Read(join.payload.data() + NetDatagram::kIdentityOffset);
-    if (theirs != game_) return RefuseOtherGame(join, from, theirs);
-    const int32_t known = transport_.FindPeer(from);
+    if (theirs != game_) return RefuseOtherGame(join, asked);
+    const int32_t known = transport_.FindPeer(asked.from);
     const NetSecret::Answer answer = NetSecret::Answer::Read(join.payload.data() + NetDatagram::kTicketBytes);
-    if (!Screen(join, from, known, answer)) return;
+    if (!Screen(join, asked, known, answer)) return;
     const int64_t now = session_.Now();
-    const std::optional<int64_t> epoch = Challenge(join, from, answer, now);
-    if (epoch) CheckAnswer(join, from, known, answer, *epoch, now);
+    const std::optional<int64_t> epoch = Challenge(join, asked, answer, now);
+    if (epoch) CheckAnswer(join, asked, known, answer, *epoch, now);
 }
 
-bool HostAdmission::Screen(const NetDatagram& join, const platform::NetAddress& from, int32_t known,
+bool HostAdmission::Screen(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked, int32_t known,
                            const NetSecret::Answer& answer) {
     // A machine that has spoken under its keys has them: a join in its name is a copy.
     if (known != NetOrv_WinUDPIPX::kNoPeer && confirmed_[static_cast<size_t>(known)]) {
-        session_.Drop(from, &join, "a join from a machine that has joined");
+        session_.Drop(asked.from, &join, "a join from a machine that has joined");
         return false;
     }
     const bool gameStarted = session_.IsGameStarted();
@@ -87,19 +87,19 @@ bool HostAdmission::Screen(const NetDatagram& join, const platform::NetAddress& 
         return false;
     }
     if (known != NetOrv_WinUDPIPX::kNoPeer && gameStarted) {
-        session_.Drop(from, &join, "a join from a machine that has joined");
+        session_.Drop(asked.from, &join, "a join from a machine that has joined");
         return false;
     }
     // No seat in a running game, and the secrets to challenge with are gone. No more bytes than
     // the join brought.
     if (gameStarted) {
-        transport_.SendToAddress(ReplyTo(join, kNetSessionFull), from);
+        transport_.SendToAddress(ReplyTo(join, kNetSessionFull), asked);
         return false;
     }
     return true;
 }
 
-std::optional<int64_t> HostAdmission::Challenge(const NetDatagram& join, const platform::NetAddress& from,
+std::optional<int64_t> HostAdmission::Challenge(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked,
                                                 const NetSecret::Answer& answer, int64_t now) {
     // Only a machine that receives at its address can echo its cookie: a join with a forged
     // sender never gets past this, and the host keeps nothing for it. A cookie is good for
@@ -108,7 +108,7 @@ std::optional<int64_t> HostAdmission::Challenge(const NetDatagram& join, const p
     std::optional<int64_t> answered;
     if (!IsZero(answer.cookie)) {
         for (int64_t each = epoch; each > epoch - NetSecret::kCookieEpochs && !answered; --each) {
-            const NetSecret::Cookie cookie = NetSecret::MakeCookie(hostKey_, from, each);
+            const NetSecret::Cookie cookie = NetSecret::MakeCookie(hostKey_, asked.from, each);
             if (NetSecret::Same(answer.cookie.data(), cookie.data(), NetSecret::kCookieBytes)) answered = each;
         }
     }
@@ -116,9 +116,9 @@ std::optional<int64_t> HostAdmission::Challenge(const NetDatagram& join, const p
     // reply no longer than it: the key work of a challenge waits until the cookie comes back.
     if (!answered && !gate_.TakeUntiedChallenge(now)) {
         NetDatagram reply = ReplyTo(join, kNetCookie);
-        const NetSecret::Cookie cookie = NetSecret::MakeCookie(hostKey_, from, epoch);
+        const NetSecret::Cookie cookie = NetSecret::MakeCookie(hostKey_, asked.from, epoch);
         reply.payload.insert(reply.payload.end(), cookie.begin(), cookie.end());
-        transport_.SendToAddress(reply, from);
+        transport_.SendToAddress(reply, asked);
         return std::nullopt;
     }
     // A join that asks (its cookie echoed, nothing after it) is challenged; only an answer is
@@ -126,40 +126,40 @@ std::optional<int64_t> HostAdmission::Challenge(const NetDatagram& join, const p
     const bool asks = IsZero(answer.joinerPublic) && IsZero(answer.joinerElement) && IsZero(answer.proof);
     if (answered && !asks) return answered;
     // An honest joiner asks again soon enough.
-    if (answered && !gate_.TakeCookieChallenge(from, now)) {
-        session_.Drop(from, &join, "echoes of a cookie past their challenges a second");
+    if (answered && !gate_.TakeCookieChallenge(asked.from, now)) {
+        session_.Drop(asked.from, &join, "echoes of a cookie past their challenges a second");
         return std::nullopt;
     }
     NetDatagram challenge = ReplyTo(join, kNetChallenge);
-    const std::vector<uint8_t> asked =
-        NetSecret::MakeChallenge(hostKey_, transport_.GetStretched(salt_), salt_, from, epoch).Write();
-    challenge.payload.insert(challenge.payload.end(), asked.begin(), asked.end());
-    transport_.SendToAddress(challenge, from);
+    const std::vector<uint8_t> records =
+        NetSecret::MakeChallenge(hostKey_, transport_.GetStretched(salt_), salt_, asked.from, epoch).Write();
+    challenge.payload.insert(challenge.payload.end(), records.begin(), records.end());
+    transport_.SendToAddress(challenge, asked);
     return std::nullopt;
 }
 
-void HostAdmission::CheckAnswer(const NetDatagram& join, const platform::NetAddress& from, int32_t known,
+void HostAdmission::CheckAnswer(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked, int32_t known,
                                 const NetSecret::Answer& answer, int64_t epoch, int64_t now) {
     // The guess this address last had refused, again (it went twice while the refusal
     // travelled): the same refusal, not a wait the address has only since, so the joiner hears
     // one refusal of its answer.
-    if (gate_.IsLastWrong(from, NetSecret::Identify(answer))) {
-        transport_.SendToAddress(RefusalOf(join, 0), from);
+    if (gate_.IsLastWrong(asked.from, NetSecret::Identify(answer))) {
+        transport_.SendToAddress(RefusalOf(join, 0), asked);
         return;
     }
-    if (!RefuseWhileWaiting(join, from)) return;
+    if (!RefuseWhileWaiting(join, asked)) return;
     NetSecret::Keys keys;
-    if (!NetSecret::CheckAnswer(hostKey_, transport_.GetStretched(salt_), salt_, from, epoch, answer, keys)) {
-        RefuseAnswer(join, from, answer);
+    if (!NetSecret::CheckAnswer(hostKey_, transport_.GetStretched(salt_), salt_, asked.from, epoch, answer, keys)) {
+        RefuseAnswer(join, asked, answer);
         return;
     }
-    gate_.Seated(from);
+    gate_.Seated(asked.from);
     TellRefusals(now, false);
-    Seat(join, from, known, answer, keys, epoch, now);
+    Seat(join, asked, known, answer, keys, epoch, now);
     NetSecret::Wipe(keys);
 }
 
-void HostAdmission::Seat(const NetDatagram& join, const platform::NetAddress& from, int32_t known,
+void HostAdmission::Seat(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked, int32_t known,
                          const NetSecret::Answer& answer, NetSecret::Keys& keys, int64_t epoch, int64_t now) {
     // The host's part of a join depends on its key, the address and the epoch only: the same
     // answer gives the same keys. An answer therefore seats once; until its cookie expires it is
@@ -171,14 +171,14 @@ void HostAdmission::Seat(const NetDatagram& join, const platform::NetAddress& fr
     const bool used = usedAnswers_.count(id) != 0;
     const bool sameSeat = known != NetOrv_WinUDPIPX::kNoPeer && transport_.HasKeys(known) &&
                           NetSecret::Same(transport_.GetKeys(known).send.data(), keys.send.data(), NetSecret::kKeyBytes);
-    if (used && !sameSeat) return session_.Drop(from, &join, "an answer that has seated a machine before");
+    if (used && !sameSeat) return session_.Drop(asked.from, &join, "an answer that has seated a machine before");
     const int32_t count = transport_.GetPlayerCount();
     const int32_t humans = transport_.GetNewGameRecord().humanCount;
     const int32_t seats = humans >= 1 && humans <= kMaxPlayers ? humans : kMaxPlayers;
     const int32_t index = known != NetOrv_WinUDPIPX::kNoPeer ? known : count;
     if ((known == NetOrv_WinUDPIPX::kNoPeer && count >= seats) ||
         (!used && usedAnswers_.size() >= kRememberedAnswers) || !transport_.SetKeys(index, keys)) {
-        transport_.SendToAddress(ReplyTo(join, kNetSessionFull), from);
+        transport_.SendToAddress(ReplyTo(join, kNetSessionFull), asked);
         return;
     }
     usedAnswers_.emplace(id, (epoch + NetSecret::kCookieEpochs) * NetSecret::kEpochMs);
@@ -186,10 +186,10 @@ void HostAdmission::Seat(const NetDatagram& join, const platform::NetAddress& fr
     // A known machine did not hear the answer: it gets the same again, under the keys of its
     // latest join.
     if (known != NetOrv_WinUDPIPX::kNoPeer) return AnswerJoin(known);
-    SeatNew(index, from);
+    SeatNew(index, asked);
 }
 
-void HostAdmission::SeatNew(int32_t index, const platform::NetAddress& from) {
+void HostAdmission::SeatNew(int32_t index, const NetOrv_WinUDPIPX::Arrival& asked) {
     session_.HearSeat(index);
     confirmed_[static_cast<size_t>(index)] = false;
     for (int32_t i = 0; i < kMaxPlayers; ++i) {
@@ -197,7 +197,7 @@ void HostAdmission::SeatNew(int32_t index, const platform::NetAddress& from) {
         pairKeys_[static_cast<size_t>(i)][static_cast<size_t>(index)].reset();
     }
     // Everything to the seat leaves from the address it asked at: the only one it knows.
-    transport_.SetPeer(index, from, transport_.GetArrivedAt());
+    transport_.SetPeer(index, asked.from, asked.at);
     transport_.GetSlot(index).Reset();
     transport_.SetPlayerCount(index + 1);
     const NetDatagram playerCount(kNetPlayerCount, NetDatagram::kSystemSender, index + 1);
@@ -225,59 +225,65 @@ void HostAdmission::AnswerJoin(int32_t index) {
     if (count > index + 1) transport_.SendTo(NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, count), index);
 }
 
-bool HostAdmission::RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from) {
+bool HostAdmission::RefuseWhileWaiting(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked) {
     const int64_t now = session_.Now();
-    const int64_t wait = gate_.Admit(from, now);
+    const int64_t wait = gate_.Admit(asked.from, now);
     if (wait <= 0) return true;
-    transport_.SendToAddress(RefusalOf(join, static_cast<int32_t>((wait + 999) / 1000)), from);
+    transport_.SendToAddress(RefusalOf(join, static_cast<int32_t>((wait + 999) / 1000)), asked);
     CountRefusal(false);
     TellRefusals(now, false);
     return false;
 }
 
-void HostAdmission::RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from,
+void HostAdmission::RefuseAnswer(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked,
                                  const NetSecret::Answer& answer) {
     const int64_t now = session_.Now();
-    gate_.CountWrong(from, NetSecret::Identify(answer), now);
-    transport_.SendToAddress(RefusalOf(join, 0), from);
+    gate_.CountWrong(asked.from, NetSecret::Identify(answer), now);
+    transport_.SendToAddress(RefusalOf(join, 0), asked);
     CountRefusal(true);
     // Told to the host's player at most JoinGate::kSessionWrongAnswers times a minute, on one line
     // with the joins it makes wait; the log counts.
     TellRefusals(now, true);
 }
 
-void HostAdmission::RefuseOtherVersion(const NetDatagram& join, const platform::NetAddress& from) {
-    transport_.SendToAddress(ReplyTo(join, kNetOtherVersion, join.parameter), from);
+void HostAdmission::RefuseOtherVersion(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked) {
+    transport_.SendToAddress(ReplyTo(join, kNetOtherVersion, join.parameter), asked);
     CountRefusal(false);
+    // Under a flood of them, one in an interval costs more than the reply: no text is made for
+    // the rest.
+    if (!TakeOtherTurn()) return;
     const int version = join.parameter;
     const int own = NetDatagram::kVersion;
-    char text[160];
-    std::snprintf(text, sizeof text, "Refused a join from %s of network version %d (this host runs %d)\n",
-                  from.ToText().c_str(), version, own);
-    const std::string logged = text;
+    char logged[160];
+    std::snprintf(logged, sizeof logged, "Refused a join from %s of network version %d (this host runs %d)\n",
+                  asked.from.ToText().c_str(), version, own);
     // Short enough for the waiting room's line.
-    std::snprintf(text, sizeof text, "Refused a join of network version %d (ours: %d)\n", version, own);
-    TellOther(logged, text);
+    char told[96];
+    std::snprintf(told, sizeof told, "Refused a join of network version %d (ours: %d)\n", version, own);
+    Tell(logged, told);
 }
 
-void HostAdmission::RefuseOtherGame(const NetDatagram& join, const platform::NetAddress& from,
-                                    const GameIdentity& theirs) {
+void HostAdmission::RefuseOtherGame(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked) {
     NetDatagram refusal = ReplyTo(join, kNetOtherGame);
     refusal.payload.resize(static_cast<size_t>(NetDatagram::kOtherGameBytes));
     game_.Write(refusal.payload.data() + NetDatagram::kTicketBytes);
-    transport_.SendToAddress(refusal, from);
+    transport_.SendToAddress(refusal, asked);
     CountRefusal(false);
-    const std::string logged =
-        "Refused a join from " + from.ToText() + " of another game: its " + game_.DescribeOther(theirs, "this host's");
-    TellOther(logged + "\n", "Refused a join of another game: its " + game_.DescribeOther(theirs, "ours") + "\n");
+    if (!TakeOtherTurn()) return;
+    // Whoever sends a join writes the game it claims: before a round trip nothing shows the bytes
+    // are a real build's, so the host names none. The joiner, which reads the host's game in a
+    // reply carrying its own ticket, names both sides.
+    Tell("Refused a join from " + asked.from.ToText() + " of another game\n", "Refused a join of another game\n");
 }
 
-void HostAdmission::TellOther(const std::string& logged, const std::string& told) {
-    // Each such joiner is told at once; the host's player and the log hear of them at most once
-    // an interval.
+bool HostAdmission::TakeOtherTurn() {
     const int64_t now = session_.Now();
-    if (now - lastOtherTold_ < JoinGate::kRefusalSummaryMs) return;
+    if (now - lastOtherTold_ < JoinGate::kRefusalSummaryMs) return false;
     lastOtherTold_ = now;
+    return true;
+}
+
+void HostAdmission::Tell(const std::string& logged, const std::string& told) {
     DebugReport(ReportType::Error, logged);
     events_.Broadcast(kNetEventJoinRefused, const_cast<char*>(told.c_str()));
 }

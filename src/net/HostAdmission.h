@@ -15,11 +15,11 @@
 #include "net/GameIdentity.h"
 #include "net/JoinGate.h"
 #include "net/NetDatagram.h"
+#include "net/NetOrv_WinUDPIPX.h"
 #include "net/NetSecret.h"
 #include "platform/NetAddress.h"
 
 class Broadcaster;
-class NetOrv_WinUDPIPX;
 struct NetStatistics;
 
 class HostAdmission {
@@ -30,7 +30,7 @@ public:
     static constexpr int32_t kMaxPlayers = NetDatagram::kMaxPlayers;
 
     // What the admission asks of the session it seats machines in.
-    class Session {
+    class HostSession {
     public:
         virtual int64_t Now() const = 0;
         virtual bool IsGameStarted() const = 0;
@@ -39,11 +39,11 @@ public:
         virtual void Drop(const platform::NetAddress& from, const NetDatagram* datagram, std::string_view why) = 0;
 
     protected:
-        ~Session() = default;
+        ~HostSession() = default;
     };
 
     // The session's events (player count, refused joins) go out through the broadcaster.
-    HostAdmission(NetOrv_WinUDPIPX& transport, Session& session, Broadcaster& events, NetStatistics& statistics);
+    HostAdmission(NetOrv_WinUDPIPX& transport, HostSession& session, Broadcaster& events, NetStatistics& statistics);
     ~HostAdmission() { Reset(); }
     HostAdmission(const HostAdmission&) = delete;
     HostAdmission& operator=(const HostAdmission&) = delete;
@@ -57,7 +57,7 @@ public:
     void Reset();
 
     // A join of any version at the port of joins.
-    void HandleJoin(const NetDatagram& join, const platform::NetAddress& from);
+    void HandleJoin(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked);
     // The seat has spoken under its keys: a join in its name is a copy from now on.
     void Confirm(int32_t seat) { confirmed_[static_cast<size_t>(seat)] = true; }
     // The seat is gone: its keys are wiped and the places above it move down.
@@ -71,32 +71,33 @@ public:
 
 private:
     // The checks before any key work: false when the join has had its answer.
-    bool Screen(const NetDatagram& join, const platform::NetAddress& from, int32_t known,
+    bool Screen(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked, int32_t known,
                 const NetSecret::Answer& answer);
     // The cookie and the challenge: the epoch of the cookie the join echoed when it carries an
     // answer to check, else nothing (it has had its cookie or its challenge, or was dropped).
-    std::optional<int64_t> Challenge(const NetDatagram& join, const platform::NetAddress& from,
+    std::optional<int64_t> Challenge(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked,
                                      const NetSecret::Answer& answer, int64_t now);
     // The answer's check, within the gate's limits, and the seat it earns.
-    void CheckAnswer(const NetDatagram& join, const platform::NetAddress& from, int32_t known,
+    void CheckAnswer(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked, int32_t known,
                      const NetSecret::Answer& answer, int64_t epoch, int64_t now);
-    void Seat(const NetDatagram& join, const platform::NetAddress& from, int32_t known,
+    void Seat(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked, int32_t known,
               const NetSecret::Answer& answer, NetSecret::Keys& keys, int64_t epoch, int64_t now);
     // A new machine takes the next place: everyone before it learns of it.
-    void SeatNew(int32_t index, const platform::NetAddress& from);
+    void SeatNew(int32_t index, const NetOrv_WinUDPIPX::Arrival& asked);
     // The session information, the players and their count, to the seat's address.
     void AnswerJoin(int32_t index);
     // False when the address must wait before its next answer (it is told so).
-    bool RefuseWhileWaiting(const NetDatagram& join, const platform::NetAddress& from);
-    void RefuseAnswer(const NetDatagram& join, const platform::NetAddress& from, const NetSecret::Answer& answer);
+    bool RefuseWhileWaiting(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked);
+    void RefuseAnswer(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked, const NetSecret::Answer& answer);
     // A join of another network version: refused with both versions, told to the host's player.
-    void RefuseOtherVersion(const NetDatagram& join, const platform::NetAddress& from);
+    void RefuseOtherVersion(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked);
     // A join whose game would differ (the build's rules or the data): refused with the host's
-    // identity, told to the host's player naming what differs.
-    void RefuseOtherGame(const NetDatagram& join, const platform::NetAddress& from, const GameIdentity& theirs);
+    // identity; the host's player is told of a join of another game, without the bytes it claims.
+    void RefuseOtherGame(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked);
     // The host's player and the log hear of a refused join of another version or game at most
-    // once an interval, so a flood of them writes little.
-    void TellOther(const std::string& logged, const std::string& told);
+    // once an interval: true when this one is told (its text is made only then).
+    bool TakeOtherTurn();
+    void Tell(const std::string& logged, const std::string& told);
     // The host's reply to a join: it carries back the join's ticket.
     static NetDatagram ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence = 0);
     // The refusal of a join's answer (the seconds to wait, 0: a wrong password): the ticket, then
@@ -110,7 +111,7 @@ private:
     void LogRefusals(int64_t now);
 
     NetOrv_WinUDPIPX& transport_;
-    Session& session_;
+    HostSession& session_;
     Broadcaster& events_;
     NetStatistics& statistics_;
     // The host's key of its challenges and the session's salt.

@@ -10,7 +10,7 @@
 #include "net/NetSecret.h"
 #include "net/PlayerSlot.h"
 
-JoinerHalf::JoinerHalf(NetOrv_WinUDPIPX& transport, Session& session, Broadcaster& events)
+JoinerHalf::JoinerHalf(NetOrv_WinUDPIPX& transport, JoinerSession& session, Broadcaster& events)
     : transport_(transport), session_(session), events_(events) {}
 
 void JoinerHalf::Begin() {

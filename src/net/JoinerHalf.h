@@ -19,7 +19,7 @@ class NetOrv_WinUDPIPX;
 class JoinerHalf {
 public:
     // What the joiner's half asks of the session it joins.
-    class Session {
+    class JoinerSession {
     public:
         virtual int64_t Now() const = 0;
         virtual void Drop(const platform::NetAddress& from, const NetDatagram* datagram, std::string_view why) = 0;
@@ -31,11 +31,11 @@ public:
         virtual GameIdentity GetGameIdentity() const = 0;
 
     protected:
-        ~Session() = default;
+        ~JoinerSession() = default;
     };
 
     // The join's events (seated, refused, made to wait, given up) go out through the broadcaster.
-    JoinerHalf(NetOrv_WinUDPIPX& transport, Session& session, Broadcaster& events);
+    JoinerHalf(NetOrv_WinUDPIPX& transport, JoinerSession& session, Broadcaster& events);
     JoinerHalf(const JoinerHalf&) = delete;
     JoinerHalf& operator=(const JoinerHalf&) = delete;
 
@@ -91,7 +91,7 @@ private:
     void Drop(const NetDatagram& datagram, std::string_view why);
 
     NetOrv_WinUDPIPX& transport_;
-    Session& session_;
+    JoinerSession& session_;
     Broadcaster& events_;
     NetJoin join_;
     platform::NetAddress answeredFrom_;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/PlayerLimit.h"
 #include "game/GameTimer.h"
 
 class NetDatagram {
@@ -32,7 +33,7 @@ public:
     static constexpr int32_t kMaxPayload = kPacketArea + kDigestBytes;
     static constexpr int32_t kMaxBytes = kHeaderBytes + kMaxPayload;
     static constexpr int32_t kSystemSender = 255;
-    static constexpr int32_t kMaxPlayers = 16;
+    static constexpr int32_t kMaxPlayers = kPlayerLimit;
     // The network version, raised with every change of what travels. A join carries it in its
     // first header field and the host's challenge carries the host's; builds from before it send
     // 0 there. Every version keeps the header, the join's type with its ticket first and the

@@ -85,6 +85,7 @@ void NetMan::Clear() {
     joined_ = false;
     gameStarted_ = false;
     runLength_ = 0;
+    gameSeed_ = 0;
     joiner_.Reset();
     admission_.Reset();
     statistics_ = Statistics{};
@@ -97,10 +98,16 @@ void NetMan::Clear() {
 void NetMan::Leave() {
     if (!networkGame_) return;
     // The others would wait for this machine's steps until they gave it up as silent.
+    const int32_t own = GetOwnPlayerIndex();
     if (gameStarted_ && stop_.empty()) {
-        const int32_t own = GetOwnPlayerIndex();
         for (int32_t copy = 0; copy < kStopNoticeCopies; ++copy) {
             transport_->SendToAll(NetDatagram(kNetLeave, own, kNetStopLeft, own));
+        }
+    } else if (!gameStarted_ && IsHost()) {
+        // A host that gives up before the start closes the session: its seated joiners would
+        // otherwise wait for it until they took it for silent.
+        for (int32_t copy = 0; copy < kStopNoticeCopies; ++copy) {
+            transport_->SendToAll(NetDatagram(kNetHostClosed, NetDatagram::kSystemSender, 0, own));
         }
     }
     if (IsHost()) transport_->ResetSlots();
@@ -173,11 +180,11 @@ bool NetMan::QueryHost(std::string_view hostAddress) {
     transport_->SendToAddress(query, *host);
     for (int32_t slice = 0; slice < kQuerySlices; ++slice) {
         if (!transport_->Wait(kQuerySliceMicroseconds)) continue;
-        platform::NetAddress from;
-        const int32_t size = transport_->Receive(buffer_.data(), from);
+        NetOrv_WinUDPIPX::Arrival arrival;
+        const int32_t size = transport_->Receive(buffer_.data(), arrival);
         NetDatagram reply;
         std::string why;
-        if (size < 0 || from != *host || !NetDatagram::Decode(buffer_.data(), size, reply, why) ||
+        if (size < 0 || arrival.from != *host || !NetDatagram::Decode(buffer_.data(), size, reply, why) ||
             reply.type != kNetQueryReply) {
             continue;
         }
@@ -244,9 +251,9 @@ void NetMan::Poll() {
     // Nobody joins a running game: a flood at the port of joins then costs a pass a few reads.
     int32_t joinsLeft = host && gameStarted_ ? kJoinReadsWhilePlaying : INT32_MAX;
     for (bool more = true; more && Now() - start < kPollBudgetMs;) {
-        more = host && Read(Port::kSeats, kReadsATurn) == kReadsATurn;
+        more = host && Read(Port::kHostSeats, kReadsATurn) == kReadsATurn;
         const int32_t most = std::min(joinsLeft, kReadsATurn);
-        const int32_t taken = Read(host ? Port::kJoins : Port::kJoiner, most);
+        const int32_t taken = Read(host ? Port::kHostJoins : Port::kJoinerSocket, most);
         joinsLeft -= taken;
         more = more || (taken == most && joinsLeft > 0);
     }
@@ -257,9 +264,10 @@ void NetMan::Poll() {
 int32_t NetMan::Read(Port port, int32_t most) {
     int32_t taken = 0;
     for (; taken < most; ++taken) {
-        platform::NetAddress from;
-        const int32_t size = port == Port::kSeats ? transport_->ReceiveFromSeats(buffer_.data(), from)
-                                                  : transport_->Receive(buffer_.data(), from);
+        NetOrv_WinUDPIPX::Arrival arrival;
+        const platform::NetAddress& from = arrival.from;
+        const int32_t size = port == Port::kHostSeats ? transport_->ReceiveFromSeats(buffer_.data(), arrival.from)
+                                                  : transport_->Receive(buffer_.data(), arrival);
         if (size < 0) break;
         ++statistics_.received;
         const std::optional<int32_t> peer = Open(port, from, size);
@@ -275,7 +283,7 @@ int32_t NetMan::Read(Port port, int32_t most) {
             Drop(from, nullptr, why);
             continue;
         }
-        Dispatch(datagram, from, *peer);
+        Dispatch(datagram, arrival, *peer);
     }
     return taken;
 }
@@ -284,8 +292,9 @@ std::optional<int32_t> NetMan::Open(Port port, const platform::NetAddress& from,
     // Only the machines of the session know any port but the host's port of joins (the host's of
     // the seats, a joiner's): anything else there is a stranger's, dropped unanswered before it
     // costs more than the look at its address.
-    if (port != Port::kJoins && transport_->FindPeer(from) == NetOrv_WinUDPIPX::kNoPeer) {
-        if (port == Port::kJoiner) {
+    const int32_t peer = port == Port::kHostJoins ? NetOrv_WinUDPIPX::kNoPeer : transport_->FindPeer(from);
+    if (port != Port::kHostJoins && peer == NetOrv_WinUDPIPX::kNoPeer) {
+        if (port == Port::kJoinerSocket) {
             joiner_.TakeFromStranger(buffer_.data(), size, from);
         } else {
             Drop(from, nullptr, "from no seated machine, at the host's port of the seats");
@@ -294,22 +303,17 @@ std::optional<int32_t> NetMan::Open(Port port, const platform::NetAddress& from,
     }
     const bool sealed = NetDatagram::PeekCounter(buffer_.data(), size) != 0;
     // Each of the host's ports takes its own kind: the seats speak sealed, joins do not.
-    if (port == Port::kJoins && sealed) {
+    if (port == Port::kHostJoins && sealed) {
         Drop(from, nullptr, "sealed, at the host's port of joins");
         return std::nullopt;
     }
-    if (port == Port::kSeats && !sealed) {
+    if (port == Port::kHostSeats && !sealed) {
         Drop(from, nullptr, "unsealed, at the host's port of the seats");
         return std::nullopt;
     }
     if (!sealed) return NetOrv_WinUDPIPX::kNoPeer;
-    // Sealed: it must open under the key of the player at that address before anything of it is
-    // read, and bring a counter not seen before.
-    const int32_t peer = transport_->FindPeer(from);
-    if (peer == NetOrv_WinUDPIPX::kNoPeer) {
-        Drop(from, nullptr, "sealed, from an address that is no player");
-        return std::nullopt;
-    }
+    // Sealed, so from a machine of the session: it must open under the key of the player at that
+    // address before anything of it is read, and bring a counter not seen before.
     if (!transport_->OpenFrom(peer, buffer_.data(), size)) {
         Drop(from, nullptr, "not sealed under that player's key, or seen before");
         return std::nullopt;
@@ -459,10 +463,11 @@ void NetMan::Drop(const platform::NetAddress& from, const NetDatagram* datagram,
     DebugReport(ReportType::Error, text);
 }
 
-void NetMan::Dispatch(NetDatagram& datagram, const platform::NetAddress& from, int32_t peer) {
+void NetMan::Dispatch(NetDatagram& datagram, const NetOrv_WinUDPIPX::Arrival& arrival, int32_t peer) {
+    const platform::NetAddress& from = arrival.from;
     if (!networkGame_) return Drop(from, &datagram, "no network game runs");
     if (peer == NetOrv_WinUDPIPX::kNoPeer) {
-        return IsHost() ? DispatchToHost(datagram, from) : joiner_.TakeUnsealed(datagram, from);
+        return IsHost() ? DispatchToHost(datagram, arrival) : joiner_.TakeUnsealed(datagram, from);
     }
     if (!IsHost() && !joined_) return joiner_.TakeSealed(datagram, from);
     if (datagram.IsSystem()) {
@@ -476,15 +481,16 @@ void NetMan::Dispatch(NetDatagram& datagram, const platform::NetAddress& from, i
 }
 
 // What passes unsealed to the host: what strangers may ask (join, query, ping).
-void NetMan::DispatchToHost(NetDatagram& datagram, const platform::NetAddress& from) {
+void NetMan::DispatchToHost(NetDatagram& datagram, const NetOrv_WinUDPIPX::Arrival& asked) {
+    const platform::NetAddress& from = asked.from;
     switch (datagram.type) {
         case kNetJoin:
-            return admission_.HandleJoin(datagram, from);
+            return admission_.HandleJoin(datagram, asked);
         case kNetQuery:
-            return AnswerQuery(from);
+            return AnswerQuery(asked);
         case kNetPing:
             // As long as the ping: nothing is gained by forging its sender.
-            transport_->SendToAddress(NetDatagram(kNetPingReply, NetDatagram::kSystemSender, datagram.sequence), from);
+            transport_->SendToAddress(NetDatagram(kNetPingReply, NetDatagram::kSystemSender, datagram.sequence), asked);
             return;
         case kNetQueryReply:
             platform::DebugOutput("\n ************\n Received errant Query Reply\n *********\n");
@@ -496,14 +502,14 @@ void NetMan::DispatchToHost(NetDatagram& datagram, const platform::NetAddress& f
     }
 }
 
-void NetMan::AnswerQuery(const platform::NetAddress& from) {
+void NetMan::AnswerQuery(const NetOrv_WinUDPIPX::Arrival& asked) {
     GameSetup& record = transport_->GetNewGameRecord();
     NetDatagram reply(kNetQueryReply, NetDatagram::kSystemSender, 0, record.seed);
     const int32_t players = record.lastPlayerIndex + 1;
     reply.payload = {static_cast<uint8_t>(transport_->GetPlayerCount()),
                      static_cast<uint8_t>(std::max(players - record.humanCount, 0)),
                      static_cast<uint8_t>(record.humanCount), static_cast<uint8_t>(record.sectorCount)};
-    transport_->SendToAddress(reply, from);
+    transport_->SendToAddress(reply, asked);
 }
 
 void NetMan::HandleSequenced(NetDatagram& datagram) {
@@ -592,7 +598,10 @@ void NetMan::HandleSystem(NetDatagram& datagram) {
         case kNetLeave:
             return HandleLeave(datagram);
         case kNetHostClosed:
-            if (!IsHost()) Broadcast(kNetEventHostClosed, &datagram);
+            // The host sends it more than once; the first ends the session here.
+            if (IsHost() || !stop_.empty()) return;
+            if (!gameStarted_) stop_ = "The host closed the session before the game started.\n";
+            Broadcast(kNetEventHostClosed, &datagram);
             return;
         case kNetText:
             Broadcast(kNetEventText, &datagram);
@@ -681,6 +690,7 @@ void NetMan::StartGame(const NetDatagram& datagram) {
     transport_->ForgetSecrets();
     admission_.CloseJoins();
     runLength_ = datagram.sequence;
+    gameSeed_ = setup.seed;
     heard_.fill(Now());
     transport_->StartGame();
     packet->SetSender(0);

@@ -29,8 +29,8 @@ class NetOrv_WinUDPIPX;
 
 class NetMan : public Broadcaster,
                public NetworkLink,
-               private HostAdmission::Session,
-               private JoinerHalf::Session {
+               private HostAdmission::HostSession,
+               private JoinerHalf::JoinerSession {
 public:
     static constexpr int32_t kMaxPlayers = NetDatagram::kMaxPlayers;
     // Every machine of a session tells every other that it is there this often.
@@ -161,6 +161,8 @@ public:
     // carries it to every machine.
     void SetRunLength(int32_t ticks) { runLength_ = ticks; }
     int32_t GetRunLength() const { return runLength_; }
+    // The seed of the game the session plays (the host's), once it has started.
+    int32_t GetGameSeed() const { return gameSeed_; }
     // The human machines of the running game.
     int32_t GetMachineCount() const { return lockStep_.GetMachineCount(); }
     int32_t GetNextSequence() const { return lockStep_.GetNextSequence(); }
@@ -174,14 +176,14 @@ public:
 private:
     // peer: the player whose key opened the datagram, or kNoPeer when it came unsealed.
     // A joiner's one socket, and the host's two ports.
-    enum class Port { kJoiner, kJoins, kSeats };
+    enum class Port { kJoinerSocket, kHostJoins, kHostSeats };
     // Takes at most `most` datagrams waiting at the port; how many it took.
     int32_t Read(Port port, int32_t most);
     // The checks of a datagram in the buffer before anything of it is read: its sender at that
     // port, its kind there, its seal. The player whose key opened it (kNoPeer: it came unsealed),
     // or nothing when it was dropped.
     std::optional<int32_t> Open(Port port, const platform::NetAddress& from, int32_t size);
-    void Dispatch(NetDatagram& datagram, const platform::NetAddress& from, int32_t peer);
+    void Dispatch(NetDatagram& datagram, const NetOrv_WinUDPIPX::Arrival& arrival, int32_t peer);
     void HandleSystem(NetDatagram& datagram);
     // The addresses of the other machines and the keys to each; a list for another place means a
     // leave was missed.
@@ -193,7 +195,7 @@ private:
     void Announce(NetDatagram& datagram);
     void HandleSequenced(NetDatagram& datagram);
     // What strangers may send the host unsealed: a join, a query, a ping.
-    void DispatchToHost(NetDatagram& datagram, const platform::NetAddress& from);
+    void DispatchToHost(NetDatagram& datagram, const NetOrv_WinUDPIPX::Arrival& asked);
     // Back to no network game, keeping the password given for the next one.
     void Clear();
     void Maintain();
@@ -211,7 +213,7 @@ private:
     void HearSeat(int32_t seat) override;
     void Seated() override;
     const std::string& EndJoin(std::string why) override;
-    void AnswerQuery(const platform::NetAddress& from);
+    void AnswerQuery(const NetOrv_WinUDPIPX::Arrival& asked);
     void StartGame(const NetDatagram& datagram);
     void LoseSync(const LockStep::Mismatch& mismatch);
     void ForgetPlayer(int32_t index);
@@ -223,6 +225,7 @@ private:
     bool joined_ = false;
     bool gameStarted_ = false;
     int32_t runLength_ = 0;
+    int32_t gameSeed_ = 0;
     std::string stop_;
     Statistics statistics_;
     Clock clock_;

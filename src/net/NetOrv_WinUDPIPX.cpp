@@ -56,7 +56,6 @@ void NetOrv_WinUDPIPX::Close() {
     seats_.reset();
     peers_.fill(platform::NetAddress{});
     peersAt_.fill(0);
-    arrivedAt_ = 0;
     host_ = true;
     gameStarted_ = false;
     ownNumber_ = 1;
@@ -140,11 +139,15 @@ bool NetOrv_WinUDPIPX::Lose() {
 }
 
 void NetOrv_WinUDPIPX::SendToAddress(const NetDatagram& datagram, const platform::NetAddress& to) {
-    if (!IsOpen() || !to.IsSet() || Lose()) return;
+    SendToAddress(datagram, Arrival{to, 0});
+}
+
+void NetOrv_WinUDPIPX::SendToAddress(const NetDatagram& datagram, const Arrival& asked) {
+    if (!IsOpen() || !asked.from.IsSet() || Lose()) return;
     NetDatagram unsealed = datagram;
     unsealed.counter = 0;
     const std::vector<uint8_t> bytes = unsealed.Encode();
-    socket_->SendFrom(host_ ? arrivedAt_ : 0, to, bytes.data(), static_cast<int32_t>(bytes.size()));
+    socket_->SendFrom(asked.at, asked.from, bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 void NetOrv_WinUDPIPX::SendTo(const NetDatagram& datagram, int32_t index) {
@@ -179,9 +182,9 @@ void NetOrv_WinUDPIPX::SendToAll(const NetDatagram& datagram) {
 
 void NetOrv_WinUDPIPX::SendToHost(const NetDatagram& datagram) { SendTo(datagram, 0); }
 
-int32_t NetOrv_WinUDPIPX::Receive(uint8_t* buffer, platform::NetAddress& from) {
+int32_t NetOrv_WinUDPIPX::Receive(uint8_t* buffer, Arrival& arrival) {
     if (!IsOpen()) return -1;
-    return socket_->ReceiveAt(buffer, NetDatagram::kMaxBytes, from, arrivedAt_);
+    return socket_->ReceiveAt(buffer, NetDatagram::kMaxBytes, arrival.from, arrival.at);
 }
 
 int32_t NetOrv_WinUDPIPX::ReceiveFromSeats(uint8_t* buffer, platform::NetAddress& from) {
@@ -196,10 +199,10 @@ bool NetOrv_WinUDPIPX::Wait(int32_t microseconds) {
 
 void NetOrv_WinUDPIPX::DrainSocket() {
     std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
-    platform::NetAddress from;
-    while (Receive(buffer.data(), from) >= 0) {
+    Arrival arrival;
+    while (Receive(buffer.data(), arrival) >= 0) {
     }
-    while (ReceiveFromSeats(buffer.data(), from) >= 0) {
+    while (ReceiveFromSeats(buffer.data(), arrival.from) >= 0) {
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/PlayerLimit.h"
 #include "game/GameSetup.h"
 #include "net/NetSecret.h"
 #include "net/PlayerSlot.h"
@@ -22,7 +23,7 @@ class NetDatagram;
 class NetOrv_WinUDPIPX {
 public:
     static constexpr uint16_t kGamePort = 18984;
-    static constexpr int32_t kMaxPlayers = 16;
+    static constexpr int32_t kMaxPlayers = kPlayerLimit;
     static constexpr int32_t kNoPeer = -1;
 
     // Sockets come from the maker, or from the system layer's installed kind when it is empty.
@@ -82,6 +83,13 @@ public:
     // or their counter was seen (a replay); the counter is then taken.
     bool OpenFrom(int32_t index, uint8_t* bytes, int32_t count);
 
+    // Where a datagram came from, and the address of this machine it was sent to (0: unknown),
+    // which an answer to it leaves from: all its sender knows of this machine.
+    struct Arrival {
+        platform::NetAddress from;
+        uint32_t at = 0;
+    };
+
     // Sending: to one player (never to this machine's own index, nor to a player without an
     // address or keys), to every other player, to the host (all sealed under the player's key),
     // or to an address (unsealed: answers to machines that are no player).
@@ -91,14 +99,13 @@ public:
     void SendToJoiner(const NetDatagram& datagram, int32_t index);
     void SendToAll(const NetDatagram& datagram);
     void SendToHost(const NetDatagram& datagram);
+    // From the address the system picks for the route.
     void SendToAddress(const NetDatagram& datagram, const platform::NetAddress& to);
+    // The answer to a datagram, from the address of this machine it came to.
+    void SendToAddress(const NetDatagram& datagram, const Arrival& asked);
     // The next waiting datagram into the buffer (NetDatagram::kMaxBytes): its true size, or -1
-    // when nothing waits; from is its address. On the host, at the port of joins, where the
-    // unsealed answers to it (SendToAddress) leave from the address of this machine it was sent
-    // to, which is all its sender knows of the host.
-    int32_t Receive(uint8_t* buffer, platform::NetAddress& from);
-    // The host's address the last datagram at the port of joins was sent to (0: unknown).
-    uint32_t GetArrivedAt() const { return arrivedAt_; }
+    // when nothing waits; where it came from and the address it came to.
+    int32_t Receive(uint8_t* buffer, Arrival& arrival);
     // The same at the host's port of the seats; -1 on a joiner.
     int32_t ReceiveFromSeats(uint8_t* buffer, platform::NetAddress& from);
     // Waits at most this many microseconds for a datagram (at either port).
@@ -150,7 +157,6 @@ private:
     std::array<PlayerSlot, kMaxPlayers> slots_;
     std::array<platform::NetAddress, kMaxPlayers> peers_;
     std::array<uint32_t, kMaxPlayers> peersAt_{};
-    uint32_t arrivedAt_ = 0;
     struct Link {
         NetSecret::Keys keys;
         bool keyed = false;

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
+#include "foundation/PlayerLimit.h"
 #include "ui/Checkbox.h"
 
 class player;
@@ -17,7 +19,8 @@ public:
     // Relation marks by class 1..3 (war, peace, alliance); class 0 has none.
     static constexpr int32_t kRelationIcons[4] = {0, 15501, 15503, 15505};
     // Palette index of each player's lines and frames, by player index.
-    static constexpr uint8_t kPlayerColours[16] = {57, 38, 60, 56, 65, 63, 59, 62, 34, 61, 64, 58, 66, 48, 8, 67};
+    static constexpr uint8_t kPlayerColours[] = {57, 38, 60, 56, 65, 63, 59, 62, 34, 61, 64, 58, 66, 48, 8, 67};
+    static_assert(std::size(kPlayerColours) == kPlayerLimit, "a colour for every player");
 
     PlayerCB() = default;
     int32_t GetClassType() const override { return kClassId; }

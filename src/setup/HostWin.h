@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "foundation/PlayerLimit.h"
 #include "screens/ScreenController.h"
 
 class StringListId;
@@ -30,7 +31,7 @@ public:
     static constexpr int32_t kGameName = 44509;
     static constexpr int32_t kPassword = 44510;
     static constexpr int32_t kTitle = 44520;
-    static constexpr int32_t kMaxPlayers = 16;
+    static constexpr int32_t kMaxPlayers = kPlayerLimit;
     static constexpr int32_t kMaxComputers = 14;
     static constexpr int32_t kMinHumans = 2;
 

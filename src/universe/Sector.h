@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/PlayerLimit.h"
 #include "foundation/Point.h"
 #include "foundation/Rect.h"
 #include "universe/Star.h"
@@ -23,7 +24,7 @@ class Wormhole;
 
 class Sector {
 public:
-    static constexpr int32_t kMaxPlayers = 16;
+    static constexpr int32_t kMaxPlayers = kPlayerLimit;
     static constexpr int32_t kMaxPlanets = 6;
     static constexpr int32_t kMaxWormholes = 99;
     // The star's place in the system view.

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <random>
 #include <set>
@@ -49,6 +50,30 @@
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
+
+// Every allocation of this program is counted, so that a test sees what a path makes beyond its
+// reply (a text nobody reads costs a start under a flood).
+namespace {
+int64_t allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 namespace {
 
@@ -854,8 +879,9 @@ TEST_F(NetManTest, AJoinOfAnotherVersionIsRefusedAndTheHostNamesBothVersions) {
 
 // A host of another network version ends the join at once, and the joiner names both versions:
 // a newer or older host's refusal, or the challenge of a host from before the version refusal
-// (which carries its version, 0). A refusal without the join's ticket, or one for a join of
-// another version, is no answer to this join and is dropped.
+// (which carries its version, 0). A refusal without the join's ticket, one for a join of another
+// version, or one of another game that names this machine's own, is no answer to this join and is
+// dropped.
 TEST_F(NetManTest, AHostOfAnotherVersionEndsTheJoinAtOnceNamingBothVersions) {
     struct Case {
         const char* what;
@@ -876,11 +902,17 @@ TEST_F(NetManTest, AHostOfAnotherVersionEndsTheJoinAtOnceNamingBothVersions) {
          "the host runs an older game (network version 0" + kThis},
         {"a refusal without the join's ticket", kNetOtherVersion, kNewer, NetDatagram::kVersion, false, ""},
         {"a refusal for a join of another version", kNetOtherVersion, kNewer, NetDatagram::kVersion + 2, true, ""},
+        {"a refusal of another game naming this machine's", kNetOtherGame, NetDatagram::kVersion, 0, true, ""},
     };
     auto host = Socket(kHostPort);
     const NetSecret::Salt salt = NetSecret::MakeSalt();
     const std::vector<uint8_t> challenge =
         NetSecret::MakeChallenge(NetSecret::MakeKey(), NetSecret::Stretch("secret", salt), salt, At(kJoinerPort), 0).Write();
+    std::vector<uint8_t> ownGame(GameIdentity::kBytes);
+    GameIdentity::OfThisMachine().Write(ownGame.data());
+    const auto records = [&](int32_t type) {
+        return type == kNetChallenge ? challenge : type == kNetOtherGame ? ownGame : std::vector<uint8_t>{};
+    };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         man_.Reset();
@@ -889,7 +921,7 @@ TEST_F(NetManTest, AHostOfAnotherVersionEndsTheJoinAtOnceNamingBothVersions) {
         ASSERT_TRUE(man_.OpenJoin("127.0.0.1:18984", kJoinerPort));
         const std::vector<uint8_t> ticket = TicketAt(*host);
         NetDatagram reply = Reply(each.ticket ? ticket : std::vector<uint8_t>(NetDatagram::kTicketBytes, 0), each.type,
-                                  each.joinVersion, each.type == kNetChallenge ? challenge : std::vector<uint8_t>{});
+                                  each.joinVersion, records(each.type));
         reply.parameter = each.hostVersion;
         const int64_t refused = man_.GetStatistics().refused;
         SendRaw(*host, reply, kJoinerPort);
@@ -901,6 +933,7 @@ TEST_F(NetManTest, AHostOfAnotherVersionEndsTheJoinAtOnceNamingBothVersions) {
             EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
             EXPECT_FALSE(asked.empty()) << "the join goes on";
             EXPECT_EQ(log_.Count(kNetEventOtherVersion), 0);
+            EXPECT_EQ(log_.Count(kNetEventOtherGame), 0);
             continue;
         }
         EXPECT_EQ(man_.GetStopMessage(), each.why);
@@ -913,8 +946,9 @@ TEST_F(NetManTest, AHostOfAnotherVersionEndsTheJoinAtOnceNamingBothVersions) {
 
 // A session is one game: a join of this version from a machine whose build's rules or data differ
 // from the host's is refused at once, before any key work, with the host's game and no more bytes
-// than the join brought; the host's player and the joiner are both told what differs, each side
-// named by its digest's first bytes, and no seat is given. The same game joins.
+// than the join brought; the joiner is told what differs, each side named by its digest's first
+// bytes, the host's player only that a join of another game was refused (what a join claims, anyone
+// can write), and no seat is given. The same game joins.
 TEST_F(NetManTest, AJoinOfAnotherGameIsRefusedAtOnceAndBothMachinesNameWhatDiffers) {
     const auto make = [](uint8_t rules, uint8_t data) {
         GameIdentity game;
@@ -928,22 +962,17 @@ TEST_F(NetManTest, AJoinOfAnotherGameIsRefusedAtOnceAndBothMachinesNameWhatDiffe
     struct Case {
         const char* what;
         GameIdentity joiners;
-        // What the joiner and the host's player are told; empty: the join is seated.
+        // What the joiner is told; empty: the join is seated.
         std::string joinerTold;
-        std::string hostTold;
     };
     const Case cases[] = {
-        {"another build", make(0x33, 0x22), "the host plays another game: its build 11111111 (this machine's: 33333333)\n",
-         "Refused a join of another game: its build 33333333 (ours: 11111111)\n"},
-        {"other data", make(0x11, 0x44), "the host plays another game: its data 22222222 (this machine's: 44444444)\n",
-         "Refused a join of another game: its data 44444444 (ours: 22222222)\n"},
+        {"another build", make(0x33, 0x22), "the host plays another game: its build 11111111 (this machine's: 33333333)\n"},
+        {"other data", make(0x11, 0x44), "the host plays another game: its data 22222222 (this machine's: 44444444)\n"},
         {"both", make(0x33, 0x44),
-         "the host plays another game: its build 11111111 (this machine's: 33333333) and data 22222222 (this machine's: 44444444)\n",
-         "Refused a join of another game: its build 33333333 (ours: 11111111) and data 44444444 (ours: 22222222)\n"},
+         "the host plays another game: its build 11111111 (this machine's: 33333333) and data 22222222 (this machine's: 44444444)\n"},
         {"a build that differs past the bytes named", lateByte,
-         "the host plays another game: its build 11111111 (this machine's: 11111111)\n",
-         "Refused a join of another game: its build 11111111 (ours: 11111111)\n"},
-        {"the same game", hosts, "", ""},
+         "the host plays another game: its build 11111111 (this machine's: 11111111)\n"},
+        {"the same game", hosts, ""},
     };
     man_.AddListener(&told_);
     man_.SetGameIdentity(hosts);
@@ -976,6 +1005,7 @@ TEST_F(NetManTest, AJoinOfAnotherGameIsRefusedAtOnceAndBothMachinesNameWhatDiffe
         joiner.SetGameIdentity(each.joiners);
         joiner.SetPassword("pw");
         ASSERT_TRUE(joiner.OpenJoin("127.0.0.1:18984", 0));
+        const uint16_t joinerPort = joiner.GetTransport().GetPort();
         for (int32_t pass = 0; pass < 4 && !joiner.IsJoined() && !joiner.HasStopped(); ++pass) {
             man_.Poll();
             joiner.Poll();
@@ -992,18 +1022,95 @@ TEST_F(NetManTest, AJoinOfAnotherGameIsRefusedAtOnceAndBothMachinesNameWhatDiffe
             EXPECT_FALSE(joiner.IsJoined());
             EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1) << "no seat";
             ASSERT_EQ(told_.lines.size(), linesBefore + 1);
-            EXPECT_EQ(told_.lines.back(), each.hostTold);
-            // The log names the joiner's address too.
-            std::string logged = each.hostTold.substr(std::string("Refused a join ").size());
-            for (size_t at; (at = logged.find("(ours: ")) != std::string::npos;) logged.replace(at, 7, "(this host's: ");
-            EXPECT_TRUE(std::any_of(RecentReports().begin(), RecentReports().end(), [&](const ReportRecord& record) {
-                return record.text.rfind("Refused a join from 127.0.0.1:", 0) == 0 && record.text.size() > logged.size() &&
-                       record.text.compare(record.text.size() - logged.size(), logged.size(), logged) == 0;
-            })) << logged;
+            EXPECT_EQ(told_.lines.back(), "Refused a join of another game\n");
+            // The log names the address the join came from.
+            const std::string logged = "Refused a join from 127.0.0.1:" + std::to_string(joinerPort) +
+                                       " of another game\n";
+            EXPECT_TRUE(std::any_of(RecentReports().begin(), RecentReports().end(),
+                                    [&](const ReportRecord& record) { return record.text == logged; }))
+                << logged;
         }
         joiner.Leave();
         now_ += JoinGate::kRefusalSummaryMs;
     }
+}
+
+// A flood of joins of another game or version costs the host its reply and no more than its
+// cheapest answer to a join (the cookie alone): only the first of an interval is written up, and
+// no text is made for the rest (a clock the test moves). The host's player hears "another game"
+// without the bytes the join claims, which anyone can write.
+TEST_F(NetManTest, AFloodOfJoinsOfAnotherGameWritesNoTextPastTheLimit) {
+    man_.AddListener(&told_);
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 3;
+    constexpr int32_t kFlood = 64;
+    // The allocations of one pass over the joins waiting, and the replies they had.
+    const auto pass = [this](const std::vector<NetDatagram>& joins) {
+        for (const NetDatagram& join : joins) SendRaw(*peer_, join);
+        const int64_t before = allocations;
+        man_.Poll();
+        const int64_t spent = allocations - before;
+        return std::pair{spent, Take(*peer_)};
+    };
+    // The challenges of this second spent, the host answers a join with its cookie alone.
+    pass(std::vector<NetDatagram>(JoinGate::kUntiedChallengesPerSecond, Join()));
+    const auto [cheapest, cookies] = pass(std::vector<NetDatagram>(kFlood, Join()));
+    ASSERT_EQ(OfType(cookies, kNetCookie).size(), static_cast<size_t>(kFlood));
+
+    NetDatagram otherGame = Join();
+    GameIdentity claimed = GameIdentity::OfThisMachine();
+    claimed.rules.fill(0x5a);
+    claimed.Write(otherGame.payload.data() + NetDatagram::kIdentityOffset);
+    NetDatagram otherVersion = Join();
+    otherVersion.parameter = NetDatagram::kVersion + 1;
+    pass({otherGame});
+    ASSERT_EQ(told_.lines, std::vector<std::string>{"Refused a join of another game\n"}) << "no bytes the join claims";
+    std::vector<NetDatagram> flood;
+    for (int32_t i = 0; i < kFlood; ++i) flood.push_back(i % 2 == 0 ? otherGame : otherVersion);
+    const auto [spent, refusals] = pass(flood);
+    EXPECT_EQ(OfType(refusals, kNetOtherGame).size() + OfType(refusals, kNetOtherVersion).size(),
+              static_cast<size_t>(kFlood));
+    EXPECT_LE(spent, cheapest) << "text made for refusals nobody is told of";
+    EXPECT_EQ(told_.lines.size(), 1u);
+    EXPECT_EQ(man_.GetStatistics().joinsRefused, kFlood + 1);
+
+    // The next interval tells one again, and the log names the address the join came from.
+    now_ += JoinGate::kRefusalSummaryMs;
+    pass({otherVersion, otherGame});
+    ASSERT_EQ(told_.lines.size(), 2u);
+    EXPECT_EQ(told_.lines.back(), "Refused a join of network version " + std::to_string(NetDatagram::kVersion + 1) +
+                                      " (ours: " + std::to_string(NetDatagram::kVersion) + ")\n");
+    EXPECT_EQ(std::count_if(RecentReports().begin(), RecentReports().end(),
+                            [](const ReportRecord& record) {
+                                return record.text == "Refused a join from 127.0.0.1:5001 of another game\n";
+                            }),
+              1);
+}
+
+// A host that gives up before its game starts closes the session: its seated joiner is told the
+// game did not start, at once, rather than take the host for silent.
+TEST_F(NetManTest, AHostGivingUpBeforeTheStartClosesItsSessionAndItsJoinerSaysSo) {
+    man_.SetPassword("pw");
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 3;
+    EventLog heard;
+    NetMan joiner([this] { return network_.MakeSocket(); });
+    joiner.SetClock([this] { return now_; });
+    joiner.AddListener(&heard);
+    joiner.SetPassword("pw");
+    ASSERT_TRUE(joiner.OpenJoin("127.0.0.1:18984", 0));
+    for (int32_t pass = 0; pass < 4 && !joiner.IsJoined(); ++pass) {
+        man_.Poll();
+        joiner.Poll();
+        joiner.RepeatJoin();
+    }
+    ASSERT_TRUE(joiner.IsJoined()) << joiner.GetStopMessage();
+
+    man_.Leave();
+    joiner.Poll();
+    EXPECT_EQ(heard.Count(kNetEventHostClosed), 1);
+    EXPECT_EQ(joiner.GetStopMessage(), "The host closed the session before the game started.\n");
+    joiner.Leave();
 }
 
 // A fake host sees the joiner's ticket, so its waits are believed; yet a join answers one

@@ -3,9 +3,9 @@
 # says: the host at a free port (--host 0) with three machines, two computer players, 5000 ticks
 # and a password, the joiners with only the host's address and the password; each machine gives
 # fleet orders and loses the given fraction of what it sends (a tenth by default). A machine with
-# a wrong password is refused first, and the host says so; so is a machine whose data differ, and
-# both name the data of both sides. Every machine must play the host's 5000 ticks and print the
-# same digest.
+# a wrong password is refused first, and the host says so; so is a machine whose data differ,
+# which names the data of both sides, while the host names none of the bytes a join claims. Every
+# machine must play the host's 5000 ticks of its seed and print the same digest.
 #   check-network.sh <orvsim> <run folder> [loss]
 set -uo pipefail
 orvsim=$1
@@ -31,7 +31,7 @@ unset 'pids[intruder]'
 ((status == 1)) || fail "a machine with a wrong password ended with $status"
 grep -q '^orvsim: cannot join .*: the password is wrong$' "$work/intruder" || fail "the intruder was not told its password is wrong"
 # A machine whose data would play another game (one technology named otherwise) is refused before
-# any key work, right password or not, and both machines name the data of both sides.
+# any key work, right password or not; it names the data of both sides, the host only the refusal.
 mkdir -p "$work/other/Data"
 for entry in "$run"/*; do [[ $(basename "$entry") == Data ]] || ln -s "$entry" "$work/other/"; done
 cp "$run"/Data/* "$work/other/Data/"
@@ -46,8 +46,8 @@ theirs='its data \([0-9a-f]\{8\}\) (this machine'"'"'s: \([0-9a-f]\{8\}\))$'
 told=$(sed -n "s/^orvsim: cannot join .*: the host plays another game: $theirs/\1 \2/p" "$work/stranger")
 [[ $told =~ ^([0-9a-f]{8})\ ([0-9a-f]{8})$ && ${BASH_REMATCH[1]} != "${BASH_REMATCH[2]}" ]] ||
   fail "the machine of other data was not told that the host's data differ: $(cat "$work/stranger")"
-grep -qx "network: Refused a join of another game: its data ${told#* } (ours: ${told% *})" "$work/host" ||
-  fail "the host did not name both sides' data"
+grep -qx "network: Refused a join of another game" "$work/host" || fail "the host did not tell of the join of another game"
+grep -q "${told#* }" "$work/host" && fail "the host showed the data a join claims"
 start_joiner join1 --orders 5 --drop "$loss" --password "correct horse" --data "$run"
 start_joiner join2 --orders 9 --drop "$loss" --password "correct horse" --data "$run"
 for machine in host join1 join2; do
@@ -61,6 +61,7 @@ for machine in host join1 join2; do
   digest=$(grep -E '^digest: [0-9a-f]{16}$' "$work/$machine")
   [[ -n "$digest" ]] || fail "$machine printed no digest"
   digests+=("$digest")
+  grep -q '^game: seed 11, ' "$work/$machine" || fail "$machine did not name the game's seed"
   grep -qx 'ran: 5000 ticks, .*' "$work/$machine" || grep -q '^over:' "$work/$machine" ||
     fail "$machine did not play 5000 ticks"
   if [[ $loss != 0 ]]; then
