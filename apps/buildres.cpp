@@ -24,8 +24,10 @@
 #include "foundation/PictureBuilder.h"
 #include "foundation/HullRes.h"
 #include "foundation/ResFile.h"
+#include "foundation/ResTag.h"
 #include "foundation/StringC.h"
 #include "foundation/StringListId.h"
+#include "foundation/Strlist.h"
 #include "foundation/Techres.h"
 #include "foundation/TextBuilder.h"
 #include "game/RegisterClassFactories.h"
@@ -146,11 +148,21 @@ void BuildStringData(const Settings& settings) {
     BuildText(settings, TextBuilder::kStringFile, &TextBuilder::BuildStringData);
 }
 void BuildGameData(const Settings& settings) { BuildText(settings, TextBuilder::kGameFile, &TextBuilder::BuildGameData); }
-// The window layouts are the "*.lay" files of the inputs' "views" folder.
+// The window layouts are the "*.lay" files of the inputs' "views" folder. Their captions name
+// string lists, so the run folder's string file must be there, and every list the code reads.
 void BuildViewData(const Settings& settings) {
+    const std::string stringPath = platform::ResolvePathIn(settings.out, TextBuilder::kStringFile);
+    if (!std::filesystem::exists(stringPath)) throw BuildException(BuildException::kMissingFile, stringPath);
+    ResFile strings(StringC(stringPath.c_str()), 0);
+    LayoutCompiler::CaptionLists lists;
+    lists.stringsIn = [&strings](int32_t list) {
+        const auto* found = dynamic_cast<Strlist*>(strings.GetResource(kTagStringList, list, false));
+        return found != nullptr ? found->GetCount() : -1;
+    };
+    lists.declared = StringListId::All();
     ResFile file;
     file.SetPath(TargetPath(settings, TextBuilder::kViewFile));
-    LayoutCompiler::BuildViewData(file, settings.inputs + "/views");
+    LayoutCompiler::BuildViewData(file, settings.inputs + "/views", &lists);
 }
 
 // A design names its hull and technologies, so the run folder's hull and technology files are

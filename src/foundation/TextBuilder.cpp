@@ -3,6 +3,7 @@
 #include "foundation/TextBuilder.h"
 
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "foundation/BuildException.h"
@@ -90,6 +91,18 @@ std::string Printable(const std::string& text) {
     return printable;
 }
 
+// Whether a refusal's words hold a number as a word of its own ("-1" is not in "255" or "1..17").
+bool HoldsNumber(const std::string& words, const std::string& number) {
+    const auto partOfNumber = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+    for (size_t at = words.find(number); at != std::string::npos; at = words.find(number, at + 1)) {
+        const size_t end = at + number.size();
+        const bool startsWord = at == 0 || !partOfNumber(words[at - 1]) || (at >= 2 && words.compare(at - 2, 2, "..") == 0);
+        const bool endsWord = end == words.size() || !partOfNumber(words[end]) || words.compare(end, 2, "..") == 0;
+        if (startsWord && endsWord) return true;
+    }
+    return false;
+}
+
 std::string Strings(int32_t count) { return std::to_string(count) + (count == 1 ? " string" : " strings"); }
 
 }  // namespace
@@ -128,6 +141,10 @@ void TextBuilder::ReadRecords(const char* name, const std::function<void(TextInS
             const auto* format = dynamic_cast<const FormatException*>(&e);
             const std::string what = format != nullptr ? format->GetWholeText() : std::string(e.GetMessage());
             if (!what.empty()) where += ": " + Printable(what);
+            // A value is quoted as the designer wrote it: a byte field's "-1" is refused as 255.
+            if (const std::string written = input.NumberAt(position); !written.empty() && !HoldsNumber(what, written)) {
+                where += ", written \"" + written + "\"";
+            }
             // And the field: its place in the record, and the designer's name for it.
             where += " (field " + std::to_string(input.FieldNumberAt(recordStart, position)) + " of the record";
             if (const std::string note = input.NoteAt(position); !note.empty()) where += ": " + Printable(note);
@@ -299,8 +316,16 @@ void TextBuilder::BuildHullData(ResFile& file) {
 
 void TextBuilder::BuildGameData(ResFile& file) {
     file.ReleaseAll();
+    // Where each race id was read: a second species of an id would hide the first from the game.
+    std::map<int32_t, std::string> races;
     ReadRecords(kSpecies, [&](TextInStream& text) {
+        // Refused while the race id is the field last read, so the refusal names its line.
         const int32_t raceId = PeekRaceId(text);
+        const auto [first, taken] = races.emplace(raceId, PlaceOfLastField());
+        if (!taken) {
+            throw FormatException::Refused("race id " + std::to_string(raceId) + " used twice: first at " +
+                                           first->second);
+        }
         file.AddResource(ReadKnownClass(text, kRaceClassId), kTagRace, raceId);
     });
     file.Write();
@@ -326,11 +351,37 @@ void TextBuilder::BuildShipData(ResFile& file) {
 
 void TextBuilder::BuildTechData(ResFile& file) {
     file.ReleaseAll();
+    // Technology n is the n-th by number, so the numbers run from 1 without a gap or a second
+    // use; and every prerequisite names one of them, or its technology could never be researched.
+    // The numbers are taken first: a prerequisite may name a technology further down.
+    std::map<int32_t, std::string> numbers;
     ReadRecords(kTechList, [&](TextInStream& text) {
         StringC skipped;
         text.ReadString(skipped);
         const int32_t number = PeekTechNumber(text);
+        const auto [first, taken] = numbers.emplace(number, PlaceOfLastField());
+        if (!taken) {
+            throw FormatException::Refused("technology number " + std::to_string(number) + " used twice: first at " +
+                                           first->second);
+        }
+        ReadAnyClass(text);
+        text.ReadString(skipped);
+    });
+    const auto count = static_cast<int32_t>(numbers.size());
+    std::set<int32_t> known;
+    for (const auto& [number, place] : numbers) known.insert(number);
+    ReadRecords(kTechList, [&](TextInStream& text) {
+        StringC skipped;
+        text.ReadString(skipped);
+        const int32_t number = PeekTechNumber(text);
+        if (number < 1 || number > count) {
+            throw FormatException::Refused("technology number " + std::to_string(number) + " outside 1.." +
+                                           std::to_string(count) + ": the inputs hold " + std::to_string(count) +
+                                           " technologies, numbered from 1 without a gap");
+        }
+        text.KnowTechnologies(&known);
         auto tech = ReadAnyClass(text);
+        text.KnowTechnologies(nullptr);
         text.ReadString(skipped);
         file.AddResource(std::move(tech), kTagTech, number);
     });

@@ -152,3 +152,9 @@ Stream& TextInStream::ReadChar(char& value) {
     value = static_cast<char>(ReadNumberToken(INT8_MIN, UINT8_MAX));
     return *this;
 }
+
+void TextInStream::CheckNamesTechnology(int32_t number) const {
+    if (technologies_ != nullptr && technologies_->count(number) == 0) {
+        throw FormatException::Refused("technology " + std::to_string(number) + ", which none of the technologies is");
+    }
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "foundation/FilterStream.h"
@@ -35,6 +36,11 @@ public:
     Stream& ReadUChar(uint8_t& value) override;
     Stream& ReadChar(char& value) override;
 
+    // The technology numbers of the inputs being compiled (null: none known, nothing checked).
+    // A number that names a technology and is none of them throws FormatException.
+    void KnowTechnologies(const std::set<int32_t>* numbers) { technologies_ = numbers; }
+    void CheckNamesTechnology(int32_t number) const;
+
     // The next field's characters.
     std::string ReadToken();
     // Where the last field read began: its first character after any comment; for an empty
@@ -47,4 +53,5 @@ private:
 
     char delimiter_;
     int32_t fieldPosition_ = 0;
+    const std::set<int32_t>* technologies_ = nullptr;
 };

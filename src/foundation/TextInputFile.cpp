@@ -71,6 +71,23 @@ std::string TextInputFile::NoteAt(int32_t position) {
     return line.substr(first, line.find_last_not_of(" \t") + 1 - first);
 }
 
+std::string TextInputFile::NumberAt(int32_t position) {
+    const int32_t start = text_->Tell();
+    std::string field;
+    text_->Seek(position);
+    try {
+        field = text_->ReadToken();
+    } catch (const FormatException&) {
+    }
+    text_->Seek(start);
+    const size_t first = field.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    field = field.substr(first, field.find_last_not_of(' ') + 1 - first);
+    const size_t digit = field[0] == '-' ? 1 : 0;
+    if (digit >= field.size() || field[digit] < '0' || field[digit] > '9') return {};
+    return field;
+}
+
 int TextInputFile::LineAt(int32_t position) {
     const int32_t start = text_->Tell();
     text_->Seek(0);

@@ -33,6 +33,9 @@ public:
     // its line ("40<TAB>@ structure" names "structure"); empty when another field or nothing
     // follows it there. The reading position stays.
     std::string NoteAt(int32_t position);
+    // The field that begins at a position, without its blanks, when it reads like a number (a
+    // digit first, or '-' and a digit); empty otherwise. The reading position stays.
+    std::string NumberAt(int32_t position);
 
 private:
     FileStream file_;

@@ -91,19 +91,36 @@ bool Racetmpl::IsAllowedTemperatureTolerance(int32_t tolerance) {
                      tolerance) != std::end(kTemperatureTolerances);
 }
 
-Stream& Racetmpl::Read(Stream& stream) {
+Stream& Racetmpl::Read(Stream& stream, Use use) {
     // Everything is read into a scratch template first, so a bad record changes nothing.
     Racetmpl read;
+    const bool offered = use == Use::kOffered;
     stream.ReadUChar(read.raceId_);
+    // A species of a player's own keeps race id 0; 255 is what -1 reads as in a byte.
+    if (offered && (read.raceId_ < 1 || read.raceId_ > kMaxOfferedRaceId)) {
+        throw FormatException::OutOfBounds("species", "race id", read.raceId_, 1, kMaxOfferedRaceId);
+    }
     stream.ReadString(read.name_);
+    if (offered && read.name_.Chars().size() > static_cast<size_t>(kMaxNameLength)) {
+        throw FormatException::OutOfBounds("species", "name length", static_cast<double>(read.name_.Chars().size()), 0,
+                                           kMaxNameLength);
+    }
     stream.ReadString(read.description_);
+    if (offered && read.description_.Chars().size() > static_cast<size_t>(kMaxDescriptionLength)) {
+        throw FormatException::OutOfBounds("species", "description length",
+                                           static_cast<double>(read.description_.Chars().size()), 0,
+                                           kMaxDescriptionLength);
+    }
     stream.ReadUChar(read.picture_);
+    if (offered && (read.picture_ < 1 || read.picture_ > kMaxPicture)) {
+        throw FormatException::OutOfBounds("species", "picture", read.picture_, 1, kMaxPicture);
+    }
     stream.ReadInt(read.preferredTemperature_);
-    stream.ReadInt(read.temperatureTolerance_);
     if (!IsAllowedPreferredTemperature(read.preferredTemperature_)) {
         throw FormatException::Refused("species preferred temperature " +
                                        std::to_string(read.preferredTemperature_) + ", which is none of the allowed");
     }
+    stream.ReadInt(read.temperatureTolerance_);
     if (!IsAllowedTemperatureTolerance(read.temperatureTolerance_)) {
         throw FormatException::Refused("species temperature tolerance " + std::to_string(read.temperatureTolerance_) +
                                        ", which is none of the allowed");

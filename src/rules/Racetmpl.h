@@ -22,6 +22,8 @@ public:
     static constexpr int32_t kMaxNameLength = 40;
     static constexpr int32_t kMaxDescriptionLength = 1200;
     static constexpr uint8_t kMaxPicture = 17;
+    // The race ids of ready-made species (their 'RACE' resource ids).
+    static constexpr uint8_t kMaxOfferedRaceId = 254;
 
     Racetmpl();
     Racetmpl(const Racetmpl& other);
@@ -33,8 +35,12 @@ public:
 
     // The stream form of the 'RACE' resource, the species file and the set-up packets. A value
     // outside its allowed set throws FormatException and leaves the template as it was: a bad
-    // species file or packet never reaches the game.
-    Stream& Read(Stream& stream);
+    // species file or packet never reaches the game. Each value is checked as soon as it is read,
+    // so a refusal from a designer's text names the line that holds it. A species offered as it
+    // stands (kOffered: a ready-made one) must also have texts and a portrait (1 to kMaxPicture)
+    // that a player's own species may have.
+    enum class Use : uint8_t { kStored, kOffered };
+    Stream& Read(Stream& stream, Use use = Use::kStored);
     Stream& Write(Stream& stream) const;
 
     // The allowed sets that Read enforces and the setters assert.

@@ -8,6 +8,7 @@
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
+#include "foundation/TextInStream.h"
 
 namespace {
 
@@ -62,7 +63,14 @@ Stream& Tech::Read(Stream& stream) {
     ReadBounded(stream, cost_, 1'000'000, "cost");
     ReadBounded(stream, buildPoints_, 1'000'000, "build points");
     stream.ReadInt(category_);
-    for (int32_t& prerequisite : prerequisites_) stream.ReadInt(prerequisite);
+    // 0 is no prerequisite; any other names a technology, or this one could never be researched.
+    // Only the designers' inputs know the technologies while a record is read: the compiler checks
+    // there, on the prerequisite's own line.
+    auto* text = dynamic_cast<TextInStream*>(&stream);
+    for (int32_t& prerequisite : prerequisites_) {
+        stream.ReadInt(prerequisite);
+        if (text != nullptr && prerequisite != 0) text->CheckNamesTechnology(prerequisite);
+    }
     ReadBounded(stream, structure_, 100'000, "structure");
     // An improvement is finished by building its structure in points, and a new installation
     // stands on the start of its structure: with none, an improvement would count as finished

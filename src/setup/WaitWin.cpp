@@ -26,7 +26,7 @@
 #include "ui/Textpane.h"
 #include "foundation/StringListId.h"
 
-const StringListId WaitWin::kTexts{44700, 11, "WaitWin: texts"};
+const StringListId WaitWin::kTexts{44700, 12, "WaitWin: texts"};
 
 namespace {
 constexpr int32_t kPlayerRowKey = 1;

@@ -18,6 +18,7 @@
 #include "foundation/Resource.h"
 #include "foundation/Stream.h"
 #include "foundation/StringC.h"
+#include "foundation/StringListId.h"
 #include "ui/PaneClass.h"
 
 namespace {
@@ -138,6 +139,7 @@ public:
             refuse_.At(first.number, "a window id must lie in 0 to 65535");
         }
         compiled.record = out_.TakeBytes();
+        compiled.captions = std::move(captions_);
         return compiled;
     }
 
@@ -284,6 +286,9 @@ private:
         case LayoutFieldType::UInt8: out_.WriteUChar(static_cast<uint8_t>(value)); break;
         default: out_.WriteInt(value); break;
         }
+        // A list field comes before the entry field that goes with it.
+        if (field.names == LayoutFieldNames::StringList) list_ = value;
+        if (field.names == LayoutFieldNames::ListEntry && list_ != 0) captions_.push_back({list_, value, line.number});
         if (index == 1 && !ids_.insert(value).second) {
             refuse_.At(line.number, "pane id " + std::to_string(value) + " is used twice in this window");
         }
@@ -307,6 +312,8 @@ private:
     size_t next_ = 0;
     MemoryStream out_;
     std::set<int32_t> ids_;
+    int32_t list_ = 0;
+    std::vector<LayoutCompiler::Caption> captions_;
 };
 
 // The printer: reads a record with the class table and writes its layout text.
@@ -410,7 +417,26 @@ void LayoutCompiler::CompileViewFile(ResFile& viewFile, const std::string& path)
     viewFile.AddResource(std::unique_ptr<Resource>(window), kTagView, compiled.windowId);
 }
 
-void LayoutCompiler::BuildViewData(ResFile& viewFile, const std::string& folder) {
+std::string LayoutCompiler::CaptionFault(const Caption& caption, const CaptionLists& lists) {
+    const std::string named = "list " + std::to_string(caption.list) + " entry " + std::to_string(caption.entry);
+    const int32_t strings = lists.stringsIn(caption.list);
+    if (strings < 0) return named + ": the string data has no list " + std::to_string(caption.list);
+    if (caption.entry < 0 || caption.entry >= strings) {
+        return named + ": list " + std::to_string(caption.list) + " holds " + std::to_string(strings) + " strings";
+    }
+    int32_t declared = 0;
+    for (const StringListId* list : lists.declared) {
+        if (list->GetId() == caption.list) declared = std::max(declared, list->GetEntries());
+    }
+    if (declared == 0) return named + ": no code declares list " + std::to_string(caption.list);
+    if (caption.entry >= declared) {
+        return named + ": the code declares " + std::to_string(declared) + " entries of list " +
+               std::to_string(caption.list);
+    }
+    return {};
+}
+
+void LayoutCompiler::BuildViewData(ResFile& viewFile, const std::string& folder, const CaptionLists* lists) {
     if (!std::filesystem::is_directory(folder)) throw BuildException(BuildException::kMissingFolder, folder);
     std::vector<std::string> paths;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -423,6 +449,12 @@ void LayoutCompiler::BuildViewData(ResFile& viewFile, const std::string& folder)
         const Compiled compiled = CompileText(ReadWholeFile(path), path);
         if (!windowIds.insert(compiled.windowId).second) {
             throw BuildException(kBadLayout, path + ": window " + std::to_string(compiled.windowId) + " is laid out twice");
+        }
+        for (const Caption& caption : compiled.captions) {
+            if (lists == nullptr) break;
+            if (const std::string fault = CaptionFault(caption, *lists); !fault.empty()) {
+                throw BuildException(kBadLayout, path + ":" + std::to_string(caption.line) + ": " + fault);
+            }
         }
         CompileViewFile(viewFile, path);
     }

@@ -9,12 +9,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class ResFile;
 class Stream;
+class StringListId;
 
 class LayoutCompiler {
 public:
@@ -27,10 +29,27 @@ public:
     static constexpr int kMaxDepth = 8;
     static constexpr int32_t kMaxWindowId = 0xFFFF;
 
+    // A string list entry a pane's caption names, and the line that names it.
+    struct Caption {
+        int32_t list = 0;
+        int32_t entry = 0;
+        int line = 0;
+    };
+
     struct Compiled {
         int32_t windowId = 0;
         // The window's class id, then its record: what the class registry reads.
         std::vector<uint8_t> record;
+        // Every caption of a list (list 0 is none).
+        std::vector<Caption> captions;
+    };
+
+    // The string lists captions may name: lists of the string data (stringsIn gives how many
+    // strings a list holds, -1 for one the data lacks) that the code declares, so that a read of
+    // the caption is a read of the code's (a list no code reads is text no one keeps up).
+    struct CaptionLists {
+        std::function<int32_t(int32_t list)> stringsIn;
+        std::vector<const StringListId*> declared;
     };
 
     // Throws BuildException (kBadLayout, "name:line: what is wrong") for a layout it refuses: a
@@ -43,7 +62,12 @@ public:
     static void CompileViewFile(ResFile& viewFile, const std::string& path);
 
     // Empties the view file, compiles every layout file of the folder in name order, writes it.
-    static void BuildViewData(ResFile& viewFile, const std::string& folder);
+    // With lists, every caption must name an entry of a list in the data that the code declares,
+    // or the layout is refused naming the file, the line and the list and entry (kBadLayout);
+    // without (the toolkit's own tests, which have no data) captions are not checked.
+    static void BuildViewData(ResFile& viewFile, const std::string& folder, const CaptionLists* lists);
+    // The refusal of a caption, in words; empty when its list and entry are there and declared.
+    static std::string CaptionFault(const Caption& caption, const CaptionLists& lists);
 
     // The layout text of a record (class id first). Every class id, count and length is checked:
     // a record it cannot read throws FormatException.

@@ -13,6 +13,10 @@ enum class LayoutFieldType : uint8_t {
     Group,     // an int32 count, then that many runs of the group's fields, on the same line
 };
 
+// What a number field names beyond itself: a string list of the data (its id) or an entry of the
+// list named before it in the record (its index). The compiler checks both against the data.
+enum class LayoutFieldNames : uint8_t { Nothing, StringList, ListEntry };
+
 struct LayoutField {
     // How many runs a group may hold.
     static constexpr int32_t kMaxGroupCount = 32;
@@ -22,4 +26,5 @@ struct LayoutField {
     // The fields of one run of a group (no groups or subpanes among them).
     const LayoutField* group = nullptr;
     int32_t groupSize = 0;
+    LayoutFieldNames names = LayoutFieldNames::Nothing;
 };

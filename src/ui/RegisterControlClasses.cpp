@@ -28,18 +28,20 @@
 namespace {
 
 using T = LayoutFieldType;
+constexpr LayoutFieldNames kList = LayoutFieldNames::StringList;
+constexpr LayoutFieldNames kEntry = LayoutFieldNames::ListEntry;
 
 constexpr LayoutField kButtonFields[] = {
-    {"kind", T::UInt8},          {"picture", T::Int32},       {"captionList", T::Int32},
-    {"captionIndex", T::Int32},  {"textColour", T::UInt8},    {"pressedColour", T::UInt8},
+    {"kind", T::UInt8},          {"picture", T::Int32},       {"captionList", T::Int32, nullptr, 0, kList},
+    {"captionIndex", T::Int32, nullptr, 0, kEntry},  {"textColour", T::UInt8},    {"pressedColour", T::UInt8},
     {"disabledColour", T::UInt8}, {"shadowColour", T::UInt8}, {"alignment", T::UInt8},
     {"style", T::UInt8},         {"font", T::UInt8},          {"textX", T::Int32},
     {"textY", T::Int32},         {"shiftX", T::Int32},        {"shiftY", T::Int32},
     {"sound", T::Int32},
 };
 constexpr LayoutField kAnimatingButtonFields[] = {
-    {"kind", T::UInt8},          {"picture", T::Int32},       {"captionList", T::Int32},
-    {"captionIndex", T::Int32},  {"textColour", T::UInt8},    {"pressedColour", T::UInt8},
+    {"kind", T::UInt8},          {"picture", T::Int32},       {"captionList", T::Int32, nullptr, 0, kList},
+    {"captionIndex", T::Int32, nullptr, 0, kEntry},  {"textColour", T::UInt8},    {"pressedColour", T::UInt8},
     {"disabledColour", T::UInt8}, {"shadowColour", T::UInt8}, {"alignment", T::UInt8},
     {"style", T::UInt8},         {"font", T::UInt8},          {"textX", T::Int32},
     {"textY", T::Int32},         {"framesX", T::Int32},       {"framesY", T::Int32},
@@ -47,21 +49,21 @@ constexpr LayoutField kAnimatingButtonFields[] = {
 };
 constexpr LayoutField kHotSpotFields[] = {{"sound", T::Int32}, {"cursor", T::Int32}};
 constexpr LayoutField kCheckboxFields[] = {
-    {"captionList", T::Int32}, {"captionIndex", T::Int32}, {"style", T::UInt8},
+    {"captionList", T::Int32, nullptr, 0, kList}, {"captionIndex", T::Int32, nullptr, 0, kEntry}, {"style", T::UInt8},
     {"font", T::UInt8},        {"textColour", T::UInt8},   {"checkedColour", T::UInt8},
     {"alignment", T::UInt8},   {"picture", T::Int32},      {"sound", T::Int32},
 };
 constexpr LayoutField kTriStateFields[] = {
-    {"captionList", T::Int32},   {"captionIndex", T::Int32}, {"style", T::UInt8},
+    {"captionList", T::Int32, nullptr, 0, kList},   {"captionIndex", T::Int32, nullptr, 0, kEntry}, {"style", T::UInt8},
     {"textColour", T::UInt8},    {"disabledColour", T::UInt8}, {"alignment", T::UInt8},
     {"picture", T::Int32},       {"sound", T::Int32},
 };
 constexpr LayoutField kLabelFields[] = {
-    {"list", T::Int32}, {"index", T::Int32}, {"style", T::UInt8}, {"colour", T::UInt8}};
+    {"list", T::Int32, nullptr, 0, kList}, {"index", T::Int32, nullptr, 0, kEntry}, {"style", T::UInt8}, {"colour", T::UInt8}};
 constexpr LayoutField kTextLabelFields[] = {
     {"style", T::UInt8}, {"alignment", T::UInt8}, {"font", T::UInt8}, {"colour", T::UInt8}, {"shadowColour", T::UInt8}};
 constexpr LayoutField kClickLabelFields[] = {
-    {"list", T::Int32}, {"index", T::Int32},  {"style", T::UInt8},        {"alignment", T::UInt8},
+    {"list", T::Int32, nullptr, 0, kList}, {"index", T::Int32, nullptr, 0, kEntry},  {"style", T::UInt8},        {"alignment", T::UInt8},
     {"font", T::UInt8}, {"colour", T::UInt8}, {"shadowColour", T::UInt8},
 };
 constexpr LayoutField kStaticTextFields[] = {
@@ -95,7 +97,7 @@ constexpr LayoutField kScrollFields[] = {
 constexpr LayoutField kListFields[] = {
     {"selectMessage", T::Int32}, {"doubleClickMessage", T::Int32}, {"vertical", T::UInt8}, {"freeScroll", T::UInt8}};
 constexpr LayoutField kColumnFields[] = {
-    {"list", T::Int16},    {"index", T::UInt8},     {"alignment", T::UInt8}, {"left", T::Int32},
+    {"list", T::Int16, nullptr, 0, kList}, {"index", T::UInt8, nullptr, 0, kEntry},     {"alignment", T::UInt8}, {"left", T::Int32},
     {"top", T::Int32},     {"width", T::Int32},     {"height", T::Int32},    {"clickable", T::UInt8},
     {"sortCode", T::Int32}, {"font", T::UInt8},     {"style", T::UInt8},     {"selectedColour", T::UInt8},
     {"colour", T::UInt8},

@@ -147,22 +147,23 @@ Stream& Ship::Read(Stream& stream) {
     Record record;
     stream.ReadString(record.name);
     stream.ReadString(record.secondName);
+    const auto refuse = [](const char* field, int32_t value) {
+        return FormatException::Refused(std::string("ship ") + field + " " + std::to_string(value) + ", which no ship has");
+    };
+    // Each value is checked as it is read, so a designer's text is refused on the line that holds it.
     stream.ReadUChar(record.finished);
     stream.ReadInt(record.option);
+    if (!IsOption(record.option)) throw refuse("option", record.option);
     stream.ReadUChar(record.crewLevel);
+    if (!IsCrewLevel(record.crewLevel)) throw refuse("crew level", record.crewLevel);
     stream.ReadInt(record.experience);
     stream.ReadInt(record.designSerial);
     stream.ReadInt(record.id);
     stream.ReadInt(record.designSlot);
+    if (record.designSlot != kNoDesignSlot && (record.designSlot < 0 || record.designSlot >= kDesignSlotCount)) {
+        throw refuse("design slot", record.designSlot);
+    }
     stream.ReadInt(record.hullKind);
-    const bool slotFits = record.designSlot == kNoDesignSlot ||
-                          (record.designSlot >= 0 && record.designSlot < kDesignSlotCount);
-    const auto refuse = [](const char* field, int32_t value) {
-        return FormatException::Refused(std::string("ship ") + field + " " + std::to_string(value) + ", which no ship has");
-    };
-    if (!IsOption(record.option)) throw refuse("option", record.option);
-    if (!IsCrewLevel(record.crewLevel)) throw refuse("crew level", record.crewLevel);
-    if (!slotFits) throw refuse("design slot", record.designSlot);
     if (!IsHullKind(record.hullKind)) throw refuse("hull kind", record.hullKind);
     if (!HasHull(kHullIdBase + record.hullKind)) {
         throw FormatException::Refused("ship hull kind " + std::to_string(record.hullKind) + ": hull id " +

@@ -13,6 +13,7 @@
 #include "foundation/ResHandle.h"
 #include "foundation/Stream.h"
 #include "foundation/Techres.h"
+#include "foundation/TextInStream.h"
 #include "universe/UniverseOwner.h"
 
 namespace {
@@ -74,24 +75,33 @@ Stream& Shipsys::Read(Stream& stream) {
     double damage = 0.0;
     int32_t arc = kNoArc;
     int32_t count = 0;
+    // Each value is checked as it is read, so a designer's text is refused on the line that holds it.
     stream.ReadInt(techId);
-    stream.ReadDouble(damage);
-    stream.ReadInt(arc);
-    stream.ReadInt(count);
-
     const Tech* tech = FindTech(techId);
     if (tech == nullptr || tech->GetClassType() == Tech::kLastKindClassId) {
         throw FormatException::Refused("ship system technology " + std::to_string(techId) +
                                        ", which the data holds no component of");
     }
+    const int32_t damageAt = stream.Tell();
+    stream.ReadDouble(damage);
+    if (!std::isfinite(damage) || damage < 0.0) {
+        throw FormatException::Refused("ship system damage " + FormatException::NumberText(damage) +
+                                       ", not a finite number of at least 0");
+    }
+    stream.ReadInt(arc);
     if (!IsArcAllowed(*tech, arc)) {
         throw FormatException::Refused("ship system arc " + std::to_string(arc) + ", which technology " +
                                        std::to_string(techId) + " cannot take");
     }
+    stream.ReadInt(count);
     if (count < 1 || count > kMaxCount) throw FormatException::OutOfBounds("ship system", "count", count, 1, kMaxCount);
-    if (!std::isfinite(damage) || damage < 0.0) {
-        throw FormatException::Refused("ship system damage " + FormatException::NumberText(damage) +
-                                       ", not a finite number of at least 0");
+    // A save's damage is cut to what the units hold today, so it outlives a change of structures;
+    // a designer's is refused, on its own line (read again, so the refusal stands there).
+    const double capacity = static_cast<double>(tech->GetStructure()) * count;
+    if (auto* text = dynamic_cast<TextInStream*>(&stream); text != nullptr && damage > capacity) {
+        text->Seek(damageAt);
+        text->ReadDouble(damage);
+        throw FormatException::OutOfBounds("ship system", "damage", damage, 0, capacity);
     }
 
     SetTech(techId);

@@ -26,7 +26,7 @@ namespace {
 // A defence technology, number 12, on one line: name, class id, the fourteen base fields, the
 // defence value, the description.
 const char* const kTechRecord =
-    "Shield Wall\t6004\t12\t1200\t10\t5\t5\t14\t0\t0\t0\t0\t10\t3\t0\t0\t25\tBlocks hits.\n";
+    "Shield Wall\t6004\t1\t1200\t10\t5\t5\t14\t0\t0\t0\t0\t10\t3\t0\t0\t25\tBlocks hits.\n";
 
 class TextBuilderTest : public ::testing::Test {
 protected:
@@ -98,8 +98,8 @@ TEST_F(TextBuilderTest, StringDataHoldsEveryListOfItsInputs) {
     EXPECT_EQ(Text(list(3000), 0), "A species.");
     EXPECT_EQ(Text(list(3500), 1), "Save.");
     // A technology's name and description are the list of its number + 100000.
-    EXPECT_EQ(Text(list(100012), 0), "Shield Wall");
-    EXPECT_EQ(Text(list(100012), 1), "Blocks hits.");
+    EXPECT_EQ(Text(list(100001), 0), "Shield Wall");
+    EXPECT_EQ(Text(list(100001), 1), "Blocks hits.");
     EXPECT_EQ(file.CountResources(kTagStringList), 7);
 }
 
@@ -107,7 +107,7 @@ TEST_F(TextBuilderTest, TechnologiesGoUnderTheirNumbers) {
     BuildInto("techs", [&](ResFile& file) { builder_.BuildTechData(file); });
     ResFile file(StringC("techs"), 0);
     ASSERT_EQ(file.CountResources(kTagTech), 1);
-    Resource* tech = file.GetResource(kTagTech, 12, false);
+    Resource* tech = file.GetResource(kTagTech, 1, false);
     ASSERT_NE(tech, nullptr);
     EXPECT_EQ(tech->GetClassType(), 6004);
 }
@@ -212,10 +212,10 @@ TEST_F(TextBuilderTest, HullsAndStringListsAreRefusedNamingTheFieldAndTheValue) 
 // structure of 0 there, naming the file, the record and the field. A ship component without
 // structure is one that takes no damage, and builds.
 TEST_F(TextBuilderTest, AStructureOf0IsRefusedWherePlayBuildsItUp) {
-    // Name, class id, number 13, picture, research cost, cost, build points, category, four
+    // Name, class id, number 2, picture, research cost, cost, build points, category, four
     // prerequisites, structure 0, size, size reduction, cost discount; then the kind's fields.
     const auto record = [](const char* classId, const char* category, const char* fields) {
-        return std::string("Item\t") + classId + "\t13\t1300\t10\t5\t5\t" + category +
+        return std::string("Item\t") + classId + "\t2\t1300\t10\t5\t5\t" + category +
                "\t0\t0\t0\t0\t0\t1\t0\t0\t" + fields + "Text.\n";
     };
     const struct {

@@ -129,7 +129,7 @@ TEST(TextInStreamTest, DoublesReadAtFullPrecision) {
 
 // A number field is read whole, in integer and decimal fields alike: letters, an empty field,
 // trailing text or a second sign would otherwise be read as another number ("4o" as 4, "" and
-// "--4" as 0, "1e3x" as 13). The refusal quotes the field and stands on the field's own line,
+// "--4" as 0, "1e3x" as 13, "1e3" as 1000: a decimal field takes no exponent). The refusal quotes the field and stands on the field's own line,
 // also where a comment ends the line before it.
 TEST(TextInStreamTest, NumberFieldsThatAreNotWholeNumbersAreRefusedOnTheirOwnLine) {
     struct Reader {
@@ -141,7 +141,7 @@ TEST(TextInStreamTest, NumberFieldsThatAreNotWholeNumbersAreRefusedOnTheirOwnLin
         {"byte", [](TextInStream& s) { uint8_t v = 0; s.ReadUChar(v); }},
         {"decimal", [](TextInStream& s) { double v = 0; s.ReadDouble(v); }},
     };
-    const std::string fields[] = {"4o", "", "  ", "1e3x", "--4", "abc", "-", "4-", "1.5.2", "+4", "4 2", "inf"};
+    const std::string fields[] = {"4o", "", "  ", "1e3x", "1e3", "2.5E2", "-1e-3", "--4", "abc", "-", "4-", "1.5.2", "+4", "4 2", "inf"};
     const std::string before = "7\t@ first field\r\n";
     for (const Reader& reader : readers) {
         for (const std::string& field : fields) {

@@ -220,7 +220,7 @@ TEST_F(ViewFileTest, ACompiledLayoutOpensAsItsWindow) {
     {
         ResFile file;
         file.SetPath(StringC("Data/Demo_ViewData"));
-        LayoutCompiler::BuildViewData(file, "views");
+        LayoutCompiler::BuildViewData(file, "views", nullptr);
     }
     Intfres views;
     EXPECT_EQ(CountViews(), 2);
@@ -249,7 +249,7 @@ TEST_F(ViewFileTest, TheLayoutsOfTheRepositoryBuildTheRunFoldersViewFile) {
         std::filesystem::path(ORV_TEST_DATA_DIR).parent_path().parent_path() / "data" / "views";
     ResFile file;
     file.SetPath(StringC("Demo_ViewData"));
-    LayoutCompiler::BuildViewData(file, views.string());
+    LayoutCompiler::BuildViewData(file, views.string(), nullptr);
     EXPECT_EQ(TempDir::ReadFile("Demo_ViewData"), TempDir::ReadFile(std::string(ORV_RUN_DIR) + "/Data/Demo_ViewData"));
 }
 
@@ -260,7 +260,7 @@ TEST_F(ViewFileTest, TwoLayoutsOfOneWindowAreRefused) {
     ResFile file;
     file.SetPath(StringC("Demo_ViewData"));
     try {
-        LayoutCompiler::BuildViewData(file, "views");
+        LayoutCompiler::BuildViewData(file, "views", nullptr);
         FAIL() << "accepted";
     } catch (const BuildException& e) {
         EXPECT_NE(e.GetName().find("laid out twice"), std::string::npos) << e.GetName();

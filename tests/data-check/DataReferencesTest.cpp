@@ -1,0 +1,172 @@
+// The data compiler checks what the data name: the shipped data/ with one line changed, compiled by
+// buildres itself (every floor linked, so the lists the code declares are the game's), is refused
+// naming the input, the line that holds the value, and the value as it is written.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The repository's data/, beside tests/.
+const fs::path kInputs = fs::path(ORV_TEST_DATA_DIR).parent_path().parent_path() / "data";
+
+struct Outcome {
+    int status = -1;
+    std::string said;
+};
+
+// buildres on the inputs in "in", into "out", with the operations given; what it says on either stream.
+Outcome Buildres(const std::string& operations) {
+    const std::string command = std::string(ORV_BUILDRES) + " --inputs in --out out " + operations + " 2>&1";
+    Outcome run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.said += buffer;
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<std::string> Lines(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void WriteLines(const fs::path& path, const std::vector<std::string>& lines) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) out << line << '\n';
+}
+
+// A fresh copy of data/ in "in" and no "out".
+void CopyInputs() {
+    fs::remove_all("in");
+    fs::remove_all("out");
+    fs::copy(kInputs, "in", fs::copy_options::recursive);
+}
+
+// In the input's n-th line holding `marker` (from 1), the first `from` becomes `to`; the line's number.
+int Edit(const std::string& input, const std::string& marker, int nth, const std::string& from, const std::string& to) {
+    std::vector<std::string> lines = Lines(fs::path("in") / input);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find(marker) == std::string::npos || --nth > 0) continue;
+        const size_t at = lines[i].find(from);
+        if (at == std::string::npos) break;
+        lines[i].replace(at, from.size(), to);
+        WriteLines(fs::path("in") / input, lines);
+        return static_cast<int>(i) + 1;
+    }
+    ADD_FAILURE() << input << " has no line " << nth << " holding \"" << marker << "\" and \"" << from << "\"";
+    return 0;
+}
+
+class DataReferencesTest : public ::testing::Test {
+protected:
+    TempDir dir_;
+};
+
+TEST_F(DataReferencesTest, TheShippedDataCompiles) {
+    CopyInputs();
+    const Outcome run = Buildres("texts");
+    EXPECT_EQ(run.status, 0) << run.said;
+}
+
+TEST_F(DataReferencesTest, AValueNamingNothingOrUsedTwiceIsRefusedOnItsLineAsWritten) {
+    const struct {
+        const char* input;
+        const char* marker;  // the line edited: its n-th holding this
+        int nth;
+        const char* from;
+        const char* to;
+        const char* operations;
+        const char* refused;  // what the refusal says after the line's place
+    } cases[] = {
+        // A byte field's -1 reads as 255: the refusal quotes what the designer wrote.
+        {"Demo_Species.inp", "@ picture: portrait number", 1, "1\t", "-1\t", "gamedata",
+         "species picture 255 outside 1..17, written \"-1\""},
+        {"Demo_Species.inp", "@ race id", 1, "1\t", "-1\t", "gamedata", "species race id 255 outside 1..254, written \"-1\""},
+        {"Demo_Species.inp", "@ race id", 3, "3\t", "2\t", "gamedata", "race id 2 used twice: first at "},
+        {"Demo_Species.inp", "@ preferred temperature", 2, "130\t", "135\t", "gamedata",
+         "species preferred temperature 135, which is none of the allowed"},
+        // A prerequisite naming no technology leaves its technology out of reach for ever.
+        {"Demo_TechList.inp", "@ prerequisite 1", 20, "19\t", "256\t", "techdata",
+         "technology 256, which none of the technologies is"},
+        {"Demo_TechList.inp", "@ prerequisite 4", 1, "0\t", "-1\t", "techdata",
+         "technology -1, which none of the technologies is"},
+        // Technology n is the n-th by number: a number out of the run would shift every one after it.
+        {"Demo_TechList.inp", "@ number", 26, "26\t", "256\t", "techdata", "technology number 256 outside 1.."},
+        {"Demo_TechList.inp", "@ number", 2, "2\t", "1\t", "techdata", "technology number 1 used twice: first at "},
+        {"Demo_Ships.inp", "@ technology number", 1, "13\t", "256\t", "hulldata techdata shipdata",
+         "ship system technology 256, which the data holds no component of"},
+        {"Demo_Ships.inp", "@ hull kind", 2, "1\t", "7\t", "hulldata techdata shipdata", "ship hull kind 7, which no ship has"},
+        // A premade design's damage is bounded by what its units hold, not cut to it as a save's is.
+        {"Demo_Ships.inp", "@ damage", 1, "0\t", "2147483648\t", "hulldata techdata shipdata",
+         "ship system damage 2147483648 outside 0.."},
+        {"Demo_Ships.inp", "@ damage", 2, "0\t", "1e20\t", "hulldata techdata shipdata", "\"1e20\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + ": " + c.marker + " " + c.from + "-> " + c.to);
+        CopyInputs();
+        const int line = Edit(c.input, c.marker, c.nth, c.from, c.to);
+        const Outcome run = Buildres(c.operations);
+        EXPECT_EQ(run.status, 1) << run.said;
+        const std::string place = std::string(c.input) + ", line " + std::to_string(line) + ", record ";
+        const size_t at = run.said.find(place);
+        ASSERT_NE(at, std::string::npos) << run.said;
+        EXPECT_NE(run.said.find(std::string(": ") + c.refused, at), std::string::npos) << run.said;
+    }
+}
+
+// Each caption of a layout is a read of a list by the code: the list is in the data, holds the
+// entry, and the code declares it (a list no code reads is text nobody keeps up).
+TEST_F(DataReferencesTest, ALayoutsCaptionNamingAnEntryTheCodeDoesNotReadIsRefused) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* refused;
+    } cases[] = {
+        {"44700\t11", "44799\t11", "list 44799 entry 11: the string data has no list 44799"},
+        {"44700\t11", "44700\t149", "list 44700 entry 149: list 44700 holds "},
+        // The texts of technology 1: in the data, read by no declaration.
+        {"44700\t11", "100001\t1", "list 100001 entry 1: no code declares list 100001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        CopyInputs();
+        const int line = Edit("views/WaitWin.lay", "Button\t44727", 1, c.from, c.to);
+        const Outcome run = Buildres("strdata viewdata");
+        EXPECT_EQ(run.status, 1) << run.said;
+        EXPECT_NE(run.said.find("WaitWin.lay:" + std::to_string(line) + ": " + c.refused), std::string::npos) << run.said;
+    }
+}
+
+// buildres hands the data compiler the lists its code declares: data without the confirmation
+// dialog's texts would compile, and the questions before Scrap, Dismiss and Abandon open nothing.
+TEST_F(DataReferencesTest, DataWithoutAListTheCodeDeclaresIsRefusedByBuildres) {
+    CopyInputs();
+    std::vector<std::string> lines = Lines("in/Strings.inp");
+    size_t start = 0;
+    while (start < lines.size() && lines[start].rfind("37500\t", 0) != 0) ++start;
+    ASSERT_LT(start + 1, lines.size());
+    lines.erase(lines.begin() + static_cast<long>(start),
+                lines.begin() + static_cast<long>(start + 2 + std::stoul(lines[start + 1])));
+    WriteLines("in/Strings.inp", lines);
+    const Outcome run = Buildres("strdata");
+    EXPECT_EQ(run.status, 1) << run.said;
+    EXPECT_NE(run.said.find("string list 37500, which the game reads (confirmation dialog"), std::string::npos)
+        << run.said;
+}
+
+}  // namespace
