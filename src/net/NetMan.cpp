@@ -267,7 +267,7 @@ int32_t NetMan::Read(Port port, int32_t most) {
         NetOrv_WinUDPIPX::Arrival arrival;
         const platform::NetAddress& from = arrival.from;
         const int32_t size = port == Port::kHostSeats ? transport_->ReceiveFromSeats(buffer_.data(), arrival.from)
-                                                  : transport_->Receive(buffer_.data(), arrival);
+                                                      : transport_->Receive(buffer_.data(), arrival);
         if (size < 0) break;
         ++statistics_.received;
         const std::optional<int32_t> peer = Open(port, from, size);
