@@ -124,8 +124,9 @@ TEST_F(DataReferencesTest, AValueNamingNothingOrUsedTwiceIsRefusedOnItsLineAsWri
         EXPECT_EQ(run.status, 1) << run.said;
         const std::string place = std::string(c.input) + ", line " + std::to_string(line) + ", record ";
         const size_t at = run.said.find(place);
-        ASSERT_NE(at, std::string::npos) << run.said;
-        EXPECT_NE(run.said.find(std::string(": ") + c.refused, at), std::string::npos) << run.said;
+        EXPECT_NE(at, std::string::npos) << run.said;
+        EXPECT_TRUE(at != std::string::npos && run.said.find(std::string(": ") + c.refused, at) != std::string::npos)
+            << run.said;
     }
 }
 
