@@ -49,9 +49,15 @@ inline std::string WriteFolderFault(const std::string& given) {
     if (error) return given + ": " + error.message();
     std::filesystem::path there = folder;
     std::vector<std::filesystem::path> missing;
-    while (!std::filesystem::exists(there, error) && there.has_relative_path()) {
+    // Climbs by the name's own entry, not by what it leads to: a link to nothing is no folder
+    // still to be made, and the folder above it is not where the files would go.
+    while (!std::filesystem::exists(std::filesystem::symlink_status(there, error)) && there.has_relative_path()) {
         missing.push_back(there.filename());
         there = there.parent_path();
+    }
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(there, error)) &&
+        !std::filesystem::exists(there, error)) {
+        return there.string() + " is a link to nothing";
     }
     if (!std::filesystem::is_directory(there, error)) return there.string() + " is not a folder";
     if (missing.empty()) return NewFileFault(folder);

@@ -8,7 +8,9 @@
 // --save-at saves the game into FILE once T ticks have run (after the battles of that tick) and
 // plays on; --load plays a saved game on instead of a new one; --saves is the folder of the
 // automatic save every 400 ticks, which a headless game otherwise does not write. Both are tried
-// before the first tick: a folder that cannot be made or written is refused with status 2.
+// before the first tick: a folder that cannot be made or written is refused with status 2. An
+// automatic save refused later (something put at its name during play) is said at once and ends
+// the game with status 1.
 //
 // A network game: the host waits for H - 1 machines to join, then starts the game of its
 // arguments on all of them; a joiner plays the host's game for the host's number of ticks. Each
@@ -62,6 +64,7 @@
 #include "game/P_SndFlt.h"
 #include "game/P_newgm.h"
 #include "game/PacketStream.h"
+#include "game/PlayerFeedback.h"
 #include "game/RegisterClassFactories.h"
 #include "game/SavedGame.h"
 #include "net/JoinGate.h"
@@ -135,7 +138,8 @@ void Usage(std::FILE* out) {
                  "player's colonies, population, treasury, known technologies, fleets and ships, the victors\n"
                  "of a game that is over, and the digest of the game record.\n"
                  "--save-at saves the game into FILE at tick T and plays on; --load plays a saved game on for\n"
-                 "T more ticks; --saves keeps the automatic save (every 400 ticks) in DIR.\n"
+                 "T more ticks; --saves keeps the automatic save (every 400 ticks) in DIR, and a refused one\n"
+                 "ends the game.\n"
                  "Defaults: seed 1, 100 sectors, 16 computer players, 10000 ticks, speed 3, the run folder\n"
                  "found from the working folder.\n"
                  "A network game: --host waits for --humans machines in all (itself included) and starts its\n"
@@ -326,6 +330,26 @@ private:
     int64_t asserts_ = 0;
 };
 
+// The first automatic save refused during play (--saves), said on the terminal at once and
+// ending the game there, as the start's check ends it before play: nothing that stands at the
+// save's name is replaced, so every later save would be refused too, and a long run would spend
+// its hours keeping none of them.
+class AutoSaveWatch : public PlayerFeedback {
+public:
+    AutoSaveWatch() { SetPlayerFeedback(this); }
+    ~AutoSaveWatch() override { SetPlayerFeedback(nullptr); }
+    AutoSaveWatch(const AutoSaveWatch&) = delete;
+    AutoSaveWatch& operator=(const AutoSaveWatch&) = delete;
+
+    void AutoSaveRefused(const std::string& why) override {
+        if (refusal_.empty()) refusal_ = why;
+    }
+    const std::string& Refusal() const { return refusal_; }
+
+private:
+    std::string refusal_;
+};
+
 struct RunResult {
     int64_t ticks = 0;
     int64_t battleSteps = 0;
@@ -335,12 +359,12 @@ struct RunResult {
 };
 
 // One idler pass per period of the null clock: a tick, or a battle step while a battle runs.
-RunResult Run(platform::NullServices& clock, int64_t ticks, ReportWatch& reports) {
+RunResult Run(platform::NullServices& clock, int64_t ticks, ReportWatch& reports, const AutoSaveWatch& saves) {
     RunResult result;
     GameTimer* timer = GetGameTimer();
     int64_t stepsThisTick = 0;
     const Game* game = GetGame();
-    while (result.ticks < ticks && timer != nullptr && !(game && game->IsOver())) {
+    while (result.ticks < ticks && timer != nullptr && !(game && game->IsOver()) && saves.Refusal().empty()) {
         const bool battle = timer->IsInCombatMode();
         clock.Advance(static_cast<uint32_t>(battle ? GameTimer::kCombatStepPeriod : timer->GetTickPeriod()));
         Periodical::RunAll();
@@ -727,6 +751,7 @@ int Play(const Settings& settings, const char* programPath) {
 
     ReportWatch reports;
     if (settings.IsNetworkGame()) return PlayNetwork(settings, clock, reports);
+    AutoSaveWatch saves;
     if (loadFile.empty()) {
         GameSetup setup;
         FillSetupFromData(setup, settings.seed, settings.sectors, settings.players, settings.humans);
@@ -743,9 +768,17 @@ int Play(const Settings& settings, const char* programPath) {
     }
     reports.Collect();
 
+    const auto savesRefused = [&](const RunResult& played) {
+        if (saves.Refusal().empty()) return false;
+        std::fprintf(stderr, "orvsim: after %" PRId64 " ticks: --saves %s: the automatic save was refused: %s\n",
+                     played.ticks, settings.savesFolder.c_str(), saves.Refusal().c_str());
+        EndGame();
+        return true;
+    };
     RunResult result;
     if (!saveFile.empty()) {
-        result = Run(clock, settings.saveAt, reports);
+        result = Run(clock, settings.saveAt, reports, saves);
+        if (savesRefused(result)) return kFailureExit;
         if (FinishBattles(clock, result, reports)) {
             // A --save-at file in the automatic saves' folder may come before the first automatic
             // save makes that folder.
@@ -763,10 +796,11 @@ int Play(const Settings& settings, const char* programPath) {
         }
     }
     if (!result.stalled) {
-        const RunResult rest = Run(clock, settings.ticks - result.ticks, reports);
+        const RunResult rest = Run(clock, settings.ticks - result.ticks, reports, saves);
         result.ticks += rest.ticks;
         result.battleSteps += rest.battleSteps;
         result.stalled = rest.stalled;
+        if (savesRefused(result)) return kFailureExit;
     }
     Game& game = *GetGame();
 

@@ -1,15 +1,11 @@
 // The automatic save; a network game has no such task.
 #include "game/AutoSaveTask.h"
 
-#include <memory>
-
 #include "empire/EmpireContext.h"
 #include "empire/player.h"
-#include "foundation/StringC.h"
 #include "game/Game.h"
 #include "game/PlayerFeedback.h"
 #include "game/SavedGame.h"
-#include "game/TextMessage.h"
 
 bool AutoSaveTask::MayReplaceLastSave(const Game* game) {
     if (game == nullptr || game->IsOver()) return false;
@@ -25,6 +21,6 @@ bool AutoSaveTask::Execute() {
     if (!MayReplaceLastSave(game)) return true;
     if (!game->GetBattles().empty()) return true;
     const SavedGame::Outcome outcome = SavedGame::Save(SavedGame::kAutoSave);
-    if (!outcome.done) GetPlayerFeedback().PostMessage(std::make_unique<TextMessage>(StringC(outcome.message.c_str())));
+    if (!outcome.done) GetPlayerFeedback().AutoSaveRefused(outcome.message);
     return true;
 }

@@ -1,7 +1,9 @@
 // The silent feedback of headless games and the installed one.
 #include "game/PlayerFeedback.h"
 
+#include "foundation/StringC.h"
 #include "game/Message.h"
+#include "game/TextMessage.h"
 
 namespace {
 // Program-wide, not part of a game: the shell installs its own once.
@@ -14,6 +16,9 @@ void PlayerFeedback::PlaySound(int32_t /*soundId*/) {}
 void PlayerFeedback::PlayOneOf(std::span<const int32_t> /*soundIds*/) {}
 void PlayerFeedback::PlayMovie(const char* /*path*/) {}
 void PlayerFeedback::SetScreen(ScreenId /*screen*/, bool /*remember*/) {}
+void PlayerFeedback::AutoSaveRefused(const std::string& why) {
+    PostMessage(std::make_unique<TextMessage>(StringC(why.c_str())));
+}
 
 PlayerFeedback& GetPlayerFeedback() { return gFeedback ? *gFeedback : gSilent; }
 

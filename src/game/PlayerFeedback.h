@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "game/ScreenId.h"
 
@@ -28,6 +29,9 @@ public:
     virtual void PlayMovie(const char* path);
     // Shows the screen; remember keeps the screen on show for going back.
     virtual void SetScreen(ScreenId screen, bool remember);
+    // An automatic save the game could not write, with why. Posted as a message where messages
+    // show; a headless game that was asked to keep automatic saves says it on the terminal.
+    virtual void AutoSaveRefused(const std::string& why);
 };
 
 // The installed feedback, or the silent one when none is installed.

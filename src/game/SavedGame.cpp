@@ -178,8 +178,11 @@ bool HoldsSavedGame(const std::string& path) {
 
 // A refused save: its text, and that the earlier save stays only where there is one.
 SavedGame::Outcome RefusedSave(const std::string& path, std::string text, std::string why = {}) {
-    if (HoldsSavedGame(path)) text = text + " " + SavedGame::kEarlierKeptText;
-    return {false, std::move(text), std::move(why)};
+    const bool earlierKept = HoldsSavedGame(path);
+    if (earlierKept) text = text + " " + SavedGame::kEarlierKeptText;
+    SavedGame::Outcome refused{false, std::move(text), std::move(why)};
+    refused.earlierKept = earlierKept;
+    return refused;
 }
 
 // Saves the running game over the host path; `shown` names it in the refusals.
@@ -192,12 +195,15 @@ SavedGame::Outcome SaveOver(const std::string& path, std::string_view shown) {
     // Said before anything is written: a folder, a pipe, a device or a link is never replaced,
     // and the player learns which stands there.
     const auto inTheWay = [&path, shown]() -> std::optional<SavedGame::Outcome> {
-        const char* kind = platform::NotAFileThere(path);
+        const platform::EntryKind entry = platform::EntryAt(path);
+        const char* kind = platform::NotAFileWords(entry);
         if (kind == nullptr) return std::nullopt;
         std::string what = std::string(shown) + " is " + kind;
         std::string text = SavedGame::kInTheWayText;
         text.replace(text.find("%s"), 2, what);
-        return RefusedSave(path, std::move(text), std::move(what));
+        SavedGame::Outcome refused = RefusedSave(path, std::move(text), std::move(what));
+        refused.inTheWay = entry;
+        return refused;
     };
     if (auto refused = inTheWay()) return *refused;
     MemoryStream bytes;

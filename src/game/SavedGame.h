@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ReplaceFile.h"
+
 class Game;
 class Stream;
 
@@ -61,6 +63,8 @@ public:
     // A refused load also says what failed, for the logs and orvsim (the rule's place, and the
     // record, field, value and bound where the rule names them); a save refused for what stands
     // at its name says what stands there ("OrvAutoSaveGame is a folder"); empty otherwise.
+    // inTheWay is that thing, for a player's words of it, and earlierKept that the refusal left a
+    // saved game at the name (kEarlierKeptText).
     struct Outcome {
         Outcome() = default;
         Outcome(bool isDone, std::string text, std::string why = {})
@@ -68,6 +72,8 @@ public:
         bool done = false;
         std::string message;
         std::string detail;
+        platform::EntryKind inTheWay = platform::EntryKind::Nothing;
+        bool earlierKept = false;
     };
 
     // The envelope: byte-order mark, versioned magic, the record's version (Stream's

@@ -63,27 +63,54 @@ bool Flush(int fd) {
 
 }  // namespace
 
-const char* NotAFileThere(const std::string& path) {
+EntryKind EntryAt(const std::string& path) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? nullptr : "a path that cannot be looked at";
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? EntryKind::Nothing : EntryKind::Unseen;
     switch (info.st_mode & S_IFMT) {
     case S_IFREG:
-        return nullptr;
+        return EntryKind::File;
     case S_IFDIR:
-        return "a folder";
+        return EntryKind::Folder;
     case S_IFIFO:
-        return "a named pipe";
+        return EntryKind::Pipe;
     case S_IFSOCK:
-        return "a socket";
+        return EntryKind::Socket;
     case S_IFCHR:
-        return "a character device";
+        return EntryKind::CharacterDevice;
     case S_IFBLK:
-        return "a block device";
+        return EntryKind::BlockDevice;
     case S_IFLNK:
-        return "a symbolic link";
+        return EntryKind::Link;
     default:
-        return "no regular file";
+        return EntryKind::Other;
     }
+}
+
+const char* NotAFileThere(const std::string& path) { return NotAFileWords(EntryAt(path)); }
+
+const char* NotAFileWords(EntryKind kind) {
+    switch (kind) {
+    case EntryKind::Nothing:
+    case EntryKind::File:
+        return nullptr;
+    case EntryKind::Folder:
+        return "a folder";
+    case EntryKind::Pipe:
+        return "a named pipe";
+    case EntryKind::Socket:
+        return "a socket";
+    case EntryKind::CharacterDevice:
+        return "a character device";
+    case EntryKind::BlockDevice:
+        return "a block device";
+    case EntryKind::Link:
+        return "a symbolic link";
+    case EntryKind::Unseen:
+        return "a path that cannot be looked at";
+    case EntryKind::Other:
+        break;
+    }
+    return "no regular file";
 }
 
 bool RenameOverFile(const std::string& written, const std::string& target) {

@@ -6,10 +6,17 @@
 
 namespace platform {
 
+// What stands at a host path, by the entry itself: a symbolic link is a link, whatever it names.
+// Unseen: the path could not be looked at; Other: a kind this list does not know.
+enum class EntryKind { Nothing, File, Folder, Link, Pipe, Socket, CharacterDevice, BlockDevice, Unseen, Other };
+EntryKind EntryAt(const std::string& path);
+
 // What stands at a host path that a write would replace when it is no regular file, in words ("a
 // named pipe", "a folder", ...); null when a regular file or nothing stands there. A symbolic link
 // is not followed: it is one of those things, whatever it names.
 const char* NotAFileThere(const std::string& path);
+// The same words for an entry already looked at.
+const char* NotAFileWords(EntryKind kind);
 
 // Renames a written file over the target (both host paths in one folder), unless what stands at
 // the target is no regular file (NotAFileThere): a device, a pipe, a socket, a folder or a link is

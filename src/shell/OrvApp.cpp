@@ -107,6 +107,29 @@ void GiveKeys(ViewCmnder& made) {
     if (!IsInBranch(Cmnder::GetTargetCommander(), &made)) made.RestoreTarget();
 }
 
+// An automatic save refused, in the player's words: what stands at its name is said as a thing
+// (a folder, a link), never by the file's name or the system's word for it.
+std::string AutoSaveRefusal(const SavedGame::Outcome& refused) {
+    using platform::EntryKind;
+    constexpr struct {
+        EntryKind kind;
+        int32_t words;
+    } kThings[] = {
+        {EntryKind::Folder, ConfirmDlg::kAFolder},         {EntryKind::Link, ConfirmDlg::kALink},
+        {EntryKind::Pipe, ConfirmDlg::kAPipe},             {EntryKind::Socket, ConfirmDlg::kASocket},
+        {EntryKind::CharacterDevice, ConfirmDlg::kADevice}, {EntryKind::BlockDevice, ConfirmDlg::kADevice},
+        {EntryKind::Unseen, ConfirmDlg::kSomethingUnseen},  {EntryKind::Other, ConfirmDlg::kSomethingNotAFile},
+    };
+    for (const auto& thing : kThings) {
+        if (thing.kind != refused.inTheWay) continue;
+        const StringC words = ConfirmDlg::Format(thing.words, {});
+        std::string text(ConfirmDlg::Format(ConfirmDlg::kAutoSaveInTheWay, {words.Chars()}).Chars());
+        if (refused.earlierKept) text = text + " " + SavedGame::kEarlierKeptText;
+        return text;
+    }
+    return refused.message;
+}
+
 // A game the automatic save would keep: a running single-player game, not after the player's
 // defeat nor once decided (the periodic save's rule).
 bool IsGameToKeep() {
@@ -460,8 +483,11 @@ bool OrvApp::IsSmoothScaling() const {
 
 void OrvApp::BeforeTermination() {
     // A way out by the player's hand has kept the game already, or the player chose to leave
-    // without it. Ended from outside, nothing waits for the player: the log tells of a refusal.
-    if (!std::exchange(leaveAnswered_, false)) KeepLeftGame();
+    // without it. Ended from outside, nothing waits for the player: the log and the terminal
+    // tell of a refusal, the terminal being where whoever sent the signal looks.
+    if (std::exchange(leaveAnswered_, false)) return;
+    const std::string notKept = KeepLeftGame();
+    if (!notKept.empty()) std::fprintf(stderr, "orv2: the game left was not kept: %s\n", notKept.c_str());
 }
 
 bool OrvApp::MayQuit() {
@@ -488,11 +514,12 @@ bool OrvApp::AskBeforeLeaving(std::function<void()> leave) {
     if (!IsGameToKeep() || SavedGame::GetFolder().empty()) return false;
     const SavedGame::Outcome kept = SavedGame::Save(SavedGame::kAutoSave);
     if (kept.done) return false;
-    if (Ask(ConfirmDlg::Format(ConfirmDlg::kAskLeaveUnsaved, {kept.message}), ConfirmDlg::kLeave, std::move(leave))) {
+    const std::string refusal = AutoSaveRefusal(kept);
+    if (Ask(ConfirmDlg::Format(ConfirmDlg::kAskLeaveUnsaved, {refusal}), ConfirmDlg::kLeave, std::move(leave))) {
         return true;
     }
     // No question could open: the player is told at least, before the game goes.
-    Tell(kept.message);
+    Tell(refusal);
     return false;
 }
 

@@ -2,6 +2,7 @@
 // move orders, the saved-game lists, saving and loading by clicks and typing, the volume gauge,
 // the menu captions, and leaving for the start screen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -814,7 +815,9 @@ TEST_F(OptionWinTest, AWayOutWhoseAutomaticSaveIsRefusedSaysSoAndLetsThePlayerSt
             EXPECT_EQ(app_->GetRunState(), Appl::kRunning);
             EXPECT_EQ(GetGame(), played);
             const std::string asked(Find<Stxtpane>(ConfirmDlg::kQuestion)->GetText().Chars());
-            EXPECT_NE(asked.find("OrvAutoSaveGame is a folder."), std::string::npos) << asked;
+            EXPECT_NE(asked.find("The automatic save could not be written: a folder stands where it goes."),
+                      std::string::npos)
+                << asked;
             EXPECT_EQ(asked.find(SavedGame::kEarlierKeptText), std::string::npos) << "no earlier save is there";
             EXPECT_NE(asked.find("another name"), std::string::npos) << asked;
             if (way.button != 0) {
@@ -847,6 +850,50 @@ TEST_F(OptionWinTest, AWayOutWhoseAutomaticSaveIsRefusedSaysSoAndLetsThePlayerSt
                 EXPECT_EQ(GetGame(), nullptr);
             }
         }
+    }
+    app_->SetRunState(Appl::kRunning);
+}
+
+// The question speaks of the automatic save and says what stands in its way as the player would
+// say it (a folder, a link, a pipe), never by the file's name or the system's word for the thing;
+// a link that leads to a saved game leaves that save, and the question says it is kept.
+TEST_F(OptionWinTest, TheQuestionOfARefusedAutomaticSaveSaysWhatIsInTheWayInTheGamesWords) {
+    const std::filesystem::path blocked = folder_ / SavedGame::kAutoSave;
+    const struct {
+        const char* thing;
+        std::function<void()> put;
+        const char* said;
+        bool earlierKept;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directories(blocked); }, "a folder", false},
+        {"a link to nothing", [&] { std::filesystem::create_symlink("nosuch", blocked); }, "a link", false},
+        {"a link to a saved game", [&] {
+             ASSERT_TRUE(SavedGame::Save("Elsewhere").done);
+             std::filesystem::create_symlink("Elsewhere", blocked);
+         }, "a link", true},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(blocked.c_str(), 0600), 0); }, "a pipe", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thing);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        app_->SetRunState(Appl::kRunning);
+        StartGame();
+        c.put();
+        ASSERT_NE(OpenOptions(), nullptr);
+        ClickOn(OptionWin::kQuit);
+        for (int guard = 0; guard < 50 && !events_->IsEmpty(); ++guard) Pass();
+        ASSERT_EQ(app_->GetDialogKind(), DialogKind::Confirm);
+        const std::string asked(Find<Stxtpane>(ConfirmDlg::kQuestion)->GetText().Chars());
+        const std::string refusal = std::string("The automatic save could not be written: ") + c.said + " stands where it goes. ";
+        EXPECT_EQ(asked.rfind(refusal, 0), 0u) << asked;
+        EXPECT_EQ(asked.find(SavedGame::kEarlierKeptText) != std::string::npos, c.earlierKept) << asked;
+        for (const char* unsaid : {SavedGame::kAutoSave, "symbolic", "named pipe"}) {
+            EXPECT_EQ(asked.find(unsaid), std::string::npos) << asked;
+        }
+        ClickControl(ConfirmDlg::kKeep);
+        for (int guard = 0; guard < 50 && !events_->IsEmpty(); ++guard) Pass();
+        EXPECT_EQ(app_->GetDialog(), nullptr);
     }
     app_->SetRunState(Appl::kRunning);
 }

@@ -93,6 +93,36 @@ for kind in pipe link folder; do
   esac || fail "the $kind at OrvAutoSaveGame was not left as it was"
   [[ $(ls -A "$blocked") == OrvAutoSaveGame ]] || fail "--saves with a $kind left $(ls -A "$blocked")"
 done
+# --saves through a link to nothing is refused before play, naming the link, whichever folder
+# through it is given; nothing is made where the link points nor beside it.
+links="$saves/links"
+mkdir "$links"
+ln -s nosuch "$links/T"
+for given in T T/sub T/; do
+  out=$("$orvsim" --seed 7 --sectors 2 --players 2 --ticks 401 --saves "$links/$given" --data "$run" 2>&1)
+  code=$?
+  [[ $code == 2 ]] || fail "--saves $given through a link to nothing exited with $code, not 2"
+  grep -q '^digest:' <<<"$out" && fail "--saves $given through a link to nothing played a game"
+  grep -qF "$links/T is a link to nothing" <<<"$out" || fail "--saves $given through a link to nothing did not name it: $out"
+done
+[[ $(ls -A "$links") == T && $(readlink "$links/T") == nosuch ]] || fail "--saves through a link to nothing left $(ls -A "$links")"
+# An automatic save refused during play (a folder put at its name once the first save is there)
+# is said at once and ends the game with status 1; the folder is left as it was. The game is long
+# enough that it cannot end before the folder is put, and stops at the next save.
+late="$saves/late"
+"$orvsim" --seed 7 --sectors 20 --players 4 --ticks 40000 --saves "$late" --data "$run" \
+  >"$saves/late.out" 2>"$saves/late.err" &
+sim=$!
+until [[ -s "$late/OrvAutoSaveGame" ]] || ! kill -0 "$sim" 2>/dev/null; do sleep 0.05; done
+# A save that lands between the two is taken away again.
+until mkdir "$late/OrvAutoSaveGame" 2>/dev/null || ! kill -0 "$sim" 2>/dev/null; do rm -f "$late/OrvAutoSaveGame"; done
+wait "$sim"
+code=$?
+[[ $code == 1 ]] || fail "a folder put at the automatic save's name during play: exited with $code, not 1"
+grep -q 'the automatic save was refused: .*OrvAutoSaveGame is a folder' "$saves/late.err" ||
+  fail "a folder put at the automatic save's name during play was not said: $(cat "$saves/late.err")"
+grep -q '^digest:' "$saves/late.out" && fail "a game whose automatic save was refused played on to its end"
+[[ -d "$late/OrvAutoSaveGame" && -z $(ls -A "$late/OrvAutoSaveGame") ]] || fail "the folder at the automatic save's name was not left as it was"
 head -c 5000 "$saves/mid" >"$saves/cut"
 printf 'not a saved game' >"$saves/text"
 for bad in cut text missing; do

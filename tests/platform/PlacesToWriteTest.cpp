@@ -48,4 +48,27 @@ TEST(PlacesToWriteTest, TheChecksNameNothingTheyMakeSoAKillLeavesNothing) {
     EXPECT_TRUE(fs::is_empty("saves"));
 }
 
+// A link to nothing is no folder still to be made: the folder is refused, named, never tried in
+// the folder above the link (which takes files, but is not where they would go). A link to a
+// folder is that folder.
+TEST(PlacesToWriteTest, AFolderThroughALinkToNothingIsRefusedNamingTheLink) {
+    TempDir dir;
+    fs::create_directories("o/real");
+    fs::create_symlink("nosuch", "o/T");
+    fs::create_symlink("T", "o/U");
+    fs::create_symlink("real", "o/R");
+    const struct {
+        const char* folder;
+        const char* link;
+    } refused[] = {{"o/T", "o/T"}, {"o/T/sub", "o/T"}, {"o/T/", "o/T"}, {"o/T/sub/deeper", "o/T"}, {"o/U/sub", "o/U"}};
+    for (const auto& c : refused) {
+        const std::string fault = WriteFolderFault(c.folder);
+        EXPECT_NE(fault.find((fs::current_path() / c.link).string() + " is a link to nothing"), std::string::npos)
+            << c.folder << ": " << fault;
+    }
+    for (const char* folder : {"o/R", "o/R/new", "o/R/"}) EXPECT_EQ(WriteFolderFault(folder), "") << folder;
+    EXPECT_FALSE(fs::exists("o/nosuch"));
+    EXPECT_FALSE(fs::exists("o/real/new"));
+}
+
 }  // namespace

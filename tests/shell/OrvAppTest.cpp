@@ -419,6 +419,30 @@ TEST_F(OrvAppSavedGameTest, ATerminationSignalEndsTheLoopAndSavesTheRunningGame)
     std::signal(SIGTERM, SIG_DFL);
 }
 
+// A termination from outside asks nobody: when the automatic save is refused (a folder at its
+// name), the terminal says so as well as the log, for whoever sent the signal; the folder stays.
+TEST_F(OrvAppSavedGameTest, ATerminationSignalWhoseAutomaticSaveIsRefusedSaysSoOnTheTerminal) {
+    StartGame();
+    const std::filesystem::path blocked = std::filesystem::path("Saved Games") / SavedGame::kAutoSave;
+    std::filesystem::create_directories(blocked);
+    platform::InstallTerminationSignals();
+    std::raise(SIGTERM);
+    testing::internal::CaptureStderr();
+    app_->RunOnce();
+    const std::string said = testing::internal::GetCapturedStderr();
+    std::signal(SIGTERM, SIG_DFL);
+    EXPECT_EQ(app_->GetRunState(), Appl::kQuitting);
+    EXPECT_NE(said.find("not kept: The game could not be saved: OrvAutoSaveGame is a folder."), std::string::npos)
+        << said;
+    bool logged = false;
+    for (const ReportRecord& report : RecentReports()) {
+        logged = logged || report.text.find("OrvAutoSaveGame is a folder") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(blocked)));
+    EXPECT_TRUE(std::filesystem::is_empty(blocked));
+}
+
 // A key that types for the commander that has the keyboard.
 struct KeyProbe : Cmnder {
     explicit KeyProbe(Cmnder* superior) : Cmnder(superior) {}
