@@ -26,16 +26,16 @@ public:
     // first header field and the host's challenge carries the host's; builds from before it send
     // 0 there. Every version keeps the header, the join's type with its ticket first and the
     // version refusal as they are, so machines of any two versions learn each other's.
-    static constexpr int32_t kVersion = 4;
+    static constexpr int32_t kVersion = 5;
     // Every datagram of a join and every reply of the host to it before the seat (challenge,
     // session full, refusal) begins with the join's ticket, a fresh random value of the join.
     static constexpr int32_t kTicketBytes = 16;
     // A join: the ticket, then the joiner's answer to the host's challenge (zeros before), then
-    // what decides the joiner's game (its build's rules and its data), which the host checks
-    // before any key work.
+    // what decides the joiner's game (its build's rules, its maths and its data), which the host
+    // checks before any key work.
     static constexpr int32_t kAnswerBytes = 112;
     static constexpr int32_t kIdentityOffset = kTicketBytes + kAnswerBytes;
-    static constexpr int32_t kIdentityBytes = 16;
+    static constexpr int32_t kIdentityBytes = 24;
     static constexpr int32_t kJoinBytes = kIdentityOffset + kIdentityBytes;
     // The host's refusal of a join of another game: the ticket, then the host's identity.
     static constexpr int32_t kOtherGameBytes = kTicketBytes + kIdentityBytes;
