@@ -6,10 +6,14 @@
 
 #include "foundation/DataDigest.h"
 #include "foundation/LittleEndian.h"
+#include "net/MathsFingerprint.h"
+
+static_assert(MathsFingerprint::kDigestBytes == GameIdentity::kDigestBytes);
 
 GameIdentity GameIdentity::OfThisMachine() {
     GameIdentity identity;
     identity.rules = OfRules();
+    identity.maths = MathsFingerprint::OfThisMachine();
     little_endian::Store<uint64_t>(identity.data.data(), DataDigest::Get());
     return identity;
 }
@@ -17,13 +21,15 @@ GameIdentity GameIdentity::OfThisMachine() {
 GameIdentity GameIdentity::Read(const uint8_t* bytes) {
     GameIdentity identity;
     std::copy(bytes, bytes + kDigestBytes, identity.rules.begin());
-    std::copy(bytes + kDigestBytes, bytes + kBytes, identity.data.begin());
+    std::copy(bytes + kDigestBytes, bytes + 2 * kDigestBytes, identity.data.begin());
+    std::copy(bytes + 2 * kDigestBytes, bytes + kBytes, identity.maths.begin());
     return identity;
 }
 
 void GameIdentity::Write(uint8_t* out) const {
     std::copy(rules.begin(), rules.end(), out);
     std::copy(data.begin(), data.end(), out + kDigestBytes);
+    std::copy(maths.begin(), maths.end(), out + 2 * kDigestBytes);
 }
 
 std::string GameIdentity::Prefix(const Digest& digest, int32_t bytes) {
@@ -37,13 +43,17 @@ std::string GameIdentity::Prefix(const Digest& digest, int32_t bytes) {
 }
 
 std::string GameIdentity::DescribeOther(const GameIdentity& theirs, const char* ours) const {
-    const bool rulesDiffer = theirs.rules != rules;
-    const bool dataDiffer = theirs.data != data;
+    struct Part {
+        const char* name;
+        const Digest& theirDigest;
+        const Digest& ourDigest;
+    };
+    const Part parts[] = {{"build", theirs.rules, rules}, {"maths", theirs.maths, maths}, {"data", theirs.data, data}};
     std::string text;
-    if (rulesDiffer) text = "build " + Prefix(theirs.rules) + " (" + ours + ": " + Prefix(rules) + ")";
-    if (dataDiffer) {
-        text += rulesDiffer ? " and data " : "data ";
-        text += Prefix(theirs.data) + " (" + ours + ": " + Prefix(data) + ")";
+    for (const Part& part : parts) {
+        if (part.theirDigest == part.ourDigest) continue;
+        if (!text.empty()) text += " and ";
+        text += std::string(part.name) + " " + Prefix(part.theirDigest) + " (" + ours + ": " + Prefix(part.ourDigest) + ")";
     }
     return text;
 }

@@ -43,11 +43,11 @@ public:
     // session full, refusal) begins with the join's ticket, a fresh random value of the join.
     static constexpr int32_t kTicketBytes = 16;
     // A join: the ticket, then the joiner's answer to the host's challenge (zeros before), then
-    // what decides the joiner's game (its build's rules and its data), which the host checks
-    // before any key work.
+    // what decides the joiner's game (its build's rules, its maths and its data), which the host
+    // checks before any key work.
     static constexpr int32_t kAnswerBytes = 112;
     static constexpr int32_t kIdentityOffset = kTicketBytes + kAnswerBytes;
-    static constexpr int32_t kIdentityBytes = 16;
+    static constexpr int32_t kIdentityBytes = 24;
     static constexpr int32_t kJoinBytes = kIdentityOffset + kIdentityBytes;
     // The host's refusal of a join of another game: the ticket, then the host's identity.
     static constexpr int32_t kOtherGameBytes = kTicketBytes + kIdentityBytes;

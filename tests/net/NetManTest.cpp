@@ -40,6 +40,7 @@
 #include "net/GameIdentity.h"
 #include "net/JoinGate.h"
 #include "net/LockStep.h"
+#include "net/MathsFingerprint.h"
 #include "net/NetJoin.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
@@ -944,16 +945,17 @@ TEST_F(NetManTest, AHostOfAnotherVersionEndsTheJoinAtOnceNamingBothVersions) {
     }
 }
 
-// A session is one game: a join of this version from a machine whose build's rules or data differ
+// A session is one game: a join of this version from a machine whose build's rules, maths or data differ
 // from the host's is refused at once, before any key work, with the host's game and no more bytes
 // than the join brought; the joiner is told what differs, each side named by its digest's first
 // bytes, the host's player only that a join of another game was refused (what a join claims, anyone
 // can write), and no seat is given. The same game joins.
 TEST_F(NetManTest, AJoinOfAnotherGameIsRefusedAtOnceAndBothMachinesNameWhatDiffers) {
-    const auto make = [](uint8_t rules, uint8_t data) {
+    const auto make = [](uint8_t rules, uint8_t data, uint8_t maths = 0x55) {
         GameIdentity game;
         game.rules.fill(rules);
         game.data.fill(data);
+        game.maths.fill(maths);
         return game;
     };
     const GameIdentity hosts = make(0x11, 0x22);
@@ -970,6 +972,10 @@ TEST_F(NetManTest, AJoinOfAnotherGameIsRefusedAtOnceAndBothMachinesNameWhatDiffe
         {"other data", make(0x11, 0x44), "the host plays another game: its data 22222222 (this machine's: 44444444)\n"},
         {"both", make(0x33, 0x44),
          "the host plays another game: its build 11111111 (this machine's: 33333333) and data 22222222 (this machine's: 44444444)\n"},
+        {"other maths", make(0x11, 0x22, 0x66), "the host plays another game: its maths 55555555 (this machine's: 66666666)\n"},
+        {"all three", make(0x33, 0x44, 0x66),
+         "the host plays another game: its build 11111111 (this machine's: 33333333) and maths 55555555 (this machine's: "
+         "66666666) and data 22222222 (this machine's: 44444444)\n"},
         {"a build that differs past the bytes named", lateByte,
          "the host plays another game: its build 11111111 (this machine's: 11111111)\n"},
         {"the same game", hosts, ""},
@@ -1111,6 +1117,45 @@ TEST_F(NetManTest, AHostGivingUpBeforeTheStartClosesItsSessionAndItsJoinerSaysSo
     EXPECT_EQ(heard.Count(kNetEventHostClosed), 1);
     EXPECT_EQ(joiner.GetStopMessage(), "The host closed the session before the game started.\n");
     joiner.Leave();
+}
+
+// One program on two machines whose maths libraries differ in one bit of one function's results
+// (another processor or C library) would play two games: the join is refused, both machines
+// naming the maths (the host's player only that a join of another game was refused), for whichever
+// function the model calls rounds otherwise.
+TEST_F(NetManTest, AMachineWhoseMathsRoundOneFunctionOtherwiseIsRefusedAtTheJoin) {
+    const GameIdentity own = GameIdentity::OfThisMachine();
+    man_.AddListener(&told_);
+    man_.SetPassword("pw");
+    ASSERT_TRUE(man_.OpenHost(kHostPort));
+    man_.GetTransport().GetNewGameRecord().humanCount = 3;
+    for (const MathsFingerprint::Function& function : MathsFingerprint::Functions()) {
+        SCOPED_TRACE(std::string(function.name));
+        GameIdentity other = own;
+        other.maths = MathsFingerprint::WithOneRoundedOtherwise(function.name);
+        ASSERT_NE(other.maths, own.maths) << "one bit of one result changes the fingerprint";
+        now_ += JoinGate::kRefusalSummaryMs;
+        const size_t linesBefore = told_.lines.size();
+        NetMan joiner([this] { return network_.MakeSocket(); });
+        joiner.SetClock([this] { return now_; });
+        joiner.SetGameIdentity(other);
+        joiner.SetPassword("pw");
+        ASSERT_TRUE(joiner.OpenJoin("127.0.0.1:18984", 0));
+        for (int32_t pass = 0; pass < 4 && !joiner.IsJoined() && !joiner.HasStopped(); ++pass) {
+            man_.Poll();
+            joiner.Poll();
+            joiner.RepeatJoin();
+        }
+        EXPECT_FALSE(joiner.IsJoined());
+        EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1) << "no seat";
+        const std::string theirs = GameIdentity::Prefix(other.maths);
+        const std::string ours = GameIdentity::Prefix(own.maths);
+        EXPECT_EQ(joiner.GetStopMessage(),
+                  "the host plays another game: its maths " + ours + " (this machine's: " + theirs + ")\n");
+        ASSERT_EQ(told_.lines.size(), linesBefore + 1);
+        EXPECT_EQ(told_.lines.back(), "Refused a join of another game\n") << "no bytes the join claims";
+        joiner.Leave();
+    }
 }
 
 // A fake host sees the joiner's ticket, so its waits are believed; yet a join answers one

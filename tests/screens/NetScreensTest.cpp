@@ -570,23 +570,28 @@ TEST_F(NetScreensTest, AHostOfAnotherVersionEndsALobbyJoinAtOnceNamingBothVersio
     ExpectLooksLike("lobby-join-other-version.png");
 }
 
-// A host whose build or data would play another game refuses the join: the lobby names what
-// differs, the host's side and this one's, at once.
+// A host whose build, maths or data would play another game refuses the join: the lobby names
+// what differs, the host's side and this one's, at once.
 TEST_F(NetScreensTest, AHostOfAnotherGameEndsALobbyJoinAtOnceNamingWhatDiffers) {
     struct Case {
         const char* what;
         uint8_t rules;
         uint8_t data;
+        uint8_t maths;
         const char* status;
     };
+    // The last one stays on the screen for its picture.
     const Case cases[] = {
-        {"another build", 0x1a, 0x22, "Unable to Join...Host Build 1a1a1a, Ours 111111"},
-        {"other data", 0x11, 0x2b, "Unable to Join...Host Data 2b2b2b, Ours 222222"},
-        {"both, the build named", 0x1a, 0x2b, "Unable to Join...Host Build 1a1a1a, Ours 111111"},
+        {"another build", 0x1a, 0x22, 0x33, "Unable to Join...Host Build 1a1a1a, Ours 111111"},
+        {"other data", 0x11, 0x2b, 0x33, "Unable to Join...Host Data 2b2b2b, Ours 222222"},
+        {"other maths", 0x11, 0x22, 0x3c, "Unable to Join...Host Maths 3c3c3c, Ours 333333"},
+        {"maths and data, the maths named", 0x11, 0x2b, 0x3c, "Unable to Join...Host Maths 3c3c3c, Ours 333333"},
+        {"both, the build named", 0x1a, 0x2b, 0x33, "Unable to Join...Host Build 1a1a1a, Ours 111111"},
     };
     GameIdentity own;
     own.rules.fill(0x11);
     own.data.fill(0x22);
+    own.maths.fill(0x33);
     GetNetMan().SetGameIdentity(own);
     ScriptedHost host = HostForTheLobby();
     auto* lobby = Screen<LobbyWin>();
@@ -598,6 +603,7 @@ TEST_F(NetScreensTest, AHostOfAnotherGameEndsALobbyJoinAtOnceNamingWhatDiffers) 
         GameIdentity hosts;
         hosts.rules.fill(each.rules);
         hosts.data.fill(each.data);
+        hosts.maths.fill(each.maths);
         host.RefuseGame(hosts);
         EXPECT_FALSE(lobby->IsJoining());
         EXPECT_EQ(lobby->GetStatus(), each.status);
