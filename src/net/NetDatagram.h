@@ -23,10 +23,11 @@ public:
     // A machine's step whose number is a multiple of kDigestEvery carries, after its packet, the
     // digest of the game its sender held as it sent the step (SavedGame::DigestForSession), which
     // every machine compares as it runs the step. So any difference of the games is found within
-    // kDigestEvery ticks, three quarters of a second at the fastest speed (a quarter left for the
-    // datagrams), and writing the game costs a fraction of one per cent of a step's time.
+    // kDigestEvery ticks, under a second at the fastest speed; the most steps apart that allows,
+    // since a digest costs about five ticks of a 16-player game.
     static constexpr int32_t kDigestBytes = 8;
-    static constexpr int32_t kDigestEvery = 750 / GameTimer::PeriodOfSpeed(GameTimer::kFastestSpeed);
+    static constexpr int32_t kFoundWithinMs = 1000;
+    static constexpr int32_t kDigestEvery = (kFoundWithinMs - 1) / GameTimer::PeriodOfSpeed(GameTimer::kFastestSpeed);
     // A command packet's area; the packet leaves its last byte free.
     static constexpr int32_t kPacketArea = 3000;
     static constexpr int32_t kMaxPacketPayload = kPacketArea - 1;
