@@ -14,7 +14,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <new>
 #include <optional>
 #include <random>
 #include <set>
@@ -46,35 +45,12 @@
 #include "net/NetOrv_WinUDPIPX.h"
 #include "net/NetSecret.h"
 #include "platform/null/MemoryNetwork.h"
+#include "net/CountedAllocations.h"
 #include "support/GameWorld.h"
 #include "support/RecordingFeedback.h"
 #include "universe/Planet.h"
 #include "universe/Sector.h"
 #include "universe/Universe.h"
-
-// Every allocation of this program is counted, so that a test sees what a path makes beyond its
-// reply (a text nobody reads costs a start under a flood).
-namespace {
-int64_t allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 namespace {
 
@@ -1053,9 +1029,9 @@ TEST_F(NetManTest, AFloodOfJoinsOfAnotherGameWritesNoTextPastTheLimit) {
     // The allocations of one pass over the joins waiting, and the replies they had.
     const auto pass = [this](const std::vector<NetDatagram>& joins) {
         for (const NetDatagram& join : joins) SendRaw(*peer_, join);
-        const int64_t before = allocations;
+        const int64_t before = CountAllocations();
         man_.Poll();
-        const int64_t spent = allocations - before;
+        const int64_t spent = CountAllocations() - before;
         return std::pair{spent, Take(*peer_)};
     };
     // The challenges of this second spent, the host answers a join with its cookie alone.
