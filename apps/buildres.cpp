@@ -6,10 +6,11 @@
 // Operations: "palettes" (Data\PalData), "pictures" (all ten Image\*.img files) or one picture
 // file by name: main, universe, planets, combat, ships, infra, advisors, tech, empire, surface;
 // from the text inputs "texts" (all six data files below) or one of them: hulldata, techdata,
-// strdata, gamedata, shipdata, viewdata. Without an operation every one whose folder is given
-// runs. Each file is written whole or not at all; the first failure stops the run with the name
-// of what is missing, and takes away the folders the run made. Every folder given is checked
-// before anything is made.
+// strdata, gamedata, shipdata, viewdata (shipdata reads the run folder's hull and technology
+// files, viewdata its string file: the lists the captions name). Without an operation every one
+// whose folder is given runs. Each file is written whole or not at all; the first failure stops
+// the run with the name of what is missing, and takes away the folders the run made. Every
+// folder given is checked before anything is made.
 #include <cstdio>
 #include <cstring>
 #include <exception>
