@@ -4,7 +4,16 @@
 #include "screens/RowLookups.h"
 #include "draw/Gxfont.h"
 #include "universe/Ship.h"
+#include "foundation/HullResource.h"
 #include "foundation/StringListId.h"
+
+namespace {
+
+// A new design has no second name; its hull says what class of ship it is, one text a hull kind.
+constexpr int32_t kFirstHullClass = 23;
+const StringListId kFleetTexts{20010, kFirstHullClass + kHullKindCount, "ShipDesignItem: hull classes"};
+
+}  // namespace
 
 ShipDesignItem::ShipDesignItem(int32_t slot) : TextRow(300, kTextHeight, 2, kListText), slot_(slot) {
     SetAnimated(true);
@@ -24,10 +33,7 @@ void ShipDesignItem::Draw(DrawPort& port, const Rect& /*rect*/) {
 
 StringC ShipDesignItem::ClassName(const Ship& design) {
     if (design.GetSecondName().GetLength() > 0) return design.GetSecondName();
-    // A new design has no second name; its hull says what class of ship it is.
-    const StringListId kFleetTexts{20010, 29, "ShipDesignItem: fleet texts"};
-    constexpr int32_t kFirstHullClass = 23;
     const int32_t kind = design.GetHullKind();
-    if (kind < 0 || kind > 5) return StringC();
+    if (kind < 0 || kind >= kHullKindCount) return StringC();
     return rows::ListText(kFleetTexts, kFirstHullClass + kind);
 }
