@@ -19,7 +19,6 @@
 #include "universe/Ship.h"
 #include "foundation/StringListId.h"
 
-const StringListId AI_ShipDes::kNameList{26000, AI_ShipDes::kVersionSeparatorEntry + 1, "computer ship design names"};
 
 namespace {
 
@@ -109,14 +108,14 @@ std::unique_ptr<Ship> FitDesign(int32_t hullKind, player& owner) {
 
     StringC name;
     StringC hullName;
-    GetString(hullName, AI_ShipDes::kNameList, AI_ShipDes::kHullNameEntry + hullKind);
+    GetString(hullName, Ship::kDesignTexts, Ship::kHullNameEntry + hullKind);
     if (owner.IsComputer()) {
         StringC separator;
-        GetString(separator, AI_ShipDes::kNameList, AI_ShipDes::kVersionSeparatorEntry);
+        GetString(separator, Ship::kDesignTexts, Ship::kVersionSeparatorEntry);
         name.AppendString(hullName).AppendString(separator);
         name.AppendCommaNumber(CommaNumber(owner.GetDesignVersion(hullKind)));
     } else {
-        GetString(name, AI_ShipDes::kNameList, AI_ShipDes::kHumanPrefixEntry);
+        GetString(name, Ship::kDesignTexts, Ship::kNewDesignPrefixEntry);
         name.AppendString(hullName);
     }
     design->SetName(name);

@@ -9,7 +9,6 @@
 
 #include "ai/AI_BaseClass.h"
 
-class StringListId;
 
 class ResearchMan;
 class Ship;
@@ -30,12 +29,6 @@ public:
     static constexpr int32_t kCarrierHull = 5;
     static constexpr int32_t kHeavyOption = 4;
     static constexpr int32_t kNoArc = -1;
-    // String list of the design names: the hull names from entry 27, the human prefix and the
-    // computer's separator before the version.
-    static const StringListId kNameList;
-    static constexpr int32_t kHullNameEntry = 27;
-    static constexpr int32_t kHumanPrefixEntry = 54;
-    static constexpr int32_t kVersionSeparatorEntry = 55;
 
     // For a technology of a component category (-1: any), every design of the computer player
     // is replaced by a fresh one of its hull kind in the same slot, one version higher. Nothing

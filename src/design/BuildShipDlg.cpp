@@ -21,13 +21,14 @@
 #include "universe/Ship.h"
 #include "universe/Universe.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 
 // Its layout's captions: the controls read them by the ids the layout gives.
 const StringListId kLayoutTexts{13700, 6, "build-ship dialog: captions"};
 
-const StringListId kMoneyTexts{104, 7, "BuildShipDlg: money texts"};
+const StringListId& kMoneyTexts = screen_texts::kMoneyTexts;
 
 void SetEnabled(Pane& control, bool enabled) {
     if ((control.GetEnabledState() != kPaneOff) == enabled) return;

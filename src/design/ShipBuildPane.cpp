@@ -14,6 +14,7 @@
 #include "ui/ColumnText.h"
 #include "universe/Ship.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ constexpr int kMainPictures = 0;
 constexpr int kCombatPictures = 3;
 constexpr int kCentred = 5;
 constexpr int32_t kColonyMark = 13010;
-const StringListId kFigureTexts{21000, 12, "ShipBuildPane: figure texts"};
-const StringListId kJoiningWords{108, 11, "ShipBuildPane: joining words"};
+const StringListId& kFigureTexts = screen_texts::kShipLabels;
+const StringListId& kJoiningWords = player::kJoiningWords;
 constexpr int32_t kOutOf = 4;  // " / "
 constexpr int32_t kStructureLabel = 0;
 constexpr int32_t kSpeedLabel = 4;

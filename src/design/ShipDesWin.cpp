@@ -39,11 +39,11 @@
 #include "universe/Shipsys.h"
 #include "foundation/StringListId.h"
 
-const StringListId ShipDesWin::kTexts{26000, 53, "ShipDesWin: texts"};
+const StringListId& ShipDesWin::kTexts = Ship::kDesignTexts;
 
 const StringListId ShipDesWin::kCaptions{26200, 34, "ShipDesWin: captions"};
 
-const StringListId ShipDesWin::kCountTexts{110, 5, "ShipDesWin: count texts"};
+const StringListId& ShipDesWin::kCountTexts = Wormhole::kNameList;
 
 namespace {
 

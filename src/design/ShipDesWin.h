@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "screens/ScreenController.h"
+#include "universe/Ship.h"
+#include "universe/Wormhole.h"
 #include "ui/ConfirmDlg.h"
 
 class StringListId;
@@ -55,13 +57,13 @@ public:
     static constexpr int32_t kFirstFigure = 26035;
     static constexpr int32_t kLastFigure = 26051;
 
-    static const StringListId kTexts;        // hull kinds from 27, options from 48
-    static constexpr int32_t kHullText = 27;
-    static constexpr int32_t kOptionText = 48;
+    static const StringListId& kTexts;        // hull kinds, then options
+    static constexpr int32_t kHullText = Ship::kHullNameEntry;
+    static constexpr int32_t kOptionText = Ship::kOptionNameEntry;
     static const StringListId kCaptions;
     static constexpr int32_t kSpaceText = 23;
-    static const StringListId kCountTexts;
-    static constexpr int32_t kCountText = 4;        // between a count and a component
+    static const StringListId& kCountTexts;
+    static constexpr int32_t kCountText = Wormhole::kComponentCountEntry;  // between a count and a component
     static constexpr int32_t kShipsFile = 3;        // the picture pane's ship picture file
     static constexpr int32_t kSizeColumn = 130;
 

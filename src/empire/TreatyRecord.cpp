@@ -10,7 +10,8 @@
 #include "foundation/Stream.h"
 #include "foundation/StringListId.h"
 
-const StringListId TreatyRecord::kNameList{15000, 15, "treaty names"};
+const StringListId TreatyRecord::kNameList{15000, TreatyRecord::kFirstEspionageAreaEntry + TreatyRecord::kEspionageAreaCount,
+                                            "treaty names, espionage areas"};
 
 Stream& TreatyRecord::Read(Stream& stream) {
     std::array<int32_t, kTypeCount> states{};

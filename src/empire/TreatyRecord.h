@@ -35,8 +35,10 @@ public:
     static constexpr int32_t kNoContact = 200;
 
     // The string list of treaty names, and the entry that names a type ("No Treaty" for any
-    // other value).
+    // other value). The screens read the four espionage areas' names from the same list.
     static const StringListId kNameList;
+    static constexpr int32_t kFirstEspionageAreaEntry = 38;
+    static constexpr int32_t kEspionageAreaCount = 4;
     static int32_t NameEntry(int32_t type);
 
     TreatyRecord() = default;

@@ -35,7 +35,7 @@
 #include "universe/Universe.h"
 #include "foundation/StringListId.h"
 
-const StringListId player::kFleetNameList{108, player::kFleetNameEntry + 1, "fleet names"};
+const StringListId player::kJoiningWords{108, player::kJoiningWordCount, "joining words: fleet names, list rows, panes"};
 
 namespace {
 
@@ -327,7 +327,7 @@ void player::MakeFleetName(StringC& out, const Sector& sector) {
     if (fleetNameCounter_ < Stream::kMaxCounter) ++fleetNameCounter_;
     out = sector.GetStar().GetName();
     StringC word;
-    GetString(word, kFleetNameList, kFleetNameEntry);
+    GetString(word, kJoiningWords, kFleetNameEntry);
     out.AppendString(word);
     out.AppendNumber(CommaNumber(fleetNameCounter_));
 }

@@ -50,9 +50,11 @@ public:
     static constexpr double kStartingTreasury = 5000.0;
     // Premade designs are 'SHIP' resources from this id on.
     static constexpr int32_t kPremadeDesignBase = 1000;
-    // 'STR#' list and entry of the word between a fleet's star name and its number.
-    static const StringListId kFleetNameList;
+    // The joining words (list 108): the screens read all of them, a fleet's name the word
+    // between its star's name and its number.
+    static const StringListId kJoiningWords;
     static constexpr int32_t kFleetNameEntry = 9;
+    static constexpr int32_t kJoiningWordCount = 11;
     // Pending trade packages a record may hold; the smallest package record.
     static constexpr int32_t kMaxProposals = 10000;
     static constexpr int32_t kMinProposalBytes = 42;

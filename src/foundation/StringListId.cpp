@@ -1,6 +1,8 @@
 // The registry of the string lists the code reads.
 #include "foundation/StringListId.h"
 
+#include "foundation/Report.h"
+
 namespace {
 
 // Made on first use, so a declaration in any file finds it whatever the order of start-up.
@@ -11,8 +13,21 @@ std::vector<const StringListId*>& Registry() {
 
 }  // namespace
 
-StringListId::StringListId(int32_t id, int32_t entries, const char* reader) : id_(id), entries_(entries), reader_(reader) {
+void StringListPlace::StringListDeclaredInsideAFunction() {
+    // Only a compiler that lets the place be made at run time gets here.
+    ReportError("a string list declared inside a function", __FILE__, __LINE__);
+}
+
+StringListId::StringListId(int32_t id, int32_t entries, const char* reader, StringListPlace place)
+    : id_(id), entries_(entries), reader_(reader), place_(place) {
     Registry().push_back(this);
 }
 
 const std::vector<const StringListId*>& StringListId::All() { return Registry(); }
+
+const StringListId* StringListId::Find(int32_t id) {
+    for (const StringListId* list : Registry()) {
+        if (list->GetId() == id) return list;
+    }
+    return nullptr;
+}

@@ -31,20 +31,38 @@ int32_t TruncateToInt(double value) {
 
 const StringListId kNumberWords{111, 10, "number words one to ten"};
 
-}  // namespace
 
-void GetStringNamedByData(StringC& out, int32_t listId, int32_t index) {
+void ReadEntry(StringC& out, int32_t listId, int32_t index) {
     Strlist* list = GetStringList(listId);
     ResHandle hold(list);
     TextSpan span;
     if (list->GetString(span, index)) out.AssignSpan(span);
 }
 
+}  // namespace
+
+bool IsWithinDeclaration(const StringListId& list, int32_t index) {
+    if (index >= 0 && index < list.GetEntries()) return true;
+    char text[512];
+    std::snprintf(text, sizeof text, "string list %d entry %d %s of %d entries at %s:%d (%s)\n",
+                  static_cast<int>(list.GetId()), static_cast<int>(index), kReadPastDeclaration,
+                  static_cast<int>(list.GetEntries()), list.GetPlace().GetFile(), list.GetPlace().GetLine(),
+                  list.GetReader());
+    DebugReport(ReportType::Assert, text);
+    return false;
+}
+
+bool IsDeclaredEntry(int32_t listId, int32_t index) {
+    const StringListId* declared = StringListId::Find(listId);
+    return declared == nullptr || IsWithinDeclaration(*declared, index);
+}
+
+void GetStringNamedByData(StringC& out, int32_t listId, int32_t index) {
+    if (IsDeclaredEntry(listId, index)) ReadEntry(out, listId, index);
+}
+
 void GetString(StringC& out, const StringListId& list, int32_t index) {
-    // The data compiler proves only the entries a list's declaration names.
-    ORV_ASSERT(index >= 0 && index < list.GetEntries());
-    if (index < 0 || index >= list.GetEntries()) return;
-    GetStringNamedByData(out, list.GetId(), index);
+    if (IsWithinDeclaration(list, index)) ReadEntry(out, list.GetId(), index);
 }
 
 int CountListStrings(const StringListId& list) { return GetStringList(list.GetId())->GetCount(); }

@@ -16,6 +16,13 @@ int CountListStrings(const StringListId& list);
 // description (its number + 100000), which the data compiler makes from the technology's own
 // record. Failures as GetString's.
 void GetStringNamedByData(StringC& out, int32_t listId, int32_t index);
+// Whether a read of the entry stays within the code's declaration of the list (any entry of a
+// list the code does not declare). The data compiler proves only the declared entries, so a read
+// past them, a count written short, is reported with kReadPastDeclaration, the list, the entry and
+// where the declaration stands.
+bool IsWithinDeclaration(const StringListId& list, int32_t index);
+bool IsDeclaredEntry(int32_t listId, int32_t index);
+inline constexpr char kReadPastDeclaration[] = "read past its declaration";
 // "one" to "ten"; any other n is reported and out left as it was.
 void GetNumberWord(StringC& out, int32_t n);
 

@@ -22,18 +22,20 @@
 #include "ui/Stxtpane.h"
 #include "ui/TextLabel.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
+#include "empire/EspionageMission.h"
 
 namespace {
 
 // Its layout's captions: the controls read them by the ids the layout gives.
 const StringListId kAppointmentTexts{39000, 8, "advisor appointment: captions, columns"};
 
-const StringListId kAdvisorTitles{15050, 5, "AdvisorDialogs: advisor titles"};
-const StringListId kReportTexts{47000, 4, "AdvisorDialogs: report texts"};
+const StringListId& kAdvisorTitles = EspionageMission::kOfficerKindList;
+const StringListId& kReportTexts = screen_texts::kGovernorNotes;
 constexpr int32_t kReportEntry = 1;
 const StringListId kReportCaptions{38000, 4, "AdvisorDialogs: report captions"};
 constexpr int32_t kSkillSeparator = 3;
-const StringListId kMoneyTexts{104, 7, "AdvisorDialogs: money texts"};
+const StringListId& kMoneyTexts = screen_texts::kMoneyTexts;
 constexpr int32_t kPercentEntry = 4;
 
 bool IsArea(int32_t area) { return area >= 0 && area < Personel::kAreaCount; }

@@ -7,10 +7,11 @@
 #include "universe/Sector.h"
 #include "universe/Star.h"
 #include "foundation/StringListId.h"
+#include "game/Message.h"
 
 namespace {
 
-const StringListId kMessageTexts{107, 7, "advisor rows: \" System\""};
+const StringListId& kMessageTexts = Message::kTextList;
 
 constexpr uint8_t kBetterColour = 22;
 

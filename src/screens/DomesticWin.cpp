@@ -30,6 +30,7 @@
 #include "universe/Sector.h"
 #include "universe/Universe.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ namespace {
 const StringListId kLayoutTexts{17000, 18, "domestic screen: captions"};
 const StringListId kSortCaptions{17001, 11, "domestic screen: sort captions of the planet strip"};
 
-const StringListId kMoneyTexts{104, 7, "DomesticWin: money texts"};
+const StringListId& kMoneyTexts = screen_texts::kMoneyTexts;
 constexpr int32_t kEconomyAdvisor = 2;
 constexpr int32_t kAdvisorPictureSet = 2;
 constexpr int32_t kTreasuryAccount = 0;

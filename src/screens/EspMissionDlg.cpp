@@ -27,7 +27,7 @@
 namespace {
 
 using M = EspionageMission;
-const StringListId kTreatyTexts{15000, 42, "EspMissionDlg: treaty texts"};
+const StringListId& kTreatyTexts = TreatyRecord::kNameList;
 const StringListId kCaptions{40000, 19, "EspMissionDlg: captions"};
 constexpr int32_t kAgainstEntry = 18;
 constexpr int32_t N = EspMissionDlg::kNoMission;

@@ -9,10 +9,11 @@
 #include "draw/DrawPort.h"
 #include "draw/Gxfont.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 const StringListId kMissionNames{15100, EspionageMission::kTypeCount, "EspionageMissionItem: mission names"};
-const StringListId kMoneyTexts{104, 7, "EspionageMissionItem: money texts"};
+const StringListId& kMoneyTexts = screen_texts::kMoneyTexts;
 constexpr int32_t kPercentEntry = 4;
 }  // namespace
 

@@ -8,13 +8,14 @@
 #include "universe/Fleet.h"
 #include "universe/Ship.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 
 // Normal and selected colours by relation class (none, war, peace, alliance or own).
 constexpr uint8_t kNormal[] = {ListItem::kListText, 40, 18, 26};
 // "--": a value not shown.
-const StringListId kNoValueList{109, 5, "FleetItem: no value list"};
+const StringListId& kNoValueList = screen_texts::kPlaceholders;
 constexpr int32_t kNoValue = 4;
 
 }  // namespace

@@ -4,13 +4,15 @@
 #include "screens/RowLookups.h"
 #include "universe/Fleet.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
+#include "empire/player.h"
 
 namespace {
-const StringListId kJoiningWords{108, 11, "FleetNameItem: joining words"};
+const StringListId& kJoiningWords = player::kJoiningWords;
 constexpr int32_t kShips = 6;
 constexpr int32_t kShip = 10;
-constexpr int32_t kNewFleetEntry = 6;
-const StringListId kTransferTexts{13400, kNewFleetEntry + 1, "ship transfer dialog: the new fleet's row"};
+const StringListId& kTransferTexts = screen_texts::kTransferTexts;
+using screen_texts::kNewFleetEntry;
 }  // namespace
 
 FleetNameItem::FleetNameItem(int32_t fleetId, int32_t countRight)

@@ -39,18 +39,19 @@
 #include "ui/TextLabel.h"
 #include "ui/TriStateBtn.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 
 // Its layout's captions: the controls read them by the ids the layout gives.
 const StringListId kLayoutTexts{15001, 26, "foreign screen: captions and buttons"};
 
-const StringListId kMoneyTexts{104, 7, "ForeignWin: money texts"};
+const StringListId& kMoneyTexts = screen_texts::kMoneyTexts;
 constexpr int32_t kOfTheEntry = 2;
 constexpr int32_t kUnknownEntry = 3;
 constexpr int32_t kPercentEntry = 4;
 constexpr int32_t kNoContactEntry = 6;
-const StringListId kTreatyNames{15000, 42, "ForeignWin: treaty names"};
+const StringListId& kTreatyNames = TreatyRecord::kNameList;
 constexpr int32_t kForeignAdvisor = 1;
 constexpr int32_t kAdvisorPictureSet = 0;
 constexpr int32_t kRowKey = 1;

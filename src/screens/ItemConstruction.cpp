@@ -14,12 +14,13 @@
 #include "universe/Planet.h"
 #include "ui/ColumnText.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 constexpr int32_t kTechPictureFile = 7;
 constexpr int kCentred = 5;
 constexpr uint8_t kTextColour = 28;
-const StringListId kMoneyTexts{104, 7, "ItemConstruction: money texts"};
+const StringListId& kMoneyTexts = screen_texts::kMoneyTexts;
 constexpr int32_t kPercentEntry = 4;
 constexpr int32_t kHiddenWakeMs = 1000;
 }  // namespace

@@ -6,13 +6,16 @@
 #include "universe/Sector.h"
 #include "universe/Star.h"
 #include "foundation/StringListId.h"
+#include "game/Message.h"
+#include "empire/player.h"
+#include "empire/EspionageMission.h"
 
 namespace {
 
-const StringListId kJoiningWords{108, 6, "personnel rows: \" of\""};
-const StringListId kMessageTexts{107, 7, "personnel rows: \" System\""};
+const StringListId& kJoiningWords = player::kJoiningWords;
+const StringListId& kMessageTexts = Message::kTextList;
 
-const StringListId kPosts{15050, 5, "PersonelItem: posts"};
+const StringListId& kPosts = EspionageMission::kOfficerKindList;
 constexpr int32_t kGovernorPost = 4;
 
 }  // namespace

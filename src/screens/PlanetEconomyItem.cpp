@@ -18,11 +18,12 @@
 #include "ui/ControlSupport.h"
 #include "universe/Planet.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 
-const StringListId kJoiningWords{108, 5, "planet rows: between population and its most"};
-const StringListId kMoneyTexts{104, 1, "planet rows: the money sign"};
+const StringListId& kJoiningWords = player::kJoiningWords;
+const StringListId& kMoneyTexts = screen_texts::kMoneyTexts;
 
 constexpr uint8_t kNormal[] = {ListItem::kListText, 40, 18, 22};
 constexpr int kPlanetPictures = 2;

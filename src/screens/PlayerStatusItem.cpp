@@ -10,7 +10,7 @@
 
 namespace {
 
-const StringListId kJoiningWords{108, 4, "player rows: status words"};
+const StringListId& kJoiningWords = player::kJoiningWords;
 // By relation class; players never met and players out of the game read in the list's grey.
 constexpr uint8_t kColours[] = {26, 18, 16, 22};
 constexpr uint8_t kHighlight = 23;

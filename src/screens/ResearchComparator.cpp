@@ -4,10 +4,11 @@
 #include "screens/ResearchItem.h"
 #include "screens/RowLookups.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 
-const StringListId kKindNames{105, 10, "research comparator: technology kinds"};
+const StringListId& kKindNames = screen_texts::kTechKinds;
 
 }  // namespace
 

@@ -8,11 +8,12 @@
 #include "screens/RowLookups.h"
 #include "draw/Gxfont.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 
-const StringListId kKindNames{105, 10, "ResearchItem: kind names"};
-const StringListId kJoiningWords{108, 11, "ResearchItem: joining words"};
+const StringListId& kKindNames = screen_texts::kTechKinds;
+const StringListId& kJoiningWords = player::kJoiningWords;
 constexpr int32_t kKnown = 1;
 // Technology kinds follow their record classes, range (6001) first.
 constexpr int32_t kFirstTechClass = 6001;

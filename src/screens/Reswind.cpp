@@ -29,6 +29,7 @@
 #include "ui/Stxtpane.h"
 #include "ui/TextLabel.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ namespace {
 const StringListId kLayoutTexts{18000, 16, "research window: field names, captions, list columns"};
 
 const StringListId kStateTexts{18003, 3, "Reswind: state texts"};  // 0 known, 1 before a cost, 2 between points and cost
-const StringListId kMoneyTexts{104, 7, "Reswind: money texts"};
+const StringListId& kMoneyTexts = screen_texts::kMoneyTexts;
 constexpr int32_t kResearchKey = 1;
 constexpr int32_t kResearchAdvisor = 0;
 constexpr int32_t kAdvisorPictureSet = 1;

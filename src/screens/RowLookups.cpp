@@ -11,6 +11,7 @@
 #include "empire/player.h"
 #include "foundation/ResourceNotFoundException.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 #include "foundation/Strutil.h"
 #include "foundation/Techres.h"
 #include "game/Game.h"
@@ -24,7 +25,7 @@ namespace rows {
 
 namespace {
 
-const StringListId kPercentSign{104, 5, "list rows: the per cent sign"};
+const StringListId& kPercentSign = screen_texts::kMoneyTexts;
 
 }  // namespace
 

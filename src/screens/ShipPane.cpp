@@ -16,6 +16,7 @@
 #include "universe/Ship.h"
 #include "ui/ColumnText.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ constexpr int kFigureFont = 2;
 constexpr int kNameFont = 3;
 constexpr uint8_t kBold = 1;
 constexpr int32_t kValueColumn = 70;
-const StringListId kLabels{21000, 12, "ShipPane: labels"};
-const StringListId kCrewTexts{20002, 9, "ShipPane: crew texts"};
+const StringListId& kLabels = screen_texts::kShipLabels;
+const StringListId& kCrewTexts = screen_texts::kCrewTexts;
 constexpr int32_t kCrewLabel = 7;
-const StringListId kJoiningWords{108, 11, "ShipPane: joining words"};
+const StringListId& kJoiningWords = player::kJoiningWords;
 constexpr int32_t kOutOf = 4;
 constexpr int32_t kNameLine = 121;
 constexpr int32_t kCostLine = 159;

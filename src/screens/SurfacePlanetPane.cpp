@@ -18,6 +18,7 @@
 #include "ui/ColumnText.h"
 #include "universe/Planet.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 const StringListId SurfacePlanetPane::kMinerals{14001, 21, "SurfacePlanetPane: minerals"};
 
@@ -25,9 +26,9 @@ const StringListId SurfacePlanetPane::kLabels{14000, 15, "SurfacePlanetPane: lab
 
 namespace {
 
-const StringListId kMoneyTexts{104, 7, "SurfacePlanetPane: money texts"};
-const StringListId kJoiningWords{108, 11, "SurfacePlanetPane: joining words"};
-const StringListId kPlaceholders{109, 5, "SurfacePlanetPane: placeholders"};
+const StringListId& kMoneyTexts = screen_texts::kMoneyTexts;
+const StringListId& kJoiningWords = player::kJoiningWords;
+const StringListId& kPlaceholders = screen_texts::kPlaceholders;
 constexpr int32_t kMineralEntries = 21;
 constexpr int kCentred = 5;
 constexpr uint8_t kOwnColour = 22;

@@ -32,6 +32,7 @@
 #include "universe/Sector.h"
 #include "universe/Universe.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void SetShown(Pane& control, bool shown) {
     control.Show(shown);
 }
 
-const StringListId kMoneyTexts{104, 7, "SurfaceWin: money texts"};
+const StringListId& kMoneyTexts = screen_texts::kMoneyTexts;
 constexpr int32_t kIcons = 6;
 constexpr int32_t kSurfaceLook = 6;
 

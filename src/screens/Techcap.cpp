@@ -19,6 +19,7 @@
 #include "draw/TextRecord.h"
 #include "ui/ColumnText.h"
 #include "foundation/StringListId.h"
+#include "empire/player.h"
 
 const StringListId Techcap::kLabels{18002, 26, "Techcap: labels"};
 
@@ -26,7 +27,7 @@ namespace {
 
 constexpr uint8_t kLabelColour = 26;
 constexpr uint8_t kValueColour = 16;
-const StringListId kJoiningWords{108, 11, "Techcap: joining words"};
+const StringListId& kJoiningWords = player::kJoiningWords;
 constexpr int32_t kYes = 7;
 constexpr int32_t kNo = 8;
 

@@ -18,10 +18,11 @@
 #include "universe/Ship.h"
 #include "universe/Universe.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 
-const StringListId kTexts{13400, 6, "TranShipDlg: texts"};
+const StringListId& kTexts = screen_texts::kTransferTexts;
 constexpr int32_t kHintEntry = 5;
 
 int32_t FleetIdOf(const ListItem* row) {

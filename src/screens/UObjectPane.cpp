@@ -28,19 +28,21 @@
 #include "universe/Universe.h"
 #include "universe/Wormhole.h"
 #include "foundation/StringListId.h"
+#include "screens/SurfacePlanetPane.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 
 // The lists the pane reads.
-const StringListId kMoneyTexts{104, 1, "selected-object pane: the money sign"};
-const StringListId kJoiningWords{108, 5, "selected-object pane: between population and its most"};
-const StringListId kPlaceholders{109, 5, "selected-object pane: room for, a value not shown"};
+const StringListId& kMoneyTexts = screen_texts::kMoneyTexts;
+const StringListId& kJoiningWords = player::kJoiningWords;
+const StringListId& kPlaceholders = screen_texts::kPlaceholders;
 const StringListId kWormholeTexts{13000, 9, "selected-object pane: where a wormhole leads"};
-const StringListId kPlanetLabels{14000, 15, "selected-object pane: planet labels"};
-const StringListId kMinerals{14001, 21, "selected-object pane: mineral richness"};
+const StringListId& kPlanetLabels = SurfacePlanetPane::kLabels;
+const StringListId& kMinerals = SurfacePlanetPane::kMinerals;
 const StringListId kFleetLabels{20000, 10, "selected-object pane: fleet figure labels"};
-const StringListId kCrewTexts{20002, 9, "selected-object pane: fleet at a training base"};
-const StringListId kShipLabels{21000, 10, "selected-object pane: range"};
+const StringListId& kCrewTexts = screen_texts::kCrewTexts;
+const StringListId& kShipLabels = screen_texts::kShipLabels;
 const StringListId kHullKinds{20005, 6 + kHullKindCount, "selected-object pane: hull kinds"};
 
 using Painter = UniverseObjectPainter;

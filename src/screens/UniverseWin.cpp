@@ -41,12 +41,29 @@
 #include "universe/Universe.h"
 #include "universe/Wormhole.h"
 #include "foundation/StringListId.h"
+#include "screens/ScreenTexts.h"
 
 namespace {
 
 const StringListId kNoteTexts{13200, 30, "universe screen: panel notes"};
-const StringListId kGovernorNotes{47000, 4, "universe screen: governor notes"};
-const StringListId kHelpLines{13100, 18, "universe screen: help lines of the command buttons"};
+const StringListId& kGovernorNotes = screen_texts::kGovernorNotes;
+// The command buttons with a help line, panel by panel; their lines follow one another in this
+// order, so the list holds one line a button.
+struct HelpButtons {
+    int32_t first;
+    int32_t last;
+};
+constexpr HelpButtons kHelpButtons[] = {
+    {UniverseWin::kPlanetScreenButton, UniverseWin::kCancelShipButton},
+    {UniverseWin::kFleetScreenButton, UniverseWin::kColonizeCursorButton},
+    {UniverseWin::kFighterBaseButton, UniverseWin::kInstallationsBack},
+};
+constexpr int32_t CountHelpLines() {
+    int32_t lines = 0;
+    for (const HelpButtons& panel : kHelpButtons) lines += panel.last - panel.first + 1;
+    return lines;
+}
+const StringListId kHelpLines{13100, CountHelpLines(), "universe screen: help lines of the command buttons"};
 
 constexpr int32_t kLargeMap = 13100;
 constexpr int32_t kSideMap = 13101;
@@ -364,9 +381,11 @@ void UniverseWin::RefreshGovernorPanel() {
 
 void UniverseWin::HelpLine(int32_t button) {
     int32_t entry = -1;
-    if (button >= kPlanetScreenButton && button <= kCancelShipButton) entry = button - kPlanetScreenButton;
-    if (button >= kFleetScreenButton && button <= kColonizeCursorButton) entry = button - kFleetScreenButton + 6;
-    if (button >= kFighterBaseButton && button <= kInstallationsBack) entry = button - kFighterBaseButton + 12;
+    int32_t panelFirst = 0;
+    for (const HelpButtons& panel : kHelpButtons) {
+        if (button >= panel.first && button <= panel.last) entry = panelFirst + button - panel.first;
+        panelFirst += panel.last - panel.first + 1;
+    }
     StringC text;
     if (entry >= 0) GetString(text, kHelpLines, entry);
     TextLabel* help = FindControl<TextLabel>(kHelp);

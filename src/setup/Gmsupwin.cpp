@@ -1,5 +1,6 @@
 // The game set-up screen.
 #include "setup/Gmsupwin.h"
+#include "setup/WaitRoom.h"
 
 #include <algorithm>
 #include <array>
@@ -32,7 +33,7 @@
 
 const StringListId Gmsupwin::kTexts{10000, 11, "Gmsupwin: texts"};
 
-const StringListId Gmsupwin::kComputerNames{46000, 30, "Gmsupwin: computer names"};
+const StringListId& Gmsupwin::kComputerNames = WaitRoom::kComputerNames;
 
 namespace {
 

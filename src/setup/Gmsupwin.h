@@ -25,7 +25,7 @@ public:
 
     static const StringListId kTexts;
     static constexpr int32_t kDefaultNameEntry = 8;
-    static const StringListId kComputerNames;
+    static const StringListId& kComputerNames;  // the waiting room's
     static constexpr int32_t kNameCount = 30;
     static constexpr int32_t kFlagCount = 30;
     static constexpr int32_t kStyleCount = 16;

@@ -17,7 +17,7 @@
 #include "net/NetOrv_WinUDPIPX.h"
 #include "foundation/StringListId.h"
 
-const StringListId WaitRoom::kComputerNames{46000, 30, "WaitRoom: computer names"};
+const StringListId WaitRoom::kComputerNames{46000, 30, "computer players' names"};
 
 namespace {
 

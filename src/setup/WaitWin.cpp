@@ -26,7 +26,8 @@
 #include "ui/Textpane.h"
 #include "foundation/StringListId.h"
 
-const StringListId WaitWin::kTexts{44700, 12, "WaitWin: texts"};
+// The title, and the layout's captions up to the host's Remove button's, entry 11.
+const StringListId WaitWin::kTexts{44700, 12, "WaitWin: title and captions"};
 
 namespace {
 constexpr int32_t kPlayerRowKey = 1;

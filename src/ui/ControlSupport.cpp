@@ -10,6 +10,7 @@
 #include "foundation/StringListId.h"
 #include "foundation/Strlist.h"
 #include "foundation/Strres.h"
+#include "foundation/Strutil.h"
 #include "foundation/TextSpan.h"
 #include "ui/ToolkitHost.h"
 #include "draw/DrawPort.h"
@@ -64,13 +65,12 @@ void SetCursor(int32_t id) {
 }
 
 StringC ListString(const StringListId& list, int32_t index) {
-    // The data compiler proves only the entries the list's declaration names.
-    ORV_ASSERT(index >= 0 && index < list.GetEntries());
-    if (index < 0 || index >= list.GetEntries()) return StringC();
+    if (!IsWithinDeclaration(list, index)) return StringC();
     return ListStringNamedByData(list.GetId(), index);
 }
 
 StringC ListStringNamedByData(int32_t listId, int32_t index) {
+    if (!IsDeclaredEntry(listId, index)) return StringC();
     Strlist* list = GetStringList(listId);
     ResHandle hold(list);
     TextSpan span;

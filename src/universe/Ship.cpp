@@ -25,6 +25,7 @@
 #include "foundation/ResHandle.h"
 #include "foundation/Stream.h"
 #include "foundation/Strlist.h"
+#include "foundation/StringListId.h"
 #include "foundation/Strres.h"
 #include "foundation/Techres.h"
 #include "foundation/TextSpan.h"
@@ -32,6 +33,10 @@
 #include "platform/SystemServices.h"
 #include "universe/Fleet.h"
 #include "universe/UniverseOwner.h"
+
+static_assert(Ship::kHullNameEntry + kHullKindCount <= Ship::kOptionNameEntry);
+static_assert(Ship::kOptionNameEntry + Ship::kOptionCount <= Ship::kNewDesignPrefixEntry);
+const StringListId Ship::kDesignTexts{26000, Ship::kVersionSeparatorEntry + 1, "ship design texts: hulls, options, design names"};
 
 namespace {
 

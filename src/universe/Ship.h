@@ -15,6 +15,7 @@
 
 class Fleet;
 class Racetmpl;
+class StringListId;
 class ResHandle;
 class Stream;
 class player;
@@ -29,6 +30,14 @@ public:
     static constexpr int32_t kNoSerial = -1;
     static constexpr int32_t kNoCombatGroup = -1;
     static constexpr int32_t kMaxSystems = 32766;
+    // The design texts (list 26000), which the design screen and the computer's naming read: a
+    // name a hull kind, a name a design option, a new design's prefix and the word before a
+    // computer design's version.
+    static const StringListId kDesignTexts;
+    static constexpr int32_t kHullNameEntry = 27;
+    static constexpr int32_t kOptionNameEntry = 48;
+    static constexpr int32_t kNewDesignPrefixEntry = 54;
+    static constexpr int32_t kVersionSeparatorEntry = 55;
 
     // System kinds: the list index, and Tech::GetKind of the component's technology. Kinds
     // below kFirstListKind hold at most one system.

@@ -12,7 +12,7 @@
 #include "universe/Universe.h"
 #include "foundation/StringListId.h"
 
-const StringListId Wormhole::kNameList{110, Wormhole::kNamePrefixEntry + 1, "wormhole names"};
+const StringListId Wormhole::kNameList{110, Wormhole::kComponentCountEntry + 1, "wormhole names, the design screen's count of a component"};
 
 Wormhole::Wormhole() {
     SetFrame(LOGGED_ROLL(45));

@@ -13,9 +13,11 @@ class Sector;
 class Wormhole : public UniverseObject {
 public:
     static constexpr int32_t kClassId = 7006;
-    // 'STR#' list and entry of the name prefix.
+    // 'STR#' list and entry of the name prefix; the design screen reads the word between a count
+    // and a component from the same list.
     static const StringListId kNameList;
     static constexpr int32_t kNamePrefixEntry = 2;
+    static constexpr int32_t kComponentCountEntry = 4;
 
     // Makes one logged draw (the starting frame).
     Wormhole();

@@ -32,14 +32,14 @@
 #include "ui/Stxtpane.h"
 #include "ui/TextLabel.h"
 #include "ui/Textpane.h"
-#include "foundation/StringListId.h"
 
 namespace {
 
-// The texts the screens show, read as the test expects them.
-const StringListId kHelpLines{3500, 3, "a test of the species design help"};
-const StringListId kCaptions{11300, 57, "a test of the species design captions"};
-const StringListId kSelectionTexts{11000, 12, "a test of the standard species names"};
+// The texts the screens show, read as the test expects them, within the screens' own declarations
+// of their lists: a test declares no list of the game again.
+constexpr int32_t kHelpLines = 3500;
+constexpr int32_t kCaptions = 11300;
+constexpr int32_t kSelectionTexts = 11000;
 
 class SpeciesDesignWinTest : public SpeciesHarness {
 protected:
@@ -234,7 +234,7 @@ TEST_F(SpeciesDesignWinTest, HelpShowsOnceThePointerRests) {
     Wait(400);
     screen->OnCommand(controls::kPointerOver, &id);
     StringC expected;
-    GetString(expected, kHelpLines, 2);
+    GetStringNamedByData(expected, kHelpLines, 2);
     EXPECT_FALSE(expected.Chars().empty());
     EXPECT_EQ(Get<Stxtpane>(SpeciesDesignWin::kHelp).GetText(), expected);
     screen->OnCommand(controls::kPointerLeft, nullptr);
@@ -270,7 +270,7 @@ TEST_F(SpeciesDesignWinTest, AFullSpeciesFileRefusesTheSpeciesWithAMessage) {
     screen->OnCommand(SpeciesDesignWin::kSave, nullptr);
     ASSERT_EQ(clock_->Messages().size(), messagesBefore + 1);
     StringC text;
-    GetString(text, kCaptions, 56);
+    GetStringNamedByData(text, kCaptions, 56);
     EXPECT_EQ(clock_->Messages().back().text, std::string(text.Chars()));
     EXPECT_EQ(std::filesystem::file_size(SpeciesFile::kFileName), sizeBefore);
     EXPECT_EQ(RaceChoices::Get(GetLocalPlayerIndex()), nullptr);
@@ -293,7 +293,7 @@ TEST_F(SpeciesDesignWinTest, TheSelectionScreensDesignButtonLeadsToASavedSpecies
     auto* screen = dynamic_cast<SpeciesDesignWin*>(OrvApp::GetApp()->GetScreen());
     ASSERT_NE(screen, nullptr);
     StringC standard;
-    GetString(standard, kSelectionTexts, 9 + 2);  // the selection screen starts on standard species 2
+    GetStringNamedByData(standard, kSelectionTexts, 9 + 2);  // the selection screen starts on standard species 2
     StringC expected = SpeciesDesignWin::DesignName(standard);
     EXPECT_EQ(screen->GetTemplate().GetName(), expected);
     // Start afresh within the budget, name it and save: the portrait shown goes with it.

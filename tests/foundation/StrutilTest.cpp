@@ -52,6 +52,9 @@ const StringListId kPastTheStars{1000, 3, "a test reading past the star names"};
 const StringListId kFirstStar{1000, 1, "a test reading the first star name"};
 const StringListId kWords{111, 10, "a test of the number words"};
 const StringListId kNoList{999, 1, "a test reading a list no data holds"};
+// Lists 2000 and 2001 hold three colours; the code declares two of 2000's and none of 2001.
+const StringListId kTwoColours{2000, 2, "a test reading two colours"};
+constexpr int32_t kUndeclaredColours = 2001;
 
 // A string file holding the number words (list 111) and one list of names.
 class StrutilListTest : public ::testing::Test {
@@ -80,6 +83,11 @@ protected:
         for (const char* name : {"Sol", "Vega"}) names->AddString(StringC(name));
         file.AddResource(words, kTagStringList, 111);
         file.AddResource(names, kTagStringList, 1000);
+        for (int32_t id : {kTwoColours.GetId(), kUndeclaredColours}) {
+            auto* colours = new Strlist;
+            for (const char* colour : {"red", "green", "blue"}) colours->AddString(StringC(colour));
+            file.AddResource(colours, kTagStringList, id);
+        }
         file.Write();
     }
 
@@ -113,6 +121,40 @@ TEST_F(StrutilListTest, AReadPastTheEntriesItsListDeclaresIsReported) {
     GetString(out, kFirstStar, 0);
     EXPECT_TRUE(out.EqualsText("Sol"));
     EXPECT_EQ(CountRecentReports(ReportType::Assert), 1);
+}
+
+// Where the data names the entry (a layout's caption), a list the code declares is held to its
+// declaration too: the report names the list, the entry and where the short count stands.
+TEST_F(StrutilListTest, AnEntryTheDataNamesPastTheCodesDeclarationIsReported) {
+    const std::string declaredAt = std::string(__FILE__) + ":" + std::to_string(kTwoColours.GetPlace().GetLine());
+    EXPECT_EQ(StringListId::Find(kTwoColours.GetId()), &kTwoColours);
+    struct Read {
+        int32_t list;
+        int32_t entry;
+        const char* text;  // null: reported, the text left as it was
+    };
+    const Read reads[] = {
+        {kTwoColours.GetId(), 1, "green"},
+        {kTwoColours.GetId(), 2, nullptr},
+        {kTwoColours.GetId(), -1, nullptr},
+        {kUndeclaredColours, 2, "blue"},
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(std::to_string(read.list) + " entry " + std::to_string(read.entry));
+        ClearRecentReports();
+        StringC out("unchanged");
+        GetStringNamedByData(out, read.list, read.entry);
+        EXPECT_TRUE(out.EqualsText(read.text != nullptr ? read.text : "unchanged")) << out.Chars();
+        if (read.text != nullptr) {
+            EXPECT_EQ(CountRecentReports(ReportType::Assert), 0);
+            continue;
+        }
+        ASSERT_EQ(CountRecentReports(ReportType::Assert), 1);
+        const std::string report = RecentReports().back().text;
+        EXPECT_NE(report.find("string list 2000 entry " + std::to_string(read.entry) + " " + kReadPastDeclaration), std::string::npos) << report;
+        EXPECT_NE(report.find(declaredAt), std::string::npos) << report;
+        EXPECT_NE(report.find(kTwoColours.GetReader()), std::string::npos) << report;
+    }
 }
 
 TEST_F(StrutilListTest, NumberWordsAreOneToTen) {

@@ -17,11 +17,12 @@
 #include "ui/ConfirmDlg.h"
 #include "ui/Stxtpane.h"
 #include "ui/TextLabel.h"
-#include "foundation/StringListId.h"
+#include "ui/ControlSupport.h"
 
 namespace {
 
-const StringListId kReportTexts{47000, 2, "a test of the advisor report"};
+// The governor notes, read within the game's declaration of them.
+constexpr int32_t kReportTexts = 47000;
 
 class AdvisorDialogsTest : public DialogHarness {
 protected:
@@ -86,7 +87,7 @@ TEST_F(AdvisorDialogsTest, TheResearchWindowShowsItsAdvisorsReport) {
     EXPECT_EQ(report->GetAdvisor(), advisor);
     EXPECT_STREQ(Find<TextLabel>(AdvisorReportDlg::kSkillLabel)->GetText().GetCString(), "Science Advisor: 45%");
     EXPECT_STREQ(Find<Stxtpane>(AdvisorReportDlg::kReport)->GetText().GetCString(),
-                 rows::ListText(kReportTexts, 1).GetCString());
+                 controls::ListStringNamedByData(kReportTexts, 1).GetCString());
     ExpectLooksLike("advisor-report.png");
     ClickControl(AdvisorReportDlg::kCloseButton);
     EXPECT_EQ(Dialog(), nullptr);

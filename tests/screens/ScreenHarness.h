@@ -26,6 +26,7 @@
 #include "../game/FakeNetworkLink.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Report.h"
+#include "foundation/Strutil.h"
 #include "game/GameSetup.h"
 #include "game/Message.h"
 #include "game/PlayerFeedback.h"
@@ -112,6 +113,15 @@ protected:
         return window != nullptr ? dynamic_cast<T*>(window->FindById(id)) : nullptr;
     }
     MessageBar& Bar() const { return *app_->GetMessageBar(); }
+    // The reports, since the test began, of a string list read past its declaration: each a count
+    // written short, whose missing entries the data compiler would let go.
+    static std::string ReadsPastADeclaration() {
+        std::string reads;
+        for (const ReportRecord& report : RecentReports()) {
+            if (report.text.find(kReadPastDeclaration) != std::string::npos) reads += report.text;
+        }
+        return reads;
+    }
 
     // One pass of the main loop: an event if one waits, the idlers, the hover and the copy to
     // the screen. Retired controllers go at its end.

@@ -26,6 +26,7 @@
 #include "setup/Gmsupwin.h"
 #include "setup/StarMap.h"
 #include "setup/WaitWin.h"
+#include "ui/Button.h"
 #include "ui/Darklist.h"
 #include "ui/Textpane.h"
 #include "ui/ValueControl.h"
@@ -192,6 +193,21 @@ TEST_F(SetupScreensTest, FleetBackgroundWrapsWithoutAJump) {
         near = nearNow;
     }
     EXPECT_TRUE(wrapped);
+}
+
+// The host's Remove button, shown while another player's row is selected, draws its caption from
+// the waiting room's list within the list's declaration: a count short of it would let data
+// without the caption compile.
+TEST_F(SetupScreensTest, TheWaitingRoomsRemoveButtonReadsItsCaptionWithinTheDeclaration) {
+    ASSERT_NE(app_->SetScreen(ScreenId::Wait, false), nullptr);
+    auto* remove = Control<Button>(WaitWin::kRemove);
+    ASSERT_NE(remove, nullptr);
+    remove->Show(true);
+    remove->Refresh();
+    Pass();
+    app_->Refresh();
+    EXPECT_TRUE(remove->IsVisible());
+    EXPECT_EQ(ReadsPastADeclaration(), "");
 }
 
 // The set-up screen's fleet pane and the waiting room's lower one both show all six ships whole.

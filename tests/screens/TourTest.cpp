@@ -103,6 +103,9 @@ TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
     ExpectLooksLike(Name("screen", ScreenId::Combat));
     ++shown;
     EXPECT_EQ(shown, kScreenCount + kDialogCount) << "a screen or a dialog left out of the tour";
+    // What every screen and dialog reads of the string lists, their layouts' captions included,
+    // stays within the lists' declarations, which is all the data compiler proves is there.
+    EXPECT_EQ(ReadsPastADeclaration(), "");
     // One game from the first screen to the last: the combat screen's battle is fought in it, and
     // its news stand in the bar once each.
     // (A new game would sit at another address: the sanitizers hold freed memory back.)

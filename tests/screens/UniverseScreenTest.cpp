@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,6 +43,7 @@
 #include "draw/Offscreen.h"
 #include "draw/ScreenPalette.h"
 #include "ui/ConfirmDlg.h"
+#include "ui/TextLabel.h"
 #include "ui/Darklist.h"
 #include "ui/KeyEvent.h"
 #include "ui/ListItem.h"
@@ -337,6 +339,49 @@ TEST_F(UniverseScreenTest, ASecondClickWhereAPanelButtonWasLosesNoColonyAndStart
             EXPECT_EQ(Irreversible(), once) << "the second click did more than the first";
         }
     }
+}
+
+// The pointer over each command button of each panel shows that button's own help line, the
+// installation panel's way back included, and reads no list past its declaration.
+TEST_F(UniverseScreenTest, EveryCommandButtonShowsItsOwnHelpLine) {
+    const std::pair<const char*, std::function<void()>> panels[] = {
+        {"the home world building a ship",
+         [this] {
+             SendPacket(P_ItemBuild(Local().GetIndex(), Home().GetId(), 0, ItemBuildMan::kBuildShip,
+                                    P_ItemBuild::kStartBuild, 0, StringC()));
+             U().SetSelectedObject(&Home());
+         }},
+        {"its installations",
+         [this] {
+             U().SetSelectedObject(&Home());
+             ClickControl(UniverseWin::kInstallationsButton);
+         }},
+        {"an own fleet", [this] { U().SetSelectedObject(OwnFleet()); }},
+    };
+    std::map<std::string, int32_t> lines;
+    std::set<int32_t> hovered;
+    for (const auto& [what, reach] : panels) {
+        // Every installation is on offer, so the installation panel is full.
+        StartGame();
+        Local().GetResearchMan()->GrantAllTechs();
+        Local().GetFirstColony()->SpendProduction(true);
+        ASSERT_NE(OpenUniverse(), nullptr);
+        reach();
+        Pass();
+        for (const auto& [id, centre] : ShownButtons()) {
+            SCOPED_TRACE(std::string(what) + ", button " + std::to_string(id));
+            MoveTo(-10, -10);
+            MoveTo(centre.x, centre.y);
+            const std::string line(Find<TextLabel>(13105)->GetText().Chars());
+            EXPECT_FALSE(line.empty());
+            const auto [other, added] = lines.emplace(line, id);
+            EXPECT_TRUE(added || other->second == id) << "\"" << line << "\" is also button " << other->second << "'s";
+            hovered.insert(id);
+        }
+    }
+    EXPECT_EQ(hovered.count(UniverseWin::kInstallationsBack), 1u);
+    EXPECT_EQ(hovered.count(UniverseWin::kCancelShipButton), 1u);
+    EXPECT_EQ(ReadsPastADeclaration(), "");
 }
 
 TEST_F(UniverseScreenTest, AbandoningAColonyAsksFirstNamingItAndWhetherItIsTheHomeWorld) {

@@ -88,6 +88,26 @@ TEST(ListsTheCodeReadsTest, TheRegistryHoldsTheListsOfEveryFloor) {
     }
 }
 
+std::string Place(const StringListId& list) {
+    return std::string(list.GetPlace().GetFile()) + ":" + std::to_string(list.GetPlace().GetLine());
+}
+
+// A list has one declaration, whose count is what all its readers read; a second one could give
+// another count, and the data compiler would prove only the larger. Both places are named.
+TEST(ListsTheCodeReadsTest, EveryListIsDeclaredOnce) {
+    std::map<int32_t, const StringListId*> first;
+    for (const StringListId* list : StringListId::All()) {
+        const auto [known, added] = first.emplace(list->GetId(), list);
+        EXPECT_TRUE(added) << "string list " << list->GetId() << " is declared at " << Place(*known->second) << " ("
+                           << known->second->GetReader() << ") and again at " << Place(*list) << " ("
+                           << list->GetReader() << ")";
+    }
+    const StringListId* money = StringListId::Find(104);
+    ASSERT_NE(money, nullptr);
+    EXPECT_NE(Place(*money).find("src/screens/"), std::string::npos) << Place(*money);
+    EXPECT_EQ(StringListId::Find(99), nullptr);
+}
+
 // Each list the code reads, left out and cut one short in turn: the data is refused naming the
 // list and the reader that takes the most of it.
 TEST(ListsTheCodeReadsTest, DataWithoutOrShortOfAnyListTheCodeReadsIsRefused) {
