@@ -190,8 +190,7 @@ build_tree() {
   local tree=$1 build=$1/build folder file object made
   mkdir -p "$build/CMakeFiles/orvuniverse.dir"
   rm -f "$build"/liborv*.a
-  for folder in platform foundation game combat net screens universe; do
-    [[ -d $tree/src/$folder ]] || continue
+  for folder in $(cd "$tree/src" && ls); do
     mkdir -p "$build/CMakeFiles/orv$folder.dir/src/$folder"
     for file in "$tree/src/$folder"/*.cpp; do
       [[ -f $file ]] || continue
@@ -544,6 +543,55 @@ for entry in "${address_orders[@]}"; do
   expect "game: $code" includes "${source:+game/Order.cpp:$line: $source}" "$tree"
   expect "game: $code" calls "$call" "$tree"
 done
+
+# No state outside the game's objects in a floor that decides the game: planted in empire (which
+# scripts/floor-outside names), a folder of its own beside the clean tree's. A local static the
+# sources show, and whether it is const; a thread's state, a pointer's hash and a table keyed by
+# pointers the objects show too, through any alias. Each entry: the header, the code, what each
+# check says (none: unseen).
+hidden_states=(
+  '<cstdint>|int32_t NextId() { static int32_t counter = 0; return ++counter; }|keeps a function-local static that changes (counter)|'
+  '<cstdint>|int32_t NextId() { thread_local int32_t counter = 0; return ++counter; }|keeps state per thread (thread_local)|thread_local: NextId()::counter'
+  '<cstddef>\n#include <functional>|size_t Bucket(const int* at) { return std::hash<const void*>{}(at) %% 8; }|hashes a pointer (hash<const void*>)|pointer hash: std::hash<void const*>::operator()'
+  '<cstddef>\n#include <cstdint>\n#include <functional>|size_t Bucket(const int* at) { return std::hash<uint64_t>{}(reinterpret_cast<uintptr_t>(at)); }|takes a pointer'"'"'s value as a number (reinterpret_cast<uintptr_t>)|'
+  '<cstddef>\n#include <unordered_map>|size_t Count(const int* at) { std::unordered_map<const int*, int> seen; seen[at] = 1; return seen.size(); }|keys an unordered_map by pointers|keyed by pointer: std::_Hashtable<int const*,'
+  '<cstddef>\n#include <unordered_set>|using Key = const int*; size_t Count(Key at) { std::unordered_set<Key> seen{at}; return seen.size(); }||keyed by pointer: std::_Hashtable<int const*,'
+)
+for entry in "${hidden_states[@]}"; do
+  IFS='|' read -r header code source call <<<"$entry"
+  tree=$(fresh hidden-state)
+  mkdir -p "$tree/src/empire"
+  printf '# empire\n\nMay include:\n- `foundation`\n' >"$tree/src/empire/README.md"
+  # shellcheck disable=SC2059 # the code is the format, its percent signs doubled
+  printf "#include %b\n$code\n" "$header" >"$tree/src/empire/Ledger.cpp"
+  line=$(($(printf '%b\n' "$header" | wc -l) + 1))
+  [[ -z $source ]] || expect "empire: $code" includes "empire/Ledger.cpp:$line: $source" "$tree"
+  [[ -z $call ]] || expect "empire: $code" calls "empire/Ledger.cpp -> $call" "$tree"
+done
+# What is no hidden state: constants in a function, a table built once and never changed, a
+# pointer kept as a value, a class's static function, a function of the file alone.
+tree=$(fresh constant-state)
+mkdir -p "$tree/src/empire"
+printf '# empire\n\nMay include:\n- `foundation`\n' >"$tree/src/empire/README.md"
+cat >"$tree/src/empire/Ledger.cpp" <<'EOF'
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+struct Ledger {
+    static int32_t Cost(int32_t kind);
+    std::unordered_map<int32_t, const int32_t*> byId;
+};
+static std::vector<int32_t> Steps() { return {1, 2, 4}; }
+int32_t Ledger::Cost(int32_t kind) {
+    static constexpr int32_t kBase[] = {10, 20};
+    static const int32_t kExtra[] = {1, 2};
+    static const std::vector<int32_t> kSteps = Steps();
+    const static int32_t kLast = 3;
+    return kBase[kind & 1] + kExtra[kind & 1] + kSteps[0] + kLast;
+}
+EOF
+expect "empire keeps constants, and pointers as values" includes "" "$tree"
+expect "empire keeps constants, and pointers as values" calls "" "$tree"
 
 if ((failures)); then
   echo "$failures planted breaks not caught as they should be"

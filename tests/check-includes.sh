@@ -25,6 +25,12 @@
 # (`Services()`), whose virtual calls floor-calls cannot follow, and order no container by
 # addresses: a set, map or priority queue keyed by a pointer (or by a pair holding one) under the
 # default order, std::less or std::greater.
+# Nor do they keep state outside the game's objects, which one machine may change alone or walk in
+# an order of its own: a function-local static that is not const (a counter, a cache), state per
+# thread (thread_local), a hash of a pointer (std::hash of a pointer, a pointer's value taken as a
+# number by reinterpret_cast) or an unordered container keyed by a pointer, whose walk follows
+# the addresses. floor-calls finds the thread's state, the pointer hashes and the containers in
+# the objects too, through any alias; a local static only the sources show as const or not.
 # A file reached by another way than its path in the sources is refused: a link in the sources, a
 # header the build makes (named from src/ without being a file there, or in angle brackets
 # without being a header of the system), and #include_next or #import, which the check cannot
@@ -108,6 +114,64 @@ awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$tree
     if (key !~ /\*/) return 0
     return arguments < comparator || argument ~ /^[ \t]*(std::)?(less|greater)[ \t]*</ || argument ~ /^[ \t]*(std::)?(less|greater)[ \t]*$/
   }
+  # The first argument of the template whose "<" opened before `rest`.
+  function firstArgument(rest,    depth, i, c, argument) {
+    depth = 0; argument = ""
+    for (i = 1; i <= length(rest); ++i) {
+      c = substr(rest, i, 1)
+      if (c == "<" || c == "(") ++depth
+      else if ((c == ">" || c == ")") && depth > 0) --depth
+      else if ((c == "," || c == ">") && depth == 0) break
+      argument = argument c
+    }
+    return argument
+  }
+  # What a brace opens outside a function: a body of code (a function'"'"'s or a lambda'"'"'s, after its
+  # ")" or "]"), or anything else (a namespace, a class, an initialiser), by the text before it.
+  function opens(before) {
+    if (before ~ /(^|[^A-Za-z0-9_])(namespace|class|struct|union|enum)([^A-Za-z0-9_]|$)/ && before !~ /\)[^()]*$/) return "scope"
+    if (before ~ /\][ \t]*$/ || (before ~ /\)[^()]*$/ && before !~ /=[^()]*$/)) return "code"
+    return "scope"
+  }
+  # Follows the braces of a line of code, and refuses each static of a function that is not const
+  # (a const pointer, "T* const", is: what it points to is an object of its own).
+  function walkBraces(text,    i, c, word, rest, declared) {
+    i = 1
+    while (i <= length(text)) {
+      c = substr(text, i, 1)
+      if (c ~ /[A-Za-z_]/) {
+        match(substr(text, i), /^[A-Za-z0-9_]+/)
+        word = substr(text, i, RLENGTH)
+        rest = substr(text, i + RLENGTH)
+        declared = rest; sub(/[=;{(\[].*/, "", declared)
+        if (word == "static" && code_ > 0 && rest !~ /^[ \t]+(constexpr|const|constinit[ \t]+const)([^A-Za-z0-9_]|$)/ &&
+            pending !~ /(^|[^A-Za-z0-9_])const(expr)?([^A-Za-z0-9_]|$)/ &&
+            declared !~ /\*[ \t]*const[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*$/) {
+          gsub(/[^A-Za-z0-9_]+/, " ", declared); sub(/[ ]+$/, "", declared); sub(/.* /, "", declared)
+          printf "%s:%d: keeps a function-local static that changes (%s), state outside the game'"'"'s objects\n", path, FNR, declared
+          failed = 1
+        }
+        pending = pending word
+        i += RLENGTH
+        continue
+      }
+      if (c == "{") {
+        kind = code_ > 0 ? "code" : opens(pending)
+        stack[++depth_] = kind
+        if (kind == "code") ++code_
+        pending = ""
+      } else if (c == "}") {
+        if (depth_ > 0 && stack[depth_--] == "code") --code_
+        pending = ""
+      } else if (c == ";") {
+        pending = ""
+      } else {
+        pending = pending c
+      }
+      ++i
+    }
+    pending = pending " "
+  }
   BEGIN {
     n = split(rules, ruleLines, "\n")
     for (i = 1; i <= n; ++i) {
@@ -132,7 +196,7 @@ awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$tree
     }
   }
   FNR == 1 {
-    inComment = 0
+    inComment = 0; depth_ = 0; code_ = 0; pending = ""
     path = substr(FILENAME, length(src) + 1)
     dir = path; sub(/\/[^\/]*$/, "", dir)
     if (!(dir in ruled) && !(dir in told)) {
@@ -187,6 +251,42 @@ awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$tree
       kind = name(found)
       if (keyedByAddress(rest, kind ~ /map$/ ? 3 : kind == "priority_queue" ? 3 : 2)) {
         printf "%s:%d: orders a %s by addresses, which differ between machines and runs\n", path, FNR, kind
+        failed = 1
+      }
+    }
+  }
+  # Nor do they keep state outside their objects.
+  dir in decides && !/^[ \t]*#/ {
+    walkBraces(text)
+    if (match(text, /(^|[^A-Za-z0-9_])(thread_local|__thread)([^A-Za-z0-9_]|$)/)) {
+      printf "%s:%d: keeps state per thread (%s), outside the game'"'"'s objects\n", path, FNR, name(substr(text, RSTART, RLENGTH))
+      failed = 1
+    }
+    rest = text
+    while (match(rest, /(^|[^A-Za-z0-9_])hash[ \t]*</)) {
+      rest = substr(rest, RSTART + RLENGTH)
+      argument = firstArgument(rest)
+      if (argument ~ /\*|(^|[^A-Za-z0-9_])u?intptr_t/) {
+        printf "%s:%d: hashes a pointer (hash<%s>), whose value differs between machines and runs\n", path, FNR, argument
+        failed = 1
+      }
+    }
+    rest = text
+    while (match(rest, /(^|[^A-Za-z0-9_])reinterpret_cast[ \t]*</)) {
+      rest = substr(rest, RSTART + RLENGTH)
+      argument = firstArgument(rest)
+      if (argument !~ /[*&]/) {
+        printf "%s:%d: takes a pointer'"'"'s value as a number (reinterpret_cast<%s>), which differs between machines and runs\n", path, FNR, argument
+        failed = 1
+      }
+    }
+    rest = text
+    while (match(rest, /(^|[^A-Za-z0-9_])unordered_(multiset|multimap|set|map)[ \t]*</)) {
+      found = substr(rest, RSTART, RLENGTH)
+      rest = substr(rest, RSTART + RLENGTH)
+      found = name(found)
+      if (firstArgument(rest) ~ /\*/) {
+        printf "%s:%d: keys an %s by pointers, whose walk follows the addresses, which differ between machines and runs\n", path, FNR, found
         failed = 1
       }
     }

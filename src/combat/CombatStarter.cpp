@@ -14,10 +14,12 @@
 #include "universe/Universe.h"
 #include "universe/UniverseOwner.h"
 
-CombatStarter& CombatStarter::Get() {
-    static CombatStarter starter;
-    return starter;
-}
+namespace {
+// Keeps nothing: each battle it starts is the game's.
+constinit CombatStarter gStarter;
+}  // namespace
+
+CombatStarter& CombatStarter::Get() { return gStarter; }
 
 void CombatStarter::Join(Combat& battle, Fleet& fleet, int32_t preferredSide) {
     UniverseOwner* owner = fleet.GetOwner();

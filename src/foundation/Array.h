@@ -188,10 +188,9 @@ private:
         }
     }
 
-    static T& Spare() {
-        static T spare{};
-        spare = T{};
-        return spare;
+    T& Spare() const {
+        spare_ = T{};
+        return spare_;
     }
 
     void CopyFrom(const Array& other) {
@@ -208,4 +207,6 @@ private:
 
     std::unique_ptr<T[]> data_;
     int32_t count_ = 0;
+    // The answer of an empty array, each array's own: nothing outside it keeps what was written.
+    mutable T spare_{};
 };

@@ -18,10 +18,11 @@ struct ClassEntry {
 
 constexpr size_t kMaxEntries = 32766;
 
-std::vector<ClassEntry>& Registry() {
-    static std::vector<ClassEntry> registry;
-    return registry;
-}
+// Filled before main() by the registrations of every file, in the same order in every program;
+// made before any of them runs, whatever the order of start-up.
+constinit std::vector<ClassEntry> gRegistry;
+
+std::vector<ClassEntry>& Registry() { return gRegistry; }
 
 const ClassEntry* FindEntry(int32_t classId) {
     const auto& registry = Registry();

@@ -10,10 +10,10 @@
 namespace {
 
 // By game name, so the order files open in does not matter, and one opened again counts once.
-std::map<std::string, uint64_t>& Files() {
-    static std::map<std::string, uint64_t> files;
-    return files;
-}
+// Program-wide: the data files are the program's, read as they open, and no game's.
+std::map<std::string, uint64_t> gFiles;
+
+std::map<std::string, uint64_t>& Files() { return gFiles; }
 
 }  // namespace
 

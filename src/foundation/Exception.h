@@ -1,7 +1,6 @@
 // The base of every failure the game throws: a fixed message carried to the catch block that shows it.
 #pragma once
 
-#include <set>
 #include <string>
 
 class Exception {
@@ -22,7 +21,4 @@ private:
 // A message made at run time, kept to the end of the program so an exception can carry it: for
 // the few refusals that end start-up or name a file. Each text is kept once, so a program that
 // refuses the same file again and again does not grow.
-inline const char* KeepMessage(std::string text) {
-    static std::set<std::string> kept;
-    return kept.insert(std::move(text)).first->c_str();
-}
+const char* KeepMessage(std::string text);

@@ -22,7 +22,7 @@ bool gWarningReports = true;
 
 // Reports may come at any time, also from destructors of statics at exit (the picture pool's
 // check of blocks still allocated). The logs and the kept reports therefore live in one object
-// built on first use; once it is destroyed, a plain flag says so and reports reach the
+// made before any code runs; once it is destroyed, a plain flag says so and reports reach the
 // debugger output alone.
 bool gStateGone = false;
 
@@ -44,10 +44,10 @@ struct ReportState {
     ~ReportState() { gStateGone = true; }
 };
 
-ReportState* State() {
-    static ReportState state;
-    return gStateGone ? nullptr : &state;
-}
+// Made before any code runs, so a report from another file's start-up finds it.
+constinit ReportState gState;
+
+ReportState* State() { return gStateGone ? nullptr : &gState; }
 
 void Remember(ReportType type, std::string_view text) {
     ReportState* state = State();

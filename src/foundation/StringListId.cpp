@@ -5,11 +5,10 @@
 
 namespace {
 
-// Made on first use, so a declaration in any file finds it whatever the order of start-up.
-std::vector<const StringListId*>& Registry() {
-    static std::vector<const StringListId*> lists;
-    return lists;
-}
+// Made before any file's declarations run, so each finds it whatever the order of start-up.
+constinit std::vector<const StringListId*> gLists;
+
+std::vector<const StringListId*>& Registry() { return gLists; }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "foundation/Strlist.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/FormatException.h"
@@ -87,13 +88,15 @@ bool Strlist::GetString(TextSpan& out, int index) const {
 
 bool Strlist::NextString(TextSpan& span) const {
     // Only a span onto one of this list's strings can be moved on.
-    const auto begin = reinterpret_cast<uintptr_t>(block_.data());
-    const auto chars = reinterpret_cast<uintptr_t>(span.GetChars());
-    const bool inside = !block_.empty() && chars >= begin + kLengthBytes &&
-                        chars + span.GetLength() <= begin + block_.size();
+    // std::less_equal orders any two pointers, also ones into another block, where <= would not.
+    const std::less_equal<const char*> notAfter;
+    const char* begin = block_.data();
+    const char* chars = span.GetChars();
+    const bool inside = !block_.empty() && notAfter(begin + kLengthBytes, chars) &&
+                        notAfter(chars + span.GetLength(), begin + block_.size());
     ORV_ASSERT(inside);
     if (!inside) return false;
-    const size_t offset = chars - begin + span.GetLength();
+    const size_t offset = static_cast<size_t>(chars - begin) + static_cast<size_t>(span.GetLength());
     if (offset + kLengthBytes > block_.size()) return false;
     span.Set(block_.data() + offset + kLengthBytes, LengthAt(block_, offset));
     return true;

@@ -92,7 +92,7 @@ public:
 // Never destroyed: a game held in a static is taken down at exit after this file's statics, and
 // its players still ask whether a game runs.
 AppStateContext& TheContext() {
-    static auto* context = new AppStateContext;
+    static auto* const context = new AppStateContext;
     return *context;
 }
 // The starter each game installs for its hostile meetings; none records them only. Program-wide,

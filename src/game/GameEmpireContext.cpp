@@ -58,7 +58,7 @@ public:
 
 // Never destroyed, as the game's context: players taken down at exit still ask it.
 GameEmpireContext& TheContext() {
-    static auto* context = new GameEmpireContext;
+    static auto* const context = new GameEmpireContext;
     return *context;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/Report.h"
 #include "game/Game.h"
 #include "game/GameTimer.h"
+#include "game/Packet.h"
 #include "universe/BattleStarter.h"
 #include "universe/OwnerRoster.h"
 #include "universe/Universe.h"
@@ -29,7 +30,7 @@ GameState::~GameState() {
 GameState& GameState::Active() { return gActive ? *gActive : Idle(); }
 
 GameState& GameState::Idle() {
-    static auto* idle = new GameState(RandomStream{}, nullptr);
+    static auto* const idle = new GameState(RandomStream{}, nullptr);
     return *idle;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 #include "foundation/Random.h"
@@ -10,6 +11,7 @@
 class BattleStarter;
 class Game;
 class GameTimer;
+class Packet;
 
 // The floors below reach the game through current pointers (game, universe, roster, battle
 // starter, random stream); one state is active at a time and sets them all from itself, so a
@@ -59,6 +61,8 @@ public:
     bool running = false;
     // The spare byte of the saved record the game was loaded from; its own saves write it again.
     uint8_t savedSpare = 0;
+    // The commands waiting for the step that runs them (PacketQueue).
+    std::deque<std::unique_ptr<Packet>> packets;
 
 private:
     BattleStarter* starter_;

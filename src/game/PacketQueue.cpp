@@ -3,16 +3,14 @@
 
 #include "foundation/Exception.h"
 #include "foundation/Report.h"
+#include "game/GameState.h"
 #include "game/Packet.h"
 
 namespace {
 bool gRunning = false;
 }  // namespace
 
-std::deque<std::unique_ptr<Packet>>& PacketQueue::Packets() {
-    static std::deque<std::unique_ptr<Packet>> packets;
-    return packets;
-}
+std::deque<std::unique_ptr<Packet>>& PacketQueue::Packets() { return GameState::Active().packets; }
 
 void PacketQueue::Push(std::unique_ptr<Packet> packet) {
     ORV_ASSERT(packet != nullptr);

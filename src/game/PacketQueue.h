@@ -1,4 +1,5 @@
-// The packets waiting to run, oldest first: every machine runs them in the same order.
+// The packets waiting to run, oldest first, kept by the active game state: every machine runs them
+// in the same order.
 #pragma once
 
 #include <cstdint>
