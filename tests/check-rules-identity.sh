@@ -79,6 +79,8 @@ for entry in "${refusals[@]}"; do
   rm -f "$work/refused.cpp"
   status=0
   output=$(cd "$work" && "$cmake" -DROOT="$where" -DDIRS="$folders" -DOUTPUT="$work/refused.cpp" -P "$script" 2>&1) || status=$?
+  # CMake wraps a long message where it likes, so the words are looked for with the wraps undone.
+  output=$(tr -s ' \n' ' ' <<<"$output")
   if ((status == 0)) || [[ $output != *"$words"* ]] || [[ -e $work/refused.cpp ]]; then
     echo "FAIL: ROOT=$where DIRS=$folders: expected a refusal naming \"$words\" and no source (status $status): $output"
     failed=1

@@ -30,8 +30,9 @@ public:
     Stream& WriteUChar(uint8_t value) override;
     Stream& WriteChar(char value) override;
     // Whether the record written here keeps what only this machine sees of the game (the system
-    // shown, the object selected): the session's form does not, since each player looks at a
-    // place of its own.
+    // shown, the object selected, and the pictures' frames and satellites' angles that its screens
+    // advance as they draw): the session's form does not, since each player looks at a place of
+    // its own.
     bool HoldsView() const { return form_ == Form::kRecord; }
 
     int32_t Tell() override { return count_; }
@@ -51,3 +52,10 @@ private:
     std::array<uint64_t, kLanes> lanes_{kOffsetBasis, kOffsetBasis ^ 1, kOffsetBasis ^ 2, kOffsetBasis ^ 3};
     uint32_t nextLane_ = 0;
 };
+
+// Whether a record written to the stream keeps what only this machine sees: every stream but the
+// session's digest.
+inline bool HoldsView(const Stream& stream) {
+    const auto* digest = dynamic_cast<const HashStream*>(&stream);
+    return digest == nullptr || digest->HoldsView();
+}

@@ -7,6 +7,7 @@
 
 #include "foundation/FormatException.h"
 #include "foundation/Geometry.h"
+#include "foundation/HashStream.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
@@ -148,7 +149,9 @@ Stream& Planet::Write(Stream& stream) const {
     // Only three satellites travel with the record; the others keep their fresh draws.
     for (int32_t i = 0; i < kSavedSatellites; ++i) {
         stream.WriteInt(satellites_[i].radius);
-        stream.WriteRawDouble(satellites_[i].angle).WriteRawDouble(satellites_[i].speed);
+        // The angle moves as this machine's screens draw the planet; the session's digest leaves it out.
+        if (HoldsView(stream)) stream.WriteRawDouble(satellites_[i].angle);
+        stream.WriteRawDouble(satellites_[i].speed);
     }
     WriteEndMarker(stream);
     return stream;

@@ -310,8 +310,7 @@ Stream& Universe::Write(Stream& stream) const {
     stream.WriteInt(GetSectorCount());
     for (const auto& sector : sectors_) sector->Write(stream);
     // Every record holds the view but the digest the machines of a network game compare.
-    const auto* digest = dynamic_cast<const HashStream*>(&stream);
-    if (digest == nullptr || digest->HoldsView()) {
+    if (HoldsView(stream)) {
         ORV_ASSERT(current_);
         stream.WriteInt(current_ ? current_->GetIndex() : -1);
         ORV_ASSERT(selected_);

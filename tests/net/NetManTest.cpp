@@ -2056,11 +2056,12 @@ TEST_F(NetManTest, GamesOneBitApartStopAsOutOfSyncOnBothMachinesWithinTheDigests
         const char* name;
         // The step after which the joiner's game is changed; -1: never.
         int32_t changedAfter;
-        // The joiner's player looks at the last system and selects its star.
+        // The joiner's player looks at the last system and selects its star, and its screen, drawing
+        // that system, moves the star's and a planet's frames and the planet's satellites.
         bool looksElsewhere = false;
     };
     constexpr int32_t kEvery = NetDatagram::kDigestEvery;
-    for (const Case& c : {Case{"alike", -1}, Case{"alike, seen from elsewhere", -1, true},
+    for (const Case& c : {Case{"alike", -1}, Case{"alike, seen and drawn from elsewhere", -1, true},
                           Case{"changed after step 0", 0},
                           Case{"changed as the step before a digest has gone", kEvery - 2},
                           Case{"changed as a digest has gone", kEvery - 1}}) {
@@ -2118,6 +2119,11 @@ TEST_F(NetManTest, GamesOneBitApartStopAsOutOfSyncOnBothMachinesWithinTheDigests
                 ASSERT_NE(last, universe.GetCurrentSector());
                 universe.SetCurrentSector(last);
                 universe.SetSelectedObject(&last->GetStar());
+                last->GetStar().SetFrame(last->GetStar().GetFrame() + 1);
+                Planet* planet = last->GetFirstPlanet();
+                ASSERT_NE(planet, nullptr);
+                planet->SetFrame(planet->GetFrame() + 1);
+                planet->SetSatelliteAngle(0, planet->GetSatelliteAngle(0) + 1.0);
                 machines[1].game = SetAsideGame();
                 changed = true;
             }
