@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CombatFixture.h"
 #include "combat/Combat.h"
 #include "combat/CombatDrawPort.h"
 #include "combat/CombatEffect.h"
@@ -95,32 +96,12 @@ protected:
         battle.RemoveWeapon(salvo);
         unit.AddHit(salvo);
     }
-    // A screen whose clock the test holds: whether frames are due and the look it picks.
-    class HeldScreen : public CombatDrawPort {
-    public:
-        bool GetPictureSize(int32_t /*id*/, int32_t& width, int32_t& height) override {
-            width = 40;
-            height = 40;
-            return true;
-        }
-        void DrawPicture(int32_t id, const Point& /*corner*/, int32_t /*colour*/, int32_t /*width*/) override {
-            pictures.push_back(id);
-        }
-        using CombatDrawPort::DrawPicture;
-        bool IsFrameDue(Stopwatch& timer) override {
-            periods.push_back(timer.GetPeriod());
-            return framesDue;
-        }
-        int32_t PickLook(int32_t count) override {
-            looksOffered.push_back(count);
-            return look;
-        }
-        bool framesDue = false;
-        int32_t look = 0;
-        std::vector<int32_t> pictures;
-        std::vector<int32_t> periods;
-        std::vector<int32_t> looksOffered;
-    };
+    // The pictures a drawing asked the screen for, in order.
+    static std::vector<int32_t> Pictures(const combattest::RecordingPort& screen) {
+        std::vector<int32_t> ids;
+        for (const combattest::RecordingPort::Call& call : screen.calls) ids.push_back(call.id);
+        return ids;
+    }
     static std::vector<CombatObject*> Units(const UnitList& list) {
         std::vector<CombatObject*> units;
         for (CombatObject* unit = list.GetFirst(); unit; unit = unit->GetNext()) units.push_back(unit);
@@ -350,19 +331,19 @@ TEST_F(PlanetBattleTest, MinesAndOrbitalsMoveTheirFramesByTheScreensClock) {
     for (CombatObject* unit : {battle->GetMines(1).GetFirst(), battle->GetOrbitals(1).GetFirst()}) {
         ASSERT_NE(unit, nullptr);
         SCOPED_TRACE(unit->IsOrbital() ? "orbital" : "mine");
-        HeldScreen screen;
+        combattest::RecordingPort screen;
         std::vector<int32_t> frames;
         for (bool due : {false, false, true, false, true}) {
             screen.framesDue = due;
-            screen.pictures.clear();
+            screen.calls.clear();
             unit->Draw(screen, Point(300, 200), false);
-            ASSERT_FALSE(screen.pictures.empty());
-            frames.push_back(screen.pictures.front());
+            ASSERT_FALSE(screen.calls.empty());
+            frames.push_back(screen.calls.front().id);
         }
         const int32_t firstPicture = frames.front();
         for (int32_t& frame : frames) frame -= firstPicture;
         EXPECT_EQ(frames, (std::vector<int32_t>{0, 0, 1, 1, 2}));
-        EXPECT_EQ(screen.periods, std::vector<int32_t>(5, 1000 / 12));
+        EXPECT_EQ(screen.framePeriods, std::vector<int32_t>(5, 1000 / 12));
         EXPECT_TRUE(screen.looksOffered.empty());
     }
 }
@@ -383,15 +364,15 @@ TEST_F(PlanetBattleTest, ALostFightersExplosionShowsTheLookTheScreenPicksFirst) 
     ASSERT_NE(last, nullptr);
     auto& explosion = const_cast<CombatEffect&>(static_cast<const CombatEffect&>(*last));
     EXPECT_EQ(explosion.GetKind(), 6);
-    HeldScreen first;
+    combattest::RecordingPort first;
     first.look = 2;
     explosion.Draw(first, Point(300, 200), false);
     EXPECT_EQ(first.looksOffered, std::vector<int32_t>{CombatEffect::kExplosionLooks});
-    EXPECT_EQ(first.pictures, std::vector<int32_t>{CombatEffect::GetRow(8).picture});
-    HeldScreen again;
+    EXPECT_EQ(Pictures(first), std::vector<int32_t>{CombatEffect::GetRow(8).picture});
+    combattest::RecordingPort again;
     explosion.Draw(again, Point(300, 200), false);
     EXPECT_TRUE(again.looksOffered.empty());
-    EXPECT_EQ(again.pictures, first.pictures);
+    EXPECT_EQ(Pictures(again), Pictures(first));
 }
 
 // An order to an orbital is answered with one of four sounds on its owner's machine alone, picked
