@@ -74,6 +74,7 @@
 #include "platform/HostFile.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SystemServices.h"
+#include "platform/Termination.h"
 #include "platform/null/NullServices.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
@@ -356,6 +357,8 @@ struct RunResult {
     bool stalled = false;
     // Network games: the machines' games differ, or a machine went silent or left.
     bool stopped = false;
+    // Network games: a signal ended this machine's part.
+    bool ended = false;
 };
 
 // One idler pass per period of the null clock: a tick, or a battle step while a battle runs.
@@ -466,6 +469,10 @@ RunResult RunNetwork(NetMan& net, platform::NullServices& clock, const Settings&
     GameTimer* timer = GetGameTimer();
     const Game* game = GetGame();
     while (result.ticks < ticks && timer != nullptr && !(game && game->IsOver())) {
+        if (platform::IsTerminationRequested()) {
+            result.ended = true;
+            break;
+        }
         net.Poll();
         const bool battle = timer->IsInCombatMode();
         clock.Advance(static_cast<uint32_t>(battle ? GameTimer::kCombatStepPeriod : timer->GetTickPeriod()));
@@ -526,6 +533,12 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
                              settings.humans);
                 return false;
             }
+            // Ended from outside, the host gives up as its patience would have.
+            if (platform::IsTerminationRequested()) {
+                std::fprintf(stderr, "orvsim: ended by a signal when %d of %d machines had joined\n",
+                             transport.GetPlayerCount(), settings.humans);
+                return false;
+            }
         }
         // The game's length travels with it: every machine stops at the same tick.
         net.SetRunLength(static_cast<int32_t>(settings.ticks));
@@ -548,7 +561,17 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
                 asked = SteadyClock::now();
             }
             net.WaitForDatagram(kSetUpWait);
-            if (net.IsJoined() && !seated) seated = SteadyClock::now();
+            if (platform::IsTerminationRequested()) {
+                std::fprintf(stderr, "orvsim: ended by a signal before the game at %s started\n", settings.join.c_str());
+                return false;
+            }
+            if (net.IsJoined() && !seated) {
+                seated = SteadyClock::now();
+                // Scripts watching the machines learn that this one holds its seat.
+                FILE* out = settings.digestOnly ? stderr : stdout;
+                std::fprintf(out, "seated: machine %d\n", net.GetOwnPlayerIndex() + 1);
+                std::fflush(out);
+            }
             if (seated && SteadyClock::now() - *seated > kNetworkPatience) {
                 std::fprintf(stderr, "orvsim: the game at %s did not start\n", settings.join.c_str());
                 return false;
@@ -568,7 +591,7 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
 void WaitForPeers(NetMan& net) {
     const SteadyClock::time_point deadline = SteadyClock::now() + kNetworkPatience;
     net.FinishRun();
-    while (!net.MayLeave()) {
+    while (!net.MayLeave() && !platform::IsTerminationRequested()) {
         net.Poll();
         net.WaitForDatagram(kHeldWait);
         if (SteadyClock::now() > deadline) {
@@ -658,6 +681,9 @@ void PrintSummary(Game& game, const Settings& settings, const RunResult& result,
 }
 
 int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportWatch& reports) {
+    // A signal ends this machine's part as a way out of the game: the others are told at once,
+    // not left to find it silent.
+    platform::InstallTerminationSignals();
     NetMan net;
     SetNetworkLink(&net);
     if (!OpenNetworkGame(net, settings)) {
@@ -679,7 +705,7 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
     OrderGiver orders(static_cast<uint32_t>(settings.seed) * 16u + static_cast<uint32_t>(net.GetOwnPlayerIndex()));
     const SteadyClock::time_point start = SteadyClock::now();
     const int64_t ticks = net.IsHost() ? settings.ticks : net.GetRunLength();
-    const RunResult result = RunNetwork(net, clock, settings, ticks, reports, orders);
+    RunResult result = RunNetwork(net, clock, settings, ticks, reports, orders);
     // The game record holds this machine's view (the system shown and the object selected); every
     // machine looks at the first system's star for the digest, which then covers only the game.
     if (Sector* first = game.GetUniverse().GetSector(0)) {
@@ -688,7 +714,8 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
     }
     HashStream digest;
     game.Write(digest);
-    if (!result.stopped) WaitForPeers(net);
+    if (!result.stopped && !result.ended) WaitForPeers(net);
+    result.ended = result.ended || platform::IsTerminationRequested();
     const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
     reports.Collect();
 
@@ -713,6 +740,10 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
     if (result.stopped) {
         std::fprintf(stderr, "orvsim: after %" PRId64 " ticks: %s", result.ticks, net.GetStopMessage().c_str());
         net.Leave();
+    } else if (result.ended) {
+        std::fprintf(stderr, "orvsim: after %" PRId64 " ticks: ended by a signal; the others were told this machine left\n",
+                     result.ticks);
+        net.Leave();
     } else {
         std::printf("digest: %016" PRIx64 "\n", digest.GetDigest());
         // Every peer has run the last tick: the game is over for all, nobody is to be told.
@@ -720,7 +751,7 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
     }
     EndGame();
     SetNetworkLink(nullptr);
-    return result.stopped || result.stalled ? kFailureExit : 0;
+    return result.stopped || result.stalled || result.ended ? kFailureExit : 0;
 }
 
 int Play(const Settings& settings, const char* programPath) {

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# An orvsim machine ended by a signal tells the others, as a machine that gives up does: a host
+# signalled while its seated joiner waits for the start closes the session (the joiner is told so,
+# not that the host went silent), and a joiner signalled in a running game is named by the host as
+# having left it (not as silent).
+#   check-network-signal.sh <orvsim> <run folder>
+set -uo pipefail
+orvsim=$1
+run=$2
+work=$(mktemp -d)
+source "$(dirname "$0")/network-support.sh"
+trap 'stop_machines; rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+# Waits until the file holds a line matching the pattern; the limit is only against a hang.
+await() {
+  local file=$1 pattern=$2
+  for _ in $(seq 2400); do
+    grep -Eq "$pattern" "$file" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
+# Waits for the machine's end; its exit status in $status.
+finish() {
+  status=0
+  wait "${pids[$1]}" || status=$?
+  unset "pids[$1]"
+  echo "--- $1: exit $status"
+  grep -E '^orvsim:' "$work/$1"
+}
+
+# A host waiting for two joiners, one of them seated, is ended by SIGTERM.
+start_host --humans 3 --players 4 --sectors 12 --seed 5 --password "ask" --data "$run" ||
+  { echo "FAILED: the host printed no port"; cat "$work/host"; exit 1; }
+start_joiner seated --password "ask" --data "$run"
+await "$work/seated" '^seated: machine 2$' || fail "the joiner was not seated"
+kill -TERM "${pids[host]}"
+finish host
+((status != 0)) || fail "the signalled host ended with 0"
+grep -q '^orvsim: ended by a signal when 2 of 3 machines had joined$' "$work/host" ||
+  fail "the host did not say it was ended before the start"
+finish seated
+((status != 0)) || fail "the joiner of a closed session ended with 0"
+grep -Eq '^orvsim: cannot join 127\.0\.0\.1:[0-9]+: The host closed the session before the game started\.$' \
+  "$work/seated" || fail "the joiner was not told that the host closed the session"
+grep -q 'went silent' "$work/seated" && fail "the joiner took the host for silent"
+
+# A joiner in a running game is ended by SIGTERM.
+start_host --humans 2 --players 3 --sectors 12 --seed 5 --orders 5 --ticks 2000000 --password "ask" --data "$run" ||
+  { echo "FAILED: the second host printed no port"; cat "$work/host"; exit 1; }
+start_joiner playing --password "ask" --data "$run"
+await "$work/playing" '^playing: machine 2 of 2$' || fail "the game did not start on the joiner"
+await "$work/host" '^playing: machine 1 of 2$' || fail "the game did not start on the host"
+kill -TERM "${pids[playing]}"
+finish playing
+((status != 0)) || fail "the signalled joiner ended with 0"
+grep -q '^orvsim: after [0-9]* ticks: ended by a signal; the others were told this machine left$' "$work/playing" ||
+  fail "the joiner did not say it was ended by a signal"
+finish host
+((status != 0)) || fail "the host of a game that was left ended with 0"
+grep -Eq '^orvsim: after [0-9]+ ticks: The game stopped: machine 2 \(127\.0\.0\.1:[0-9]+\) left it\.$' "$work/host" ||
+  fail "the host did not name the signalled joiner as having left"
+
+if ((failures)); then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "a signalled machine is heard leaving"
