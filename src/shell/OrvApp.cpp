@@ -141,7 +141,11 @@ bool IsGameToKeep() {
 OrvApp::OrvApp() {
     // Should the process have to end where the loop cannot be returned to, the game is saved.
     platform::SetLastWords([] {
-        if (OrvApp* app = OrvApp::GetApp()) app->BeforeTermination();
+        if (OrvApp* app = OrvApp::GetApp()) {
+            // No movie on a display that has gone.
+            app->endMovie_ = false;
+            app->BeforeTermination();
+        }
     });
     OrvMovie::SetFailureTeller([this](const std::string& text) { Tell(text); });
     tracker_ = std::make_unique<MouseIdler>();
@@ -484,10 +488,16 @@ bool OrvApp::IsSmoothScaling() const {
 void OrvApp::BeforeTermination() {
     // A way out by the player's hand has kept the game already, or the player chose to leave
     // without it. Ended from outside, nothing waits for the player: the log and the terminal
-    // tell of a refusal, the terminal being where whoever sent the signal looks.
-    if (std::exchange(leaveAnswered_, false)) return;
-    const std::string notKept = KeepLeftGame();
-    if (!notKept.empty()) std::fprintf(stderr, "orv2: the game left was not kept: %s\n", notKept.c_str());
+    // tell of a refusal, the terminal being where whoever sent the signal looks. (A network game
+    // is never kept; once left, it would look like one to keep.)
+    if (!std::exchange(leaveAnswered_, false)) {
+        const std::string notKept = KeepLeftGame();
+        if (!notKept.empty()) std::fprintf(stderr, "orv2: the game left was not kept: %s\n", notKept.c_str());
+    }
+    // Every way out passes here: the other machines of a network game hear at once that this one
+    // left, rather than wait through the movie and their patience to find it silent.
+    if (NetworkLink* link = GetNetworkLink()) link->Leave();
+    if (std::exchange(endMovie_, false)) GetPlayerFeedback().PlayMovie(kEndMovie);
 }
 
 bool OrvApp::MayQuit() {
@@ -503,7 +513,8 @@ bool OrvApp::MayQuit() {
 }
 
 void OrvApp::Quit() {
-    GetPlayerFeedback().PlayMovie(kEndMovie);
+    // The movie plays as the program ends (BeforeTermination), after a network game is left.
+    endMovie_ = true;
     leaveAnswered_ = true;
     platform::Events().PostQuit();
 }

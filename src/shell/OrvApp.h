@@ -28,7 +28,8 @@ class OrvApp : public Appl, public ScreenHost, public CommandListener {
 public:
     // The program ends (Alt+X, the window closed, a request from outside): a running
     // single-player game is kept in the automatic save first (KeepLeftGame), unless the way out
-    // the player took has kept it already or was answered with Leave.
+    // the player took has kept it already or was answered with Leave; a network game is left;
+    // then the quit command's end movie plays.
     void BeforeTermination() override;
     // The quit event first keeps the game, or asks (AskBeforeLeaving).
     bool MayQuit() override;
@@ -202,5 +203,7 @@ private:
     // The way out kept the game or the player answered Leave: the quit event that follows asks
     // nothing more, and the game is not kept again.
     bool leaveAnswered_ = false;
+    // The quit command ends the program with the end movie.
+    bool endMovie_ = false;
     std::string heldText_;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "ScreenHarness.h"
+#include "design/OptionWin.h"
+#include "foundation/CommandListener.h"
 #include "foundation/Report.h"
 #include "net/GameIdentity.h"
 #include "net/NetDatagram.h"
@@ -20,6 +24,7 @@
 #include "net/PlayerSlot.h"
 #include "net/NetOrv_WinUDPIPX.h"
 #include "net/NetSecret.h"
+#include "platform/Termination.h"
 #include "platform/null/MemoryNetwork.h"
 #include "setup/NetStopWatch.h"
 #include "drivers/ShowcaseGame.h"
@@ -33,6 +38,7 @@
 #include "setup/ProvidersWin.h"
 #include "setup/StarMap.h"
 #include "setup/WaitWin.h"
+#include "support/RecordingFeedback.h"
 #include "screens/TextItem.h"
 #include "ui/Darklist.h"
 #include "ui/Button.h"
@@ -42,6 +48,7 @@
 #include "ui/TextLabel.h"
 #include "ui/Textpane.h"
 #include "ui/ValueControl.h"
+#include "shell/AcceleratorTable.h"
 
 namespace {
 
@@ -647,6 +654,162 @@ TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
     Click(86, 373);  // Refresh
     EXPECT_EQ(Label(LobbyWin::kSectors), "0");
     EXPECT_EQ(lobby->GetStatus(), "Failed...") << "the query's own failure";
+}
+
+// A movie that takes its time: while it plays, the clock moves and the other machine plays on, so
+// whatever this machine sends only after the movie reaches the others that much later.
+class TimedMovies : public ShellFeedback {
+public:
+    explicit TimedMovies(std::function<void(uint32_t)> elsewhere) : elsewhere_(std::move(elsewhere)) {}
+    void PlayMovie(const char* path) override {
+        played.push_back({path, IsNetworkGame()});
+        for (int32_t frame = 0; frame < kFrames; ++frame) {
+            // As the movie does: the others learn that this machine is held.
+            if (NetworkLink* link = GetNetworkLink(); link != nullptr && link->IsNetworkGame()) link->TurnWhileHeld();
+            elsewhere_(kFrameMs);
+        }
+    }
+    struct Played {
+        std::string path;
+        bool inNetworkGame;
+    };
+    std::vector<Played> played;
+
+private:
+    // The end movie's length.
+    static constexpr int32_t kFrames = 75;
+    static constexpr uint32_t kFrameMs = 100;
+    std::function<void(uint32_t)> elsewhere_;
+};
+
+// When the host's player is told that the game stopped.
+struct StopHeard : CommandListener {
+    explicit StopHeard(platform::NullServices& clock) : clock_(clock) {}
+    void OnCommand(int32_t message, void* /*data*/) override {
+        if ((message == kNetEventPeerGone || message == kNetEventLostSync) && !at) at = clock_.Milliseconds();
+    }
+    std::optional<uint32_t> at;
+
+private:
+    platform::NullServices& clock_;
+};
+
+// However a joiner's player ends the program in a running network game, the host hears at once
+// that the machine left (not, ten seconds on, that it fell silent), and the end movie plays only
+// once the others have been told.
+TEST_F(NetScreensTest, AJoinerThatQuitsARunningGameIsHeardAsLeavingAtOnceWhicheverWayItQuits) {
+    platform::MemoryNetwork& network = UseMemoryNetwork();
+    NetSecret::UseLightStretching(true);
+    const auto keyEvent = [this](uint8_t character) {
+        platform::WindowEvent event;
+        event.kind = platform::WindowEvent::Kind::SysChar;
+        event.character = character;
+        event.hasModifiers = true;
+        event.modifiers = Accelerator::kAlt;
+        events_->Push(event);
+    };
+    const struct Way {
+        const char* name;
+        std::function<void()> quit;
+        bool endMovie;
+    } ways[] = {
+        {"Alt+X", [&] { keyEvent('x'); }, true},
+        {"the game menu's Quit", [&] {
+             ASSERT_NE(Open(ScreenId::Options), nullptr);
+             ClickControl(OptionWin::kQuit);
+         }, true},
+        {"the window closed", [&] {
+             platform::WindowEvent event;
+             event.kind = platform::WindowEvent::Kind::Quit;
+             events_->Push(event);
+         }, false},
+        {"SIGTERM", [] { std::raise(SIGTERM); }, false},
+        {"SIGHUP", [] { std::raise(SIGHUP); }, false},
+        {"SIGINT", [] { std::raise(SIGINT); }, false},
+    };
+    platform::InstallTerminationSignals();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        NetMan& joiner = GetNetMan();
+        joiner.Reset();
+        joiner.SetClock([this] { return static_cast<int64_t>(clock_->Milliseconds()); });
+        joiner.GetTransport().ChooseUdp();
+        NetMan host(network.Maker());
+        host.SetClock([this] { return static_cast<int64_t>(clock_->Milliseconds()); });
+        StopHeard heard(*clock_);
+        host.AddListener(&heard);
+        ASSERT_TRUE(host.OpenHost(0));
+        GameSetup& record = host.GetTransport().GetNewGameRecord();
+        showcase::FillSetup(record, 3, 12, 20251);
+        record.humanCount = 2;
+        ASSERT_TRUE(joiner.OpenJoin("127.0.0.1:" + std::to_string(host.GetTransport().GetPort()), 0));
+        for (int32_t pass = 0; pass < 20 && !joiner.IsJoined(); ++pass) {
+            host.Poll();
+            joiner.Poll();
+            joiner.RepeatJoin();
+        }
+        ASSERT_TRUE(joiner.IsJoined()) << joiner.GetStopMessage();
+        host.Poll();
+        joiner.Poll();
+
+        // The host starts the game; one process holds one game, and the host needs none to hear.
+        {
+            testworld::RecordingFeedback hostsScreens;
+            SetPlayerFeedback(&hostsScreens);
+            SetNetworkLink(&host);
+            SendPacket(P_newgm(record), true);
+            SetNetworkLink(&joiner);
+            SetPlayerFeedback(&feedback_);
+            ASSERT_TRUE(host.IsGameStarted());
+            EndGame();
+        }
+        // Each pass of the test: the host plays on as the clock moves, then the joiner's main loop.
+        const auto elsewhere = [&](uint32_t ms) {
+            clock_->Advance(ms);
+            host.Poll();
+        };
+        TimedMovies movies(elsewhere);
+        SetPlayerFeedback(&movies);
+        Appl::SetNetworkPoll([] { GetNetMan().Poll(); });
+        app_.reset();
+        app_ = std::make_unique<OrvApp>();
+        app_->SetRunState(Appl::kRunning);
+        for (int32_t pass = 0; pass < 2000 && joiner.GetStatistics().stepsRun < 1; ++pass) {
+            elsewhere(10);
+            Pass();
+        }
+        ASSERT_TRUE(joiner.IsGameStarted());
+        ASSERT_GE(joiner.GetStatistics().stepsRun, 1) << "the game runs on the joiner";
+        ASSERT_FALSE(host.HasStopped()) << host.GetStopMessage();
+
+        const uint32_t quitAt = clock_->Milliseconds();
+        way.quit();
+        for (int32_t pass = 0; pass < 10000 && !host.HasStopped(); ++pass) {
+            elsewhere(10);
+            // The program's loop ends with the way out.
+            if (app_->GetRunState() == Appl::kRunning) Pass();
+        }
+        EXPECT_EQ(app_->GetRunState(), Appl::kQuitting);
+        ASSERT_TRUE(host.HasStopped());
+        ASSERT_TRUE(heard.at.has_value());
+        EXPECT_NE(host.GetStopMessage().find("machine 2"), std::string::npos) << host.GetStopMessage();
+        EXPECT_NE(host.GetStopMessage().find("left it"), std::string::npos) << host.GetStopMessage();
+        EXPECT_LE(*heard.at - quitAt, 1000u) << host.GetStopMessage();
+        EXPECT_FALSE(joiner.IsNetworkGame());
+        ASSERT_EQ(movies.played.size(), way.endMovie ? 1u : 0u);
+        if (way.endMovie) {
+            EXPECT_EQ(movies.played[0].path, OrvApp::kEndMovie);
+            EXPECT_FALSE(movies.played[0].inNetworkGame) << "the others were told before the movie";
+        }
+
+        app_.reset();
+        Appl::SetNetworkPoll(nullptr);
+        SetPlayerFeedback(&feedback_);
+        EndGame();
+        joiner.Reset();
+        platform::ClearTerminationRequest();
+    }
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) std::signal(signal, SIG_DFL);
 }
 
 }  // namespace
