@@ -33,10 +33,19 @@
 #include "foundation/TextBuilder.h"
 #include "game/RegisterClassFactories.h"
 #include "platform/HostFile.h"
+#include "rules/RaceResource.h"
+#include "rules/Tech.h"
 #include "ui/LayoutCompiler.h"
 #include "shell/RegisterScreenPaneClasses.h"
 #include "ui/RegisterPaneClasses.h"
+#include "universe/ShipResource.h"
 #include "wiring/WireModel.h"
+
+// The data compiler, below the floors that define the records' classes, knows them by id.
+static_assert(TextBuilder::kFirstTechClassId == Tech::kFirstKindClassId);
+static_assert(TextBuilder::kLastTechClassId == Tech::kLastKindClassId);
+static_assert(TextBuilder::kRaceClassId == RaceResource::kClassId);
+static_assert(TextBuilder::kShipClassId == ShipResource::kClassId);
 
 namespace {
 

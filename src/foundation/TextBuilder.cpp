@@ -2,6 +2,9 @@
 // designers' tab-separated text inputs.
 #include "foundation/TextBuilder.h"
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -23,10 +26,6 @@
 
 namespace {
 
-// The resources the builder makes by class id rather than reading the id from the text.
-constexpr int32_t kRaceClassId = 7105;
-constexpr int32_t kShipClassId = 7110;
-
 // The object as the resource it must be; failure is the message of the record that is not one.
 std::unique_ptr<Resource> AsResource(std::unique_ptr<Persistent> object, const char* failure) {
     auto* resource = dynamic_cast<Resource*>(object.get());
@@ -42,9 +41,34 @@ std::unique_ptr<Resource> ReadKnownClass(TextInStream& text, int32_t classId) {
     return resource;
 }
 
-// A resource whose record begins with its class id.
-std::unique_ptr<Resource> ReadAnyClass(TextInStream& text) {
-    return AsResource(ReadObject(text), "record that is no resource");
+// What a record of a class the inputs hold is, to name a class id where another kind's is due.
+std::string KindOfClass(int32_t classId) {
+    static constexpr struct {
+        int32_t classId;
+        const char* kind;
+    } kKinds[] = {{TextBuilder::kRaceClassId, "a species'"},
+                  {TextBuilder::kShipClassId, "a ship design's"},
+                  {HullResource::kClassId, "a hull's"},
+                  {Strlist::kClassId, "a string list's"}};
+    for (const auto& each : kKinds) {
+        if (each.classId == classId) return each.kind;
+    }
+    return {};
+}
+
+// A technology record after its name: a class id of another kind is refused on its own line, by
+// what it is, before the fields after it are read as that kind's and refused in its words.
+std::unique_ptr<Resource> ReadTechnology(TextInStream& text) {
+    int32_t classId = 0;
+    text.ReadInt(classId);
+    if (classId < TextBuilder::kFirstTechClassId || classId > TextBuilder::kLastTechClassId) {
+        const std::string kind = KindOfClass(classId);
+        throw FormatException::Refused("class id " + std::to_string(classId) + " is " +
+                                       (kind.empty() ? "" : kind + ", ") + "no technology's (" +
+                                       std::to_string(TextBuilder::kFirstTechClassId) + ".." +
+                                       std::to_string(TextBuilder::kLastTechClassId) + ")");
+    }
+    return ReadKnownClass(text, classId);
 }
 
 // The number that follows the class id of a technology record, read without moving on.
@@ -257,7 +281,7 @@ void TextBuilder::ReadTechTexts(ResFile& file) {
         const std::string place = PlaceOfLastField();
         RefuseSecondList(number + kTechTextListBase);
         // Read whole, so a bad record fails here too, then dropped: only the texts are kept.
-        ReadAnyClass(text);
+        ReadTechnology(text);
         text.ReadString(description);
         auto list = std::make_unique<Strlist>();
         list->AddString(name);
@@ -326,7 +350,7 @@ void TextBuilder::BuildGameData(ResFile& file) {
             throw FormatException::Refused("race id " + std::to_string(raceId) + " used twice: first at " +
                                            first->second);
         }
-        file.AddResource(ReadKnownClass(text, kRaceClassId), kTagRace, raceId);
+        file.AddResource(ReadKnownClass(text, TextBuilder::kRaceClassId), kTagRace, raceId);
     });
     file.Write();
 }
@@ -338,7 +362,7 @@ void TextBuilder::BuildShipData(ResFile& file) {
         // Ids are 16 bits in the game's lookups.
         if (nextId > 0xFFFF) throw FormatException("more designs than ids");
         try {
-            file.AddResource(ReadKnownClass(text, kShipClassId), kTagShip, nextId++);
+            file.AddResource(ReadKnownClass(text, TextBuilder::kShipClassId), kTagShip, nextId++);
         } catch (const FormatException& e) {
             // A hull the hull file lacks is mended in the hulls' input: it is named too.
             const std::string detail = e.GetWholeText();
@@ -364,26 +388,87 @@ void TextBuilder::BuildTechData(ResFile& file) {
             throw FormatException::Refused("technology number " + std::to_string(number) + " used twice: first at " +
                                            first->second);
         }
-        ReadAnyClass(text);
+        ReadTechnology(text);
         text.ReadString(skipped);
     });
     const auto count = static_cast<int32_t>(numbers.size());
     std::set<int32_t> known;
     for (const auto& [number, place] : numbers) known.insert(number);
+    // What each technology needs, and where: no one can research technologies that need each other.
+    std::map<int32_t, Technology> technologies;
     ReadRecords(kTechList, [&](TextInStream& text) {
-        StringC skipped;
-        text.ReadString(skipped);
+        StringC name;
+        text.ReadString(name);
         const int32_t number = PeekTechNumber(text);
         if (number < 1 || number > count) {
             throw FormatException::Refused("technology number " + std::to_string(number) + " outside 1.." +
                                            std::to_string(count) + ": the inputs hold " + std::to_string(count) +
                                            " technologies, numbered from 1 without a gap");
         }
-        text.KnowTechnologies(&known);
-        auto tech = ReadAnyClass(text);
+        std::vector<TextInStream::NamedTechnology> needed;
+        text.KnowTechnologies(&known, &needed);
+        auto tech = ReadTechnology(text);
         text.KnowTechnologies(nullptr);
-        text.ReadString(skipped);
+        Technology& read = technologies[number];
+        read.name = Printable(std::string(name.Chars()));
+        for (const auto& need : needed) read.needs.push_back({need.number, input_->LineAt(need.position)});
+        StringC description;
+        text.ReadString(description);
         file.AddResource(std::move(tech), kTagTech, number);
     });
+    RefuseNeedsInARing(technologies);
     file.Write();
+}
+
+void TextBuilder::RefuseNeedsInARing(const std::map<int32_t, Technology>& technologies) const {
+    // A depth-first walk along the needs: a need of a technology still on the path closes a ring.
+    enum class Seen { Not, OnPath, Done };
+    std::map<int32_t, Seen> seen;
+    struct Step {
+        int32_t number;
+        const Need* need;
+    };
+    std::vector<Step> path;
+    const std::function<bool(int32_t)> walk = [&](int32_t number) {
+        seen[number] = Seen::OnPath;
+        const auto read = technologies.find(number);
+        if (read != technologies.end()) {
+            for (const Need& need : read->second.needs) {
+                path.push_back({number, &need});
+                const Seen next = seen[need.number];
+                if (next == Seen::OnPath || (next == Seen::Not && walk(need.number))) return true;
+                path.pop_back();
+            }
+        }
+        seen[number] = Seen::Done;
+        return false;
+    };
+    bool found = false;
+    for (const auto& [number, read] : technologies) {
+        if (seen[number] == Seen::Not && walk(number)) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) return;
+    // The ring is the path from the technology its last need names; told from its lowest number.
+    const int32_t closing = path.back().need->number;
+    auto first = path.begin();
+    while (first->number != closing) ++first;
+    std::vector<Step> ring(first, path.end());
+    const auto lowest = [](const Step& a, const Step& b) { return a.number < b.number; };
+    std::rotate(ring.begin(), std::min_element(ring.begin(), ring.end(), lowest), ring.end());
+    const auto named = [&](int32_t number) {
+        const auto read = technologies.find(number);
+        const std::string name = read != technologies.end() ? " (" + read->second.name + ")" : "";
+        return "technology " + std::to_string(number) + name;
+    };
+    std::string text = inputPath_;
+    const char* before = ", line ";
+    for (const Step& step : ring) {
+        const std::string needed = ring.size() == 1 ? "itself" : std::to_string(step.need->number);
+        text += before + std::to_string(step.need->line) + ": " + named(step.number) + " needs " + needed;
+        before = "; line ";
+    }
+    throw BuildException(kNeverResearched, text);
 }

@@ -24,6 +24,14 @@ public:
     static constexpr const char* kBadRecord = "Can't read this record";
     static constexpr const char* kMissingList = "A string list the game reads is missing";
     static constexpr const char* kShortList = "A string list the game reads is too short";
+    static constexpr const char* kNeverResearched = "Technologies that need each other can never be researched";
+
+    // The classes records begin with, by id (the model's floors above define them; buildres,
+    // which links them, holds the two equal).
+    static constexpr int32_t kFirstTechClassId = 6001;
+    static constexpr int32_t kLastTechClassId = 6010;
+    static constexpr int32_t kRaceClassId = 7105;
+    static constexpr int32_t kShipClassId = 7110;
 
     // The files the game opens, by the name it opens them with.
     static constexpr const char* kStringFile = "Data\\Demo_StrData";
@@ -76,7 +84,9 @@ public:
     // its hull and technologies, so the hull and technology files must be open (their holders);
     // a hull they lack is refused naming the hull id, the hull file and "Hulls.inp".
     void BuildShipData(ResFile& file);
-    // 'TECH' records of "Demo_TechList.inp" under their numbers.
+    // 'TECH' records of "Demo_TechList.inp" under their numbers. A record's class id must be a
+    // technology's; a technology that needs itself, or technologies that need each other through
+    // their prerequisites, are refused (kNeverResearched) naming each and the line of each need.
     void BuildTechData(ResFile& file);
 
 private:
@@ -84,6 +94,16 @@ private:
     struct ListRead {
         std::string place;
         int32_t count;
+    };
+
+    // A technology's name and what it needs: each prerequisite and the line that names it.
+    struct Need {
+        int32_t number;
+        int32_t line;
+    };
+    struct Technology {
+        std::string name;
+        std::vector<Need> needs;
     };
 
     std::string InputPath(const char* name) const;
@@ -108,6 +128,8 @@ private:
     void ReadOneStringList(ResFile& file, const char* name, int32_t listId);
     void ReadTechTexts(ResFile& file);
     void CheckNeededLists() const;
+    // Throws kNeverResearched for the first ring of technologies that need each other, if any.
+    void RefuseNeedsInARing(const std::map<int32_t, Technology>& technologies) const;
 
     std::string folder_;
     std::vector<const StringListId*> neededLists_;

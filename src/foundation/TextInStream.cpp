@@ -157,4 +157,5 @@ void TextInStream::CheckNamesTechnology(int32_t number) const {
     if (technologies_ != nullptr && technologies_->count(number) == 0) {
         throw FormatException::Refused("technology " + std::to_string(number) + ", which none of the technologies is");
     }
+    if (named_ != nullptr) named_->push_back({number, fieldPosition_});
 }

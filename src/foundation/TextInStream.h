@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/FilterStream.h"
 
@@ -36,9 +37,18 @@ public:
     Stream& ReadUChar(uint8_t& value) override;
     Stream& ReadChar(char& value) override;
 
-    // The technology numbers of the inputs being compiled (null: none known, nothing checked).
-    // A number that names a technology and is none of them throws FormatException.
-    void KnowTechnologies(const std::set<int32_t>* numbers) { technologies_ = numbers; }
+    // A technology number a record names, and where its field begins.
+    struct NamedTechnology {
+        int32_t number;
+        int32_t position;
+    };
+    // The technology numbers of the inputs being compiled (null: none known, nothing checked),
+    // and where to note every number a record names (null: nowhere). A number that names a
+    // technology and is none of them throws FormatException.
+    void KnowTechnologies(const std::set<int32_t>* numbers, std::vector<NamedTechnology>* named = nullptr) {
+        technologies_ = numbers;
+        named_ = named;
+    }
     void CheckNamesTechnology(int32_t number) const;
 
     // The next field's characters.
@@ -54,4 +64,5 @@ private:
     char delimiter_;
     int32_t fieldPosition_ = 0;
     const std::set<int32_t>* technologies_ = nullptr;
+    std::vector<NamedTechnology>* named_ = nullptr;
 };

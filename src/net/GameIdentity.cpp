@@ -57,3 +57,11 @@ std::string GameIdentity::DescribeOther(const GameIdentity& theirs, const char* 
     }
     return text;
 }
+
+std::string GameIdentity::SayOther(const GameIdentity& hosts) const {
+    // Nothing this machine can install mends other maths: the two machines never play one game.
+    if (hosts.rules != rules) return "The host runs another build of the game";
+    if (hosts.maths != maths) return "Maths differ (processor or library): no game together";
+    if (hosts.data != data) return "The host plays other data files";
+    return {};
+}

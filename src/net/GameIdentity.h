@@ -31,6 +31,10 @@ struct GameIdentity {
     // "build 1a2b3c4d (ours: 5e6f7a8b)" for the rules, "maths ..." and "data ..." likewise, joined by
     // "and" when more than one differs. Empty when nothing does.
     std::string DescribeOther(const GameIdentity& theirs, const char* ours) const;
+    // What a player can do about a host whose game differs, in words that fit the lobby's status
+    // line: the build first (another build brings its own maths and data), then the maths (another
+    // processor or system library), then the data. Empty when nothing differs.
+    std::string SayOther(const GameIdentity& hosts) const;
     // The first bytes of a digest in hex, four unless a narrow line asks for fewer.
     static constexpr int32_t kNamedBytes = 4;
     static std::string Prefix(const Digest& digest, int32_t bytes = kNamedBytes);

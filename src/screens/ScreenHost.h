@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "game/ScreenId.h"
@@ -43,6 +44,9 @@ public:
     virtual DialogKind GetDialogKind() const = 0;
 
     virtual MessageBar* GetMessageBar() const = 0;
+    // Tells the player what happened, in the game's own window (the message bar of a game screen,
+    // else a notice over the screen on show): a desktop box may never open.
+    virtual void Tell(const std::string& text) = 0;
     // The application's commands of ui/Command.h (quitting, ending the game).
     virtual bool ObeyCommand(int16_t command, int32_t parameter) = 0;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "foundation/Report.h"
 #include "foundation/StringC.h"
 #include "net/NetDatagram.h"
 #include "net/NetMan.h"
@@ -112,21 +113,16 @@ void LobbyWin::OnCommand(int32_t message, void* data) {
             return;
         }
         case kNetEventOtherGame: {
-            // The host's build, maths or data would play another game: which one tells the player
-            // what to get (the build first: another build brings its own data; then the maths,
-            // which another machine of the same build brings). Three bytes of each side's digest
-            // fit the line; the host's player and the log name four.
+            // The host's build, maths or data would play another game: the player is told what it
+            // means in words; the digests of both sides go to the log for whoever compares them.
             const NetMan& net = GetNetMan();
             const GameIdentity own = net.GetGameIdentity();
             const GameIdentity host =
                 GameIdentity::Read(static_cast<const NetDatagram*>(data)->payload.data() + NetDatagram::kTicketBytes);
-            const char* part = host.rules != own.rules ? "Build " : host.maths != own.maths ? "Maths " : "Data ";
-            const auto& hosts = host.rules != own.rules ? host.rules : host.maths != own.maths ? host.maths : host.data;
-            const auto& ours = host.rules != own.rules ? own.rules : host.maths != own.maths ? own.maths : own.data;
-            constexpr int32_t kShown = 3;
-            EndJoin(("Unable to Join...Host " + std::string(part) + GameIdentity::Prefix(hosts, kShown) + ", Ours " +
-                     GameIdentity::Prefix(ours, kShown))
-                        .c_str());
+            const std::string words = own.SayOther(host);
+            DebugReport(ReportType::Error,
+                        "Unable to join: " + words + ": its " + own.DescribeOther(host, "this machine's") + "\n");
+            EndJoin(words.c_str());
             return;
         }
         case kBack:

@@ -4,15 +4,16 @@
 #include <string>
 
 #include "net/NetMan.h"
-#include "platform/SystemServices.h"
 #include "screens/ScreenHost.h"
 
 bool FollowNetworkStop(NetMan& net, ScreenHost& app) {
     if (!net.IsGameStarted() || !net.HasStopped()) return false;
-    const std::string message = net.GetStopMessage();
+    std::string message = net.GetStopMessage();
+    while (!message.empty() && message.back() == '\n') message.pop_back();
     app.ShowStartScreen();
     // The start screen leaves the program's network link; this manager may be another.
     net.Leave();
-    platform::ShowMessageBox(message, ScreenHost::kAppTitle);
+    // On the start screen, in the game's own notice: the desktop may show no box of its own.
+    app.Tell(message);
     return true;
 }

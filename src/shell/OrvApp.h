@@ -135,7 +135,7 @@ public:
     // Tells the player what the game could not do, where the player looks: the message bar of a
     // game screen, else the game's own notice over the screen on show. Only with no screen at all
     // does it fall back to a desktop box, which may not open.
-    void Tell(const std::string& text);
+    void Tell(const std::string& text) override;
 
     // While a dialog is open every command is refused: no key acts behind it.
     bool ObeyCommand(int16_t command, int32_t parameter) override;

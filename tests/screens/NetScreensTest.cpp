@@ -28,6 +28,8 @@
 #include "platform/null/MemoryNetwork.h"
 #include "setup/NetStopWatch.h"
 #include "drivers/ShowcaseGame.h"
+#include "draw/Gxfont.h"
+#include "draw/OrvLook.h"
 #include "game/AppState.h"
 #include "game/Game.h"
 #include "game/P_newgm.h"
@@ -467,14 +469,28 @@ TEST_F(NetScreensTest, AStoppedNetworkGameNamesTheMachineAndReturnsToTheStartScr
     peer->SendTo(seats, sealed.data(), static_cast<int32_t>(sealed.size()));
     net.Poll();
     ASSERT_TRUE(net.HasStopped());
-    const std::string told = net.GetStopMessage();
+    std::string told = net.GetStopMessage();
     EXPECT_NE(told.find("machine 2"), std::string::npos);
+    // A bare X server shows no desktop box: the reason must be in the game's own window.
+    struct BareDesktop {
+        platform::NullServices* desktop;
+        ~BareDesktop() { desktop->SetMessageBoxesFail(false); }
+    } bare{clock_};
+    clock_->SetMessageBoxesFail(true);
     EXPECT_TRUE(FollowNetworkStop(net, *app_));
     EXPECT_NE(Screen<Gmstart>(), nullptr);
     EXPECT_EQ(GetGame(), nullptr);
     EXPECT_FALSE(net.IsNetworkGame());
-    ASSERT_FALSE(clock_->Messages().empty());
-    EXPECT_EQ(clock_->Messages().back().text, told);
+    ViewCmnder* notice = app_->GetDialog();
+    ASSERT_NE(notice, nullptr) << "the start screen says nothing";
+    auto* text = dynamic_cast<Stxtpane*>(notice->GetWindow()->FindById(ConfirmDlg::kQuestion));
+    ASSERT_NE(text, nullptr);
+    while (!told.empty() && told.back() == '\n') told.pop_back();
+    EXPECT_EQ(std::string(text->GetText().GetCString()), told);
+    Photograph("start-network-stopped.png");
+    Answer(false);  // OK
+    EXPECT_EQ(app_->GetDialog(), nullptr);
+    EXPECT_NE(Screen<Gmstart>(), nullptr);
 }
 
 // A join the host makes wait (too many wrong passwords of late) shows the count-down and the time
@@ -577,23 +593,29 @@ TEST_F(NetScreensTest, AHostOfAnotherVersionEndsALobbyJoinAtOnceNamingBothVersio
     ExpectLooksLike("lobby-join-other-version.png");
 }
 
-// A host whose build, maths or data would play another game refuses the join: the lobby names
-// what differs, the host's side and this one's, at once.
-TEST_F(NetScreensTest, AHostOfAnotherGameEndsALobbyJoinAtOnceNamingWhatDiffers) {
+// A host whose build, maths or data would play another game refuses the join: the lobby says at
+// once what it means for the player, in words that fit its status line (the digests go to the log).
+TEST_F(NetScreensTest, AHostOfAnotherGameEndsALobbyJoinAtOnceSayingWhatDiffersInWords) {
     struct Case {
         const char* what;
         uint8_t rules;
         uint8_t data;
         uint8_t maths;
         const char* status;
+        const char* logged;   // the digests, for whoever compares the machines
+        const char* picture;  // the lobby as the player reads it, or none
     };
-    // The last one stays on the screen for its picture.
     const Case cases[] = {
-        {"another build", 0x1a, 0x22, 0x33, "Unable to Join...Host Build 1a1a1a, Ours 111111"},
-        {"other data", 0x11, 0x2b, 0x33, "Unable to Join...Host Data 2b2b2b, Ours 222222"},
-        {"other maths", 0x11, 0x22, 0x3c, "Unable to Join...Host Maths 3c3c3c, Ours 333333"},
-        {"maths and data, the maths named", 0x11, 0x2b, 0x3c, "Unable to Join...Host Maths 3c3c3c, Ours 333333"},
-        {"both, the build named", 0x1a, 0x2b, 0x33, "Unable to Join...Host Build 1a1a1a, Ours 111111"},
+        {"other maths", 0x11, 0x22, 0x3c, "Maths differ (processor or library): no game together",
+         "maths 3c3c3c3c (this machine's: 33333333)", "lobby-join-other-maths.png"},
+        {"other data", 0x11, 0x2b, 0x33, "The host plays other data files",
+         "data 2b2b2b2b (this machine's: 22222222)", "lobby-join-other-data.png"},
+        {"maths and data, the maths said", 0x11, 0x2b, 0x3c, "Maths differ (processor or library): no game together",
+         "maths 3c3c3c3c (this machine's: 33333333) and data 2b2b2b2b (this machine's: 22222222)", nullptr},
+        {"both, the build said", 0x1a, 0x2b, 0x33, "The host runs another build of the game",
+         "build 1a1a1a1a (this machine's: 11111111) and data 2b2b2b2b (this machine's: 22222222)", nullptr},
+        {"another build", 0x1a, 0x22, 0x33, "The host runs another build of the game",
+         "build 1a1a1a1a (this machine's: 11111111)", "lobby-join-other-game.png"},
     };
     GameIdentity own;
     own.rules.fill(0x11);
@@ -603,6 +625,8 @@ TEST_F(NetScreensTest, AHostOfAnotherGameEndsALobbyJoinAtOnceNamingWhatDiffers) 
     ScriptedHost host = HostForTheLobby();
     auto* lobby = Screen<LobbyWin>();
     ASSERT_NE(lobby, nullptr);
+    const TextLabel* status = Control<TextLabel>(LobbyWin::kStatus);
+    ASSERT_NE(status, nullptr);
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         Click(250, 373);  // Join
@@ -614,10 +638,18 @@ TEST_F(NetScreensTest, AHostOfAnotherGameEndsALobbyJoinAtOnceNamingWhatDiffers) 
         host.RefuseGame(hosts);
         EXPECT_FALSE(lobby->IsJoining());
         EXPECT_EQ(lobby->GetStatus(), each.status);
+        // Whole on the line, in the status label's font: a cut would end in dots.
+        const std::string shown = lobby->GetStatus();
+        EXPECT_LE(OrvLook::GetFont(2)->GetTextWidth(shown.c_str(), static_cast<int32_t>(shown.size()), 0),
+                  status->GetFrameRect().GetWidth());
         EXPECT_FALSE(GetNetMan().IsNetworkGame());
+        ASSERT_FALSE(RecentReports().empty());
+        EXPECT_NE(RecentReports().back().text.find(each.logged), std::string::npos) << RecentReports().back().text;
+        if (each.picture != nullptr) {
+            Wait(100);
+            ExpectLooksLike(each.picture);
+        }
     }
-    Wait(100);
-    ExpectLooksLike("lobby-join-other-game.png");
 }
 
 TEST_F(NetScreensTest, AJoinWithoutAHostFailsAndOneNeverAnsweredTimesOut) {
