@@ -41,8 +41,6 @@ int32_t CategoryEntry(int32_t category) {
     return -1;
 }
 
-Research gEmptyProject;
-
 // Technologies by number, each looked up in the file once (program-wide, not part of a game).
 // Nearly every colony, installation and ship system asks for its technology every tick; the
 // objects stay loaded until some resource file drops or replaces objects, which moves the file
@@ -206,8 +204,8 @@ Stream& ResearchMan::Read(Stream& stream) {
 const Research& ResearchMan::GetProject(int32_t slot) const {
     ORV_ASSERT(IsSlot(slot));
     if (!IsSlot(slot)) {
-        gEmptyProject.Clear();
-        return gEmptyProject;
+        static const Research kNone;
+        return kNone;
     }
     return projects_[slot];
 }
@@ -215,8 +213,8 @@ const Research& ResearchMan::GetProject(int32_t slot) const {
 Research& ResearchMan::GetProject(int32_t slot) {
     ORV_ASSERT(IsSlot(slot));
     if (!IsSlot(slot)) {
-        gEmptyProject.Clear();
-        return gEmptyProject;
+        outOfRange_.Clear();
+        return outOfRange_;
     }
     return projects_[slot];
 }

@@ -175,6 +175,8 @@ private:
                                std::array<int32_t, kKindCount>& costDiscounts);
 
     std::array<Research, kSlotCount> projects_;
+    // What a slot out of range answers, emptied each time; never saved.
+    Research outOfRange_;
     std::array<int32_t, kTechTableSize> stoppedPoints_{};
     player* owner_;
     Bits known_{kTechTableSize};

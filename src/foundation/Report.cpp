@@ -132,7 +132,7 @@ void SetWarningReportsEnabled(bool enabled) { gWarningReports = enabled; }
 
 const std::vector<ReportRecord>& RecentReports() {
     // Never destroyed, so it can be answered at any time.
-    static const auto* none = new std::vector<ReportRecord>;
+    static const auto* const none = new std::vector<ReportRecord>;
     ReportState* state = State();
     if (!state) return *none;
     if (!state->mergedStale) return state->merged;

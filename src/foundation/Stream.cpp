@@ -74,15 +74,15 @@ Stream& Stream::ReadDouble(double& value) {
     // and 0 when nothing converts.
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(*first))) ++first;
-    if (first < last && *first == '+') ++first;
+    while (first != last && std::isspace(static_cast<unsigned char>(*first))) ++first;
+    if (first != last && *first == '+') ++first;
     double parsed = 0;
     auto [end, error] = std::from_chars(first, last, parsed);
     if (error == std::errc::result_out_of_range) {
-        bool negative = first < last && *first == '-';
+        bool negative = first != last && *first == '-';
         // Too large overflows to infinity; too small underflows to 0.
         const char* exponent = std::find_if(first, end, [](char c) { return c == 'e' || c == 'E'; });
-        bool tiny = exponent != end && exponent + 1 < end && exponent[1] == '-';
+        bool tiny = exponent != end && exponent + 1 != end && exponent[1] == '-';
         parsed = tiny ? 0.0 : std::numeric_limits<double>::infinity();
         if (negative) parsed = -parsed;
     } else if (error != std::errc()) {

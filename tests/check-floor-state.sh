@@ -1,0 +1,251 @@
+#!/usr/bin/env bash
+# scripts/floor-state and scripts/floor-addresses catch what they exist for, in a small tree of
+# their own made in the scratch folder: empire and universe decide the game, net does not. The
+# clean tree passes both (its one listed static, its granted comparison, its constants and its
+# pointers compared by == pass); then every form of hidden state and of address order is planted
+# at once, each in a file of its own, the planted files alone are compiled again, and each must be
+# named by its file and line. A stale entry of each list is refused in the same run.
+# Usage: check-floor-state.sh <source root> <scratch folder> <C++ compiler>
+set -euo pipefail
+root=${1:?usage: check-floor-state.sh <source root> <scratch folder> <C++ compiler>}
+mkdir -p "${2:?}"
+scratch=$(cd "$2" && pwd)
+cxx=${3:?}
+rm -rf "$scratch"
+tree=$scratch/tree
+build=$tree/build
+mkdir -p "$tree/scripts" "$tree/src"/{empire,universe,net}
+cp "$root/scripts/floor-state" "$root/scripts/floor-addresses" "$tree/scripts/"
+printf 'floors: universe empire\n' >"$tree/scripts/floor-outside"
+failures=0
+
+# The clean tree: a registry listed with its reason, constants in every form, a pointer kept and
+# compared by ==, a map keyed by pointer ordered by ids, a granted check of a block, and mutable
+# state in net, which decides nothing.
+cat >"$tree/src/universe/Registry.cpp" <<'EOF'
+#include <vector>
+namespace {
+std::vector<int> gRegistry;
+}
+void Register(int kind) { gRegistry.push_back(kind); }
+EOF
+cat >"$tree/src/universe/Ship.h" <<'EOF'
+#pragma once
+#include <array>
+#include <cstdint>
+struct Ship {
+    int32_t id = 0;
+    static constexpr std::array kSpeeds{1, 2, 3};
+    static const int32_t kLimit = 9;
+};
+EOF
+cat >"$tree/src/universe/Constants.cpp" <<'EOF'
+#include <map>
+#include <string>
+#include <vector>
+#include "universe/Ship.h"
+namespace {
+std::vector<int> Steps() { return {1, 2, 4}; }
+const std::vector<int> kSteps = Steps();
+const std::string kName = "sector";
+constexpr const char* kWord = "fleet";
+const char* const kNames[] = {"a", "b"};
+struct ById {
+    bool operator()(const Ship* a, const Ship* b) const { return a->id < b->id; }
+};
+}  // namespace
+int Sum(const Ship* ship, const Ship* other) {
+    static const std::vector<int> kLocal = Steps();
+    static const Ship* const kNone = nullptr;
+    std::map<const Ship*, int, ById> byId;
+    byId[ship] = 1;
+    return static_cast<int>(kSteps.size() + kName.size() + kLocal.size()) + kWord[0] + kNames[1][0] +
+           (ship == other) + (ship != kNone) + Ship::kSpeeds[1] + Ship::kLimit + byId[ship];
+}
+EOF
+cat >"$tree/src/empire/Block.cpp" <<'EOF'
+#include <functional>
+bool Inside(const char* text, const char* begin, const char* end) {
+    std::less<const char*> before;
+    return !before(text, begin) && before(text, end);
+}
+EOF
+cat >"$tree/src/net/Session.cpp" <<'EOF'
+#include <cstdint>
+int32_t gResends = 0;
+int32_t Resend() { static int32_t tries = 0; return ++tries + ++gResends; }
+EOF
+printf '# kept\nsrc/universe/Registry.cpp\t(anonymous namespace)::gRegistry\tthe kinds registered before main\n' \
+  >"$tree/scripts/floor-statics"
+printf '# granted\nsrc/empire/Block.cpp\tbefore\twhether a text lies in a block\n' >"$tree/scripts/floor-address-grants"
+
+# Compiles the named sources (all of them when none is named) as the build lays them out, remakes
+# each floor's library and the compile commands.
+compile() {
+  local file folder object
+  local files=("$@")
+  ((${#files[@]})) || mapfile -t files < <(cd "$tree" && find src -name '*.cpp' | sort)
+  for file in "${files[@]}"; do
+    folder=$(basename "$(dirname "$file")")
+    object=$build/CMakeFiles/orv$folder.dir/$file.o
+    mkdir -p "$(dirname "$object")"
+    "$cxx" -std=c++20 -g -I"$tree/src" -c "$tree/$file" -o "$object" &
+  done
+  wait
+  for folder in empire universe net; do
+    rm -f "$build/liborv$folder.a"
+    ar rcs "$build/liborv$folder.a" $(find "$build/CMakeFiles/orv$folder.dir" -name '*.o' | sort)
+  done
+  {
+    echo "["
+    (cd "$tree" && find src -name '*.cpp' | sort) | while read -r file; do
+      printf '{\n  "directory": "%s",\n  "command": "%s -I%s -std=c++20 -o x.o -c %s",\n  "file": "%s",\n  "output": "x.o"\n},\n' \
+        "$build" "$cxx" "$tree/src" "$tree/$file" "$tree/$file"
+    done
+    echo "]"
+  } >"$build/compile_commands.json"
+}
+
+# Runs one check over the tree; every expected line must be in its output, and the status must be
+# the one expected.
+expect() {
+  local check=$1 status=$2 output got=0
+  shift 2
+  output=$("$tree/scripts/$check" "$build" 2>&1) || got=$?
+  if [[ $got != "$status" ]]; then
+    echo "FAIL: $check ended with $got, not $status:"; echo "$output"; failures=$((failures + 1)); return
+  fi
+  for line in "$@"; do
+    if ! grep -qF -- "$line" <<<"$output"; then
+      echo "FAIL: $check did not say: $line"; echo "$output"; failures=$((failures + 1))
+    fi
+  done
+}
+
+mkdir -p "$build"
+compile
+expect floor-state 0 "keep no state outside the game's objects"
+expect floor-addresses 0 "no address orders or keys anything"
+
+# Every form of hidden state, each in a file of its own.
+cat >"$tree/src/universe/Counter.cpp" <<'EOF'
+#include <cstdint>
+int32_t gCounter = 0;
+int32_t NextCounter() { return ++gCounter; }
+EOF
+cat >"$tree/src/empire/Hidden.cpp" <<'EOF'
+#include <cstdint>
+namespace {
+int32_t sHidden = 0;
+}
+int32_t NextHidden() { return ++sHidden; }
+EOF
+cat >"$tree/src/empire/Tally.h" <<'EOF'
+#pragma once
+#include <cstdint>
+struct Tally {
+    static int32_t count;
+};
+EOF
+cat >"$tree/src/empire/Tally.cpp" <<'EOF'
+#include "empire/Tally.h"
+
+int32_t Tally::count = 0;
+int32_t NextTally() { return ++Tally::count; }
+EOF
+cat >"$tree/src/universe/Shared.h" <<'EOF'
+#pragma once
+#include <cstdint>
+
+inline int32_t gShared = 0;
+EOF
+cat >"$tree/src/universe/UseShared.cpp" <<'EOF'
+#include "universe/Shared.h"
+int32_t NextShared() { return ++gShared; }
+EOF
+cat >"$tree/src/empire/Calls.h" <<'EOF'
+#pragma once
+#define COUNT_CALLS() do { static int calls = 0; ++calls; } while (0)
+EOF
+cat >"$tree/src/empire/Uses.cpp" <<'EOF'
+#include "empire/Calls.h"
+
+void Step() {
+    COUNT_CALLS();
+}
+EOF
+cat >"$tree/src/universe/Named.cpp" <<'EOF'
+const char* gName = "Orv";
+const char* Name() { return gName; }
+EOF
+cat >"$tree/src/empire/Thread.cpp" <<'EOF'
+#include <cstdint>
+int32_t NextThread() { thread_local int32_t seen = 0; return ++seen; }
+EOF
+# Every form of address order, each in a file of its own.
+cat >"$tree/src/empire/SortFleets.cpp" <<'EOF'
+#include <algorithm>
+#include <vector>
+#include "universe/Ship.h"
+void SortShips(std::vector<Ship*>& ships) {
+    std::sort(ships.begin(), ships.end(), [](const Ship* a, const Ship* b) { return a < b; });
+}
+EOF
+cat >"$tree/src/universe/ByAddress.cpp" <<'EOF'
+#include <map>
+#include "universe/Ship.h"
+struct ByAddress {
+    bool operator()(const Ship* a, const Ship* b) const { return a > b; }
+};
+int Rank(const Ship* ship) { std::map<const Ship*, int, ByAddress> rank; rank[ship] = 1; return rank[ship]; }
+EOF
+cat >"$tree/src/empire/Key.cpp" <<'EOF'
+#include <cstdint>
+#include "universe/Ship.h"
+uintptr_t Key(const Ship* ship) {
+    return (uintptr_t)ship;
+}
+EOF
+cat >"$tree/src/universe/Bits.cpp" <<'EOF'
+#include <bit>
+#include <cstdint>
+#include "universe/Ship.h"
+uint64_t Bits(const Ship* ship) { return std::bit_cast<uint64_t>(ship); }
+EOF
+cat >"$tree/src/empire/Seen.cpp" <<'EOF'
+#include <set>
+#include "universe/Ship.h"
+using ShipRef = Ship*;
+bool Seen(ShipRef ship) { std::set<ShipRef> seen{ship}; return seen.count(ship) > 0; }
+bool After(ShipRef a, ShipRef b) { auto later = [](auto x, auto y) { return x >= y; }; return later(a, b); }
+EOF
+# A check of the block the grant does not cover, and a stale entry in each list.
+cat >>"$tree/src/empire/Block.cpp" <<'EOF'
+bool Earlier(const char* text, const char* begin) { return text < begin; }
+EOF
+printf 'src/universe/Gone.cpp\t(anonymous namespace)::gGone\tgone\n' >>"$tree/scripts/floor-statics"
+printf 'src/empire/Gone.cpp\tnothing\tgone\n' >>"$tree/scripts/floor-address-grants"
+compile src/universe/Counter.cpp src/empire/Hidden.cpp src/empire/Tally.cpp src/universe/UseShared.cpp src/empire/Uses.cpp \
+  src/universe/Named.cpp src/empire/Thread.cpp src/empire/Block.cpp
+expect floor-state 1 \
+  "src/universe/Counter.cpp:2: keeps writable state outside the game's objects (gCounter)" \
+  "src/empire/Hidden.cpp:3: keeps writable state outside the game's objects ((anonymous namespace)::sHidden)" \
+  "src/empire/Tally.cpp:3: keeps writable state outside the game's objects (Tally::count)" \
+  "src/universe/Shared.h:4: keeps writable state outside the game's objects (gShared)" \
+  "src/empire/Uses.cpp:4: keeps writable state outside the game's objects (Step()::calls)" \
+  "src/universe/Named.cpp:1: keeps writable state outside the game's objects (gName)" \
+  "src/empire/Thread.cpp:2: keeps state per thread outside the game's objects (NextThread()::seen)" \
+  "scripts/floor-statics:3: lists (anonymous namespace)::gGone in src/universe/Gone.cpp, which no object of the floors keeps" \
+  "8 refused"
+expect floor-addresses 1 \
+  "src/empire/SortFleets.cpp:5: compares two pointers by their order" \
+  "src/universe/ByAddress.cpp:4: compares two pointers by their order" \
+  "src/empire/Key.cpp:4: turns a pointer into a number," \
+  "src/universe/Bits.cpp:4: turns a pointer into a number (std::bit_cast)" \
+  "src/empire/Seen.cpp:4: orders by addresses" \
+  "src/empire/Seen.cpp:5: compares two pointers by their order" \
+  "src/empire/Block.cpp:6: compares two pointers by their order" \
+  "scripts/floor-address-grants:3: grants \"nothing\" in src/empire/Gone.cpp, where no line holding it compares addresses"
+
+if ((failures)); then echo "$failures expectations failed"; exit 1; fi
+echo "every planted form is named by its file and line, and the clean tree passes"
