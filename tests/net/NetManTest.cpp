@@ -2402,7 +2402,7 @@ TEST_F(NetManTest, TheGamesEndsAreComparedBeforeAnyMachineMayLeave) {
                 EXPECT_FALSE(machine.man->HasStopped()) << machine.man->GetStopMessage();
                 EXPECT_EQ(machine.ticks, c.won ? kWon : kRun);
             } else {
-                ASSERT_TRUE(machine.man->HasStopped()) << "the machine reported the game's end as a success";
+                EXPECT_TRUE(machine.man->HasStopped()) << "the machine reported the game's end as a success";
                 EXPECT_NE(machine.man->GetStopMessage().find(c.named), std::string::npos) << machine.man->GetStopMessage();
             }
         }
