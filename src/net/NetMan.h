@@ -70,7 +70,8 @@ public:
     int32_t GetOwnPlayerIndex() const override;
     // Runs one step when every machine's datagram of it is here: the sync values are compared,
     // the packets queued in player order and all run, and this machine's next step is sent.
-    // False when not ready, and for good once the machines' games differ.
+    // False when not ready, and for good once the machines' games differ or this machine's has
+    // ended (its end is compared instead).
     bool Tick() override;
     void QueuePacket(int32_t type, const uint8_t* bytes, int32_t length) override;
     void SendSystem(int32_t type, const uint8_t* bytes, int32_t length) override;

@@ -249,7 +249,7 @@ TEST(NetDatagramTest, RandomBytesAreReadSafelyAndWhatIsAcceptedWritesBackTheSame
         for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
         if (size >= 44 && random() % 2 == 0) {
             // A plausible header, so the per-type checks are reached too.
-            const int32_t types[] = {0, 2, 3, 349, 343, 345, 346, 347, 348, 350, 351, 353, 356, 357, 358, 359, 361, 362};
+            const int32_t types[] = {0, 2, 3, 349, 343, 345, 346, 347, 348, 350, 351, 353, 356, 357, 358, 359, 361, 362, 365};
             little_endian::Store<int32_t>(bytes.data() + 4, static_cast<int32_t>(random() % 3 == 0 ? 255 : random() % 17));
             little_endian::Store<int32_t>(bytes.data() + 8, static_cast<int32_t>(random() % 18));
             little_endian::Store<int32_t>(bytes.data() + 12, types[random() % std::size(types)]);
