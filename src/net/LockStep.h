@@ -103,7 +103,6 @@ public:
     // (and alike): that step is set aside unrun, and this machine's last step goes to every
     // machine with the digest of the game as it ended, so the end is compared as every step is.
     void SendLast();
-    bool HasSentLast() const { return lastSent_; }
     // After SendLast: every peer's last step is here and none has spoken for
     // kQuietBeforeLeavingMs. The caller compares the last steps first.
     bool MayLeave(int64_t now);

@@ -791,7 +791,7 @@ void NetMan::LoseSync(const LockStep::Mismatch& mismatch) {
 
 bool NetMan::Tick() {
     // An ended game runs no more steps: its end is compared instead.
-    if (!stop_.empty() || lockStep_.HasSentLast() || !AwaitNextStep()) return false;
+    if (!stop_.empty() || IsGameOver() || !AwaitNextStep()) return false;
     if (const std::optional<LockStep::Mismatch> mismatch = lockStep_.FindMismatch()) {
         LoseSync(*mismatch);
         return false;
