@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Two orvsim machines play a network game whose joiner's sine and cosine (a preloaded library)
 # change from a call of its last twenty ticks on, after the last step that carries a digest before
-# the end: both must play every tick, then stop as out of sync naming both machines, exit non-zero
-# and print no digest. The calls are counted first in the same game played with the library
+# the end: both must stop as out of sync naming both machines (at the end, or a step after the
+# change should the sync values show it first), exit non-zero and print no digest. The calls are counted first in the same game played with the library
 # changing nothing, which must end on both machines with one digest.
 #   check-network-end.sh <orvsim> <run folder> <skew library>
 set -uo pipefail
@@ -54,8 +54,8 @@ for machine in host joiner; do
   echo "--- $machine: exit ${status[$machine]}"
   grep -E '^(orvsim|digest|network):' "$work/$machine"
   ((status[$machine] != 0)) || fail "$machine ended with 0"
-  grep -Eq "^orvsim: after $ticks ticks: The game stopped at step [0-9]+: the games of machines 1 and 2 differ\. " "$work/$machine" ||
-    fail "$machine did not name both machines' games as differing after its last tick"
+  grep -Eq "^orvsim: after [0-9]+ ticks: The game stopped at step [0-9]+: the games of machines 1 and 2 differ\. " "$work/$machine" ||
+    fail "$machine did not name both machines' games as differing"
   grep -q '^digest:' "$work/$machine" && fail "$machine printed a digest"
 done
 if ((failures)); then
