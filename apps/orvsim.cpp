@@ -19,8 +19,9 @@
 // --orders N this machine's human gives a seeded random fleet order every N ticks; --drop F loses
 // that fraction of the datagrams it sends. --password is the session's password (none: the empty
 // one); the host tells of every refused join on its standard error. After its last tick a machine stays until every peer
-// has run that tick too, then prints its digest. A machine that goes silent or leaves, or games
-// that differ, stop every other machine with a message and a non-zero exit.
+// has run that tick too and the games' ends are found alike, then prints its digest. A machine
+// that goes silent or leaves, or games that differ (at their ends too), stop every other machine
+// with a message and a non-zero exit.
 //
 // The game is made the way the set-up screen makes one: classes registered, the data files of
 // the run folder opened, the packet module started, a set-up with every player's species, then
@@ -585,10 +586,12 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
     return true;
 }
 
-// After its last tick a machine answers its peers until each has run that tick too (its next
-// step is here), and then until they fall quiet: a peer still missing this machine's next step
-// asks for it within a few held passes. Strangers do not hold it, however many.
-void WaitForPeers(NetMan& net) {
+// After its last tick a machine answers its peers until each has run that tick too and sent its
+// last step, whose digest of the ended game every machine compares, and then until they fall
+// quiet: a peer still missing this machine's steps asks for them within a few held passes.
+// Strangers do not hold it, however many. False when the ends were not found alike (the manager
+// stopped, or a peer never finished).
+bool WaitForPeers(NetMan& net) {
     const SteadyClock::time_point deadline = SteadyClock::now() + kNetworkPatience;
     net.FinishRun();
     while (!net.MayLeave() && !platform::IsTerminationRequested()) {
@@ -596,9 +599,10 @@ void WaitForPeers(NetMan& net) {
         net.WaitForDatagram(kHeldWait);
         if (SteadyClock::now() > deadline) {
             std::fprintf(stderr, "orvsim: a peer did not finish its last tick\n");
-            return;
+            return false;
         }
     }
+    return !net.HasStopped() && net.MayLeave();
 }
 
 struct PlayerTotals {
@@ -714,8 +718,12 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
     }
     HashStream digest;
     game.Write(digest);
-    if (!result.stopped && !result.ended) WaitForPeers(net);
-    result.ended = result.ended || platform::IsTerminationRequested();
+    // The game's end is this machine's success only once every machine's end is found alike.
+    bool stopped = result.stopped;
+    if (!stopped && !result.ended) stopped = !WaitForPeers(net);
+    // A signal ends this machine's part unless the session had stopped first, which then says why.
+    stopped = stopped || net.HasStopped();
+    result.ended = (result.ended || platform::IsTerminationRequested()) && !net.HasStopped();
     const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
     reports.Collect();
 
@@ -737,12 +745,14 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
                  statistics.refused, statistics.resendsAsked, statistics.resendsAnswered, statistics.newGameRepeats,
                  orders.Given(), statistics.joinsRefused, statistics.wrongAnswers,
                  static_cast<int>(JoinGate::kSessionWrongAnswers));
-    if (result.stopped) {
-        std::fprintf(stderr, "orvsim: after %" PRId64 " ticks: %s", result.ticks, net.GetStopMessage().c_str());
-        net.Leave();
-    } else if (result.ended) {
+    if (result.ended) {
         std::fprintf(stderr, "orvsim: after %" PRId64 " ticks: ended by a signal; the others were told this machine left\n",
                      result.ticks);
+        net.Leave();
+    } else if (stopped) {
+        if (net.HasStopped()) {
+            std::fprintf(stderr, "orvsim: after %" PRId64 " ticks: %s", result.ticks, net.GetStopMessage().c_str());
+        }
         net.Leave();
     } else {
         std::printf("digest: %016" PRIx64 "\n", digest.GetDigest());
@@ -751,7 +761,7 @@ int PlayNetwork(const Settings& settings, platform::NullServices& clock, ReportW
     }
     EndGame();
     SetNetworkLink(nullptr);
-    return result.stopped || result.stalled || result.ended ? kFailureExit : 0;
+    return stopped || result.stalled || result.ended ? kFailureExit : 0;
 }
 
 int Play(const Settings& settings, const char* programPath) {

@@ -46,8 +46,8 @@ void LockStep::SendStep() {
     datagram.sender = own;
     datagram.sequence = nextSequence_;
     // Every machine has made the same draws when it sends step k, so all sync values of a step
-    // agree while the games do.
-    datagram.parameter = LOGGED_ROLL(kSyncRange);
+    // agree while the games do. An ended game draws no more.
+    datagram.parameter = datagram.type == kNetLastStep ? 0 : LOGGED_ROLL(kSyncRange);
     // Every machine holds the same game here too, whatever the roll decided: the one state that
     // every machine has run the same steps into.
     if (datagram.CarriesDigest()) datagram.digest = SavedGame::DigestForSession();
@@ -159,15 +159,41 @@ int32_t LockStep::FirstMissing() const {
 }
 
 std::optional<LockStep::Mismatch> LockStep::FindMismatch() const {
-    const NetDatagram& first = received_[0].begin()->second;
-    for (int32_t i = 1; i < machines_; ++i) {
+    Mismatch found;
+    found.step = nextSequence_ - 1;
+    for (int32_t i = 0; i < machines_; ++i) {
         const NetDatagram& head = received_[static_cast<size_t>(i)].begin()->second;
-        if (head.parameter != first.parameter) return Mismatch{nextSequence_ - 1, i, first.parameter, head.parameter};
-        if (first.CarriesDigest() && head.digest != first.digest) {
-            return Mismatch{nextSequence_ - 1, i, first.parameter, head.parameter, true, first.digest, head.digest};
+        const auto at = static_cast<size_t>(i);
+        found.sync[at] = head.parameter;
+        found.carriesDigest[at] = head.CarriesDigest();
+        found.digest[at] = head.CarriesDigest() ? head.digest : 0;
+        found.last[at] = head.type == kNetLastStep;
+    }
+    const auto alike = [&found](size_t a, size_t b) {
+        return found.sync[a] == found.sync[b] && found.last[a] == found.last[b] &&
+               found.carriesDigest[a] == found.carriesDigest[b] && found.digest[a] == found.digest[b];
+    };
+    // The largest group of machines whose steps agree.
+    uint32_t largest = 0;
+    int32_t largestCount = 0;
+    for (size_t i = 0; i < static_cast<size_t>(machines_); ++i) {
+        uint32_t group = 0;
+        int32_t count = 0;
+        for (size_t j = 0; j < static_cast<size_t>(machines_); ++j) {
+            if (!alike(i, j)) continue;
+            group |= 1u << j;
+            ++count;
+        }
+        if (count > largestCount) {
+            largest = group;
+            largestCount = count;
         }
     }
-    return std::nullopt;
+    if (largestCount == machines_) return std::nullopt;
+    const uint32_t all = (1u << machines_) - 1;
+    // Half the machines or fewer prove nothing against the rest: then every game differs.
+    found.differing = 2 * largestCount > machines_ ? all & ~largest : all;
+    return found;
 }
 
 void LockStep::RunStep(int64_t now) {
@@ -222,8 +248,23 @@ void LockStep::Waits(int32_t peer, int32_t step, int32_t machine) {
     waitingFor_[static_cast<size_t>(peer)] = machine;
 }
 
+void LockStep::SendLast() {
+    if (lastSent_) return;
+    // Every machine has sent this step after its last tick; it never runs.
+    for (int32_t i = 0; i < machines_; ++i) {
+        auto& list = received_[static_cast<size_t>(i)];
+        if (!list.empty()) list.erase(list.begin());
+    }
+    notReady_ = 0;
+    outgoing_.clear();
+    outgoing_.emplace_back(kNetLastStep, transport_->GetLocalPlayerIndex());
+    lastSent_ = true;
+    SendStep();
+    ReleaseAcknowledged();
+}
+
 bool LockStep::MayLeave(int64_t now) {
-    if (!AwaitNextStep(now)) return false;
+    if (!lastSent_ || !AwaitNextStep(now)) return false;
     // Only what opens under a peer's key counts: a flood of strangers does not hold this machine.
     return now - lastHeardPeer_ >= kQuietBeforeLeavingMs;
 }

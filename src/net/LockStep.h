@@ -41,16 +41,19 @@ public:
     // still misses its last step asks for it well within it.
     static constexpr int64_t kQuietBeforeLeavingMs = 300;
 
-    // Two machines' sync values, or digests of the game, of one step differ: their games do.
+    // The machines' steps of one number differ (their sync values, their digests of the game, or
+    // one game has ended where another goes on): the games do. Every machine holds the same
+    // steps, so each names the same machines: those outside the group of more than half the
+    // machines whose steps agree, or, with no such group (two machines, a tie), all of them.
     struct Mismatch {
         int32_t step = 0;
-        int32_t player = 0;
-        int32_t expected = 0;
-        int32_t value = 0;
-        // The digests differ (the sync values agree).
-        bool ofGame = false;
-        uint64_t expectedDigest = 0;
-        uint64_t digest = 0;
+        // Bit i: machine i + 1's game differs.
+        uint32_t differing = 0;
+        // What each machine sent, for the log.
+        std::array<int32_t, kMaxPlayers> sync{};
+        std::array<uint64_t, kMaxPlayers> digest{};
+        std::array<bool, kMaxPlayers> carriesDigest{};
+        std::array<bool, kMaxPlayers> last{};
     };
     // The machine the game stops for, why (silent or holding the game up) and for how long.
     struct Stall {
@@ -76,8 +79,7 @@ public:
     bool IsReady(int64_t now);
     // IsReady, counting a not-ready call.
     bool AwaitNextStep(int64_t now);
-    // The machines' sync values, or digests, of the step that is ready differ: the first machine
-    // that differs from the first.
+    // The machines' steps of the step that is ready differ.
     std::optional<Mismatch> FindMismatch() const;
     // Runs the step that is ready: its packets in player order; then this machine's next step.
     void RunStep(int64_t now);
@@ -97,7 +99,12 @@ public:
     // This machine has played the last tick of the game's length.
     void Finish() { runFinished_ = true; }
     bool IsFinished() const { return runFinished_; }
-    // After Finish: every peer's next step is here and none has spoken for kQuietBeforeLeavingMs.
+    // Once this machine's game has ended and every machine's step after its last tick is here
+    // (and alike): that step is set aside unrun, and this machine's last step goes to every
+    // machine with the digest of the game as it ended, so the end is compared as every step is.
+    void SendLast();
+    // After SendLast: every peer's last step is here and none has spoken for
+    // kQuietBeforeLeavingMs. The caller compares the last steps first.
     bool MayLeave(int64_t now);
 
     int32_t GetMachineCount() const { return machines_; }
@@ -130,6 +137,7 @@ private:
     int32_t machines_ = 0;
     // The run has ended here; when a peer last spoke.
     bool runFinished_ = false;
+    bool lastSent_ = false;
     int64_t lastHeardPeer_ = 0;
     // When a step last ran, when each machine was last asked for a step and which, and what each
     // said it waits for (the step, and the machine's number or 0); when a movie last held this one.

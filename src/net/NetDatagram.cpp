@@ -63,6 +63,10 @@ const char* CheckType(const NetDatagram& d) {
             return d.sequence >= 0 && d.sequence <= NetDatagram::kHeldMark ? nullptr : "machine number out of range";
         case kNetEmptyTick:
             return empty ? nullptr : "payload on a message that has none";
+        case kNetLastStep:
+            if (d.IsSystem()) return "a last step that is no machine's";
+            if (d.sequence < 0) return "negative step number";
+            return empty ? nullptr : "payload on a message that has none";
         case kNetSessionInfo:
             if (d.sequence < 2 || d.sequence > NetDatagram::kMaxPlayers) return "player count out of range";
             if (d.parameter < 0 || d.parameter > 65535) return "port of the seats out of range";
@@ -86,16 +90,19 @@ const char* CheckType(const NetDatagram& d) {
             if (!empty) return "payload on a message that has none";
             return IsPlayerIndex(d.sequence) ? nullptr : "player index out of range";
         case kNetLeave: {
-            if (!empty && size != NetDatagram::kStopSecondsBytes) return "a leave with more than its seconds";
             if (d.sequence < 0 || d.sequence >= kNetStopReasons) return "unknown reason for stopping";
-            // Out of sync, the figure is the step whose games differ; otherwise seconds.
-            const int32_t figure = empty ? 0 : little_endian::Load<int32_t>(d.payload.data());
+            if (!IsPlayerIndex(d.parameter)) return "player index out of range";
             if (d.sequence == kNetStopOutOfSync) {
-                if (figure < 0) return "negative step number";
-            } else if (figure < 0 || figure > NetDatagram::kMaxStopSeconds) {
-                return "seconds out of range";
+                // The step, then the machines whose games differ, the one in the first field among them.
+                if (size != NetDatagram::kStopOutOfSyncBytes) return "out of sync without its step and machines";
+                if (little_endian::Load<int32_t>(d.payload.data()) < 0) return "negative step number";
+                const auto machines = little_endian::Load<uint32_t>(d.payload.data() + 4);
+                if (machines >> NetDatagram::kMaxPlayers != 0) return "machine out of range";
+                return (machines >> d.parameter & 1u) != 0 ? nullptr : "out of sync naming a machine not among those that differ";
             }
-            return IsPlayerIndex(d.parameter) ? nullptr : "player index out of range";
+            if (!empty && size != NetDatagram::kStopSecondsBytes) return "a leave with more than its seconds";
+            const int32_t seconds = empty ? 0 : little_endian::Load<int32_t>(d.payload.data());
+            return seconds >= 0 && seconds <= NetDatagram::kMaxStopSeconds ? nullptr : "seconds out of range";
         }
         case kNetHostClosed:
             if (!empty) return "payload on a message that has none";
@@ -120,7 +127,9 @@ const char* CheckType(const NetDatagram& d) {
 
 bool NetDatagram::IsPacketType(int32_t type) { return PacketFactoryTable::TravelsAsStep(type); }
 
-bool NetDatagram::IsStep() const { return IsPacketType(type) || type == kNetEmptyTick; }
+bool NetDatagram::IsStep() const { return IsPacketType(type) || type == kNetEmptyTick || type == kNetLastStep; }
+
+bool NetDatagram::IsLastStep() const { return type == kNetLastStep; }
 
 std::vector<uint8_t> NetDatagram::Encode() const {
     std::vector<uint8_t> bytes(static_cast<size_t>(GetLength()));

@@ -1,7 +1,7 @@
 // One message between the machines of a network game: a 44-byte header of five little-endian
 // 32-bit fields (sync or parameter, sender, sequence or parameter, type, total length), the
 // 64-bit counter of its seal and the 16-byte tag, then up to 3000 bytes of payload (and a step's
-// digest of the game, every kDigestEvery steps). A datagram
+// digest of the game, every kDigestEvery steps and on a machine's last step). A datagram
 // after the join is sealed under its sender's key (the counter never 0); the few that pass
 // before it carry counter and tag 0. Decode checks everything a datagram from outside says
 // before use.
@@ -39,7 +39,7 @@ public:
     // first header field and the host's challenge carries the host's; builds from before it send
     // 0 there. Every version keeps the header, the join's type with its ticket first and the
     // version refusal as they are, so machines of any two versions learn each other's.
-    static constexpr int32_t kVersion = 5;
+    static constexpr int32_t kVersion = 6;
     // Every datagram of a join and every reply of the host to it before the seat (challenge,
     // session full, refusal) begins with the join's ticket, a fresh random value of the join.
     static constexpr int32_t kTicketBytes = 16;
@@ -71,9 +71,10 @@ public:
     // joiner (0: it checked the answer, and the password is wrong); never more than a minute.
     static constexpr int32_t kMaxWaitSeconds = 60;
     // A stop notice (353 in a running game) may carry the seconds its sender saw pass (silent,
-    // or holding the game up), or the step whose games differ (out of sync), a little-endian
-    // 32-bit figure.
+    // or holding the game up), a little-endian 32-bit figure; out of sync it carries the step
+    // whose games differ and then the machines whose games differ (bit i: machine i + 1).
     static constexpr int32_t kStopSecondsBytes = 4;
+    static constexpr int32_t kStopOutOfSyncBytes = 8;
     static constexpr int32_t kMaxStopSeconds = 1000000;
 
     NetDatagram() = default;
@@ -96,10 +97,13 @@ public:
         return kHeaderBytes + static_cast<int32_t>(payload.size()) + (CarriesDigest() ? kDigestBytes : 0);
     }
     bool IsSystem() const { return sender == kSystemSender; }
-    // A lock-step datagram: a command packet's type id or the empty tick.
+    // A lock-step datagram: a command packet's type id, the empty tick or a machine's last step.
     bool IsStep() const;
-    // A machine's step of a number that carries its digest of the game.
-    bool CarriesDigest() const { return IsStep() && !IsSystem() && sequence >= 0 && sequence % kDigestEvery == 0; }
+    // A machine's step of a number that carries its digest of the game, and its last step.
+    bool CarriesDigest() const {
+        return IsStep() && !IsSystem() && sequence >= 0 && (sequence % kDigestEvery == 0 || IsLastStep());
+    }
+    bool IsLastStep() const;
     // A command packet that may travel as a step: the packet factory table's word. The set-up
     // packets (the new game, a species choice) never do: a step runs inside a running game, which
     // they would replace.

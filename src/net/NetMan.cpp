@@ -258,7 +258,7 @@ void NetMan::Poll() {
         more = more || (taken == most && joinsLeft > 0);
     }
     Maintain();
-    AskForLastSteps();
+    CompareTheEnd();
 }
 
 int32_t NetMan::Read(Port port, int32_t most) {
@@ -334,8 +334,12 @@ void NetMan::TurnWhileHeld() {
     held_ = false;
 }
 
-void NetMan::AskForLastSteps() {
-    if (gameStarted_ && stop_.empty() && IsGameOver()) AwaitNextStep();
+void NetMan::CompareTheEnd() {
+    if (!gameStarted_ || !stop_.empty() || !IsGameOver() || !AwaitNextStep()) return;
+    // The step after every machine's last tick, then every machine's last step, are compared as
+    // every step is: a game that ended otherwise on one machine fails every machine.
+    if (const std::optional<LockStep::Mismatch> mismatch = lockStep_.FindMismatch()) return LoseSync(*mismatch);
+    lockStep_.SendLast();
 }
 
 bool NetMan::IsGameOver() const {
@@ -346,7 +350,8 @@ bool NetMan::IsGameOver() const {
 
 bool NetMan::MayLeave() {
     if (!gameStarted_ || !stop_.empty()) return true;
-    return lockStep_.MayLeave(Now());
+    CompareTheEnd();
+    return !stop_.empty() || lockStep_.MayLeave(Now());
 }
 
 void NetMan::Maintain() {
@@ -372,7 +377,7 @@ void NetMan::Maintain() {
         // An ended game runs no more: a machine that leaves it or falls silent stops nothing.
         if (IsGameOver()) return;
         if (const std::optional<LockStep::Stall> stall = lockStep_.FindStall(now, heard_, own)) {
-            return StopFor(stall->culprit, stall->reason, {}, stall->elapsedMs);
+            return StopFor(stall->culprit, stall->reason, stall->elapsedMs);
         }
     } else if (IsHost()) {
         for (int32_t i = 1; i < transport_->GetPlayerCount(); ++i) {
@@ -410,20 +415,21 @@ std::string NetMan::NameMachine(int32_t index) const {
     return text;
 }
 
-void NetMan::StopFor(int32_t culprit, int32_t reason, std::string text, int64_t elapsedMs, int32_t step) {
+void NetMan::StopFor(int32_t culprit, int32_t reason, int64_t elapsedMs, int32_t step, uint32_t differing) {
     if (!stop_.empty()) return;
     reason = std::clamp(reason, 0, kNetStopReasons - 1);
     const auto seconds = static_cast<int32_t>(std::clamp<int64_t>(elapsedMs / 1000, 0, NetDatagram::kMaxStopSeconds));
-    if (text.empty()) {
+    std::string text;
+    if (reason == kNetStopOutOfSync) {
+        text = DescribeDifference(step, differing);
+    } else {
         // The time that really passed: a movie may have held the game up three times the usual.
         static constexpr const char* kWhy[kNetStopReasons] = {
-            "left it", "has been silent for %d seconds", "has held the game up for %d seconds", "is out of sync",
+            "left it", "has been silent for %d seconds", "has held the game up for %d seconds", "",
             "sent a step that cannot be read"};
         char why[64];
         std::snprintf(why, sizeof why, kWhy[reason], static_cast<int>(seconds));
-        text = "The game stopped: " + NameMachine(culprit) + " " + why;
-        if (reason == kNetStopOutOfSync && step >= 0) text += " at step " + std::to_string(step);
-        text += ".\n";
+        text = "The game stopped: " + NameMachine(culprit) + " " + why + ".\n";
     }
     stop_ = std::move(text);
     DebugReport(ReportType::Error, stop_);
@@ -435,9 +441,10 @@ void NetMan::StopFor(int32_t culprit, int32_t reason, std::string text, int64_t 
     if (reason == kNetStopSilent || reason == kNetStopStalling) {
         notice.payload.resize(NetDatagram::kStopSecondsBytes);
         little_endian::Store<int32_t>(notice.payload.data(), seconds);
-    } else if (reason == kNetStopOutOfSync && step >= 0) {
-        notice.payload.resize(NetDatagram::kStopSecondsBytes);
+    } else if (reason == kNetStopOutOfSync) {
+        notice.payload.resize(NetDatagram::kStopOutOfSyncBytes);
         little_endian::Store<int32_t>(notice.payload.data(), step);
+        little_endian::Store<uint32_t>(notice.payload.data() + 4, differing);
     }
     for (int32_t copy = 0; copy < kStopNoticeCopies; ++copy) transport_->SendToAll(notice);
     Broadcast(reason == kNetStopOutOfSync ? kNetEventLostSync : kNetEventPeerGone, const_cast<char*>(stop_.c_str()));
@@ -534,18 +541,26 @@ void NetMan::HandleSequenced(NetDatagram& datagram) {
         }
         case kNetLeave:
             if (gameStarted_) {
-                // A game that has ended here is left by whoever likes; nobody is told of it.
-                if (IsGameOver()) return;
+                // A game that has ended here is left by whoever likes; nobody is told of it. Its end
+                // is still compared: a machine that found the ends apart stops it.
+                if (IsGameOver() && datagram.sequence != kNetStopOutOfSync) return;
                 // The game cannot go on without one of its machines; the notice names the machine
                 // at fault, which need not be its sender, and the time its sender saw pass.
+                if (datagram.sequence == kNetStopOutOfSync) {
+                    const auto differing = little_endian::Load<uint32_t>(datagram.payload.data() + 4);
+                    if (differing >> lockStep_.GetMachineCount() != 0) {
+                        return Drop(transport_->GetPeer(datagram.sender), &datagram, "out of sync naming no machine of the game");
+                    }
+                    return StopFor(datagram.parameter, kNetStopOutOfSync, 0,
+                                   little_endian::Load<int32_t>(datagram.payload.data()), differing);
+                }
                 const bool figured = datagram.payload.size() == static_cast<size_t>(NetDatagram::kStopSecondsBytes);
                 const int32_t figure = figured ? little_endian::Load<int32_t>(datagram.payload.data()) : -1;
-                if (datagram.sequence == kNetStopOutOfSync) return StopFor(datagram.parameter, datagram.sequence, {}, 0, figure);
                 const int64_t elapsed = figured ? int64_t{figure} * 1000
                                         : datagram.sequence == kNetStopSilent
                                             ? Now() - heard_[static_cast<size_t>(datagram.parameter)]
                                             : Now() - lockStep_.GetLastProgress();
-                return StopFor(datagram.parameter, datagram.sequence, {}, elapsed);
+                return StopFor(datagram.parameter, datagram.sequence, elapsed);
             }
             // The places of the others may only move before the start.
             if (!IsHost() || gameStarted_ || datagram.parameter != datagram.sender) {
@@ -731,26 +746,52 @@ bool NetMan::IsReady() { return gameStarted_ && stop_.empty() && lockStep_.IsRea
 
 bool NetMan::AwaitNextStep() { return gameStarted_ && stop_.empty() && lockStep_.AwaitNextStep(Now()); }
 
-void NetMan::LoseSync(const LockStep::Mismatch& mismatch) {
-    char text[256];
-    if (mismatch.ofGame) {
-        std::snprintf(text, sizeof text,
-                      "Lost sync at step %d with %s: the games differ, player 0's digest %016" PRIx64
-                      ", player %d's %016" PRIx64 "\n",
-                      static_cast<int>(mismatch.step), NameMachine(mismatch.player).c_str(), mismatch.expectedDigest,
-                      static_cast<int>(mismatch.player), mismatch.digest);
-    } else {
-        std::snprintf(text, sizeof text, "Lost sync at step %d with %s: player 0 sent %d, player %d sent %d\n",
-                      static_cast<int>(mismatch.step), NameMachine(mismatch.player).c_str(),
-                      static_cast<int>(mismatch.expected), static_cast<int>(mismatch.player),
-                      static_cast<int>(mismatch.value));
+std::string NetMan::DescribeDifference(int32_t step, uint32_t differing) const {
+    const int32_t machines = std::max(lockStep_.GetMachineCount(), 1);
+    std::vector<int32_t> named;
+    for (int32_t i = 0; i < kMaxPlayers; ++i) {
+        if ((differing >> i & 1u) != 0) named.push_back(i + 1);
     }
-    ReportAssertion(__FILE__, __LINE__);
-    StopFor(mismatch.player, kNetStopOutOfSync, text, 0, mismatch.step);
+    std::string list;
+    for (size_t i = 0; i < named.size(); ++i) {
+        if (i > 0) list += i + 1 == named.size() ? " and " : ", ";
+        list += std::to_string(named[i]);
+    }
+    std::string text = "The game stopped at step " + std::to_string(step) + ": ";
+    if (static_cast<int32_t>(named.size()) >= machines) {
+        text += "the games of machines " + list + " differ.";
+    } else {
+        text += named.size() == 1 ? "the game of machine " + list + " differs from the others'."
+                                  : "the games of machines " + list + " differ from the others'.";
+    }
+    return text + " Every machine must run the same build of the game on the same kind of system.\n";
+}
+
+void NetMan::LoseSync(const LockStep::Mismatch& mismatch) {
+    // What each machine sent goes to the log; its player reads the sentence every machine shows.
+    std::string sent = "Lost sync at step " + std::to_string(mismatch.step) + ":";
+    for (int32_t i = 0; i < lockStep_.GetMachineCount(); ++i) {
+        const auto at = static_cast<size_t>(i);
+        char text[128];
+        std::snprintf(text, sizeof text, " machine %d%s sent %d%s", static_cast<int>(i + 1),
+                      mismatch.last[at] ? " (its last step)" : "", static_cast<int>(mismatch.sync[at]),
+                      mismatch.carriesDigest[at] ? ", digest " : "");
+        sent += text;
+        if (mismatch.carriesDigest[at]) {
+            std::snprintf(text, sizeof text, "%016" PRIx64, mismatch.digest[at]);
+            sent += text;
+        }
+        sent += i + 1 < lockStep_.GetMachineCount() ? ";" : "\n";
+    }
+    DebugReport(ReportType::Error, sent);
+    int32_t first = 0;
+    while (first < kMaxPlayers - 1 && (mismatch.differing >> first & 1u) == 0) ++first;
+    StopFor(first, kNetStopOutOfSync, 0, mismatch.step, mismatch.differing);
 }
 
 bool NetMan::Tick() {
-    if (!stop_.empty() || !AwaitNextStep()) return false;
+    // An ended game runs no more steps: its end is compared instead.
+    if (!stop_.empty() || IsGameOver() || !AwaitNextStep()) return false;
     if (const std::optional<LockStep::Mismatch> mismatch = lockStep_.FindMismatch()) {
         LoseSync(*mismatch);
         return false;

@@ -70,7 +70,8 @@ public:
     int32_t GetOwnPlayerIndex() const override;
     // Runs one step when every machine's datagram of it is here: the sync values are compared,
     // the packets queued in player order and all run, and this machine's next step is sent.
-    // False when not ready, and for good once the machines' games differ.
+    // False when not ready, and for good once the machines' games differ or this machine's has
+    // ended (its end is compared instead).
     bool Tick() override;
     void QueuePacket(int32_t type, const uint8_t* bytes, int32_t length) override;
     void SendSystem(int32_t type, const uint8_t* bytes, int32_t length) override;
@@ -199,13 +200,15 @@ private:
     // Back to no network game, keeping the password given for the next one.
     void Clear();
     void Maintain();
-    // Once the game is over nothing ticks the lock-step, yet a peer's last step may still be
-    // missing here: it is asked for until it comes.
-    void AskForLastSteps();
+    // Once the game is over nothing ticks the lock-step: the steps after every machine's last
+    // tick are asked for until they come, and compared (LockStep::SendLast).
+    void CompareTheEnd();
     // Stops the game for good naming the machine at fault, why and (silent, holding the game up)
-    // for how long or (out of sync) at which step, and tells every other machine so; the text
-    // replaces the usual message.
-    void StopFor(int32_t culprit, int32_t reason, std::string text = {}, int64_t elapsedMs = 0, int32_t step = -1);
+    // for how long, or (out of sync) the step and the machines whose games differ, and tells
+    // every other machine so.
+    void StopFor(int32_t culprit, int32_t reason, int64_t elapsedMs = 0, int32_t step = -1, uint32_t differing = 0);
+    // The sentence every machine's player reads when the games differ.
+    std::string DescribeDifference(int32_t step, uint32_t differing) const;
     // The game of this machine has ended (a victory): nothing of it runs any more.
     bool IsGameOver() const;
     std::string NameMachine(int32_t index) const;

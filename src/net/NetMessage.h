@@ -54,6 +54,9 @@ enum NetMessage : int32_t {
     // The host refuses a join of its version whose game would differ from its own (the build's
     // rules or the data): the join's ticket, then the host's identity.
     kNetOtherGame = 364,
+    // A machine's last step, once its game has ended (its last tick played, or won): no packet,
+    // the digest of the game as it ended, so the end is compared before any machine reports it.
+    kNetLastStep = 365,
 };
 
 // The host's replies to a join before its seat: unsealed, each carrying the join's ticket.

@@ -1,11 +1,14 @@
-// Which machine a game that stopped moving names, and when, decided by the lock-step alone.
+// Which machine a game that stopped moving names, and when, and which machines' games differ,
+// decided by the lock-step alone.
 #include "net/LockStep.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
+#include <vector>
 
+#include "foundation/Random.h"
 #include "game/PacketQueue.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
@@ -81,5 +84,57 @@ INSTANTIATE_TEST_SUITE_P(
         StallCase{"a machine a movie holds", LockStep::kHeldMs, 1, NetDatagram::kHeldMark, 0, 0, kNone, 0},
         StallCase{"a machine a movie holds too long", LockStep::kHeldMs + 1, 1, NetDatagram::kHeldMark, 0, 0, 1,
                   kNetStopStalling}));
+
+// Step 0 carries every machine's digest; this machine's (no game: 0) is the first. The machines
+// named are those outside the group of more than half whose steps agree, else all.
+TEST(LockStepMismatch, NamesTheMachinesOutsideTheMajorityOrAllWithoutOne) {
+    struct Case {
+        const char* what;
+        std::vector<uint64_t> digests;
+        // Machine 3 sends another sync value.
+        bool thirdRollsOtherwise;
+        uint32_t named;  // bit i: machine i + 1; 0: none
+    };
+    const Case cases[] = {
+        {"three alike", {0, 0, 0}, false, 0},
+        {"a joiner of three", {0, 0, 7}, false, 0b100},
+        {"the host of three", {0, 7, 7}, false, 0b001},
+        {"two machines", {0, 7}, false, 0b11},
+        {"three games of three", {0, 7, 9}, false, 0b111},
+        {"four split in two", {0, 0, 7, 7}, false, 0b1111},
+        {"two odd ones of five", {0, 7, 7, 7, 9}, false, 0b10001},
+        {"a sync value of three", {0, 0, 0}, true, 0b100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PacketQueue::Clear();
+        NetOrv_WinUDPIPX transport;
+        NetStatistics statistics;
+        const auto machines = static_cast<int32_t>(c.digests.size());
+        LockStep lockStep(transport, statistics, machines, kStart);
+        // The sync value this machine's step draws, drawn again.
+        const uint32_t seed = GetRandomSeed();
+        const int32_t rolls = GetRollCounter();
+        const int32_t sync = LOGGED_ROLL(LockStep::kSyncRange);
+        SeedRandom(seed);
+        SetRollCounter(rolls);
+        lockStep.SendStep();
+        for (int32_t machine = 1; machine < machines; ++machine) {
+            NetDatagram step(kNetEmptyTick, machine, 0, sync);
+            if (machine == 2 && c.thirdRollsOtherwise) step.parameter = (sync + 1) % LockStep::kSyncRange;
+            step.digest = c.digests[static_cast<size_t>(machine)];
+            ASSERT_EQ(lockStep.Take(step), nullptr);
+        }
+        ASSERT_TRUE(lockStep.IsReady(kStart));
+        const std::optional<LockStep::Mismatch> mismatch = lockStep.FindMismatch();
+        if (c.named == 0) {
+            EXPECT_FALSE(mismatch);
+            continue;
+        }
+        ASSERT_TRUE(mismatch);
+        EXPECT_EQ(mismatch->step, 0);
+        EXPECT_EQ(mismatch->differing, c.named);
+    }
+}
 
 }  // namespace

@@ -53,7 +53,12 @@ TEST(NetDatagramTest, EveryTypeReadsBackAsWritten) {
         Make(kNetEmptyTick, 4, 0, 12, {}, 0x0123456789ABCDEFu),
         Make(kNetEmptyTick, 1, 5 * kEvery, 3, {}, ~0u),
         Make(3, 2, kEvery, 49, Filled(NetDatagram::kMaxPacketPayload, 0xC3), 0xFEDCBA9876543210u),
-        Make(kNetLeave, 3, kNetStopOutOfSync, 1, {0x39, 0, 0, 0}),
+        // Out of sync: the step, then the machines whose games differ, the first field's among them.
+        Make(kNetLeave, 3, kNetStopOutOfSync, 1, {0x39, 0, 0, 0, 0x03, 0, 0, 0}),
+        Make(kNetLeave, 3, kNetStopOutOfSync, 15, {0x39, 0, 0, 0, 0, 0x80, 0, 0}),
+        // A machine's last step carries its digest whatever its number.
+        Make(kNetLastStep, 2, kEvery + 1, 0, {}, 0x0123456789ABCDEFu),
+        Make(kNetLastStep, 2, 0, 0, {}, 7),
         Make(kNetCommit, 1, 0, 1, Filled(19, 65)),
         Make(kNetCommitRefused, 255, 15, 0, {}),
         Make(kNetSessionFull, 255, 0, 0, Filled(16, 0x3C)),
@@ -151,6 +156,10 @@ TEST(NetDatagramTest, BadDatagramsAreRefused) {
         little_endian::Store<int32_t>(bytes.data() + 8, sequence);
         return bytes;
     };
+    auto withType = [](std::vector<uint8_t> bytes, int32_t type) {
+        little_endian::Store<int32_t>(bytes.data() + 12, type);
+        return bytes;
+    };
     const std::vector<uint8_t> tick = bytesOf(Make(kNetEmptyTick, 1, 0, 0, {}));
     std::vector<uint8_t> tooLong = bytesOf(Make(3, 1, 0, 0, Filled(3000, 1)));
     const std::vector<Case> cases = {
@@ -209,7 +218,18 @@ TEST(NetDatagramTest, BadDatagramsAreRefused) {
          withSequence(bytesOf(Make(3, 1, kEvery + 1, 0, {1, 2, 3, 4, 5, 6, 7})), kEvery)},
         {"a packet too long for the area once the digest is taken off",
          bytesOf(Make(3, 1, kEvery, 0, Filled(NetDatagram::kPacketArea, 1)))},
-        {"out of sync at a negative step", bytesOf(Make(kNetLeave, 1, kNetStopOutOfSync, 1, {0xFF, 0xFF, 0xFF, 0xFF}))},
+        {"out of sync at a negative step",
+         bytesOf(Make(kNetLeave, 1, kNetStopOutOfSync, 1, {0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0, 0, 0}))},
+        {"out of sync without its machines", bytesOf(Make(kNetLeave, 1, kNetStopOutOfSync, 1, {0x39, 0, 0, 0}))},
+        {"out of sync without its step", bytesOf(Make(kNetLeave, 1, kNetStopOutOfSync, 1, {}))},
+        {"out of sync naming machine 17", bytesOf(Make(kNetLeave, 1, kNetStopOutOfSync, 1, {0x39, 0, 0, 0, 0x02, 0, 0x01, 0}))},
+        {"out of sync naming no machine", bytesOf(Make(kNetLeave, 1, kNetStopOutOfSync, 1, {0x39, 0, 0, 0, 0, 0, 0, 0}))},
+        {"out of sync whose first field is not among the machines",
+         bytesOf(Make(kNetLeave, 1, kNetStopOutOfSync, 0, {0x39, 0, 0, 0, 0x02, 0, 0, 0}))},
+        {"a last step without its digest", withType(bytesOf(Make(kNetEmptyTick, 1, 3, 0, {})), kNetLastStep)},
+        {"a last step with a packet", bytesOf(Make(kNetLastStep, 1, 3, 0, {1}, 7))},
+        {"a last step of the system", bytesOf(Make(kNetLastStep, 255, 3, 0, {}))},
+        {"a last step of a negative number", bytesOf(Make(kNetLastStep, 1, -1, 0, {}))},
     };
     for (const Case& each : cases) {
         NetDatagram read;
@@ -229,7 +249,7 @@ TEST(NetDatagramTest, RandomBytesAreReadSafelyAndWhatIsAcceptedWritesBackTheSame
         for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
         if (size >= 44 && random() % 2 == 0) {
             // A plausible header, so the per-type checks are reached too.
-            const int32_t types[] = {0, 2, 3, 349, 343, 345, 346, 347, 348, 350, 351, 353, 356, 357, 358, 359, 361, 362};
+            const int32_t types[] = {0, 2, 3, 349, 343, 345, 346, 347, 348, 350, 351, 353, 356, 357, 358, 359, 361, 362, 365};
             little_endian::Store<int32_t>(bytes.data() + 4, static_cast<int32_t>(random() % 3 == 0 ? 255 : random() % 17));
             little_endian::Store<int32_t>(bytes.data() + 8, static_cast<int32_t>(random() % 18));
             little_endian::Store<int32_t>(bytes.data() + 12, types[random() % std::size(types)]);

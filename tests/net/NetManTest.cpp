@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -397,6 +399,110 @@ protected:
         SeedRandom(seed);
         SetRollCounter(count);
         return value;
+    }
+
+    // A machine of a session in this process, playing its game in a state of its own as a
+    // computer does.
+    struct SessionMachine {
+        NetMan* man = nullptr;
+        std::unique_ptr<NetMan> owned;
+        std::unique_ptr<GameState> game;
+        int64_t ticks = 0;
+        // It may leave (as orvsim does once MayLeave says so): it plays no more.
+        bool left = false;
+    };
+    // man_ hosts a session of `count` machines (the others join from ports 6001 on) and starts a
+    // game of runLength ticks (0: no end) on every one; the machines by their places.
+    std::vector<SessionMachine> OpenSession(int32_t count, int32_t runLength) {
+        std::vector<SessionMachine> machines(static_cast<size_t>(count));
+        man_.Reset();
+        man_.SetPassword("pw");
+        machines[0].man = &man_;
+        EXPECT_TRUE(man_.OpenHost(kHostPort));
+        man_.GetTransport().GetNewGameRecord().humanCount = count;
+        for (int32_t i = 1; i < count; ++i) {
+            SessionMachine& machine = machines[static_cast<size_t>(i)];
+            machine.owned = std::make_unique<NetMan>(network_.Maker());
+            machine.man = machine.owned.get();
+            machine.man->SetClock([this] { return now_; });
+            machine.man->SetPassword("pw");
+            EXPECT_TRUE(machine.man->OpenJoin("127.0.0.1:18984", static_cast<uint16_t>(6000 + i)));
+        }
+        for (int i = 0; i < 200 * count && man_.GetTransport().GetPlayerCount() < count; ++i) {
+            now_ += 10;
+            for (SessionMachine& machine : machines) Pass(machine, runLength);
+        }
+        EXPECT_EQ(man_.GetTransport().GetPlayerCount(), count);
+        SetNetworkLink(&man_);
+        man_.SetRunLength(runLength);
+        GameSetup setup;
+        Fill(setup, count, count);
+        SendPacket(P_newgm(setup), true);
+        machines[0].game = SetAsideGame();
+        EXPECT_NE(machines[0].game, nullptr);
+        // The joiners' places follow the order their joins were seated in.
+        std::sort(machines.begin(), machines.end(),
+                  [](const SessionMachine& a, const SessionMachine& b) { return a.man->GetOwnPlayerIndex() < b.man->GetOwnPlayerIndex(); });
+        return machines;
+    }
+    // A machine's pass, as orvsim's loop makes it: a poll, a tick once its step ran, and once its
+    // run or its game has ended, the wait until it may leave.
+    void Pass(SessionMachine& machine, int32_t runLength) {
+        if (machine.left) return;
+        ResumeGame(std::move(machine.game));
+        SetNetworkLink(machine.man);
+        machine.man->Poll();
+        if (!machine.man->IsJoined() && machine.man != &man_) machine.man->RepeatJoin();
+        if (machine.man->IsGameStarted() && GetGame()) {
+            const bool ended = GetGame()->IsOver() || (runLength > 0 && machine.ticks >= runLength) ||
+                               machine.man->HasStopped();
+            if (ended) {
+                machine.left = machine.man->MayLeave();
+            } else if (machine.man->Tick()) {
+                GetGame()->RunTicks(1);
+                if (++machine.ticks == runLength) machine.man->FinishRun();
+            }
+        }
+        machine.game = SetAsideGame();
+    }
+    // Passes every machine, the clock a millisecond on each round, until each has left or (a game
+    // without end) stopped; `between` may change a machine's game after each of its passes.
+    void PlaySession(std::vector<SessionMachine>& machines, int32_t runLength,
+                     const std::function<void(SessionMachine&)>& between) {
+        const auto done = [&] {
+            return std::all_of(machines.begin(), machines.end(), [&](const SessionMachine& machine) {
+                return machine.left || (runLength == 0 && machine.man->HasStopped());
+            });
+        };
+        for (int i = 0; i < 40000 && !done(); ++i) {
+            now_ += 1;
+            for (SessionMachine& machine : machines) {
+                Pass(machine, runLength);
+                if (machine.left || !machine.game) continue;
+                ResumeGame(std::move(machine.game));
+                between(machine);
+                machine.game = SetAsideGame();
+            }
+        }
+        EXPECT_TRUE(done()) << "the session came to no end";
+    }
+    void EndSession(std::vector<SessionMachine>& machines) {
+        for (SessionMachine& machine : machines) {
+            ResumeGame(std::move(machine.game));
+            EndGame();
+        }
+        SetNetworkLink(&man_);
+        for (SessionMachine& machine : machines) machine.man->Reset();
+    }
+    // The test hook: the last bit of one double of the game that runs, the minerals of a planet,
+    // which play never changes.
+    static void ChangeOneValue() {
+        Planet* planet = nullptr;
+        for (int32_t sector = 0; planet == nullptr && sector < GetGame()->GetUniverse().GetSectorCount(); ++sector) {
+            planet = GetGame()->GetUniverse().GetSector(sector)->GetFirstPlanet();
+        }
+        ASSERT_NE(planet, nullptr);
+        planet->SetMinerals(std::nextafter(planet->GetMinerals(), 0.0));
     }
 
     testworld::GameWorld world_;
@@ -2030,18 +2136,38 @@ TEST_F(NetManTest, AResendRequestIsAnsweredUntilEveryPeerHasAcknowledgedTheStep)
     EXPECT_EQ(man_.GetStatistics().resendsAnswered, 1);
 }
 
-TEST_F(NetManTest, ALostSyncStopsTheGameNamingTheStepAndTheValues) {
+TEST_F(NetManTest, ALostSyncStopsTheGameNamingTheStepAndLogsTheValues) {
     HostWithPeer();
     const int32_t sync0 = StartGame();
     const int32_t wrong = (sync0 + 1) % LockStep::kSyncRange;
-    Send(*peer_, Step(1, 0, wrong));
+    ClearRecentReports();
+    NetDatagram step = Step(1, 0, wrong);
+    step.digest = 0x0123456789ABCDEFu;
+    Send(*peer_, step);
     man_.Poll();
     EXPECT_FALSE(man_.Tick());
     ASSERT_TRUE(man_.HasStopped());
-    EXPECT_EQ(man_.GetStopMessage(), "Lost sync at step 0 with machine 2 (127.0.0.1:5001): player 0 sent " +
-                                         std::to_string(sync0) +
-                                             ", player 1 sent " + std::to_string(wrong) + "\n");
+    EXPECT_EQ(man_.GetStopMessage(), "The game stopped at step 0: the games of machines 1 and 2 differ. Every machine "
+                                     "must run the same build of the game on the same kind of system.\n");
+    char digest[24];
+    std::snprintf(digest, sizeof digest, "%016" PRIx64, SavedGame::DigestForSession());
+    const std::vector<ReportRecord>& reports = RecentReports();
+    EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [&](const ReportRecord& report) {
+        return report.type == ReportType::Error &&
+               report.text == "Lost sync at step 0: machine 1 sent " + std::to_string(sync0) + ", digest " + digest +
+                                  "; machine 2 sent " + std::to_string(wrong) + ", digest 0123456789abcdef\n";
+    })) << "what each machine sent is logged";
+    for (const ReportRecord& report : reports) {
+        EXPECT_FALSE(report.type == ReportType::Assert && report.text.find("/net/") != std::string::npos) << report.text;
+    }
     EXPECT_EQ(log_.Count(kNetEventLostSync), 1);
+    // The peer is told the step and both machines.
+    const std::vector<NetDatagram> told = OfType(Take(*peer_), kNetLeave);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told[0].sequence, kNetStopOutOfSync);
+    ASSERT_EQ(told[0].payload.size(), static_cast<size_t>(NetDatagram::kStopOutOfSyncBytes));
+    EXPECT_EQ(little_endian::Load<int32_t>(told[0].payload.data()), 0);
+    EXPECT_EQ(little_endian::Load<uint32_t>(told[0].payload.data() + 4), 0b11u);
     // It never goes on.
     for (int call = 0; call < 3 * LockStep::kResendAfter; ++call) EXPECT_FALSE(man_.Tick());
     EXPECT_EQ(man_.GetStatistics().stepsRun, 0);
@@ -2156,9 +2282,8 @@ TEST_F(NetManTest, GamesOneBitApartStopAsOutOfSyncOnBothMachinesWithinTheDigests
             ASSERT_TRUE(man_.HasStopped());
             ASSERT_TRUE(joiner.HasStopped());
             EXPECT_NE(man_.GetStopMessage().find(step), std::string::npos) << man_.GetStopMessage();
-            EXPECT_NE(man_.GetStopMessage().find("machine 2 (127.0.0.1:6001)"), std::string::npos) << man_.GetStopMessage();
-            EXPECT_NE(joiner.GetStopMessage().find(step), std::string::npos) << joiner.GetStopMessage();
-            EXPECT_NE(joiner.GetStopMessage().find("machine 2 (this machine)"), std::string::npos) << joiner.GetStopMessage();
+            EXPECT_NE(man_.GetStopMessage().find("machines 1 and 2 differ"), std::string::npos) << man_.GetStopMessage();
+            EXPECT_EQ(joiner.GetStopMessage(), man_.GetStopMessage());
             // Nobody plays the step on in two states.
             EXPECT_EQ(man_.GetStatistics().stepsRun, found);
             EXPECT_EQ(joiner.GetStatistics().stepsRun, found);
@@ -2170,6 +2295,118 @@ TEST_F(NetManTest, GamesOneBitApartStopAsOutOfSyncOnBothMachinesWithinTheDigests
         SetNetworkLink(&man_);
         joiner.Reset();
         man_.Reset();
+    }
+}
+
+// Every machine holds every machine's step, so each names the same machines whose games differ,
+// whichever seats they hold: with three, the one apart from the two that agree, the host too;
+// with two, both, neither as the culprit. Every player reads the same sentence; what each
+// machine sent goes to the log, and no assertion is reported.
+TEST_F(NetManTest, AStopNamesTheMachinesWhoseGamesDifferOnEveryMachineWhicheverSeatTheyHold) {
+    struct Case {
+        const char* name;
+        int32_t machines;
+        int32_t changed;  // the place of the machine whose game is changed
+        const char* named;
+    };
+    constexpr int32_t kEvery = NetDatagram::kDigestEvery;
+    const std::string step = "The game stopped at step " + std::to_string(kEvery) + ": ";
+    const std::string advice = " Every machine must run the same build of the game on the same kind of system.\n";
+    for (const Case& c : {Case{"the host of three", 3, 0, "the game of machine 1 differs from the others'."},
+                          Case{"the last joiner of three", 3, 2, "the game of machine 3 differs from the others'."},
+                          Case{"the joiner of two", 2, 1, "the games of machines 1 and 2 differ."},
+                          Case{"the host of two", 2, 0, "the games of machines 1 and 2 differ."}}) {
+        SCOPED_TRACE(c.name);
+        ClearRecentReports();
+        std::vector<SessionMachine> machines = OpenSession(c.machines, 0);
+        ASSERT_EQ(machines.size(), static_cast<size_t>(c.machines));
+        SessionMachine& changed = machines[static_cast<size_t>(c.changed)];
+        ASSERT_EQ(changed.man->GetOwnPlayerIndex(), c.changed);
+        bool done = false;
+        PlaySession(machines, 0, [&](SessionMachine& machine) {
+            if (&machine != &changed || done || machine.ticks != 3) return;
+            ChangeOneValue();
+            done = true;
+        });
+        ASSERT_TRUE(done);
+        for (const SessionMachine& machine : machines) {
+            SCOPED_TRACE(machine.man->GetOwnPlayerIndex());
+            ASSERT_TRUE(machine.man->HasStopped());
+            EXPECT_EQ(machine.man->GetStopMessage(), step + c.named + advice);
+            EXPECT_EQ(machine.man->GetStatistics().stepsRun, kEvery) << "nobody plays the step on in two states";
+        }
+        EXPECT_EQ(log_.Count(kNetEventLostSync), 1);
+        log_.events.clear();
+        const std::vector<ReportRecord>& reports = RecentReports();
+        EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [&](const ReportRecord& report) {
+            return report.text.find("Lost sync at step " + std::to_string(kEvery) + ": machine 1 sent ") == 0 &&
+                   report.text.find("digest") != std::string::npos;
+        })) << "the digests are logged";
+        // (The small test world's data draw assertions of their own, elsewhere.)
+        for (const ReportRecord& report : reports) {
+            EXPECT_FALSE(report.type == ReportType::Assert && report.text.find("/net/") != std::string::npos) << report.text;
+        }
+        EndSession(machines);
+    }
+}
+
+// The games' ends are compared before any machine may leave: every machine's last step carries
+// the digest of its game as it ended, at the run's last tick or at a victory, so a difference
+// after the last step that carried a digest, or a game won on one machine alone, stops every
+// machine, and games alike end with every machine leaving unstopped.
+TEST_F(NetManTest, TheGamesEndsAreComparedBeforeAnyMachineMayLeave) {
+    constexpr int32_t kEvery = NetDatagram::kDigestEvery;
+    // Past the last step that carries a digest, short of the next.
+    constexpr int32_t kRun = kEvery + 10;
+    constexpr int32_t kWon = kEvery + 4;
+    struct Case {
+        const char* name;
+        int32_t machines;
+        int32_t changed;    // the place of the machine whose game is changed; -1: none
+        int32_t changedAt;  // after that machine's tick of this number
+        // The games are won at tick kWon: on every machine, or on the host alone.
+        bool won = false;
+        bool wonOnTheHostAlone = false;
+        const char* named = nullptr;  // nullptr: no stop
+    };
+    for (const Case& c : {Case{"alike to the end", 2, -1, 0},
+                          Case{"three alike to the end", 3, -1, 0},
+                          Case{"changed five ticks before the end", 2, 1, kRun - 5, false, false,
+                               "the games of machines 1 and 2 differ."},
+                          Case{"changed by its last tick", 2, 1, kRun, false, false, "the games of machines 1 and 2 differ."},
+                          Case{"the host of three changed by its last tick", 3, 0, kRun, false, false,
+                               "the game of machine 1 differs from the others'."},
+                          Case{"won alike", 2, -1, 0, true},
+                          Case{"won, one changed by the winning tick", 2, 0, kWon, true, false,
+                               "the games of machines 1 and 2 differ."},
+                          Case{"won on the host alone", 2, -1, 0, true, true, "the games of machines 1 and 2 differ."}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<SessionMachine> machines = OpenSession(c.machines, kRun);
+        ASSERT_EQ(machines.size(), static_cast<size_t>(c.machines));
+        bool changed = false;
+        PlaySession(machines, kRun, [&](SessionMachine& machine) {
+            const int32_t place = machine.man->GetOwnPlayerIndex();
+            if (c.won && machine.ticks == kWon && !GetGame()->IsOver() && (!c.wonOnTheHostAlone || place == 0)) {
+                GetGame()->SetOver(true);
+            }
+            if (place == c.changed && machine.ticks == c.changedAt && !changed) {
+                ChangeOneValue();
+                changed = true;
+            }
+        });
+        EXPECT_EQ(changed, c.changed >= 0);
+        for (const SessionMachine& machine : machines) {
+            SCOPED_TRACE(machine.man->GetOwnPlayerIndex());
+            EXPECT_TRUE(machine.left);
+            if (c.named == nullptr) {
+                EXPECT_FALSE(machine.man->HasStopped()) << machine.man->GetStopMessage();
+                EXPECT_EQ(machine.ticks, c.won ? kWon : kRun);
+            } else {
+                EXPECT_TRUE(machine.man->HasStopped()) << "the machine reported the game's end as a success";
+                EXPECT_NE(machine.man->GetStopMessage().find(c.named), std::string::npos) << machine.man->GetStopMessage();
+            }
+        }
+        EndSession(machines);
     }
 }
 
