@@ -109,9 +109,9 @@ public:
     int32_t GetRecordVersion() const { return recordVersion_; }
     void SetRecordVersion(int32_t version) { recordVersion_ = version; }
 
-    // A value of what one machine's screens keep (ViewField): write writes it on this stream as
-    // any value, except on a stream that leaves the view out, the digest the machines of a
-    // network game compare, which skips it.
+    // A value of what one machine's screens keep (ViewField), which `write` puts on this stream
+    // as any other value; a stream that leaves the view out (the digest the machines of a network
+    // game compare) skips it.
     template <class Write>
     Stream& WriteView(ViewField field, Write&& write) {
         if (!holdsView_) return *this;
