@@ -679,7 +679,8 @@ Stream& player::Write(Stream& stream) const {
     stream.WriteUChar(disbandEmptyFleets_);
     race_.Write(stream);
     for (int32_t version : designVersions_) stream.WriteLong(version);
-    stream.WriteLong(advisorArea_);
+    // Handed from the advisor's report to the appointment dialog on the machine that clicked.
+    stream.WriteView(ViewField::kAdvisorArea, [this](Stream& out) { out.WriteLong(advisorArea_); });
     stream.WriteLong(armorTech_);
     for (double fund : funds_) stream.WriteDouble(fund);
     builder_->Write(stream);

@@ -16,10 +16,12 @@ public:
     static constexpr uint64_t kPrime = 1099511628211ull;
 
     // kRecord: the bytes a save writes, FNV-1a. kSession: each double's bits instead of its text
-    // (the same values, bit for bit, at a fraction of the cost of formatting them), the machine's
-    // own view left out, and each value folded whole.
+    // (the same values, bit for bit, at a fraction of the cost of formatting them), the view
+    // fields (ViewField: what one machine's screens keep) left out, and each value folded whole.
     enum class Form { kRecord, kSession };
-    explicit HashStream(Form form = Form::kRecord) : form_(form) {}
+    explicit HashStream(Form form = Form::kRecord) : form_(form) {
+        if (form_ == Form::kSession) LeaveViewOut();
+    }
 
     Stream& WriteDouble(double value) override;
     Stream& WriteRawDouble(double value) override;
@@ -29,12 +31,6 @@ public:
     Stream& WriteShort(int16_t value) override;
     Stream& WriteUChar(uint8_t value) override;
     Stream& WriteChar(char value) override;
-    // Whether the record written here keeps what only this machine sees of the game (the system
-    // shown, the object selected, and the pictures' frames and satellites' angles that its screens
-    // advance as they draw): the session's form does not, since each player looks at a place of
-    // its own.
-    bool HoldsView() const { return form_ == Form::kRecord; }
-
     int32_t Tell() override { return count_; }
     int32_t GetSize() override { return count_; }
     int32_t Write(const void* buffer, int32_t count) override;
@@ -52,10 +48,3 @@ private:
     std::array<uint64_t, kLanes> lanes_{kOffsetBasis, kOffsetBasis ^ 1, kOffsetBasis ^ 2, kOffsetBasis ^ 3};
     uint32_t nextLane_ = 0;
 };
-
-// Whether a record written to the stream keeps what only this machine sees: every stream but the
-// session's digest.
-inline bool HoldsView(const Stream& stream) {
-    const auto* digest = dynamic_cast<const HashStream*>(&stream);
-    return digest == nullptr || digest->HoldsView();
-}

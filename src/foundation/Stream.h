@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "foundation/ViewField.h"
 
 class StringC;
 
@@ -106,6 +109,27 @@ public:
     int32_t GetRecordVersion() const { return recordVersion_; }
     void SetRecordVersion(int32_t version) { recordVersion_ = version; }
 
+    // A value of what one machine's screens keep (ViewField), which `write` puts on this stream
+    // as any other value; a stream that leaves the view out (the digest the machines of a network
+    // game compare) skips it.
+    template <class Write>
+    Stream& WriteView(ViewField field, Write&& write) {
+        if (!holdsView_) return *this;
+        viewField_ = field;
+        write(*this);
+        viewField_.reset();
+        return *this;
+    }
+    // The view field being written, for a stream that sets those values apart; none outside
+    // WriteView.
+    std::optional<ViewField> GetViewField() const { return viewField_; }
+
+protected:
+    // For the kinds of stream whose record is the game alone.
+    void LeaveViewOut() { holdsView_ = false; }
+
 private:
     int32_t recordVersion_ = kRecordVersion;
+    bool holdsView_ = true;
+    std::optional<ViewField> viewField_;
 };

@@ -81,7 +81,7 @@ public:
     // marker. Needs a game.
     static void WriteGameToStream(Stream& stream);
     // What the machines of a network game compare while they play: the same envelope written
-    // into a HashStream of the session's form (doubles by their bits, each machine's own view left
+    // into a HashStream of the session's form (doubles by their bits, the view fields left
     // out). 0 without a game.
     static uint64_t DigestForSession();
     // Reads the envelope and replaces the running game by the one it holds (LoadGame of

@@ -7,7 +7,6 @@
 
 #include "foundation/FormatException.h"
 #include "foundation/Geometry.h"
-#include "foundation/HashStream.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
@@ -149,8 +148,7 @@ Stream& Planet::Write(Stream& stream) const {
     // Only three satellites travel with the record; the others keep their fresh draws.
     for (int32_t i = 0; i < kSavedSatellites; ++i) {
         stream.WriteInt(satellites_[i].radius);
-        // The angle moves as this machine's screens draw the planet; the session's digest leaves it out.
-        if (HoldsView(stream)) stream.WriteRawDouble(satellites_[i].angle);
+        stream.WriteView(ViewField::kSatelliteAngle, [&](Stream& out) { out.WriteRawDouble(satellites_[i].angle); });
         stream.WriteRawDouble(satellites_[i].speed);
     }
     WriteEndMarker(stream);

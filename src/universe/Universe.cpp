@@ -7,7 +7,6 @@
 
 #include "foundation/FormatException.h"
 #include "foundation/Geometry.h"
-#include "foundation/HashStream.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
 #include "universe/Fleet.h"
@@ -309,13 +308,11 @@ Stream& Universe::Write(Stream& stream) const {
     }
     stream.WriteInt(GetSectorCount());
     for (const auto& sector : sectors_) sector->Write(stream);
-    // Every record holds the view but the digest the machines of a network game compare.
-    if (HoldsView(stream)) {
-        ORV_ASSERT(current_);
-        stream.WriteInt(current_ ? current_->GetIndex() : -1);
-        ORV_ASSERT(selected_);
-        stream.WriteLong(selected_ ? selected_->GetId() : -1);
-    }
+    ORV_ASSERT(current_);
+    stream.WriteView(ViewField::kSystemShown, [this](Stream& out) { out.WriteInt(current_ ? current_->GetIndex() : -1); });
+    ORV_ASSERT(selected_);
+    stream.WriteView(ViewField::kObjectSelected,
+                     [this](Stream& out) { out.WriteLong(selected_ ? selected_->GetId() : -1); });
     WriteEndMarker(stream);
     return stream;
 }

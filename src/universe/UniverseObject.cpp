@@ -8,7 +8,6 @@
 
 #include "foundation/FormatException.h"
 #include "foundation/Geometry.h"
-#include "foundation/HashStream.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
@@ -112,8 +111,7 @@ Stream& UniverseObject::Write(Stream& stream) const {
     stream.WriteInt(id_);
     stream.WriteDouble(remainder_.x).WriteDouble(remainder_.y);
     stream.WriteInt(picture_);
-    // The frame moves as this machine's screens draw the object; the session's digest leaves it out.
-    if (HoldsView(stream)) stream.WriteInt(frame_);
+    stream.WriteView(ViewField::kPictureFrame, [this](Stream& out) { out.WriteInt(frame_); });
     stream.WriteLong(parent_ ? parent_->GetId() : -1);
     stream.WriteInt(radius_);
     stream.WriteDouble(angle_).WriteDouble(speed_);
