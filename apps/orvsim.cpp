@@ -377,6 +377,8 @@ RunResult Run(platform::NullServices& clock, int64_t ticks, ReportWatch& reports
     while (result.ticks < ticks && timer != nullptr && !(game && game->IsOver())) {
         const bool battle = timer->IsInCombatMode();
         clock.Advance(static_cast<uint32_t>(battle ? GameTimer::kCombatStepPeriod : timer->GetTickPeriod()));
+        // Counted before it runs: a save refused during this tick says the ticks with it.
+        if (!battle) saves.Ticked();
         Periodical::RunAll();
         reports.Collect();
         if (battle) {
@@ -387,7 +389,6 @@ RunResult Run(platform::NullServices& clock, int64_t ticks, ReportWatch& reports
             }
         } else {
             ++result.ticks;
-            saves.Ticked();
             stepsThisTick = 0;
         }
         timer = GetGameTimer();

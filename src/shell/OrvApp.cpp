@@ -539,7 +539,7 @@ std::string OrvApp::KeepLeftGame() {
     if (!IsGameToKeep()) return {};
     SavedGame::Outcome kept = SavedGame::Save(SavedGame::kAutoSave);
     if (kept.done) return {};
-    DebugReport(ReportType::Error, "The game left was not kept: " + kept.message + "\n");
+    DebugReport(ReportType::Error, "The game left was not kept in " + SavedGame::PathOf(SavedGame::kAutoSave) + ": " + kept.message + "\n");
     return std::move(kept.message);
 }
 
