@@ -229,7 +229,7 @@ std::string SavedGame::CauseWords(const platform::WriteOutcome& refused) {
         WriteFault fault;
         const char* words;
     } kCauses[] = {
-        {WriteFault::TemporaryInTheWay, "something stands at the name of the save's temporary file"},
+        {WriteFault::TemporaryInTheWay, "something blocks the save's temporary file"},
         {WriteFault::NoPermission, "there is no permission to write in the folder"},
         {WriteFault::ReadOnlyDisk, "the disk is read-only"},
         {WriteFault::DiskFull, "the disk is full"},

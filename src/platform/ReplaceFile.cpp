@@ -211,11 +211,11 @@ const char* NotAFileWords(EntryKind kind) {
     case EntryKind::Link:
         return "a link";
     case EntryKind::Unseen:
-        return "something that cannot be looked at";
+        return "something unreadable";
     case EntryKind::Other:
         break;
     }
-    return "something that is not a file";
+    return "a special file";
 }
 
 bool RenameOverFile(const std::string& written, const std::string& target) {

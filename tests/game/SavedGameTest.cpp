@@ -2077,7 +2077,7 @@ TEST_F(SavedGameTest, AFailedSaveKeepsTheEarlierFileWhole) {
     // The temporary file cannot be made: a folder stands in its place. With no earlier save,
     // none is said to be kept.
     std::filesystem::create_directories(folder / ".QuickSave.new");
-    const std::string refused = "The game could not be saved: something stands at the name of the save's temporary file.";
+    const std::string refused = "The game could not be saved: something blocks the save's temporary file.";
     const SavedGame::Outcome first = SavedGame::Save("QuickSave");
     EXPECT_FALSE(first.done);
     EXPECT_EQ(first.message, refused);
@@ -2174,7 +2174,7 @@ TEST_F(SavedGameTest, EveryRefusedSaveNamesItsCauseInOneWordingAKind) {
              ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
          }, true, "another game is saving there"},
         {"a folder at the temporary name", [&] { std::filesystem::create_directory(temporary); }, true,
-         "something stands at the name of the save's temporary file"},
+         "something blocks the save's temporary file"},
         {"a folder at the name", [&] { std::filesystem::create_directory(target); }, false, "a folder stands at the save's name"},
         {"a link to a saved game", [&] {
              ASSERT_TRUE(SavedGame::Save("Elsewhere").done);

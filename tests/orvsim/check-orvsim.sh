@@ -169,7 +169,8 @@ for run_ in "one 7 $one" "two 8 $two"; do
   read -r name seed code <<<"$run_"
   [[ $(cat "$saves/$name.out") == "$(digest_of --seed "$seed" --sectors 20 --players 4 --ticks 4000)" ]] ||
     fail "run $name sharing its folder did not play on to its end alike"
-  grep -v 'another game is saving there\.$' "$saves/$name.err" | grep -v 'the last automatic save was refused' | grep -q . &&
+  grep -Ev 'another game is saving there\.( The earlier save is kept\.)?$' "$saves/$name.err" |
+    grep -v 'the last automatic save was refused' | grep -q . &&
     fail "run $name sharing its folder said another cause: $(cat "$saves/$name.err")"
   [[ $code == 0 ]] || grep -q 'the last automatic save was refused' "$saves/$name.err" ||
     fail "run $name sharing its folder exited with $code without saying why"

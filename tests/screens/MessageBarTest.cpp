@@ -423,7 +423,7 @@ TEST_F(MessageBarTest, ALoadsRefusalShowsItsCauseOnTheFoldedLine) {
                                    WriteFault::FolderIsFile, WriteFault::DiskFailed}) {
         platform::WriteOutcome refused;
         refused.fault = fault;
-        refused.thing = platform::EntryKind::Unseen;  // the longest words of a thing
+        refused.thing = platform::EntryKind::Unseen;  // among the longest words of a thing
         const std::string cause = SavedGame::CauseWords(refused);
         SCOPED_TRACE(cause);
         std::string told = OrvApp::kNotKeptForText;
