@@ -9,8 +9,10 @@
 // plays on; --load plays a saved game on instead of a new one; --saves is the folder of the
 // automatic save every 400 ticks, which a headless game otherwise does not write. Both are tried
 // before the first tick: a folder that cannot be made or written is refused with status 2. An
-// automatic save refused later (something put at its name during play) is said at once and ends
-// the game with status 1.
+// automatic save refused later (a full disk, another game saving there, something put at its
+// name) is said at once, with its cause, and the game plays on and tries again at the next; the
+// status at the end is 1 when the last automatic save was refused, so the play since the last
+// one kept is lost.
 //
 // A network game: the host waits for H - 1 machines to join, then starts the game of its
 // arguments on all of them; a joiner plays the host's game for the host's number of ticks. Each
@@ -140,8 +142,10 @@ void Usage(std::FILE* out) {
                  "player's colonies, population, treasury, known technologies, fleets and ships, the victors\n"
                  "of a game that is over, and the digest of the game record.\n"
                  "--save-at saves the game into FILE at tick T and plays on; --load plays a saved game on for\n"
-                 "T more ticks; --saves keeps the automatic save (every 400 ticks) in DIR, and a refused one\n"
-                 "ends the game.\n"
+                 "T more ticks; --saves keeps the automatic save (every 400 ticks) in DIR: a refused one is\n"
+                 "said at once with its cause, and the game plays on and tries again at the next; the status\n"
+                 "at the end is 1 when the last automatic save was refused (the play since the last one kept\n"
+                 "is lost).\n"
                  "Defaults: seed 1, 100 sectors, 16 computer players, 10000 ticks, speed 3, the run folder\n"
                  "found from the working folder.\n"
                  "A network game: --host waits for --humans machines in all (itself included) and starts its\n"
@@ -332,24 +336,30 @@ private:
     int64_t asserts_ = 0;
 };
 
-// The first automatic save refused during play (--saves), said on the terminal at once and
-// ending the game there, as the start's check ends it before play: nothing that stands at the
-// save's name is replaced, so every later save would be refused too, and a long run would spend
-// its hours keeping none of them.
+// The automatic saves during play (--saves). A refused one is said on the terminal at once, with
+// its cause, and the game plays on: the cause may pass (a disk full for a moment, another game's
+// save in the same folder), and the next save tries again. Whether the last one was refused
+// decides the run's status: the play since the last save kept is then lost.
 class AutoSaveWatch : public PlayerFeedback {
 public:
-    AutoSaveWatch() { SetPlayerFeedback(this); }
+    explicit AutoSaveWatch(std::string folder) : folder_(std::move(folder)) { SetPlayerFeedback(this); }
     ~AutoSaveWatch() override { SetPlayerFeedback(nullptr); }
     AutoSaveWatch(const AutoSaveWatch&) = delete;
     AutoSaveWatch& operator=(const AutoSaveWatch&) = delete;
 
     void AutoSaveRefused(const std::string& why) override {
-        if (refusal_.empty()) refusal_ = why;
+        std::fprintf(stderr, "orvsim: after %" PRId64 " ticks: --saves %s: the automatic save was refused: %s\n", ticks_,
+                     folder_.c_str(), why.c_str());
+        lastRefused_ = true;
     }
-    const std::string& Refusal() const { return refusal_; }
+    void AutoSaveKept() override { lastRefused_ = false; }
+    void Ticked() { ++ticks_; }
+    bool LastRefused() const { return lastRefused_; }
 
 private:
-    std::string refusal_;
+    std::string folder_;
+    int64_t ticks_ = 0;
+    bool lastRefused_ = false;
 };
 
 struct RunResult {
@@ -363,14 +373,16 @@ struct RunResult {
 };
 
 // One idler pass per period of the null clock: a tick, or a battle step while a battle runs.
-RunResult Run(platform::NullServices& clock, int64_t ticks, ReportWatch& reports, const AutoSaveWatch& saves) {
+RunResult Run(platform::NullServices& clock, int64_t ticks, ReportWatch& reports, AutoSaveWatch& saves) {
     RunResult result;
     GameTimer* timer = GetGameTimer();
     int64_t stepsThisTick = 0;
     const Game* game = GetGame();
-    while (result.ticks < ticks && timer != nullptr && !(game && game->IsOver()) && saves.Refusal().empty()) {
+    while (result.ticks < ticks && timer != nullptr && !(game && game->IsOver())) {
         const bool battle = timer->IsInCombatMode();
         clock.Advance(static_cast<uint32_t>(battle ? GameTimer::kCombatStepPeriod : timer->GetTickPeriod()));
+        // Counted before it runs: a save refused during this tick says the ticks with it.
+        if (!battle) saves.Ticked();
         Periodical::RunAll();
         reports.Collect();
         if (battle) {
@@ -792,7 +804,7 @@ int Play(const Settings& settings, const char* programPath) {
 
     ReportWatch reports;
     if (settings.IsNetworkGame()) return PlayNetwork(settings, clock, reports);
-    AutoSaveWatch saves;
+    AutoSaveWatch saves(settings.savesFolder);
     if (loadFile.empty()) {
         GameSetup setup;
         FillSetupFromData(setup, settings.seed, settings.sectors, settings.players, settings.humans);
@@ -809,17 +821,9 @@ int Play(const Settings& settings, const char* programPath) {
     }
     reports.Collect();
 
-    const auto savesRefused = [&](const RunResult& played) {
-        if (saves.Refusal().empty()) return false;
-        std::fprintf(stderr, "orvsim: after %" PRId64 " ticks: --saves %s: the automatic save was refused: %s\n",
-                     played.ticks, settings.savesFolder.c_str(), saves.Refusal().c_str());
-        EndGame();
-        return true;
-    };
     RunResult result;
     if (!saveFile.empty()) {
         result = Run(clock, settings.saveAt, reports, saves);
-        if (savesRefused(result)) return kFailureExit;
         if (FinishBattles(clock, result, reports)) {
             // A --save-at file in the automatic saves' folder may come before the first automatic
             // save makes that folder.
@@ -841,7 +845,6 @@ int Play(const Settings& settings, const char* programPath) {
         result.ticks += rest.ticks;
         result.battleSteps += rest.battleSteps;
         result.stalled = rest.stalled;
-        if (savesRefused(result)) return kFailureExit;
     }
     Game& game = *GetGame();
 
@@ -851,6 +854,11 @@ int Play(const Settings& settings, const char* programPath) {
     if (!settings.digestOnly) PrintSummary(game, settings, result, reports.Asserts());
     std::printf("digest: %016" PRIx64 "\n", digest.GetDigest());
     EndGame();
+    if (saves.LastRefused()) {
+        std::fprintf(stderr, "orvsim: --saves %s: the last automatic save was refused: the play since the last one kept is lost\n",
+                     settings.savesFolder.c_str());
+        return kFailureExit;
+    }
     return result.stalled ? kFailureExit : 0;
 }
 

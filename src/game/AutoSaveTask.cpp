@@ -21,6 +21,10 @@ bool AutoSaveTask::Execute() {
     if (!MayReplaceLastSave(game)) return true;
     if (!game->GetBattles().empty()) return true;
     const SavedGame::Outcome outcome = SavedGame::Save(SavedGame::kAutoSave);
-    if (!outcome.done) GetPlayerFeedback().AutoSaveRefused(outcome.message);
+    if (outcome.done) {
+        GetPlayerFeedback().AutoSaveKept();
+    } else {
+        GetPlayerFeedback().AutoSaveRefused(outcome.message);
+    }
     return true;
 }

@@ -2,8 +2,8 @@
 #include "game/PlayerFeedback.h"
 
 #include "foundation/StringC.h"
+#include "game/DatedTextMessage.h"
 #include "game/Message.h"
-#include "game/TextMessage.h"
 
 namespace {
 // Program-wide, not part of a game: the shell installs its own once.
@@ -17,8 +17,9 @@ void PlayerFeedback::PlayOneOf(std::span<const int32_t> /*soundIds*/) {}
 void PlayerFeedback::PlayMovie(const char* /*path*/) {}
 void PlayerFeedback::SetScreen(ScreenId /*screen*/, bool /*remember*/) {}
 void PlayerFeedback::AutoSaveRefused(const std::string& why) {
-    PostMessage(std::make_unique<TextMessage>(StringC(why.c_str())));
+    PostMessage(std::make_unique<DatedTextMessage>(StringC(why.c_str())));
 }
+void PlayerFeedback::AutoSaveKept() {}
 
 PlayerFeedback& GetPlayerFeedback() { return gFeedback ? *gFeedback : gSilent; }
 

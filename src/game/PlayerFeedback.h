@@ -29,9 +29,12 @@ public:
     virtual void PlayMovie(const char* path);
     // Shows the screen; remember keeps the screen on show for going back.
     virtual void SetScreen(ScreenId screen, bool remember);
-    // An automatic save the game could not write, with why. Posted as a message where messages
-    // show; a headless game that was asked to keep automatic saves says it on the terminal.
+    // An automatic save the game could not write, with why; the game plays on and tries again at
+    // the next. Posted as a dated message where messages show; a headless game that was asked to
+    // keep automatic saves says it on the terminal.
     virtual void AutoSaveRefused(const std::string& why);
+    // An automatic save written: the play up to now is kept.
+    virtual void AutoSaveKept();
 };
 
 // The installed feedback, or the silent one when none is installed.

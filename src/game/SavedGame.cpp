@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -176,17 +177,23 @@ bool HoldsSavedGame(const std::string& path) {
     return HasSavedGameHead(stream);
 }
 
-// A refused save: its text, and that the earlier save stays only where there is one.
-SavedGame::Outcome RefusedSave(const std::string& path, std::string text, std::string why = {}) {
-    const bool earlierKept = HoldsSavedGame(path);
+// A refused save: its text, and that the earlier save stays only where there is one: a saved
+// game at the name itself, not one a link leads to.
+SavedGame::Outcome RefusedSave(const std::string& path, std::string text, const platform::WriteOutcome& write = {}) {
+    const bool earlierKept = platform::EntryAt(path) == platform::EntryKind::File && HoldsSavedGame(path);
     if (earlierKept) text = text + " " + SavedGame::kEarlierKeptText;
-    SavedGame::Outcome refused{false, std::move(text), std::move(why)};
+    SavedGame::Outcome refused{false, std::move(text)};
+    refused.write = write;
     refused.earlierKept = earlierKept;
     return refused;
 }
 
-// Saves the running game over the host path; `shown` names it in the refusals.
-SavedGame::Outcome SaveOver(const std::string& path, std::string_view shown) {
+SavedGame::Outcome RefusedWrite(const std::string& path, const platform::WriteOutcome& write) {
+    return RefusedSave(path, SavedGame::NotWrittenText(write), write);
+}
+
+// Saves the running game over the host path.
+SavedGame::Outcome SaveOver(const std::string& path) {
     const Game* game = GetGame();
     if (!game) return {false, SavedGame::kNoGameText};
     if (IsNetworkGame()) return {false, SavedGame::kNetworkSaveText};
@@ -194,18 +201,7 @@ SavedGame::Outcome SaveOver(const std::string& path, std::string_view shown) {
     if (!game->GetBattles().empty()) return {false, SavedGame::kBattleText};
     // Said before anything is written: a folder, a pipe, a device or a link is never replaced,
     // and the player learns which stands there.
-    const auto inTheWay = [&path, shown]() -> std::optional<SavedGame::Outcome> {
-        const platform::EntryKind entry = platform::EntryAt(path);
-        const char* kind = platform::NotAFileWords(entry);
-        if (kind == nullptr) return std::nullopt;
-        std::string what = std::string(shown) + " is " + kind;
-        std::string text = SavedGame::kInTheWayText;
-        text.replace(text.find("%s"), 2, what);
-        SavedGame::Outcome refused = RefusedSave(path, std::move(text), std::move(what));
-        refused.inTheWay = entry;
-        return refused;
-    };
-    if (auto refused = inTheWay()) return *refused;
+    if (const platform::WriteOutcome there = platform::FaultAt(path); !there.Done()) return RefusedWrite(path, there);
     MemoryStream bytes;
     SavedGame::WriteGameToStream(bytes);
     // What the game would refuse to load never replaces a file: the earlier save stays.
@@ -218,17 +214,50 @@ SavedGame::Outcome SaveOver(const std::string& path, std::string_view shown) {
         return RefusedSave(path, SavedGame::kUnloadableText);
     }
     const std::vector<uint8_t>& written = bytes.GetBytes();
-    if (!platform::ReplaceFile(path, written.data(), written.size())) {
-        // What appeared at the name while the save was written is refused by name too.
-        if (auto refused = inTheWay()) return *refused;
-        return RefusedSave(path, SavedGame::kNotWrittenText);
-    }
+    const platform::WriteOutcome write = platform::WriteWholeFile(path, written.data(), written.size());
+    if (!write.Done()) return RefusedWrite(path, write);
     return {true, SavedGame::kSavedText};
 }
 
 }  // namespace
 
-SavedGame::Outcome SavedGame::SaveToFile(const std::string& path) { return SaveOver(path, path); }
+std::string SavedGame::CauseWords(const platform::WriteOutcome& refused) {
+    using platform::WriteFault;
+    // One wording of each kind: the same words on the bar, in the list, on the Save page, in the
+    // way-out question and on orvsim's terminal.
+    constexpr struct {
+        WriteFault fault;
+        const char* words;
+    } kCauses[] = {
+        {WriteFault::TemporaryInTheWay, "something blocks the save's temporary file"},
+        {WriteFault::NoPermission, "there is no permission to write in the folder"},
+        {WriteFault::ReadOnlyDisk, "the disk is read-only"},
+        {WriteFault::DiskFull, "the disk is full"},
+        {WriteFault::TooLarge, "the file would be larger than the system allows"},
+        {WriteFault::AnotherWriter, "another game is saving there"},
+        {WriteFault::FolderGone, "the folder is gone"},
+        {WriteFault::FolderIsLinkToNothing, "the folder is replaced by a link to nothing"},
+        {WriteFault::FolderIsFile, "the folder is replaced by a file"},
+        {WriteFault::DiskFailed, "the disk failed"},
+    };
+    if (refused.fault == WriteFault::None) return {};
+    if (refused.fault == WriteFault::InTheWay) {
+        const char* thing = platform::NotAFileWords(refused.thing);
+        return std::string(thing != nullptr ? thing : "something") + " stands at the save's name";
+    }
+    for (const auto& cause : kCauses) {
+        if (cause.fault == refused.fault) return cause.words;
+    }
+    return std::string("the system refused it (") + std::strerror(refused.error) + ")";
+}
+
+std::string SavedGame::NotWrittenText(const platform::WriteOutcome& refused) {
+    std::string text = kNotWrittenText;
+    text.replace(text.find("%s"), 2, CauseWords(refused));
+    return text;
+}
+
+SavedGame::Outcome SavedGame::SaveToFile(const std::string& path) { return SaveOver(path); }
 
 SavedGame::Outcome SavedGame::LoadFromFile(const std::string& path, uint8_t speed,
                                            const std::function<void()>& beforeSwitch) {
@@ -262,7 +291,7 @@ SavedGame::Outcome SavedGame::Save(std::string_view name) {
     if (!IsValidName(name)) return {false, kBadNameText};
     std::error_code error;
     std::filesystem::create_directories(gFolder, error);
-    return SaveOver(PathOf(name), name);
+    return SaveOver(PathOf(name));
 }
 
 SavedGame::Outcome SavedGame::Load(std::string_view name, uint8_t speed, const std::function<void()>& beforeSwitch) {

@@ -49,22 +49,20 @@ public:
     static constexpr const char* kNetworkSaveText = "A network game cannot be saved.";
     static constexpr const char* kNetworkLoadText = "A saved game cannot be loaded during a network game.";
     static constexpr const char* kBattleText = "A game cannot be saved during a battle; save it when the battle is over.";
-    static constexpr const char* kNotWrittenText = "The game could not be saved.";
     static constexpr const char* kUnloadableText = "The game could not be saved: the save would not load again.";
-    // A save refused for what stands at its name and is never replaced: the place takes the
-    // save's name and what stands there ("OrvAutoSaveGame is a folder").
-    static constexpr const char* kInTheWayText = "The game could not be saved: %s.";
-    // Follows a refusal, after a space, only where a saved game stands at the name (a link to one
-    // included), which the refused save left as it was.
+    // A save the disk or what stands at its name refused: the cause in the player's words
+    // (CauseWords), the one wording of each kind wherever a refused save is told.
+    static constexpr const char* kNotWrittenText = "The game could not be saved: %s.";
+    // Follows a refusal, after a space, only where an earlier saved game stands at the name
+    // itself (not a link to one), which the refused save left as it was.
     static constexpr const char* kEarlierKeptText = "The earlier save is kept.";
     static constexpr const char* kSavingOffText = "Saving games is off.";
 
     // What a save or a load did: done with the news for the player, or refused with the reason.
     // A refused load also says what failed, for the logs and orvsim (the rule's place, and the
-    // record, field, value and bound where the rule names them); a save refused for what stands
-    // at its name says what stands there ("OrvAutoSaveGame is a folder"); empty otherwise.
-    // inTheWay is that thing, for a player's words of it, and earlierKept that the refusal left a
-    // saved game at the name (kEarlierKeptText).
+    // record, field, value and bound where the rule names them); empty otherwise. A save the disk
+    // or what stands at its name refused says why in write (kNotWrittenText's cause), and
+    // earlierKept that the refusal left an earlier saved game at the name (kEarlierKeptText).
     struct Outcome {
         Outcome() = default;
         Outcome(bool isDone, std::string text, std::string why = {})
@@ -72,7 +70,7 @@ public:
         bool done = false;
         std::string message;
         std::string detail;
-        platform::EntryKind inTheWay = platform::EntryKind::Nothing;
+        platform::WriteOutcome write;
         bool earlierKept = false;
     };
 
@@ -99,6 +97,12 @@ public:
     // any other head (an older version, or none).
     static int32_t NewerVersionOf(const std::vector<uint8_t>& bytes);
 
+    // Why a write was refused, in the player's words ("the disk is full", "a folder stands at the
+    // save's name"): one table of every kind; empty for a write that was done.
+    static std::string CauseWords(const platform::WriteOutcome& refused);
+    // The refusal of a save for that cause: kNotWrittenText with its words.
+    static std::string NotWrittenText(const platform::WriteOutcome& refused);
+
     // Whole files under a host path (a command line's, used as it is), checked with CheckLoads
     // first (a save that would not load is not written: the earlier file stays and the refusal
     // is reported), written beside the target and renamed over it, flushed to the disk (see
@@ -114,8 +118,8 @@ public:
     static bool IsSavedGame(std::string_view name);
     // Whether the folder holds anything under that name (a link counts by what it leads to).
     static bool Exists(std::string_view name);
-    // What stands at the name that a save never replaces, in words ("a folder", "a symbolic
-    // link"); null when nothing or a regular file does, and for a name that is no save's.
+    // What stands at the name that a save never replaces, in words ("a folder", "a link"); null
+    // when nothing or a regular file does, and for a name that is no save's.
     static const char* InTheWay(std::string_view name);
     // The names of the saved games in the folder, sorted; none when the folder is missing.
     static std::vector<std::string> ListSavedGames();

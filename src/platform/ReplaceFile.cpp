@@ -9,43 +9,149 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/SystemServices.h"
+
 
 namespace platform {
 
 namespace {
 
-// Clears what stands under the temporary name: a link (never followed) or the plain file of a
-// write that was killed. A folder, a file of another kind, or a file a write in progress still
-// holds stays, and the write fails.
-bool ClearLeftover(const std::string& path) {
-    const int old = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (old < 0) return errno == ELOOP && ::unlink(path.c_str()) == 0;
+// A step a test makes fail fails as the system's call would: errno says why.
+bool Faulted(WriteStep step) {
+    const int error = Services().WriteStepFault(step);
+    if (error == 0) return false;
+    errno = error;
+    return true;
+}
+
+// The folder part of a host path ("." for none), without its closing separator, so a link
+// standing for the folder is looked at, not what it names.
+std::string FolderOf(const std::string& target) {
+    const size_t slash = target.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : target.substr(0, slash);
+}
+
+// What became of the folder a write goes into, when it is no folder now.
+WriteFault FolderFault(const std::string& folder) {
     struct stat info {};
-    const bool idle = ::fstat(old, &info) == 0 && S_ISREG(info.st_mode) && ::flock(old, LOCK_EX | LOCK_NB) == 0;
-    const bool cleared = idle && ::unlink(path.c_str()) == 0;
+    if (::lstat(folder.c_str(), &info) != 0) return errno == ENOTDIR ? WriteFault::FolderIsFile : WriteFault::FolderGone;
+    if (S_ISDIR(info.st_mode)) return WriteFault::None;
+    if (S_ISLNK(info.st_mode)) {
+        if (::stat(folder.c_str(), &info) != 0) return WriteFault::FolderIsLinkToNothing;
+        if (S_ISDIR(info.st_mode)) return WriteFault::None;
+    }
+    return WriteFault::FolderIsFile;
+}
+
+// A failed call's error number as the kind of refusal the player is told.
+WriteOutcome Refusal(int error, const std::string& folder) {
+    WriteOutcome refused;
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        refused.fault = WriteFault::NoPermission;
+        break;
+    case EROFS:
+        refused.fault = WriteFault::ReadOnlyDisk;
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        refused.fault = WriteFault::DiskFull;
+        break;
+    case EFBIG:
+        refused.fault = WriteFault::TooLarge;
+        break;
+    case EWOULDBLOCK:
+        refused.fault = WriteFault::AnotherWriter;
+        break;
+    case EIO:
+        refused.fault = WriteFault::DiskFailed;
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        refused.fault = FolderFault(folder);
+        if (refused.fault != WriteFault::None) break;
+        [[fallthrough]];
+    default:
+        refused.fault = WriteFault::Other;
+        break;
+    }
+    refused.error = error;
+    return refused;
+}
+
+WriteOutcome Refused(WriteFault fault) {
+    WriteOutcome refused;
+    refused.fault = fault;
+    return refused;
+}
+
+// Clears what stands under the temporary name: a link (never followed) or the plain file of a
+// write that was killed. A folder or a file of another kind stays (TemporaryInTheWay), and so
+// does a file another write in progress holds (AnotherWriter).
+WriteOutcome ClearLeftover(const std::string& path, const std::string& folder) {
+    const int old = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (old < 0) {
+        // Gone since: the name is free again.
+        if (errno == ENOENT) return {};
+        if (errno != ELOOP) return Refusal(errno, folder);
+        return ::unlink(path.c_str()) == 0 || errno == ENOENT ? WriteOutcome{} : Refusal(errno, folder);
+    }
+    WriteOutcome cleared;
+    struct stat info {};
+    if (::fstat(old, &info) != 0 || !S_ISREG(info.st_mode)) {
+        cleared = Refused(WriteFault::TemporaryInTheWay);
+    } else if (::flock(old, LOCK_EX | LOCK_NB) != 0) {
+        cleared = Refusal(errno, folder);
+    } else if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        cleared = Refusal(errno, folder);
+    }
     ::close(old);
     return cleared;
 }
 
-// A new file that no other process has open, locked until it is closed.
-int CreateTemporary(const std::string& path) {
+// Whether the open file is the one at the path now.
+bool IsAt(int fd, const std::string& path) {
+    struct stat open {};
+    struct stat there {};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &there) == 0 && open.st_dev == there.st_dev &&
+           open.st_ino == there.st_ino;
+}
+
+// A new file that no other process has open, locked until it is closed; -1 and why not.
+int CreateTemporary(const std::string& path, const std::string& folder, WriteOutcome& refused) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int fd = Faulted(WriteStep::Create)
+                           ? -1
+                           : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+            // Between the two calls another write may have taken the file for a leftover of
+            // its own and put its own at the name.
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsAt(fd, path)) return fd;
             ::close(fd);
+            refused = Refused(WriteFault::AnotherWriter);
             return -1;
         }
-        if (errno != EEXIST || !ClearLeftover(path)) return -1;
+        if (errno != EEXIST) {
+            refused = Refusal(errno, folder);
+            return -1;
+        }
+        refused = ClearLeftover(path, folder);
+        if (!refused.Done()) return -1;
     }
+    // Cleared and at once made again: another write is at work there.
+    refused = Refused(WriteFault::AnotherWriter);
     return -1;
 }
 
 bool WriteAll(int fd, const void* bytes, size_t size) {
     const auto* next = static_cast<const char*>(bytes);
     while (size > 0) {
+        if (Faulted(WriteStep::Write)) return false;
         const ssize_t put = ::write(fd, next, size);
         if (put < 0 && errno == EINTR) continue;
+        if (put == 0) errno = ENOSPC;
         if (put <= 0) return false;
         next += put;
         size -= static_cast<size_t>(put);
@@ -96,21 +202,20 @@ const char* NotAFileWords(EntryKind kind) {
     case EntryKind::Folder:
         return "a folder";
     case EntryKind::Pipe:
-        return "a named pipe";
+        return "a pipe";
     case EntryKind::Socket:
         return "a socket";
     case EntryKind::CharacterDevice:
-        return "a character device";
     case EntryKind::BlockDevice:
-        return "a block device";
+        return "a device";
     case EntryKind::Link:
-        return "a symbolic link";
+        return "a link";
     case EntryKind::Unseen:
-        return "a path that cannot be looked at";
+        return "something unreadable";
     case EntryKind::Other:
         break;
     }
-    return "no regular file";
+    return "a special file";
 }
 
 bool RenameOverFile(const std::string& written, const std::string& target) {
@@ -118,29 +223,52 @@ bool RenameOverFile(const std::string& written, const std::string& target) {
     return std::rename(written.c_str(), target.c_str()) == 0;
 }
 
-bool ReplaceFile(const std::string& target, const void* bytes, size_t size) {
-    const size_t slash = target.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    const std::string temporary = (slash == std::string::npos ? std::string() : folder) + "." + name + ".new";
+WriteOutcome FaultAt(const std::string& target) {
+    const EntryKind entry = EntryAt(target);
+    if (entry == EntryKind::Nothing || entry == EntryKind::Unseen) {
+        // A name that is not there, or cannot be looked at, may be so because its folder went.
+        if (const WriteFault folder = FolderFault(FolderOf(target)); folder != WriteFault::None) return Refused(folder);
+    }
+    if (NotAFileWords(entry) == nullptr) return {};
+    WriteOutcome refused = Refused(WriteFault::InTheWay);
+    refused.thing = entry;
+    return refused;
+}
 
-    // Refused before anything is written; RenameOverFile looks again at the last moment.
-    if (NotAFileThere(target) != nullptr) return false;
-    const int fd = CreateTemporary(temporary);
-    if (fd < 0) return false;
+WriteOutcome WriteWholeFile(const std::string& target, const void* bytes, size_t size) {
+    const size_t slash = target.find_last_of('/');
+    const std::string folder = FolderOf(target);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + name + ".new";
+
+    // Refused before anything is written; looked at again at the last moment.
+    if (WriteOutcome refused = FaultAt(target); !refused.Done()) return refused;
+    WriteOutcome outcome;
+    const int fd = CreateTemporary(temporary, folder, outcome);
+    if (fd < 0) return outcome;
     // Flushed before the rename: otherwise a power cut can leave the new name on an empty file.
-    const bool replaced = WriteAll(fd, bytes, size) && Flush(fd) && RenameOverFile(temporary, target);
-    if (!replaced) ::unlink(temporary.c_str());
+    if (!WriteAll(fd, bytes, size) || Faulted(WriteStep::Flush) || !Flush(fd)) {
+        outcome = Refusal(errno, folder);
+    } else if (WriteOutcome there = FaultAt(target); !there.Done()) {
+        outcome = there;
+    } else if (Faulted(WriteStep::Rename) || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        outcome = Refusal(errno, folder);
+    }
+    if (!outcome.Done()) ::unlink(temporary.c_str());
     ::close(fd);
-    if (!replaced) return false;
+    if (!outcome.Done()) return outcome;
     // The rename itself lives in the folder. A folder that cannot be flushed (some file systems
-    // refuse) still holds the whole new file, so the save stands.
+    // refuse) still holds the whole new file, so the write stands.
     const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
         Flush(directory);
         ::close(directory);
     }
-    return true;
+    return outcome;
+}
+
+bool ReplaceFile(const std::string& target, const void* bytes, size_t size) {
+    return WriteWholeFile(target, bytes, size).Done();
 }
 
 }  // namespace platform

@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// The steps of a whole file's write (ReplaceFile), each one system call.
+enum class WriteStep { Create, Write, Flush, Rename };
+
 struct DateTime {
     int year = 1970;
     int month = 1;      // 1..12
@@ -38,6 +41,10 @@ public:
     // desktop it is kept in memory.
     virtual std::string GetClipboardText() { return clipboard_; }
     virtual void SetClipboardText(std::string_view text) { clipboard_ = std::string(text); }
+    // The error number a step of a whole file's write fails with before its call runs; 0 runs it.
+    // The host fails none: a test makes the faults a machine cannot make at will (a full or
+    // read-only disk, a folder that refuses root).
+    virtual int WriteStepFault(WriteStep /*step*/) { return 0; }
 
 private:
     std::string clipboard_;

@@ -107,27 +107,14 @@ void GiveKeys(ViewCmnder& made) {
     if (!IsInBranch(Cmnder::GetTargetCommander(), &made)) made.RestoreTarget();
 }
 
-// An automatic save refused, in the player's words: what stands at its name is said as a thing
-// (a folder, a link), never by the file's name or the system's word for it.
-std::string AutoSaveRefusal(const SavedGame::Outcome& refused) {
-    using platform::EntryKind;
-    constexpr struct {
-        EntryKind kind;
-        int32_t words;
-    } kThings[] = {
-        {EntryKind::Folder, ConfirmDlg::kAFolder},         {EntryKind::Link, ConfirmDlg::kALink},
-        {EntryKind::Pipe, ConfirmDlg::kAPipe},             {EntryKind::Socket, ConfirmDlg::kASocket},
-        {EntryKind::CharacterDevice, ConfirmDlg::kADevice}, {EntryKind::BlockDevice, ConfirmDlg::kADevice},
-        {EntryKind::Unseen, ConfirmDlg::kSomethingUnseen},  {EntryKind::Other, ConfirmDlg::kSomethingNotAFile},
-    };
-    for (const auto& thing : kThings) {
-        if (thing.kind != refused.inTheWay) continue;
-        const StringC words = ConfirmDlg::Format(thing.words, {});
-        std::string text(ConfirmDlg::Format(ConfirmDlg::kAutoSaveInTheWay, {words.Chars()}).Chars());
-        if (refused.earlierKept) text = text + " " + SavedGame::kEarlierKeptText;
-        return text;
-    }
-    return refused.message;
+// Why a load did not go on when the game on show could not be kept in "Before Load".
+std::string NotKeptText(const SavedGame::Outcome& kept) {
+    if (kept.message == SavedGame::kBattleText) return OrvApp::kNotKeptInBattleText;
+    const std::string cause = SavedGame::CauseWords(kept.write);
+    if (cause.empty()) return OrvApp::kNotKeptText;
+    std::string text = OrvApp::kNotKeptForText;
+    text.replace(text.find("%s"), 2, cause);
+    return text;
 }
 
 // A game the automatic save would keep: a running single-player game, not after the player's
@@ -399,9 +386,7 @@ bool OrvApp::LoadOver(std::string_view name, bool keep) {
         if (keep) {
             const SavedGame::Outcome kept = SavedGame::Save(SavedGame::kBeforeLoad);
             if (!kept.done) {
-                notKept = kept.message == SavedGame::kBattleText ? kNotKeptInBattleText : kNotKeptText;
-                // What stands at its name is named too.
-                if (!kept.detail.empty()) notKept += " " + kept.message;
+                notKept = NotKeptText(kept);
                 // The game on show stays: the loader drops the one it read.
                 throw Exception("the game on show could not be kept");
             }
@@ -525,7 +510,7 @@ bool OrvApp::AskBeforeLeaving(std::function<void()> leave) {
     if (!IsGameToKeep() || SavedGame::GetFolder().empty()) return false;
     const SavedGame::Outcome kept = SavedGame::Save(SavedGame::kAutoSave);
     if (kept.done) return false;
-    const std::string refusal = AutoSaveRefusal(kept);
+    const std::string& refusal = kept.message;
     if (Ask(ConfirmDlg::Format(ConfirmDlg::kAskLeaveUnsaved, {refusal}), ConfirmDlg::kLeave, std::move(leave))) {
         return true;
     }
@@ -565,7 +550,7 @@ std::string OrvApp::KeepLeftGame() {
     if (!IsGameToKeep()) return {};
     SavedGame::Outcome kept = SavedGame::Save(SavedGame::kAutoSave);
     if (kept.done) return {};
-    DebugReport(ReportType::Error, "The game left was not kept: " + kept.message + "\n");
+    DebugReport(ReportType::Error, "The game left was not kept in " + SavedGame::PathOf(SavedGame::kAutoSave) + ": " + kept.message + "\n");
     return std::move(kept.message);
 }
 

@@ -51,6 +51,9 @@ public:
         "Game Menu (F9).";
     // A load over a running game that could not keep it loads nothing.
     static constexpr const char* kNotKeptText = "Nothing was loaded: the game on show could not be kept.";
+    // The same for a refusal of the disk or of what stands at the name, the cause first, so the
+    // bar's one line shows it.
+    static constexpr const char* kNotKeptForText = "Nothing was loaded: %s, so the game on show could not be kept.";
     static constexpr const char* kNotKeptInBattleText = "Nothing was loaded: a game cannot be kept during a battle.";
 
     // Makes a screen's or dialog's controller with its window shown; null when it cannot. It is

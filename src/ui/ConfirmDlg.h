@@ -60,16 +60,8 @@ public:
         kLoadAnyway = 33,
         kAskLoadInBattle = 34,
         kAskLeaveUnsaved = 35,
-        kAutoSaveInTheWay = 36,
-        kAFolder = 37,
-        kALink = 38,
-        kAPipe = 39,
-        kASocket = 40,
-        kADevice = 41,
-        kSomethingUnseen = 42,
-        kSomethingNotAFile = 43,
     };
-    static constexpr int32_t kTextCount = kSomethingNotAFile + 1;
+    static constexpr int32_t kTextCount = kAskLeaveUnsaved + 1;
     // Room kept free at the top for the message bar.
     static constexpr int32_t kTopEdge = 20;
 

@@ -500,8 +500,8 @@ TEST_F(OptionWinTest, WhatNoSaveReplacesIsShownForWhatItIsAndNeverOfferedForRepl
         const char* name;
         const char* said;
     } cases[] = {
-        {"Folder", "The game could not be saved: Folder is a folder."},
-        {"Linked", "The game could not be saved: Linked is a symbolic link. The earlier save is kept."},
+        {"Folder", "The game could not be saved: a folder stands at the save's name."},
+        {"Linked", "The game could not be saved: a link stands at the save's name."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -815,8 +815,7 @@ TEST_F(OptionWinTest, AWayOutWhoseAutomaticSaveIsRefusedSaysSoAndLetsThePlayerSt
             EXPECT_EQ(app_->GetRunState(), Appl::kRunning);
             EXPECT_EQ(GetGame(), played);
             const std::string asked(Find<Stxtpane>(ConfirmDlg::kQuestion)->GetText().Chars());
-            EXPECT_NE(asked.find("The automatic save could not be written: a folder stands where it goes."),
-                      std::string::npos)
+            EXPECT_NE(asked.find("The game could not be saved: a folder stands at the save's name."), std::string::npos)
                 << asked;
             EXPECT_EQ(asked.find(SavedGame::kEarlierKeptText), std::string::npos) << "no earlier save is there";
             EXPECT_NE(asked.find("another name"), std::string::npos) << asked;
@@ -854,9 +853,9 @@ TEST_F(OptionWinTest, AWayOutWhoseAutomaticSaveIsRefusedSaysSoAndLetsThePlayerSt
     app_->SetRunState(Appl::kRunning);
 }
 
-// The question speaks of the automatic save and says what stands in its way as the player would
-// say it (a folder, a link, a pipe), never by the file's name or the system's word for the thing;
-// a link that leads to a saved game leaves that save, and the question says it is kept.
+// The question says what stands in the automatic save's way as the player would say it (a folder,
+// a link, a pipe), in the words of every refused save, never by the file's name or the system's
+// word for the thing; a link that leads to a saved game is no earlier save of that name.
 TEST_F(OptionWinTest, TheQuestionOfARefusedAutomaticSaveSaysWhatIsInTheWayInTheGamesWords) {
     const std::filesystem::path blocked = folder_ / SavedGame::kAutoSave;
     const struct {
@@ -870,7 +869,7 @@ TEST_F(OptionWinTest, TheQuestionOfARefusedAutomaticSaveSaysWhatIsInTheWayInTheG
         {"a link to a saved game", [&] {
              ASSERT_TRUE(SavedGame::Save("Elsewhere").done);
              std::filesystem::create_symlink("Elsewhere", blocked);
-         }, "a link", true},
+         }, "a link", false},
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(blocked.c_str(), 0600), 0); }, "a pipe", false},
     };
     for (const auto& c : cases) {
@@ -885,7 +884,7 @@ TEST_F(OptionWinTest, TheQuestionOfARefusedAutomaticSaveSaysWhatIsInTheWayInTheG
         for (int guard = 0; guard < 50 && !events_->IsEmpty(); ++guard) Pass();
         ASSERT_EQ(app_->GetDialogKind(), DialogKind::Confirm);
         const std::string asked(Find<Stxtpane>(ConfirmDlg::kQuestion)->GetText().Chars());
-        const std::string refusal = std::string("The automatic save could not be written: ") + c.said + " stands where it goes. ";
+        const std::string refusal = std::string("The game could not be saved: ") + c.said + " stands at the save's name. ";
         EXPECT_EQ(asked.rfind(refusal, 0), 0u) << asked;
         EXPECT_EQ(asked.find(SavedGame::kEarlierKeptText) != std::string::npos, c.earlierKept) << asked;
         for (const char* unsaid : {SavedGame::kAutoSave, "symbolic", "named pipe"}) {

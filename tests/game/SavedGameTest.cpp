@@ -3,11 +3,15 @@
 // version, damaged files refused without a trace, the folder of saves and its names, and what
 // refuses a save.
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -18,9 +22,11 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <regex>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "combat/Combat.h"
@@ -75,6 +81,7 @@
 #include "empire/PlayerSetup.h"
 #include "game/RegisterClassFactories.h"
 #include "game/SavedGame.h"
+#include "platform/null/NullServices.h"
 #include "game/TodaysPrices.h"
 #include "support/GameFolder.h"
 #include "support/TempDir.h"
@@ -2070,9 +2077,10 @@ TEST_F(SavedGameTest, AFailedSaveKeepsTheEarlierFileWhole) {
     // The temporary file cannot be made: a folder stands in its place. With no earlier save,
     // none is said to be kept.
     std::filesystem::create_directories(folder / ".QuickSave.new");
+    const std::string refused = "The game could not be saved: something blocks the save's temporary file.";
     const SavedGame::Outcome first = SavedGame::Save("QuickSave");
     EXPECT_FALSE(first.done);
-    EXPECT_EQ(first.message, SavedGame::kNotWrittenText);
+    EXPECT_EQ(first.message, refused);
     EXPECT_FALSE(std::filesystem::exists(folder / "QuickSave"));
     std::filesystem::remove(folder / ".QuickSave.new");
     ASSERT_TRUE(SavedGame::Save("QuickSave").done);
@@ -2081,7 +2089,7 @@ TEST_F(SavedGameTest, AFailedSaveKeepsTheEarlierFileWhole) {
     std::filesystem::create_directory(folder / ".QuickSave.new");
     const SavedGame::Outcome outcome = SavedGame::Save("QuickSave");
     EXPECT_FALSE(outcome.done);
-    EXPECT_EQ(outcome.message, std::string(SavedGame::kNotWrittenText) + " " + SavedGame::kEarlierKeptText);
+    EXPECT_EQ(outcome.message, refused + " " + SavedGame::kEarlierKeptText);
     EXPECT_EQ(TempDir::ReadFile(folder / "QuickSave"), earlier);
     std::filesystem::remove(folder / ".QuickSave.new");
     ASSERT_TRUE(SavedGame::Save("QuickSave").done);
@@ -2089,8 +2097,8 @@ TEST_F(SavedGameTest, AFailedSaveKeepsTheEarlierFileWhole) {
     EXPECT_FALSE(std::filesystem::exists(folder / ".QuickSave.new"));
 }
 
-// A save refused for what stands at its name says which thing stands there, and that an earlier
-// save is kept only where a saved game stands there (a link to one); the thing stays as it was.
+// A save refused for what stands at its name says which thing stands there, never that an earlier
+// save is kept: a link to a saved game is no earlier save of that name. The thing stays as it was.
 TEST_F(SavedGameTest, ARefusedSaveNamesWhatStandsInItsWayAndKeepsOnlyAnEarlierSaveThatIsThere) {
     StartGame(17);
     const std::filesystem::path folder = saves_.Path() / "Saved Games";
@@ -2107,12 +2115,11 @@ TEST_F(SavedGameTest, ARefusedSaveNamesWhatStandsInItsWayAndKeepsOnlyAnEarlierSa
         const char* said;
         std::filesystem::file_type type;
     } cases[] = {
-        {"Folder", "The game could not be saved: Folder is a folder.", std::filesystem::file_type::directory},
-        {"Pipe", "The game could not be saved: Pipe is a named pipe.", std::filesystem::file_type::fifo},
-        {"Linked", "The game could not be saved: Linked is a symbolic link. The earlier save is kept.",
-         std::filesystem::file_type::symlink},
-        {"Dangling", "The game could not be saved: Dangling is a symbolic link.", std::filesystem::file_type::symlink},
-        {"Notes", "The game could not be saved: Notes is a symbolic link.", std::filesystem::file_type::symlink},
+        {"Folder", "The game could not be saved: a folder stands at the save's name.", std::filesystem::file_type::directory},
+        {"Pipe", "The game could not be saved: a pipe stands at the save's name.", std::filesystem::file_type::fifo},
+        {"Linked", "The game could not be saved: a link stands at the save's name.", std::filesystem::file_type::symlink},
+        {"Dangling", "The game could not be saved: a link stands at the save's name.", std::filesystem::file_type::symlink},
+        {"Notes", "The game could not be saved: a link stands at the save's name.", std::filesystem::file_type::symlink},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2125,11 +2132,148 @@ TEST_F(SavedGameTest, ARefusedSaveNamesWhatStandsInItsWayAndKeepsOnlyAnEarlierSa
     EXPECT_EQ(TempDir::ReadFile(folder / "Earlier"), earlier);
     EXPECT_EQ(TempDir::ReadFile(saves_.Path() / "notes"), "not a saved game");
     EXPECT_TRUE(std::filesystem::is_empty(folder / "Folder"));
-    // A command line's path is named as it was given.
-    const std::string path = (folder / "Folder").string();
-    EXPECT_EQ(SavedGame::SaveToFile(path).message, "The game could not be saved: " + path + " is a folder.");
+    // A command line's path is refused in the same words.
+    EXPECT_EQ(SavedGame::SaveToFile((folder / "Folder").string()).message,
+              "The game could not be saved: a folder stands at the save's name.");
     EXPECT_EQ(SavedGame::InTheWay("Earlier"), nullptr);
     EXPECT_EQ(SavedGame::InTheWay("Missing"), nullptr);
+}
+
+// Every refused save names its cause, one wording a kind, however it came: what stands at the
+// name, the folder gone or replaced, another game's save in progress, and what the disk says (no
+// permission, read-only, full, failing), these met through the writer's calls, as root meets none
+// of them on a test machine. An earlier save is said to be kept only where one stands at the name
+// itself, and it stays whole; no temporary file of the refused save is left.
+TEST_F(SavedGameTest, EveryRefusedSaveNamesItsCauseInOneWordingAKind) {
+    StartGame(31);
+    const std::filesystem::path folder = saves_.Path() / "Saved Games";
+    const std::filesystem::path target = folder / "Campaign";
+    const std::filesystem::path temporary = folder / ".Campaign.new";
+    platform::NullServices& services = *platform::InstalledNullServices();
+    using platform::WriteStep;
+    const auto failAt = [&services](WriteStep failing, int error) {
+        services.SetWriteFault([failing, error](WriteStep step) { return step == failing ? error : 0; });
+    };
+    int other = -1;
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool earlier;
+        const char* words;
+    } cases[] = {
+        {"no permission", [&] { failAt(WriteStep::Create, EACCES); }, true, "there is no permission to write in the folder"},
+        {"an immutable folder", [&] { failAt(WriteStep::Create, EPERM); }, false, "there is no permission to write in the folder"},
+        {"a read-only disk", [&] { failAt(WriteStep::Create, EROFS); }, true, "the disk is read-only"},
+        {"a full disk", [&] { failAt(WriteStep::Write, ENOSPC); }, true, "the disk is full"},
+        {"a quota used up at the flush", [&] { failAt(WriteStep::Flush, EDQUOT); }, false, "the disk is full"},
+        {"a file past the size allowed", [&] { failAt(WriteStep::Write, EFBIG); }, true, "the file would be larger than the system allows"},
+        {"a failing disk", [&] { failAt(WriteStep::Rename, EIO); }, true, "the disk failed"},
+        {"another fault", [&] { failAt(WriteStep::Create, ENAMETOOLONG); }, false, "the system refused it (File name too long)"},
+        {"another game saving there", [&] {
+             other = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+             ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+         }, true, "another game is saving there"},
+        {"a folder at the temporary name", [&] { std::filesystem::create_directory(temporary); }, true,
+         "something blocks the save's temporary file"},
+        {"a folder at the name", [&] { std::filesystem::create_directory(target); }, false, "a folder stands at the save's name"},
+        {"a link to a saved game", [&] {
+             ASSERT_TRUE(SavedGame::Save("Elsewhere").done);
+             std::filesystem::create_symlink("Elsewhere", target);
+         }, false, "a link stands at the save's name"},
+        {"a link to nothing", [&] { std::filesystem::create_symlink("nosuch", target); }, false, "a link stands at the save's name"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0); }, false, "a pipe stands at the save's name"},
+        {"the folder replaced by a link to nothing", [&] {
+             std::filesystem::remove_all(folder);
+             std::filesystem::create_symlink("nosuch", folder);
+         }, false, "the folder is replaced by a link to nothing"},
+        {"the folder replaced by a file", [&] {
+             std::filesystem::remove_all(folder);
+             TempDir::WriteFile(folder, "not a folder");
+         }, false, "the folder is replaced by a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::string earlier;
+        if (c.earlier) {
+            ASSERT_TRUE(SavedGame::Save("Campaign").done);
+            earlier = TempDir::ReadFile(target);
+        }
+        const auto before = std::filesystem::symlink_status(temporary).type();
+        c.make();
+        const SavedGame::Outcome outcome = SavedGame::Save("Campaign");
+        services.SetWriteFault(nullptr);
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.message, std::string("The game could not be saved: ") + c.words + "." +
+                                       (c.earlier ? std::string(" ") + SavedGame::kEarlierKeptText : std::string()));
+        if (c.earlier) {
+            EXPECT_EQ(TempDir::ReadFile(target), earlier);
+        }
+        if (before == std::filesystem::file_type::not_found && other < 0 && !std::filesystem::is_directory(temporary)) {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary))) << "the refused save's file is gone";
+        }
+        if (other >= 0) ::close(std::exchange(other, -1));
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder))) {
+            std::filesystem::remove(folder);  // a link or a file in the folder's place
+        }
+    }
+    // A command line's file whose folder is gone.
+    EXPECT_EQ(SavedGame::SaveToFile((saves_.Path() / "gone" / "Campaign").string()).message,
+              "The game could not be saved: the folder is gone.");
+}
+
+// A passing shortage loses no play: the automatic save the full disk refused is told, dated and
+// with its cause, the game plays on, and the next save, once the disk has room, is written and
+// loads as the game of that later tick.
+TEST_F(SavedGameTest, AnAutomaticSaveRefusedByAPassingShortageIsToldAndTheNextIsWritten) {
+    Game& game = StartGame(32);
+    const std::filesystem::path saved = saves_.Path() / "Saved Games" / SavedGame::kAutoSave;
+    platform::NullServices& services = *platform::InstalledNullServices();
+    bool full = true;
+    services.SetWriteFault([&full](platform::WriteStep step) {
+        return full && step == platform::WriteStep::Write ? ENOSPC : 0;
+    });
+    struct Recorder : PlayerFeedback {
+        Recorder() { SetPlayerFeedback(this); }
+        ~Recorder() override { SetPlayerFeedback(nullptr); }
+        void PostMessage(std::unique_ptr<Message> message) override { texts.emplace_back(message->GetText().Chars()); }
+        void AutoSaveKept() override { ++kept; }
+        std::vector<std::string> texts;
+        int kept = 0;
+    } bar;
+    const auto refusals = [&bar] {
+        std::vector<std::string> found;
+        for (const std::string& text : bar.texts) {
+            if (text.find("could not be saved") != std::string::npos) found.push_back(text);
+        }
+        return found;
+    };
+    game.RunTicks(400);
+    ASSERT_EQ(refusals().size(), 1u) << "the refusal, said once";
+    const std::string said = ": The game could not be saved: the disk is full.";
+    const std::string refusal = refusals()[0];
+    ASSERT_GT(refusal.size(), said.size());
+    EXPECT_EQ(refusal.substr(refusal.size() - said.size()), said);
+    // Dated like the game's news: the date of the tick that tried.
+    const std::string refusedOn = refusal.substr(0, refusal.size() - said.size());
+    EXPECT_TRUE(std::regex_match(refusedOn, std::regex("1[0-9]{3}\\.[0-9]"))) << refusal;
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    EXPECT_EQ(bar.kept, 0);
+
+    full = false;
+    game.RunTicks(400);
+    services.SetWriteFault(nullptr);
+    EXPECT_EQ(refusals().size(), 1u) << "nothing more refused";
+    EXPECT_EQ(bar.kept, 1);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    const std::string written = TempDir::ReadFile(saved);
+    ASSERT_TRUE(SavedGame::Load(SavedGame::kAutoSave, 3).done);
+    StringC loadedOn;
+    GetGame()->GetDate().Format(loadedOn);
+    EXPECT_GT(std::stod(std::string(loadedOn.Chars())), std::stod(refusedOn)) << "the save holds the game of a later tick";
+    const Bytes again = SaveBytes();
+    EXPECT_EQ(std::string(again.begin(), again.end()), written) << "the file written whole";
 }
 
 // The message bar of a test: the texts posted to it.
@@ -2166,7 +2310,9 @@ TEST_F(SavedGameTest, ASaveThatWouldNotLoadNeverReplacesTheEarlierFile) {
     EXPECT_TRUE(autosave->Execute());
     EXPECT_TRUE(TempDir::ReadFile(folder / SavedGame::kAutoSave) == good);
     const std::string kept = std::string(SavedGame::kUnloadableText) + " " + SavedGame::kEarlierKeptText;
-    EXPECT_EQ(bar.texts, std::vector<std::string>{kept});
+    StringC date;
+    game.GetDate().Format(date);
+    EXPECT_EQ(bar.texts, std::vector<std::string>{std::string(date.Chars()) + ": " + kept}) << "dated like the game's news";
     // The log names the file; a debug build also names the rule that refused the record.
     ASSERT_EQ(CountRecentReports(ReportType::Error), 1);
     const std::string& report = RecentReports().back().text;

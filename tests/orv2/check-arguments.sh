@@ -212,17 +212,17 @@ for program in "$@"; do
     given="saves" expect_said "$program" 2 "is a folder" "--ticks 1 --save-at 1 saves"
     # A save is written only as a regular file: a pipe or a device standing at the path is named
     # and left alone, never replaced.
-    given="game.sav:pipe" expect_said "$program" 2 "--save-at game.sav cannot be written: $scratch/game.sav is a named pipe" \
+    given="game.sav:pipe" expect_said "$program" 2 "--save-at game.sav cannot be written: $scratch/game.sav is a pipe" \
       "--ticks 1 --save-at 1 game.sav"
     if mknod "$scratch.device-check" c 1 3 2> /dev/null; then
       rm -f "$scratch.device-check"
       given="game.sav:device" expect_said "$program" 2 \
-        "--save-at game.sav cannot be written: $scratch/game.sav is a character device" "--ticks 1 --save-at 1 game.sav"
+        "--save-at game.sav cannot be written: $scratch/game.sav is a device" "--ticks 1 --save-at 1 game.sav"
     fi
     if mknod "$scratch.device-check" b 7 0 2> /dev/null; then
       rm -f "$scratch.device-check"
       given="game.sav:block" expect_said "$program" 2 \
-        "--save-at game.sav cannot be written: $scratch/game.sav is a block device" "--ticks 1 --save-at 1 game.sav"
+        "--save-at game.sav cannot be written: $scratch/game.sav is a device" "--ticks 1 --save-at 1 game.sav"
     else
       echo "skipped: a block device at --save-at (making a device node needs root, as in CI)"
     fi

@@ -106,11 +106,42 @@ for given in T T/sub T/; do
   grep -qF "$links/T is a link to nothing" <<<"$out" || fail "--saves $given through a link to nothing did not name it: $out"
 done
 [[ $(ls -A "$links") == T && $(readlink "$links/T") == nosuch ]] || fail "--saves through a link to nothing left $(ls -A "$links")"
-# An automatic save refused during play (a folder put at its name once the first save is there)
-# is said at once and ends the game with status 1; the folder is left as it was. The game is long
-# enough that it cannot end before the folder is put, and stops at the next save.
+# An automatic save refused during play is said at once with its cause, and the game plays on to
+# its end, trying again at each save; the status is 1 when the last save was refused. Another
+# game's save in progress (a second writer holding the save's temporary file) refuses every save
+# of this run: each is said, the game is the one played without saves, and the status is 1.
+solo=$(digest_of --seed 7 --sectors 20 --players 4 --ticks 1300)
+held="$saves/held"
+mkdir -p "$held"
+exec {lock}>"$held/.OrvAutoSaveGame.new"
+flock -n "$lock" || fail "the second writer could not take its lock"
+out=$("$orvsim" --seed 7 --sectors 20 --players 4 --ticks 1300 --saves "$held" --data "$run" --digest-only 2>"$saves/held.err")
+code=$?
+[[ $code == 1 ]] || fail "every automatic save refused: exited with $code, not 1"
+[[ "$out" == "$solo" ]] || fail "a game whose automatic saves were refused did not play on to its end: $out, not $solo"
+refusals=$(grep -c 'the automatic save was refused: The game could not be saved: another game is saving there\.$' "$saves/held.err")
+[[ $refusals == 3 ]] || fail "$refusals of the 3 saves another game's save refused were said: $(cat "$saves/held.err")"
+grep -q 'the last automatic save was refused' "$saves/held.err" || fail "the lost play was not said: $(cat "$saves/held.err")"
+[[ ! -e "$held/OrvAutoSaveGame" ]] || fail "a save was written past another game's save"
+# The other game's save ends (its file replaced by the --save-at of tick 500, which the lock no
+# longer holds): the refusal at tick 400 is said, the saves of ticks 800 and 1200 are written, and
+# the run ends with status 0, its last save kept.
+"$orvsim" --seed 7 --sectors 20 --players 4 --ticks 1300 --saves "$held" --save-at 500 "$held/.OrvAutoSaveGame.new" \
+  --data "$run" --digest-only >"$saves/passing.out" 2>"$saves/passing.err"
+code=$?
+exec {lock}>&-
+[[ $code == 0 ]] || fail "a refusal that passed: exited with $code, not 0: $(cat "$saves/passing.err")"
+[[ $(cat "$saves/passing.out") == "$solo" ]] || fail "a game whose save was refused once did not play on alike"
+grep -q '^orvsim: after 400 ticks: .*another game is saving there\.$' "$saves/passing.err" ||
+  fail "the refusal that passed was not said: $(cat "$saves/passing.err")"
+[[ $(grep -c 'refused' "$saves/passing.err") == 1 ]] || fail "more than the one refusal said: $(cat "$saves/passing.err")"
+# The save of the 1200th tick is made before that tick's date step.
+"$orvsim" --load "$held/OrvAutoSaveGame" --ticks 0 --data "$run" | grep -qx 'date: 1002.9 (year 1002, step 99 of 100)' ||
+  fail "the automatic save of tick 1200 was not written after the refusal passed"
+# Something put at the save's name during play: said as a thing, not by its file name; the game
+# plays on and ends with status 1, the folder left as it was.
 late="$saves/late"
-"$orvsim" --seed 7 --sectors 20 --players 4 --ticks 40000 --saves "$late" --data "$run" \
+"$orvsim" --seed 7 --sectors 20 --players 4 --ticks 12000 --saves "$late" --data "$run" \
   >"$saves/late.out" 2>"$saves/late.err" &
 sim=$!
 until [[ -s "$late/OrvAutoSaveGame" ]] || ! kill -0 "$sim" 2>/dev/null; do sleep 0.05; done
@@ -119,10 +150,31 @@ until mkdir "$late/OrvAutoSaveGame" 2>/dev/null || ! kill -0 "$sim" 2>/dev/null;
 wait "$sim"
 code=$?
 [[ $code == 1 ]] || fail "a folder put at the automatic save's name during play: exited with $code, not 1"
-grep -q 'the automatic save was refused: .*OrvAutoSaveGame is a folder' "$saves/late.err" ||
+grep -q 'the automatic save was refused: The game could not be saved: a folder stands at the save.s name\.$' "$saves/late.err" ||
   fail "a folder put at the automatic save's name during play was not said: $(cat "$saves/late.err")"
-grep -q '^digest:' "$saves/late.out" && fail "a game whose automatic save was refused played on to its end"
+grep -q '^digest:' "$saves/late.out" || fail "a game whose automatic save was refused did not play on to its end"
 [[ -d "$late/OrvAutoSaveGame" && -z $(ls -A "$late/OrvAutoSaveGame") ]] || fail "the folder at the automatic save's name was not left as it was"
+# Two runs given one folder each play to their end as alone; a save the other's stood in the way
+# of is said as another game saving there.
+shared="$saves/shared"
+"$orvsim" --seed 7 --sectors 20 --players 4 --ticks 4000 --saves "$shared" --data "$run" --digest-only \
+  >"$saves/one.out" 2>"$saves/one.err" &
+one=$!
+"$orvsim" --seed 8 --sectors 20 --players 4 --ticks 4000 --saves "$shared" --data "$run" --digest-only \
+  >"$saves/two.out" 2>"$saves/two.err"
+two=$?
+wait "$one"
+one=$?
+for run_ in "one 7 $one" "two 8 $two"; do
+  read -r name seed code <<<"$run_"
+  [[ $(cat "$saves/$name.out") == "$(digest_of --seed "$seed" --sectors 20 --players 4 --ticks 4000)" ]] ||
+    fail "run $name sharing its folder did not play on to its end alike"
+  grep -Ev 'another game is saving there\.( The earlier save is kept\.)?$' "$saves/$name.err" |
+    grep -v 'the last automatic save was refused' | grep -q . &&
+    fail "run $name sharing its folder said another cause: $(cat "$saves/$name.err")"
+  [[ $code == 0 ]] || grep -q 'the last automatic save was refused' "$saves/$name.err" ||
+    fail "run $name sharing its folder exited with $code without saying why"
+done
 head -c 5000 "$saves/mid" >"$saves/cut"
 printf 'not a saved game' >"$saves/text"
 for bad in cut text missing; do

@@ -260,8 +260,8 @@ TEST(HostFileTest, ADeviceOfEitherKindIsNamedAndNeverReplaced) {
         mode_t kind;
         dev_t numbers;
         const char* named;
-    } devices[] = {{"character", S_IFCHR, makedev(1, 3), "a character device"},
-                   {"block", S_IFBLK, makedev(7, 0), "a block device"}};
+    } devices[] = {{"character", S_IFCHR, makedev(1, 3), "a device"},
+                   {"block", S_IFBLK, makedev(7, 0), "a device"}};
     for (const auto& d : devices) {
         if (::mknod(d.path, d.kind | 0644, d.numbers) != 0) {
             GTEST_SKIP() << "cannot make " << d.named << " node here (" << std::strerror(errno)

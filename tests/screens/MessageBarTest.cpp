@@ -10,6 +10,9 @@
 #include "combat/Combat.h"
 #include "game/Game.h"
 #include "game/Message.h"
+#include "game/SavedGame.h"
+#include "platform/ReplaceFile.h"
+#include "shell/OrvApp.h"
 #include "game/TextMessage.h"
 #include "screens/MessageDisplay.h"
 #include "screens/RefusalMessage.h"
@@ -405,6 +408,33 @@ TEST_F(MessageBarTest, AMessageLongerThanItsLineEndsInDots) {
         Post(longText);
         EXPECT_TRUE(EndsInDots(Seen(), without, band));
         Bar().SetMode(MessageBar::kFolded);
+    }
+}
+
+// A load refused because the game on show could not be kept names the cause first, so the folded
+// line shows it whole, whichever cause it is, before the rest of the text is cut.
+TEST_F(MessageBarTest, ALoadsRefusalShowsItsCauseOnTheFoldedLine) {
+    const Gxfont* font = OrvLook::GetFont(2);
+    ASSERT_NE(font, nullptr);
+    using platform::WriteFault;
+    for (const WriteFault fault : {WriteFault::InTheWay, WriteFault::TemporaryInTheWay, WriteFault::NoPermission,
+                                   WriteFault::ReadOnlyDisk, WriteFault::DiskFull, WriteFault::TooLarge,
+                                   WriteFault::AnotherWriter, WriteFault::FolderGone, WriteFault::FolderIsLinkToNothing,
+                                   WriteFault::FolderIsFile, WriteFault::DiskFailed}) {
+        platform::WriteOutcome refused;
+        refused.fault = fault;
+        refused.thing = platform::EntryKind::Unseen;  // among the longest words of a thing
+        const std::string cause = SavedGame::CauseWords(refused);
+        SCOPED_TRACE(cause);
+        std::string told = OrvApp::kNotKeptForText;
+        told.replace(told.find("%s"), 2, cause);
+        // The folded line: the message area right of where its text starts, in the bar's bold font.
+        constexpr int32_t kTextLeft = 36;
+        const std::vector<Gxfont::Line> lines = font->BreakLines(told.data(), static_cast<int32_t>(told.size()), 1,
+                                                                  MessageBar::kFoldedLineRect.right - kTextLeft);
+        ASSERT_FALSE(lines.empty());
+        const std::string shown = told.substr(static_cast<size_t>(lines[0].start), static_cast<size_t>(lines[0].count));
+        EXPECT_NE(shown.find(cause), std::string::npos) << shown;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "shell/AppFixture.h"
 #include "shell/MouseIdler.h"
 #include "draw/OrvMovie.h"
+#include "platform/SystemServices.h"
 #include "ui/Command.h"
 #include "ui/KeyEvent.h"
 
@@ -432,11 +434,12 @@ TEST_F(OrvAppSavedGameTest, ATerminationSignalWhoseAutomaticSaveIsRefusedSaysSoO
     const std::string said = testing::internal::GetCapturedStderr();
     std::signal(SIGTERM, SIG_DFL);
     EXPECT_EQ(app_->GetRunState(), Appl::kQuitting);
-    EXPECT_NE(said.find("not kept: The game could not be saved: OrvAutoSaveGame is a folder."), std::string::npos)
+    EXPECT_NE(said.find("not kept: The game could not be saved: a folder stands at the save's name."), std::string::npos)
         << said;
     bool logged = false;
     for (const ReportRecord& report : RecentReports()) {
-        logged = logged || report.text.find("OrvAutoSaveGame is a folder") != std::string::npos;
+        logged = logged || (report.text.find("OrvAutoSaveGame: ") != std::string::npos &&
+                            report.text.find("a folder stands at the save's name") != std::string::npos);
     }
     EXPECT_TRUE(logged);
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(blocked)));
@@ -599,7 +602,8 @@ TEST_F(OrvAppSavedGameTest, ARecoveryWhoseAutomaticSaveIsRefusedSaysSo) {
     bool logged = false;
     for (const ReportRecord& report : RecentReports()) {
         logged = logged || (report.type == ReportType::Error &&
-                            report.text.find("OrvAutoSaveGame is a folder") != std::string::npos);
+                            report.text.find("OrvAutoSaveGame: ") != std::string::npos &&
+                            report.text.find("a folder stands at the save's name") != std::string::npos);
     }
     EXPECT_TRUE(logged);
     EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path("Saved Games") / SavedGame::kAutoSave));
@@ -665,6 +669,22 @@ TEST_F(OrvAppSavedGameTest, LoadingOverARunningGameKeepsTheGameItReplaces) {
     GetGame()->GetPlayer(0)->Eliminate();
     ASSERT_TRUE(app_->LoadGame("Earlier"));
     EXPECT_FALSE(std::filesystem::exists("Saved Games/Before Load"));
+}
+
+// A load whose "Before Load" the disk refuses loads nothing and says why, the cause first (the bar's
+// test holds every cause to its folded line).
+TEST_F(OrvAppSavedGameTest, ALoadThatCouldNotKeepTheGameOnShowSaysWhyWithinTheBarsLine) {
+    StartGame();
+    app_->SetScreen(ScreenId::Universe, true);
+    ASSERT_TRUE(app_->SaveGame("Earlier"));
+    GetGame()->RunTicks(20);
+    const Game* played = GetGame();
+    services_->SetWriteFault([](platform::WriteStep step) { return step == platform::WriteStep::Write ? ENOSPC : 0; });
+    EXPECT_FALSE(app_->LoadGame("Earlier"));
+    services_->SetWriteFault(nullptr);
+    EXPECT_EQ(GetGame(), played);
+    const std::string told = LastTold();
+    EXPECT_EQ(told, "Nothing was loaded: the disk is full, so the game on show could not be kept.");
 }
 
 // Once the player is defeated or the game is decided, Ctrl+F1 leaves the quick save of the game

@@ -1,7 +1,9 @@
 // In-memory system services for tests and headless runs: a settable clock, recorded output.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/SystemServices.h"
@@ -23,6 +25,10 @@ public:
     void SetDate(const DateTime& date) { date_ = date; }
     // As on a desktop that cannot open a box: nothing is shown and the call says so.
     void SetMessageBoxesFail(bool fail) { boxesFail_ = fail; }
+    // What each step of a whole file's write meets: an error number, or 0 for the system's own
+    // call. Empty: every step runs.
+    int WriteStepFault(WriteStep step) override { return writeFault_ ? writeFault_(step) : 0; }
+    void SetWriteFault(std::function<int(WriteStep)> fault) { writeFault_ = std::move(fault); }
 
     struct Message {
         std::string text;
@@ -38,6 +44,7 @@ private:
     std::string debugText_;
     std::vector<Message> messages_;
     bool boxesFail_ = false;
+    std::function<int(WriteStep)> writeFault_;
 };
 
 // The installed backend when it is the null one, else null.
