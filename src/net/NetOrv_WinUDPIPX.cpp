@@ -1,6 +1,7 @@
 // The transport: addressing and the socket.
 #include "net/NetOrv_WinUDPIPX.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "net/NetDatagram.h"
@@ -30,7 +31,7 @@ bool NetOrv_WinUDPIPX::OpenHost(uint16_t port) {
     host_ = true;
     ownNumber_ = 1;
     playerCount_ = 1;
-    FilterSeats();
+    Filter();
     return true;
 }
 
@@ -48,6 +49,7 @@ bool NetOrv_WinUDPIPX::OpenJoin(const platform::NetAddress& host, uint16_t ownPo
     // No place of its own until the host gives one.
     ownNumber_ = 0;
     peers_[0] = host;
+    Filter();
     return true;
 }
 
@@ -56,6 +58,7 @@ void NetOrv_WinUDPIPX::Close() {
     seats_.reset();
     peers_.fill(platform::NetAddress{});
     peersAt_.fill(0);
+    ticket_.clear();
     host_ = true;
     gameStarted_ = false;
     ownNumber_ = 1;
@@ -216,16 +219,27 @@ void NetOrv_WinUDPIPX::SetPeer(int32_t index, const platform::NetAddress& addres
         peers_[static_cast<size_t>(index)] = address;
         peersAt_[static_cast<size_t>(index)] = at;
     }
-    FilterSeats();
+    Filter();
 }
 
-void NetOrv_WinUDPIPX::FilterSeats() {
-    if (!seats_) return;
+void NetOrv_WinUDPIPX::TakeCarrying(const std::vector<uint8_t>& ticket) {
+    if (ticket == ticket_) return;
+    std::fill(ticket_.begin(), ticket_.end(), 0);
+    ticket_ = ticket;
+    Filter();
+}
+
+void NetOrv_WinUDPIPX::Filter() {
+    // The host's port of joins is for strangers.
+    platform::DatagramSocket* known = seats_ ? seats_.get() : socket_.get();
+    if (known == nullptr) return;
     std::vector<platform::NetAddress> seated;
     for (int32_t i = 0; i < kMaxPlayers; ++i) {
         if (i != GetLocalPlayerIndex() && peers_[static_cast<size_t>(i)].IsSet()) seated.push_back(peers_[static_cast<size_t>(i)]);
     }
-    seats_->AcceptOnlyFrom(seated);
+    platform::DatagramMark mark;
+    if (!host_ && !ticket_.empty()) mark = {NetDatagram::kHeaderBytes, ticket_};
+    known->AcceptOnlyFrom(seated, mark);
 }
 
 int32_t NetOrv_WinUDPIPX::FindPeer(const platform::NetAddress& address) const {
@@ -264,7 +278,7 @@ void NetOrv_WinUDPIPX::RemovePlayer(int32_t index) {
     if (playerCount_ > 0) --playerCount_;
     // The machines above the one that left move down a place, this one among them.
     if (ownNumber_ - 1 > index) --ownNumber_;
-    FilterSeats();
+    Filter();
 }
 
 void NetOrv_WinUDPIPX::SetDropFraction(double fraction, uint32_t seed) {

@@ -27,7 +27,7 @@ public:
     bool Wait(int32_t microseconds) override;
     bool WaitEither(DatagramSocket& other, int32_t microseconds) override;
     // A socket filter of the system (Linux): a stranger's datagrams cost the receiver nothing.
-    void AcceptOnlyFrom(const std::vector<NetAddress>& senders) override;
+    void AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark = {}) override;
 
 private:
     int fd_ = -1;
