@@ -22,16 +22,21 @@ bool NetOrv_WinUDPIPX::OpenHost(uint16_t port) {
     Close();
     socket_ = maker_ ? maker_() : platform::MakeDatagramSocket();
     seats_ = maker_ ? maker_() : platform::MakeDatagramSocket();
-    // A port nobody learns but from the sealed session information: a flood at the port of joins
-    // never queues before the seats' datagrams.
-    if (!socket_ || !seats_ || !socket_->Bind(port) || !seats_->Bind(0)) {
+    if (!socket_ || !seats_) {
         Close();
         return false;
     }
     host_ = true;
     ownNumber_ = 1;
     playerCount_ = 1;
+    // Nobody is seated yet: the port of the seats takes nothing from its first datagram.
     Filter();
+    // A port nobody learns but from the sealed session information: a flood at the port of joins
+    // never queues before the seats' datagrams.
+    if (!socket_->Bind(port) || !seats_->Bind(0)) {
+        Close();
+        return false;
+    }
     return true;
 }
 
@@ -40,16 +45,17 @@ bool NetOrv_WinUDPIPX::OpenJoin(const platform::NetAddress& host, uint16_t ownPo
     if (!host.IsSet()) return false;
     socket_ = maker_ ? maker_() : platform::MakeDatagramSocket();
     if (!socket_) return false;
+    host_ = false;
+    // No place of its own until the host gives one.
+    ownNumber_ = 0;
+    peers_[0] = host;
+    // The host's datagrams only, from the socket's first.
+    Filter();
     // Without a port of its own, one the system picks: nothing for a stranger to guess.
     if (!socket_->Bind(ownPort)) {
         Close();
         return false;
     }
-    host_ = false;
-    // No place of its own until the host gives one.
-    ownNumber_ = 0;
-    peers_[0] = host;
-    Filter();
     return true;
 }
 

@@ -50,8 +50,9 @@ public:
     // Waits at most this many microseconds for a datagram; true when one waits.
     virtual bool Wait(int32_t microseconds) = 0;
     // Asks the system to drop, before they queue, the datagrams of every sender but these (the
-    // address and port alike; none: every datagram), save those that carry the mark. A kind that
-    // cannot leaves it to its reader, who checks the sender all the same.
+    // address and port alike; none: every datagram), save those that carry the mark; told before
+    // Bind, from the bind's first datagram. A kind that cannot leaves it to its reader, who checks
+    // the sender all the same.
     virtual void AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark = {}) {
         (void)senders;
         (void)mark;

@@ -56,6 +56,20 @@ std::vector<NetDatagram> Receive(platform::DatagramSocket& socket) {
     return taken;
 }
 
+// What a socket takes, by sender's port and first byte, up to the marker (a datagram whose first
+// byte it is); the system keeps the order of one path.
+std::vector<std::pair<uint16_t, uint8_t>> TakeUpTo(platform::DatagramSocket& receiver, uint8_t marker) {
+    std::vector<std::pair<uint16_t, uint8_t>> taken;
+    std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline && (taken.empty() || taken.back().second != marker)) {
+        receiver.Wait(10000);
+        NetAddress from;
+        while (receiver.Receive(buffer.data(), NetDatagram::kMaxBytes, from) >= 0) taken.emplace_back(from.port, buffer[0]);
+    }
+    return taken;
+}
+
 TEST(NetUdpTest, AStrangerGetsOnlyAChallengeWhileAMachineThatAnswersTakesTheSeat) {
     NetMan host;
     NetMan joiner;
@@ -161,18 +175,7 @@ TEST(NetUdpTest, ASocketToldItsSendersTakesNothingFromAnyoneElse) {
     ASSERT_TRUE(seat.Bind(0));
     ASSERT_TRUE(stranger.Bind(0));
     const NetAddress to{kLoopback, receiver.GetPort()};
-    // What arrives up to the seat's marker; the system keeps the order of one path.
-    const auto takeUpTo = [&](uint8_t marker) {
-        std::vector<std::pair<uint16_t, uint8_t>> taken;
-        std::vector<uint8_t> buffer(16);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline && (taken.empty() || taken.back().second != marker)) {
-            receiver.Wait(10000);
-            NetAddress from;
-            while (receiver.Receive(buffer.data(), 16, from) >= 0) taken.emplace_back(from.port, buffer[0]);
-        }
-        return taken;
-    };
+    const auto takeUpTo = [&](uint8_t marker) { return TakeUpTo(receiver, marker); };
     const uint8_t junk = 1;
     const uint8_t first = 2;
     receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}});
@@ -229,15 +232,26 @@ TEST(NetUdpTest, ASocketToldAMarkTakesWhatCarriesItFromAnyone) {
     for (const std::vector<uint8_t>& bytes : sent) stranger.SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
     const uint8_t marker = 3;
     seat.SendTo(to, &marker, 1);
-    std::vector<uint8_t> taken;
-    std::vector<uint8_t> buffer(64);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline && (taken.empty() || taken.back() != marker)) {
-        receiver.Wait(10000);
-        NetAddress from;
-        while (receiver.Receive(buffer.data(), 64, from) >= 0) taken.push_back(buffer[0]);
-    }
-    EXPECT_EQ(taken, (std::vector<uint8_t>{1, 2, marker}));
+    EXPECT_EQ(TakeUpTo(receiver, marker), (std::vector<std::pair<uint16_t, uint8_t>>{
+                                              {stranger.GetPort(), 1}, {stranger.GetPort(), 2}, {seat.GetPort(), marker}}));
+}
+
+// Told its senders before it binds, a socket keeps them from its first datagram: a stranger's
+// flood at a port it will bind never queues in between.
+TEST(NetUdpTest, ASocketToldItsSendersBeforeItBindsTakesNothingElseFromTheFirst) {
+    platform::UdpSocket receiver;
+    platform::UdpSocket seat;
+    platform::UdpSocket stranger;
+    ASSERT_TRUE(seat.Bind(0));
+    ASSERT_TRUE(stranger.Bind(0));
+    receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}});
+    ASSERT_TRUE(receiver.Bind(0));
+    const NetAddress to{kLoopback, receiver.GetPort()};
+    const uint8_t junk = 1;
+    const uint8_t marker = 2;
+    stranger.SendTo(to, &junk, 1);
+    seat.SendTo(to, &marker, 1);
+    EXPECT_EQ(TakeUpTo(receiver, marker), (std::vector<std::pair<uint16_t, uint8_t>>{{seat.GetPort(), marker}}));
 }
 
 // A machine that leaves the waiting room is gone from the port of the seats' filter at once, and

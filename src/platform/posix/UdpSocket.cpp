@@ -16,6 +16,7 @@
 #endif
 
 #include <string>
+#include <utility>
 
 #include "platform/SystemServices.h"
 
@@ -46,6 +47,13 @@ bool UdpSocket::Bind(uint16_t port) {
     // answers from the one it was asked at.
     const int withAddress = 1;
     ::setsockopt(fd_, IPPROTO_IP, IP_PKTINFO, &withAddress, sizeof withAddress);
+#endif
+#if defined(__linux__)
+    // Senders told before the bind are kept from its first datagram.
+    if (!filter_.empty()) {
+        const sock_fprog filter{static_cast<unsigned short>(filter_.size()), filter_.data()};
+        ::setsockopt(fd_, SOL_SOCKET, SO_ATTACH_FILTER, &filter, sizeof filter);
+    }
 #endif
     const int flags = ::fcntl(fd_, F_GETFL, 0);
     if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || flags < 0 ||
@@ -185,7 +193,6 @@ bool UdpSocket::WaitEither(DatagramSocket& other, int32_t microseconds) {
 
 void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark) {
 #if defined(__linux__)
-    if (fd_ < 0) return;
     // For each sender: its address (from the IP header), then its port (the UDP header's first
     // field); a match keeps the datagram whole. Then the mark, a word or byte at a time after the
     // UDP header, each that differs dropping the datagram (as does a load past its end); the end
@@ -225,7 +232,9 @@ void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders, const Dat
         program.push_back(BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu));
     }
     program.push_back(BPF_STMT(BPF_RET | BPF_K, 0));
-    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    filter_ = std::move(program);
+    if (fd_ < 0) return;
+    const sock_fprog filter{static_cast<unsigned short>(filter_.size()), filter_.data()};
     // Without it the reader still drops what comes from no sender of these.
     ::setsockopt(fd_, SOL_SOCKET, SO_ATTACH_FILTER, &filter, sizeof filter);
 #else

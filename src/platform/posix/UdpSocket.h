@@ -1,6 +1,12 @@
 // A non-blocking UDP socket over POSIX sockets.
 #pragma once
 
+#include <vector>
+
+#if defined(__linux__)
+#include <linux/filter.h>
+#endif
+
 #include "platform/DatagramSocket.h"
 
 namespace platform {
@@ -30,6 +36,10 @@ public:
     void AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark = {}) override;
 
 private:
+#if defined(__linux__)
+    // The filter program of the senders told, kept for a bind that comes after.
+    std::vector<sock_filter> filter_;
+#endif
     int fd_ = -1;
     uint16_t port_ = 0;
 };
