@@ -16,11 +16,13 @@ JoinerHalf::JoinerHalf(NetOrv_WinUDPIPX& transport, JoinerSession& session, Broa
 void JoinerHalf::Begin() {
     Reset();
     join_.Begin(session_.Now());
+    transport_.TakeCarrying({join_.GetTicket().begin(), join_.GetTicket().end()});
     Repeat();
 }
 
 void JoinerHalf::Reset() {
     join_.Reset();
+    transport_.TakeCarrying({});
     answeredFrom_ = {};
 }
 
@@ -63,6 +65,7 @@ void JoinerHalf::GiveUp() {
 
 const std::string& JoinerHalf::End(std::string why) {
     join_.End();
+    transport_.TakeCarrying({});
     transport_.ForgetSecrets();
     return session_.EndJoin(std::move(why));
 }
@@ -208,6 +211,7 @@ void JoinerHalf::TakeSealed(const NetDatagram& datagram, const platform::NetAddr
 void JoinerHalf::TakeSeat(const NetDatagram& seat) {
     // Seated: nothing is answered any more.
     join_.Reset();
+    transport_.TakeCarrying({});
     transport_.ForgetSecrets();
     // The host hears its seats at a port of their own (0: where it hears joins).
     if (seat.parameter != 0) {

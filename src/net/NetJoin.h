@@ -34,6 +34,7 @@ public:
     void Reset();
     bool IsOn() const { return on_; }
 
+    const Ticket& GetTicket() const { return ticket_; }
     // The reply carries this join's ticket (in its first bytes).
     bool Carries(const NetDatagram& reply) const;
     // The join datagram: the ticket, then the answer (before the challenge: the host's cookie, if

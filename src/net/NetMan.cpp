@@ -175,6 +175,8 @@ bool NetMan::QueryHost(std::string_view hostAddress) {
     const std::optional<platform::NetAddress> host = platform::ResolveAddress(hostAddress, NetOrv_WinUDPIPX::kGamePort);
     if (!host || networkGame_) return false;
     if (!transport_->IsOpen() && !transport_->OpenJoin(*host, 0)) return false;
+    // The socket of an earlier query takes nothing but from the host it asked.
+    transport_->SetPeer(0, *host);
     NetDatagram query(kNetQuery, NetDatagram::kSystemSender);
     query.payload.assign(static_cast<size_t>(NetDatagram::kQueryFigures), 0);
     transport_->SendToAddress(query, *host);

@@ -1,6 +1,7 @@
 // The transport: addressing and the socket.
 #include "net/NetOrv_WinUDPIPX.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "net/NetDatagram.h"
@@ -21,16 +22,21 @@ bool NetOrv_WinUDPIPX::OpenHost(uint16_t port) {
     Close();
     socket_ = maker_ ? maker_() : platform::MakeDatagramSocket();
     seats_ = maker_ ? maker_() : platform::MakeDatagramSocket();
-    // A port nobody learns but from the sealed session information: a flood at the port of joins
-    // never queues before the seats' datagrams.
-    if (!socket_ || !seats_ || !socket_->Bind(port) || !seats_->Bind(0)) {
+    if (!socket_ || !seats_) {
         Close();
         return false;
     }
     host_ = true;
     ownNumber_ = 1;
     playerCount_ = 1;
-    FilterSeats();
+    // Nobody is seated yet: the port of the seats takes nothing from its first datagram.
+    Filter();
+    // A port nobody learns but from the sealed session information: a flood at the port of joins
+    // never queues before the seats' datagrams.
+    if (!socket_->Bind(port) || !seats_->Bind(0)) {
+        Close();
+        return false;
+    }
     return true;
 }
 
@@ -39,15 +45,17 @@ bool NetOrv_WinUDPIPX::OpenJoin(const platform::NetAddress& host, uint16_t ownPo
     if (!host.IsSet()) return false;
     socket_ = maker_ ? maker_() : platform::MakeDatagramSocket();
     if (!socket_) return false;
+    host_ = false;
+    // No place of its own until the host gives one.
+    ownNumber_ = 0;
+    peers_[0] = host;
+    // The host's datagrams only, from the socket's first.
+    Filter();
     // Without a port of its own, one the system picks: nothing for a stranger to guess.
     if (!socket_->Bind(ownPort)) {
         Close();
         return false;
     }
-    host_ = false;
-    // No place of its own until the host gives one.
-    ownNumber_ = 0;
-    peers_[0] = host;
     return true;
 }
 
@@ -56,6 +64,7 @@ void NetOrv_WinUDPIPX::Close() {
     seats_.reset();
     peers_.fill(platform::NetAddress{});
     peersAt_.fill(0);
+    ticket_.clear();
     host_ = true;
     gameStarted_ = false;
     ownNumber_ = 1;
@@ -216,16 +225,27 @@ void NetOrv_WinUDPIPX::SetPeer(int32_t index, const platform::NetAddress& addres
         peers_[static_cast<size_t>(index)] = address;
         peersAt_[static_cast<size_t>(index)] = at;
     }
-    FilterSeats();
+    Filter();
 }
 
-void NetOrv_WinUDPIPX::FilterSeats() {
-    if (!seats_) return;
+void NetOrv_WinUDPIPX::TakeCarrying(const std::vector<uint8_t>& ticket) {
+    if (ticket == ticket_) return;
+    std::fill(ticket_.begin(), ticket_.end(), 0);
+    ticket_ = ticket;
+    Filter();
+}
+
+void NetOrv_WinUDPIPX::Filter() {
+    // The host's port of joins is for strangers.
+    platform::DatagramSocket* known = seats_ ? seats_.get() : socket_.get();
+    if (known == nullptr) return;
     std::vector<platform::NetAddress> seated;
     for (int32_t i = 0; i < kMaxPlayers; ++i) {
         if (i != GetLocalPlayerIndex() && peers_[static_cast<size_t>(i)].IsSet()) seated.push_back(peers_[static_cast<size_t>(i)]);
     }
-    seats_->AcceptOnlyFrom(seated);
+    platform::DatagramMark mark;
+    if (!host_ && !ticket_.empty()) mark = {NetDatagram::kHeaderBytes, ticket_};
+    known->AcceptOnlyFrom(seated, mark);
 }
 
 int32_t NetOrv_WinUDPIPX::FindPeer(const platform::NetAddress& address) const {
@@ -264,7 +284,7 @@ void NetOrv_WinUDPIPX::RemovePlayer(int32_t index) {
     if (playerCount_ > 0) --playerCount_;
     // The machines above the one that left move down a place, this one among them.
     if (ownNumber_ - 1 > index) --ownNumber_;
-    FilterSeats();
+    Filter();
 }
 
 void NetOrv_WinUDPIPX::SetDropFraction(double fraction, uint32_t seed) {

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/PlayerLimit.h"
 #include "game/GameSetup.h"
@@ -110,6 +111,10 @@ public:
     int32_t ReceiveFromSeats(uint8_t* buffer, platform::NetAddress& from);
     // Waits at most this many microseconds for a datagram (at either port).
     bool Wait(int32_t microseconds);
+    // Before its seat a joiner takes, besides its host's datagrams, the unsealed ones that carry
+    // its join's ticket from wherever they come (a host answering from another of its addresses,
+    // which the join notes); an empty ticket: none.
+    void TakeCarrying(const std::vector<uint8_t>& ticket);
     // Drops every waiting datagram.
     void DrainSocket();
     // The session is closed to new players.
@@ -146,9 +151,11 @@ private:
     // Counts a datagram sent; true when the test of loss drops it.
     bool Lose();
     void Seal(const NetDatagram& datagram, int32_t index, platform::DatagramSocket& through);
-    // The host's port of the seats takes datagrams from the seated machines' addresses and ports
-    // only: the system drops a stranger's before they queue, where it can.
-    void FilterSeats();
+    // The port that only the session's machines know takes their datagrams only (the host's of
+    // the seats: the seated machines'; a joiner's: its host's and those of the machines seated
+    // with it, and what carries its join's ticket): the system drops a stranger's before they
+    // queue, where it can. The same addresses and ports as FindPeer.
+    void Filter();
 
     platform::SocketMaker maker_;
     std::unique_ptr<platform::DatagramSocket> socket_;
@@ -157,6 +164,7 @@ private:
     std::array<PlayerSlot, kMaxPlayers> slots_;
     std::array<platform::NetAddress, kMaxPlayers> peers_;
     std::array<uint32_t, kMaxPlayers> peersAt_{};
+    std::vector<uint8_t> ticket_;
     struct Link {
         NetSecret::Keys keys;
         bool keyed = false;

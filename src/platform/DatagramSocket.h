@@ -11,6 +11,13 @@
 
 namespace platform {
 
+// Bytes that let a datagram in whoever sent it: these (at most 256) at this offset of the
+// datagram; none: no datagram is let in by its bytes.
+struct DatagramMark {
+    int32_t offset = 0;
+    std::vector<uint8_t> bytes;
+};
+
 class DatagramSocket {
 public:
     virtual ~DatagramSocket() = default;
@@ -43,9 +50,13 @@ public:
     // Waits at most this many microseconds for a datagram; true when one waits.
     virtual bool Wait(int32_t microseconds) = 0;
     // Asks the system to drop, before they queue, the datagrams of every sender but these (the
-    // address and port alike; none: every datagram). A kind that cannot leaves it to its reader,
-    // who checks the sender all the same.
-    virtual void AcceptOnlyFrom(const std::vector<NetAddress>& senders) { (void)senders; }
+    // address and port alike; none: every datagram), save those that carry the mark; told before
+    // Bind, from the bind's first datagram. A kind that cannot leaves it to its reader, who checks
+    // the sender all the same.
+    virtual void AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark = {}) {
+        (void)senders;
+        (void)mark;
+    }
     // The same for this socket and another: true when a datagram waits at either. This form
     // blocks on the other only; a kind that can wait on both at once does.
     virtual bool WaitEither(DatagramSocket& other, int32_t microseconds) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,17 +24,21 @@ using platform::NetAddress;
 
 constexpr uint32_t kLoopback = 0x7F000001;
 
-// Polls both managers until the condition holds or ten seconds have passed.
+// Polls the managers until the condition holds or ten seconds have passed.
 template <class Condition>
-bool PollUntil(NetMan& a, NetMan& b, Condition done) {
+bool PollUntil(std::initializer_list<NetMan*> machines, Condition done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
-        a.WaitForDatagram(2000);
-        a.Poll();
-        b.Poll();
+        (*machines.begin())->WaitForDatagram(2000);
+        for (NetMan* each : machines) each->Poll();
     }
     return true;
+}
+
+template <class Condition>
+bool PollUntil(NetMan& a, NetMan& b, Condition done) {
+    return PollUntil({&a, &b}, done);
 }
 
 std::vector<NetDatagram> Receive(platform::DatagramSocket& socket) {
@@ -46,6 +52,20 @@ std::vector<NetDatagram> Receive(platform::DatagramSocket& socket) {
             std::string why;
             if (NetDatagram::Decode(buffer.data(), size, datagram, why)) taken.push_back(datagram);
         }
+    }
+    return taken;
+}
+
+// What a socket takes, by sender's port and first byte, up to the marker (a datagram whose first
+// byte it is); the system keeps the order of one path.
+std::vector<std::pair<uint16_t, uint8_t>> TakeUpTo(platform::DatagramSocket& receiver, uint8_t marker) {
+    std::vector<std::pair<uint16_t, uint8_t>> taken;
+    std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline && (taken.empty() || taken.back().second != marker)) {
+        receiver.Wait(10000);
+        NetAddress from;
+        while (receiver.Receive(buffer.data(), NetDatagram::kMaxBytes, from) >= 0) taken.emplace_back(from.port, buffer[0]);
     }
     return taken;
 }
@@ -155,18 +175,7 @@ TEST(NetUdpTest, ASocketToldItsSendersTakesNothingFromAnyoneElse) {
     ASSERT_TRUE(seat.Bind(0));
     ASSERT_TRUE(stranger.Bind(0));
     const NetAddress to{kLoopback, receiver.GetPort()};
-    // What arrives up to the seat's marker; the system keeps the order of one path.
-    const auto takeUpTo = [&](uint8_t marker) {
-        std::vector<std::pair<uint16_t, uint8_t>> taken;
-        std::vector<uint8_t> buffer(16);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline && (taken.empty() || taken.back().second != marker)) {
-            receiver.Wait(10000);
-            NetAddress from;
-            while (receiver.Receive(buffer.data(), 16, from) >= 0) taken.emplace_back(from.port, buffer[0]);
-        }
-        return taken;
-    };
+    const auto takeUpTo = [&](uint8_t marker) { return TakeUpTo(receiver, marker); };
     const uint8_t junk = 1;
     const uint8_t first = 2;
     receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}});
@@ -187,6 +196,62 @@ TEST(NetUdpTest, ASocketToldItsSendersTakesNothingFromAnyoneElse) {
     receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}});
     seat.SendTo(to, &second, 1);
     EXPECT_EQ(takeUpTo(second), (std::vector<std::pair<uint16_t, uint8_t>>{{seat.GetPort(), second}})) << "none taken";
+}
+
+// A socket told a mark takes a datagram that carries it from anyone, besides its senders'; one
+// that differs in any byte of it (the mark is checked a word at a time, its tail a byte at a
+// time), or ends before its end, is dropped.
+TEST(NetUdpTest, ASocketToldAMarkTakesWhatCarriesItFromAnyone) {
+    platform::UdpSocket receiver;
+    platform::UdpSocket seat;
+    platform::UdpSocket stranger;
+    ASSERT_TRUE(receiver.Bind(0));
+    ASSERT_TRUE(seat.Bind(0));
+    ASSERT_TRUE(stranger.Bind(0));
+    const NetAddress to{kLoopback, receiver.GetPort()};
+    const platform::DatagramMark mark{3, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA}};
+    receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}}, mark);
+    // The first byte names the datagram; the mark follows at its offset.
+    const auto carrying = [&](uint8_t name) {
+        std::vector<uint8_t> bytes(3 + mark.bytes.size() + 2, 0);
+        bytes[0] = name;
+        std::copy(mark.bytes.begin(), mark.bytes.end(), bytes.begin() + mark.offset);
+        return bytes;
+    };
+    std::vector<std::vector<uint8_t>> sent;
+    sent.push_back(carrying(1));
+    for (size_t at = 0; at < mark.bytes.size(); ++at) {
+        std::vector<uint8_t> other = carrying(static_cast<uint8_t>(10 + at));
+        other[static_cast<size_t>(mark.offset) + at] ^= 1;
+        sent.push_back(other);
+    }
+    std::vector<uint8_t> cut = carrying(30);
+    cut.resize(cut.size() - 3);
+    sent.push_back(cut);
+    sent.push_back(carrying(2));
+    for (const std::vector<uint8_t>& bytes : sent) stranger.SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
+    const uint8_t marker = 3;
+    seat.SendTo(to, &marker, 1);
+    EXPECT_EQ(TakeUpTo(receiver, marker), (std::vector<std::pair<uint16_t, uint8_t>>{
+                                              {stranger.GetPort(), 1}, {stranger.GetPort(), 2}, {seat.GetPort(), marker}}));
+}
+
+// Told its senders before it binds, a socket keeps them from its first datagram: a stranger's
+// flood at a port it will bind never queues in between.
+TEST(NetUdpTest, ASocketToldItsSendersBeforeItBindsTakesNothingElseFromTheFirst) {
+    platform::UdpSocket receiver;
+    platform::UdpSocket seat;
+    platform::UdpSocket stranger;
+    ASSERT_TRUE(seat.Bind(0));
+    ASSERT_TRUE(stranger.Bind(0));
+    receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}});
+    ASSERT_TRUE(receiver.Bind(0));
+    const NetAddress to{kLoopback, receiver.GetPort()};
+    const uint8_t junk = 1;
+    const uint8_t marker = 2;
+    stranger.SendTo(to, &junk, 1);
+    seat.SendTo(to, &marker, 1);
+    EXPECT_EQ(TakeUpTo(receiver, marker), (std::vector<std::pair<uint16_t, uint8_t>>{{seat.GetPort(), marker}}));
 }
 
 // A machine that leaves the waiting room is gone from the port of the seats' filter at once, and
@@ -229,6 +294,95 @@ TEST(NetUdpTest, AMachineThatLeftIsDroppedAtThePortOfTheSeats) {
     staying.SendTo(seats, &second, 1);
     EXPECT_EQ(takeUpTo(second), (std::vector<std::pair<uint16_t, uint8_t>>{{staying.GetPort(), second}}))
         << "the machine that left is dropped before it queues";
+}
+
+// Before its seat a joiner's port takes its host's datagrams, and the replies that carry its
+// join's ticket from wherever they come (the host answering from another of its addresses, which
+// the join notes); a stranger's, a reply of the game's form with another ticket among them, the
+// system drops before the joiner reads or counts them.
+TEST(NetUdpTest, BeforeItsSeatAJoinersPortTakesOnlyItsHostAndWhatCarriesItsTicket) {
+    platform::UdpSocket host;
+    platform::UdpSocket stranger;
+    ASSERT_TRUE(host.Bind(0));
+    ASSERT_TRUE(stranger.Bind(0));
+    NetMan joiner;
+    ASSERT_TRUE(joiner.OpenJoin("127.0.0.1:" + std::to_string(host.GetPort()), 0));
+    const std::vector<NetDatagram> joins = Receive(host);
+    ASSERT_FALSE(joins.empty());
+    const NetAddress to{kLoopback, joiner.GetTransport().GetPort()};
+    const auto cookie = [&](bool ticket) {
+        NetDatagram reply(kNetCookie, NetDatagram::kSystemSender);
+        reply.payload.assign(NetDatagram::kCookieReplyBytes, 7);
+        if (ticket) std::copy_n(joins[0].payload.begin(), NetDatagram::kTicketBytes, reply.payload.begin());
+        return reply.Encode();
+    };
+    const std::vector<std::vector<uint8_t>> junk = {{1, 2, 3}, cookie(false), std::vector<uint8_t>(NetDatagram::kMaxBytes, 0)};
+    for (const std::vector<uint8_t>& bytes : junk) stranger.SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
+    const std::vector<uint8_t> carrying = cookie(true);
+    stranger.SendTo(to, carrying.data(), static_cast<int32_t>(carrying.size()));
+    ASSERT_TRUE(PollUntil({&joiner}, [&] { return joiner.GetJoinAnsweredFrom().IsSet(); }));
+    EXPECT_EQ(joiner.GetJoinAnsweredFrom(), (NetAddress{kLoopback, stranger.GetPort()}));
+    EXPECT_EQ(joiner.GetStatistics().received, 1) << "only the reply that carries the ticket was read";
+
+    const int64_t received = joiner.GetStatistics().received;
+    host.SendTo(to, junk[0].data(), static_cast<int32_t>(junk[0].size()));
+    EXPECT_TRUE(PollUntil({&joiner}, [&] { return joiner.GetStatistics().received > received; }))
+        << "the host's datagram is read";
+    joiner.Reset();
+}
+
+// Seated, a joiner's port takes the host's port of the seats and the machines seated with it, as
+// the host tells it of them; a stranger's datagram, or one from the host's port of joins, which
+// only joins speak to, the system drops before the joiner reads it.
+TEST(NetUdpTest, AJoinersPortFollowsTheSeats) {
+    NetMan host;
+    NetMan joiner;
+    NetMan other;
+    ASSERT_TRUE(host.OpenHost(0));
+    host.GetTransport().GetNewGameRecord().humanCount = 3;
+    const std::string hostAddress = "127.0.0.1:" + std::to_string(host.GetTransport().GetPort());
+    ASSERT_TRUE(joiner.OpenJoin(hostAddress, 0));
+    ASSERT_TRUE(PollUntil({&host, &joiner}, [&] { return joiner.IsJoined(); })) << joiner.GetStopMessage();
+    ASSERT_TRUE(other.OpenJoin(hostAddress, 0));
+    ASSERT_TRUE(PollUntil({&host, &joiner, &other},
+                          [&] { return other.IsJoined() && joiner.GetTransport().GetPeer(2).IsSet(); }));
+    ASSERT_EQ(joiner.GetTransport().GetPeer(2), (NetAddress{kLoopback, other.GetTransport().GetPort()}));
+
+    platform::UdpSocket stranger;
+    ASSERT_TRUE(stranger.Bind(0));
+    const NetAddress to{kLoopback, joiner.GetTransport().GetPort()};
+    NetDatagram text(kNetText, 2, 0, 3);
+    text.SetText("unsealed");
+    const std::vector<uint8_t> bytes = text.Encode();
+    struct Case {
+        const char* from;
+        std::function<void()> send;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a stranger", [&] { stranger.SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size())); }, false},
+        {"the host's port of joins", [&] { host.GetTransport().SendToAddress(text, to); }, false},
+        {"the machine seated with it", [&] { other.GetTransport().SendToAddress(text, to); }, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.from);
+        // The joiner reads an unsealed text only to drop it, and counts it.
+        const NetStatistics before = joiner.GetStatistics();
+        each.send();
+        if (each.read) {
+            EXPECT_TRUE(PollUntil({&host, &joiner, &other},
+                                  [&] { return joiner.GetStatistics().refused > before.refused; }));
+            continue;
+        }
+        // The host's text behind it, from the port of the seats, is read.
+        host.SendText("sealed");
+        ASSERT_TRUE(PollUntil({&host, &joiner, &other},
+                              [&] { return joiner.GetStatistics().fromPeers > before.fromPeers; }));
+        EXPECT_EQ(joiner.GetStatistics().refused, before.refused);
+    }
+    host.Reset();
+    joiner.Reset();
+    other.Reset();
 }
 
 }  // namespace

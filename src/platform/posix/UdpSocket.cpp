@@ -16,6 +16,7 @@
 #endif
 
 #include <string>
+#include <utility>
 
 #include "platform/SystemServices.h"
 
@@ -46,6 +47,13 @@ bool UdpSocket::Bind(uint16_t port) {
     // answers from the one it was asked at.
     const int withAddress = 1;
     ::setsockopt(fd_, IPPROTO_IP, IP_PKTINFO, &withAddress, sizeof withAddress);
+#endif
+#if defined(__linux__)
+    // Senders told before the bind are kept from its first datagram.
+    if (!filter_.empty()) {
+        const sock_fprog filter{static_cast<unsigned short>(filter_.size()), filter_.data()};
+        ::setsockopt(fd_, SOL_SOCKET, SO_ATTACH_FILTER, &filter, sizeof filter);
+    }
 #endif
     const int flags = ::fcntl(fd_, F_GETFL, 0);
     if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || flags < 0 ||
@@ -183,11 +191,12 @@ bool UdpSocket::WaitEither(DatagramSocket& other, int32_t microseconds) {
     return WaitFor(entries, 2, microseconds);
 }
 
-void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders) {
+void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark) {
 #if defined(__linux__)
-    if (fd_ < 0) return;
     // For each sender: its address (from the IP header), then its port (the UDP header's first
-    // field); a match keeps the datagram whole, and the end drops it.
+    // field); a match keeps the datagram whole. Then the mark, a word or byte at a time after the
+    // UDP header, each that differs dropping the datagram (as does a load past its end); the end
+    // drops what no sender nor the mark kept.
     std::vector<sock_filter> program;
     const auto jump = [](size_t distance) { return static_cast<uint8_t>(distance); };
     for (const NetAddress& sender : senders) {
@@ -197,12 +206,40 @@ void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders) {
         program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, sender.port, 0, jump(1)));
         program.push_back(BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu));
     }
+    // A jump of the filter spans at most 255 instructions.
+    constexpr size_t kMostMarkBytes = 256;
+    if (!mark.bytes.empty() && mark.bytes.size() <= kMostMarkBytes && mark.offset >= 0) {
+        constexpr size_t kUdpHeader = 8;
+        struct Piece {
+            uint16_t size;
+            uint32_t at;
+            uint32_t value;
+        };
+        std::vector<Piece> pieces;
+        for (size_t at = 0; at < mark.bytes.size();) {
+            const size_t size = mark.bytes.size() - at >= 4 ? 4 : 1;
+            uint32_t value = 0;
+            for (size_t k = 0; k < size; ++k) value = (value << 8) | mark.bytes[at + k];
+            pieces.push_back({static_cast<uint16_t>(size == 4 ? BPF_W : BPF_B),
+                              static_cast<uint32_t>(kUdpHeader + static_cast<size_t>(mark.offset) + at), value});
+            at += size;
+        }
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            program.push_back(BPF_STMT(static_cast<uint16_t>(BPF_LD | pieces[k].size | BPF_ABS), pieces[k].at));
+            // Past the other pieces' two instructions each and the keeping one: the drop.
+            program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, pieces[k].value, 0, jump(2 * (pieces.size() - 1 - k) + 1)));
+        }
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu));
+    }
     program.push_back(BPF_STMT(BPF_RET | BPF_K, 0));
-    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    filter_ = std::move(program);
+    if (fd_ < 0) return;
+    const sock_fprog filter{static_cast<unsigned short>(filter_.size()), filter_.data()};
     // Without it the reader still drops what comes from no sender of these.
     ::setsockopt(fd_, SOL_SOCKET, SO_ATTACH_FILTER, &filter, sizeof filter);
 #else
     (void)senders;
+    (void)mark;
 #endif
 }
 

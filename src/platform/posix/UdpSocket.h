@@ -1,6 +1,12 @@
 // A non-blocking UDP socket over POSIX sockets.
 #pragma once
 
+#include <vector>
+
+#if defined(__linux__)
+#include <linux/filter.h>
+#endif
+
 #include "platform/DatagramSocket.h"
 
 namespace platform {
@@ -27,9 +33,13 @@ public:
     bool Wait(int32_t microseconds) override;
     bool WaitEither(DatagramSocket& other, int32_t microseconds) override;
     // A socket filter of the system (Linux): a stranger's datagrams cost the receiver nothing.
-    void AcceptOnlyFrom(const std::vector<NetAddress>& senders) override;
+    void AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark = {}) override;
 
 private:
+#if defined(__linux__)
+    // The filter program of the senders told, kept for a bind that comes after.
+    std::vector<sock_filter> filter_;
+#endif
     int fd_ = -1;
     uint16_t port_ = 0;
 };
