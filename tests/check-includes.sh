@@ -21,6 +21,9 @@
 # floor-calls follows every other helper down to the clock. `chance`: std::random_device, rand(),
 # random(), drand48(), arc4random(), getrandom(), libsodium's random bytes, /dev/urandom.
 # `environment`: getenv() and its kin, environ.
+# The floors that decide the game run no inline assembly (`asm`, `__asm__`), whose instructions
+# (the processor's time stamp, its random numbers) no name shows; the built-in functions of those
+# instructions (rdtsc, rdpmc; rdrand, rdseed) are read as the clock and a chance of the system.
 # The floors that decide the game reach no service of the system layer through its interface
 # (`Services()`), whose virtual calls floor-calls cannot follow, and order no container by
 # addresses: a set, map or priority queue keyed by a pointer (or by a pair holding one) under the
