@@ -2,6 +2,8 @@
 # The floor checks catch the breaks they exist for: in a small tree of six folders, made in the
 # scratch folder, each break planted alone fails its check with the words expected, and the tree
 # without one passes. The include check reads the sources; floor-calls reads objects compiled here.
+# The clean tree is compiled once; a plant's copy compiles only the files it changed, and the
+# expectations are judged side by side, their verdicts read in order at the end.
 # Usage: check-floor-checks.sh <source root> <scratch folder> <C++ compiler>
 # shellcheck disable=SC2016 # the back-quotes are the READMEs' own, and CMake's variable is CMake's
 set -euo pipefail
@@ -11,7 +13,6 @@ cxx=${3:?}
 rm -rf "$scratch"
 mkdir -p "$scratch"
 clean=$scratch/clean
-failures=0
 
 # platform < foundation < game < combat, and net beside combat; combat may include game/Game.h
 # alone of game. screens stands above them all. foundation, game and combat decide the game (the
@@ -184,51 +185,148 @@ EOF
   printf '#pragma once\nint Fight();\n' >"$tree/src/combat/Combat.h"
 }
 
-# Compiles the tree's sources into objects and libraries laid out as the build lays them out; a
-# file as the clean tree has it, with the headers as it has them, takes the clean tree's object.
+# Compiles the tree's sources into objects and libraries laid out as the build lays them out. An
+# object is compiled once in a run and kept by what it is made from: its path and text, and the
+# path and text of every file of the tree it includes, however deep (a file whose include a macro
+# names, the check cannot follow, so it is compiled every time). So a plant compiles only what it
+# changed, and a file planted alike in several trees once. A file that does not compile fails the
+# build, naming the file and the compiler's words: the objects of the tree without it prove nothing.
+objects=$scratch/objects
+mkdir -p "$objects"
 build_tree() {
-  local tree=$1 build=$1/build folder file object made
-  mkdir -p "$build/CMakeFiles/orvuniverse.dir"
-  rm -f "$build"/liborv*.a
-  for folder in $(cd "$tree/src" && ls); do
-    mkdir -p "$build/CMakeFiles/orv$folder.dir/src/$folder"
-    for file in "$tree/src/$folder"/*.cpp; do
-      [[ -f $file ]] || continue
-      object=$build/CMakeFiles/orv$folder.dir/src/$folder/$(basename "$file").o
-      made=$clean/build/CMakeFiles/orv$folder.dir/src/$folder/$(basename "$file").o
-      if [[ $tree != "$clean" && -f $made ]] && diff -r -x build "$clean/src" "$tree/src" | grep -q '\.h\b'; then
-        made=
-      fi
-      if [[ $tree != "$clean" && -f $made ]] && cmp -s "$file" "$clean/src/$folder/$(basename "$file")"; then
-        cp "$made" "$object"
-      else
-        "$cxx" -std=c++20 -ffunction-sections -c -I "$tree/src" "$file" -o "$object"
-      fi
-      ar qc "$build/liborv$folder.a" "$object"
-    done
+  local tree=$1 build=$1/build path key file folder object status=0
+  local -a sources=() folders=()
+  local -A members=()
+  rm -rf "$build/CMakeFiles" "$build/keys" "$build"/liborv*.a
+  for folder in "$tree"/src/*/; do
+    folder=${folder%/}
+    folders+=("$build/CMakeFiles/orv${folder##*/}.dir/src/${folder##*/}")
   done
+  mkdir -p "$build/keys" "$build/CMakeFiles/orvuniverse.dir" "${folders[@]}"
+  while read -r path; do
+    [[ -r $tree/src/$path ]] && sources+=("$path")
+  done < <(cd "$tree/src" && find . \( -type f -o -type l \) ! -name README.md | sed 's|^\./||')
+  (cd "$tree/src" && sha1sum "${sources[@]}") >"$build/sums"
+  # What each source file is made from, in a file of its own named by its path.
+  (cd "$tree/src" && awk -v sums="$build/sums" -v keys="$build/keys/" -v tree="$tree" '
+    BEGIN { while ((getline line < sums) > 0) sumOf[substr(line, 43)] = substr(line, 1, 40) }
+    FNR == 1 { file = FILENAME; dir = file; sub(/\/[^\/]*$/, "", dir) }
+    /^[ \t]*#[ \t]*include/ {
+      name = $0
+      if (name !~ /include[ \t]*[<"]/) { opaque[file] = 1; next }
+      sub(/^[^<"]*[<"]/, "", name); sub(/[>"].*/, "", name)
+      if ($0 ~ /include[ \t]*"/ && ((dir "/" name) in sumOf)) includes[file, ++count[file]] = dir "/" name
+      else if (name in sumOf) includes[file, ++count[file]] = name
+    }
+    END {
+      for (file in sumOf) {
+        if (file !~ /^[^\/]+\/[^\/]+\.cpp$/) continue
+        out = file; gsub(/\//, "%", out); out = keys out
+        delete seen; head = 0; tail = 0
+        queue[++tail] = file; seen[file] = 1
+        while (head < tail) {
+          at = queue[++head]
+          print at, sumOf[at] > out
+          if (at in opaque) print "opaque", tree > out
+          for (i = 1; i <= count[at]; ++i) if (!(includes[at, i] in seen)) { seen[includes[at, i]] = 1; queue[++tail] = includes[at, i] }
+        }
+        close(out)
+      }
+    }' "${sources[@]}")
+  while read -r key path; do
+    file=${path##*/}; file=${file//%//}; folder=${file%%/*}
+    # Kept under its key by its own name, so that a folder's objects are linked in at once.
+    object=$objects/$key/${file##*/}.o
+    if [[ ! -e $object && ! -e $objects/$key.failed ]]; then
+      {
+        flock 9
+        if [[ ! -e $object && ! -e $objects/$key.failed ]]; then
+          mkdir -p "$objects/$key"
+          if "$cxx" -std=c++20 -ffunction-sections -c -I "$tree/src" "$tree/src/$file" -o "$object.$BASHPID" \
+               >"$objects/$key.words" 2>&1; then
+            mv "$object.$BASHPID" "$object"
+          else
+            : >"$objects/$key.failed"
+          fi
+        fi
+      } 9>"$objects/$key.lock"
+    fi
+    if [[ -e $objects/$key.failed ]]; then
+      echo "the plant did not compile: $file: $(grep -m 3 'error' "$objects/$key.words" | tr '\n' ' ')"
+      status=1
+      continue
+    fi
+    members[$folder]+=" $object"
+  done < <(sha1sum "$build/keys"/* | sed 's|  | |')
+  for folder in "${!members[@]}"; do
+    # shellcheck disable=SC2086 # the paths hold no blanks
+    ln -f -t "$build/CMakeFiles/orv$folder.dir/src/$folder" ${members[$folder]}
+    ar qc "$build/liborv$folder.a" "$build/CMakeFiles/orv$folder.dir/src/$folder"/*.o
+  done
+  return $status
 }
 
-# expect <name> <check: includes|calls> <words expected, or "" for a pass> <tree>
-expect() {
+# What a check says of a tree: "ok   <name>" when it passes what should pass or refuses what
+# should be refused in the words expected, else a line saying what went wrong.
+# judge <name> <check: includes|calls> <words expected, or "" for a pass> <tree>
+judge() {
   local name=$1 check=$2 words=$3 tree=$4 output status=0
   if [[ $check == includes ]]; then
     output=$("$root/tests/check-includes.sh" "$tree" "$cxx" 2>&1) || status=$?
+  elif ! output=$(build_tree "$tree" 2>&1); then
+    echo "FAIL $name: $output"
+    return
   else
-    output=$(build_tree "$tree" 2>&1 && "$tree/scripts/floor-calls" "$tree/build" 2>&1) || status=$?
+    output=$("$tree/scripts/floor-calls" "$tree/build" 2>&1) || status=$?
   fi
   if [[ -z $words && $status -ne 0 ]]; then
     echo "FAIL $name: the $check check refused it: $output"
-    failures=$((failures + 1))
   elif [[ -n $words && $status -eq 0 ]]; then
     echo "FAIL $name: the $check check passed it: $output"
-    failures=$((failures + 1))
   elif [[ -n $words && $output != *"$words"* ]]; then
     echo "FAIL $name: the $check check does not say \"$words\": $output"
-    failures=$((failures + 1))
   else
     echo "ok   $name"
   fi
+}
+
+# Each expectation judges a copy of the tree as it is now, beside the others (as many at once as
+# the machine has processors); its verdict goes to a file of its own, all read in order at the end.
+verdicts=$scratch/verdicts
+mkdir -p "$verdicts"
+expectations=0
+running=0
+parallel=$(nproc 2>/dev/null || echo 2)
+# expect <name> <check: includes|calls> <words expected, or "" for a pass> <tree>
+expect() {
+  start judge "$@"
+}
+# A plant that does not compile is reported as such, whatever its check was to say.
+# expect_unbuilt <name> <file that does not compile> <words expected> <tree>
+expect_unbuilt() {
+  start unbuilt "$@"
+}
+unbuilt() {
+  local name=$1 file=$2 words=$3 tree=$4 verdict
+  verdict=$(judge "$name" calls "$words" "$tree")
+  if [[ $verdict == "FAIL $name: the plant did not compile: $file:"* ]]; then
+    echo "ok   $name"
+  else
+    echo "FAIL $name: not reported as a plant that does not compile: $verdict"
+  fi
+}
+start() {
+  local how=$1 tree=${*: -1} copy
+  expectations=$((expectations + 1))
+  copy=$scratch/runs/$expectations
+  mkdir -p "$scratch/runs"
+  cp -r "$tree" "$copy"
+  if ((running >= parallel)); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  "$how" "${@:2:$#-2}" "$copy" >"$verdicts/$expectations" 2>&1 &
+  running=$((running + 1))
 }
 
 # A fresh copy of the clean tree, for one break.
@@ -241,9 +339,17 @@ fresh() {
 
 write_clean_tree "$clean"
 build_tree "$clean"
+rm -rf "$clean/build"
 # The screens run a timer by their README; the game only holds one, and so reads no clock.
 expect "the clean tree" includes "" "$(fresh clean-includes)"
 expect "the clean tree" calls "" "$(fresh clean-calls)"
+# A plant that does not compile is reported as such, whether its check was to refuse it or pass
+# it: the objects of the tree without it would pass.
+tree=$(fresh unbuilt)
+printf '#include <chrono>\nlong long Seed() { return std::chrono::steady_clock::now().time_since_epoch().count() + kNone; }\n' \
+  >"$tree/src/game/Seed.cpp"
+expect_unbuilt "a clock read of game that does not compile" game/Seed.cpp "game/Seed.cpp -> clock" "$tree"
+expect_unbuilt "a plant of game that does not compile, in a tree that passes" game/Seed.cpp "" "$tree"
 
 # The model reading the wall clock, however it is written.
 clock_reads=(
@@ -450,6 +556,18 @@ with_real_grants() {
     mv "$readme.kept" "$readme"
     [[ -n $list ]] || continue
     printf '\n%s\n' "$list" >>"$readme"
+    # A file granted the clock or the file system reads it, as the grant says (a grant the code
+    # does not need is refused); any other file named is empty.
+    while read -r source names; do
+      for file in $(grep -o '`[A-Za-z0-9_]*\.\(cpp\|h\)`' <<<"$names" | tr -d '`'); do
+        [[ ! -e $tree/src/$folder/$file ]] || continue
+        case $source:$file in
+          clock:*.h) printf '#pragma once\n#include <cstdint>\nuint32_t GetTimeMs();\n' ;;
+          clock:*.cpp) printf '#include "foundation/Stopwatch.h"\nuint32_t Read%s() { return GetTimeMs(); }\n' "${file%.*}" ;;
+          files:*.cpp) printf '#include <filesystem>\nbool Is%s() { return std::filesystem::is_directory(std::filesystem::status("Data")); }\n' "${file%.*}" ;;
+        esac >"$tree/src/$folder/$file"
+      done
+    done < <(sed -n 's/^- `\([a-z]*\)` in \([^:]*\):.*/\1 \2/p' <<<"$list")
     for file in $(grep -o '`[A-Za-z0-9_]*\.\(cpp\|h\)`' <<<"$list" | tr -d '`'); do
       [[ -e $tree/src/$folder/$file ]] || : >"$tree/src/$folder/$file"
     done
@@ -520,6 +638,66 @@ printf '#include "foundation/Clock.h"\n#include "platform/SystemServices.h"\nuin
 printf '#include "foundation/Clock.h"\nunsigned Seed() { return Now(); }\n' >"$tree/src/combat/Seed.cpp"
 expect "combat reads the clock through a helper of foundation over Services()" includes \
   "foundation/Clock.cpp:3: reaches the system layer through Services" "$tree"
+
+# The clock through an interface of the game that a floor above implements: the game's call is a
+# virtual one, which leaves no name in its objects, but the class above derives from the game's,
+# and its table holds a function that reads the clock. Whatever answers the game's question is
+# refused, in a class of an anonymous namespace or one of its own; a function that answers
+# nothing (a listener's) gives the game no time, and a header granted the clock may be asked it.
+# Each entry: the game's interface, the class above as net or screens writes it, what floor-calls
+# says (none: a pass).
+virtual_clocks=(
+  'virtual uint32_t Now() = 0;|net/NetPace.cpp|namespace {\nclass NetPace : public Pace {\npublic:\n    uint32_t Now() override { return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()); }\n};\n}  // namespace\nPace& NetPaceNow() { static NetPace pace; return pace; }|net/NetPace.cpp -> clock through a virtual call of game/Pace.h (Pace): (anonymous namespace)::NetPace::Now()'
+  'virtual int32_t Due(int32_t period) const = 0;|screens/FramePace.cpp|class FramePace : public Pace {\npublic:\n    int32_t Due(int32_t period) const override;\n};\nint32_t FramePace::Due(int32_t period) const { return static_cast<int32_t>(std::time(nullptr) %% period); }|screens/FramePace.cpp -> clock through a virtual call of game/Pace.h (Pace): FramePace::Due(int) const'
+  'virtual void Heard(int32_t event) = 0;|screens/FramePace.cpp|class FramePace : public Pace {\npublic:\n    void Heard(int32_t event) override { last_ = std::time(nullptr) + event; }\n    long long last_ = 0;\n};\nPace* MakePace() { return new FramePace; }|'
+)
+for entry in "${virtual_clocks[@]}"; do
+  IFS='|' read -r declared file code call <<<"$entry"
+  tree=$(fresh virtual-clock)
+  printf '#pragma once\n#include <cstdint>\nclass Pace {\npublic:\n    virtual ~Pace() = default;\n    %s\n};\n' "$declared" >"$tree/src/game/Pace.h"
+  # shellcheck disable=SC2059 # the code is the format, its newlines escaped
+  printf "#include <chrono>\n#include <ctime>\n\n#include \"game/Pace.h\"\n$code\n" >"$tree/src/$file"
+  expect "$file answers the game's $declared by the clock" calls "$call" "$tree"
+done
+tree=$(fresh virtual-granted)
+printf '# game\n\nMay include:\n- `foundation`\n\nMay use:\n- `clock` in `Timer.cpp`, `Pace.h`: the pace of the ticks, never what they do.\n' \
+  >"$tree/src/game/README.md"
+printf '#pragma once\n#include <cstdint>\nclass Pace {\npublic:\n    virtual ~Pace() = default;\n    virtual uint32_t Now() = 0;\n};\n' >"$tree/src/game/Pace.h"
+printf '#include <chrono>\n\n#include "game/Pace.h"\nclass NetPace : public Pace {\npublic:\n    uint32_t Now() override;\n};\nuint32_t NetPace::Now() { return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()); }\n' \
+  >"$tree/src/net/NetPace.cpp"
+expect "the game's Pace.h is granted the clock its implementations read" calls "" "$tree"
+
+# The processor's own clock and random numbers, which no name of the system shows: inline assembly
+# in a floor that decides the game, and the instructions' built-in functions anywhere not granted.
+processor_reads=(
+  'unsigned lo = 0, hi = 0; asm volatile("rdtsc" : "=a"(lo), "=d"(hi)); return (static_cast<unsigned long long>(hi) << 32) + lo;|runs inline assembly (asm)'
+  'unsigned lo = 0, hi = 0; __asm__ __volatile__("rdtscp" : "=a"(lo), "=d"(hi) : : "ecx"); return lo + hi;|runs inline assembly (__asm__)'
+  'return __builtin_ia32_rdtsc();|reads the clock (rdtsc)'
+  'return __rdtsc();|reads the clock (rdtsc)'
+  'unsigned seed = 0; _rdrand32_step(&seed); return seed;|draws a chance of the system (rdrand)'
+)
+for entry in "${processor_reads[@]}"; do
+  tree=$(fresh processor)
+  printf '#include <x86intrin.h>\nunsigned long long Seed() { %s }\n' "${entry%|*}" >"$tree/src/game/Seed.cpp"
+  expect "game: ${entry%|*}" includes "game/Seed.cpp:2: ${entry#*|}" "$tree"
+done
+
+# A grant the code does not need: a file named for the clock that reads none, a header whose text
+# reads none (and implements no interface read through), a file named for the file system that
+# asks it nothing. Each entry: the folder, its list of what it may use, what floor-calls says.
+unneeded_grants=(
+  'game|- `clock` in `Timer.cpp`, `Game.cpp`: the pace of the ticks.|game/Game.cpp -> unneeded grant: src/game/README.md grants it `clock`'
+  'foundation|- `clock` in `Stopwatch.h`, `Stopwatch.cpp`, `Count.h`: the screens'"'"' timers.|foundation/Count.h -> unneeded grant: src/foundation/README.md grants it `clock`'
+  'game|- `clock` in `Timer.cpp`: the pace of the ticks.\n- `files` in `GameDate.cpp`: where a date is saved.|game/GameDate.cpp -> unneeded grant: src/game/README.md grants it `files`'
+)
+for entry in "${unneeded_grants[@]}"; do
+  IFS='|' read -r folder list call <<<"$entry"
+  tree=$(fresh unneeded)
+  awk '/^May use:$/ { exit } { print }' "$tree/src/$folder/README.md" >"$tree/src/$folder/README.kept"
+  printf 'May use:\n%b\n' "$list" >>"$tree/src/$folder/README.kept"
+  mv "$tree/src/$folder/README.kept" "$tree/src/$folder/README.md"
+  expect "$folder's README: $list" calls "$call" "$tree"
+done
 
 # Nothing that decides the game is ordered by addresses, which differ between machines and runs:
 # a container keyed by a pointer under the default order, or a sort of pointers by their values.
@@ -593,6 +771,12 @@ EOF
 expect "empire keeps constants, and pointers as values" includes "" "$tree"
 expect "empire keeps constants, and pointers as values" calls "" "$tree"
 
+wait
+failures=0
+for ((n = 1; n <= expectations; ++n)); do
+  cat "$verdicts/$n"
+  [[ $(head -c 4 "$verdicts/$n") != FAIL ]] || failures=$((failures + 1))
+done
 if ((failures)); then
   echo "$failures planted breaks not caught as they should be"
   exit 1

@@ -21,6 +21,9 @@
 # floor-calls follows every other helper down to the clock. `chance`: std::random_device, rand(),
 # random(), drand48(), arc4random(), getrandom(), libsodium's random bytes, /dev/urandom.
 # `environment`: getenv() and its kin, environ.
+# The floors that decide the game run no inline assembly (`asm`, `__asm__`), whose instructions
+# (the processor's time stamp, its random numbers) no name shows; the built-in functions of those
+# instructions (rdtsc, rdpmc; rdrand, rdseed) are read as the clock and a chance of the system.
 # The floors that decide the game reach no service of the system layer through its interface
 # (`Services()`), whose virtual calls floor-calls cannot follow, and order no container by
 # addresses: a set, map or priority queue keyed by a pointer (or by a pair holding one) under the
@@ -207,34 +210,43 @@ awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$tree
   # The sources of time, chance and the environment, however they are named.
   {
     text = code($0)
-    if (!may("clock") &&
-        (match(text, /(steady|system|high_resolution|utc|tai|gps|file)_clock|__(TIME|DATE|TIMESTAMP)__|rdtsc/) ||
-         match(text, /(^|[^A-Za-z0-9_.>])(time|clock|gettimeofday|clock_gettime|timespec_get|ftime|times)[ \t]*\(/) ||
-         match(text, /(^|[^A-Za-z0-9_])(Milliseconds|UtcNow|GetTimeMs)([^A-Za-z0-9_]|$)/))) {
-      found = name(substr(text, RSTART, RLENGTH))
-      printf "%s:%d: reads the clock (%s), which the README of %s does not let it use\n", path, FNR, found, dir
-      failed = 1
+    if (match(text, /(steady|system|high_resolution|utc|tai|gps|file)_clock|__(TIME|DATE|TIMESTAMP)__|rdtsc|rdpmc/) ||
+        match(text, /(^|[^A-Za-z0-9_.>])(time|clock|gettimeofday|clock_gettime|timespec_get|ftime|times)[ \t]*\(/) ||
+        match(text, /(^|[^A-Za-z0-9_])(Milliseconds|UtcNow|GetTimeMs)([^A-Za-z0-9_]|$)/)) {
+      if (!may("clock")) {
+        found = name(substr(text, RSTART, RLENGTH))
+        printf "%s:%d: reads the clock (%s), which the README of %s does not let it use\n", path, FNR, found, dir
+        failed = 1
+      }
     }
-    if (!may("chance") &&
-        (match(text, /random_device|(^|[^A-Za-z0-9_])randombytes_[A-Za-z0-9_]*/) ||
-         match(text, /(^|[^A-Za-z0-9_.>])(rand|random|drand48|lrand48|mrand48|arc4random)[ \t]*\([ \t]*\)/) ||
-         match(text, /(^|[^A-Za-z0-9_.>])(srand|srandom|rand_r|erand48|nrand48|jrand48|srand48|seed48|lcong48|arc4random_uniform|arc4random_buf|getrandom|getentropy)[ \t]*\(/))) {
-      found = name(substr(text, RSTART, RLENGTH))
-      printf "%s:%d: draws a chance of the system (%s), which the README of %s does not let it use\n", path, FNR, found, dir
-      failed = 1
+    if (match(text, /random_device|rdrand|rdseed|(^|[^A-Za-z0-9_])randombytes_[A-Za-z0-9_]*/) ||
+        match(text, /(^|[^A-Za-z0-9_.>])(rand|random|drand48|lrand48|mrand48|arc4random)[ \t]*\([ \t]*\)/) ||
+        match(text, /(^|[^A-Za-z0-9_.>])(srand|srandom|rand_r|erand48|nrand48|jrand48|srand48|seed48|lcong48|arc4random_uniform|arc4random_buf|getrandom|getentropy)[ \t]*\(/)) {
+      if (!may("chance")) {
+        found = name(substr(text, RSTART, RLENGTH))
+        printf "%s:%d: draws a chance of the system (%s), which the README of %s does not let it use\n", path, FNR, found, dir
+        failed = 1
+      }
     }
     # A file of the system named in a text: the code strips texts, the line keeps them.
     if (!may("chance") && match($0, /\/dev\/u?random/)) {
       printf "%s:%d: draws a chance of the system (%s), which the README of %s does not let it use\n", path, FNR, substr($0, RSTART, RLENGTH), dir
       failed = 1
     }
-    if (!may("environment") &&
-        (match(text, /(^|[^A-Za-z0-9_.>])(getenv|secure_getenv|setenv|unsetenv|putenv|clearenv)[ \t]*\(/) ||
-         match(text, /(^|[^A-Za-z0-9_])_*environ([^A-Za-z0-9_]|$)/) || match($0, /\/proc\/self\/environ/))) {
-      found = name(substr(text, RSTART, RLENGTH))
-      printf "%s:%d: reads the environment (%s), which the README of %s does not let it use\n", path, FNR, found, dir
-      failed = 1
+    if (match(text, /(^|[^A-Za-z0-9_.>])(getenv|secure_getenv|setenv|unsetenv|putenv|clearenv)[ \t]*\(/) ||
+        match(text, /(^|[^A-Za-z0-9_])_*environ([^A-Za-z0-9_]|$)/) || match($0, /\/proc\/self\/environ/)) {
+      if (!may("environment")) {
+        found = name(substr(text, RSTART, RLENGTH))
+        printf "%s:%d: reads the environment (%s), which the README of %s does not let it use\n", path, FNR, found, dir
+        failed = 1
+      }
     }
+  }
+  # The floors that decide the game run no instruction of their own: inline assembly reads what
+  # the processor keeps (its time stamp, its random numbers) where no name shows it.
+  dir in decides && match(text, /(^|[^A-Za-z0-9_])(asm|__asm|__asm__)([^A-Za-z0-9_]|$)/) {
+    printf "%s:%d: runs inline assembly (%s), which no check can follow, in a floor that decides the game\n", path, FNR, name(substr(text, RSTART, RLENGTH))
+    failed = 1
   }
   # The floors that decide the game reach no service of the system layer through its interface:
   # a virtual call leaves no name in the objects that floor-calls could follow.

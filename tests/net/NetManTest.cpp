@@ -20,6 +20,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "empire/TreatyRecord.h"
@@ -1204,17 +1205,21 @@ TEST_F(NetManTest, AHostGivingUpBeforeTheStartClosesItsSessionAndItsJoinerSaysSo
 // One program on two machines whose maths libraries differ in one bit of one function's results
 // (another processor or C library) would play two games: the join is refused, both machines
 // naming the maths (the host's player only that a join of another game was refused), for whichever
-// function the model calls rounds otherwise.
+// function the model calls rounds otherwise. The functions are the ones the model's objects call
+// (the maths-fingerprint test holds that list to them), written here rather than read from the
+// fingerprint: a function the fingerprint left out would round otherwise unseen.
 TEST_F(NetManTest, AMachineWhoseMathsRoundOneFunctionOtherwiseIsRefusedAtTheJoin) {
     const GameIdentity own = GameIdentity::OfThisMachine();
     man_.AddListener(&told_);
     man_.SetPassword("pw");
     ASSERT_TRUE(man_.OpenHost(kHostPort));
     man_.GetTransport().GetNewGameRecord().humanCount = 3;
-    for (const MathsFingerprint::Function& function : MathsFingerprint::Functions()) {
-        SCOPED_TRACE(std::string(function.name));
+    const std::string_view modelCalls[] = {"sin",       "cos",   "sincos", "atan2", "sqrt",
+                                           "nextafter", "floor", "trunc",  "fabs",  "fmod"};
+    for (const std::string_view function : modelCalls) {
+        SCOPED_TRACE(std::string(function));
         GameIdentity other = own;
-        other.maths = MathsFingerprint::WithOneRoundedOtherwise(function.name);
+        other.maths = MathsFingerprint::WithOneRoundedOtherwise(function);
         ASSERT_NE(other.maths, own.maths) << "one bit of one result changes the fingerprint";
         now_ += JoinGate::kRefusalSummaryMs;
         const size_t linesBefore = told_.lines.size();
