@@ -248,7 +248,7 @@ std::string SavedGame::CauseWords(const platform::WriteOutcome& refused) {
     for (const auto& cause : kCauses) {
         if (cause.fault == refused.fault) return cause.words;
     }
-    return std::string("the system refused it (") + std::strerror(refused.error) + ")";
+    return "the system refused it (" + platform::SystemErrorText(refused.error) + ")";
 }
 
 std::string SavedGame::NotWrittenText(const platform::WriteOutcome& refused) {

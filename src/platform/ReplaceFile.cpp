@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/SystemServices.h"
 
@@ -270,5 +271,7 @@ WriteOutcome WriteWholeFile(const std::string& target, const void* bytes, size_t
 bool ReplaceFile(const std::string& target, const void* bytes, size_t size) {
     return WriteWholeFile(target, bytes, size).Done();
 }
+
+std::string SystemErrorText(int error) { return std::strerror(error); }
 
 }  // namespace platform

@@ -54,6 +54,9 @@ struct WriteOutcome {
 // there, or a folder that is gone or is no folder. None when nothing is in the way.
 WriteOutcome FaultAt(const std::string& target);
 
+// The system's own words for a refusal's error number, for a cause no caller words itself.
+std::string SystemErrorText(int error);
+
 // ReplaceFile, saying why it was refused.
 WriteOutcome WriteWholeFile(const std::string& target, const void* bytes, size_t size);
 
