@@ -69,10 +69,10 @@ std::string Words(ViewField field) {
 }
 
 // Each view field's values in the record, as bytes.
-std::map<ViewField, std::set<std::vector<uint8_t>>> ViewValues(const Entries& log) {
-    std::map<ViewField, std::set<std::vector<uint8_t>>> values;
+std::map<ViewField, std::set<std::string>> ViewValues(const Entries& log) {
+    std::map<ViewField, std::set<std::string>> values;
     for (const WriteLog::Entry& entry : log) {
-        if (entry.view) values[*entry.view].insert(entry.bytes);
+        if (entry.view) values[*entry.view].insert(std::string(entry.bytes.begin(), entry.bytes.end()));
     }
     return values;
 }
@@ -142,7 +142,7 @@ TEST_F(SessionFormTest, PlayMovesNoViewField) {
     for (const auto& [field, values] : ViewValues(after)) {
         const auto was = before.find(field);
         ASSERT_NE(was, before.end()) << Words(field);
-        for (const std::vector<uint8_t>& value : values) {
+        for (const std::string& value : values) {
             EXPECT_TRUE(was->second.contains(value)) << Words(field) << " took a value in play that no object had: "
                                                      << "a field of the game declared a view field";
         }
