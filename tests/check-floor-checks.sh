@@ -205,7 +205,7 @@ build_tree() {
   mkdir -p "$build/keys" "$build/CMakeFiles/orvuniverse.dir" "${folders[@]}"
   while read -r path; do
     [[ -r $tree/src/$path ]] && sources+=("$path")
-  done < <(cd "$tree/src" && find . \( -type f -o -type l \) ! -name README.md | sed 's|^\./||')
+  done < <(find "$tree/src" -mindepth 1 \( -type f -o -type l \) ! -name README.md -printf '%P\n')
   (cd "$tree/src" && sha1sum "${sources[@]}") >"$build/sums"
   # What each source file is made from, in a file of its own named by its path.
   (cd "$tree/src" && awk -v sums="$build/sums" -v keys="$build/keys/" -v tree="$tree" '
@@ -257,7 +257,7 @@ build_tree() {
       continue
     fi
     members[$folder]+=" $object"
-  done < <(sha1sum "$build/keys"/* | sed 's|  | |')
+  done < <(sha1sum "$build/keys"/*)
   for folder in "${!members[@]}"; do
     # shellcheck disable=SC2086 # the paths hold no blanks
     ln -f -t "$build/CMakeFiles/orv$folder.dir/src/$folder" ${members[$folder]}
@@ -293,7 +293,7 @@ judge() {
 # Each expectation judges a copy of the tree as it is now, beside the others (as many at once as
 # the machine has processors); its verdict goes to a file of its own, all read in order at the end.
 verdicts=$scratch/verdicts
-mkdir -p "$verdicts"
+mkdir -p "$verdicts" "$scratch/runs"
 expectations=0
 running=0
 parallel=$(nproc 2>/dev/null || echo 2)
@@ -319,7 +319,6 @@ start() {
   local how=$1 tree=${*: -1} copy
   expectations=$((expectations + 1))
   copy=$scratch/runs/$expectations
-  mkdir -p "$scratch/runs"
   cp -r "$tree" "$copy"
   if ((running >= parallel)); then
     wait -n || true

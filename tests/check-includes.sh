@@ -44,29 +44,55 @@ root=$1
 cxx=${2:-c++}
 src=$root/src
 rules=$("$root/scripts/floor-rules" "$root")
-sources=$(find "$src" -type f ! -name README.md | sort)
+# The tree read once, in order, each path from the top after its kind (d, f or l): the files of the
+# sources (the READMEs apart), their links and folders, and every file of the tree outside the
+# build folder and the hidden ones.
+sources=
+links=
+folders=
+treeFiles=
+while IFS= read -r entry; do
+  kind=${entry%% *}; path=${entry#* }
+  if [[ $path == src/* ]]; then
+    case $kind in
+      f) [[ ${path##*/} == README.md ]] || sources+="$src/${path#src/}"$'\n' ;;
+      l) links+="$src/${path#src/}"$'\n' ;;
+      d) folders+="${path#src/}"$'\n' ;;
+    esac
+  fi
+  [[ $kind == f && /$path != */.* ]] && treeFiles+="$path"$'\n'
+done < <(find "$root" -mindepth 1 \( -path "$root/build" -o -path "$root/.*" \) -prune -o -printf '%y %P\n' | sort)
+sources=${sources%$'\n'}
+folders=${folders%$'\n'}
+treeFiles=${treeFiles%$'\n'}
 failed=0
 # A link in the sources makes one file seem another's, or brings in one from outside.
 while read -r link; do
   [[ -n $link ]] || continue
   echo "${link#"$src"/}: is a link, which makes a file of one folder seem another's"
   failed=1
-done < <(find "$src" -type l | sort)
+done <<<"$links"
 # The names in angle brackets that the system's headers hold; the others the build made, or an
-# include folder brings in from elsewhere.
-systemDirs=$("$cxx" -xc++ -E -v /dev/null 2>&1 >/dev/null |
-  sed -n '/^#include <...> search starts here:/,/^End of search list/p' | sed '1d;$d;s/^ *//')
+# include folder brings in from elsewhere: the folders the compiler lists between its two lines.
+systemDirs=
+listing=0
+while IFS= read -r line; do
+  if ((listing)); then
+    [[ $line == "End of search list"* ]] && break
+    systemDirs+="${line#"${line%%[! ]*}"}"$'\n'
+  elif [[ $line == "#include <...> search starts here:"* ]]; then
+    listing=1
+  fi
+done < <("$cxx" -xc++ -E -v /dev/null 2>&1 >/dev/null)
+systemDirs=${systemDirs%$'\n'}
 [[ -n $systemDirs ]] || { echo "$cxx names no folder of the system's headers"; exit 1; }
 systemHeaders=$(
   # shellcheck disable=SC2086 # the file names hold no blanks
-  sed -n 's/^[ \t]*#[ \t]*include[ \t]*<\([^>]*\)>.*/\1/p' $sources | sort -u | while read -r name; do
+  sed -n 's/^[ \t]*#[ \t]*include[ \t]*<\([^>]*\)>.*/\1/p' $sources | while read -r name; do
     while read -r dir; do
       if [[ -f $dir/$name ]]; then echo "$name"; break; fi
     done <<<"$systemDirs"
   done)
-folders=$(cd "$src" && find . -mindepth 1 -type d | sed 's|^\./||')
-# Every file of the tree outside the build folder and the hidden ones, by its path from the top.
-treeFiles=$(cd "$root" && find . -mindepth 1 \( -name '.*' -o -path ./build \) -prune -o -type f -print | sed 's|^\./||')
 # shellcheck disable=SC2086 # the file names hold no blanks
 awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$treeFiles" \
     -v systemList="$systemHeaders" -v failed="$failed" '
