@@ -3,16 +3,22 @@
 # scratch folder, each break planted alone fails its check with the words expected, and the tree
 # without one passes. The include check reads the sources; floor-calls reads objects compiled here.
 # The clean tree is compiled once; a plant's copy compiles only the files it changed, and the
-# expectations are judged side by side, their verdicts read in order at the end.
+# expectations are judged side by side, their verdicts read in order at the end. The objects
+# outlive the run, so a run after the first compiles only what changed.
 # Usage: check-floor-checks.sh <source root> <scratch folder> <C++ compiler>
 # shellcheck disable=SC2016 # the back-quotes are the READMEs' own, and CMake's variable is CMake's
 set -euo pipefail
 root=${1:?usage: check-floor-checks.sh <source root> <scratch folder> <C++ compiler>}
 scratch=${2:?}
 cxx=${3:?}
-rm -rf "$scratch"
+# Each run starts anew but for the objects, which are kept by what they are made from; a compile
+# that failed is tried again.
 mkdir -p "$scratch"
+find "$scratch" -mindepth 1 -maxdepth 1 ! -name objects -exec rm -rf {} +
+[[ ! -d $scratch/objects ]] ||
+  find "$scratch/objects" -maxdepth 1 \( -name '*.failed' -o -name '*.words' -o -name '*.lock' \) -delete
 clean=$scratch/clean
+cleanBuild=$scratch/clean-build
 
 # platform < foundation < game < combat, and net beside combat; combat may include game/Game.h
 # alone of game. screens stands above them all. foundation, game and combat decide the game (the
@@ -186,31 +192,31 @@ EOF
 }
 
 # Compiles the tree's sources into objects and libraries laid out as the build lays them out. An
-# object is compiled once in a run and kept by what it is made from: its path and text, and the
-# path and text of every file of the tree it includes, however deep (a file whose include a macro
-# names, the check cannot follow, so it is compiled every time). So a plant compiles only what it
-# changed, and a file planted alike in several trees once. A file that does not compile fails the
-# build, naming the file and the compiler's words: the objects of the tree without it prove nothing.
+# object is compiled once and kept by what it is made from: the compiler and its options, its path
+# and text, and the path and text of every file of the tree it includes, however deep (a file whose
+# include a macro names, the check cannot follow, so it is compiled every run). So a plant compiles
+# only what it changed, a file planted alike in several trees once, and a later run of the test
+# only what changed since (a change of the system's headers alone is not seen: remove the scratch
+# folder). A file that does not compile fails the build, naming the file and the compiler's words:
+# the objects of the tree without it prove nothing.
 objects=$scratch/objects
 mkdir -p "$objects"
+flags=(-std=c++20 -ffunction-sections)
+madeBy="$("$cxx" --version | head -1) ${flags[*]}"
+run=$BASHPID.$EPOCHREALTIME
+# build_tree <tree> <build folder: a copy of the clean tree's, or none for the clean tree itself>
 build_tree() {
-  local tree=$1 build=$1/build path key file folder object status=0
-  local -a sources=() folders=()
+  local tree=$1 build=$2 src=$1/src key path file folder object kept made status=0
+  local -a sources=() keys=()
   local -A members=()
-  rm -rf "$build/CMakeFiles" "$build/keys" "$build"/liborv*.a
-  for folder in "$tree"/src/*/; do
-    folder=${folder%/}
-    folders+=("$build/CMakeFiles/orv${folder##*/}.dir/src/${folder##*/}")
-  done
-  mkdir -p "$build/keys" "$build/CMakeFiles/orvuniverse.dir" "${folders[@]}"
-  while read -r path; do
-    [[ -r $tree/src/$path ]] && sources+=("$path")
-  done < <(find "$tree/src" -mindepth 1 \( -type f -o -type l \) ! -name README.md -printf '%P\n')
-  (cd "$tree/src" && sha1sum "${sources[@]}") >"$build/sums"
-  # What each source file is made from, in a file of its own named by its path.
-  (cd "$tree/src" && awk -v sums="$build/sums" -v keys="$build/keys/" -v tree="$tree" '
-    BEGIN { while ((getline line < sums) > 0) sumOf[substr(line, 43)] = substr(line, 1, 40) }
-    FNR == 1 { file = FILENAME; dir = file; sub(/\/[^\/]*$/, "", dir) }
+  [[ -d $build/keys ]] || mkdir -p "$build/keys" "$build/CMakeFiles/orvuniverse.dir"
+  mapfile -t sources < <(find "$src" -mindepth 1 \( -type f -o -type l \) -readable ! -name README.md)
+  sha1sum "${sources[@]}" >"$build/sums"
+  # What each source file is made from, in a file of its own named by its path; the files listed.
+  mapfile -t keys < <(awk -v sums="$build/sums" -v keys="$build/keys/" -v src="$src/" -v madeBy="$madeBy" \
+      -v opaqueTo="$tree $run" '
+    BEGIN { while ((getline line < sums) > 0) sumOf[substr(line, 43 + length(src))] = substr(line, 1, 40) }
+    FNR == 1 { file = substr(FILENAME, length(src) + 1); dir = file; sub(/\/[^\/]*$/, "", dir) }
     /^[ \t]*#[ \t]*include/ {
       name = $0
       if (name !~ /include[ \t]*[<"]/) { opaque[file] = 1; next }
@@ -222,28 +228,29 @@ build_tree() {
       for (file in sumOf) {
         if (file !~ /^[^\/]+\/[^\/]+\.cpp$/) continue
         out = file; gsub(/\//, "%", out); out = keys out
+        print "made by", madeBy > out
         delete seen; head = 0; tail = 0
         queue[++tail] = file; seen[file] = 1
         while (head < tail) {
           at = queue[++head]
           print at, sumOf[at] > out
-          if (at in opaque) print "opaque", tree > out
+          if (at in opaque) print "opaque", opaqueTo > out
           for (i = 1; i <= count[at]; ++i) if (!(includes[at, i] in seen)) { seen[includes[at, i]] = 1; queue[++tail] = includes[at, i] }
         }
         close(out)
+        print out
       }
     }' "${sources[@]}")
   while read -r key path; do
     file=${path##*/}; file=${file//%//}; folder=${file%%/*}
-    # Kept under its key by its own name, so that a folder's objects are linked in at once.
+    # Kept under its key by its own name, as the library names its member.
     object=$objects/$key/${file##*/}.o
     if [[ ! -e $object && ! -e $objects/$key.failed ]]; then
       {
         flock 9
         if [[ ! -e $object && ! -e $objects/$key.failed ]]; then
           mkdir -p "$objects/$key"
-          if "$cxx" -std=c++20 -ffunction-sections -c -I "$tree/src" "$tree/src/$file" -o "$object.$BASHPID" \
-               >"$objects/$key.words" 2>&1; then
+          if "$cxx" "${flags[@]}" -c -I "$src" "$src/$file" -o "$object.$BASHPID" >"$objects/$key.words" 2>&1; then
             mv "$object.$BASHPID" "$object"
           else
             : >"$objects/$key.failed"
@@ -257,28 +264,46 @@ build_tree() {
       continue
     fi
     members[$folder]+=" $object"
-  done < <(sha1sum "$build/keys"/*)
+  done < <(sha1sum "${keys[@]}")
+  # A folder whose objects are those its library holds (the clean tree's, copied with the tree)
+  # is left as it is; the others are laid out anew, each object by its own name beside those of
+  # the build it was copied from, which the library does not hold and floor-calls so does not read.
+  # The library is begun by hand and needs no index of its symbols: ar would build one through
+  # every linker plugin of the system.
   for folder in "${!members[@]}"; do
+    kept=
+    [[ ! -r $build/members.$folder ]] || IFS= read -r kept <"$build/members.$folder"
+    [[ $kept != "${members[$folder]}" ]] || continue
+    made=$build/CMakeFiles/orv$folder.dir/src/$folder
+    [[ -d $made ]] || mkdir -p "$made"
     # shellcheck disable=SC2086 # the paths hold no blanks
-    ln -f -t "$build/CMakeFiles/orv$folder.dir/src/$folder" ${members[$folder]}
-    ar qc "$build/liborv$folder.a" "$build/CMakeFiles/orv$folder.dir/src/$folder"/*.o
+    ln -f -t "$made" ${members[$folder]}
+    printf '!<arch>\n' >"$build/liborv$folder.a"
+    # shellcheck disable=SC2086 # the paths hold no blanks
+    ar qcS "$build/liborv$folder.a" ${members[$folder]}
+    printf '%s\n' "${members[$folder]}" >"$build/members.$folder"
   done
   return $status
 }
 
 # What a check says of a tree: "ok   <name>" when it passes what should pass or refuses what
-# should be refused in the words expected, else a line saying what went wrong.
+# should be refused in the words expected, else a line saying what went wrong. The check's words
+# go to the file $said; floor-calls reads the tree's objects in the build folder $built, a copy of
+# the clean tree's, which only this expectation writes.
 # judge <name> <check: includes|calls> <words expected, or "" for a pass> <tree>
 judge() {
-  local name=$1 check=$2 words=$3 tree=$4 output status=0
+  local name=$1 check=$2 words=$3 tree=$4 output='' status=0
   if [[ $check == includes ]]; then
-    output=$("$root/tests/check-includes.sh" "$tree" "$cxx" 2>&1) || status=$?
-  elif ! output=$(build_tree "$tree" 2>&1); then
-    echo "FAIL $name: $output"
+    "$root/tests/check-includes.sh" "$tree" "$cxx" >"$said" 2>&1 || status=$?
+  elif ! { cp -r "$cleanBuild" "$built" && build_tree "$tree" "$built"; } >"$said" 2>&1; then
+    IFS= read -r -d '' output <"$said" || true
+    echo "FAIL $name: ${output%$'\n'}"
     return
   else
-    output=$("$tree/scripts/floor-calls" "$tree/build" 2>&1) || status=$?
+    "$tree/scripts/floor-calls" "$built" >"$said" 2>&1 || status=$?
   fi
+  IFS= read -r -d '' output <"$said" || true
+  output=${output%$'\n'}
   if [[ -z $words && $status -ne 0 ]]; then
     echo "FAIL $name: the $check check refused it: $output"
   elif [[ -n $words && $status -eq 0 ]]; then
@@ -290,13 +315,21 @@ judge() {
   fi
 }
 
-# Each expectation judges a copy of the tree as it is now, beside the others (as many at once as
-# the machine has processors); its verdict goes to a file of its own, all read in order at the end.
+# Each expectation judges its tree as it is, beside the others, two at once; its verdict goes to a
+# file of its own, all read in order at the end. So a tree an expectation has is not changed after:
+# `again` copies it to change further. An expectation is a few dozen
+# short processes, whose start-up costs the kernel more the more of them run at once: on the
+# machines the tests run on, eight at once took no less time than two, and three times the
+# processor (CMake reserves the test two processors).
 verdicts=$scratch/verdicts
-mkdir -p "$verdicts" "$scratch/runs"
+mkdir -p "$verdicts" "$scratch/trees"
 expectations=0
 running=0
-parallel=$(nproc 2>/dev/null || echo 2)
+parallel=2
+# The folders of the system's headers, asked of the compiler once for every run of the include check.
+ORV_SYSTEM_INCLUDE_DIRS=$("$cxx" -xc++ -E -v /dev/null 2>&1 >/dev/null |
+  sed -n '/^#include <\.\.\.> search starts here:/,/^End of search list/{/^ /s/^ *//p}')
+export ORV_SYSTEM_INCLUDE_DIRS
 # expect <name> <check: includes|calls> <words expected, or "" for a pass> <tree>
 expect() {
   start judge "$@"
@@ -316,35 +349,41 @@ unbuilt() {
   fi
 }
 start() {
-  local how=$1 tree=${*: -1} copy
   expectations=$((expectations + 1))
-  copy=$scratch/runs/$expectations
-  cp -r "$tree" "$copy"
+  said=$verdicts/$expectations.said
+  built=$verdicts/$expectations.build
   if ((running >= parallel)); then
     wait -n || true
     running=$((running - 1))
   fi
-  "$how" "${@:2:$#-2}" "$copy" >"$verdicts/$expectations" 2>&1 &
+  "$@" >"$verdicts/$expectations" 2>&1 &
   running=$((running + 1))
 }
 
-# A fresh copy of the clean tree, for one break.
+# A fresh copy of the clean tree, for one break, in $tree; or a copy of $tree as it is, to change
+# further once an expectation has it.
+trees=0
 fresh() {
-  local tree=$scratch/$1
-  rm -rf "$tree"
+  trees=$((trees + 1))
+  tree=$scratch/trees/$trees-$1
   cp -r "$clean" "$tree"
-  echo "$tree"
+}
+again() {
+  local from=$tree
+  trees=$((trees + 1))
+  tree=$scratch/trees/$trees-${from#"$scratch"/trees/*-}
+  cp -r "$from" "$tree"
 }
 
 write_clean_tree "$clean"
-build_tree "$clean"
-rm -rf "$clean/build"
+build_tree "$clean" "$cleanBuild"
 # The screens run a timer by their README; the game only holds one, and so reads no clock.
-expect "the clean tree" includes "" "$(fresh clean-includes)"
-expect "the clean tree" calls "" "$(fresh clean-calls)"
+fresh clean
+expect "the clean tree" includes "" "$tree"
+expect "the clean tree" calls "" "$tree"
 # A plant that does not compile is reported as such, whether its check was to refuse it or pass
 # it: the objects of the tree without it would pass.
-tree=$(fresh unbuilt)
+fresh unbuilt
 printf '#include <chrono>\nlong long Seed() { return std::chrono::steady_clock::now().time_since_epoch().count() + kNone; }\n' \
   >"$tree/src/game/Seed.cpp"
 expect_unbuilt "a clock read of game that does not compile" game/Seed.cpp "game/Seed.cpp -> clock" "$tree"
@@ -364,18 +403,18 @@ clock_reads=(
 )
 for entry in "${clock_reads[@]}"; do
   read_=${entry%|*}
-  tree=$(fresh clock)
+  fresh clock
   printf '#include <chrono>\n#include <ctime>\n#include <sys/time.h>\nlong long Seed() { return %s; }\n' "$read_" \
     >"$tree/src/combat/Seed.cpp"
   expect "combat reads ${entry#*|}" includes "combat/Seed.cpp:4: reads the clock (${entry#*|})" "$tree"
 done
 # Through a name of the system layer, which the sources do not show: the objects do.
-tree=$(fresh clock-alias)
+fresh clock-alias
 printf '#pragma once\n#include <chrono>\nusing WallClock = std::chrono::steady_clock;\n' >"$tree/src/foundation/WallClock.h"
 printf '#include "foundation/WallClock.h"\nlong long Seed() { return WallClock::now().time_since_epoch().count(); }\n' \
   >"$tree/src/combat/Seed.cpp"
 expect "combat reads the clock through a name of foundation" calls "combat/Seed.cpp -> clock" "$tree"
-tree=$(fresh clock-call)
+fresh clock-call
 printf '#include <ctime>\nlong long Seed() { return static_cast<long long>(std::time(nullptr)); }\n' >"$tree/src/game/Seed.cpp"
 expect "game calls time()" calls "game/Seed.cpp -> clock" "$tree"
 
@@ -404,14 +443,14 @@ source_reads=(
 )
 for entry in "${source_reads[@]}"; do
   IFS='|' read -r header read_ source call <<<"$entry"
-  tree=$(fresh source)
+  fresh source
   printf '#include %s\nunsigned Seed() { return %s; }\n' "$header" "$read_" >"$tree/src/combat/Seed.cpp"
   printf '# combat\n\nMay include:\n- `foundation`\n- `platform`\n- `game/Game.h`\n' >"$tree/src/combat/README.md"
   [[ -z $source ]] || expect "combat $source" includes "combat/Seed.cpp:2: $source" "$tree"
   [[ -z $call ]] || expect "combat reads $read_" calls "combat/Seed.cpp -> $call" "$tree"
 done
 # Through a helper of foundation, which a README lets read the clock and nothing else.
-tree=$(fresh helper-environment)
+fresh helper-environment
 printf '#pragma once\nconst char* Setting(const char* name);\n' >"$tree/src/foundation/Setting.h"
 printf '#include "foundation/Setting.h"\n\n#include <cstdlib>\nconst char* Setting(const char* name) { return std::getenv(name); }\n' \
   >"$tree/src/foundation/Setting.cpp"
@@ -420,7 +459,7 @@ expect "combat reads the environment through foundation" calls "combat/Fast.cpp 
 
 # A README grants only by its lists, one item a line; prose grants nothing, and a list that holds
 # any stops both checks, naming the README and the line.
-tree=$(fresh prose)
+fresh prose
 printf '# combat\n\nMay include:\n- `foundation`\n- `game/Game.h`\n\nIts timers read the `clock`, and it includes `screens`.\n' \
   >"$tree/src/combat/README.md"
 printf '#include "foundation/Stopwatch.h"\n#include "screens/Win.h"\nunsigned Seed() { return GetTimeMs() + Show(); }\n' \
@@ -429,7 +468,7 @@ expect "combat's README names the clock in prose" includes "combat/Seed.cpp:3: r
 expect "combat's README names screens in prose" includes "combat/Seed.cpp:2: includes screens/Win.h, which the README of combat does not allow" "$tree"
 expect "combat's README names the clock in prose" calls "combat/Seed.cpp -> clock: GetTimeMs()" "$tree"
 # A name in an item's why grants nothing either.
-tree=$(fresh why)
+fresh why
 printf '# combat\n\nMay include:\n- `foundation`: and so `screens`, above it\n- `game/Game.h`\n' >"$tree/src/combat/README.md"
 printf '#include "screens/Win.h"\nint Shown() { return Show(); }\n' >"$tree/src/combat/Shown.cpp"
 expect "combat's README names screens in a why" includes \
@@ -455,7 +494,7 @@ malformed=(
 )
 for entry in "${malformed[@]}"; do
   paragraph=${entry%|*}
-  tree=$(fresh malformed)
+  fresh malformed
   printf '# combat\n\n%b\n' "$paragraph" >"$tree/src/combat/README.md"
   expect "combat's README: $paragraph" includes "src/combat/README.md:${entry##*|}:" "$tree"
   expect "combat's README: $paragraph" calls "src/combat/README.md:${entry##*|}:" "$tree"
@@ -463,25 +502,25 @@ done
 
 # A file reached by another way than its own path: a link in the sources, a header the build
 # makes, the next header of a name.
-tree=$(fresh link)
+fresh link
 ln -s ../screens/Win.h "$tree/src/combat/Shown.h"
 printf '#include "combat/Shown.h"\nint Shown() { return Show(); }\n' >"$tree/src/combat/Shown.cpp"
 expect "combat includes screens through a link" includes "combat/Shown.h: is a link" "$tree"
 for entry in '"combat/Made.h"|combat/Made.h, which is no file' '<Made.h>|<Made.h>, which is no header'; do
   include=${entry%|*}
-  tree=$(fresh generated)
+  fresh generated
   mkdir -p "$tree/build/made/combat"
   printf '#pragma once\n#include "screens/Win.h"\n' | tee "$tree/build/made/combat/Made.h" >"$tree/build/made/Made.h"
   printf '#include %s\nint Shown() { return Show(); }\n' "$include" >"$tree/src/combat/Shown.cpp"
   expect "combat includes $include, which the build makes" includes "combat/Shown.cpp:1: includes ${entry#*|}" "$tree"
 done
-tree=$(fresh include-next)
+fresh include-next
 printf '#pragma once\n#include_next <Win.h>\n' >"$tree/src/combat/Win.h"
 expect "combat includes the next Win.h" includes "combat/Win.h:2: includes the next header of its name" "$tree"
 
 # A file of any ending is read; each includes what its folder's README does not allow.
 for ending in inc hpp ipp tpp hh; do
-  tree=$(fresh ending)
+  fresh ending
   printf '#include "screens/Win.h"\n' >"$tree/src/combat/Table.$ending"
   expect "a .$ending file of combat includes screens" includes \
     "combat/Table.$ending:1: includes screens/Win.h, which the README of combat does not allow" "$tree"
@@ -489,25 +528,25 @@ done
 
 # A header reached through an include folder that CMake adds, named in angle brackets, or named
 # by a path that climbs, or by a macro.
-tree=$(fresh cmake-folder)
+fresh cmake-folder
 printf 'add_library(orvcombat STATIC src/combat/Combat.cpp)\ntarget_include_directories(orvcombat PRIVATE ${CMAKE_SOURCE_DIR}/src/screens)\n' \
   >>"$tree/CMakeLists.txt"
 printf '#include <Win.h>\nint Shown() { return Show(); }\n' >"$tree/src/combat/Shown.cpp"
 expect "combat includes <Win.h> through an include folder of CMake" includes \
   "combat/Shown.cpp:1: includes <Win.h>, which is src/screens/Win.h of the tree" "$tree"
-tree=$(fresh climbing)
+fresh climbing
 printf '#include <../screens/Win.h>\nint Shown() { return Show(); }\n' >"$tree/src/combat/Shown.cpp"
 expect "combat includes <../screens/Win.h>" includes "combat/Shown.cpp:1: includes ../screens/Win.h, which is no header" "$tree"
-tree=$(fresh macro)
+fresh macro
 printf '#define SHOWN "screens/Win.h"\n#include SHOWN\nint Shown() { return Show(); }\n' >"$tree/src/combat/Shown.cpp"
 expect "combat includes a macro's name" includes "combat/Shown.cpp:2: includes a name made by a macro" "$tree"
 
 # Combat reads the game's date through Game, the header its README grants: that is Game's
 # interface. The date's own code, out of Game.h's source file, is not granted.
-tree=$(fresh date-inline)
+fresh date-inline
 printf '#include "game/Game.h"\nint Year(Game& game) { return game.GetDate().GetYear(); }\n' >"$tree/src/combat/Year.cpp"
 expect "combat reads the year through Game" calls "" "$tree"
-tree=$(fresh date-call)
+fresh date-call
 printf '#include "game/Game.h"\nvoid Age(Game& game) { game.GetDate().Step(); }\n' >"$tree/src/combat/Age.cpp"
 expect "combat calls GameDate's own code" calls "combat/Age.cpp -> game: GameDate::Step()" "$tree"
 
@@ -520,14 +559,14 @@ game_reads=(
 )
 for entry in "${game_reads[@]}"; do
   IFS='|' read -r file code source call <<<"$entry"
-  tree=$(fresh game-reads)
+  fresh game-reads
   # shellcheck disable=SC2059 # the code is the format, its newlines escaped
   printf "$code\n" >"$tree/src/game/$file"
   [[ -z $source ]] || expect "game's $file reads the clock" includes "$source" "$tree"
   expect "game's $file reads the clock" calls "$call" "$tree"
 done
 # A new grant to one file lets that file read, not the files that call it.
-tree=$(fresh new-grant)
+fresh new-grant
 printf '# game\n\nMay include:\n- `foundation`\n\nMay use:\n- `clock` in `Timer.cpp`, `Frames.cpp`: the pace of the ticks, and the\n  frames of pictures, advanced where they are drawn.\n' \
   >"$tree/src/game/README.md"
 printf '#pragma once\nint Frame();\n' >"$tree/src/game/Frames.h"
@@ -535,6 +574,7 @@ printf '#include "game/Frames.h"\n#include "foundation/Stopwatch.h"\nint Frame()
   >"$tree/src/game/Frames.cpp"
 expect "game's Frames.cpp reads the clock by its grant" includes "" "$tree"
 expect "game's Frames.cpp reads the clock by its grant" calls "" "$tree"
+again
 printf '#include "game/Frames.h"\nint Move(int x) { return x + Frame(); }\n' >"$tree/src/game/Move.cpp"
 expect "a fleet's move reads the clock through the frames' file" calls "game/Move.cpp -> clock: Frame()" "$tree"
 
@@ -572,7 +612,7 @@ with_real_grants() {
     done
   done
 }
-tree=$(fresh real-grants)
+fresh real-grants
 with_real_grants "$tree"
 expect "foundation, combat and universe as their READMEs grant" includes "" "$tree"
 expect "foundation, combat and universe as their READMEs grant" calls "" "$tree"
@@ -583,7 +623,7 @@ timed_rules=(
 )
 for entry in "${timed_rules[@]}"; do
   IFS='|' read -r file what code <<<"$entry"
-  tree=$(fresh real-grants)
+  fresh real-grants
   with_real_grants "$tree"
   printf '#include <cstdint>\n\n#include "foundation/Stopwatch.h"\n%s\n' "$code" >"$tree/src/$file"
   expect "$what timed by the clock in $file" includes "$file:4: reads the clock (GetTimeMs)" "$tree"
@@ -601,22 +641,23 @@ outside_calls=(
 )
 for entry in "${outside_calls[@]}"; do
   IFS='|' read -r header read_ call <<<"$entry"
-  tree=$(fresh outside)
+  fresh outside
   printf '#include %b\nunsigned Seed() { return %s; }\n' "$header" "$read_" >"$tree/src/game/Seed.cpp"
   expect "game reads $read_" calls "game/Seed.cpp -> $call" "$tree"
 done
 # Each entry of the list says why; one that does not stops the check, naming its line.
-tree=$(fresh outside-list)
+fresh outside-list
 printf 'pure\tgetpid\n' >>"$tree/scripts/floor-outside"
 printf '#include <unistd.h>\nunsigned Seed() { return static_cast<unsigned>(getpid()); }\n' >"$tree/src/game/Seed.cpp"
 expect "the list lets getpid in without a why" calls "scripts/floor-outside:$(wc -l <"$tree/scripts/floor-outside"): an entry is" "$tree"
 # The file system where a README grants it, and only what the list holds of it.
-tree=$(fresh files)
+fresh files
 printf '# game\n\nMay include:\n- `foundation`\n\nMay use:\n- `clock` in `Timer.cpp`: the ticks.\n- `files` in `Save.cpp`: what a save path is.\n' \
   >"$tree/src/game/README.md"
 printf '#include <filesystem>\nbool Saveable() { return !std::filesystem::exists(std::filesystem::status("Saved")); }\n' \
   >"$tree/src/game/Save.cpp"
 expect "game's Save.cpp asks what a path is by its grant" calls "" "$tree"
+again
 printf '#include <filesystem>\nlong long Age() { return std::filesystem::last_write_time("Saved").time_since_epoch().count(); }\n' \
   >>"$tree/src/game/Save.cpp"
 expect "game's Save.cpp reads a file's time" calls "game/Save.cpp -> outside: std::filesystem::last_write_time(" "$tree"
@@ -625,12 +666,12 @@ expect "game's Save.cpp reads a file's time" calls "game/Save.cpp -> outside: st
 # from combat, whether the desktop showed a box, or the clock from a helper of foundation in a
 # file its grant does not name.
 for read_ in 'platform::Services().ShowMessageBox("Fight?") ? 1U : 0U' 'platform::Services().Milliseconds()'; do
-  tree=$(fresh services)
+  fresh services
   printf '# combat\n\nMay include:\n- `foundation`\n- `platform`\n- `game/Game.h`\n' >"$tree/src/combat/README.md"
   printf '#include "platform/SystemServices.h"\nunsigned Seed() { return %s; }\n' "$read_" >"$tree/src/combat/Seed.cpp"
   expect "combat reads $read_" includes "combat/Seed.cpp:2: reaches the system layer through Services" "$tree"
 done
-tree=$(fresh services-helper)
+fresh services-helper
 printf '#pragma once\n#include <cstdint>\nuint32_t Now();\n' >"$tree/src/foundation/Clock.h"
 printf '#include "foundation/Clock.h"\n#include "platform/SystemServices.h"\nuint32_t Now() { auto& system = platform::Services(); return system.Milliseconds(); }\n' \
   >"$tree/src/foundation/Clock.cpp"
@@ -652,13 +693,13 @@ virtual_clocks=(
 )
 for entry in "${virtual_clocks[@]}"; do
   IFS='|' read -r declared file code call <<<"$entry"
-  tree=$(fresh virtual-clock)
+  fresh virtual-clock
   printf '#pragma once\n#include <cstdint>\nclass Pace {\npublic:\n    virtual ~Pace() = default;\n    %s\n};\n' "$declared" >"$tree/src/game/Pace.h"
   # shellcheck disable=SC2059 # the code is the format, its newlines escaped
   printf "#include <chrono>\n#include <ctime>\n\n#include \"game/Pace.h\"\n$code\n" >"$tree/src/$file"
   expect "$file answers the game's $declared by the clock" calls "$call" "$tree"
 done
-tree=$(fresh virtual-granted)
+fresh virtual-granted
 printf '# game\n\nMay include:\n- `foundation`\n\nMay use:\n- `clock` in `Timer.cpp`, `Pace.h`: the pace of the ticks, never what they do.\n' \
   >"$tree/src/game/README.md"
 printf '#pragma once\n#include <cstdint>\nclass Pace {\npublic:\n    virtual ~Pace() = default;\n    virtual uint32_t Now() = 0;\n};\n' >"$tree/src/game/Pace.h"
@@ -676,7 +717,7 @@ processor_reads=(
   'unsigned seed = 0; _rdrand32_step(&seed); return seed;|draws a chance of the system (rdrand)'
 )
 for entry in "${processor_reads[@]}"; do
-  tree=$(fresh processor)
+  fresh processor
   printf '#include <x86intrin.h>\nunsigned long long Seed() { %s }\n' "${entry%|*}" >"$tree/src/game/Seed.cpp"
   expect "game: ${entry%|*}" includes "game/Seed.cpp:2: ${entry#*|}" "$tree"
 done
@@ -691,7 +732,7 @@ unneeded_grants=(
 )
 for entry in "${unneeded_grants[@]}"; do
   IFS='|' read -r folder list call <<<"$entry"
-  tree=$(fresh unneeded)
+  fresh unneeded
   awk '/^May use:$/ { exit } { print }' "$tree/src/$folder/README.md" >"$tree/src/$folder/README.kept"
   printf 'May use:\n%b\n' "$list" >>"$tree/src/$folder/README.kept"
   mv "$tree/src/$folder/README.kept" "$tree/src/$folder/README.md"
@@ -714,7 +755,7 @@ address_orders=(
 )
 for entry in "${address_orders[@]}"; do
   IFS='|' read -r header code source call <<<"$entry"
-  tree=$(fresh address)
+  fresh address
   printf '#include %b\nint Count(const int* at) {\n    %s\n    return 1;\n}\n' "$header" "$code" >"$tree/src/game/Order.cpp"
   line=$(($(printf '%b\n' "$header" | wc -l) + 2))
   expect "game: $code" includes "${source:+game/Order.cpp:$line: $source}" "$tree"
@@ -736,7 +777,7 @@ hidden_states=(
 )
 for entry in "${hidden_states[@]}"; do
   IFS='|' read -r header code source call <<<"$entry"
-  tree=$(fresh hidden-state)
+  fresh hidden-state
   mkdir -p "$tree/src/empire"
   printf '# empire\n\nMay include:\n- `foundation`\n' >"$tree/src/empire/README.md"
   # shellcheck disable=SC2059 # the code is the format, its percent signs doubled
@@ -747,7 +788,7 @@ for entry in "${hidden_states[@]}"; do
 done
 # What is no hidden state: constants in a function, a table built once and never changed, a
 # pointer kept as a value, a class's static function, a function of the file alone.
-tree=$(fresh constant-state)
+fresh constant-state
 mkdir -p "$tree/src/empire"
 printf '# empire\n\nMay include:\n- `foundation`\n' >"$tree/src/empire/README.md"
 cat >"$tree/src/empire/Ledger.cpp" <<'EOF'
@@ -773,8 +814,10 @@ expect "empire keeps constants, and pointers as values" calls "" "$tree"
 wait
 failures=0
 for ((n = 1; n <= expectations; ++n)); do
-  cat "$verdicts/$n"
-  [[ $(head -c 4 "$verdicts/$n") != FAIL ]] || failures=$((failures + 1))
+  verdict=
+  IFS= read -r -d '' verdict <"$verdicts/$n" || true
+  printf '%s' "$verdict"
+  [[ $verdict != FAIL* ]] || failures=$((failures + 1))
 done
 if ((failures)); then
   echo "$failures planted breaks not caught as they should be"

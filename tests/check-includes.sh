@@ -39,6 +39,7 @@
 # without being a header of the system), and #include_next or #import, which the check cannot
 # follow.
 # Usage: check-includes.sh <source root> [<C++ compiler>, which names the system's headers]
+# (ORV_SYSTEM_INCLUDE_DIRS, when set, names them instead: the floor checks' test runs this often)
 set -euo pipefail
 root=$1
 cxx=${2:-c++}
@@ -73,26 +74,30 @@ while read -r link; do
   failed=1
 done <<<"$links"
 # The names in angle brackets that the system's headers hold; the others the build made, or an
-# include folder brings in from elsewhere: the folders the compiler lists between its two lines.
-systemDirs=
-listing=0
-while IFS= read -r line; do
-  if ((listing)); then
-    [[ $line == "End of search list"* ]] && break
-    systemDirs+="${line#"${line%%[! ]*}"}"$'\n'
-  elif [[ $line == "#include <...> search starts here:"* ]]; then
-    listing=1
-  fi
-done < <("$cxx" -xc++ -E -v /dev/null 2>&1 >/dev/null)
+# include folder brings in from elsewhere: the folders the compiler lists between its two lines
+# (or ORV_SYSTEM_INCLUDE_DIRS, one a line, where the caller has asked the same compiler already).
+systemDirs=${ORV_SYSTEM_INCLUDE_DIRS-}
+if [[ -z $systemDirs ]]; then
+  listing=0
+  while IFS= read -r line; do
+    if ((listing)); then
+      [[ $line == "End of search list"* ]] && break
+      systemDirs+="${line#"${line%%[! ]*}"}"$'\n'
+    elif [[ $line == "#include <...> search starts here:"* ]]; then
+      listing=1
+    fi
+  done < <("$cxx" -xc++ -E -v /dev/null 2>&1 >/dev/null)
+fi
 systemDirs=${systemDirs%$'\n'}
 [[ -n $systemDirs ]] || { echo "$cxx names no folder of the system's headers"; exit 1; }
-systemHeaders=$(
-  # shellcheck disable=SC2086 # the file names hold no blanks
-  sed -n 's/^[ \t]*#[ \t]*include[ \t]*<\([^>]*\)>.*/\1/p' $sources | while read -r name; do
-    while read -r dir; do
-      if [[ -f $dir/$name ]]; then echo "$name"; break; fi
-    done <<<"$systemDirs"
-  done)
+systemHeaders=
+# shellcheck disable=SC2086 # the file names hold no blanks
+while read -r name; do
+  while read -r dir; do
+    if [[ -f $dir/$name ]]; then systemHeaders+="$name"$'\n'; break; fi
+  done <<<"$systemDirs"
+done < <(sed -n 's/^[ \t]*#[ \t]*include[ \t]*<\([^>]*\)>.*/\1/p' $sources)
+systemHeaders=${systemHeaders%$'\n'}
 # shellcheck disable=SC2086 # the file names hold no blanks
 awk -v src="$src/" -v rules="$rules" -v folderList="$folders" -v treeList="$treeFiles" \
     -v systemList="$systemHeaders" -v failed="$failed" '
