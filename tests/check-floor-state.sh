@@ -70,6 +70,28 @@ bool Inside(const char* text, const char* begin, const char* end) {
     return !before(text, begin) && before(text, end);
 }
 EOF
+cat >"$tree/src/universe/Orders.cpp" <<'EOF'
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+#include "universe/Ship.h"
+int Orders(Ship* ship, Ship* other, std::vector<int>& ids, std::vector<Ship*>& ships) {
+    std::sort(ids.begin(), ids.end(), std::less<>());
+    std::ranges::sort(ships, std::ranges::less{}, &Ship::id);
+    std::set<int, std::less<>> kinds{ship->id};
+    std::map<int, Ship*, std::greater<>> byId{{ship->id, ship}};
+    Ship* copy = nullptr;
+    std::memcpy(&copy, &other, sizeof copy);
+    int32_t id = 0;
+    std::memcpy(&id, &ship->id, sizeof id);
+    return std::less<>{}(ship->id, other->id) + std::ranges::greater{}(id, 1) + (copy == other) +
+           static_cast<int>(kinds.size() + byId.size());
+}
+EOF
 cat >"$tree/src/net/Session.cpp" <<'EOF'
 #include <cstdint>
 int32_t gResends = 0;
@@ -94,6 +116,7 @@ compile() {
   wait
   for folder in empire universe net; do
     rm -f "$build/liborv$folder.a"
+    # shellcheck disable=SC2046 # the object names hold no blanks
     ar rcs "$build/liborv$folder.a" $(find "$build/CMakeFiles/orv$folder.dir" -name '*.o' | sort)
   done
   {
@@ -219,6 +242,54 @@ using ShipRef = Ship*;
 bool Seen(ShipRef ship) { std::set<ShipRef> seen{ship}; return seen.count(ship) > 0; }
 bool After(ShipRef a, ShipRef b) { auto later = [](auto x, auto y) { return x >= y; }; return later(a, b); }
 EOF
+cat >"$tree/src/universe/Transparent.cpp" <<'EOF'
+#include <compare>
+#include <functional>
+#include "universe/Ship.h"
+bool Before(const Ship* a, const Ship* b) { return std::less<>{}(a, b); }
+bool After(const Ship* a, const Ship* b) { return std::greater<void>()(a, b); }
+bool NotAfter(const Ship* a, const Ship* b) { return std::ranges::less_equal{}(a, b); }
+bool Third(const Ship* a, const Ship* b) { return std::compare_three_way{}(a, b) < 0; }
+EOF
+cat >"$tree/src/empire/SortLess.cpp" <<'EOF'
+#include <algorithm>
+#include <functional>
+#include <vector>
+#include "universe/Ship.h"
+void SortLess(std::vector<Ship*>& ships, Ship** first, Ship** last) {
+    std::sort(ships.begin(), ships.end(), std::less<>());
+    std::ranges::sort(ships, std::ranges::greater{});
+    std::stable_sort(first, last, std::greater_equal<>{});
+}
+EOF
+cat >"$tree/src/universe/Keyed.cpp" <<'EOF'
+#include <functional>
+#include <map>
+#include <queue>
+#include <set>
+#include <vector>
+#include "universe/Ship.h"
+int Keyed(Ship* ship) {
+    std::set<const Ship*, std::less<>> seen{ship};
+    std::map<Ship*, int, std::ranges::greater> rank{{ship, 1}};
+    std::priority_queue<Ship*, std::vector<Ship*>, std::less<>> next;
+    next.push(ship);
+    return static_cast<int>(seen.size() + rank.size() + next.size());
+}
+EOF
+cat >"$tree/src/empire/Copy.cpp" <<'EOF'
+#include <cstdint>
+#include <cstring>
+#include "universe/Ship.h"
+uint64_t Copy(const Ship* ship) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &ship, sizeof bits);
+    memmove(&bits, &ship, sizeof bits);
+    unsigned char bytes[sizeof ship];
+    __builtin_memcpy(bytes, &ship, sizeof ship);
+    return bits + bytes[0];
+}
+EOF
 # A check of the block the grant does not cover, and a stale entry in each list.
 cat >>"$tree/src/empire/Block.cpp" <<'EOF'
 bool Earlier(const char* text, const char* begin) { return text < begin; }
@@ -226,7 +297,8 @@ EOF
 printf 'src/universe/Gone.cpp\t(anonymous namespace)::gGone\tgone\n' >>"$tree/scripts/floor-statics"
 printf 'src/empire/Gone.cpp\tnothing\tgone\n' >>"$tree/scripts/floor-address-grants"
 compile src/universe/Counter.cpp src/empire/Hidden.cpp src/empire/Tally.cpp src/universe/UseShared.cpp src/empire/Uses.cpp \
-  src/universe/Named.cpp src/empire/Thread.cpp src/empire/Block.cpp
+  src/universe/Named.cpp src/empire/Thread.cpp src/empire/Block.cpp src/universe/Transparent.cpp src/empire/SortLess.cpp \
+  src/universe/Keyed.cpp src/empire/Copy.cpp
 expect floor-state 1 \
   "src/universe/Counter.cpp:2: keeps writable state outside the game's objects (gCounter)" \
   "src/empire/Hidden.cpp:3: keeps writable state outside the game's objects ((anonymous namespace)::sHidden)" \
@@ -245,6 +317,19 @@ expect floor-addresses 1 \
   "src/empire/Seen.cpp:4: orders by addresses" \
   "src/empire/Seen.cpp:5: compares two pointers by their order" \
   "src/empire/Block.cpp:6: compares two pointers by their order" \
+  "src/universe/Transparent.cpp:4: orders by addresses" \
+  "src/universe/Transparent.cpp:5: orders by addresses" \
+  "src/universe/Transparent.cpp:6: orders by addresses" \
+  "src/universe/Transparent.cpp:7: orders by addresses" \
+  "src/empire/SortLess.cpp:6: orders by addresses" \
+  "src/empire/SortLess.cpp:7: orders by addresses" \
+  "src/empire/SortLess.cpp:8: orders by addresses" \
+  "src/universe/Keyed.cpp:8: orders by addresses" \
+  "src/universe/Keyed.cpp:9: orders by addresses" \
+  "src/universe/Keyed.cpp:10: orders by addresses" \
+  "src/empire/Copy.cpp:6: turns a pointer into a number," \
+  "src/empire/Copy.cpp:7: turns a pointer into a number," \
+  "src/empire/Copy.cpp:9: turns a pointer into a number," \
   "scripts/floor-address-grants:3: grants \"nothing\" in src/empire/Gone.cpp, where no line holding it compares addresses"
 
 if ((failures)); then echo "$failures expectations failed"; exit 1; fi
