@@ -332,5 +332,39 @@ expect floor-addresses 1 \
   "src/empire/Copy.cpp:9: turns a pointer into a number," \
   "scripts/floor-address-grants:3: grants \"nothing\" in src/empire/Gone.cpp, where no line holding it compares addresses"
 
+# What floor-addresses keeps between runs follows each source's headers as the build recorded
+# them: in a tree that ninja built, a second run passes from what the first kept, and a comparison
+# of pointers planted after the build, in a header that both kept sources include, is named.
+tree=$scratch/kept
+build=$tree/build
+mkdir -p "$tree/scripts" "$tree/src/universe" "$build"
+cp "$root/scripts/floor-addresses" "$tree/scripts/"
+printf 'floors: universe\n' >"$tree/scripts/floor-outside"
+printf '# granted\n' >"$tree/scripts/floor-address-grants"
+printf '#pragma once\nstruct Ship {\n    int id = 0;\n};\n' >"$tree/src/universe/Ship.h"
+printf '#include "universe/Ship.h"\nint Id(const Ship& ship) { return ship.id; }\n' >"$tree/src/universe/Fleet.cpp"
+printf '#include "universe/Ship.h"\nint First(const Ship* ships) { return ships->id; }\n' >"$tree/src/universe/Dock.cpp"
+{
+  # shellcheck disable=SC2016 # ninja's own variables
+  printf 'rule cxx\n  command = %s -std=c++20 -I%s -MD -MF $out.d -c $in -o $out\n  depfile = $out.d\n  deps = gcc\n' \
+    "$cxx" "$tree/src"
+  for file in Fleet Dock; do
+    printf 'build CMakeFiles/orvuniverse.dir/src/universe/%s.cpp.o: cxx %s\n' "$file" "$tree/src/universe/$file.cpp"
+  done
+} >"$build/build.ninja"
+ninja -C "$build" >/dev/null
+ninja -C "$build" -t compdb >"$build/compile_commands.json"
+expect floor-addresses 0 "no address orders or keys anything"
+shopt -s nullglob
+kept=("$build"/floor-addresses/found/*)
+shopt -u nullglob
+if ((${#kept[@]} != 2)); then
+  echo "FAIL: floor-addresses kept the findings of ${#kept[@]} sources, not of 2"
+  failures=$((failures + 1))
+fi
+expect floor-addresses 0 "no address orders or keys anything"
+printf 'inline bool Before(const Ship* a, const Ship* b) { return a < b; }\n' >>"$tree/src/universe/Ship.h"
+expect floor-addresses 1 "src/universe/Ship.h:5: compares two pointers by their order"
+
 if ((failures)); then echo "$failures expectations failed"; exit 1; fi
 echo "every planted form is named by its file and line, and the clean tree passes"
