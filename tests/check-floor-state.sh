@@ -365,6 +365,11 @@ fi
 expect floor-addresses 0 "no address orders or keys anything"
 printf 'inline bool Before(const Ship* a, const Ship* b) { return a < b; }\n' >>"$tree/src/universe/Ship.h"
 expect floor-addresses 1 "src/universe/Ship.h:5: compares two pointers by their order"
+# A source the compiler reads only in part (here, one it finds an error in) gives no findings to
+# keep: the check stops, and stops again on the next run.
+printf 'int Broken( {\n' >>"$tree/src/universe/Dock.cpp"
+expect floor-addresses 2 "src/universe/Dock.cpp:3:" "the compiler could not read every source"
+expect floor-addresses 2 "the compiler could not read every source"
 
 if ((failures)); then echo "$failures expectations failed"; exit 1; fi
 echo "every planted form is named by its file and line, and the clean tree passes"
