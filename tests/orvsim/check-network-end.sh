@@ -12,11 +12,6 @@ skew=$3
 work=$(mktemp -d)
 source "$(dirname "$0")/network-support.sh"
 trap 'stop_machines; rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 
 ticks=300
 # A sanitizer build's runtime need not come before the preloaded library.
@@ -58,8 +53,4 @@ for machine in host joiner; do
     fail "$machine did not name both machines' games as differing"
   grep -q '^digest:' "$work/$machine" && fail "$machine printed a digest"
 done
-if ((failures)); then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "games that part in their last ticks fail both machines"
+passed "games that part in their last ticks fail both machines"

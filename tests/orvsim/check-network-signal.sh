@@ -10,11 +10,6 @@ run=$2
 work=$(mktemp -d)
 source "$(dirname "$0")/network-support.sh"
 trap 'stop_machines; rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 # Waits until the file holds a line matching the pattern; the limit is only against a hang.
 await() {
   local file=$1 pattern=$2
@@ -65,8 +60,4 @@ finish host
 grep -Eq '^orvsim: after [0-9]+ ticks: The game stopped: machine 2 \(127\.0\.0\.1:[0-9]+\) left it\.$' "$work/host" ||
   fail "the host did not name the signalled joiner as having left"
 
-if ((failures)); then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "a signalled machine is heard leaving"
+passed "a signalled machine is heard leaving"

@@ -9,11 +9,6 @@ run=$2
 work=$(mktemp -d)
 source "$(dirname "$0")/network-support.sh"
 trap 'stop_machines; rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 
 # Slow enough to be killed mid-game: many ticks, the fleet orders of every machine.
 start_host --humans 3 --players 5 --sectors 24 --seed 11 --orders 7 --ticks 2000000 --password "kill me" --data "$run" ||
@@ -48,8 +43,4 @@ for machine in host join1; do
   # so this limit is only for one that never notices.
   (($(echo "$took < 120" | bc))) || fail "$machine took ${took} s to stop"
 done
-if ((failures)); then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "a killed machine stops the others"
+passed "a killed machine stops the others"

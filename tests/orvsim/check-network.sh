@@ -14,12 +14,6 @@ loss=${3:-0.1}
 work=$(mktemp -d)
 source "$(dirname "$0")/network-support.sh"
 trap 'stop_machines; rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 
 start_host --humans 3 --players 5 --sectors 24 --seed 11 --orders 7 --ticks 5000 --drop "$loss" \
   --password "correct horse" --data "$run" ||
@@ -78,8 +72,4 @@ grep -Eq '^network: machine 1 of 3, .* joins refused: 2 \(wrong passwords: 1, at
 # Two humans and the host's three: two computer players among five.
 grep -Ec '^[0-9]+ +computer ' "$work/host" | grep -qx 2 || fail "the game has not two computer players"
 
-if ((failures)); then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "network game checks passed"
+passed "network game checks passed"

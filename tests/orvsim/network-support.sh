@@ -1,7 +1,8 @@
 # Starting orvsim machines of one network game on 127.0.0.1, each writing into $work/<name>:
 # start_host <arguments> starts the host at a free port and sets $port from what it prints;
 # start_joiner <name> <arguments> joins it. $pids maps names to process ids; stop_machines
-# ends the ones still running. Needs $orvsim and $work.
+# ends the ones still running. Needs $orvsim and $work. A check says each failure by fail <what>
+# and ends by passed <words>: status 1 with the count of failures, or the words when none failed.
 declare -A pids=()
 port=""
 
@@ -28,4 +29,18 @@ start_joiner() {
 stop_machines() {
   local name
   for name in "${!pids[@]}"; do kill "${pids[$name]}" 2>/dev/null; done
+}
+
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+passed() {
+  if ((failures)); then
+    echo "$failures check(s) failed"
+    exit 1
+  fi
+  echo "$1"
 }
