@@ -50,6 +50,7 @@
 #include "game/RegisterClassFactories.h"
 #include "platform/SystemServices.h"
 #include "platform/null/NullServices.h"
+#include "platform/Termination.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/UniverseOwner.h"
@@ -270,6 +271,7 @@ void Usage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::RefuseWritesPastSizeLimit();
     if (AsksForHelp(argc, argv)) {
         Usage(stdout);
         return 0;

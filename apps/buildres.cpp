@@ -33,6 +33,7 @@
 #include "foundation/TextBuilder.h"
 #include "game/RegisterClassFactories.h"
 #include "platform/HostFile.h"
+#include "platform/Termination.h"
 #include "rules/RaceResource.h"
 #include "rules/Tech.h"
 #include "ui/LayoutCompiler.h"
@@ -264,6 +265,7 @@ int RunOperation(const Operation& operation, const Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::RefuseWritesPastSizeLimit();
     if (AsksForHelp(argc, argv)) {
         Usage(stdout);
         return 0;

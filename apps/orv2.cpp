@@ -400,6 +400,7 @@ void Usage(std::FILE* out) { std::fprintf(out, "usage: orv2 [--showcase <screen 
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::RefuseWritesPastSizeLimit();
     if (AsksForHelp(argc, argv)) {
         Usage(stdout);
         return 0;

@@ -40,6 +40,7 @@
 #include "game/RegisterClassFactories.h"
 #include "platform/SystemServices.h"
 #include "platform/null/NullServices.h"
+#include "platform/Termination.h"
 #include "universe/Fleet.h"
 #include "universe/Ship.h"
 #include "universe/Sector.h"
@@ -282,6 +283,7 @@ void Usage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::RefuseWritesPastSizeLimit();
     if (AsksForHelp(argc, argv)) {
         Usage(stdout);
         return 0;

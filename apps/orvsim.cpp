@@ -865,6 +865,7 @@ int Play(const Settings& settings, const char* programPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::RefuseWritesPastSizeLimit();
     if (AsksForHelp(argc, argv)) {
         Usage(stdout);
         return 0;

@@ -27,6 +27,8 @@ void InstallTerminationSignals() {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
+void RefuseWritesPastSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
 bool IsTerminationRequested() { return gRequested != 0; }
 
 void RequestTermination() { gRequested = 1; }

@@ -5,6 +5,10 @@
 namespace platform {
 
 void InstallTerminationSignals();
+// A write past the size limit of the process (ulimit -f) fails with EFBIG, which the writer
+// tells as a refusal, rather than ending the program by the system's file-size signal with the
+// game unsaved and a temporary file left. Every program asks for it where it starts.
+void RefuseWritesPastSizeLimit();
 bool IsTerminationRequested();
 // Notes a request as a signal would (what a lost display does too).
 void RequestTermination();
