@@ -14,11 +14,12 @@
 #include <system_error>
 #include <vector>
 
+#include "game/SavedGame.h"
 #include "platform/ReplaceFile.h"
 
-// Why no new file can be made in the folder, in words; empty when one can. Tried by making one,
-// never by asking for permission: root has every permission and still cannot write into /proc or
-// onto a disk mounted read-only. The file has no name, so a kill at any moment leaves nothing in
+// Why no new file can be made in the folder, in the words a refused save gives its cause; empty
+// when one can. Tried by making one, never by asking for permission: root has every permission
+// and still cannot write into /proc or onto a disk mounted read-only. The file has no name, so a kill at any moment leaves nothing in
 // the folder; only a file system without unnamed files is tried with a named one, made and taken
 // away again.
 inline std::string NewFileFault(const std::filesystem::path& folder) {
@@ -27,12 +28,14 @@ inline std::string NewFileFault(const std::filesystem::path& folder) {
         close(unnamed);
         return {};
     }
-    if (errno != EOPNOTSUPP && errno != EISDIR) {
-        return "no file can be made in " + folder.string() + ": " + std::strerror(errno);
-    }
+    const auto refused = [&folder](int error) {
+        return "no file can be made in " + folder.string() + ": " +
+               SavedGame::CauseWords(platform::FaultOf(error, folder.string()));
+    };
+    if (errno != EOPNOTSUPP && errno != EISDIR) return refused(errno);
     std::string name = (folder / ".write-check-XXXXXX").string();
     const int file = mkstemp(name.data());
-    if (file < 0) return "no file can be made in " + folder.string() + ": " + std::strerror(errno);
+    if (file < 0) return refused(errno);
     close(file);
     unlink(name.c_str());
     return {};

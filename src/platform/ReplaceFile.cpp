@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "platform/SystemServices.h"
 
@@ -45,40 +47,52 @@ WriteFault FolderFault(const std::string& folder) {
     return WriteFault::FolderIsFile;
 }
 
-// A failed call's error number as the kind of refusal the player is told.
-WriteOutcome Refusal(int error, const std::string& folder) {
-    WriteOutcome refused;
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        refused.fault = WriteFault::NoPermission;
-        break;
-    case EROFS:
-        refused.fault = WriteFault::ReadOnlyDisk;
-        break;
-    case ENOSPC:
-    case EDQUOT:
-        refused.fault = WriteFault::DiskFull;
-        break;
-    case EFBIG:
-        refused.fault = WriteFault::TooLarge;
-        break;
-    case EWOULDBLOCK:
-        refused.fault = WriteFault::AnotherWriter;
-        break;
-    case EIO:
-        refused.fault = WriteFault::DiskFailed;
-        break;
-    case ENOENT:
-    case ENOTDIR:
-        refused.fault = FolderFault(folder);
-        if (refused.fault != WriteFault::None) break;
-        [[fallthrough]];
-    default:
-        refused.fault = WriteFault::Other;
-        break;
+// The folder a write goes into, held from when the write began: a folder removed (or put aside
+// and made again) under the write is gone, though a folder may stand at its name, and the
+// temporary file of a refused write is taken out of the folder it was made in, wherever that went.
+class WriteFolder {
+public:
+    explicit WriteFolder(std::string path) : path_(std::move(path)) {
+        // O_PATH: a folder the process may write in but not list is held too.
+        fd_ = ::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0 && ::fstat(fd_, &held_) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
     }
-    refused.error = error;
+    ~WriteFolder() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    WriteFolder(const WriteFolder&) = delete;
+    WriteFolder& operator=(const WriteFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    bool IsStillThere() const {
+        struct stat there {};
+        return fd_ < 0 || (::stat(path_.c_str(), &there) == 0 && there.st_dev == held_.st_dev && there.st_ino == held_.st_ino);
+    }
+    // Removes a file the write made, by its name in the held folder.
+    void Remove(const std::string& path, const std::string& name) const {
+        if (fd_ >= 0) {
+            ::unlinkat(fd_, name.c_str(), 0);
+        } else {
+            ::unlink(path.c_str());
+        }
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    struct stat held_ {};
+};
+
+// A failed call's error number as the kind of refusal the player is told.
+WriteOutcome Refusal(int error, const WriteFolder& folder) {
+    WriteOutcome refused = FaultOf(error, folder.Path());
+    // A name missing in a folder that stands is the folder's doing when it is another folder now.
+    if (refused.fault == WriteFault::Other && (error == ENOENT || error == ENOTDIR) && !folder.IsStillThere()) {
+        refused.fault = WriteFault::FolderGone;
+    }
     return refused;
 }
 
@@ -91,7 +105,7 @@ WriteOutcome Refused(WriteFault fault) {
 // Clears what stands under the temporary name: a link (never followed) or the plain file of a
 // write that was killed. A folder or a file of another kind stays (TemporaryInTheWay), and so
 // does a file another write in progress holds (AnotherWriter).
-WriteOutcome ClearLeftover(const std::string& path, const std::string& folder) {
+WriteOutcome ClearLeftover(const std::string& path, const WriteFolder& folder) {
     const int old = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (old < 0) {
         // Gone since: the name is free again.
@@ -121,7 +135,7 @@ bool IsAt(int fd, const std::string& path) {
 }
 
 // A new file that no other process has open, locked until it is closed; -1 and why not.
-int CreateTemporary(const std::string& path, const std::string& folder, WriteOutcome& refused) {
+int CreateTemporary(const std::string& path, const WriteFolder& folder, WriteOutcome& refused) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int fd = Faulted(WriteStep::Create)
                            ? -1
@@ -236,14 +250,51 @@ WriteOutcome FaultAt(const std::string& target) {
     return refused;
 }
 
+WriteOutcome FaultOf(int error, const std::string& folder) {
+    WriteOutcome refused;
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        refused.fault = WriteFault::NoPermission;
+        break;
+    case EROFS:
+        refused.fault = WriteFault::ReadOnlyDisk;
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        refused.fault = WriteFault::DiskFull;
+        break;
+    case EFBIG:
+        refused.fault = WriteFault::TooLarge;
+        break;
+    case EWOULDBLOCK:
+        refused.fault = WriteFault::AnotherWriter;
+        break;
+    case EIO:
+        refused.fault = WriteFault::DiskFailed;
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        refused.fault = FolderFault(folder);
+        if (refused.fault != WriteFault::None) break;
+        [[fallthrough]];
+    default:
+        refused.fault = WriteFault::Other;
+        break;
+    }
+    refused.error = error;
+    return refused;
+}
+
 WriteOutcome WriteWholeFile(const std::string& target, const void* bytes, size_t size) {
     const size_t slash = target.find_last_of('/');
-    const std::string folder = FolderOf(target);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    const std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + name + ".new";
+    const std::string temporaryName = "." + name + ".new";
+    const std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + temporaryName;
 
     // Refused before anything is written; looked at again at the last moment.
     if (WriteOutcome refused = FaultAt(target); !refused.Done()) return refused;
+    const WriteFolder folder(FolderOf(target));
     WriteOutcome outcome;
     const int fd = CreateTemporary(temporary, folder, outcome);
     if (fd < 0) return outcome;
@@ -255,12 +306,12 @@ WriteOutcome WriteWholeFile(const std::string& target, const void* bytes, size_t
     } else if (Faulted(WriteStep::Rename) || std::rename(temporary.c_str(), target.c_str()) != 0) {
         outcome = Refusal(errno, folder);
     }
-    if (!outcome.Done()) ::unlink(temporary.c_str());
+    if (!outcome.Done()) folder.Remove(temporary, temporaryName);
     ::close(fd);
     if (!outcome.Done()) return outcome;
     // The rename itself lives in the folder. A folder that cannot be flushed (some file systems
     // refuse) still holds the whole new file, so the write stands.
-    const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int directory = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
         Flush(directory);
         ::close(directory);

@@ -54,6 +54,10 @@ struct WriteOutcome {
 // there, or a folder that is gone or is no folder. None when nothing is in the way.
 WriteOutcome FaultAt(const std::string& target);
 
+// The kind of refusal a failed call's error number is, for a file to be made in the folder (a host
+// path): what a save and a check before play tell alike.
+WriteOutcome FaultOf(int error, const std::string& folder);
+
 // The system's own words for a refusal's error number, for a cause no caller words itself.
 std::string SystemErrorText(int error);
 

@@ -4,9 +4,15 @@
 // refuses a save.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
-#include <unistd.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +21,12 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <initializer_list>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -29,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../apps/PlacesToWrite.h"
 #include "combat/Combat.h"
 #include "combat/CombatShip.h"
 #include "combat/CombatStarter.h"
@@ -2155,6 +2164,7 @@ TEST_F(SavedGameTest, EveryRefusedSaveNamesItsCauseInOneWordingAKind) {
         services.SetWriteFault([failing, error](WriteStep step) { return step == failing ? error : 0; });
     };
     int other = -1;
+    bool unmade = false;
     const struct {
         const char* what;
         std::function<void()> make;
@@ -2190,6 +2200,45 @@ TEST_F(SavedGameTest, EveryRefusedSaveNamesItsCauseInOneWordingAKind) {
              std::filesystem::remove_all(folder);
              TempDir::WriteFile(folder, "not a folder");
          }, false, "the folder is replaced by a file"},
+        {"a socket", [&] {
+             // A socket's address holds a short path only: the one from the working folder.
+             const std::string path = std::filesystem::relative(target).string();
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(path.size(), sizeof address.sun_path) << path;
+             std::copy(path.begin(), path.end(), address.sun_path);
+             const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+             ASSERT_GE(socket, 0);
+             ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+             ::close(socket);
+         }, false, "a socket stands at the save's name"},
+        {"a device", [&] {
+             unmade = ::mknod(target.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0;
+         }, false, "a device stands at the save's name"},
+        // A regular file is replaced by a save, but one that is no saved game is no earlier save.
+        {"a file that is no saved game", [&] {
+             TempDir::WriteFile(target, "notes of the campaign");
+             failAt(WriteStep::Write, ENOSPC);
+         }, false, "the disk is full"},
+        // The folder goes while the save is written, and another folder of that name is made.
+        {"the folder removed under the save", [&] {
+             services.SetWriteFault([&folder](WriteStep step) {
+                 if (step == WriteStep::Rename) {
+                     std::filesystem::remove_all(folder);
+                     std::filesystem::create_directories(folder);
+                 }
+                 return 0;
+             });
+         }, false, "the folder is gone"},
+        {"the folder put aside under the save", [&] {
+             services.SetWriteFault([&folder](WriteStep step) {
+                 if (step == WriteStep::Flush) {
+                     std::filesystem::rename(folder, folder.string() + " aside");
+                     std::filesystem::create_directories(folder);
+                 }
+                 return 0;
+             });
+         }, false, "the folder is gone"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -2202,14 +2251,29 @@ TEST_F(SavedGameTest, EveryRefusedSaveNamesItsCauseInOneWordingAKind) {
         }
         const auto before = std::filesystem::symlink_status(temporary).type();
         c.make();
+        if (std::exchange(unmade, false)) {
+            std::cout << "[ skipped  ] " << c.what << ": this machine lets the test make none (" << std::strerror(errno)
+                      << ")\n";
+            continue;
+        }
+        // What stands at the name as a file before the save, whatever it holds, stays as it was.
+        const bool file = std::filesystem::is_regular_file(std::filesystem::symlink_status(target));
+        const std::string there = file ? TempDir::ReadFile(target) : std::string();
         const SavedGame::Outcome outcome = SavedGame::Save("Campaign");
         services.SetWriteFault(nullptr);
         EXPECT_FALSE(outcome.done);
         EXPECT_EQ(outcome.message, std::string("The game could not be saved: ") + c.words + "." +
                                        (c.earlier ? std::string(" ") + SavedGame::kEarlierKeptText : std::string()));
+        EXPECT_EQ(outcome.earlierKept, c.earlier);
+        if (file) {
+            EXPECT_EQ(TempDir::ReadFile(target), there);
+        }
         if (c.earlier) {
             EXPECT_EQ(TempDir::ReadFile(target), earlier);
         }
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder.string() + " aside/.Campaign.new")))
+            << "the refused save's file is gone from the folder it was made in";
+        std::filesystem::remove_all(folder.string() + " aside");
         if (before == std::filesystem::file_type::not_found && other < 0 && !std::filesystem::is_directory(temporary)) {
             EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary))) << "the refused save's file is gone";
         }
@@ -2221,6 +2285,91 @@ TEST_F(SavedGameTest, EveryRefusedSaveNamesItsCauseInOneWordingAKind) {
     // A command line's file whose folder is gone.
     EXPECT_EQ(SavedGame::SaveToFile((saves_.Path() / "gone" / "Campaign").string()).message,
               "The game could not be saved: the folder is gone.");
+}
+
+// What the disk itself refuses, met for real (as root, on a machine that lets the test mount and
+// mark folders): the check a headless program makes of its saves folder before play and a save
+// during play tell each cause in the same words, the save's, not the system's.
+TEST_F(SavedGameTest, TheStartsCheckAndASaveTellEachCauseOfTheDiskInOneWording) {
+    StartGame(33);
+    struct Undo {
+        std::function<void()> undo;
+        ~Undo() {
+            if (undo) undo();
+        }
+    };
+    const std::filesystem::path folder = saves_.Path() / "Disk";
+    const auto mountTmpfs = [&folder](unsigned long flags, const char* options) {
+        return ::mount("tmpfs", folder.c_str(), "tmpfs", flags, options) == 0;
+    };
+    const auto unmount = [&folder] { ::umount2(folder.c_str(), MNT_DETACH); };
+    const struct {
+        const char* what;
+        // Puts the cause in place; false when this machine does not let the test.
+        std::function<bool(Undo&)> make;
+        const char* words;
+    } cases[] = {
+        {"an immutable folder", [&folder](Undo& undo) {
+             const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+             if (fd < 0) return false;
+             int flags = 0;
+             bool marked = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+             if (marked) {
+                 const int plain = flags;
+                 flags |= FS_IMMUTABLE_FL;
+                 marked = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+                 if (marked) {
+                     undo.undo = [fd, plain]() mutable {
+                         ::ioctl(fd, FS_IOC_SETFLAGS, &plain);
+                         ::close(fd);
+                     };
+                     return true;
+                 }
+             }
+             ::close(fd);
+             return false;
+         }, "there is no permission to write in the folder"},
+        {"a read-only disk", [&](Undo& undo) {
+             if (!mountTmpfs(MS_RDONLY, "size=1m")) return false;
+             undo.undo = unmount;
+             return true;
+         }, "the disk is read-only"},
+        {"a disk out of files", [&](Undo& undo) {
+             if (!mountTmpfs(0, "size=1m,nr_inodes=8")) return false;
+             undo.undo = unmount;
+             // Files until the disk takes no more: room is left, but no file can be made.
+             for (int made = 0; made < 64; ++made) {
+                 const std::string name = (folder / ("file" + std::to_string(made))).string();
+                 const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                 if (fd < 0) return errno == ENOSPC;
+                 ::close(fd);
+             }
+             return false;
+         }, "the disk is full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(folder);
+        {
+            Undo undo;
+            if (!c.make(undo)) {
+                std::cout << "[ skipped  ] " << c.what << ": this machine does not let the test make one ("
+                          << std::strerror(errno) << "; it needs root and a disk that allows it)\n";
+                continue;
+            }
+            const std::string expected = "no file can be made in " + folder.string() + ": " + c.words;
+            EXPECT_EQ(NewFileFault(folder), expected);
+            EXPECT_EQ(WriteFolderFault(folder.string()), expected) << "the check of --saves";
+            EXPECT_EQ(WriteFolderFault((folder / "deeper").string()), "cannot make " + (folder / "deeper").string() + ": " + expected)
+                << "a folder to be made in it";
+            SavedGame::SetFolder(folder.string());
+            const SavedGame::Outcome outcome = SavedGame::Save("Campaign");
+            SavedGame::SetFolder((saves_.Path() / "Saved Games").string());
+            EXPECT_FALSE(outcome.done);
+            EXPECT_EQ(outcome.message, std::string("The game could not be saved: ") + c.words + ".");
+        }
+        std::filesystem::remove_all(folder);
+    }
 }
 
 // A passing shortage loses no play: the automatic save the full disk refused is told, dated and
