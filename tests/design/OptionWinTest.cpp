@@ -2,8 +2,12 @@
 // move orders, the saved-game lists, saving and loading by clicks and typing, the volume gauge,
 // the menu captions, and leaving for the start screen.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +30,7 @@
 #include "game/P_ItemBuild.h"
 #include "game/SavedGame.h"
 #include "platform/Presenter.h"
+#include "platform/Termination.h"
 #include "platform/VirtualKey.h"
 #include "platform/null/NullServices.h"
 #include "screens/SavedGameRows.h"
@@ -851,6 +856,55 @@ TEST_F(OptionWinTest, AWayOutWhoseAutomaticSaveIsRefusedSaysSoAndLetsThePlayerSt
         }
     }
     app_->SetRunState(Appl::kRunning);
+}
+
+// A limit of the size of the files the process writes (ulimit -f), which every program meets
+// ignoring the system's file-size signal where it starts, refuses the automatic save of a way out
+// as too large, in the question the player answers, and loses no play: Stay keeps the game, and
+// SIGTERM then tells the terminal why the game could not be kept. No temporary file is left.
+// Run in a child process, which alone takes the limit.
+TEST_F(OptionWinTest, AWayOutPastTheFileSizeLimitIsRefusedAsTooLargeAndLosesNoPlay) {
+    const auto fail = [](const std::string& why) {
+        std::fprintf(stderr, "FAILED: %s\n", why.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    };
+    const auto drain = [this] {
+        for (int guard = 0; guard < 50 && !events_->IsEmpty(); ++guard) Pass();
+    };
+    const auto folderIsEmpty = [this] { return !std::filesystem::exists(folder_) || std::filesystem::is_empty(folder_); };
+    const char* tooLarge = "The game could not be saved: the file would be larger than the system allows.";
+    std::filesystem::remove_all(folder_);
+    StartGame();
+    ASSERT_NE(OpenOptions(), nullptr);
+    const Game* played = GetGame();
+    const uint64_t digest = Digest(*played);
+    const auto wayOut = [&] {
+        // Far below any save: the first block written passes it.
+        const rlimit limit{4096, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) fail("no limit could be set");
+        platform::RefuseWritesPastSizeLimit();
+        PushKey('x', true);
+        drain();
+        if (app_->GetDialogKind() != DialogKind::Confirm) fail("Alt+X asked nothing");
+        const std::string asked(Find<Stxtpane>(ConfirmDlg::kQuestion)->GetText().Chars());
+        if (asked.find(tooLarge) == std::string::npos) fail("the question does not say why: " + asked);
+        if (!folderIsEmpty()) fail("the refused save left a file");
+        ClickControl(ConfirmDlg::kKeep);
+        drain();
+        if (app_->GetRunState() != Appl::kRunning || GetGame() != played || Digest(*played) != digest) {
+            fail("Stay did not keep the game as it was");
+        }
+        platform::InstallTerminationSignals();
+        std::raise(SIGTERM);
+        Pass();
+        if (app_->GetRunState() != Appl::kQuitting) fail("SIGTERM did not end the game");
+        if (!folderIsEmpty()) fail("the save refused at SIGTERM left a file");
+        std::fflush(stderr);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(wayOut(), testing::ExitedWithCode(0),
+                "the game left was not kept: The game could not be saved: the file would be larger than the system allows\\.");
 }
 
 // The question says what stands in the automatic save's way as the player would say it (a folder,
