@@ -81,12 +81,17 @@ void MessageBar::AddMessage(std::unique_ptr<Message> message) {
     // A message whose go-to action is running stays alive until the action returns.
     if (oldest != nullptr && oldest.get() == goingTo_) pushedOut_ = std::move(oldest);
     oldest.reset();
+    // A message made later may take the address of one deleted.
+    pagedMessage_ = nullptr;
     for (int32_t slot = kMaxMessages - 1; slot > 0; --slot) {
         messages_[static_cast<size_t>(slot)] = std::move(messages_[static_cast<size_t>(slot - 1)]);
     }
     messages_[0] = std::move(message);
     if (lineSlot_ >= 0) ++lineSlot_;
-    if (lineSlot_ >= kMaxMessages) lineSlot_ = -1;
+    if (lineSlot_ >= kMaxMessages) {
+        lineSlot_ = -1;
+        linePage_ = 0;
+    }
     AdvanceLine();
     Broadcast(kNewMessageEvent, messages_[0].get());
     if (mode_ == kUnfolded && GetSuperView() != nullptr) GetSuperView()->DrawRect(ToScreen(kListPanel));
@@ -99,6 +104,8 @@ void MessageBar::Clear() {
         message.reset();
     }
     lineSlot_ = -1;
+    linePage_ = 0;
+    pagedMessage_ = nullptr;
     ClearPress();
     hovered_ = kNoLine;
     SetMode(kFolded);
@@ -180,16 +187,69 @@ void MessageBar::GoBack() {
 }
 
 bool MessageBar::AdvanceLine() {
-    if (messages_[0] == nullptr || lineSlot_ == 0) return false;
+    if (messages_[0] == nullptr) return false;
     // Messages that come together (in one millisecond: a refusal and the news of the step that
     // follows it) are one arrival, the one on the line not yet seen among them.
     const bool together = lineSlot_ > 0 && lineClock_.GetStart() == GetTimeMs();
-    if (lineSlot_ > 0 && !together && lineClock_.MsUntilDue() > 0) return false;
+    if (lineSlot_ >= 0 && !together) {
+        if (lineClock_.MsUntilDue() > 0) return false;
+        // A message in parts is read to its end before the next takes the line; with none
+        // waiting, its parts come round again, so the whole is there to read whenever one looks.
+        const int32_t pages = CountLinePages();
+        if (linePage_ + 1 < pages || (lineSlot_ == 0 && pages > 1)) {
+            linePage_ = (linePage_ + 1) % pages;
+            lineClock_.Restart();
+            return true;
+        }
+        if (lineSlot_ == 0) return false;
+    }
     const int32_t next = NextForLine(lineSlot_ < 0 ? 1 : together ? lineSlot_ + 1 : lineSlot_);
     if (next == lineSlot_) return false;
     lineSlot_ = next;
+    linePage_ = 0;
     lineClock_.Restart();
     return true;
+}
+
+std::vector<std::string> MessageBar::LinePages(const Message& message) const {
+    const std::string text(message.GetText().Chars());
+    const Gxfont* font = controls::Font(kLineFont, "MessageBar", __LINE__);
+    const int32_t width = kFoldedLineRect.right - kLineX;
+    const auto measure = [font](const std::string& chars) {
+        return static_cast<int32_t>(font->GetTextWidth(chars.data(), static_cast<int32_t>(chars.size()), kBold));
+    };
+    if (font == nullptr || dynamic_cast<const TextMessage*>(&message) == nullptr || measure(text) <= width) return {text};
+    constexpr const char* kGoesOn = " ...";
+    constexpr const char* kGoneOn = "... ";
+    const std::vector<Gxfont::Line> lines = font->BreakLines(text.data(), static_cast<int32_t>(text.size()), kBold,
+                                                             width - measure(kGoesOn) - measure(kGoneOn));
+    std::vector<std::string> pages;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string page = text.substr(static_cast<size_t>(lines[i].start), static_cast<size_t>(lines[i].count));
+        if (page.empty()) continue;
+        if (!pages.empty()) page = kGoneOn + page;
+        pages.push_back(std::move(page));
+    }
+    if (pages.empty()) return {text};
+    for (size_t i = 0; i + 1 < pages.size(); ++i) pages[i] += kGoesOn;
+    return pages;
+}
+
+int32_t MessageBar::CountLinePages() const {
+    const Message* message = lineSlot_ >= 0 ? messages_[static_cast<size_t>(lineSlot_)].get() : nullptr;
+    if (message == nullptr) return 0;
+    if (message != pagedMessage_) {
+        pages_ = LinePages(*message);
+        pagedMessage_ = message;
+    }
+    return static_cast<int32_t>(pages_.size());
+}
+
+int32_t MessageBar::CountListRows(int32_t lineHeight) {
+    if (lineHeight <= 0) return 0;
+    int32_t rows = 0;
+    for (int32_t baseline = lineHeight - 2; baseline < kMessageAreaRect.bottom; baseline += lineHeight) ++rows;
+    return rows;
 }
 
 int32_t MessageBar::NextForLine(int32_t candidates) const {
@@ -223,9 +283,11 @@ void MessageBar::WithdrawRefusals() {
         kept[static_cast<size_t>(count++)] = std::move(message);
     }
     messages_ = std::move(kept);
+    pagedMessage_ = nullptr;
     if (line < 0) {
         // The refusal on the line went: a message that waited takes the line for its time; with
         // none, the newest left shows again, read already.
+        linePage_ = 0;
         if (waiting > 0) {
             line = NextForLine(waiting);
             lineClock_.Restart();
@@ -251,19 +313,25 @@ std::vector<MessageBar::ShownLine> MessageBar::ShownLines() const {
     std::vector<ShownLine> shown;
     const Gxfont* font = controls::Font(kLineFont, "MessageBar", __LINE__);
     if (font == nullptr) return shown;
-    // Folded, the bar has room for one line, the message on it; unfolded, a message wraps, so a
-    // long one (a reason, the ships a mission destroyed) is read whole.
+    // Folded, the bar has room for one line, the page it shows of the message on it; unfolded, a
+    // message wraps, so a long one (a reason, the ships a mission destroyed) is read whole.
     const int32_t width = kMessageAreaRect.right - kLineX;
     if (mode_ != kUnfolded) {
-        if (lineSlot_ >= 0) {
-            shown.push_back({static_cast<uint8_t>(lineSlot_), std::string(messages_[lineSlot_]->GetText().Chars()), true});
+        const int32_t pages = CountLinePages();
+        if (pages > 0) {
+            const int32_t page = std::min(linePage_, pages - 1);
+            shown.push_back({static_cast<uint8_t>(lineSlot_), pages_[static_cast<size_t>(page)], page + 1 == pages});
         }
         return shown;
     }
+    // Whole messages, as many as the rows take: one cut by the panel's edge would be no message
+    // to read, and the rows below the last whole one stay empty.
+    const size_t rows = static_cast<size_t>(CountListRows(font->GetHeight()));
     for (int32_t slot = 0; slot < kMaxMessages && messages_[slot] != nullptr; ++slot) {
         const std::string text(messages_[slot]->GetText().Chars());
         const std::vector<Gxfont::Line> lines =
             font->BreakLines(text.data(), static_cast<int32_t>(text.size()), kBold, width);
+        if (shown.size() + std::max<size_t>(lines.size(), 1) > rows && !shown.empty()) break;
         if (lines.empty()) shown.push_back({static_cast<uint8_t>(slot), std::string(), true});
         for (size_t i = 0; i < lines.size(); ++i) {
             shown.push_back({static_cast<uint8_t>(slot),
@@ -282,10 +350,11 @@ uint8_t MessageBar::LineAt(const Point& local) const {
     int32_t boundary = font->GetHeight() + font->GetDescent();
     for (int32_t line = 0; boundary < limit && line < kMaxMessages; ++line, boundary += font->GetHeight()) {
         if (local.y >= boundary) continue;
-        // A line below the last message is the slot it would hold, as when nothing wraps.
         if (static_cast<size_t>(line) < shown.size()) return shown[static_cast<size_t>(line)].slot;
-        return static_cast<uint8_t>(line - static_cast<int32_t>(shown.size()) +
-                                    (shown.empty() ? 0 : shown.back().slot + 1));
+        // A row below the last message is the slot it would hold, as when nothing wraps; a row
+        // left empty below a message that did not fit whole is none.
+        const int32_t slot = line - static_cast<int32_t>(shown.size()) + (shown.empty() ? 0 : shown.back().slot + 1);
+        return slot < kMaxMessages && messages_[static_cast<size_t>(slot)] == nullptr ? static_cast<uint8_t>(slot) : kNoLine;
     }
     return kNoLine;
 }
@@ -393,8 +462,9 @@ void MessageBar::Tick() {
 
 int32_t MessageBar::MsUntilDue() const {
     const int32_t due = IsVisible() ? dateClock_.MsUntilDue() : kHiddenWakeMs;
-    // A message waiting for the folded line takes it when the one there has had its time.
-    return lineSlot_ > 0 ? std::min(due, lineClock_.MsUntilDue()) : due;
+    // A message waiting for the folded line takes it when the one there has had its time, and
+    // so does the next page of a message in parts.
+    return lineSlot_ > 0 || CountLinePages() > 1 ? std::min(due, lineClock_.MsUntilDue()) : due;
 }
 
 void MessageBar::DrawRect(const Rect& rect) {
@@ -486,10 +556,7 @@ void MessageBar::DrawLines() {
             const ShownLine& line = shown[i];
             const uint8_t colour = line.slot == hovered_ ? kHoverColour : kCategoryColours[CategoryOf(*messages_[line.slot])];
             port.SetTextAttributes(kBold, colour, 0);
-            // The last line the list has room for ends in "..." when its message goes on.
-            const bool cut = !line.last && (i + 1 == shown.size() || y + height >= clip.bottom);
-            ColumnText::DrawLine(port, origin.x + kLineX, y, StringC((line.text + (cut ? " ..." : "")).c_str()), 0,
-                                 clip.left, clip.right);
+            ColumnText::DrawLine(port, origin.x + kLineX, y, StringC(line.text.c_str()), 0, clip.left, clip.right);
         }
     }
     Invalidate(clip);

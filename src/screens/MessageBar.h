@@ -97,13 +97,23 @@ public:
     uint8_t RegionAt(const Point& local) const;
     uint8_t LineAt(const Point& local) const;
     // The lines the bar shows, top down: each a message's slot and its text, or one wrapped
-    // part of it, and whether it is the message's last.
+    // part of it, and whether it is the message's last. Unfolded, the list holds whole messages
+    // only, newest first, as many as its rows take; folded, the line holds the page it shows of
+    // its message.
     struct ShownLine {
         uint8_t slot;
         std::string text;
         bool last;
     };
     std::vector<ShownLine> ShownLines() const;
+    // The pages the folded line shows of a message, one after another, each for the line's
+    // reading time: one, the text itself, when it fits the line or is news (which the list tells
+    // whole); a text the game tells the player (a refusal, a save) too long for the line is
+    // read whole in parts, each but the last ending in " ..." and each but the first beginning
+    // with "... ".
+    std::vector<std::string> LinePages(const Message& message) const;
+    // The page of its message the folded line shows; 0 with none.
+    int32_t GetLinePage() const { return linePage_; }
 
     bool PointInside(const Point& point) const override;
     void DrawRect(const Rect& rect) override;
@@ -127,6 +137,10 @@ private:
     // Of the newest `candidates` messages, the one the line takes next: the newest text told to
     // the player, else the newest.
     int32_t NextForLine(int32_t candidates) const;
+    // How many pages the message on the folded line has; 0 with none.
+    int32_t CountLinePages() const;
+    // How many rows of that height the unfolded list has, each on a baseline within it.
+    static int32_t CountListRows(int32_t lineHeight);
     void ClearPress();
     void DrawStrip();
     void DrawDate();
@@ -142,7 +156,11 @@ private:
     int32_t mode_ = kFolded;
     Stopwatch dateClock_{10};
     int32_t lineSlot_ = -1;
+    int32_t linePage_ = 0;
     Stopwatch lineClock_;
+    // LinePages of the message on the line, kept: asked at every pass of the main loop.
+    mutable const Message* pagedMessage_ = nullptr;
+    mutable std::vector<std::string> pages_;
     std::array<std::unique_ptr<Message>, kMaxMessages> messages_;
     Message* goingTo_ = nullptr;
     std::unique_ptr<Message> pushedOut_;

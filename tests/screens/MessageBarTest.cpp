@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "screens/MessageDisplay.h"
 #include "screens/RefusalMessage.h"
 #include "draw/Gxfont.h"
+#include "foundation/Strutil.h"
 #include "shell/PlaceholderScreen.h"
 #include "ui/Command.h"
 
@@ -435,6 +437,170 @@ TEST_F(MessageBarTest, ALoadsRefusalShowsItsCauseOnTheFoldedLine) {
         ASSERT_FALSE(lines.empty());
         const std::string shown = told.substr(static_cast<size_t>(lines[0].start), static_cast<size_t>(lines[0].count));
         EXPECT_NE(shown.find(cause), std::string::npos) << shown;
+    }
+}
+
+// The longest refusal of each kind (a save, a load that could not keep the game on show, a
+// fleet's and a ship's order refused on the map) is read whole: the folded line shows it in parts
+// that each fit, one after another for the line's time, each drawn as the line draws a message of
+// just those words; news waiting behind it waits for its last part, and with none waiting its
+// parts come round again. The unfolded list holds whole messages only: every row of it is whole,
+// and the rows below the last message that fits stay empty.
+TEST_F(MessageBarTest, TheLongestRefusalOfEachKindIsReadWholeOnTheLineAndInTheList) {
+    StartGame();
+    Open(ScreenId::Universe);
+    const Gxfont* font = OrvLook::GetFont(2);
+    ASSERT_NE(font, nullptr);
+    const auto width = [font](const std::string& text) {
+        return static_cast<int32_t>(font->GetTextWidth(text.data(), static_cast<int32_t>(text.size()), 1));
+    };
+    constexpr int32_t kTextLeft = 36;
+    const int32_t lineWidth = MessageBar::kFoldedLineRect.right - kTextLeft;
+    const auto longest = [&width](const std::vector<std::string>& texts) {
+        return *std::max_element(texts.begin(), texts.end(),
+                                 [&width](const std::string& a, const std::string& b) { return width(a) < width(b); });
+    };
+    // Every cause of a refused save, what stands at the name among them by its longest words.
+    std::vector<std::string> saves;
+    std::vector<std::string> loads;
+    for (int fault = static_cast<int>(platform::WriteFault::InTheWay); fault <= static_cast<int>(platform::WriteFault::Other);
+         ++fault) {
+        platform::WriteOutcome refused;
+        refused.fault = static_cast<platform::WriteFault>(fault);
+        refused.thing = platform::EntryKind::Unseen;
+        refused.error = ENAMETOOLONG;
+        saves.push_back(SavedGame::NotWrittenText(refused) + " " + SavedGame::kEarlierKeptText);
+        std::string load = OrvApp::kNotKeptForText;
+        load.replace(load.find("%s"), 2, SavedGame::CauseWords(refused));
+        loads.push_back(load);
+    }
+    // The map's refusals with long names in every place.
+    const auto orders = [](int32_t list, int32_t count) {
+        std::vector<std::string> texts;
+        for (int32_t index = 0; index < count; ++index) {
+            StringC entry;
+            GetStringNamedByData(entry, list, index);
+            std::string text(entry.Chars());
+            for (const char* name : {"Second Fleet of the Outer Reaches", "Thessaly Prime", "12", "14"}) {
+                if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
+            }
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    const struct {
+        const char* kind;
+        std::string text;
+    } refusals[] = {
+        {"save", longest(saves)},
+        {"load", longest(loads)},
+        {"fleet", longest(orders(13010, 12))},
+        {"ship", longest(orders(13011, 16))},
+    };
+    const Rect line = MessageBar::kFoldedLineRect;
+    const auto band = [](const std::vector<uint8_t>& seen, const Rect& rect) {
+        std::vector<uint8_t> pixels;
+        for (int32_t y = rect.top; y < rect.bottom; ++y) {
+            pixels.insert(pixels.end(), seen.begin() + y * 640 + rect.left, seen.begin() + y * 640 + rect.right);
+        }
+        return pixels;
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.text);
+        ASSERT_GT(width(refusal.text), lineWidth) << "a refusal the line could show whole proves nothing";
+        Bar().Clear();
+        Bar().AddMessage(std::make_unique<RefusalMessage>(StringC(refusal.text.c_str())));
+        const std::vector<std::string> pages = Bar().LinePages(*Bar().GetMessage(0));
+        ASSERT_GE(pages.size(), 2u);
+        // The words of the parts, without their marks, are the refusal's, in order.
+        std::string words;
+        for (size_t page = 0; page < pages.size(); ++page) {
+            std::string part = pages[page];
+            if (page > 0) {
+                ASSERT_EQ(part.rfind("... ", 0), 0u) << part;
+                part.erase(0, 4);
+            }
+            if (page + 1 < pages.size()) {
+                ASSERT_GE(part.size(), 4u);
+                ASSERT_EQ(part.substr(part.size() - 4), " ...") << part;
+                part.erase(part.size() - 4);
+            }
+            words += (page > 0 ? " " : "") + part;
+            EXPECT_LE(width(pages[page]), lineWidth) << pages[page];
+        }
+        EXPECT_EQ(words, refusal.text);
+        // How the line draws a message of each part's words alone, which fits it.
+        std::vector<std::vector<uint8_t>> drawn;
+        for (const std::string& page : pages) {
+            Bar().Clear();
+            Post(page.c_str());
+            drawn.push_back(band(Seen(), line));
+        }
+        Bar().Clear();
+        Bar().AddMessage(std::make_unique<RefusalMessage>(StringC(refusal.text.c_str())));
+        Post("News that waits for the refusal's last part");
+        for (size_t page = 0; page < pages.size(); ++page) {
+            SCOPED_TRACE("part " + std::to_string(page));
+            ASSERT_EQ(Bar().GetLineSlot(), 1);
+            EXPECT_EQ(Bar().GetLinePage(), static_cast<int32_t>(page));
+            const std::vector<uint8_t> seen = Seen();
+            EXPECT_TRUE(band(seen, line) == drawn[page]) << "the line does not show the part's words as they are";
+            Photograph(std::string("refusal-line-") + refusal.kind + "-" + std::to_string(page + 1) + ".png");
+            Wait(MessageBar::kReadMs);
+        }
+        EXPECT_EQ(Bar().GetLineSlot(), 0) << "the news that waited, once the last part had its time";
+        // With nothing waiting, the parts come round again.
+        Bar().Clear();
+        Bar().AddMessage(std::make_unique<RefusalMessage>(StringC(refusal.text.c_str())));
+        for (size_t turn = 0; turn <= pages.size(); ++turn) {
+            EXPECT_EQ(Bar().GetLinePage(), static_cast<int32_t>(turn % pages.size()));
+            Wait(MessageBar::kReadMs);
+        }
+
+        // The list, over older news of three rows each, enough to fill it twice, and a message
+        // of the refusal's kind placed so that one of them would run past the list's last row.
+        Bar().Clear();
+        Bar().SetMode(MessageBar::kUnfolded);
+        ScreenWindow()->Refresh();
+        const std::vector<uint8_t> empty = Seen();
+        const int32_t height = font->GetHeight();
+        int32_t rows = 0;
+        for (int32_t baseline = height - 2; baseline < MessageBar::kMessageAreaRect.bottom; baseline += height) ++rows;
+        const int32_t listWidth = MessageBar::kMessageAreaRect.right - kTextLeft;
+        const auto rowsOf = [font, listWidth](const std::string& text) {
+            return static_cast<int32_t>(font->BreakLines(text.data(), static_cast<int32_t>(text.size()), 1, listWidth).size());
+        };
+        const std::string older =
+            "Older news of the colonies of the Outer Reaches, long enough to take three rows of the list when it "
+            "wraps at the edge of the panel, as the news of a busy year does";
+        ASSERT_EQ(rowsOf(older), 3);
+        for (int news = 0; news < 2 * rows / 3; ++news) Post(older.c_str());
+        if ((rows - rowsOf(refusal.text)) % 3 == 0) Post("News of one row");
+        Bar().AddMessage(std::make_unique<RefusalMessage>(StringC(refusal.text.c_str())));
+        const std::vector<MessageBar::ShownLine> shown = Bar().ShownLines();
+        ASSERT_FALSE(shown.empty());
+        ASSERT_LT(static_cast<int32_t>(shown.size()), rows) << "no message runs past the last row";
+        ASSERT_NE(Bar().GetMessage(shown.back().slot + 1), nullptr) << "no message runs past the last row";
+        EXPECT_TRUE(shown.back().last) << "the last row ends its message";
+        std::string newest;
+        for (const MessageBar::ShownLine& row : shown) {
+            if (row.slot == 0) newest += (newest.empty() ? "" : " ") + row.text;
+        }
+        EXPECT_EQ(newest, refusal.text);
+        const std::vector<uint8_t> seen = Seen();
+        Photograph(std::string("refusal-list-") + refusal.kind + ".png");
+        const Rect area = MessageBar::kMessageAreaRect;
+        for (int32_t row = 0; row < rows; ++row) {
+            // From the row's top to below its descenders, within the panel.
+            const Rect rowBand(area.left, std::max(row * height + height - 2 - font->GetAscent(), 0), area.right,
+                               std::min(row * height + height - 2 + font->GetDescent() + 1, area.bottom));
+            if (row < static_cast<int32_t>(shown.size())) {
+                EXPECT_FALSE(EndsInDots(seen, empty, rowBand)) << "row " << row << " is cut: " << shown[row].text;
+            } else {
+                EXPECT_TRUE(band(seen, rowBand) == band(empty, rowBand)) << "row " << row << " below the last whole message";
+            }
+        }
+        Bar().SetMode(MessageBar::kFolded);
     }
 }
 
