@@ -58,10 +58,10 @@ std::string GameIdentity::DescribeOther(const GameIdentity& theirs, const char* 
     return text;
 }
 
-std::string GameIdentity::SayOther(const GameIdentity& hosts) const {
-    // Nothing this machine can install mends other maths: the two machines never play one game.
-    if (hosts.rules != rules) return "The host runs another build of the game";
-    if (hosts.maths != maths) return "Maths differ (processor or library): no game together";
-    if (hosts.data != data) return "The host plays other data files";
+std::string GameIdentity::SayOther(const GameIdentity& theirs, const char* other) const {
+    // Nothing either machine can install mends other maths: the two never play one game.
+    if (theirs.rules != rules) return std::string(other) + " runs another build of the game";
+    if (theirs.maths != maths) return "Maths differ (processor or library): no game together";
+    if (theirs.data != data) return std::string(other) + " plays other data files";
     return {};
 }
