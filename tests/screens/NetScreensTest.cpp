@@ -260,6 +260,55 @@ TEST_F(NetScreensTest, HostPlayerCountsShareSixteenSeats) {
     ExpectLooksLike("host-screen.png");
 }
 
+// The host screen keeps a sector for every player where the counts are chosen, as the set-up
+// screen does: a galaxy made smaller than its players leaves fewer players (the computer players
+// first; the humans keep their least, and a galaxy below them grows back), and more players take
+// more sectors. What it hosts is what it shows.
+TEST_F(NetScreensTest, TheHostScreenHostsTheGalaxyAndPlayersItShows) {
+    ASSERT_NE(Open(ScreenId::Host), nullptr);
+    auto* host = Screen<HostWin>();
+    ASSERT_NE(host, nullptr);
+    struct Step {
+        int32_t control;
+        int32_t value;
+        // What the controls show after it.
+        int32_t sectors;
+        int32_t computers;
+        int32_t humans;
+    };
+    const Step steps[] = {
+        {HostWin::kComputers, 3, 20, 3, 2},
+        {HostWin::kSectors, 4, 4, 2, 2},
+        {HostWin::kSectors, 2, 2, 0, 2},
+        {HostWin::kHumans, 5, 5, 0, 5},
+        {HostWin::kComputers, 4, 9, 4, 5},
+        {HostWin::kSectors, 7, 7, 2, 5},
+        {HostWin::kSectors, 3, 3, 0, 3},
+        {HostWin::kSectors, 1, 2, 0, 2},
+        {HostWin::kComputers, 14, 16, 14, 2},
+        {HostWin::kSectors, 5, 5, 3, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.control) + " = " + std::to_string(step.value));
+        SetValue(step.control, step.value);
+        EXPECT_EQ(Control<ValueControl>(HostWin::kSectors)->GetValue(), step.sectors);
+        EXPECT_EQ(Control<ValueControl>(HostWin::kComputers)->GetValue(), step.computers);
+        EXPECT_EQ(Control<ValueControl>(HostWin::kHumans)->GetValue(), step.humans);
+        EXPECT_EQ(host->GetPreview()->GetStarCount(), step.sectors) << "the preview shows the galaxy";
+        // The seats left for either count stay what a move of the other leaves.
+        EXPECT_EQ(Control<ValueControl>(HostWin::kHumans)->GetMaximum(), HostWin::kMaxPlayers - step.computers);
+        EXPECT_EQ(Control<ValueControl>(HostWin::kComputers)->GetMaximum(),
+                  std::min(HostWin::kMaxComputers, HostWin::kMaxPlayers - step.humans));
+    }
+    Click(250, 453);  // Host
+    ASSERT_NE(Screen<WaitWin>(), nullptr);
+    const GameSetup& record = GetNetMan().GetTransport().GetNewGameRecord();
+    EXPECT_EQ(record.sectorCount, 5);
+    EXPECT_EQ(record.lastPlayerIndex + 1, 5);
+    EXPECT_EQ(record.humanCount, 2);
+    Click(86, 453);  // Leave
+}
+
 TEST_F(NetScreensTest, HostingOpensTheWaitingRoomWithTheHostsRowAndAGalaxyForEveryPlayer) {
     ASSERT_NE(Open(ScreenId::Host), nullptr);
     SetValue(HostWin::kSectors, 3);
@@ -276,7 +325,7 @@ TEST_F(NetScreensTest, HostingOpensTheWaitingRoomWithTheHostsRowAndAGalaxyForEve
     const GameSetup& record = net.GetTransport().GetNewGameRecord();
     EXPECT_EQ(record.humanCount, 2);
     EXPECT_EQ(record.lastPlayerIndex, 4);
-    EXPECT_EQ(record.sectorCount, 5) << "raised to the number of players";
+    EXPECT_EQ(record.sectorCount, 5) << "raised to the number of players, as the screen showed";
     ASSERT_EQ(wait->GetRoom().GetRows().size(), 1u);
     EXPECT_FALSE(Enabled(WaitWin::kStart));
 
