@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cinttypes>
 #include <cmath>
@@ -1049,14 +1050,14 @@ TEST_F(NetManTest, AJoinOfAnotherGameIsRefusedAtOnceAndBothMachinesNameWhatDiffe
         GameIdentity joiners;
         // What the joiner is told; empty: the join is seated.
         std::string joinerTold;
-        // The lobby's words, which the host's player reads too.
+        // What differs, which the host's player reads, in the lobby's words.
         std::string words;
         // The digests the join claims, in the host's log.
         std::string claimed;
     };
-    const std::string build = "The joiner runs another build of the game";
-    const std::string data = "The joiner plays other data files";
-    const std::string maths = "Maths differ (processor or library): no game together";
+    const std::string build = "another build of the game";
+    const std::string data = "other data files";
+    const std::string maths = "other maths (processor or library)";
     const Case cases[] = {
         {"another build", make(0x33, 0x22), "the host plays another game: its build 11111111 (this machine's: 33333333)\n",
          build, "build 33333333 (this host's: 11111111)"},
@@ -1128,10 +1129,14 @@ TEST_F(NetManTest, AJoinOfAnotherGameIsRefusedAtOnceAndBothMachinesNameWhatDiffe
             EXPECT_FALSE(joiner.IsJoined());
             EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1) << "no seat";
             ASSERT_EQ(told_.lines.size(), linesBefore + 1);
-            EXPECT_EQ(told_.lines.back(), "Refused a join. " + each.words + "\n");
+            EXPECT_EQ(told_.lines.back(), "Refused a join: " + each.words + "\n");
+            // The words the joiner's lobby says of the host: one source for both.
+            std::string lobby = each.joiners.SayOther(hosts);
+            lobby[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lobby[0])));
+            EXPECT_NE(lobby.find(each.words), std::string::npos) << lobby;
             // The log names the address the join came from and what it claims.
             const std::string logged = "Refused a join from 127.0.0.1:" + std::to_string(joinerPort) +
-                                       " of another game. " + each.words + "; the join claims its " + each.claimed +
+                                       " of another game: " + each.words + "; the join claims its " + each.claimed +
                                        "\n";
             EXPECT_TRUE(std::any_of(RecentReports().begin(), RecentReports().end(),
                                     [&](const ReportRecord& record) { return record.text == logged; }))
@@ -1175,7 +1180,7 @@ TEST_F(NetManTest, AFloodOfJoinsOfAnotherGameWritesNoTextPastTheLimit) {
     maths.maths.fill(0x5a);
     maths.Write(otherMaths.payload.data() + NetDatagram::kIdentityOffset);
     pass({otherGame});
-    ASSERT_EQ(told_.lines, std::vector<std::string>{"Refused a join. The joiner runs another build of the game\n"});
+    ASSERT_EQ(told_.lines, std::vector<std::string>{"Refused a join: another build of the game\n"});
     std::vector<NetDatagram> flood;
     for (int32_t i = 0; i < kFlood; ++i) flood.push_back(i % 3 == 0 ? otherGame : i % 3 == 1 ? otherMaths : otherVersion);
     const auto [spent, refusals] = pass(flood);
@@ -1193,7 +1198,7 @@ TEST_F(NetManTest, AFloodOfJoinsOfAnotherGameWritesNoTextPastTheLimit) {
                                       " (ours: " + std::to_string(NetDatagram::kVersion) + ")\n");
     const auto loggedOtherGame = [] {
         return std::count_if(RecentReports().begin(), RecentReports().end(), [](const ReportRecord& record) {
-            return record.text.starts_with("Refused a join from 127.0.0.1:5001 of another game. ");
+            return record.text.starts_with("Refused a join from 127.0.0.1:5001 of another game: ");
         });
     };
     EXPECT_EQ(loggedOtherGame(), 1);
@@ -1201,7 +1206,7 @@ TEST_F(NetManTest, AFloodOfJoinsOfAnotherGameWritesNoTextPastTheLimit) {
     now_ += JoinGate::kRefusalSummaryMs;
     pass({otherMaths, otherGame});
     ASSERT_EQ(told_.lines.size(), 3u);
-    EXPECT_EQ(told_.lines.back(), "Refused a join. Maths differ (processor or library): no game together\n");
+    EXPECT_EQ(told_.lines.back(), "Refused a join: other maths (processor or library)\n");
     EXPECT_EQ(loggedOtherGame(), 2);
 }
 
@@ -1269,7 +1274,7 @@ TEST_F(NetManTest, AMachineWhoseMathsRoundOneFunctionOtherwiseIsRefusedAtTheJoin
         EXPECT_EQ(joiner.GetStopMessage(),
                   "the host plays another game: its maths " + ours + " (this machine's: " + theirs + ")\n");
         ASSERT_EQ(told_.lines.size(), linesBefore + 1);
-        EXPECT_EQ(told_.lines.back(), "Refused a join. Maths differ (processor or library): no game together\n");
+        EXPECT_EQ(told_.lines.back(), "Refused a join: other maths (processor or library)\n");
         joiner.Leave();
     }
 }
