@@ -68,6 +68,13 @@ std::unique_ptr<Resource> ReadTechnology(TextInStream& text) {
                                        std::to_string(TextBuilder::kFirstTechClassId) + ".." +
                                        std::to_string(TextBuilder::kLastTechClassId) + ")");
     }
+    // The kind's reader refuses a class id that is not the one the record's category asks for,
+    // on the class id's line.
+    text.MarkClassId();
+    struct Forget {
+        TextInStream& text;
+        ~Forget() { text.ForgetClassId(); }
+    } forget{text};
     return ReadKnownClass(text, classId);
 }
 

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "foundation/FormatException.h"
 #include "foundation/StringC.h"
@@ -151,6 +152,11 @@ Stream& TextInStream::ReadUChar(uint8_t& value) {
 Stream& TextInStream::ReadChar(char& value) {
     value = static_cast<char>(ReadNumberToken(INT8_MIN, UINT8_MAX));
     return *this;
+}
+
+void TextInStream::RefuseClassId(std::string detail) {
+    if (classIdPosition_ >= 0) fieldPosition_ = classIdPosition_;
+    throw FormatException::Refused(std::move(detail));
 }
 
 void TextInStream::CheckNamesTechnology(int32_t number) const {

@@ -51,6 +51,14 @@ public:
     }
     void CheckNamesTechnology(int32_t number) const;
 
+    // Where the record's class id was read (its reader may find it is not the class the rest of
+    // the record asks for), until ForgetClassId.
+    void MarkClassId() { classIdPosition_ = fieldPosition_; }
+    void ForgetClassId() { classIdPosition_ = -1; }
+    // Refuses the record at its class id, so the refusal names that field's line (else the field
+    // last read): throws FormatException::Refused(detail).
+    [[noreturn]] void RefuseClassId(std::string detail);
+
     // The next field's characters.
     std::string ReadToken();
     // Where the last field read began: its first character after any comment; for an empty
@@ -63,6 +71,7 @@ private:
 
     char delimiter_;
     int32_t fieldPosition_ = 0;
+    int32_t classIdPosition_ = -1;
     const std::set<int32_t>* technologies_ = nullptr;
     std::vector<NamedTechnology>* named_ = nullptr;
 };

@@ -58,10 +58,39 @@ std::string GameIdentity::DescribeOther(const GameIdentity& theirs, const char* 
     return text;
 }
 
+namespace {
+
+// The parts a player is told of, in the order told: what differs, and the lobby's sentence around
+// it (the host's verb, or none where the words stand alone, and what it means).
+struct SaidPart {
+    GameIdentity::Digest GameIdentity::*digest;
+    const char* differs;
+    const char* hostDoes;
+    const char* means;
+};
+// Nothing either machine can install mends other maths: the two never play one game.
+constexpr SaidPart kSaidParts[] = {
+    {&GameIdentity::rules, "another build of the game", "runs", ""},
+    {&GameIdentity::maths, "other maths (processor or library)", nullptr, ": no game together"},
+    {&GameIdentity::data, "other data files", "plays", ""},
+};
+
+}  // namespace
+
+std::string GameIdentity::NameOther(const GameIdentity& theirs) const {
+    for (const SaidPart& part : kSaidParts) {
+        if (theirs.*part.digest != this->*part.digest) return part.differs;
+    }
+    return {};
+}
+
 std::string GameIdentity::SayOther(const GameIdentity& hosts) const {
-    // Nothing this machine can install mends other maths: the two machines never play one game.
-    if (hosts.rules != rules) return "The host runs another build of the game";
-    if (hosts.maths != maths) return "Maths differ (processor or library): no game together";
-    if (hosts.data != data) return "The host plays other data files";
+    for (const SaidPart& part : kSaidParts) {
+        if (hosts.*part.digest == this->*part.digest) continue;
+        if (part.hostDoes != nullptr) return std::string("The host ") + part.hostDoes + " " + part.differs + part.means;
+        std::string sentence = std::string(part.differs) + part.means;
+        if (sentence[0] >= 'a' && sentence[0] <= 'z') sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
+        return sentence;
+    }
     return {};
 }

@@ -31,9 +31,13 @@ struct GameIdentity {
     // "build 1a2b3c4d (ours: 5e6f7a8b)" for the rules, "maths ..." and "data ..." likewise, joined by
     // "and" when more than one differs. Empty when nothing does.
     std::string DescribeOther(const GameIdentity& theirs, const char* ours) const;
-    // What a player can do about a host whose game differs, in words that fit the lobby's status
-    // line: the build first (another build brings its own maths and data), then the maths (another
-    // processor or system library), then the data. Empty when nothing differs.
+    // What differs first of another machine's game, in a player's words: the build first (another
+    // build brings its own maths and data), then the maths (another processor or system library),
+    // then the data: "another build of the game", "other maths (processor or library)", "other
+    // data files". Empty when nothing differs. The host's player reads it of a refused join.
+    std::string NameOther(const GameIdentity& theirs) const;
+    // The same of a host, as the lobby's status line says it, with what the player can do about
+    // it: "The host runs another build of the game". Empty when nothing differs.
     std::string SayOther(const GameIdentity& hosts) const;
     // The first bytes of a digest in hex, four unless a narrow line asks for fewer.
     static constexpr int32_t kNamedBytes = 4;

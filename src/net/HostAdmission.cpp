@@ -270,10 +270,14 @@ void HostAdmission::RefuseOtherGame(const NetDatagram& join, const NetOrv_WinUDP
     transport_.SendToAddress(refusal, asked);
     CountRefusal(false);
     if (!TakeOtherTurn()) return;
-    // Whoever sends a join writes the game it claims: before a round trip nothing shows the bytes
-    // are a real build's, so the host names none. The joiner, which reads the host's game in a
-    // reply carrying its own ticket, names both sides.
-    Tell("Refused a join from " + asked.from.ToText() + " of another game\n", "Refused a join of another game\n");
+    // The host's player reads what differs in the words the joiner's player reads of the host,
+    // short enough for the waiting room's list. Whoever sends a join writes the game it claims,
+    // and nothing proves it before a round trip: the log gives its digests as the join's claim.
+    const GameIdentity theirs = GameIdentity::Read(join.payload.data() + NetDatagram::kIdentityOffset);
+    const std::string differs = game_.NameOther(theirs);
+    Tell("Refused a join from " + asked.from.ToText() + " of another game: " + differs + "; the join claims its " +
+             game_.DescribeOther(theirs, "this host's") + "\n",
+         "Refused a join: " + differs + "\n");
 }
 
 bool HostAdmission::TakeOtherTurn() {

@@ -91,8 +91,9 @@ private:
     void RefuseAnswer(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked, const NetSecret::Answer& answer);
     // A join of another network version: refused with both versions, told to the host's player.
     void RefuseOtherVersion(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked);
-    // A join whose game would differ (the build's rules or the data): refused with the host's
-    // identity; the host's player is told of a join of another game, without the bytes it claims.
+    // A join whose game would differ (the build's rules, the maths or the data): refused with the
+    // host's identity; the host's player is told which part differs in the lobby's words, the log
+    // also the digests the join claims.
     void RefuseOtherGame(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked);
     // The host's player and the log hear of a refused join of another version or game at most
     // once an interval: true when this one is told (its text is made only then).

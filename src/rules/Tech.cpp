@@ -3,8 +3,19 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "rules/Racetmpl.h"
+#include "rules/T_Armor.h"
+#include "rules/T_Defense.h"
+#include "rules/T_Engine.h"
+#include "rules/T_Fighter.h"
+#include "rules/T_FireControl.h"
+#include "rules/T_Improvement.h"
+#include "rules/T_Installation.h"
+#include "rules/T_Range.h"
+#include "rules/T_Shield.h"
+#include "rules/T_Weapon.h"
 #include "foundation/FormatException.h"
 #include "foundation/Report.h"
 #include "foundation/Stream.h"
@@ -12,17 +23,68 @@
 
 namespace {
 
-// By class id 6001 to 6010: range, engine, fire control, defence, weapon, shield, fighter,
-// armour, installation, improvement.
-constexpr int kKindByClass[] = {0, 1, 2, 3, 6, 5, 7, 4, 8, -1};
-constexpr int kFieldByClass[] = {2, 2, 2, 2, 0, 1, 4, 1, 4, 3};
+// The ten kinds: each class, the ship system kind it is (which refinement tables it uses), the
+// research field that prices it and the categories it serves. A refinement (category -1) may be
+// of any kind with a ship system kind.
+struct Kind {
+    int32_t classId;
+    const char* name;
+    int systemKind;
+    int field;
+    int32_t firstCategory;
+    int32_t lastCategory;
+};
+constexpr Kind kKinds[] = {
+    {T_Range::kClassId, "a range component", 0, 2, 11, 11},
+    {T_Engine::kClassId, "an engine", 1, 2, 12, 12},
+    {T_FireControl::kClassId, "a fire control", 2, 2, 13, 13},
+    {T_Defense::kClassId, "a defence", 3, 2, 14, 14},
+    {T_Weapon::kClassId, "a weapon", 6, 0, Tech::kFirstWeaponCategory, Tech::kLastWeaponCategory},
+    {T_Shield::kClassId, "a shield", 5, 1, 20, 21},
+    {T_Fighter::kClassId, "a fighter", 7, 4, 22, 22},
+    {T_Armor::kClassId, "an armour", 4, 1, 23, 23},
+    {T_Installation::kClassId, "a special item or installation", 8, 4, Tech::kCategoryRepairSystem,
+     Tech::kCategoryMinefield},
+    {T_Improvement::kClassId, "a colony improvement", -1, 3, Tech::kCategoryImprovement, Tech::kCategoryImprovement},
+};
 
-constexpr int32_t kInstallationClassId = 6009;
-constexpr int32_t kImprovementClassId = 6010;
+constexpr int32_t kInstallationClassId = T_Installation::kClassId;
+constexpr int32_t kImprovementClassId = T_Improvement::kClassId;
 
-int ClassIndex(int32_t classId) {
-    if (classId < Tech::kFirstKindClassId || classId > Tech::kLastKindClassId) return -1;
-    return classId - Tech::kFirstKindClassId;
+const Kind* KindOfClass(int32_t classId) {
+    for (const Kind& kind : kKinds) {
+        if (kind.classId == classId) return &kind;
+    }
+    return nullptr;
+}
+
+bool Serves(const Kind& kind, int32_t category) {
+    if (category == Tech::kCategoryRefinement) return kind.systemKind >= 0;
+    return category >= kind.firstCategory && category <= kind.lastCategory;
+}
+
+// The kind a category asks for; null for a refinement (any kind with a ship system kind) and for
+// a category no kind serves.
+const Kind* KindOfCategory(int32_t category) {
+    if (category == Tech::kCategoryRefinement) return nullptr;
+    for (const Kind& kind : kKinds) {
+        if (Serves(kind, category)) return &kind;
+    }
+    return nullptr;
+}
+
+// What the category asks for, for a designer told the class id does not fit it.
+std::string KindsOfCategory(int32_t category) {
+    if (const Kind* kind = KindOfCategory(category)) {
+        return std::string(kind->name) + "'s (category " + std::to_string(category) + ", class id " +
+               std::to_string(kind->classId) + ")";
+    }
+    std::string ids;
+    for (const Kind& kind : kKinds) {
+        if (!Serves(kind, category)) continue;
+        ids += (ids.empty() ? "" : ", ") + std::to_string(kind.classId);
+    }
+    return "a refinement's (category " + std::to_string(category) + ", class id " + ids + ")";
 }
 
 // value x (100 - percent) / 100, truncated toward zero; a negative result (a percent above 100
@@ -63,10 +125,19 @@ Stream& Tech::Read(Stream& stream) {
     ReadBounded(stream, cost_, 1'000'000, "cost");
     ReadBounded(stream, buildPoints_, 1'000'000, "build points");
     stream.ReadInt(category_);
+    auto* text = dynamic_cast<TextInStream*>(&stream);
+    // A category asks for one kind: with the class id of another, the fields after the base
+    // record are read as that kind's and refused in its words, further down, or taken as numbers
+    // they are not. The compiler refuses the class id itself, where the designer wrote it.
+    const Kind* own = KindOfClass(GetClassType());
+    const bool asksAKind = category_ == kCategoryRefinement || KindOfCategory(category_) != nullptr;
+    if (text != nullptr && own != nullptr && asksAKind && !Serves(*own, category_)) {
+        text->RefuseClassId("class id " + std::to_string(own->classId) + " is " + own->name + "'s, not " +
+                            KindsOfCategory(category_));
+    }
     // 0 is no prerequisite; any other names a technology, or this one could never be researched.
     // Only the designers' inputs know the technologies while a record is read: the compiler checks
     // there, on the prerequisite's own line.
-    auto* text = dynamic_cast<TextInStream*>(&stream);
     for (int32_t& prerequisite : prerequisites_) {
         stream.ReadInt(prerequisite);
         if (text != nullptr && prerequisite != 0) text->CheckNamesTechnology(prerequisite);
@@ -98,16 +169,16 @@ Stream& Tech::Write(Stream& stream) const {
 }
 
 int Tech::GetKind() const {
-    const int index = ClassIndex(GetClassType());
-    const int kind = index < 0 ? -1 : kKindByClass[index];
-    ORV_ASSERT(kind >= 0);
-    return kind;
+    const Kind* kind = KindOfClass(GetClassType());
+    const int systemKind = kind != nullptr ? kind->systemKind : -1;
+    ORV_ASSERT(systemKind >= 0);
+    return systemKind;
 }
 
 int Tech::GetField() const {
-    const int index = ClassIndex(GetClassType());
-    ORV_ASSERT(index >= 0);
-    return index < 0 ? 0 : kFieldByClass[index];
+    const Kind* kind = KindOfClass(GetClassType());
+    ORV_ASSERT(kind != nullptr);
+    return kind != nullptr ? kind->field : 0;
 }
 
 int32_t Tech::GetCost(int32_t costDiscount) const {

@@ -66,7 +66,7 @@ bool Gmsupwin::FillSetup(GameSetup& setup, const Choices& choices, const Racetmp
     const int32_t human = ((choices.style % kStyleCount) + kStyleCount) % kStyleCount;
     const int32_t humanFlag = ((choices.flag % kFlagCount) + kFlagCount) % kFlagCount;
     setup.seed = choices.seed;
-    setup.sectorCount = std::clamp(std::max(choices.sectors, players), kMinSectors, kMaxSectors);
+    setup.sectorCount = SectorsForPlayers::Sectors(choices.sectors, players);
     setup.lastPlayerIndex = players - 1;
     setup.humanCount = 1;
     setup.reserved = 1;
@@ -146,9 +146,10 @@ void Gmsupwin::Redraw(int32_t id) {
 void Gmsupwin::SetSectors(int32_t sectors) {
     setup_.sectorCount = std::clamp(sectors, kMinSectors, kMaxSectors);
     if (starMap_ != nullptr) starMap_->SetStarCount(setup_.sectorCount);
-    if (setup_.lastPlayerIndex + 1 > setup_.sectorCount) {
-        setup_.lastPlayerIndex = setup_.sectorCount - 1;
-        if (playerControl_ != nullptr) playerControl_->SetValue(setup_.sectorCount);
+    const int32_t players = SectorsForPlayers::Players(setup_.lastPlayerIndex + 1, setup_.sectorCount);
+    if (players != setup_.lastPlayerIndex + 1) {
+        setup_.lastPlayerIndex = players - 1;
+        if (playerControl_ != nullptr) playerControl_->SetValue(players);
         Redraw(kPlayers);
     }
     Redraw(kStarMap);
@@ -157,8 +158,9 @@ void Gmsupwin::SetSectors(int32_t sectors) {
 
 void Gmsupwin::SetPlayers(int32_t players) {
     setup_.lastPlayerIndex = std::clamp(players, kMinPlayers, GameSetup::kMaxPlayers) - 1;
-    if (setup_.sectorCount < setup_.lastPlayerIndex + 1) {
-        setup_.sectorCount = setup_.lastPlayerIndex + 1;
+    const int32_t sectors = SectorsForPlayers::Sectors(setup_.sectorCount, setup_.lastPlayerIndex + 1);
+    if (sectors != setup_.sectorCount) {
+        setup_.sectorCount = sectors;
         if (sectorControl_ != nullptr) sectorControl_->SetValue(setup_.sectorCount);
         if (starMap_ != nullptr) starMap_->SetStarCount(setup_.sectorCount);
         Redraw(kSectors);

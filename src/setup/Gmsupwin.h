@@ -8,6 +8,7 @@
 #include "foundation/StringC.h"
 #include "game/GameSetup.h"
 #include "screens/ScreenController.h"
+#include "setup/SectorsForPlayers.h"
 
 class StringListId;
 
@@ -31,8 +32,8 @@ public:
     static constexpr int32_t kStyleCount = 16;
     static constexpr uint16_t kStandardSpecies = 2;
     static constexpr int32_t kMinPlayers = 2;
-    static constexpr int32_t kMinSectors = 2;
-    static constexpr int32_t kMaxSectors = 100;
+    static constexpr int32_t kMinSectors = SectorsForPlayers::kMinSectors;
+    static constexpr int32_t kMaxSectors = SectorsForPlayers::kMaxSectors;
     static constexpr int32_t kGameMusicTrack = 5;
 
     // Control ids.

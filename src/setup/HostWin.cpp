@@ -10,6 +10,7 @@
 #include "net/NetMan.h"
 #include "net/NetOrv_WinUDPIPX.h"
 #include "platform/SystemServices.h"
+#include "setup/SectorsForPlayers.h"
 #include "setup/StarMap.h"
 #include "screens/ScreenHost.h"
 #include "ui/Button.h"
@@ -63,6 +64,33 @@ void HostWin::Balance(ValueControl& moved, ValueControl& other) {
     if (other.GetValue() > other.GetMaximum()) other.SetValue(other.GetMaximum());
     Redraw(moved.GetId());
     Redraw(other.GetId());
+    FitSectors();
+}
+
+void HostWin::FitPlayers() {
+    const int32_t humans = humans_->GetValue();
+    const int32_t players = computers_->GetValue() + humans;
+    const int32_t held = SectorsForPlayers::Players(players, sectors_->GetValue());
+    if (held == players) return;
+    computers_->SetValue(std::max(0, held - humans));
+    humans_->SetValue(std::max(kMinHumans, held - computers_->GetValue()));
+    // The counts' maximums follow as a move of either would leave them.
+    computers_->SetMaximum(std::min(kMaxComputers, kMaxPlayers - humans_->GetValue()));
+    humans_->SetMaximum(kMaxPlayers - computers_->GetValue());
+    Redraw(kComputers);
+    Redraw(kHumans);
+    // A galaxy smaller than the least humans grows back to them.
+    FitSectors();
+}
+
+void HostWin::FitSectors() {
+    const int32_t players = computers_->GetValue() + humans_->GetValue();
+    const int32_t sectors = SectorsForPlayers::Sectors(sectors_->GetValue(), players);
+    if (sectors == sectors_->GetValue()) return;
+    sectors_->SetValue(sectors);
+    preview_->SetStarCount(std::min(sectors, StarMap::kMaxStars));
+    Redraw(kSectors);
+    Redraw(kPreview);
 }
 
 void HostWin::OnCommand(int32_t message, void* data) {
@@ -82,6 +110,7 @@ void HostWin::OnCommand(int32_t message, void* data) {
         preview_->SetStarCount(std::min(value, StarMap::kMaxStars));
         Redraw(kPreview);
         Redraw(kSectors);
+        FitPlayers();
         break;
     case kComputers:
         Balance(*computers_, *humans_);
@@ -98,10 +127,12 @@ bool HostWin::Host() {
     NetMan& net = GetNetMan();
     if (net.IsNetworkGame()) return false;
     GameSetup& record = net.GetTransport().GetNewGameRecord();
+    // What is played is what the screen shows: the controls keep the galaxy as large as its
+    // players.
+    FitSectors();
     const int32_t players = computers_->GetValue() + humans_->GetValue();
     record.seed = preview_->GetSeed();
-    // No galaxy smaller than its number of players: every player needs a home.
-    record.sectorCount = std::max(sectors_->GetValue(), players);
+    record.sectorCount = sectors_->GetValue();
     record.lastPlayerIndex = players - 1;
     record.humanCount = humans_->GetValue();
     record.reserved = level_->GetValue();

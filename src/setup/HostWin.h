@@ -52,8 +52,14 @@ protected:
     void Start() override;
 
 private:
-    // One of the two player counts moved: the other may take at most what is left of sixteen.
+    // One of the two player counts moved: the other may take at most what is left of sixteen,
+    // and the galaxy grows to hold them all.
     void Balance(ValueControl& moved, ValueControl& other);
+    // The galaxy's size moved: the players it cannot hold go, the computer players first (the
+    // humans keep their least).
+    void FitPlayers();
+    // The galaxy takes at least a sector for each player; the preview shows its size.
+    void FitSectors();
     void Redraw(int32_t id);
 
     StarMap* preview_ = nullptr;

@@ -245,6 +245,70 @@ TEST_F(TextBuilderTest, AStructureOf0IsRefusedWherePlayBuildsItUp) {
     }
 }
 
+// A technology's category asks for one kind. A record given another kind's class id is refused on
+// the class id's own line, naming the class read and the one its category asks for, rather than
+// further down in the other kind's words or read whole as numbers it does not hold.
+TEST_F(TextBuilderTest, AClassIdOfAnotherKindIsRefusedOnItsOwnLine) {
+    struct Kind {
+        const char* classId;
+        const char* name;
+        const char* category;
+        std::vector<const char*> fields;
+    };
+    const Kind kinds[] = {
+        {"6001", "a range component", "11", {"3", "2"}},
+        {"6002", "an engine", "12", {"4", "1"}},
+        {"6003", "a fire control", "13", {"5", "10", "2"}},
+        {"6004", "a defence", "14", {"25"}},
+        {"6005", "a weapon", "15", {"1", "0", "10", "5", "0", "0", "20", "3", "0", "10", "0", "0", "-1", "0"}},
+        {"6006", "a shield", "20", {"0", "50", "10", "1", "5"}},
+        {"6007", "a fighter", "22", {"6", "0", "0", "1", "9", "0", "0"}},
+        {"6008", "an armour", "23", {"5", "1.5"}},
+        {"6009", "a special item or installation", "5", {"2", "0"}},
+        {"6010", "a colony improvement", "-2", {"0", "0", "0.2", "0", "0", "0", "0", "0", "0", "0"}},
+    };
+    // After the defence on line 1, technology 2 one field a line as the designers write it: its
+    // name on line 2, its class id on line 3.
+    const auto record = [](const char* classId, const char* category, const std::vector<const char*>& fields) {
+        std::string text = std::string(kTechRecord) + "Item\n" + classId + "\n2\n1300\n10\n5\n5\n" + category +
+                           "\n0\n0\n0\n0\n10\n1\n0\n0\n";
+        for (const char* field : fields) text += std::string(field) + "\n";
+        return text + "Text.\n";
+    };
+    // The words the technology file's build refuses the text with; empty when it builds.
+    const auto refusal = [&](const std::string& text) -> std::string {
+        SetUp();
+        Input("Demo_TechList.inp", text);
+        try {
+            BuildInto("techs", [&](ResFile& file) { builder_.BuildTechData(file); });
+        } catch (const BuildException& e) {
+            return e.GetName();
+        }
+        std::filesystem::remove("techs");
+        return {};
+    };
+    for (const Kind& due : kinds) {
+        SCOPED_TRACE(due.classId);
+        EXPECT_EQ(refusal(record(due.classId, due.category, due.fields)), "") << "its own class id";
+        for (const Kind& read : kinds) {
+            if (read.classId == due.classId) continue;
+            SCOPED_TRACE(read.classId);
+            const std::string words = std::string("Demo_TechList.inp, line 3, record 2: class id ") + read.classId +
+                                      " is " + read.name + "'s, not " + due.name + "'s (category " + due.category +
+                                      ", class id " + due.classId + ")";
+            const std::string refused = refusal(record(read.classId, due.category, due.fields));
+            EXPECT_NE(refused.find(words), std::string::npos) << refused;
+        }
+    }
+    // A refinement lowers the costs of a ship system kind: an improvement has none.
+    EXPECT_EQ(refusal(record("6001", "-1", kinds[0].fields)), "");
+    const std::string refused = refusal(record("6010", "-1", kinds[9].fields));
+    EXPECT_NE(refused.find("line 3, record 2: class id 6010 is a colony improvement's, not a refinement's (category -1, "
+                           "class id 6001, 6002, 6003, 6004, 6005, 6006, 6007, 6008, 6009)"),
+              std::string::npos)
+        << refused;
+}
+
 TEST_F(TextBuilderTest, SpeciesOutsideTheAllowedValuesAreRefused) {
     // A preferred temperature of 50 is none of 10, 40, ... 160.
     Input("Demo_Species.inp", "1\nName\nDescription\n1\n50\n20\n1\n0\n0\n0\n0\n0\n0\n0\n0\n"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cinttypes>
 #include <cmath>
@@ -1031,8 +1032,8 @@ TEST_F(NetManTest, AHostOfAnotherVersionEndsTheJoinAtOnceNamingBothVersions) {
 // A session is one game: a join of this version from a machine whose build's rules, maths or data differ
 // from the host's is refused at once, before any key work, with the host's game and no more bytes
 // than the join brought; the joiner is told what differs, each side named by its digest's first
-// bytes, the host's player only that a join of another game was refused (what a join claims, anyone
-// can write), and no seat is given. The same game joins.
+// bytes, the host's player which part differs in the words the lobby gives the joiner, its log
+// the digests the join claims (anyone can write them), and no seat is given. The same game joins.
 TEST_F(NetManTest, AJoinOfAnotherGameIsRefusedAtOnceAndBothMachinesNameWhatDiffers) {
     const auto make = [](uint8_t rules, uint8_t data, uint8_t maths = 0x55) {
         GameIdentity game;
@@ -1049,19 +1050,36 @@ TEST_F(NetManTest, AJoinOfAnotherGameIsRefusedAtOnceAndBothMachinesNameWhatDiffe
         GameIdentity joiners;
         // What the joiner is told; empty: the join is seated.
         std::string joinerTold;
+        // What differs, which the host's player reads, in the lobby's words.
+        std::string words;
+        // The digests the join claims, in the host's log.
+        std::string claimed;
     };
+    const std::string build = "another build of the game";
+    const std::string data = "other data files";
+    const std::string maths = "other maths (processor or library)";
     const Case cases[] = {
-        {"another build", make(0x33, 0x22), "the host plays another game: its build 11111111 (this machine's: 33333333)\n"},
-        {"other data", make(0x11, 0x44), "the host plays another game: its data 22222222 (this machine's: 44444444)\n"},
+        {"another build", make(0x33, 0x22), "the host plays another game: its build 11111111 (this machine's: 33333333)\n",
+         build, "build 33333333 (this host's: 11111111)"},
+        {"other data", make(0x11, 0x44), "the host plays another game: its data 22222222 (this machine's: 44444444)\n",
+         data, "data 44444444 (this host's: 22222222)"},
         {"both", make(0x33, 0x44),
-         "the host plays another game: its build 11111111 (this machine's: 33333333) and data 22222222 (this machine's: 44444444)\n"},
-        {"other maths", make(0x11, 0x22, 0x66), "the host plays another game: its maths 55555555 (this machine's: 66666666)\n"},
+         "the host plays another game: its build 11111111 (this machine's: 33333333) and data 22222222 (this machine's: 44444444)\n",
+         build, "build 33333333 (this host's: 11111111) and data 44444444 (this host's: 22222222)"},
+        {"other maths", make(0x11, 0x22, 0x66), "the host plays another game: its maths 55555555 (this machine's: 66666666)\n",
+         maths, "maths 66666666 (this host's: 55555555)"},
+        {"maths and data", make(0x11, 0x44, 0x66),
+         "the host plays another game: its maths 55555555 (this machine's: 66666666) and data 22222222 (this machine's: "
+         "44444444)\n",
+         maths, "maths 66666666 (this host's: 55555555) and data 44444444 (this host's: 22222222)"},
         {"all three", make(0x33, 0x44, 0x66),
          "the host plays another game: its build 11111111 (this machine's: 33333333) and maths 55555555 (this machine's: "
-         "66666666) and data 22222222 (this machine's: 44444444)\n"},
+         "66666666) and data 22222222 (this machine's: 44444444)\n",
+         build, "build 33333333 (this host's: 11111111) and maths 66666666 (this host's: 55555555) and data 44444444 (this host's: 22222222)"},
         {"a build that differs past the bytes named", lateByte,
-         "the host plays another game: its build 11111111 (this machine's: 11111111)\n"},
-        {"the same game", hosts, ""},
+         "the host plays another game: its build 11111111 (this machine's: 11111111)\n", build,
+         "build 11111111 (this host's: 11111111)"},
+        {"the same game", hosts, "", "", ""},
     };
     man_.AddListener(&told_);
     man_.SetGameIdentity(hosts);
@@ -1111,10 +1129,15 @@ TEST_F(NetManTest, AJoinOfAnotherGameIsRefusedAtOnceAndBothMachinesNameWhatDiffe
             EXPECT_FALSE(joiner.IsJoined());
             EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 1) << "no seat";
             ASSERT_EQ(told_.lines.size(), linesBefore + 1);
-            EXPECT_EQ(told_.lines.back(), "Refused a join of another game\n");
-            // The log names the address the join came from.
+            EXPECT_EQ(told_.lines.back(), "Refused a join: " + each.words + "\n");
+            // The words the joiner's lobby says of the host: one source for both.
+            std::string lobby = each.joiners.SayOther(hosts);
+            lobby[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lobby[0])));
+            EXPECT_NE(lobby.find(each.words), std::string::npos) << lobby;
+            // The log names the address the join came from and what it claims.
             const std::string logged = "Refused a join from 127.0.0.1:" + std::to_string(joinerPort) +
-                                       " of another game\n";
+                                       " of another game: " + each.words + "; the join claims its " + each.claimed +
+                                       "\n";
             EXPECT_TRUE(std::any_of(RecentReports().begin(), RecentReports().end(),
                                     [&](const ReportRecord& record) { return record.text == logged; }))
                 << logged;
@@ -1126,8 +1149,8 @@ TEST_F(NetManTest, AJoinOfAnotherGameIsRefusedAtOnceAndBothMachinesNameWhatDiffe
 
 // A flood of joins of another game or version costs the host its reply and no more than its
 // cheapest answer to a join (the cookie alone): only the first of an interval is written up, and
-// no text is made for the rest (a clock the test moves). The host's player hears "another game"
-// without the bytes the join claims, which anyone can write.
+// no text is made for the rest (a clock the test moves). The host's player hears which part of
+// the game differs, one line an interval whatever the joins claim.
 TEST_F(NetManTest, AFloodOfJoinsOfAnotherGameWritesNoTextPastTheLimit) {
     man_.AddListener(&told_);
     ASSERT_TRUE(man_.OpenHost(kHostPort));
@@ -1152,10 +1175,14 @@ TEST_F(NetManTest, AFloodOfJoinsOfAnotherGameWritesNoTextPastTheLimit) {
     claimed.Write(otherGame.payload.data() + NetDatagram::kIdentityOffset);
     NetDatagram otherVersion = Join();
     otherVersion.parameter = NetDatagram::kVersion + 1;
+    NetDatagram otherMaths = Join();
+    GameIdentity maths = GameIdentity::OfThisMachine();
+    maths.maths.fill(0x5a);
+    maths.Write(otherMaths.payload.data() + NetDatagram::kIdentityOffset);
     pass({otherGame});
-    ASSERT_EQ(told_.lines, std::vector<std::string>{"Refused a join of another game\n"}) << "no bytes the join claims";
+    ASSERT_EQ(told_.lines, std::vector<std::string>{"Refused a join: another build of the game\n"});
     std::vector<NetDatagram> flood;
-    for (int32_t i = 0; i < kFlood; ++i) flood.push_back(i % 2 == 0 ? otherGame : otherVersion);
+    for (int32_t i = 0; i < kFlood; ++i) flood.push_back(i % 3 == 0 ? otherGame : i % 3 == 1 ? otherMaths : otherVersion);
     const auto [spent, refusals] = pass(flood);
     EXPECT_EQ(OfType(refusals, kNetOtherGame).size() + OfType(refusals, kNetOtherVersion).size(),
               static_cast<size_t>(kFlood));
@@ -1169,11 +1196,18 @@ TEST_F(NetManTest, AFloodOfJoinsOfAnotherGameWritesNoTextPastTheLimit) {
     ASSERT_EQ(told_.lines.size(), 2u);
     EXPECT_EQ(told_.lines.back(), "Refused a join of network version " + std::to_string(NetDatagram::kVersion + 1) +
                                       " (ours: " + std::to_string(NetDatagram::kVersion) + ")\n");
-    EXPECT_EQ(std::count_if(RecentReports().begin(), RecentReports().end(),
-                            [](const ReportRecord& record) {
-                                return record.text == "Refused a join from 127.0.0.1:5001 of another game\n";
-                            }),
-              1);
+    const auto loggedOtherGame = [] {
+        return std::count_if(RecentReports().begin(), RecentReports().end(), [](const ReportRecord& record) {
+            return record.text.starts_with("Refused a join from 127.0.0.1:5001 of another game: ");
+        });
+    };
+    EXPECT_EQ(loggedOtherGame(), 1);
+    // And the one after names the maths, told as the joiner is told of them.
+    now_ += JoinGate::kRefusalSummaryMs;
+    pass({otherMaths, otherGame});
+    ASSERT_EQ(told_.lines.size(), 3u);
+    EXPECT_EQ(told_.lines.back(), "Refused a join: other maths (processor or library)\n");
+    EXPECT_EQ(loggedOtherGame(), 2);
 }
 
 // A host that gives up before its game starts closes the session: its seated joiner is told the
@@ -1204,7 +1238,7 @@ TEST_F(NetManTest, AHostGivingUpBeforeTheStartClosesItsSessionAndItsJoinerSaysSo
 
 // One program on two machines whose maths libraries differ in one bit of one function's results
 // (another processor or C library) would play two games: the join is refused, both machines
-// naming the maths (the host's player only that a join of another game was refused), for whichever
+// naming the maths (the host's player in the words the lobby gives the joiner), for whichever
 // function the model calls rounds otherwise. The functions are the ones the model's objects call
 // (the maths-fingerprint test holds that list to them), written here rather than read from the
 // fingerprint: a function the fingerprint left out would round otherwise unseen.
@@ -1240,7 +1274,7 @@ TEST_F(NetManTest, AMachineWhoseMathsRoundOneFunctionOtherwiseIsRefusedAtTheJoin
         EXPECT_EQ(joiner.GetStopMessage(),
                   "the host plays another game: its maths " + ours + " (this machine's: " + theirs + ")\n");
         ASSERT_EQ(told_.lines.size(), linesBefore + 1);
-        EXPECT_EQ(told_.lines.back(), "Refused a join of another game\n") << "no bytes the join claims";
+        EXPECT_EQ(told_.lines.back(), "Refused a join: other maths (processor or library)\n");
         joiner.Leave();
     }
 }

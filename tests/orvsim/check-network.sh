@@ -25,7 +25,8 @@ unset 'pids[intruder]'
 ((status == 1)) || fail "a machine with a wrong password ended with $status"
 grep -q '^orvsim: cannot join .*: the password is wrong$' "$work/intruder" || fail "the intruder was not told its password is wrong"
 # A machine whose data would play another game (one technology named otherwise) is refused before
-# any key work, right password or not; it names the data of both sides, the host only the refusal.
+# any key work, right password or not; it names the data of both sides, the host's player which part
+# differs, in words, without the bytes the join claims.
 mkdir -p "$work/other/Data"
 for entry in "$run"/*; do [[ $(basename "$entry") == Data ]] || ln -s "$entry" "$work/other/"; done
 cp "$run"/Data/* "$work/other/Data/"
@@ -40,7 +41,7 @@ theirs='its data \([0-9a-f]\{8\}\) (this machine'"'"'s: \([0-9a-f]\{8\}\))$'
 told=$(sed -n "s/^orvsim: cannot join .*: the host plays another game: $theirs/\1 \2/p" "$work/stranger")
 [[ $told =~ ^([0-9a-f]{8})\ ([0-9a-f]{8})$ && ${BASH_REMATCH[1]} != "${BASH_REMATCH[2]}" ]] ||
   fail "the machine of other data was not told that the host's data differ: $(cat "$work/stranger")"
-grep -qx "network: Refused a join of another game" "$work/host" || fail "the host did not tell of the join of another game"
+grep -qx "network: Refused a join: other data files" "$work/host" || fail "the host did not tell which part of the join's game differs"
 grep -q "${told#* }" "$work/host" && fail "the host showed the data a join claims"
 start_joiner join1 --orders 5 --drop "$loss" --password "correct horse" --data "$run"
 start_joiner join2 --orders 9 --drop "$loss" --password "correct horse" --data "$run"

@@ -41,6 +41,8 @@
 #include "setup/StarMap.h"
 #include "setup/WaitWin.h"
 #include "support/RecordingFeedback.h"
+#include "ui/ColumnText.h"
+#include "ui/ControlSupport.h"
 #include "screens/TextItem.h"
 #include "ui/Darklist.h"
 #include "ui/Button.h"
@@ -260,6 +262,55 @@ TEST_F(NetScreensTest, HostPlayerCountsShareSixteenSeats) {
     ExpectLooksLike("host-screen.png");
 }
 
+// The host screen keeps a sector for every player where the counts are chosen, as the set-up
+// screen does: a galaxy made smaller than its players leaves fewer players (the computer players
+// first; the humans keep their least, and a galaxy below them grows back), and more players take
+// more sectors. What it hosts is what it shows.
+TEST_F(NetScreensTest, TheHostScreenHostsTheGalaxyAndPlayersItShows) {
+    ASSERT_NE(Open(ScreenId::Host), nullptr);
+    auto* host = Screen<HostWin>();
+    ASSERT_NE(host, nullptr);
+    struct Step {
+        int32_t control;
+        int32_t value;
+        // What the controls show after it.
+        int32_t sectors;
+        int32_t computers;
+        int32_t humans;
+    };
+    const Step steps[] = {
+        {HostWin::kComputers, 3, 20, 3, 2},
+        {HostWin::kSectors, 4, 4, 2, 2},
+        {HostWin::kSectors, 2, 2, 0, 2},
+        {HostWin::kHumans, 5, 5, 0, 5},
+        {HostWin::kComputers, 4, 9, 4, 5},
+        {HostWin::kSectors, 7, 7, 2, 5},
+        {HostWin::kSectors, 3, 3, 0, 3},
+        {HostWin::kSectors, 1, 2, 0, 2},
+        {HostWin::kComputers, 14, 16, 14, 2},
+        {HostWin::kSectors, 5, 5, 3, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.control) + " = " + std::to_string(step.value));
+        SetValue(step.control, step.value);
+        EXPECT_EQ(Control<ValueControl>(HostWin::kSectors)->GetValue(), step.sectors);
+        EXPECT_EQ(Control<ValueControl>(HostWin::kComputers)->GetValue(), step.computers);
+        EXPECT_EQ(Control<ValueControl>(HostWin::kHumans)->GetValue(), step.humans);
+        EXPECT_EQ(host->GetPreview()->GetStarCount(), step.sectors) << "the preview shows the galaxy";
+        // The seats left for either count stay what a move of the other leaves.
+        EXPECT_EQ(Control<ValueControl>(HostWin::kHumans)->GetMaximum(), HostWin::kMaxPlayers - step.computers);
+        EXPECT_EQ(Control<ValueControl>(HostWin::kComputers)->GetMaximum(),
+                  std::min(HostWin::kMaxComputers, HostWin::kMaxPlayers - step.humans));
+    }
+    Click(250, 453);  // Host
+    ASSERT_NE(Screen<WaitWin>(), nullptr);
+    const GameSetup& record = GetNetMan().GetTransport().GetNewGameRecord();
+    EXPECT_EQ(record.sectorCount, 5);
+    EXPECT_EQ(record.lastPlayerIndex + 1, 5);
+    EXPECT_EQ(record.humanCount, 2);
+    Click(86, 453);  // Leave
+}
+
 TEST_F(NetScreensTest, HostingOpensTheWaitingRoomWithTheHostsRowAndAGalaxyForEveryPlayer) {
     ASSERT_NE(Open(ScreenId::Host), nullptr);
     SetValue(HostWin::kSectors, 3);
@@ -276,7 +327,7 @@ TEST_F(NetScreensTest, HostingOpensTheWaitingRoomWithTheHostsRowAndAGalaxyForEve
     const GameSetup& record = net.GetTransport().GetNewGameRecord();
     EXPECT_EQ(record.humanCount, 2);
     EXPECT_EQ(record.lastPlayerIndex, 4);
-    EXPECT_EQ(record.sectorCount, 5) << "raised to the number of players";
+    EXPECT_EQ(record.sectorCount, 5) << "raised to the number of players, as the screen showed";
     ASSERT_EQ(wait->GetRoom().GetRows().size(), 1u);
     EXPECT_FALSE(Enabled(WaitWin::kStart));
 
@@ -364,6 +415,42 @@ TEST_F(NetScreensTest, TheWaitingRoomFollowsTheNetworksEvents) {
 
 // A joiner whose datagrams stop reaching the host loses its seat after 5 s: its waiting room says
 // why, in the words orvsim prints, and OK leads to the lobby.
+// The host's player reads why a join was refused whole on the waiting room's list: which part of
+// the joiner's game differs, in the words the joiner's lobby gives it, or both network versions.
+TEST_F(NetScreensTest, TheHostsLinesOfRefusedJoinsFitTheWaitingRoomsList) {
+    ASSERT_NE(Open(ScreenId::Host), nullptr);
+    Click(250, 453);  // Host
+    auto* wait = Screen<WaitWin>();
+    ASSERT_NE(wait, nullptr);
+    GameIdentity own;
+    own.rules.fill(0x11);
+    own.data.fill(0x22);
+    own.maths.fill(0x33);
+    std::vector<std::string> lines;
+    for (GameIdentity::Digest GameIdentity::*part : {&GameIdentity::rules, &GameIdentity::maths, &GameIdentity::data}) {
+        GameIdentity theirs = own;
+        (theirs.*part).fill(0x5a);
+        ASSERT_FALSE(own.NameOther(theirs).empty());
+        lines.push_back("Refused a join: " + own.NameOther(theirs) + "\n");
+    }
+    lines.push_back("Refused a join of network version 1234 (ours: " + std::to_string(NetDatagram::kVersion) + ")\n");
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        GetNetMan().Broadcast(kNetEventJoinRefused, const_cast<char*>(line.c_str()));
+        auto* row = dynamic_cast<TextItem*>(Control<Darklist>(WaitWin::kMessages)->GetFirst());
+        ASSERT_NE(row, nullptr);
+        const std::string shown = row->GetText().GetCString();
+        EXPECT_EQ(shown, "msg. " + line);
+        // Whole in the row's font: a cut would end in dots.
+        Gxfont* font = controls::Font(row->GetFontSlot(), __FILE__, __LINE__);
+        ASSERT_NE(font, nullptr);
+        const std::string drawn = shown.substr(0, shown.find('\n'));
+        EXPECT_LE(font->GetTextWidth(drawn.c_str(), static_cast<int32_t>(drawn.size()), 0),
+                  ColumnText::RoomAt(row->GetRect().left, 0, row->GetRect().left, row->GetTextRight()));
+    }
+    Click(86, 453);  // Leave
+}
+
 TEST_F(NetScreensTest, AWaitingRoomWhoseSeatWasRemovedForSilenceSaysWhyBeforeTheLobby) {
     platform::MemoryNetwork& network = UseMemoryNetwork();
     NetSecret::UseLightStretching(true);
@@ -606,11 +693,11 @@ TEST_F(NetScreensTest, AHostOfAnotherGameEndsALobbyJoinAtOnceSayingWhatDiffersIn
         const char* picture;  // the lobby as the player reads it, or none
     };
     const Case cases[] = {
-        {"other maths", 0x11, 0x22, 0x3c, "Maths differ (processor or library): no game together",
+        {"other maths", 0x11, 0x22, 0x3c, "Other maths (processor or library): no game together",
          "maths 3c3c3c3c (this machine's: 33333333)", "lobby-join-other-maths.png"},
         {"other data", 0x11, 0x2b, 0x33, "The host plays other data files",
          "data 2b2b2b2b (this machine's: 22222222)", "lobby-join-other-data.png"},
-        {"maths and data, the maths said", 0x11, 0x2b, 0x3c, "Maths differ (processor or library): no game together",
+        {"maths and data, the maths said", 0x11, 0x2b, 0x3c, "Other maths (processor or library): no game together",
          "maths 3c3c3c3c (this machine's: 33333333) and data 2b2b2b2b (this machine's: 22222222)", nullptr},
         {"both, the build said", 0x1a, 0x2b, 0x33, "The host runs another build of the game",
          "build 1a1a1a1a (this machine's: 11111111) and data 2b2b2b2b (this machine's: 22222222)", nullptr},
