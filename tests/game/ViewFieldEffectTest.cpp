@@ -88,12 +88,13 @@ const char* Words(ViewField field) {
 }
 
 // Every value each view field has held in the records so far: values play meets.
-using Seen = std::map<ViewField, std::set<Bytes>>;
+// (Kept as strings: GCC 12 warns wrongly at a set of byte vectors in the optimised build.)
+using Seen = std::map<ViewField, std::set<std::string>>;
 
 void Remember(const Record& record, Seen& seen) {
     for (const Record::Span& span : record.views) {
         const auto begin = record.bytes.begin() + static_cast<std::ptrdiff_t>(span.at);
-        seen[span.field].insert(Bytes(begin, begin + static_cast<std::ptrdiff_t>(span.size)));
+        seen[span.field].insert(std::string(begin, begin + static_cast<std::ptrdiff_t>(span.size)));
     }
 }
 
@@ -150,8 +151,9 @@ Bytes Replaced(const Record& record, ViewField field, const Seen& seen, int32_t 
         const Bytes value(begin, begin + static_cast<std::ptrdiff_t>(span.size));
         std::vector<Bytes> alike;
         if (known != seen.end()) {
-            for (const Bytes& other : known->second) {
-                if (Alike(other, value)) alike.push_back(other);
+            for (const std::string& text : known->second) {
+                Bytes other(text.begin(), text.end());
+                if (Alike(other, value)) alike.push_back(std::move(other));
             }
         }
         Bytes other;
