@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# No a*b+c of the game is fused into one rounding, whatever processor an optimised build targets:
-# every file the build compiles is compiled with -ffp-contract=off, and a multiply-add compiled
-# with each model floor's own flags, optimised for a processor that has the fused instruction,
-# keeps its two roundings. The same probe without that flag fuses, so the probe can tell; it is
-# only compiled, never run, so the build machine's processor does not matter.
+# No a*b+c of the game is fused into one rounding, whatever processor an optimised build targets,
+# and no option changes a floating point result: every file the build compiles is compiled with
+# -ffp-contract=off as its last word on contraction (a file's or a target's own options come after
+# the global ones and win), and every set of flags a source of a model floor is compiled with,
+# each file's own options included, keeps a multiply-add in two roundings when optimised for a
+# processor that has the fused instruction and defines none of the macros of the fast-maths
+# family. The probe without the contraction flag fuses, so the probe can tell; it is only
+# compiled, never run, so the build machine's processor does not matter.
 # Usage: check-contraction.sh <build dir> <work folder> <floor...>
 set -euo pipefail
 build=${1:?usage: check-contraction.sh <build dir> <work folder> <floor...>}
@@ -15,46 +18,99 @@ commands=$build/compile_commands.json
 [[ -f $commands ]] || { echo "FAIL: $commands is missing: the build exports no compile commands"; exit 1; }
 failed=0
 # Each compile command, one a line.
-all=$(sed -n 's/^ *"command": "\(.*\)",\{0,1\}$/\1/p' "$commands")
-[[ -n $all ]] || { echo "FAIL: $commands holds no compile command"; exit 1; }
-missing=$(grep -v -- ' -ffp-contract=off ' <<<"$all" | sed 's/.* -c //' || true)
-if [[ -n $missing ]]; then
-  echo "FAIL: compiled without -ffp-contract=off:"
-  echo "$missing" | head -10
-  failed=1
-fi
-printf 'double Fused(double a, double b, double c) { return a * b + c; }\n' >"$work/Probe.cpp"
-fused='v?fn?m(add|sub)[0-9]*[sp]d'
-for floor in "$@"; do
-  command=$(grep -m1 -- " -c [^ ]*/src/$floor/[^/ ]*\.cpp$" <<<"$all" || true)
-  if [[ -z $command ]]; then
-    echo "FAIL: no compile command of src/$floor"
-    failed=1
-    continue
-  fi
-  # The command's compiler and flags, without its source, its object and its dependency file.
+mapfile -t all < <(sed -n 's/^ *"command": "\(.*\)",\{0,1\}$/\1/p' "$commands")
+((${#all[@]})) || { echo "FAIL: $commands holds no compile command"; exit 1; }
+
+floors=("$@")
+declare -A sourcesOf
+for floor in "${floors[@]}"; do sourcesOf[$floor]=0; done
+
+# The last word on contraction of every command; and the distinct sets of flags (compiler and
+# flags, without source, object and dependency file) of the floors' sources, each with the first
+# source compiled so.
+declare -A example
+order=()
+late=()
+floorSources=0
+for command in "${all[@]}"; do
+  source=${command##* -c }
   read -r -a words <<<"${command% -c *}"
-  flags=()
+  contraction=""
+  flags=("${words[0]}")
   for ((i = 1; i < ${#words[@]}; ++i)); do
     case ${words[i]} in
       -o | -MF | -MT | -MQ) ((++i)) ;;
       -MD | -MMD) ;;
-      *) flags+=("${words[i]}") ;;
+      *)
+        [[ ${words[i]} == -ffp-contract=* ]] && contraction=${words[i]}
+        flags+=("${words[i]}")
+        ;;
     esac
   done
-  "${words[0]}" "${flags[@]}" -O2 -march=haswell -S "$work/Probe.cpp" -o "$work/$floor.s"
-  if grep -Eq "$fused" "$work/$floor.s"; then
-    echo "FAIL: src/$floor's flags fuse a*b+c into one rounding:"
-    grep -E "$fused" "$work/$floor.s"
-    failed=1
-  fi
-  without=()
-  for flag in "${flags[@]}"; do [[ $flag == -ffp-contract=* ]] || without+=("$flag"); done
-  "${words[0]}" "${without[@]}" -O2 -march=haswell -S "$work/Probe.cpp" -o "$work/$floor-fused.s"
-  if ! grep -Eq "$fused" "$work/$floor-fused.s"; then
-    echo "FAIL: the probe fuses nothing even without -ffp-contract=off, so it shows nothing of src/$floor"
-    failed=1
+  [[ $contraction == -ffp-contract=off ]] || late+=("$source (${contraction:-no -ffp-contract})")
+  ofFloor=""
+  for floor in "${floors[@]}"; do
+    [[ $source == */src/$floor/* ]] && ofFloor=$floor
+  done
+  [[ -n $ofFloor ]] || continue
+  sourcesOf[$ofFloor]=$((sourcesOf[$ofFloor] + 1))
+  floorSources=$((floorSources + 1))
+  key="${flags[*]}"
+  if [[ -z ${example[$key]:-} ]]; then
+    example[$key]=$source
+    order+=("$key")
   fi
 done
-((failed)) || echo "every file is compiled without fused multiply-adds, and each model floor's flags keep a*b+c apart"
+if ((${#late[@]})); then
+  echo "FAIL: compiled with contraction other than off:"
+  printf '  %s\n' "${late[@]}" | head -10
+  failed=1
+fi
+for floor in "${floors[@]}"; do
+  ((sourcesOf[$floor])) || {
+    echo "FAIL: no compile command of src/$floor"
+    failed=1
+  }
+done
+
+printf 'double Fused(double a, double b, double c) { return a * b + c; }\n' >"$work/Probe.cpp"
+fused='v?fn?m(add|sub)[0-9]*[sp]d'
+number=0
+for key in "${order[@]}"; do
+  number=$((number + 1))
+  read -r -a flags <<<"$key"
+  source=${example[$key]}
+  "${flags[@]}" -O2 -march=haswell -S "$work/Probe.cpp" -o "$work/$number.s"
+  if grep -Eq "$fused" "$work/$number.s"; then
+    echo "FAIL: the flags of $source fuse a*b+c into one rounding:"
+    grep -E "$fused" "$work/$number.s"
+    failed=1
+  fi
+  macros=$("${flags[@]}" -dM -E -x c++ /dev/null)
+  for macro in __FAST_MATH__ __ASSOCIATIVE_MATH__ __RECIPROCAL_MATH__ __NO_SIGNED_ZEROS__; do
+    if grep -q "^#define $macro " <<<"$macros"; then
+      echo "FAIL: the flags of $source define $macro"
+      failed=1
+    fi
+  done
+  if grep -q "^#define __FINITE_MATH_ONLY__ 1" <<<"$macros"; then
+    echo "FAIL: the flags of $source define __FINITE_MATH_ONLY__"
+    failed=1
+  fi
+  if grep -Eq "^#define __FLT_EVAL_METHOD__ [^0]" <<<"$macros"; then
+    echo "FAIL: the flags of $source evaluate floating point in excess precision"
+    failed=1
+  fi
+  if ((number == 1)); then
+    without=()
+    for flag in "${flags[@]}"; do [[ $flag == -ffp-contract=* ]] || without+=("$flag"); done
+    "${without[@]}" -O2 -march=haswell -S "$work/Probe.cpp" -o "$work/fused.s"
+    if ! grep -Eq "$fused" "$work/fused.s"; then
+      echo "FAIL: the probe fuses nothing even without -ffp-contract=off, so it shows nothing of $source's flags"
+      failed=1
+    fi
+  fi
+done
+((failed)) || echo "every file is compiled without fused multiply-adds, and the ${#order[@]} sets of flags of the" \
+  "$floorSources sources of the model floors keep a*b+c apart and change no floating point result"
 exit $failed

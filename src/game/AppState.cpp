@@ -210,7 +210,9 @@ Game& LoadGame(const std::function<void(Game&)>& read, uint8_t speed, const std:
     gOwnedState = std::move(loaded);
     gOwnedState->Activate();
     Game& game = *gOwnedState->GetGame();
-    HashStream digest;
+    // Chance goes on from the game's own state: what the saving machine's screens kept (the view
+    // fields) must not steer the loaded game.
+    HashStream digest(HashStream::Form::kSession);
     game.Write(digest);
     SeedRandom(static_cast<uint32_t>(digest.GetDigest() ^ (digest.GetDigest() >> 32)));
     ResetRollCounter();

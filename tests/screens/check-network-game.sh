@@ -3,8 +3,8 @@
 # game window on its own virtual display. The host clicks Network Game, UDP and Host Game, hosts
 # a two-human game and commits its name; the other clicks Network Game and UDP, types the host's
 # address into the lobby, joins, takes the next flag, types its name and commits; the host starts
-# the game. On the host's side a double click on the home system on the hub's map opens the
-# universe screen on it, where the home fleet is picked and sent into open space.
+# the game. On the host's side a double click on the home fleet in the fleet screen's list opens the
+# universe screen on it, selected, and a right click sends it into open space.
 # The other presses Ctrl+F1 (quick save, refused in a network game without a box that would hold
 # its game) and at step 400 plays two movies back to back, 10 s in which the host must wait for it.
 # Both machines must run that order, play 1,000 ticks (slowly until the order is under way, then at
@@ -19,7 +19,7 @@ run=$(realpath "$2")
 out=$(realpath -m "$3")
 steps=1000
 movies=400
-prepare_window_check "$run" import convert compare
+prepare_window_check "$run" import
 
 # The second display and game; the shared clean-up takes down the first ones.
 displayA=$DISPLAY
@@ -96,31 +96,6 @@ type_into() {
   for _ in $(seq 20); do on "$side" xdotool key --delay 10 BackSpace; done
   on "$side" xdotool type --delay 40 "$text"
 }
-# Photographs a side's window until the colour shows in the region and sets $found to its centre
-# there ("x y"); fails after 180 s.
-photograph_until() {
-  local side=$1 picture=$2 region=$3 colour=$4 what=$5 pid
-  pid=$game
-  [[ $side == b ]] && pid=$gameB
-  for _ in $(seq 360); do
-    if on "$side" import -window "${window[$side]}" "$picture" 2> /dev/null &&
-      found=$(centre_of "$picture" "$region" "$colour"); then
-      return 0
-    fi
-    kill -0 "$pid" 2> /dev/null || fail "orv2 $side ended before $what"
-    sleep 0.5
-  done
-  fail "orv2 $side: no $what within 180 s"
-}
-
-# The centre "x y" of the pixels of a colour within a region ("WxH+X+Y") of a picture, relative
-# to the region; fails when the colour is not there.
-centre_of() {
-  convert "$1" -crop "$2" +repage txt:- | awk -v colour="$3" '
-    $3 == colour { split($1, at, /[,:]/); x += at[1]; y += at[2]; n++ }
-    END { if (n == 0) exit 1; printf "%d %d\n", x / n, y / n }'
-}
-
 # Both games start, skip the intro and go through the provider screen to the lobby.
 start_game a "$displayA" 0
 game=$!
@@ -173,54 +148,18 @@ grep -q "New game started: 20 sectors, 2 players" "$work/a/stderr.txt" || fail "
 wait_for b "Screen 9 opened" 1 "the hub"
 on b xdotool key ctrl+F1
 
-# The host's order through the universe screen: its home fleet goes into open space.
+# The host's order through the universe screen: its home fleet goes into open space. The fleet
+# circles its planet while the game runs, and on a busy machine it moves on between a photograph
+# and a click; so it is picked where it stands still, in the fleet screen's list (F4), whose first
+# row holds it: a double click there opens the universe screen on the fleet, selected.
 wait_for a "Screen 9 opened" 1 "the hub"
-# The hub's map brackets the system in view, at first the home system; a double click there opens
-# the universe screen on it.
-photograph_until a "$out/orv2-network-hub.png" 240x240+200+70 "#FFD65A" "home system on the hub's map"
-read -r hx hy <<< "$found"
-double_click a $((200 + hx)) $((70 + hy))
+on a xdotool key F4
+wait_for a "Screen 15 opened" 1 "the fleet screen"
+selections() { grep -c "Selected on the universe screen: fleet" "$work/a/stderr.txt"; }
+before=$(selections)
+double_click a 80 291
 wait_for a "Screen 10 opened" 1 "the universe screen"
-# The home planet, selected, is named in the own colour. Its fleets circle it while the game
-# runs, so a fleet is aimed at where the newest photograph shows it, never where it stood a round
-# of clicks before. Every own object carries the player's flag, drawn from 15 pixels above and
-# left of its centre; the flag's yellow stripe starts 2 pixels into it and 3 down. One click per
-# photograph, on the next flag near the planet in turn; a click on the planet keeps it selected.
-# Each click waits for the screen's answer before the next, so clicks never pile up into a
-# double click on a slow machine; a click that finds nothing is answered by no line, and the
-# next photograph follows after a limit that is only for a hang.
-flags_near() {
-  convert "$1" -crop 336x316+168+44 +repage txt:- | awk -v cx="$2" -v cy="$3" '
-    $3 == "#FFDC28" { split($1, at, /[,:]/); x = at[1]; y = at[2]
-      if (x < cx - 60 || x > cx + 60 || y < cy - 70 || y > cy + 50) next
-      for (i = 1; i <= n; i++) if (x - fx[i] < 14 && fx[i] - x < 14 && y - fy[i] < 3) break
-      if (i > n) { n++; fx[n] = x; fy[n] = y } else if (x < fx[i]) fx[i] = x }
-    END { for (i = 1; i <= n; i++) printf "%d %d\n", fx[i] + 13, fy[i] + 12 }'
-}
-selections() { grep -c "Selected on the universe screen" "$work/a/stderr.txt"; }
-picked=""
-turn=0
-deadline=$((SECONDS + 300))
-while [[ -z $picked ]] && ((SECONDS < deadline)); do
-  photograph_until a "$out/orv2-network-home.png" 336x316+168+44 "#6EE678" "home planet in the system"
-  read -r px py <<< "$found"
-  mapfile -t flags < <(flags_near "$out/orv2-network-home.png" "$px" "$py")
-  if ((${#flags[@]} == 0)); then
-    sleep 0.5
-    continue
-  fi
-  read -r fx fy <<< "${flags[turn % ${#flags[@]}]}"
-  turn=$((turn + 1))
-  before=$(selections)
-  click a $((168 + fx)) $((44 + fy))
-  for _ in $(seq 600); do
-    (($(selections) > before)) && break
-    kill -0 "$game" 2> /dev/null || fail "orv2 a ended while the home fleet was picked"
-    sleep 0.05
-  done
-  grep "Selected on the universe screen" "$work/a/stderr.txt" | tail -1 | grep -q "fleet" && picked=yes
-done
-[[ -n $picked ]] || fail "orv2 a: the home fleet not picked within 300 s"
+wait_for a "Selected on the universe screen: fleet" $((before + 1)) "the home fleet selected"
 on a import -window "${window[a]}" "$out/orv2-network-fleet.png" || fail "no photograph of the fleet"
 move a 470 335
 on a xdotool click 3
