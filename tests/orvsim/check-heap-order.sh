@@ -26,12 +26,14 @@ fail() {
 mapfile -t lines < <(grep -v '^#' "$golden")
 read -r -a golden_args <<<"${lines[0]}"
 # The program, then its arguments. battlesoak's humans are at war with everyone, so battles come,
-# each stepped as the combat screen steps it, and each battle's end is printed with its draws.
+# each stepped as the combat screen steps it, and each battle's end is printed with its draws; the
+# golden galaxy played on to 5,000 ticks and the two others hold battles with several ships a side,
+# whose order of fire an address order would change.
 games=(
   "orvsim ${golden_args[*]}"
   "orvsim --seed 77 --sectors 60 --players 10 --humans 0 --ticks 6000"
-  "battlesoak ${golden_args[*]} --battles 1"
-  "battlesoak --seed 31 --sectors 12 --players 8 --humans 1 --ticks 3000 --battles 1"
+  "battlesoak --seed 20251 --sectors 40 --players 8 --humans 2 --ticks 5000 --battles 1"
+  "battlesoak --seed 9 --sectors 16 --players 4 --humans 2 --ticks 5000 --battles 1"
   "battlesoak --seed 5 --sectors 20 --players 6 --humans 3 --ticks 3000 --battles 1"
 )
 seeds=(1 2 3)
