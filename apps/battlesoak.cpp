@@ -8,7 +8,7 @@
 //
 // With --battles 1 it prints a line for every battle that ends: its key, the tick, its steps,
 // shown or resolved, stand-off or decided, and the count of draws so far, so two builds can be
-// compared battle by battle.
+// compared battle by battle; and at the end the digest of the whole game, as orvsim prints it.
 // Computers never change their attitude toward one another, so they never fight among themselves;
 // every human slot is at war with every other player from the start, so battles come.
 // scripts/soak-battles runs it over many games. Each pass is what the game timer does in a local
@@ -38,6 +38,7 @@
 #include "foundation/ClassRegistry.h"
 #include "foundation/DPoint.h"
 #include "foundation/Exception.h"
+#include "foundation/HashStream.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "foundation/ResourceFiles.h"
@@ -258,6 +259,11 @@ int Play(const Settings& settings, const char* programPath) {
                 figures.resolved, figures.standOffs, figures.steps, figures.longestBattle, figures.longestStop,
                 figures.reports, seconds, game.IsOver() ? " (game over)" : "",
                 figures.overLimit ? " OVER THE LIMIT" : "");
+    if (settings.battles) {
+        HashStream digest;
+        game.Write(digest);
+        std::printf("digest: %016" PRIx64 "\n", digest.GetDigest());
+    }
     EndGame();
     return figures.overLimit ? kFailureExit : 0;
 }

@@ -10,7 +10,11 @@ build=$2
 shift 2
 pattern=$(awk -F '\t' '$3 ~ /^mathematics/ { print $2 }' "$root/scripts/floor-outside")
 [[ -n $pattern ]] || { echo "no entry of mathematics in scripts/floor-outside"; exit 1; }
-uses=$(for library in "$@"; do nm -A -u "$build/lib$library.a"; done | awk -v pattern="^($pattern)\$" '
+libraries=()
+for library in "$@"; do libraries+=("$build/lib$library.a"); done
+# The floors build no LTO object: nm is named a plugin that is none, or it would load every
+# linker plugin installed (LLVM's, with clang) for each archive.
+uses=$(nm --plugin /dev/null -A -u "${libraries[@]}" | awk -v pattern="^($pattern)\$" '
   { member = $1; sub(/:$/, "", member); sub(/^[^:]*:/, "", member); if ($NF ~ pattern) print member, $NF }' | sort -u)
 covered=$(awk '$1 == "MathsFingerprint.cpp.o" { print $2 }' <<<"$uses")
 [[ -n $covered ]] || { echo "MathsFingerprint's object calls no maths function"; exit 1; }
