@@ -353,6 +353,9 @@ TEST_F(NetScreensTest, TheWaitingRoomFollowsTheNetworksEvents) {
     NetDatagram leave(kNetLeave, NetDatagram::kSystemSender, 0, 1);
     net.Broadcast(kNetEventPlayerLeft, &leave);
     EXPECT_EQ(wait->GetRoom().GetRows().size(), 1u);
+    auto* told = dynamic_cast<TextItem*>(Control<Darklist>(WaitWin::kMessages)->GetFirst());
+    ASSERT_NE(told, nullptr);
+    EXPECT_STREQ(told->GetText().GetCString(), "msg. Player 2 left the room");
     EXPECT_EQ(wait->GetRoom().FlagHolder(7), 0);
     EXPECT_FALSE(Enabled(WaitWin::kStart));
 
