@@ -461,6 +461,17 @@ public:
                          static_cast<int>(static_cast<const NetDatagram*>(data)->sequence),
                          static_cast<int>((net_.GetJoinTimeLeft() + 999) / 1000));
         }
+        // A seat freed before the start, by its machine's leave or its silence: a joiner arriving
+        // now takes it.
+        if (message == kNetEventPlayerLeft && data != nullptr) {
+            const auto* leave = static_cast<const NetDatagram*>(data);
+            const int number = static_cast<int>(leave->parameter) + 1;
+            if (leave->sequence == kNetStopSilent) {
+                std::fprintf(stderr, "network: machine %d lost its seat to silence; its seat is free\n", number);
+            } else {
+                std::fprintf(stderr, "network: machine %d left the waiting room; its seat is free\n", number);
+            }
+        }
         // The host's player learns of every refused join.
         if (message == kNetEventJoinRefused && data != nullptr) {
             std::fprintf(stderr, "network: %s", static_cast<const char*>(data));

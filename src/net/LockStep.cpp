@@ -196,6 +196,21 @@ std::optional<LockStep::Mismatch> LockStep::FindMismatch() const {
     return found;
 }
 
+bool LockStep::Holds(int32_t step) const {
+    if (machines_ <= 0 || step != nextSequence_ - 1) return false;
+    for (int32_t i = 0; i < machines_; ++i) {
+        const auto& list = received_[static_cast<size_t>(i)];
+        if (list.empty() || list.begin()->first != step) return false;
+    }
+    return true;
+}
+
+bool LockStep::HasLast(int32_t machine) const {
+    if (machine < 0 || machine >= machines_) return false;
+    const auto& list = received_[static_cast<size_t>(machine)];
+    return std::any_of(list.begin(), list.end(), [](const auto& kept) { return kept.second.type == kNetLastStep; });
+}
+
 void LockStep::RunStep(int64_t now) {
     notReady_ = 0;
     for (int32_t i = 0; i < machines_; ++i) {
@@ -220,7 +235,7 @@ void LockStep::RunStep(int64_t now) {
 std::optional<LockStep::Stall> LockStep::FindStall(int64_t now, const std::array<int64_t, kMaxPlayers>& heard,
                                                    int32_t own) const {
     for (int32_t i = 0; i < machines_; ++i) {
-        if (i == own || now - heard[static_cast<size_t>(i)] <= kSilentMs) continue;
+        if (i == own || HasLast(i) || now - heard[static_cast<size_t>(i)] <= kSilentMs) continue;
         return Stall{i, kNetStopSilent, now - heard[static_cast<size_t>(i)]};
     }
     // Present but not playing: the game waits for a machine's step this long. A machine that is
@@ -231,7 +246,7 @@ std::optional<LockStep::Stall> LockStep::FindStall(int64_t now, const std::array
     int32_t culprit = missing;
     const int32_t behindFor = waitingFor_[static_cast<size_t>(missing)] - 1;
     if (waitingStep_[static_cast<size_t>(missing)] < nextSequence_ - 1 && behindFor >= 0 && behindFor < machines_ &&
-        behindFor != own && behindFor != missing) {
+        behindFor != own && behindFor != missing && !HasLast(behindFor)) {
         culprit = behindFor;
     }
     // A movie holds it: the player sees it end soon, or ends it with a key.

@@ -81,11 +81,15 @@ public:
     bool AwaitNextStep(int64_t now);
     // The machines' steps of the step that is ready differ.
     std::optional<Mismatch> FindMismatch() const;
+    // Every machine's step of that number is here and not yet run: this machine can compare it.
+    bool Holds(int32_t step) const;
+    // The machine's last step is here: its game has ended, and what it ended as is known.
+    bool HasLast(int32_t machine) const;
     // Runs the step that is ready: its packets in player order; then this machine's next step.
     void RunStep(int64_t now);
     // The machine the game has waited for too long, if any: silent past kSilentMs, or heard from
     // yet holding the game up (or the machine it says it waits for). One a movie holds is waited
-    // for up to kHeldMs.
+    // for up to kHeldMs. A machine whose last step is here owes nothing more: it may go.
     std::optional<Stall> FindStall(int64_t now, const std::array<int64_t, kMaxPlayers>& heard, int32_t own) const;
     // The first machine whose step this machine waits for, or -1.
     int32_t FirstMissing() const;

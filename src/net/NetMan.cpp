@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "foundation/Exception.h"
 #include "foundation/FormatException.h"
@@ -84,6 +85,7 @@ void NetMan::Clear() {
     networkGame_ = false;
     joined_ = false;
     gameStarted_ = false;
+    leaveTold_ = false;
     runLength_ = 0;
     gameSeed_ = 0;
     joiner_.Reset();
@@ -109,6 +111,10 @@ void NetMan::Leave() {
         for (int32_t copy = 0; copy < kStopNoticeCopies; ++copy) {
             transport_->SendToAll(NetDatagram(kNetHostClosed, NetDatagram::kSystemSender, 0, own));
         }
+    } else if (!gameStarted_ && joined_) {
+        // Whatever way this seat goes, the host frees it at once: held for the seat's silence, it
+        // could start the game with a machine that is gone and refuse the joiner who came instead.
+        TellHostOfLeave();
     }
     if (IsHost()) transport_->ResetSlots();
     Reset();
@@ -220,8 +226,16 @@ void NetMan::SendCommit(uint8_t flag, uint8_t shipStyle, uint8_t species, std::s
 }
 
 void NetMan::SendLeave() {
+    if (!IsHost() && !gameStarted_ && joined_) return TellHostOfLeave();
     const int32_t own = GetOwnPlayerIndex();
     SendToHost(NetDatagram(kNetLeave, own, 0, own));
+}
+
+void NetMan::TellHostOfLeave() {
+    if (std::exchange(leaveTold_, true)) return;
+    // Sent more than once, as a stop notice is: one lost datagram would keep the seat.
+    const int32_t own = GetOwnPlayerIndex();
+    for (int32_t copy = 0; copy < kStopNoticeCopies; ++copy) transport_->SendToHost(NetDatagram(kNetLeave, own, 0, own));
 }
 
 void NetMan::SendText(std::string_view text) {
@@ -376,8 +390,8 @@ void NetMan::Maintain() {
             NetDatagram(kNetKeepAlive, own, waitingFor, gameStarted_ ? lockStep_.GetNextSequence() - 1 : 0));
     }
     if (gameStarted_) {
-        // An ended game runs no more: a machine that leaves it or falls silent stops nothing.
-        if (IsGameOver()) return;
+        // An ended game is still compared: a machine lost before its last step is here is named as
+        // in play, while one whose last step is here may go as it likes.
         if (const std::optional<LockStep::Stall> stall = lockStep_.FindStall(now, heard_, own)) {
             return StopFor(stall->culprit, stall->reason, stall->elapsedMs);
         }
@@ -543,9 +557,12 @@ void NetMan::HandleSequenced(NetDatagram& datagram) {
         }
         case kNetLeave:
             if (gameStarted_) {
-                // A game that has ended here is left by whoever likes; nobody is told of it. Its end
+                // A game that has ended here is left by whoever sent its last step; nobody is told
+                // of it. A machine lost before its last step came is named as in play, and the end
                 // is still compared: a machine that found the ends apart stops it.
-                if (IsGameOver() && datagram.sequence != kNetStopOutOfSync) return;
+                if (IsGameOver() && datagram.sequence != kNetStopOutOfSync && lockStep_.HasLast(datagram.parameter)) {
+                    return;
+                }
                 // The game cannot go on without one of its machines; the notice names the machine
                 // at fault, which need not be its sender, and the time its sender saw pass.
                 if (datagram.sequence == kNetStopOutOfSync) {
@@ -553,8 +570,18 @@ void NetMan::HandleSequenced(NetDatagram& datagram) {
                     if (differing >> lockStep_.GetMachineCount() != 0) {
                         return Drop(transport_->GetPeer(datagram.sender), &datagram, "out of sync naming no machine of the game");
                     }
-                    return StopFor(datagram.parameter, kNetStopOutOfSync, 0,
-                                   little_endian::Load<int32_t>(datagram.payload.data()), differing);
+                    // Every machine holds every machine's steps, so a difference is checked here
+                    // rather than believed: a step run here was alike, and one not yet here is
+                    // compared when it comes. Only what this machine finds itself stops it, so a
+                    // seat's false notice names nobody.
+                    const auto step = little_endian::Load<int32_t>(datagram.payload.data());
+                    const std::optional<LockStep::Mismatch> found =
+                        lockStep_.Holds(step) ? lockStep_.FindMismatch() : std::nullopt;
+                    if (!found) {
+                        return Drop(transport_->GetPeer(datagram.sender), &datagram,
+                                    "out of sync at a step that is not apart here");
+                    }
+                    return LoseSync(*found);
                 }
                 const bool figured = datagram.payload.size() == static_cast<size_t>(NetDatagram::kStopSecondsBytes);
                 const int32_t figure = figured ? little_endian::Load<int32_t>(datagram.payload.data()) : -1;

@@ -189,6 +189,8 @@ private:
     // The addresses of the other machines and the keys to each; a list for another place means a
     // leave was missed.
     void TakePeers(NetDatagram& datagram);
+    // A seated joiner's leave before the start, sent to the host once, whichever way out asks.
+    void TellHostOfLeave();
     // A leave before the start: the places above move down; this machine's own is a removal.
     void HandleLeave(NetDatagram& datagram);
     // A system message to every other machine, handled on this one too: the datagram goes out
@@ -227,6 +229,8 @@ private:
     bool networkGame_ = false;
     bool joined_ = false;
     bool gameStarted_ = false;
+    // This seated joiner has told the host it leaves the waiting room.
+    bool leaveTold_ = false;
     int32_t runLength_ = 0;
     int32_t gameSeed_ = 0;
     std::string stop_;

@@ -199,10 +199,11 @@ void WaitRoom::OnCommitAccepted(const NetDatagram& commit) {
 
 void WaitRoom::OnCommitRefused() { AddMessage("Commit conflict detected by Host", true); }
 
-void WaitRoom::OnPlayerLeft(int32_t index) {
+void WaitRoom::OnPlayerLeft(int32_t index, bool silent) {
     const int32_t number = index + 1;
     auto gone = std::find_if(rows_.begin(), rows_.end(), [number](const Row& row) { return row.number == number; });
     if (gone == rows_.end()) return;
+    AddMessage("Player " + std::to_string(number) + (silent ? " lost its seat to silence" : " left the room"), true);
     Free(*gone);
     rows_.erase(gone);
     // The players above move down a place, as the network's records do.

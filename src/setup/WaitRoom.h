@@ -76,7 +76,9 @@ public:
     // The network's events.
     void OnCommitAccepted(const NetDatagram& commit);
     void OnCommitRefused();
-    void OnPlayerLeft(int32_t index);
+    // A seat freed before the start: the player left (or was removed), or went silent; the room
+    // says which, so the host's player knows the seat waits for the next joiner.
+    void OnPlayerLeft(int32_t index, bool silent = false);
     void OnPlayerCount();
     void OnText(const NetDatagram& text);
     // The host's line of refused joins (the last wrong password with the count of the minute,

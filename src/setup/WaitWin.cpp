@@ -187,8 +187,9 @@ void WaitWin::OnCommand(int32_t message, void* data) {
         FollowCommitState();
         return;
     case kNetEventPlayerLeft:
-        if (datagram != nullptr) room_->OnPlayerLeft(datagram->parameter);
+        if (datagram != nullptr) room_->OnPlayerLeft(datagram->parameter, datagram->sequence == kNetStopSilent);
         ShowPlayers();
+        ShowMessages();
         FollowCommitState();
         FollowSelection();
         return;

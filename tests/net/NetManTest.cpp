@@ -2449,6 +2449,113 @@ TEST_F(NetManTest, TheGamesEndsAreComparedBeforeAnyMachineMayLeave) {
     }
 }
 
+// A machine lost at the very end, killed before its last step or after it reached the host
+// alone, is named by every machine that lacks that last step within the silence limit of play,
+// not waited for; a machine that holds every machine's last step, alike, ends as a success.
+TEST_F(NetManTest, AMachineKilledAtTheEndIsNamedWithinTheSilenceLimit) {
+    constexpr int32_t kRun = 20;
+    struct Case {
+        const char* name;
+        int32_t machines;
+        int32_t killedAfter;        // the killed machine's ticks when it dies
+        bool lastStepReachedTheHost;  // its last step was lost to every machine but the host
+    };
+    for (const Case& c : {Case{"two, before its last tick", 2, kRun - 1, false},
+                          Case{"three, before its last tick", 3, kRun - 1, false},
+                          Case{"three, after its last tick before its last step", 3, kRun, false},
+                          Case{"three, after its last step reached the host alone", 3, kRun, true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<SessionMachine> machines = OpenSession(c.machines, kRun);
+        ASSERT_EQ(machines.size(), static_cast<size_t>(c.machines));
+        SessionMachine& killed = machines.back();
+        const uint16_t killedPort = killed.man->GetTransport().GetPort();
+        const uint16_t hostPorts[] = {man_.GetTransport().GetPort(), man_.GetTransport().GetSeatPort()};
+        bool lastStepSent = false;
+        network_.SetRule([&](const NetAddress& from, const NetAddress& to, const std::vector<uint8_t>& bytes) {
+            if (from.port != killedPort || bytes.size() < 16 || little_endian::Load<int32_t>(bytes.data() + 12) != kNetLastStep) {
+                return 1;
+            }
+            lastStepSent = true;
+            return !c.lastStepReachedTheHost || std::find(std::begin(hostPorts), std::end(hostPorts), to.port) !=
+                                                     std::end(hostPorts) ? 1 : 0;
+        });
+        int64_t killedAt = -1;
+        PlaySession(machines, kRun, [&](SessionMachine& machine) {
+            if (&machine != &killed || machine.ticks != c.killedAfter) return;
+            if (c.lastStepReachedTheHost && !lastStepSent) return;
+            // Killed: it sends nothing more, not even that it goes.
+            machine.left = true;
+            killedAt = now_;
+        });
+        network_.SetRule(nullptr);
+        ASSERT_GE(killedAt, 0);
+        EXPECT_LE(now_ - killedAt, LockStep::kSilentMs + 2) << "nobody waits past the silence limit";
+        const std::string named = "machine " + std::to_string(c.machines) + " (127.0.0.1:" + std::to_string(killedPort) +
+                                  ") has been silent for 10 seconds.";
+        for (const SessionMachine& machine : machines) {
+            if (&machine == &killed) continue;
+            SCOPED_TRACE(machine.man->GetOwnPlayerIndex());
+            EXPECT_TRUE(machine.left);
+            if (c.lastStepReachedTheHost && machine.man == &man_) {
+                EXPECT_FALSE(machine.man->HasStopped()) << "every last step is here and alike: "
+                                                        << machine.man->GetStopMessage();
+            } else {
+                ASSERT_TRUE(machine.man->HasStopped());
+                EXPECT_NE(machine.man->GetStopMessage().find(named), std::string::npos) << machine.man->GetStopMessage();
+            }
+        }
+        EndSession(machines);
+    }
+}
+
+// A seat that knows the password sends a notice that the games differ, naming honest machines:
+// at a step compared here and found alike, at the step every machine is at, at a step not played
+// yet, at one nobody will play. Every machine checks it against the steps it holds, believes
+// none, and the game plays to its end alike on every machine.
+TEST_F(NetManTest, ASeatsNoticeThatTheGamesDifferIsCheckedBeforeItIsBelieved) {
+    constexpr int32_t kEvery = NetDatagram::kDigestEvery;
+    constexpr int32_t kRun = kEvery + 10;
+    struct Case {
+        const char* name;
+        int32_t sentAfter;  // the forger's ticks when it sends
+        int32_t stepAhead;  // the step named, from the forger's step in play; or
+        int32_t step;       // this one when stepAhead is 0
+        uint32_t named;
+    };
+    for (const Case& c : {Case{"a step compared here, naming the host", kEvery + 3, 0, kEvery, 1u << 0},
+                          Case{"the step in play, naming the last machine", 10, -1, 0, 1u << 2},
+                          Case{"a step not played yet, naming both others", 10, 1, 0, (1u << 0) | (1u << 2)},
+                          Case{"a step nobody plays, naming the last machine", 5, 0, 999999, 1u << 2}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<SessionMachine> machines = OpenSession(3, kRun);
+        ASSERT_EQ(machines.size(), 3u);
+        SessionMachine& forger = machines[1];
+        bool sent = false;
+        PlaySession(machines, kRun, [&](SessionMachine& machine) {
+            if (&machine != &forger || sent || machine.ticks != c.sentAfter) return;
+            const int32_t step = c.stepAhead != 0 ? machine.man->GetNextSequence() + c.stepAhead : c.step;
+            int32_t first = 0;
+            while ((c.named >> first & 1u) == 0) ++first;
+            NetDatagram notice(kNetLeave, 1, kNetStopOutOfSync, first);
+            notice.payload.resize(NetDatagram::kStopOutOfSyncBytes);
+            little_endian::Store<int32_t>(notice.payload.data(), step);
+            little_endian::Store<uint32_t>(notice.payload.data() + 4, c.named);
+            machine.man->GetTransport().SendTo(notice, 0);
+            machine.man->GetTransport().SendTo(notice, 2);
+            sent = true;
+        });
+        ASSERT_TRUE(sent);
+        for (const SessionMachine& machine : machines) {
+            SCOPED_TRACE(machine.man->GetOwnPlayerIndex());
+            EXPECT_TRUE(machine.left);
+            EXPECT_FALSE(machine.man->HasStopped()) << machine.man->GetStopMessage();
+            EXPECT_EQ(machine.ticks, kRun);
+        }
+        EXPECT_EQ(log_.Count(kNetEventLostSync), 0);
+        EndSession(machines);
+    }
+}
+
 TEST_F(NetManTest, PacketsOfTwoPlayersInOneStepRunInPlayerOrder) {
     HostWithPeer();
     const int32_t sync0 = StartGame();
@@ -2582,6 +2689,108 @@ TEST_F(NetManTest, APlayerLeavingMovesTheOthersDownAndTheHostLeavingClosesTheSes
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_EQ(closed[0].parameter, 0);
     EXPECT_EQ(log_.Count(kNetEventHostClosed), 0);
+}
+
+// A seated joiner that goes from the waiting room, whichever way (the window's ways out and
+// orvsim's signals all end in Leave, the waiting room's button sends its leave first), tells the
+// host at once: the host frees the seat and says so, a joiner arriving then is seated in it, and
+// the game starts with the machines that are there. The joiner seated above the one that left
+// moves down a place and takes nothing more from the machine that went.
+TEST_F(NetManTest, AJoinerLeavingTheWaitingRoomFreesItsSeatAtOnceForTheNextJoiner) {
+    struct Case {
+        const char* name;
+        bool button;  // the waiting room's leave button, rather than another way out
+    };
+    constexpr int32_t kRun = 10;
+    for (const Case& c : {Case{"a way out", false}, Case{"the leave button", true}}) {
+        SCOPED_TRACE(c.name);
+        man_.Reset();
+        log_.events.clear();
+        man_.SetPassword("pw");
+        ASSERT_TRUE(man_.OpenHost(kHostPort));
+        man_.GetTransport().GetNewGameRecord().humanCount = 3;
+        std::vector<SessionMachine> machines(4);
+        machines[0].man = &man_;
+        const auto join = [&](SessionMachine& machine, uint16_t port) {
+            machine.owned = std::make_unique<NetMan>(network_.Maker());
+            machine.man = machine.owned.get();
+            machine.man->SetClock([this] { return now_; });
+            machine.man->SetPassword("pw");
+            EXPECT_TRUE(machine.man->OpenJoin("127.0.0.1:18984", port));
+        };
+        const auto passUntil = [&](const std::function<bool()>& done, int64_t mostMs) {
+            for (int64_t waited = 0; waited < mostMs && !done(); ++waited) {
+                now_ += 1;
+                for (SessionMachine& machine : machines) {
+                    if (machine.man != nullptr) Pass(machine, kRun);
+                }
+            }
+            return done();
+        };
+        SessionMachine& gone = machines[1];
+        SessionMachine& stays = machines[2];
+        join(gone, 6001);
+        ASSERT_TRUE(passUntil([&] { return gone.man->IsJoined(); }, 2000));
+        join(stays, 6002);
+        ASSERT_TRUE(passUntil([&] { return stays.man->IsJoined() && man_.GetTransport().GetPlayerCount() == 3; }, 2000));
+        ASSERT_EQ(stays.man->GetOwnPlayerIndex(), 2);
+        // A keep-alive of the machine that goes to the one that stays, held back on the way.
+        std::optional<std::vector<uint8_t>> late;
+        network_.SetRule([&](const NetAddress& from, const NetAddress& to, const std::vector<uint8_t>& bytes) {
+            if (late || from.port != 6001 || to.port != 6002) return 1;
+            late = bytes;
+            return 0;
+        });
+        now_ += NetMan::kKeepAliveMs;
+        Pass(gone, kRun);
+        network_.SetRule(nullptr);
+        ASSERT_TRUE(late.has_value());
+
+        if (c.button) {
+            gone.man->SendLeave();
+            gone.man->Leave();
+        } else {
+            gone.man->Leave();
+        }
+        gone.left = true;
+        // Well within the 5 s a silent seat is kept.
+        ASSERT_TRUE(passUntil([&] { return man_.GetTransport().GetPlayerCount() == 2; }, 50)) << "the seat is freed";
+        EXPECT_EQ(log_.Count(kNetEventPlayerLeft), 1) << "the host's player is told";
+        EXPECT_TRUE(passUntil([&] { return stays.man->GetOwnPlayerIndex() == 1; }, 50)) << "the one above moves down";
+
+        // The machine that went is no machine of the session for the one that stayed.
+        const int64_t refused = stays.man->GetStatistics().refused;
+        network_.Waiting(6002).push_back({At(6001), *late});
+        Pass(stays, kRun);
+        EXPECT_EQ(stays.man->GetStatistics().refused, refused + 1);
+        EXPECT_FALSE(stays.man->HasStopped());
+
+        SessionMachine& next = machines[3];
+        join(next, 6003);
+        ASSERT_TRUE(passUntil([&] { return next.man->IsJoined() && man_.GetTransport().GetPlayerCount() == 3; }, 2000))
+            << "a joiner arriving then takes the seat";
+        EXPECT_EQ(next.man->GetOwnPlayerIndex(), 2);
+
+        SetNetworkLink(&man_);
+        man_.SetRunLength(kRun);
+        GameSetup setup;
+        Fill(setup, 3, 3);
+        SendPacket(P_newgm(setup), true);
+        machines[0].game = SetAsideGame();
+        std::vector<SessionMachine> playing;
+        for (SessionMachine& machine : machines) {
+            if (!machine.left) playing.push_back(std::move(machine));
+        }
+        ASSERT_EQ(playing.size(), 3u);
+        PlaySession(playing, kRun, [](SessionMachine&) {});
+        for (const SessionMachine& machine : playing) {
+            SCOPED_TRACE(machine.man->GetOwnPlayerIndex());
+            EXPECT_FALSE(machine.man->HasStopped()) << machine.man->GetStopMessage();
+            EXPECT_EQ(machine.ticks, kRun) << "the next joiner plays";
+        }
+        EndSession(playing);
+        gone.man->Reset();
+    }
 }
 
 // A joiner told no port binds one the system picks, so a stranger has no port near the host's to
@@ -3028,18 +3237,62 @@ TEST_F(NetManTest, AMachineLeavingARunningGameTellsTheOthersWhichStopAtOnce) {
     EXPECT_EQ(OfType(Take(*peer_), kNetLeave).size(), static_cast<size_t>(NetMan::kStopNoticeCopies));
 }
 
-// Once the game has ended here, a machine that leaves it or falls silent stops nothing: nobody is
-// told that a running game was left.
-TEST_F(NetManTest, LeavingAnEndedGameStopsNobody) {
-    RunFirstStep();
-    GetGame()->SetOver(true);
-    Send(*peer_, NetDatagram(kNetLeave, 1, kNetStopLeft, 1));
-    man_.Poll();
-    now_ += 2 * LockStep::kSilentMs;
-    man_.Poll();
-    EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
-    EXPECT_EQ(log_.Count(kNetEventPeerGone), 0);
-    EXPECT_TRUE(OfType(Take(*peer_), kNetLeave).empty()) << "nothing passed on";
+// Once the game has ended here, a machine whose last step is here may leave or fall silent: it
+// stops nothing, and nobody is told that a running game was left. One lost before its last step
+// came is named as in play: at once when it says it leaves, after the silence limit when it goes
+// silent.
+TEST_F(NetManTest, AMachineLostAtTheEndIsNamedUnlessItsLastStepIsHere) {
+    struct Case {
+        const char* name;
+        bool lastStepSent;
+        bool saysItLeaves;
+        const char* stop;  // nullptr: none
+        int64_t within;    // the stop comes this long after the peer's last word
+    };
+    for (const Case& c :
+         {Case{"leaves after its last step", true, true, nullptr, 0},
+          Case{"silent after its last step", true, false, nullptr, 0},
+          Case{"leaves before its last step", false, true, "machine 2 (127.0.0.1:5001) left it.", 0},
+          Case{"silent before its last step", false, false, "machine 2 (127.0.0.1:5001) has been silent for 10 seconds.",
+               LockStep::kSilentMs + 1}}) {
+        SCOPED_TRACE(c.name);
+        EndGame();
+        man_.Reset();
+        links_.clear();
+        log_.events.clear();
+        const int32_t sync1 = RunFirstStep().parameter;
+        GetGame()->SetOver(true);
+        if (c.lastStepSent) {
+            // The step after the end is set aside, and the last steps carry the ended games' digests.
+            Send(*peer_, Step(1, 1, sync1));
+            man_.Poll();
+            const NetDatagram hostLast = HostStep(2);
+            ASSERT_EQ(hostLast.type, kNetLastStep);
+            NetDatagram last = Step(1, 2, 0);
+            last.type = kNetLastStep;
+            Send(*peer_, last);
+        }
+        if (c.saysItLeaves) Send(*peer_, NetDatagram(kNetLeave, 1, kNetStopLeft, 1));
+        man_.Poll();
+        const int64_t gone = now_;
+        Take(*peer_);
+        while (!man_.HasStopped() && now_ - gone <= 2 * LockStep::kSilentMs) {
+            now_ += 1;
+            man_.Poll();
+        }
+        if (c.stop == nullptr) {
+            EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+            EXPECT_TRUE(man_.MayLeave());
+            EXPECT_EQ(log_.Count(kNetEventPeerGone), 0);
+            EXPECT_TRUE(OfType(Take(*peer_), kNetLeave).empty()) << "nothing passed on";
+            continue;
+        }
+        ASSERT_TRUE(man_.HasStopped());
+        EXPECT_EQ(man_.GetStopMessage(), std::string("The game stopped: ") + c.stop + "\n");
+        EXPECT_EQ(now_ - gone, c.within);
+        EXPECT_EQ(log_.Count(kNetEventPeerGone), 1);
+        EXPECT_TRUE(man_.MayLeave()) << "a stopped machine waits for nobody";
+    }
 }
 
 // A machine that a movie holds (two back to back take 10 s) is told apart from one that holds
@@ -3154,8 +3407,16 @@ TEST_F(NetManTest, AfterTheGameIsOverALostLastStepIsStillAskedForAndAnswered) {
         now_ += 50;
         if ((now_ - over) % NetMan::kKeepAliveMs == 0) Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 1));
         man_.Poll();
-        for (const NetDatagram& each : Take(*peer_)) sent.push_back(each);
+        for (const NetDatagram& each : Take(*peer_)) {
+            sent.push_back(each);
+            // The peer's game ended alike: its last step answers the host's.
+            if (each.type != kNetLastStep) continue;
+            NetDatagram last(kNetLastStep, 1, each.sequence, 0);
+            last.digest = each.digest;
+            Send(*peer_, last);
+        }
     }
+    EXPECT_EQ(OfType(sent, kNetLastStep).size(), 1u);
     EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
     const std::vector<NetDatagram> resent = OfType(sent, kNetEmptyTick);
     ASSERT_EQ(resent.size(), 1u) << "the peer's request for the last step is answered";

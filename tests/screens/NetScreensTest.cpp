@@ -404,6 +404,9 @@ TEST_F(NetScreensTest, TheWaitingRoomFollowsTheNetworksEvents) {
     NetDatagram leave(kNetLeave, NetDatagram::kSystemSender, 0, 1);
     net.Broadcast(kNetEventPlayerLeft, &leave);
     EXPECT_EQ(wait->GetRoom().GetRows().size(), 1u);
+    auto* told = dynamic_cast<TextItem*>(Control<Darklist>(WaitWin::kMessages)->GetFirst());
+    ASSERT_NE(told, nullptr);
+    EXPECT_STREQ(told->GetText().GetCString(), "msg. Player 2 left the room");
     EXPECT_EQ(wait->GetRoom().FlagHolder(7), 0);
     EXPECT_FALSE(Enabled(WaitWin::kStart));
 
@@ -816,6 +819,77 @@ private:
 // However a joiner's player ends the program in a running network game, the host hears at once
 // that the machine left (not, ten seconds on, that it fell silent), and the end movie plays only
 // once the others have been told.
+// A seated joiner that goes from the waiting room, by its Leave button or by any way out of the
+// program, is heard by the host at once: the host frees the seat for the next joiner, well within
+// the 5 s it keeps a silent one, and the game cannot start with a machine that has gone.
+TEST_F(NetScreensTest, AJoinerLeavingTheWaitingRoomByAnyWayOutFreesItsSeatAtOnce) {
+    platform::MemoryNetwork& network = UseMemoryNetwork();
+    NetSecret::UseLightStretching(true);
+    const auto clock = [this] { return static_cast<int64_t>(clock_->Milliseconds()); };
+    const struct Way {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"the Leave button", [&] { ClickControl(WaitWin::kLeave); }},
+        {"the window closed", [&] {
+             platform::WindowEvent event;
+             event.kind = platform::WindowEvent::Kind::Quit;
+             events_->Push(event);
+         }},
+        {"SIGTERM", [] { std::raise(SIGTERM); }},
+        {"SIGHUP", [] { std::raise(SIGHUP); }},
+        {"SIGINT", [] { std::raise(SIGINT); }},
+    };
+    platform::InstallTerminationSignals();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Appl::SetNetworkPoll([] { GetNetMan().Poll(); });
+        app_.reset();
+        app_ = std::make_unique<OrvApp>();
+        app_->SetRunState(Appl::kRunning);
+        NetMan host(network.Maker());
+        host.SetClock(clock);
+        host.SetPassword("right");
+        ASSERT_TRUE(host.OpenHost(NetOrv_WinUDPIPX::kGamePort));
+        host.GetTransport().GetNewGameRecord().humanCount = 3;
+        NetMan& net = GetNetMan();
+        net.Reset();
+        net.SetClock(clock);
+        net.GetTransport().ChooseUdp();
+        ASSERT_NE(Open(ScreenId::Lobby), nullptr);
+        for (const auto& [id, text] : {std::pair{LobbyWin::kAddress, "127.0.0.1:18984"}, {LobbyWin::kPassword, "right"}}) {
+            Control<Textpane>(id)->SetText(StringC(text));
+            Control<Textpane>(id)->Refresh();
+        }
+        Click(250, 373);  // Join
+        for (int i = 0; i < 100 && Screen<WaitWin>() == nullptr; ++i) {
+            host.Poll();
+            Wait(100);
+        }
+        ASSERT_NE(Screen<WaitWin>(), nullptr);
+        ASSERT_EQ(host.GetTransport().GetPlayerCount(), 2);
+
+        const uint32_t leftAt = clock_->Milliseconds();
+        way.leave();
+        for (int i = 0; i < 100 && host.GetTransport().GetPlayerCount() == 2; ++i) {
+            clock_->Advance(10);
+            host.Poll();
+            // The program's loop ends with the way out.
+            if (app_->GetRunState() == Appl::kRunning) Pass();
+        }
+        EXPECT_EQ(host.GetTransport().GetPlayerCount(), 1) << "the seat is freed";
+        EXPECT_LE(clock_->Milliseconds() - leftAt, 1000u);
+        EXPECT_FALSE(net.IsNetworkGame());
+
+        app_.reset();
+        Appl::SetNetworkPoll(nullptr);
+        host.Reset();
+        net.Reset();
+        platform::ClearTerminationRequest();
+    }
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) std::signal(signal, SIG_DFL);
+}
+
 TEST_F(NetScreensTest, AJoinerThatQuitsARunningGameIsHeardAsLeavingAtOnceWhicheverWayItQuits) {
     platform::MemoryNetwork& network = UseMemoryNetwork();
     NetSecret::UseLightStretching(true);

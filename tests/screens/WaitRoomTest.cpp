@@ -299,6 +299,8 @@ TEST(WaitRoomTest, APlayerLeavingRenumbersTheRowsAboveAndStartWaitsForTheSeatAga
     link.Remove(1);
     room.OnPlayerLeft(1);
     ASSERT_EQ(room.GetRows().size(), 3u);
+    ASSERT_FALSE(room.GetMessages().empty());
+    EXPECT_EQ(room.GetMessages()[0], "msg. Player 2 left the room") << "the host's player is told the seat is free";
     std::vector<std::string> names;
     for (size_t i = 0; i < room.GetRows().size(); ++i) {
         EXPECT_EQ(room.GetRows()[i].number, static_cast<int32_t>(i) + 1);
