@@ -288,6 +288,21 @@ int gLate = 0;
 }
 int Late() { return ++gLate; }
 EOF
+# A stale entry; the optimised build names each plant by its object's source, the header's too
+# (built before the plants of address order, which it does not need).
+printf 'src/universe/Gone.cpp\t(anonymous namespace)::gGone\tgone\n' >>"$tree/scripts/floor-statics"
+build_optimised
+by_object="named by its object: no debugging records give its line"
+build=$optimised expect floor-state 1 \
+  "src/universe/Counter.cpp: keeps writable state outside the game's objects (gCounter), $by_object" \
+  "src/universe/UseShared.cpp: keeps writable state outside the game's objects (gShared), $by_object" \
+  "src/empire/Thread.cpp: keeps state per thread outside the game's objects (NextThread()::seen), $by_object" \
+  "src/universe/Cache.cpp: keeps writable state outside the game's objects (kCache), $by_object" \
+  "src/empire/Heap.cpp: keeps writable state outside the game's objects (gHeap), $by_object" \
+  "src/universe/Table.cpp: keeps writable state outside the game's objects (kTable), $by_object" \
+  "src/empire/Steps.cpp: keeps writable state outside the game's objects (Length()::kLocal), $by_object" \
+  "src/universe/Registry.cpp: keeps writable state outside the game's objects ((anonymous namespace)::gLate), $by_object" \
+  "scripts/floor-statics:4: lists (anonymous namespace)::gGone in src/universe/Gone.cpp, which no object of the floors keeps"
 # Every form of address order, each in a file of its own.
 cat >"$tree/src/empire/SortFleets.cpp" <<'EOF'
 #include <algorithm>
@@ -373,11 +388,10 @@ uint64_t Copy(const Ship* ship) {
     return bits + bytes[0];
 }
 EOF
-# A check of the block the grant does not cover, and a stale entry in each list.
+# A check of the block the grant does not cover, and a stale entry of the grants.
 cat >>"$tree/src/empire/Block.cpp" <<'EOF'
 bool Earlier(const char* text, const char* begin) { return text < begin; }
 EOF
-printf 'src/universe/Gone.cpp\t(anonymous namespace)::gGone\tgone\n' >>"$tree/scripts/floor-statics"
 printf 'src/empire/Gone.cpp\tnothing\tgone\n' >>"$tree/scripts/floor-address-grants"
 compile src/universe/Counter.cpp src/empire/Hidden.cpp src/empire/Tally.cpp src/universe/UseShared.cpp src/empire/Uses.cpp \
   src/universe/Named.cpp src/empire/Thread.cpp src/universe/Cache.cpp src/empire/Heap.cpp src/universe/Table.cpp \
@@ -399,19 +413,6 @@ expect floor-state 1 \
   "src/universe/Registry.cpp:8: keeps writable state outside the game's objects ((anonymous namespace)::gLate)" \
   "scripts/floor-statics:4: lists (anonymous namespace)::gGone in src/universe/Gone.cpp, which no object of the floors keeps" \
   "14 refused"
-# The optimised build names each by its object's source, the header's too.
-build_optimised
-by_object="named by its object: no debugging records give its line"
-build=$optimised expect floor-state 1 \
-  "src/universe/Counter.cpp: keeps writable state outside the game's objects (gCounter), $by_object" \
-  "src/universe/UseShared.cpp: keeps writable state outside the game's objects (gShared), $by_object" \
-  "src/empire/Thread.cpp: keeps state per thread outside the game's objects (NextThread()::seen), $by_object" \
-  "src/universe/Cache.cpp: keeps writable state outside the game's objects (kCache), $by_object" \
-  "src/empire/Heap.cpp: keeps writable state outside the game's objects (gHeap), $by_object" \
-  "src/universe/Table.cpp: keeps writable state outside the game's objects (kTable), $by_object" \
-  "src/empire/Steps.cpp: keeps writable state outside the game's objects (Length()::kLocal), $by_object" \
-  "src/universe/Registry.cpp: keeps writable state outside the game's objects ((anonymous namespace)::gLate), $by_object" \
-  "scripts/floor-statics:4: lists (anonymous namespace)::gGone in src/universe/Gone.cpp, which no object of the floors keeps"
 expect floor-addresses 1 \
   "src/empire/SortFleets.cpp:5: compares two pointers by their order" \
   "src/universe/ByAddress.cpp:4: compares two pointers by their order" \
