@@ -192,17 +192,25 @@ EOF
 }
 
 # Compiles the tree's sources into objects and libraries laid out as the build lays them out. An
-# object is compiled once and kept by what it is made from: the compiler and its options, its path
-# and text, and the path and text of every file of the tree it includes, however deep (a file whose
-# include a macro names, the check cannot follow, so it is compiled every run). So a plant compiles
-# only what it changed, a file planted alike in several trees once, and a later run of the test
-# only what changed since (a change of the system's headers alone is not seen: remove the scratch
-# folder). A file that does not compile fails the build, naming the file and the compiler's words:
-# the objects of the tree without it prove nothing.
+# object is compiled once and kept by what it is made from: the compiler and its options, the
+# headers of the system (each file of the compiler's folders of headers by its name, size and
+# time, so a package that changes one is seen), its path and text, and the path and text of every
+# file of the tree it includes, however deep and however the include names it (from its own
+# folder, from the top of the sources, through ".."; a file whose include a macro names, the check
+# cannot follow, so it is compiled every run). So a plant compiles only what it changed, a file
+# planted alike in several trees once, and a later run of the test only what changed since. A
+# file that does not compile fails the build, naming the file and the compiler's words: the
+# objects of the tree without it prove nothing.
 objects=$scratch/objects
 mkdir -p "$objects"
 flags=(-std=c++20 -ffunction-sections)
-madeBy="$("$cxx" --version | head -1) ${flags[*]}"
+# The folders of the system's headers, asked of the compiler once for every run.
+ORV_SYSTEM_INCLUDE_DIRS=$("$cxx" -xc++ -E -v /dev/null 2>&1 >/dev/null |
+  sed -n '/^#include <\.\.\.> search starts here:/,/^End of search list/{/^ /s/^ *//p}')
+export ORV_SYSTEM_INCLUDE_DIRS
+# shellcheck disable=SC2086 # the folders hold no blanks
+madeBy="$("$cxx" --version | head -1) ${flags[*]} headers $(find $ORV_SYSTEM_INCLUDE_DIRS -printf '%p %s %T@\n' 2>/dev/null |
+  sort | sha1sum | cut -c1-40)"
 run=$BASHPID.$EPOCHREALTIME
 # build_tree <tree> <build folder: a copy of the clean tree's, or none for the clean tree itself>
 build_tree() {
@@ -217,12 +225,24 @@ build_tree() {
       -v opaqueTo="$tree $run" '
     BEGIN { while ((getline line < sums) > 0) sumOf[substr(line, 43 + length(src))] = substr(line, 1, 40) }
     FNR == 1 { file = substr(FILENAME, length(src) + 1); dir = file; sub(/\/[^\/]*$/, "", dir) }
+    # A path of the tree without its "." and ".." steps.
+    function plain(path,    n, i, step, out, depth, steps) {
+      n = split(path, step, "/"); depth = 0
+      for (i = 1; i <= n; ++i) {
+        if (step[i] == "." || step[i] == "") continue
+        if (step[i] == "..") { if (depth > 0) --depth; else return ""; continue }
+        steps[++depth] = step[i]
+      }
+      out = steps[1]
+      for (i = 2; i <= depth; ++i) out = out "/" steps[i]
+      return out
+    }
     /^[ \t]*#[ \t]*include/ {
       name = $0
       if (name !~ /include[ \t]*[<"]/) { opaque[file] = 1; next }
       sub(/^[^<"]*[<"]/, "", name); sub(/[>"].*/, "", name)
-      if ($0 ~ /include[ \t]*"/ && ((dir "/" name) in sumOf)) includes[file, ++count[file]] = dir "/" name
-      else if (name in sumOf) includes[file, ++count[file]] = name
+      if ($0 ~ /include[ \t]*"/ && (plain(dir "/" name) in sumOf)) includes[file, ++count[file]] = plain(dir "/" name)
+      else if (plain(name) in sumOf) includes[file, ++count[file]] = plain(name)
     }
     END {
       for (file in sumOf) {
@@ -326,10 +346,6 @@ mkdir -p "$verdicts" "$scratch/trees"
 expectations=0
 running=0
 parallel=2
-# The folders of the system's headers, asked of the compiler once for every run of the include check.
-ORV_SYSTEM_INCLUDE_DIRS=$("$cxx" -xc++ -E -v /dev/null 2>&1 >/dev/null |
-  sed -n '/^#include <\.\.\.> search starts here:/,/^End of search list/{/^ /s/^ *//p}')
-export ORV_SYSTEM_INCLUDE_DIRS
 # expect <name> <check: includes|calls> <words expected, or "" for a pass> <tree>
 expect() {
   start judge "$@"
@@ -417,6 +433,15 @@ expect "combat reads the clock through a name of foundation" calls "combat/Seed.
 fresh clock-call
 printf '#include <ctime>\nlong long Seed() { return static_cast<long long>(std::time(nullptr)); }\n' >"$tree/src/game/Seed.cpp"
 expect "game calls time()" calls "game/Seed.cpp -> clock" "$tree"
+# A kept object is the one its includes were made from: the same source, which includes a helper
+# of foundation through "..", judged with a helper that reads nothing and with one that reads the
+# clock.
+for helper in 'return 3U;|' 'return static_cast<unsigned>(std::time(nullptr));|combat/Seed.cpp -> clock'; do
+  fresh relative-include
+  printf '#pragma once\n#include <ctime>\ninline unsigned Helper() { %s }\n' "${helper%|*}" >"$tree/src/foundation/Helper.h"
+  printf '#include "../foundation/Helper.h"\nunsigned Seed() { return Helper(); }\n' >"$tree/src/combat/Seed.cpp"
+  expect "combat calls a helper through \"..\" that does: ${helper%|*}" calls "${helper#*|}" "$tree"
+done
 
 # The clock through the helpers of the floors below, which the include check sees by their names
 # and floor-calls follows down to the clock: the system layer's clock, foundation's, and a

@@ -39,7 +39,7 @@ constexpr int32_t kBarFillPicture = 20003;
 constexpr int32_t kBarTop = 80;
 constexpr int32_t kDamageChunk = 50;
 constexpr std::array<int32_t, 4> kAcknowledgements = {33000, 33300, 36200, 37800};
-const DPoint kCorner(Combat::kFieldSize, Combat::kFieldSize);
+constexpr DPoint kCorner(Combat::kFieldSize, Combat::kFieldSize);
 
 bool HasDamagingBand(const T_Weapon& weapon) {
     return weapon.GetDamageUnder200() > 0 || weapon.GetDamageUnder400() > 0 || weapon.GetDamageUnder600() > 0;

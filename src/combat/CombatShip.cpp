@@ -38,7 +38,7 @@ constexpr double kFieldSize = Combat::kFieldSize;
 // Retreat: twelve directions of 30 degrees; the defended planet stands at the far corner.
 constexpr int32_t kBins = 12;
 constexpr double kBinWidth = 30.0;
-const DPoint kPlanetPoint(kFieldSize, kFieldSize);
+constexpr DPoint kPlanetPoint(kFieldSize, kFieldSize);
 constexpr int32_t kPlanetThreat = 1000;
 // The shared counter of retreating moves re-plans every ship's retreat after this many.
 constexpr int32_t kRetreatReplanPeriod = 100;

@@ -6,8 +6,8 @@
 class DPoint {
 public:
     DPoint() = default;
-    DPoint(double px, double py) : x(px), y(py) {}
-    explicit DPoint(const Point& p) : x(p.x), y(p.y) {}
+    constexpr DPoint(double px, double py) : x(px), y(py) {}
+    explicit constexpr DPoint(const Point& p) : x(p.x), y(p.y) {}
 
     void Clear() { x = 0.0; y = 0.0; }
     void Assign(const DPoint& other) { *this = other; }

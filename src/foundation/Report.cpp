@@ -131,10 +131,10 @@ bool WarningReportsEnabled() { return gWarningReports; }
 void SetWarningReportsEnabled(bool enabled) { gWarningReports = enabled; }
 
 const std::vector<ReportRecord>& RecentReports() {
-    // Never destroyed, so it can be answered at any time.
-    static const auto* const none = new std::vector<ReportRecord>;
+    // Made by the compiler and holding nothing to free, so it can be answered at any time.
+    static constexpr std::vector<ReportRecord> none;
     ReportState* state = State();
-    if (!state) return *none;
+    if (!state) return none;
     if (!state->mergedStale) return state->merged;
     state->mergedStale = false;
     state->merged.clear();

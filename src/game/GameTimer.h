@@ -11,8 +11,9 @@
 class Game;
 
 class GameTimer : public Periodical {
-    // Milliseconds per tick by game speed; speeds 1 and 2 share a period.
-    static constexpr std::array kSpeedPeriods{600, 450, 450, 150, 75, 38, 13};
+    // Milliseconds per tick by game speed; speeds 1 and 2 share a period. Its type is written out:
+    // gcc keeps a constexpr std::array whose type it deduces in writable data.
+    static constexpr std::array<int32_t, 7> kSpeedPeriods{600, 450, 450, 150, 75, 38, 13};
 
 public:
     // The speeds are 0 to this, one for each period of the table.
