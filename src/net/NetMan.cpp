@@ -268,8 +268,9 @@ int32_t NetMan::Read(Port port, int32_t most) {
     for (; taken < most; ++taken) {
         NetOrv_WinUDPIPX::Arrival arrival;
         const platform::NetAddress& from = arrival.from;
-        const int32_t size = port == Port::kHostSeats ? transport_->ReceiveFromSeats(buffer_.data(), arrival.from)
-                                                      : transport_->Receive(buffer_.data(), arrival);
+        const int32_t coming = most - taken;
+        const int32_t size = port == Port::kHostSeats ? transport_->ReceiveFromSeats(buffer_.data(), arrival.from, coming)
+                                                      : transport_->Receive(buffer_.data(), arrival, coming);
         if (size < 0) break;
         ++statistics_.received;
         const std::optional<int32_t> peer = Open(port, from, size);
@@ -316,7 +317,7 @@ std::optional<int32_t> NetMan::Open(Port port, const platform::NetAddress& from,
     if (!sealed) return NetOrv_WinUDPIPX::kNoPeer;
     // Sealed, so from a machine of the session: it must open under the key of the player at that
     // address before anything of it is read, and bring a counter not seen before.
-    if (!transport_->OpenFrom(peer, buffer_.data(), size)) {
+    if (!transport_->OpenFrom(peer, buffer_.data(), size, Now())) {
         Drop(from, nullptr, "not sealed under that player's key, or seen before");
         return std::nullopt;
     }

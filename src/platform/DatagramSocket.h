@@ -2,6 +2,7 @@
 // speaks UDP; the null form (null/MemoryNetwork) passes datagrams in memory for tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,14 @@ namespace platform {
 struct DatagramMark {
     int32_t offset = 0;
     std::vector<uint8_t> bytes;
+};
+
+// One datagram of a batch: its true size (which may exceed the room it had; then only that
+// much was kept), its sender and the address of this machine it was sent to (0: unknown).
+struct ArrivedDatagram {
+    int32_t size = 0;
+    NetAddress from;
+    uint32_t at = 0;
 };
 
 class DatagramSocket {
@@ -40,6 +49,18 @@ public:
     virtual int32_t ReceiveAt(uint8_t* buffer, int32_t capacity, NetAddress& from, uint32_t& at) {
         at = 0;
         return Receive(buffer, capacity, from);
+    }
+    // Up to most waiting datagrams at once, the k-th into buffers + k * capacity and told of in
+    // arrived[k]: how many came, 0 when none waits. This form reads them one by one; a kind that
+    // can take many in one call of the system does.
+    virtual int32_t ReceiveBatch(uint8_t* buffers, int32_t capacity, ArrivedDatagram* arrived, int32_t most) {
+        int32_t taken = 0;
+        for (; taken < most; ++taken) {
+            ArrivedDatagram& one = arrived[taken];
+            one.size = ReceiveAt(buffers + static_cast<ptrdiff_t>(taken) * capacity, capacity, one.from, one.at);
+            if (one.size < 0) break;
+        }
+        return taken;
     }
     // As SendTo, from this address of this machine (0, or a kind that cannot choose: the one the
     // system picks for the route).

@@ -168,6 +168,54 @@ int32_t UdpSocket::ReceiveAt(uint8_t* buffer, int32_t capacity, NetAddress& from
     }
 }
 
+int32_t UdpSocket::ReceiveBatch(uint8_t* buffers, int32_t capacity, ArrivedDatagram* arrived, int32_t most) {
+#if defined(__linux__)
+    if (fd_ < 0 || capacity < 0 || most <= 0) return 0;
+    // A batch at a time; the caller's batches are small (a turn of the loop's reads).
+    constexpr int32_t kMostAtOnce = 64;
+    most = most < kMostAtOnce ? most : kMostAtOnce;
+    sockaddr_in addresses[kMostAtOnce];
+    iovec data[kMostAtOnce];
+    PacketInfoBuffer controls[kMostAtOnce];
+    mmsghdr messages[kMostAtOnce];
+    for (int32_t k = 0; k < most; ++k) {
+        addresses[k] = sockaddr_in{};
+        data[k] = iovec{buffers + static_cast<ptrdiff_t>(k) * capacity, static_cast<size_t>(capacity)};
+        controls[k] = PacketInfoBuffer{};
+        messages[k] = mmsghdr{};
+        messages[k].msg_hdr.msg_name = &addresses[k];
+        messages[k].msg_hdr.msg_namelen = sizeof addresses[k];
+        messages[k].msg_hdr.msg_iov = &data[k];
+        messages[k].msg_hdr.msg_iovlen = 1;
+        messages[k].msg_hdr.msg_control = controls[k].bytes;
+        messages[k].msg_hdr.msg_controllen = sizeof controls[k].bytes;
+    }
+    int got = -1;
+    // MSG_TRUNC answers each datagram's true size, so an oversized one is seen as such; a refusal
+    // reported for an earlier send is no datagram.
+    do {
+        got = ::recvmmsg(fd_, messages, static_cast<unsigned>(most), MSG_TRUNC | MSG_DONTWAIT, nullptr);
+    } while (got < 0 && (errno == ECONNREFUSED || errno == EINTR));
+    if (got <= 0) return 0;
+    for (int k = 0; k < got; ++k) {
+        ArrivedDatagram& one = arrived[k];
+        one.at = 0;
+        for (cmsghdr* header = CMSG_FIRSTHDR(&messages[k].msg_hdr); header != nullptr;
+             header = CMSG_NXTHDR(&messages[k].msg_hdr, header)) {
+            if (header->cmsg_level != IPPROTO_IP || header->cmsg_type != IP_PKTINFO) continue;
+            in_pktinfo info{};
+            std::memcpy(&info, CMSG_DATA(header), sizeof info);
+            one.at = ntohl(info.ipi_spec_dst.s_addr);
+        }
+        one.from = NetAddress{ntohl(addresses[k].sin_addr.s_addr), ntohs(addresses[k].sin_port)};
+        one.size = messages[k].msg_len > INT32_MAX ? INT32_MAX : static_cast<int32_t>(messages[k].msg_len);
+    }
+    return got;
+#else
+    return DatagramSocket::ReceiveBatch(buffers, capacity, arrived, most);
+#endif
+}
+
 namespace {
 
 bool WaitFor(pollfd* entries, nfds_t count, int32_t microseconds) {

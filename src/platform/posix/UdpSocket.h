@@ -30,6 +30,9 @@ public:
     // On Linux the system tells the address a datagram came to, and sends from a given one.
     int32_t ReceiveAt(uint8_t* buffer, int32_t capacity, NetAddress& from, uint32_t& at) override;
     bool SendFrom(uint32_t at, const NetAddress& to, const uint8_t* bytes, int32_t count) override;
+    // On Linux one call of the system takes the whole batch (recvmmsg): under a flood the reads'
+    // own cost is what the game loses.
+    int32_t ReceiveBatch(uint8_t* buffers, int32_t capacity, ArrivedDatagram* arrived, int32_t most) override;
     bool Wait(int32_t microseconds) override;
     bool WaitEither(DatagramSocket& other, int32_t microseconds) override;
     // A socket filter of the system (Linux): a stranger's datagrams cost the receiver nothing.
