@@ -41,7 +41,10 @@ bool UdpSocket::Bind(uint16_t port) {
     // Room for a flood that arrives between two reads of the game's loop, so the datagrams of the
     // session behind it are not dropped; the system grants what its limit allows.
     const int room = kReceiveRoom;
-    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
+#if defined(SO_RCVBUFFORCE)
+    if (::setsockopt(fd_, SOL_SOCKET, SO_RCVBUFFORCE, &room, sizeof room) != 0)
+#endif
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
 #if defined(__linux__)
     // Each datagram comes with the address it was sent to: a machine of several addresses
     // answers from the one it was asked at.

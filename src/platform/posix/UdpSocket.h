@@ -13,8 +13,12 @@ namespace platform {
 
 class UdpSocket : public DatagramSocket {
 public:
-    // Bytes of receive queue asked of the system: a frame's worth of a full-rate flood.
-    static constexpr int kReceiveRoom = 4 << 20;
+    // Bytes of receive queue asked of the system, which grants twice as much for its own
+    // bookkeeping: each small datagram takes about 830 bytes of it on Linux, so 32 MiB hold about
+    // 40,000, what two senders at full rate send in 150 ms, a time a game's loop may be away (a
+    // save, a busy machine's scheduler) without a step of the game lost behind them. A process
+    // that may (CAP_NET_ADMIN) takes it whole; any other what the system's limit allows.
+    static constexpr int kReceiveRoom = 16 << 20;
 
     UdpSocket() = default;
     ~UdpSocket() override;
