@@ -275,7 +275,7 @@ void NetOrv_WinUDPIPX::Filter() {
     }
     platform::DatagramMark mark;
     if (!host_ && !ticket_.empty()) mark = {NetDatagram::kHeaderBytes, ticket_};
-    known->AcceptOnlyFrom(seated, mark);
+    known->AcceptOnlyFrom(seated, mark, {NetDatagram::kCounterOffset + kCounterBytesUsed, 8 - kCounterBytesUsed});
 }
 
 int32_t NetOrv_WinUDPIPX::FindPeer(const platform::NetAddress& address) const {

@@ -57,6 +57,13 @@ public:
     // apart from the joins, and the host's sealed datagrams leave from there.
     uint16_t GetSeatPort() const { return seats_ ? seats_->GetPort() : 0; }
 
+    // The low bytes of a seal's counter that a session uses: no key seals 2^40 datagrams (35
+    // years at a thousand a second), so the high three bytes are zero in every datagram of a
+    // machine of the session, and the ports the session's machines alone know have the system
+    // drop any other from their addresses before it queues: a flood's random counters cost the
+    // receiver nothing, before even the window of counters.
+    static constexpr int32_t kCounterBytesUsed = 5;
+
     // Distinct keys a session seals or opens under at most (each direction): a session of
     // sixteen seats needs a few hundred even with many leaves and joins.
     static constexpr size_t kMaxKeys = 4096;

@@ -27,6 +27,14 @@ struct ArrivedDatagram {
     uint32_t at = 0;
 };
 
+// Bytes that must be zero in a sender's datagram: these (1 to 4) at this offset; none (count 0):
+// no such bytes. A sender's datagram with any of them set, or that ends before them, is dropped
+// as a stranger's is.
+struct DatagramZeros {
+    int32_t offset = 0;
+    int32_t count = 0;
+};
+
 class DatagramSocket {
 public:
     virtual ~DatagramSocket() = default;
@@ -71,12 +79,14 @@ public:
     // Waits at most this many microseconds for a datagram; true when one waits.
     virtual bool Wait(int32_t microseconds) = 0;
     // Asks the system to drop, before they queue, the datagrams of every sender but these (the
-    // address and port alike; none: every datagram), save those that carry the mark; told before
-    // Bind, from the bind's first datagram. A kind that cannot leaves it to its reader, who checks
-    // the sender all the same.
-    virtual void AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark = {}) {
+    // address and port alike; none: every datagram), and theirs whose zeros are not, save those
+    // that carry the mark; told before Bind, from the bind's first datagram. A kind that cannot
+    // leaves it to its reader, who checks the sender and the bytes all the same.
+    virtual void AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark = {},
+                                const DatagramZeros& zeros = {}) {
         (void)senders;
         (void)mark;
+        (void)zeros;
     }
     // The same for this socket and another: true when a datagram waits at either. This form
     // blocks on the other only; a kind that can wait on both at once does.

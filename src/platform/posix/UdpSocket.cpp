@@ -242,25 +242,29 @@ bool UdpSocket::WaitEither(DatagramSocket& other, int32_t microseconds) {
     return WaitFor(entries, 2, microseconds);
 }
 
-void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark) {
+void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark, const DatagramZeros& zeros) {
 #if defined(__linux__)
     // For each sender: its address (from the IP header), then its port (the UDP header's first
-    // field); a match keeps the datagram whole. Then the mark, a word or byte at a time after the
-    // UDP header, each that differs dropping the datagram (as does a load past its end); the end
-    // drops what no sender nor the mark kept.
+    // field); a match goes on to the check of the zeros at the end, which keeps the datagram
+    // whole. Then the mark, a word or byte at a time after the UDP header, each that differs
+    // dropping the datagram (as does a load past its end); then the drop of what no sender nor
+    // the mark kept.
+    constexpr size_t kUdpHeader = 8;
     std::vector<sock_filter> program;
     const auto jump = [](size_t distance) { return static_cast<uint8_t>(distance); };
+    // The unconditional jumps to the zeros' check, set once its place is known.
+    std::vector<size_t> toZeros;
     for (const NetAddress& sender : senders) {
         program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, static_cast<uint32_t>(SKF_NET_OFF + 12)));
         program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, sender.ipv4, 0, jump(3)));
         program.push_back(BPF_STMT(BPF_LD | BPF_H | BPF_ABS, 0));
         program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, sender.port, 0, jump(1)));
-        program.push_back(BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu));
+        toZeros.push_back(program.size());
+        program.push_back(BPF_STMT(BPF_JMP | BPF_JA, 0));
     }
     // A jump of the filter spans at most 255 instructions.
     constexpr size_t kMostMarkBytes = 256;
     if (!mark.bytes.empty() && mark.bytes.size() <= kMostMarkBytes && mark.offset >= 0) {
-        constexpr size_t kUdpHeader = 8;
         struct Piece {
             uint16_t size;
             uint32_t at;
@@ -283,6 +287,25 @@ void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders, const Dat
         program.push_back(BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu));
     }
     program.push_back(BPF_STMT(BPF_RET | BPF_K, 0));
+    // The zeros of a sender's datagram, a word, half-word or byte at a time: all zero keeps it,
+    // any other (or a load past its end) drops it.
+    for (const size_t at : toZeros) program[at].k = static_cast<uint32_t>(program.size() - at - 1);
+    if (zeros.count > 0 && zeros.count <= 8 && zeros.offset >= 0) {
+        std::vector<std::pair<uint16_t, uint32_t>> pieces;
+        for (int32_t at = 0; at < zeros.count;) {
+            const int32_t left = zeros.count - at;
+            const int32_t size = left >= 4 ? 4 : left >= 2 ? 2 : 1;
+            pieces.emplace_back(static_cast<uint16_t>(size == 4 ? BPF_W : size == 2 ? BPF_H : BPF_B),
+                                static_cast<uint32_t>(kUdpHeader + static_cast<size_t>(zeros.offset + at)));
+            at += size;
+        }
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            program.push_back(BPF_STMT(static_cast<uint16_t>(BPF_LD | pieces[k].first | BPF_ABS), pieces[k].second));
+            program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, jump(2 * (pieces.size() - 1 - k) + 1)));
+        }
+    }
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu));
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, 0));
     filter_ = std::move(program);
     if (fd_ < 0) return;
     const sock_fprog filter{static_cast<unsigned short>(filter_.size()), filter_.data()};
@@ -291,6 +314,7 @@ void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders, const Dat
 #else
     (void)senders;
     (void)mark;
+    (void)zeros;
 #endif
 }
 

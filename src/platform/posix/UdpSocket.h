@@ -40,7 +40,8 @@ public:
     bool Wait(int32_t microseconds) override;
     bool WaitEither(DatagramSocket& other, int32_t microseconds) override;
     // A socket filter of the system (Linux): a stranger's datagrams cost the receiver nothing.
-    void AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark = {}) override;
+    void AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark = {},
+                        const DatagramZeros& zeros = {}) override;
 
 private:
 #if defined(__linux__)
