@@ -318,7 +318,9 @@ std::optional<int32_t> NetMan::Open(Port port, const platform::NetAddress& from,
     // Sealed, so from a machine of the session: it must open under the key of the player at that
     // address before anything of it is read, and bring a counter not seen before.
     if (!transport_->OpenFrom(peer, buffer_.data(), size, Now())) {
-        Drop(from, nullptr, "not sealed under that player's key, or seen before");
+        Drop(from, nullptr,
+             "not one that player can have sent (a counter seen or too far ahead, a length of no message), "
+             "or not sealed under its key");
         return std::nullopt;
     }
     heard_[static_cast<size_t>(peer)] = Now();
