@@ -6,7 +6,10 @@
 // step, or come after a join of its sender, and move the clock, so joins, seals, steps, leaving,
 // stalling and silence are all reached.
 //
-// Input: the first byte: bit 0 set keeps the session in its waiting room (no game starts). Then
+// Input: the first byte: bit 0 set keeps the session in its waiting room (no game starts), bits
+// 6-7 make every sealed datagram's counter skip none, 256, 4096 or 2^20 after its sender's last,
+// so some run ahead of what the sender can have sealed by then (some of them only until the clock
+// moves) and are refused before their seal is tried. Then
 // datagrams one after another: a control byte, a 16-bit little-endian length and that many bytes.
 // Datagrams that claim a seal go to the host's port of the seats, the rest to its port of joins.
 // Control: bits 0-1 the sender (machine 2, machine 3, a stranger, a forged address), bit 2 sealed
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +74,10 @@ public:
         NetSecret::UseLightStretching(false);
     }
 
+    void SkipCounters(uint8_t which) {
+        constexpr uint64_t kSkips[] = {0, 256, 4096, uint64_t{1} << 20};
+        skip_ = kSkips[which & 3];
+    }
     void Open(bool startGame) {
         manager_.OpenHost(kHostPort);
         GameSetup& record = manager_.GetTransport().GetNewGameRecord();
@@ -142,7 +150,7 @@ public:
                 for (int32_t i = 0; i < NetDatagram::kIdentityBytes; ++i) carried[i] ^= game[i];
             }
             if ((control & 0x04) != 0) {
-                const uint64_t counter = ++sent_[source];
+                const uint64_t counter = sent_[source] += 1 + skip_;
                 little_endian::Store<uint64_t>(bytes.data() + NetDatagram::kCounterOffset, counter);
                 NetSecret::Seal(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes,
                                 NetDatagram::kTagOffset, keys_[source].send, counter);
@@ -150,7 +158,12 @@ public:
         }
         NetDatagram read;
         std::string why;
-        if (NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), read, why)) read.Encode();
+        // What the reader takes, the check of lengths before the seal never refuses.
+        const bool hasItsLength = NetDatagram::HasItsLength(bytes.data(), static_cast<int32_t>(bytes.size()));
+        if (NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), read, why)) {
+            if (!hasItsLength) std::abort();
+            read.Encode();
+        }
         Deliver(source, bytes);
         try {
             manager_.Tick();
@@ -210,6 +223,7 @@ private:
     // Each sender's keys toward the host from its latest join, and its counter.
     std::array<NetSecret::Keys, kPorts.size()> keys_{};
     std::array<uint64_t, kPorts.size()> sent_{};
+    uint64_t skip_ = 0;
 };
 
 }  // namespace
@@ -219,6 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     {
         Session session;
+        session.SkipCounters(static_cast<uint8_t>(data[0] >> 6));
         session.Open((data[0] & 1) == 0);
         size_t at = 1;
         while (size - at >= 3) {

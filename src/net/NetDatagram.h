@@ -113,6 +113,11 @@ public:
     std::vector<uint8_t> Encode() const;
     // The counter of received bytes, read before anything else; 0 when they are too short.
     static uint64_t PeekCounter(const uint8_t* bytes, int32_t count);
+    // What the header of received bytes says of their length holds: the length field is the bytes
+    // received, and what follows the header is a size its type (with its fields) allows. Decode
+    // checks this first, reading no payload byte, so a sealed datagram is checked before it is
+    // opened: whatever fails it Decode refuses too.
+    static bool HasItsLength(const uint8_t* bytes, int32_t count);
     // Takes received bytes: the length field must match the bytes that arrived, the sender be a
     // player index or 255, the type known, and its fields and payload what the type allows (a
     // step that carries a digest, the digest after its payload).

@@ -282,8 +282,9 @@ int32_t NetMan::Read(Port port, int32_t most) {
     for (; taken < most; ++taken) {
         NetOrv_WinUDPIPX::Arrival arrival;
         const platform::NetAddress& from = arrival.from;
-        const int32_t size = port == Port::kHostSeats ? transport_->ReceiveFromSeats(buffer_.data(), arrival.from)
-                                                      : transport_->Receive(buffer_.data(), arrival);
+        const int32_t coming = most - taken;
+        const int32_t size = port == Port::kHostSeats ? transport_->ReceiveFromSeats(buffer_.data(), arrival.from, coming)
+                                                      : transport_->Receive(buffer_.data(), arrival, coming);
         if (size < 0) break;
         ++statistics_.received;
         const std::optional<int32_t> peer = Open(port, from, size);
@@ -330,8 +331,10 @@ std::optional<int32_t> NetMan::Open(Port port, const platform::NetAddress& from,
     if (!sealed) return NetOrv_WinUDPIPX::kNoPeer;
     // Sealed, so from a machine of the session: it must open under the key of the player at that
     // address before anything of it is read, and bring a counter not seen before.
-    if (!transport_->OpenFrom(peer, buffer_.data(), size)) {
-        Drop(from, nullptr, "not sealed under that player's key, or seen before");
+    if (!transport_->OpenFrom(peer, buffer_.data(), size, Now())) {
+        Drop(from, nullptr,
+             "not one that player can have sent (a counter seen or too far ahead, a length of no message), "
+             "or not sealed under its key");
         return std::nullopt;
     }
     heard_[static_cast<size_t>(peer)] = Now();

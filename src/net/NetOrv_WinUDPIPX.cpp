@@ -2,6 +2,7 @@
 #include "net/NetOrv_WinUDPIPX.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "net/NetDatagram.h"
@@ -62,6 +63,8 @@ bool NetOrv_WinUDPIPX::OpenJoin(const platform::NetAddress& host, uint16_t ownPo
 void NetOrv_WinUDPIPX::Close() {
     socket_.reset();
     seats_.reset();
+    socketBatch_.Clear();
+    seatsBatch_.Clear();
     peers_.fill(platform::NetAddress{});
     peersAt_.fill(0);
     ticket_.clear();
@@ -126,15 +129,20 @@ const NetSecret::Keys& NetOrv_WinUDPIPX::GetKeys(int32_t index) const {
     return HasKeys(index) ? links_[static_cast<size_t>(index)].keys : none;
 }
 
-bool NetOrv_WinUDPIPX::OpenFrom(int32_t index, uint8_t* bytes, int32_t count) {
-    if (!HasKeys(index) || count < NetDatagram::kHeaderBytes || count > NetDatagram::kMaxBytes) return false;
+bool NetOrv_WinUDPIPX::MayBeFrom(int32_t index, const uint8_t* bytes, int32_t count, int64_t nowMs) {
+    if (!HasKeys(index) || !NetDatagram::HasItsLength(bytes, count)) return false;
+    return links_[static_cast<size_t>(index)].window->MayCome(NetDatagram::PeekCounter(bytes, count), nowMs);
+}
+
+bool NetOrv_WinUDPIPX::OpenFrom(int32_t index, uint8_t* bytes, int32_t count, int64_t nowMs) {
+    if (!MayBeFrom(index, bytes, count, nowMs)) return false;
     Link& link = links_[static_cast<size_t>(index)];
     const uint64_t counter = NetDatagram::PeekCounter(bytes, count);
-    if (!link.window->IsFresh(counter)) return false;
+    ++triedUnderKey_;
     if (!NetSecret::Open(bytes, count, NetDatagram::kHeaderBytes, NetDatagram::kTagOffset, link.keys.receive, counter)) {
         return false;
     }
-    link.window->Accept(counter);
+    link.window->Accept(counter, nowMs);
     return true;
 }
 
@@ -191,27 +199,49 @@ void NetOrv_WinUDPIPX::SendToAll(const NetDatagram& datagram) {
 
 void NetOrv_WinUDPIPX::SendToHost(const NetDatagram& datagram) { SendTo(datagram, 0); }
 
-int32_t NetOrv_WinUDPIPX::Receive(uint8_t* buffer, Arrival& arrival) {
-    if (!IsOpen()) return -1;
-    return socket_->ReceiveAt(buffer, NetDatagram::kMaxBytes, arrival.from, arrival.at);
+int32_t NetOrv_WinUDPIPX::Take(platform::DatagramSocket* socket, Batch& batch, uint8_t* buffer, Arrival& arrival,
+                               int32_t coming) {
+    if (socket == nullptr || !socket->IsOpen()) return -1;
+    if (batch.IsEmpty()) {
+        batch.bytes.resize(static_cast<size_t>(kBatchSize) * NetDatagram::kMaxBytes);
+        batch.next = 0;
+        batch.count = socket->ReceiveBatch(batch.bytes.data(), NetDatagram::kMaxBytes, batch.arrived.data(),
+                                           std::clamp(coming, 1, kBatchSize));
+        if (batch.IsEmpty()) return -1;
+    }
+    const platform::ArrivedDatagram& one = batch.arrived[static_cast<size_t>(batch.next)];
+    const int32_t kept = std::min(one.size, NetDatagram::kMaxBytes);
+    std::memcpy(buffer, batch.bytes.data() + static_cast<size_t>(batch.next) * NetDatagram::kMaxBytes, static_cast<size_t>(kept));
+    ++batch.next;
+    arrival.from = one.from;
+    arrival.at = one.at;
+    return one.size;
 }
 
-int32_t NetOrv_WinUDPIPX::ReceiveFromSeats(uint8_t* buffer, platform::NetAddress& from) {
-    if (!seats_ || !seats_->IsOpen()) return -1;
-    return seats_->Receive(buffer, NetDatagram::kMaxBytes, from);
+int32_t NetOrv_WinUDPIPX::Receive(uint8_t* buffer, Arrival& arrival, int32_t coming) {
+    if (!IsOpen()) return -1;
+    return Take(socket_.get(), socketBatch_, buffer, arrival, coming);
+}
+
+int32_t NetOrv_WinUDPIPX::ReceiveFromSeats(uint8_t* buffer, platform::NetAddress& from, int32_t coming) {
+    Arrival arrival;
+    const int32_t size = Take(seats_.get(), seatsBatch_, buffer, arrival, coming);
+    from = arrival.from;
+    return size;
 }
 
 bool NetOrv_WinUDPIPX::Wait(int32_t microseconds) {
     if (!IsOpen()) return false;
+    if (!socketBatch_.IsEmpty() || !seatsBatch_.IsEmpty()) return true;
     return seats_ ? seats_->WaitEither(*socket_, microseconds) : socket_->Wait(microseconds);
 }
 
 void NetOrv_WinUDPIPX::DrainSocket() {
     std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
     Arrival arrival;
-    while (Receive(buffer.data(), arrival) >= 0) {
+    while (Receive(buffer.data(), arrival, kBatchSize) >= 0) {
     }
-    while (ReceiveFromSeats(buffer.data(), arrival.from) >= 0) {
+    while (ReceiveFromSeats(buffer.data(), arrival.from, kBatchSize) >= 0) {
     }
 }
 
@@ -245,7 +275,7 @@ void NetOrv_WinUDPIPX::Filter() {
     }
     platform::DatagramMark mark;
     if (!host_ && !ticket_.empty()) mark = {NetDatagram::kHeaderBytes, ticket_};
-    known->AcceptOnlyFrom(seated, mark);
+    known->AcceptOnlyFrom(seated, mark, {NetDatagram::kCounterOffset + kCounterBytesUsed, 8 - kCounterBytesUsed});
 }
 
 int32_t NetOrv_WinUDPIPX::FindPeer(const platform::NetAddress& address) const {

@@ -57,6 +57,13 @@ public:
     // apart from the joins, and the host's sealed datagrams leave from there.
     uint16_t GetSeatPort() const { return seats_ ? seats_->GetPort() : 0; }
 
+    // The low bytes of a seal's counter that a session uses: no key seals 2^40 datagrams (35
+    // years at a thousand a second), so the high three bytes are zero in every datagram of a
+    // machine of the session, and the ports the session's machines alone know have the system
+    // drop any other from their addresses before it queues: a flood's random counters cost the
+    // receiver nothing, before even the window of counters.
+    static constexpr int32_t kCounterBytesUsed = 5;
+
     // Distinct keys a session seals or opens under at most (each direction): a session of
     // sixteen seats needs a few hundred even with many leaves and joins.
     static constexpr size_t kMaxKeys = 4096;
@@ -80,9 +87,17 @@ public:
     bool SetKeys(int32_t index, const NetSecret::Keys& keys);
     bool HasKeys(int32_t index) const;
     const NetSecret::Keys& GetKeys(int32_t index) const;
-    // Opens received bytes from a player in place: false when they are not sealed under its key,
-    // or their counter was seen (a replay); the counter is then taken.
-    bool OpenFrom(int32_t index, uint8_t* bytes, int32_t count);
+    // Whether received bytes can be a player's at all, checked before any cipher is spent on
+    // them: their length is one their header's type has (NetDatagram::HasItsLength), and their
+    // counter is new and no further ahead than the player can have sealed by nowMs (the
+    // transport's clock; ReplayWindow::MayCome). A flood in a player's name, which cannot know
+    // the counters, is refused here.
+    bool MayBeFrom(int32_t index, const uint8_t* bytes, int32_t count, int64_t nowMs);
+    // Opens received bytes from a player in place: false when MayBeFrom refuses them or they are
+    // not sealed under its key; the counter is then taken.
+    bool OpenFrom(int32_t index, uint8_t* bytes, int32_t count, int64_t nowMs);
+    // Datagrams tried under a key, opened or not: what a flood costs in ciphers.
+    int64_t CountTriedUnderKey() const { return triedUnderKey_; }
 
     // Where a datagram came from, and the address of this machine it was sent to (0: unknown),
     // which an answer to it leaves from: all its sender knows of this machine.
@@ -105,17 +120,20 @@ public:
     // The answer to a datagram, from the address of this machine it came to.
     void SendToAddress(const NetDatagram& datagram, const Arrival& asked);
     // The next waiting datagram into the buffer (NetDatagram::kMaxBytes): its true size, or -1
-    // when nothing waits; where it came from and the address it came to.
-    int32_t Receive(uint8_t* buffer, Arrival& arrival);
+    // when nothing waits; where it came from and the address it came to. coming: how many the
+    // caller reads in a row, this one included; the system hands over that many at once at most,
+    // so a caller that reads a few a pass takes no more from the system's queue.
+    int32_t Receive(uint8_t* buffer, Arrival& arrival, int32_t coming = 1);
     // The same at the host's port of the seats; -1 on a joiner.
-    int32_t ReceiveFromSeats(uint8_t* buffer, platform::NetAddress& from);
-    // Waits at most this many microseconds for a datagram (at either port).
+    int32_t ReceiveFromSeats(uint8_t* buffer, platform::NetAddress& from, int32_t coming = 1);
+    // Waits at most this many microseconds for a datagram (at either port, or one taken from the
+    // system and not read yet).
     bool Wait(int32_t microseconds);
     // Before its seat a joiner takes, besides its host's datagrams, the unsealed ones that carry
     // its join's ticket from wherever they come (a host answering from another of its addresses,
     // which the join notes); an empty ticket: none.
     void TakeCarrying(const std::vector<uint8_t>& ticket);
-    // Drops every waiting datagram.
+    // Drops every waiting datagram, those taken from the system and not read yet too.
     void DrainSocket();
     // The session is closed to new players.
     void StartGame() { gameStarted_ = true; }
@@ -148,6 +166,20 @@ public:
     int64_t CountDropped() const { return dropped_; }
 
 private:
+    // The system hands a socket's waiting datagrams over this many at a time: under a flood a
+    // call of the system for each would cost the loop more than what it then reads.
+    static constexpr int32_t kBatchSize = 32;
+    // Datagrams taken from one socket in a batch and not read yet.
+    struct Batch {
+        std::vector<uint8_t> bytes;
+        std::array<platform::ArrivedDatagram, kBatchSize> arrived{};
+        int32_t count = 0;
+        int32_t next = 0;
+        bool IsEmpty() const { return next >= count; }
+        void Clear() { count = next = 0; }
+    };
+    // The next datagram of the socket, through its batch, into buffer (NetDatagram::kMaxBytes).
+    static int32_t Take(platform::DatagramSocket* socket, Batch& batch, uint8_t* buffer, Arrival& arrival, int32_t coming);
     // Counts a datagram sent; true when the test of loss drops it.
     bool Lose();
     void Seal(const NetDatagram& datagram, int32_t index, platform::DatagramSocket& through);
@@ -160,6 +192,8 @@ private:
     platform::SocketMaker maker_;
     std::unique_ptr<platform::DatagramSocket> socket_;
     std::unique_ptr<platform::DatagramSocket> seats_;
+    Batch socketBatch_;
+    Batch seatsBatch_;
     GameSetup newGame_;
     std::array<PlayerSlot, kMaxPlayers> slots_;
     std::array<platform::NetAddress, kMaxPlayers> peers_;
@@ -195,4 +229,5 @@ private:
     std::minstd_rand dropper_;
     int64_t sent_ = 0;
     int64_t dropped_ = 0;
+    int64_t triedUnderKey_ = 0;
 };

@@ -1,5 +1,7 @@
-// A window of accepted counters: a bit for each of the 64 before the highest.
+// A window of accepted counters: a bit for each of the 64 before the highest, and a bound ahead.
 #include "net/ReplayWindow.h"
+
+#include <algorithm>
 
 bool ReplayWindow::IsFresh(uint64_t counter) const {
     if (counter == 0) return false;
@@ -8,12 +10,27 @@ bool ReplayWindow::IsFresh(uint64_t counter) const {
     return behind < 64 && (seen_ & (uint64_t{1} << behind)) == 0;
 }
 
-void ReplayWindow::Accept(uint64_t counter) {
+bool ReplayWindow::MayCome(uint64_t counter, int64_t nowMs) {
+    if (!IsFresh(counter)) return false;
+    if (!timed_) {
+        sinceMs_ = nowMs;
+        timed_ = true;
+    }
+    if (counter <= highest_) return true;
+    const auto elapsed = static_cast<uint64_t>(std::max<int64_t>(nowMs - sinceMs_, 0));
+    // Neither sum can wrap: elapsed is far below 2^62 ms, and the counters of a session too.
+    const uint64_t most = kAheadAtOnce + std::min<uint64_t>(elapsed, uint64_t{1} << 40) * kAheadPerMs;
+    return counter - highest_ <= most;
+}
+
+void ReplayWindow::Accept(uint64_t counter, int64_t nowMs) {
     if (counter > highest_) {
         const uint64_t ahead = counter - highest_;
         seen_ = ahead >= 64 ? 0 : seen_ << ahead;
         highest_ = counter;
         seen_ |= 1;
+        sinceMs_ = nowMs;
+        timed_ = true;
         return;
     }
     const uint64_t behind = highest_ - counter;

@@ -2,6 +2,7 @@
 // speaks UDP; the null form (null/MemoryNetwork) passes datagrams in memory for tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,22 @@ namespace platform {
 struct DatagramMark {
     int32_t offset = 0;
     std::vector<uint8_t> bytes;
+};
+
+// One datagram of a batch: its true size (which may exceed the room it had; then only that
+// much was kept), its sender and the address of this machine it was sent to (0: unknown).
+struct ArrivedDatagram {
+    int32_t size = 0;
+    NetAddress from;
+    uint32_t at = 0;
+};
+
+// Bytes that must be zero in a sender's datagram: these (1 to 4) at this offset; none (count 0):
+// no such bytes. A sender's datagram with any of them set, or that ends before them, is dropped
+// as a stranger's is.
+struct DatagramZeros {
+    int32_t offset = 0;
+    int32_t count = 0;
 };
 
 class DatagramSocket {
@@ -41,6 +58,18 @@ public:
         at = 0;
         return Receive(buffer, capacity, from);
     }
+    // Up to most waiting datagrams at once, the k-th into buffers + k * capacity and told of in
+    // arrived[k]: how many came, 0 when none waits. This form reads them one by one; a kind that
+    // can take many in one call of the system does.
+    virtual int32_t ReceiveBatch(uint8_t* buffers, int32_t capacity, ArrivedDatagram* arrived, int32_t most) {
+        int32_t taken = 0;
+        for (; taken < most; ++taken) {
+            ArrivedDatagram& one = arrived[taken];
+            one.size = ReceiveAt(buffers + static_cast<ptrdiff_t>(taken) * capacity, capacity, one.from, one.at);
+            if (one.size < 0) break;
+        }
+        return taken;
+    }
     // As SendTo, from this address of this machine (0, or a kind that cannot choose: the one the
     // system picks for the route).
     virtual bool SendFrom(uint32_t at, const NetAddress& to, const uint8_t* bytes, int32_t count) {
@@ -50,12 +79,14 @@ public:
     // Waits at most this many microseconds for a datagram; true when one waits.
     virtual bool Wait(int32_t microseconds) = 0;
     // Asks the system to drop, before they queue, the datagrams of every sender but these (the
-    // address and port alike; none: every datagram), save those that carry the mark; told before
-    // Bind, from the bind's first datagram. A kind that cannot leaves it to its reader, who checks
-    // the sender all the same.
-    virtual void AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark = {}) {
+    // address and port alike; none: every datagram), and theirs whose zeros are not, save those
+    // that carry the mark; told before Bind, from the bind's first datagram. A kind that cannot
+    // leaves it to its reader, who checks the sender and the bytes all the same.
+    virtual void AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark = {},
+                                const DatagramZeros& zeros = {}) {
         (void)senders;
         (void)mark;
+        (void)zeros;
     }
     // The same for this socket and another: true when a datagram waits at either. This form
     // blocks on the other only; a kind that can wait on both at once does.

@@ -3177,12 +3177,23 @@ TEST_F(NetManTest, AMachineThatWithholdsItsStepStopsTheGameNamingItWithoutAResen
     EXPECT_EQ(told[0].sequence, kNetStopStalling);
 }
 
+// A step of a length no step has is refused before its seal is tried, as a flood's would be, and
+// stops nothing; one that opens under the sender's key and still cannot be read names it.
 TEST_F(NetManTest, AStepNoMachineCanReadStopsTheGameNamingItsSender) {
     HostWithPeer();
     StartGame();
-    NetDatagram unreadable(1, 1, 0, 0);
-    unreadable.payload.assign(NetDatagram::kMaxPacketPayload + 1, 0);
-    Send(*peer_, unreadable);
+    NetDatagram tooLong(1, 1, 0, 0);
+    tooLong.payload.assign(NetDatagram::kMaxPacketPayload + 1, 0);
+    const int64_t tried = man_.GetTransport().CountTriedUnderKey();
+    const int64_t refused = man_.GetStatistics().refused;
+    Send(*peer_, tooLong);
+    man_.Poll();
+    EXPECT_FALSE(man_.HasStopped());
+    EXPECT_EQ(man_.GetTransport().CountTriedUnderKey(), tried);
+    EXPECT_EQ(man_.GetStatistics().refused, refused + 1);
+
+    // The first type past the packet table is no message of any kind.
+    Send(*peer_, NetDatagram(kPacketTypeCount, 1, 0, 0));
     man_.Poll();
     ASSERT_TRUE(man_.HasStopped());
     EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 2 (127.0.0.1:5001) sent a step that cannot be read.\n");

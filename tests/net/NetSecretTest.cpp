@@ -111,7 +111,7 @@ TEST_F(NetSecretTest, ASealedDatagramOpensOnlyUnderItsKeyUnchangedAndEachCounter
     for (const Step& step : steps) {
         SCOPED_TRACE(step.counter);
         EXPECT_EQ(window.IsFresh(step.counter), step.fresh);
-        if (window.IsFresh(step.counter)) window.Accept(step.counter);
+        if (window.IsFresh(step.counter)) window.Accept(step.counter, 0);
     }
 }
 

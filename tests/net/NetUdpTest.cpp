@@ -236,6 +236,62 @@ TEST(NetUdpTest, ASocketToldAMarkTakesWhatCarriesItFromAnyone) {
                                               {stranger.GetPort(), 1}, {stranger.GetPort(), 2}, {seat.GetPort(), marker}}));
 }
 
+// A socket told zeros drops its senders' datagrams with any of those bytes set, or that end
+// before them, and keeps the rest; the transport tells the ports only the session's
+// machines know that the high bytes of a seal's counter are zero, so a flood of random counters
+// in the host's name never reaches a joiner's reader.
+TEST(NetUdpTest, ASendersDatagramWhoseZerosAreNotIsDroppedBeforeItQueues) {
+    platform::UdpSocket receiver;
+    platform::UdpSocket seat;
+    ASSERT_TRUE(receiver.Bind(0));
+    ASSERT_TRUE(seat.Bind(0));
+    const NetAddress to{kLoopback, receiver.GetPort()};
+    receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}}, {}, {5, 3});
+    // The first byte names the datagram.
+    const auto named = [](uint8_t name, size_t size, size_t setAt) {
+        std::vector<uint8_t> bytes(size, 0);
+        bytes[0] = name;
+        if (setAt < size) bytes[setAt] = 0x40;
+        return bytes;
+    };
+    const std::vector<std::vector<uint8_t>> sent = {
+        named(1, 12, 12), named(10, 12, 5), named(11, 12, 6), named(12, 12, 7), named(2, 12, 4),
+        named(3, 12, 8), named(13, 7, 7), named(4, 8, 8),
+    };
+    for (const std::vector<uint8_t>& bytes : sent) seat.SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
+    const uint8_t marker = 5;
+    const std::vector<uint8_t> last = named(marker, 8, 8);
+    seat.SendTo(to, last.data(), static_cast<int32_t>(last.size()));
+    EXPECT_EQ(TakeUpTo(receiver, marker), (std::vector<std::pair<uint16_t, uint8_t>>{{seat.GetPort(), 1},
+                                                                                     {seat.GetPort(), 2},
+                                                                                     {seat.GetPort(), 3},
+                                                                                     {seat.GetPort(), 4},
+                                                                                     {seat.GetPort(), marker}}));
+    // Told no zeros, it takes all of its senders'.
+    receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}});
+    seat.SendTo(to, sent[1].data(), static_cast<int32_t>(sent[1].size()));
+    seat.SendTo(to, last.data(), static_cast<int32_t>(last.size()));
+    EXPECT_EQ(TakeUpTo(receiver, marker), (std::vector<std::pair<uint16_t, uint8_t>>{{seat.GetPort(), 10}, {seat.GetPort(), marker}}));
+
+    NetOrv_WinUDPIPX joiner;
+    platform::UdpSocket host;
+    ASSERT_TRUE(host.Bind(0));
+    ASSERT_TRUE(joiner.OpenJoin(NetAddress{kLoopback, host.GetPort()}, 0));
+    const NetAddress toJoiner{kLoopback, joiner.GetPort()};
+    for (const uint64_t counter : {uint64_t{1} << 40, uint64_t{0xFFFFFFFFFFFFFFFFu}, (uint64_t{1} << 40) - 1}) {
+        NetDatagram keepAlive(kNetKeepAlive, 0, 1);
+        keepAlive.counter = counter;
+        const std::vector<uint8_t> bytes = keepAlive.Encode();
+        host.SendTo(toJoiner, bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
+    ASSERT_TRUE(joiner.Wait(5000000));
+    std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
+    NetOrv_WinUDPIPX::Arrival arrival;
+    ASSERT_EQ(joiner.Receive(buffer.data(), arrival), NetDatagram::kHeaderBytes);
+    EXPECT_EQ(NetDatagram::PeekCounter(buffer.data(), NetDatagram::kHeaderBytes), (uint64_t{1} << 40) - 1);
+    EXPECT_EQ(joiner.Receive(buffer.data(), arrival), -1);
+}
+
 // Told its senders before it binds, a socket keeps them from its first datagram: a stranger's
 // flood at a port it will bind never queues in between.
 TEST(NetUdpTest, ASocketToldItsSendersBeforeItBindsTakesNothingElseFromTheFirst) {
@@ -279,10 +335,17 @@ TEST(NetUdpTest, AMachineThatLeftIsDroppedAtThePortOfTheSeats) {
         }
         return taken;
     };
+    // A datagram as long as a header, named by its first byte (the system drops shorter ones of
+    // the seats: no machine of the session sends one).
+    const auto send = [&](platform::UdpSocket& from, uint8_t name) {
+        std::vector<uint8_t> bytes(NetDatagram::kHeaderBytes, 0);
+        bytes[0] = name;
+        from.SendTo(seats, bytes.data(), static_cast<int32_t>(bytes.size()));
+    };
     const uint8_t left = 1;
     const uint8_t first = 2;
-    leaving.SendTo(seats, &left, 1);
-    staying.SendTo(seats, &first, 1);
+    send(leaving, left);
+    send(staying, first);
     EXPECT_EQ(takeUpTo(first),
               (std::vector<std::pair<uint16_t, uint8_t>>{{leaving.GetPort(), left}, {staying.GetPort(), first}}))
         << "both seated machines are heard";
@@ -290,8 +353,8 @@ TEST(NetUdpTest, AMachineThatLeftIsDroppedAtThePortOfTheSeats) {
     host.RemovePlayer(1);
     ASSERT_EQ(host.GetPeer(1), (NetAddress{kLoopback, staying.GetPort()}));
     const uint8_t second = 3;
-    leaving.SendTo(seats, &left, 1);
-    staying.SendTo(seats, &second, 1);
+    send(leaving, left);
+    send(staying, second);
     EXPECT_EQ(takeUpTo(second), (std::vector<std::pair<uint16_t, uint8_t>>{{staying.GetPort(), second}}))
         << "the machine that left is dropped before it queues";
 }
@@ -325,7 +388,7 @@ TEST(NetUdpTest, BeforeItsSeatAJoinersPortTakesOnlyItsHostAndWhatCarriesItsTicke
     EXPECT_EQ(joiner.GetStatistics().received, 1) << "only the reply that carries the ticket was read";
 
     const int64_t received = joiner.GetStatistics().received;
-    host.SendTo(to, junk[0].data(), static_cast<int32_t>(junk[0].size()));
+    host.SendTo(to, junk[1].data(), static_cast<int32_t>(junk[1].size()));
     EXPECT_TRUE(PollUntil({&joiner}, [&] { return joiner.GetStatistics().received > received; }))
         << "the host's datagram is read";
     joiner.Reset();

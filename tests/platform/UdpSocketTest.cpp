@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -79,6 +80,64 @@ TEST(UdpSocketTest, AnAnswerLeavesFromTheAddressTheDatagramCameTo) {
         ASSERT_EQ(asker->Receive(buffer, sizeof buffer, from), 1);
         EXPECT_EQ(from, (NetAddress{kSecond, answerer->GetPort()}));
         EXPECT_EQ(buffer[0], answer);
+    }
+}
+
+// What waits is taken in batches, in the order it came, each datagram with its sender, the
+// address it came to and its true size (an oversized one cut to its room); a batch takes no more
+// than asked, and the next takes the rest. The UDP socket (one call of the system a batch) and
+// the form that reads one by one alike.
+TEST(UdpSocketTest, ABatchTakesWhatWaitsInOrderWithItsSendersAndTrueSizes) {
+    constexpr uint32_t kSecond = 0x7F000002;
+    constexpr int32_t kRoom = 16;
+    constexpr int32_t kSent = 150;
+    platform::MemoryNetwork network;
+    network.AddAddress(kSecond);
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<platform::DatagramSocket>()>>> kinds = {
+        {"udp", [] { return std::make_unique<UdpSocket>(); }},
+        {"memory", [&] { return network.MakeSocket(); }},
+    };
+    for (const auto& [name, make] : kinds) {
+        SCOPED_TRACE(name);
+        const auto one = make();
+        const auto other = make();
+        const auto reader = make();
+        ASSERT_TRUE(one->Bind(0));
+        ASSERT_TRUE(other->Bind(0));
+        ASSERT_TRUE(reader->Bind(0));
+        // Datagram k: k + 1 bytes of the value k, from the two senders in turn, to the second
+        // address every third.
+        for (int32_t k = 0; k < kSent; ++k) {
+            const std::vector<uint8_t> bytes(static_cast<size_t>(k % 40 + 1), static_cast<uint8_t>(k));
+            const uint32_t to = k % 3 == 0 ? kSecond : kLoopback;
+            ASSERT_TRUE((k % 2 ? *other : *one).SendTo(NetAddress{to, reader->GetPort()}, bytes.data(),
+                                                       static_cast<int32_t>(bytes.size())));
+        }
+        ASSERT_TRUE(reader->Wait(1000000));
+        std::vector<uint8_t> room(static_cast<size_t>(100 * kRoom));
+        std::vector<platform::ArrivedDatagram> arrived(100);
+        int32_t next = 0;
+        for (int32_t turn = 0; next < kSent && turn < kSent; ++turn) {
+            const int32_t most = turn == 0 ? 1 : turn == 1 ? 7 : 100;
+            // On the loopback all are queued once sent: a batch takes some, up to most.
+            const int32_t taken = reader->ReceiveBatch(room.data(), kRoom, arrived.data(), most);
+            ASSERT_GT(taken, 0);
+            ASSERT_LE(taken, most);
+            if (most < 64) {
+                EXPECT_EQ(taken, most);
+            }
+            for (int32_t i = 0; i < taken; ++i, ++next) {
+                SCOPED_TRACE(next);
+                const platform::ArrivedDatagram& each = arrived[static_cast<size_t>(i)];
+                EXPECT_EQ(each.size, next % 40 + 1);
+                EXPECT_EQ(each.from, (NetAddress{kLoopback, (next % 2 ? *other : *one).GetPort()}));
+                EXPECT_EQ(each.at, next % 3 == 0 ? kSecond : kLoopback);
+                const uint8_t* kept = room.data() + static_cast<size_t>(i) * kRoom;
+                EXPECT_EQ(std::count(kept, kept + std::min(each.size, kRoom), static_cast<uint8_t>(next)), std::min(each.size, kRoom));
+            }
+        }
+        EXPECT_EQ(next, kSent);
+        EXPECT_EQ(reader->ReceiveBatch(room.data(), kRoom, arrived.data(), 100), 0);
     }
 }
 

@@ -41,7 +41,10 @@ bool UdpSocket::Bind(uint16_t port) {
     // Room for a flood that arrives between two reads of the game's loop, so the datagrams of the
     // session behind it are not dropped; the system grants what its limit allows.
     const int room = kReceiveRoom;
-    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
+#if defined(SO_RCVBUFFORCE)
+    if (::setsockopt(fd_, SOL_SOCKET, SO_RCVBUFFORCE, &room, sizeof room) != 0)
+#endif
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
 #if defined(__linux__)
     // Each datagram comes with the address it was sent to: a machine of several addresses
     // answers from the one it was asked at.
@@ -168,6 +171,54 @@ int32_t UdpSocket::ReceiveAt(uint8_t* buffer, int32_t capacity, NetAddress& from
     }
 }
 
+int32_t UdpSocket::ReceiveBatch(uint8_t* buffers, int32_t capacity, ArrivedDatagram* arrived, int32_t most) {
+#if defined(__linux__)
+    if (fd_ < 0 || capacity < 0 || most <= 0) return 0;
+    // A batch at a time; the caller's batches are small (a turn of the loop's reads).
+    constexpr int32_t kMostAtOnce = 64;
+    most = most < kMostAtOnce ? most : kMostAtOnce;
+    sockaddr_in addresses[kMostAtOnce];
+    iovec data[kMostAtOnce];
+    PacketInfoBuffer controls[kMostAtOnce];
+    mmsghdr messages[kMostAtOnce];
+    for (int32_t k = 0; k < most; ++k) {
+        addresses[k] = sockaddr_in{};
+        data[k] = iovec{buffers + static_cast<ptrdiff_t>(k) * capacity, static_cast<size_t>(capacity)};
+        controls[k] = PacketInfoBuffer{};
+        messages[k] = mmsghdr{};
+        messages[k].msg_hdr.msg_name = &addresses[k];
+        messages[k].msg_hdr.msg_namelen = sizeof addresses[k];
+        messages[k].msg_hdr.msg_iov = &data[k];
+        messages[k].msg_hdr.msg_iovlen = 1;
+        messages[k].msg_hdr.msg_control = controls[k].bytes;
+        messages[k].msg_hdr.msg_controllen = sizeof controls[k].bytes;
+    }
+    int got = -1;
+    // MSG_TRUNC answers each datagram's true size, so an oversized one is seen as such; a refusal
+    // reported for an earlier send is no datagram.
+    do {
+        got = ::recvmmsg(fd_, messages, static_cast<unsigned>(most), MSG_TRUNC | MSG_DONTWAIT, nullptr);
+    } while (got < 0 && (errno == ECONNREFUSED || errno == EINTR));
+    if (got <= 0) return 0;
+    for (int k = 0; k < got; ++k) {
+        ArrivedDatagram& one = arrived[k];
+        one.at = 0;
+        for (cmsghdr* header = CMSG_FIRSTHDR(&messages[k].msg_hdr); header != nullptr;
+             header = CMSG_NXTHDR(&messages[k].msg_hdr, header)) {
+            if (header->cmsg_level != IPPROTO_IP || header->cmsg_type != IP_PKTINFO) continue;
+            in_pktinfo info{};
+            std::memcpy(&info, CMSG_DATA(header), sizeof info);
+            one.at = ntohl(info.ipi_spec_dst.s_addr);
+        }
+        one.from = NetAddress{ntohl(addresses[k].sin_addr.s_addr), ntohs(addresses[k].sin_port)};
+        one.size = messages[k].msg_len > INT32_MAX ? INT32_MAX : static_cast<int32_t>(messages[k].msg_len);
+    }
+    return got;
+#else
+    return DatagramSocket::ReceiveBatch(buffers, capacity, arrived, most);
+#endif
+}
+
 namespace {
 
 bool WaitFor(pollfd* entries, nfds_t count, int32_t microseconds) {
@@ -191,25 +242,29 @@ bool UdpSocket::WaitEither(DatagramSocket& other, int32_t microseconds) {
     return WaitFor(entries, 2, microseconds);
 }
 
-void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark) {
+void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark, const DatagramZeros& zeros) {
 #if defined(__linux__)
     // For each sender: its address (from the IP header), then its port (the UDP header's first
-    // field); a match keeps the datagram whole. Then the mark, a word or byte at a time after the
-    // UDP header, each that differs dropping the datagram (as does a load past its end); the end
-    // drops what no sender nor the mark kept.
+    // field); a match goes on to the check of the zeros at the end, which keeps the datagram
+    // whole. Then the mark, a word or byte at a time after the UDP header, each that differs
+    // dropping the datagram (as does a load past its end); then the drop of what no sender nor
+    // the mark kept.
+    constexpr size_t kUdpHeader = 8;
     std::vector<sock_filter> program;
     const auto jump = [](size_t distance) { return static_cast<uint8_t>(distance); };
+    // The unconditional jumps to the zeros' check, set once its place is known.
+    std::vector<size_t> toZeros;
     for (const NetAddress& sender : senders) {
         program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, static_cast<uint32_t>(SKF_NET_OFF + 12)));
         program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, sender.ipv4, 0, jump(3)));
         program.push_back(BPF_STMT(BPF_LD | BPF_H | BPF_ABS, 0));
         program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, sender.port, 0, jump(1)));
-        program.push_back(BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu));
+        toZeros.push_back(program.size());
+        program.push_back(BPF_STMT(BPF_JMP | BPF_JA, 0));
     }
     // A jump of the filter spans at most 255 instructions.
     constexpr size_t kMostMarkBytes = 256;
     if (!mark.bytes.empty() && mark.bytes.size() <= kMostMarkBytes && mark.offset >= 0) {
-        constexpr size_t kUdpHeader = 8;
         struct Piece {
             uint16_t size;
             uint32_t at;
@@ -232,6 +287,25 @@ void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders, const Dat
         program.push_back(BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu));
     }
     program.push_back(BPF_STMT(BPF_RET | BPF_K, 0));
+    // The zeros of a sender's datagram, a word, half-word or byte at a time: all zero keeps it,
+    // any other (or a load past its end) drops it.
+    for (const size_t at : toZeros) program[at].k = static_cast<uint32_t>(program.size() - at - 1);
+    if (zeros.count > 0 && zeros.count <= 8 && zeros.offset >= 0) {
+        std::vector<std::pair<uint16_t, uint32_t>> pieces;
+        for (int32_t at = 0; at < zeros.count;) {
+            const int32_t left = zeros.count - at;
+            const int32_t size = left >= 4 ? 4 : left >= 2 ? 2 : 1;
+            pieces.emplace_back(static_cast<uint16_t>(size == 4 ? BPF_W : size == 2 ? BPF_H : BPF_B),
+                                static_cast<uint32_t>(kUdpHeader + static_cast<size_t>(zeros.offset + at)));
+            at += size;
+        }
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            program.push_back(BPF_STMT(static_cast<uint16_t>(BPF_LD | pieces[k].first | BPF_ABS), pieces[k].second));
+            program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, jump(2 * (pieces.size() - 1 - k) + 1)));
+        }
+    }
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu));
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, 0));
     filter_ = std::move(program);
     if (fd_ < 0) return;
     const sock_fprog filter{static_cast<unsigned short>(filter_.size()), filter_.data()};
@@ -240,6 +314,7 @@ void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders, const Dat
 #else
     (void)senders;
     (void)mark;
+    (void)zeros;
 #endif
 }
 
