@@ -49,6 +49,16 @@ TEST(UdpSocketTest, DatagramsArriveWithTheirSenderAndOversizedOnesShowTheirSize)
     EXPECT_EQ(second.Receive(buffer, sizeof buffer, from), -1);
 }
 
+// The UDP socket and its in-memory twin on the network given, by name: what holds for one must
+// hold for the other.
+std::vector<std::pair<const char*, std::function<std::unique_ptr<platform::DatagramSocket>()>>> SocketKinds(
+    platform::MemoryNetwork& network) {
+    return {
+        {"udp", [] { return std::make_unique<UdpSocket>(); }},
+        {"memory", [&network] { return network.MakeSocket(); }},
+    };
+}
+
 // A machine of two addresses: a datagram to the second is known to have come there, and the
 // answer leaves from it, so the sender sees it come from where it asked; the UDP socket and its
 // in-memory twin alike.
@@ -56,10 +66,7 @@ TEST(UdpSocketTest, AnAnswerLeavesFromTheAddressTheDatagramCameTo) {
     constexpr uint32_t kSecond = 0x7F000002;
     platform::MemoryNetwork network;
     network.AddAddress(kSecond);
-    const std::vector<std::pair<const char*, std::function<std::unique_ptr<platform::DatagramSocket>()>>> kinds = {
-        {"udp", [] { return std::make_unique<UdpSocket>(); }},
-        {"memory", [&] { return network.MakeSocket(); }},
-    };
+    const auto kinds = SocketKinds(network);
     for (const auto& [name, make] : kinds) {
         SCOPED_TRACE(name);
         const auto asker = make();
@@ -93,10 +100,7 @@ TEST(UdpSocketTest, ABatchTakesWhatWaitsInOrderWithItsSendersAndTrueSizes) {
     constexpr int32_t kSent = 150;
     platform::MemoryNetwork network;
     network.AddAddress(kSecond);
-    const std::vector<std::pair<const char*, std::function<std::unique_ptr<platform::DatagramSocket>()>>> kinds = {
-        {"udp", [] { return std::make_unique<UdpSocket>(); }},
-        {"memory", [&] { return network.MakeSocket(); }},
-    };
+    const auto kinds = SocketKinds(network);
     for (const auto& [name, make] : kinds) {
         SCOPED_TRACE(name);
         const auto one = make();

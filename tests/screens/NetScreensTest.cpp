@@ -168,6 +168,13 @@ protected:
         std::vector<uint8_t> ticket_;
         std::vector<uint8_t> answerKey_;
     };
+    // The open lobby given the in-memory host's address and the password.
+    void TypeHostAndPassword() {
+        for (const auto& [id, text] : {std::pair{LobbyWin::kAddress, "127.0.0.1:18984"}, {LobbyWin::kPassword, "right"}}) {
+            Control<Textpane>(id)->SetText(StringC(text));
+            Control<Textpane>(id)->Refresh();
+        }
+    }
     // The lobby open on the in-memory network with the host's address and the password typed,
     // the manager on the test's clock; the host the test plays.
     ScriptedHost HostForTheLobby() {
@@ -180,10 +187,7 @@ protected:
         if (auto* lobby = Screen<LobbyWin>()) lobby->GetPreview()->SetSeed(4711);
         auto socket = network.MakeSocket();
         EXPECT_TRUE(socket->Bind(NetOrv_WinUDPIPX::kGamePort));
-        for (const auto& [id, text] : {std::pair{LobbyWin::kAddress, "127.0.0.1:18984"}, {LobbyWin::kPassword, "right"}}) {
-            Control<Textpane>(id)->SetText(StringC(text));
-            Control<Textpane>(id)->Refresh();
-        }
+        TypeHostAndPassword();
         return ScriptedHost(std::move(socket), [this] { Pass(); });
     }
     // The in-memory network of UseMemoryNetwork.
@@ -467,10 +471,7 @@ TEST_F(NetScreensTest, AWaitingRoomWhoseSeatWasRemovedForSilenceSaysWhyBeforeThe
     net.SetClock(clock);
     net.GetTransport().ChooseUdp();
     ASSERT_NE(Open(ScreenId::Lobby), nullptr);
-    for (const auto& [id, text] : {std::pair{LobbyWin::kAddress, "127.0.0.1:18984"}, {LobbyWin::kPassword, "right"}}) {
-        Control<Textpane>(id)->SetText(StringC(text));
-        Control<Textpane>(id)->Refresh();
-    }
+    TypeHostAndPassword();
     Click(250, 373);  // Join
     // A pass of each machine's main loop: the program's polls its network first.
     const auto pass = [&] {
@@ -857,10 +858,7 @@ TEST_F(NetScreensTest, AJoinerLeavingTheWaitingRoomByAnyWayOutFreesItsSeatAtOnce
         net.SetClock(clock);
         net.GetTransport().ChooseUdp();
         ASSERT_NE(Open(ScreenId::Lobby), nullptr);
-        for (const auto& [id, text] : {std::pair{LobbyWin::kAddress, "127.0.0.1:18984"}, {LobbyWin::kPassword, "right"}}) {
-            Control<Textpane>(id)->SetText(StringC(text));
-            Control<Textpane>(id)->Refresh();
-        }
+        TypeHostAndPassword();
         Click(250, 373);  // Join
         for (int i = 0; i < 100 && Screen<WaitWin>() == nullptr; ++i) {
             host.Poll();
