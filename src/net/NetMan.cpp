@@ -263,6 +263,8 @@ void NetMan::Poll() {
     // the system's queue; a flood holds the loop no longer than the budget. The host's two ports
     // take turns, the seats first: whatever arrives at one, the other gets its share of the pass.
     const int64_t start = Now();
+    // The filter follows the players' counters before the system is read.
+    transport_->KeepFilter(start);
     const bool host = IsHost();
     // Nobody joins a running game: a flood at the port of joins then costs a pass a few reads.
     int32_t joinsLeft = host && gameStarted_ ? kJoinReadsWhilePlaying : INT32_MAX;

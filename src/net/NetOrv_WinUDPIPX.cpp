@@ -117,6 +117,8 @@ bool NetOrv_WinUDPIPX::SetKeys(int32_t index, const NetSecret::Keys& keys) {
     // std::map keeps its entries where they are: the link may point at them.
     link.sent = &sealed_[send];
     link.window = &opened_[receive];
+    // The counters the filter keeps of that place are those of the new key.
+    Filter();
     return true;
 }
 
@@ -135,6 +137,7 @@ bool NetOrv_WinUDPIPX::MayBeFrom(int32_t index, const uint8_t* bytes, int32_t co
 }
 
 bool NetOrv_WinUDPIPX::OpenFrom(int32_t index, uint8_t* bytes, int32_t count, int64_t nowMs) {
+    clockMs_ = std::max(clockMs_, nowMs);
     if (!MayBeFrom(index, bytes, count, nowMs)) return false;
     Link& link = links_[static_cast<size_t>(index)];
     const uint64_t counter = NetDatagram::PeekCounter(bytes, count);
@@ -265,13 +268,36 @@ void NetOrv_WinUDPIPX::TakeCarrying(const std::vector<uint8_t>& ticket) {
     Filter();
 }
 
+void NetOrv_WinUDPIPX::KeepFilter(int64_t nowMs) {
+    clockMs_ = std::max(clockMs_, nowMs);
+    bool due = clockMs_ - filteredMs_ >= kFilterRenewMs;
+    for (int32_t i = 0; i < kMaxPlayers && !due; ++i) {
+        const Link& link = links_[static_cast<size_t>(i)];
+        const uint64_t middle = filteredMiddle_[static_cast<size_t>(i)];
+        due = link.keyed && middle != 0 && link.window->GetHighest() > middle;
+    }
+    if (due) Filter();
+}
+
 void NetOrv_WinUDPIPX::Filter() {
+    filteredMs_ = clockMs_;
+    filteredMiddle_.fill(0);
     // The host's port of joins is for strangers.
     platform::DatagramSocket* known = seats_ ? seats_.get() : socket_.get();
     if (known == nullptr) return;
-    std::vector<platform::NetAddress> seated;
+    std::vector<platform::DatagramSender> seated;
     for (int32_t i = 0; i < kMaxPlayers; ++i) {
-        if (i != GetLocalPlayerIndex() && peers_[static_cast<size_t>(i)].IsSet()) seated.push_back(peers_[static_cast<size_t>(i)]);
+        const auto place = static_cast<size_t>(i);
+        if (i == GetLocalPlayerIndex() || !peers_[place].IsSet()) continue;
+        platform::DatagramCounters counters;
+        // Unsealed datagrams (counter 0) of a player with keys are its host's replies to a join,
+        // which carry the join's ticket: the mark lets them in.
+        if (links_[place].keyed) {
+            const ReplayWindow::Span span = links_[place].window->Ahead(clockMs_, kFilterAheadMs);
+            counters = {NetDatagram::kCounterOffset, span.first, span.last};
+            filteredMiddle_[place] = span.first + (span.last - span.first) / 2;
+        }
+        seated.emplace_back(peers_[place], counters);
     }
     platform::DatagramMark mark;
     if (!host_ && !ticket_.empty()) mark = {NetDatagram::kHeaderBytes, ticket_};

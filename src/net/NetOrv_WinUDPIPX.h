@@ -99,6 +99,22 @@ public:
     // Datagrams tried under a key, opened or not: what a flood costs in ciphers.
     int64_t CountTriedUnderKey() const { return triedUnderKey_; }
 
+    // The system's filter of the ports only the session's machines know keeps, of a player with
+    // keys, the counters its window may take from the time the filter is made until
+    // kFilterAheadMs later: a flood in its name whose counters are not what it can have sealed
+    // next (any counter of the 2^40 but a few thousand) is dropped before it queues, and costs
+    // the reader not even its read. Its window moves as the player's datagrams open, and grows
+    // with the time since, so the filter is made again at least every kFilterRenewMs, and as
+    // soon as a player's highest counter passes the middle of what the filter keeps of it: well
+    // before the player's next counters can outrun it. A loop held up longer than
+    // kFilterAheadMs loses to the filter only datagrams its window would have taken then: a
+    // game's datagrams lost are asked for again.
+    static constexpr int64_t kFilterAheadMs = 1000;
+    static constexpr int64_t kFilterRenewMs = 250;
+    // Tells the transport the time (the clock of OpenFrom), and makes the filter again when it
+    // is due. The reading loop calls it before it reads.
+    void KeepFilter(int64_t nowMs);
+
     // Where a datagram came from, and the address of this machine it was sent to (0: unknown),
     // which an answer to it leaves from: all its sender knows of this machine.
     struct Arrival {
@@ -208,6 +224,11 @@ private:
         ReplayWindow* window = nullptr;
     };
     std::array<Link, kMaxPlayers> links_;
+    // The time last told, and when the filter was last made; for each player with keys, the
+    // middle of the counters the filter keeps of it (0: none kept by counter).
+    int64_t clockMs_ = 0;
+    int64_t filteredMs_ = 0;
+    std::array<uint64_t, kMaxPlayers> filteredMiddle_{};
     // Every key of the session, by its name: the last counter sealed under it, or the counters
     // opened under it. Kept until the session closes, so no key seals a counter twice and no
     // datagram opens twice, whichever place its link has moved to.

@@ -27,6 +27,15 @@ public:
     // Before any counter is accepted the bound counts from the first time this is asked.
     bool MayCome(uint64_t counter, int64_t nowMs);
     void Accept(uint64_t counter, int64_t nowMs);
+    // Every counter MayCome may let in from nowMs until forMs later: from the oldest the window
+    // keeps to the bound ahead as it will stand then. A filter of the system made from it at
+    // nowMs drops nothing this window would take in that time.
+    struct Span {
+        uint64_t first = 0;
+        uint64_t last = 0;
+    };
+    Span Ahead(int64_t nowMs, int64_t forMs) const;
+    uint64_t GetHighest() const { return highest_; }
 
 private:
     uint64_t highest_ = 0;

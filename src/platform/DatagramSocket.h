@@ -35,6 +35,24 @@ struct DatagramZeros {
     int32_t count = 0;
 };
 
+// The counters a sender's datagrams may carry: 8 bytes at this offset of the datagram, least
+// significant first, from first to last (at most 2^32 - 1 apart); last 0: no such rule.
+struct DatagramCounters {
+    int32_t offset = 0;
+    uint64_t first = 0;
+    uint64_t last = 0;
+};
+
+// A sender whose datagrams a socket takes: its address and port, and the counters they may carry
+// where it is told them; one with another counter is taken only as a stranger's is (by the mark).
+struct DatagramSender {
+    // From an address alone, as a list of addresses is written.
+    DatagramSender(const NetAddress& address, const DatagramCounters& counters = {})
+        : address(address), counters(counters) {}
+    NetAddress address;
+    DatagramCounters counters;
+};
+
 class DatagramSocket {
 public:
     virtual ~DatagramSocket() = default;
@@ -79,10 +97,11 @@ public:
     // Waits at most this many microseconds for a datagram; true when one waits.
     virtual bool Wait(int32_t microseconds) = 0;
     // Asks the system to drop, before they queue, the datagrams of every sender but these (the
-    // address and port alike; none: every datagram), and theirs whose zeros are not, save those
-    // that carry the mark; told before Bind, from the bind's first datagram. A kind that cannot
-    // leaves it to its reader, who checks the sender and the bytes all the same.
-    virtual void AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark = {},
+    // address and port alike; none: every datagram), theirs whose zeros are not, and theirs with
+    // counters outside those they were told, save those that carry the mark; told before Bind,
+    // from the bind's first datagram. Told again, the new rules replace the old at once. A kind
+    // that cannot leaves it to its reader, who checks the sender and the bytes all the same.
+    virtual void AcceptOnlyFrom(const std::vector<DatagramSender>& senders, const DatagramMark& mark = {},
                                 const DatagramZeros& zeros = {}) {
         (void)senders;
         (void)mark;

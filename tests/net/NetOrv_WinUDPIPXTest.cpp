@@ -316,4 +316,49 @@ TEST_F(EarlyRefusalTest, WhatCannotBeTheHostsIsRefusedBeforeTheCipher) {
     EXPECT_TRUE(Try(next[0], kNow + 1000).opened);
 }
 
+// The span a filter is made from holds every counter the window may take until the time it was
+// asked for, whatever came before: accepted in order or not, with gaps and silences, and asked
+// before the first counter too. Its ends are counters the window takes.
+TEST(ReplayWindowTest, WhatTheWindowMayTakeForAWhileLiesInItsSpanAhead) {
+    std::minstd_rand random(11);
+    for (int32_t run = 0; run < 20; ++run) {
+        ReplayWindow window;
+        int64_t now = 100 + static_cast<int64_t>(random() % 1000);
+        uint64_t highest = run % 2 == 0 ? 0 : (uint64_t{1} << 32) - 3000;
+        if (highest != 0) window.Accept(highest, now);
+        for (int32_t step = 0; step < 200; ++step) {
+            SCOPED_TRACE("run " + std::to_string(run) + ", step " + std::to_string(step));
+            const int64_t forMs = static_cast<int64_t>(random() % 3) * 500;
+            const ReplayWindow::Span span = window.Ahead(now, forMs);
+            ASSERT_LE(span.first, span.last);
+            for (const int64_t later : {int64_t{0}, forMs / 2, forMs}) {
+                for (const uint64_t counter : {span.first - 1, span.first, span.first + 40, span.last, span.last + 1}) {
+                    ReplayWindow copy = window;
+                    if (copy.MayCome(counter, now + later)) {
+                        EXPECT_TRUE(counter >= span.first && counter <= span.last) << counter << " at +" << later;
+                    }
+                }
+            }
+            // Read now, then at the end of the while: the span is no wider than that.
+            ReplayWindow read = window;
+            EXPECT_EQ(read.MayCome(span.first, now), read.IsFresh(span.first)) << "the first of the span";
+            EXPECT_TRUE(read.MayCome(span.last, now + forMs)) << "the last of the span";
+            // The next counters arrive: in order, with gaps, some late, or none for a while.
+            now += static_cast<int64_t>(random() % 50);
+            switch (random() % 4) {
+                case 0:
+                    now += 3000;
+                    break;
+                case 1:
+                    if (highest > 30) window.Accept(highest - random() % 30, now);
+                    break;
+                default:
+                    highest += 1 + random() % 900;
+                    if (window.MayCome(highest, now)) window.Accept(highest, now);
+                    break;
+            }
+        }
+    }
+}
+
 }  // namespace

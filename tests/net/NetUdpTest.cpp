@@ -395,8 +395,9 @@ TEST(NetUdpTest, BeforeItsSeatAJoinersPortTakesOnlyItsHostAndWhatCarriesItsTicke
 }
 
 // Seated, a joiner's port takes the host's port of the seats and the machines seated with it, as
-// the host tells it of them; a stranger's datagram, or one from the host's port of joins, which
-// only joins speak to, the system drops before the joiner reads it.
+// the host tells it of them, sealed; a stranger's datagram, one from the host's port of joins,
+// which only joins speak to, or an unsealed one from a machine seated with it, which seals all
+// it sends there, the system drops before the joiner reads it.
 TEST(NetUdpTest, AJoinersPortFollowsTheSeats) {
     NetMan host;
     NetMan joiner;
@@ -425,7 +426,8 @@ TEST(NetUdpTest, AJoinersPortFollowsTheSeats) {
     const Case cases[] = {
         {"a stranger", [&] { stranger.SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size())); }, false},
         {"the host's port of joins", [&] { host.GetTransport().SendToAddress(text, to); }, false},
-        {"the machine seated with it", [&] { other.GetTransport().SendToAddress(text, to); }, true},
+        {"the machine seated with it, unsealed", [&] { other.GetTransport().SendToAddress(text, to); }, false},
+        {"the machine seated with it, sealed", [&] { other.GetTransport().SendTo(NetDatagram(kNetKeepAlive, 2, 0, 0), 1); }, true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.from);
@@ -434,7 +436,7 @@ TEST(NetUdpTest, AJoinersPortFollowsTheSeats) {
         each.send();
         if (each.read) {
             EXPECT_TRUE(PollUntil({&host, &joiner, &other},
-                                  [&] { return joiner.GetStatistics().refused > before.refused; }));
+                                  [&] { return joiner.GetStatistics().fromPeers > before.fromPeers; }));
             continue;
         }
         // The host's text behind it, from the port of the seats, is read.

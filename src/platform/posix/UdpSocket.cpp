@@ -15,12 +15,202 @@
 #include <linux/filter.h>
 #endif
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "platform/SystemServices.h"
 
 namespace platform {
+
+#if defined(__linux__)
+namespace {
+
+// A filter program written with named places: conditional jumps of the system's filters span at
+// most 255 instructions, so each is checked when its places are known.
+class FilterProgram {
+public:
+    using Place = size_t;
+    static constexpr uint32_t kKeep = 0xFFFFFFFFu;
+
+    Place NewPlace() {
+        places_.push_back(kUnplaced);
+        return places_.size() - 1;
+    }
+    void Put(Place place) { places_[place] = code_.size(); }
+    void Do(uint16_t code, uint32_t k) { code_.push_back(BPF_STMT(code, k)); }
+    // To ifTrue when the comparison holds, otherwise to ifFalse.
+    void Jump(uint16_t test, uint32_t k, Place ifTrue, Place ifFalse) {
+        jumps_.push_back({code_.size(), ifTrue, ifFalse, true});
+        code_.push_back(BPF_JUMP(static_cast<uint16_t>(BPF_JMP | test | BPF_K), k, 0, 0));
+    }
+    void JumpTo(Place place) {
+        jumps_.push_back({code_.size(), place, place, false});
+        code_.push_back(BPF_STMT(BPF_JMP | BPF_JA, 0));
+    }
+    void Return(uint32_t what) { Do(BPF_RET | BPF_K, what); }
+    // The 4 bytes at this offset from the UDP header, least significant first, into A (X is used).
+    void LoadLittle32(uint32_t at) {
+        Do(BPF_LD | BPF_B | BPF_ABS, at + 3);
+        for (uint32_t k = 3; k-- > 0;) {
+            Do(BPF_ALU | BPF_LSH | BPF_K, 8);
+            Do(BPF_MISC | BPF_TAX, 0);
+            Do(BPF_LD | BPF_B | BPF_ABS, at + k);
+            Do(BPF_ALU | BPF_OR | BPF_X, 0);
+        }
+    }
+    // The program, or none when a place was left unplaced or a jump spans too far.
+    std::vector<sock_filter> Finish() {
+        for (const Pending& jump : jumps_) {
+            const size_t to[2] = {places_[jump.ifTrue], places_[jump.ifFalse]};
+            for (const size_t target : to) {
+                if (target == kUnplaced || target <= jump.at) return {};
+                if (jump.conditional && target - jump.at - 1 > 255) return {};
+            }
+            sock_filter& code = code_[jump.at];
+            if (jump.conditional) {
+                code.jt = static_cast<uint8_t>(to[0] - jump.at - 1);
+                code.jf = static_cast<uint8_t>(to[1] - jump.at - 1);
+            } else {
+                code.k = static_cast<uint32_t>(to[0] - jump.at - 1);
+            }
+        }
+        if (code_.size() > BPF_MAXINSNS) return {};
+        return std::move(code_);
+    }
+
+private:
+    static constexpr size_t kUnplaced = SIZE_MAX;
+    struct Pending {
+        size_t at;
+        Place ifTrue;
+        Place ifFalse;
+        bool conditional;
+    };
+    std::vector<sock_filter> code_;
+    std::vector<size_t> places_;
+    std::vector<Pending> jumps_;
+};
+
+// The filter of AcceptOnlyFrom; withCounters false leaves the senders' counters to the reader.
+std::vector<sock_filter> MakeFilter(const std::vector<DatagramSender>& senders, const DatagramMark& mark,
+                                    const DatagramZeros& zeros, bool withCounters) {
+    // Loads count from the UDP header; the IP header lies before it, at the system's offset.
+    constexpr uint32_t kUdpHeader = 8;
+    FilterProgram program;
+    const FilterProgram::Place stranger = program.NewPlace();
+    const FilterProgram::Place checkZeros = program.NewPlace();
+    // For each sender: its address (from the IP header), then its port (the UDP header's first
+    // field). A sender told its counters keeps a datagram that carries one of them and takes any
+    // other as a stranger's; another goes on to the check of the zeros.
+    for (const DatagramSender& sender : senders) {
+        const FilterProgram::Place next = program.NewPlace();
+        const FilterProgram::Place matched = program.NewPlace();
+        const FilterProgram::Place portMatched = program.NewPlace();
+        program.Do(BPF_LD | BPF_W | BPF_ABS, static_cast<uint32_t>(SKF_NET_OFF + 12));
+        program.Jump(BPF_JEQ, sender.address.ipv4, matched, next);
+        program.Put(matched);
+        program.Do(BPF_LD | BPF_H | BPF_ABS, 0);
+        program.Jump(BPF_JEQ, sender.address.port, portMatched, next);
+        program.Put(portMatched);
+        const DatagramCounters& counters = sender.counters;
+        if (!withCounters || counters.last == 0 || counters.offset < 0 || counters.last < counters.first ||
+            counters.last - counters.first > 0xFFFFFFFFu) {
+            program.JumpTo(checkZeros);
+            program.Put(next);
+            continue;
+        }
+        // counter - first, taken whole, is at most last - first: its low word is the low words'
+        // difference, and its high word zero, so the counter's high word is first's, or one more
+        // when the low words' difference borrows.
+        const auto at = kUdpHeader + static_cast<uint32_t>(counters.offset);
+        const auto firstLow = static_cast<uint32_t>(counters.first);
+        const auto firstHigh = static_cast<uint32_t>(counters.first >> 32);
+        const FilterProgram::Place sameHigh = program.NewPlace();
+        const FilterProgram::Place otherHigh = program.NewPlace();
+        const FilterProgram::Place borrowed = program.NewPlace();
+        const FilterProgram::Place difference = program.NewPlace();
+        const FilterProgram::Place keep = program.NewPlace();
+        const FilterProgram::Place notOurs = program.NewPlace();
+        program.LoadLittle32(at);
+        program.Do(BPF_ST, 0);
+        program.LoadLittle32(at + 4);
+        program.Jump(BPF_JEQ, firstHigh, sameHigh, otherHigh);
+        program.Put(sameHigh);
+        program.Do(BPF_LD | BPF_MEM, 0);
+        program.Jump(BPF_JGE, firstLow, difference, notOurs);
+        program.Put(otherHigh);
+        if (firstHigh == 0xFFFFFFFFu) {
+            program.JumpTo(notOurs);
+        } else {
+            program.Jump(BPF_JEQ, firstHigh + 1, borrowed, notOurs);
+        }
+        program.Put(borrowed);
+        program.Do(BPF_LD | BPF_MEM, 0);
+        program.Jump(BPF_JGE, firstLow, notOurs, difference);
+        program.Put(difference);
+        program.Do(BPF_ALU | BPF_SUB | BPF_K, firstLow);
+        program.Jump(BPF_JGT, static_cast<uint32_t>(counters.last - counters.first), notOurs, keep);
+        program.Put(keep);
+        program.Return(FilterProgram::kKeep);
+        program.Put(notOurs);
+        program.JumpTo(stranger);
+        program.Put(next);
+    }
+    // A stranger's: the mark, a word or byte at a time after the UDP header, each that differs
+    // dropping the datagram (as does a load past its end); no mark: dropped.
+    program.Put(stranger);
+    // A jump of the filter spans at most 255 instructions.
+    constexpr size_t kMostMarkBytes = 256;
+    if (!mark.bytes.empty() && mark.bytes.size() <= kMostMarkBytes && mark.offset >= 0) {
+        const FilterProgram::Place drop = program.NewPlace();
+        for (size_t at = 0; at < mark.bytes.size();) {
+            const size_t size = mark.bytes.size() - at >= 4 ? 4 : 1;
+            uint32_t value = 0;
+            for (size_t k = 0; k < size; ++k) value = (value << 8) | mark.bytes[at + k];
+            const FilterProgram::Place same = program.NewPlace();
+            program.Do(static_cast<uint16_t>(BPF_LD | (size == 4 ? BPF_W : BPF_B) | BPF_ABS),
+                       static_cast<uint32_t>(kUdpHeader + static_cast<size_t>(mark.offset) + at));
+            program.Jump(BPF_JEQ, value, same, drop);
+            program.Put(same);
+            at += size;
+        }
+        program.Return(FilterProgram::kKeep);
+        program.Put(drop);
+    }
+    program.Return(0);
+    // The zeros of a sender's datagram, a word, half-word or byte at a time: all zero keeps it,
+    // any other (or a load past its end) drops it.
+    program.Put(checkZeros);
+    if (zeros.count > 0 && zeros.count <= 8 && zeros.offset >= 0) {
+        const FilterProgram::Place drop = program.NewPlace();
+        for (int32_t at = 0; at < zeros.count;) {
+            const int32_t left = zeros.count - at;
+            const int32_t size = left >= 4 ? 4 : left >= 2 ? 2 : 1;
+            const FilterProgram::Place zero = program.NewPlace();
+            program.Do(static_cast<uint16_t>(BPF_LD | (size == 4 ? BPF_W : size == 2 ? BPF_H : BPF_B) | BPF_ABS),
+                       kUdpHeader + static_cast<uint32_t>(zeros.offset + at));
+            program.Jump(BPF_JEQ, 0, zero, drop);
+            program.Put(zero);
+            at += size;
+        }
+        program.Return(FilterProgram::kKeep);
+        program.Put(drop);
+        program.Return(0);
+    } else {
+        program.Return(FilterProgram::kKeep);
+    }
+    return program.Finish();
+}
+
+bool Attach(int fd, std::vector<sock_filter>& program) {
+    if (fd < 0 || program.empty()) return false;
+    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    return ::setsockopt(fd, SOL_SOCKET, SO_ATTACH_FILTER, &filter, sizeof filter) == 0;
+}
+
+}  // namespace
+#endif
 
 UdpSocket::~UdpSocket() { Close(); }
 
@@ -53,10 +243,7 @@ bool UdpSocket::Bind(uint16_t port) {
 #endif
 #if defined(__linux__)
     // Senders told before the bind are kept from its first datagram.
-    if (!filter_.empty()) {
-        const sock_fprog filter{static_cast<unsigned short>(filter_.size()), filter_.data()};
-        ::setsockopt(fd_, SOL_SOCKET, SO_ATTACH_FILTER, &filter, sizeof filter);
-    }
+    AttachFilter();
 #endif
     const int flags = ::fcntl(fd_, F_GETFL, 0);
     if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || flags < 0 ||
@@ -242,75 +429,22 @@ bool UdpSocket::WaitEither(DatagramSocket& other, int32_t microseconds) {
     return WaitFor(entries, 2, microseconds);
 }
 
-void UdpSocket::AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark, const DatagramZeros& zeros) {
+
+void UdpSocket::AttachFilter() {
 #if defined(__linux__)
-    // For each sender: its address (from the IP header), then its port (the UDP header's first
-    // field); a match goes on to the check of the zeros at the end, which keeps the datagram
-    // whole. Then the mark, a word or byte at a time after the UDP header, each that differs
-    // dropping the datagram (as does a load past its end); then the drop of what no sender nor
-    // the mark kept.
-    constexpr size_t kUdpHeader = 8;
-    std::vector<sock_filter> program;
-    const auto jump = [](size_t distance) { return static_cast<uint8_t>(distance); };
-    // The unconditional jumps to the zeros' check, set once its place is known.
-    std::vector<size_t> toZeros;
-    for (const NetAddress& sender : senders) {
-        program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, static_cast<uint32_t>(SKF_NET_OFF + 12)));
-        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, sender.ipv4, 0, jump(3)));
-        program.push_back(BPF_STMT(BPF_LD | BPF_H | BPF_ABS, 0));
-        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, sender.port, 0, jump(1)));
-        toZeros.push_back(program.size());
-        program.push_back(BPF_STMT(BPF_JMP | BPF_JA, 0));
-    }
-    // A jump of the filter spans at most 255 instructions.
-    constexpr size_t kMostMarkBytes = 256;
-    if (!mark.bytes.empty() && mark.bytes.size() <= kMostMarkBytes && mark.offset >= 0) {
-        struct Piece {
-            uint16_t size;
-            uint32_t at;
-            uint32_t value;
-        };
-        std::vector<Piece> pieces;
-        for (size_t at = 0; at < mark.bytes.size();) {
-            const size_t size = mark.bytes.size() - at >= 4 ? 4 : 1;
-            uint32_t value = 0;
-            for (size_t k = 0; k < size; ++k) value = (value << 8) | mark.bytes[at + k];
-            pieces.push_back({static_cast<uint16_t>(size == 4 ? BPF_W : BPF_B),
-                              static_cast<uint32_t>(kUdpHeader + static_cast<size_t>(mark.offset) + at), value});
-            at += size;
-        }
-        for (size_t k = 0; k < pieces.size(); ++k) {
-            program.push_back(BPF_STMT(static_cast<uint16_t>(BPF_LD | pieces[k].size | BPF_ABS), pieces[k].at));
-            // Past the other pieces' two instructions each and the keeping one: the drop.
-            program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, pieces[k].value, 0, jump(2 * (pieces.size() - 1 - k) + 1)));
-        }
-        program.push_back(BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu));
-    }
-    program.push_back(BPF_STMT(BPF_RET | BPF_K, 0));
-    // The zeros of a sender's datagram, a word, half-word or byte at a time: all zero keeps it,
-    // any other (or a load past its end) drops it.
-    for (const size_t at : toZeros) program[at].k = static_cast<uint32_t>(program.size() - at - 1);
-    if (zeros.count > 0 && zeros.count <= 8 && zeros.offset >= 0) {
-        std::vector<std::pair<uint16_t, uint32_t>> pieces;
-        for (int32_t at = 0; at < zeros.count;) {
-            const int32_t left = zeros.count - at;
-            const int32_t size = left >= 4 ? 4 : left >= 2 ? 2 : 1;
-            pieces.emplace_back(static_cast<uint16_t>(size == 4 ? BPF_W : size == 2 ? BPF_H : BPF_B),
-                                static_cast<uint32_t>(kUdpHeader + static_cast<size_t>(zeros.offset + at)));
-            at += size;
-        }
-        for (size_t k = 0; k < pieces.size(); ++k) {
-            program.push_back(BPF_STMT(static_cast<uint16_t>(BPF_LD | pieces[k].first | BPF_ABS), pieces[k].second));
-            program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, jump(2 * (pieces.size() - 1 - k) + 1)));
-        }
-    }
-    program.push_back(BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu));
-    program.push_back(BPF_STMT(BPF_RET | BPF_K, 0));
-    filter_ = std::move(program);
-    if (fd_ < 0) return;
-    const sock_fprog filter{static_cast<unsigned short>(filter_.size()), filter_.data()};
-    // Without it the reader still drops what comes from no sender of these.
-    ::setsockopt(fd_, SOL_SOCKET, SO_ATTACH_FILTER, &filter, sizeof filter);
+    // A system that takes no program of this size (the senders' counters make it long) still
+    // drops strangers, and the reader checks the counters. One that takes no filter at all
+    // leaves everything to the reader.
+    if (!Attach(fd_, filter_)) Attach(fd_, withoutCounters_);
+#endif
+}
+
+void UdpSocket::AcceptOnlyFrom(const std::vector<DatagramSender>& senders, const DatagramMark& mark,
+                               const DatagramZeros& zeros) {
+#if defined(__linux__)
+    filter_ = MakeFilter(senders, mark, zeros, true);
+    withoutCounters_ = MakeFilter(senders, mark, zeros, false);
+    AttachFilter();
 #else
     (void)senders;
     (void)mark;

@@ -40,13 +40,18 @@ public:
     bool Wait(int32_t microseconds) override;
     bool WaitEither(DatagramSocket& other, int32_t microseconds) override;
     // A socket filter of the system (Linux): a stranger's datagrams cost the receiver nothing.
-    void AcceptOnlyFrom(const std::vector<NetAddress>& senders, const DatagramMark& mark = {},
+    void AcceptOnlyFrom(const std::vector<DatagramSender>& senders, const DatagramMark& mark = {},
                         const DatagramZeros& zeros = {}) override;
 
 private:
+    // The filter told, where the system takes it.
+    void AttachFilter();
+
 #if defined(__linux__)
-    // The filter program of the senders told, kept for a bind that comes after.
+    // The filter program of the senders told, kept for a bind that comes after, and the same
+    // without the senders' counters for a system that will not take the first.
     std::vector<sock_filter> filter_;
+    std::vector<sock_filter> withoutCounters_;
 #endif
     int fd_ = -1;
     uint16_t port_ = 0;
