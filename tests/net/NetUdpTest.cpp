@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "net/NetMan.h"
 #include "net/NetMessage.h"
 #include "net/NetOrv_WinUDPIPX.h"
+#include "net/NetSecret.h"
+#include "net/ReplayWindow.h"
 #include "platform/DatagramSocket.h"
 #include "platform/posix/UdpSocket.h"
 
@@ -290,6 +293,184 @@ TEST(NetUdpTest, ASendersDatagramWhoseZerosAreNotIsDroppedBeforeItQueues) {
     ASSERT_EQ(joiner.Receive(buffer.data(), arrival), NetDatagram::kHeaderBytes);
     EXPECT_EQ(NetDatagram::PeekCounter(buffer.data(), NetDatagram::kHeaderBytes), (uint64_t{1} << 40) - 1);
     EXPECT_EQ(joiner.Receive(buffer.data(), arrival), -1);
+}
+
+// A socket told a sender's counters keeps that sender's datagrams whose counter (8 bytes, least
+// significant first) lies from the first to the last, and takes any other only as a stranger's:
+// by the mark, or not at all. Spans across a word's edge, at the top of the counters and as wide
+// as one may be, and a datagram that ends inside the counter.
+TEST(NetUdpTest, ASendersCounterOutsideWhatItWasToldIsTakenOnlyAsAStrangers) {
+    platform::UdpSocket receiver;
+    platform::UdpSocket seat;
+    ASSERT_TRUE(receiver.Bind(0));
+    ASSERT_TRUE(seat.Bind(0));
+    const NetAddress to{kLoopback, receiver.GetPort()};
+    constexpr int32_t kAt = 6;
+    const std::vector<uint8_t> mark = {0xC0, 0xFF, 0xEE, 0x01, 0x02};
+    constexpr int32_t kMarkAt = kAt + 8;
+    // The first byte names the datagram; the counter follows at its offset, then the mark or zeros.
+    const auto carrying = [&](uint8_t name, uint64_t counter, bool marked) {
+        std::vector<uint8_t> bytes(kMarkAt + mark.size(), 0);
+        bytes[0] = name;
+        for (int32_t k = 0; k < 8; ++k) bytes[static_cast<size_t>(kAt + k)] = static_cast<uint8_t>(counter >> (8 * k));
+        if (marked) std::copy(mark.begin(), mark.end(), bytes.begin() + kMarkAt);
+        return bytes;
+    };
+    constexpr uint64_t kWord = uint64_t{1} << 32;
+    constexpr uint64_t kTop = ~uint64_t{0};
+    struct Span {
+        uint64_t first;
+        uint64_t last;
+    };
+    const Span spans[] = {
+        {1, 5000}, {kWord - 10, kWord + 10}, {(uint64_t{1} << 40) - 3, (uint64_t{1} << 40) + 3}, {kTop - 6, kTop},
+        {5, 5 + kWord - 1}, {3 * kWord + 7, 3 * kWord + 7},
+    };
+    for (const Span& span : spans) {
+        SCOPED_TRACE(std::to_string(span.first) + " to " + std::to_string(span.last));
+        receiver.AcceptOnlyFrom({{NetAddress{kLoopback, seat.GetPort()}, {kAt, span.first, span.last}}},
+                                {kMarkAt, mark});
+        // Kept: named below 100; dropped: 100 and above.
+        std::vector<std::vector<uint8_t>> sent = {
+            carrying(1, span.first, false), carrying(2, span.last, false), carrying(3, span.first / 2 + span.last / 2, false),
+            carrying(4, span.first - 1, true), carrying(5, 0, true),
+            carrying(100, span.first - 1, false), carrying(101, span.last + 1, false), carrying(102, 0, false),
+            carrying(103, span.first ^ kWord, false), carrying(104, span.last ^ (uint64_t{1} << 63), false),
+            carrying(105, span.first + kWord, false),
+        };
+        std::vector<uint8_t> cut = carrying(106, span.first, false);
+        cut.resize(kAt + 7);
+        sent.push_back(cut);
+        for (const std::vector<uint8_t>& bytes : sent) seat.SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
+        const std::vector<uint8_t> last = carrying(9, span.last, false);
+        seat.SendTo(to, last.data(), static_cast<int32_t>(last.size()));
+        std::vector<std::pair<uint16_t, uint8_t>> kept;
+        for (const uint8_t name : {1, 2, 3, 4, 5, 9}) kept.emplace_back(seat.GetPort(), name);
+        if (span.first == span.last) kept.erase(kept.begin() + 2);
+        EXPECT_EQ(TakeUpTo(receiver, 9), kept);
+    }
+}
+
+// A joiner's transport over UDP whose host is a bare socket: the test seals the host's datagrams
+// itself, with the counters it chooses, and forges others from the same address and port, as a
+// flood in the host's name does. The test is the joiner's loop: it tells the transport its clock
+// before it reads, and opens what it reads at that time.
+class JoinerFilterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host_.Bind(0));
+        ASSERT_TRUE(joiner_.OpenJoin(NetAddress{kLoopback, host_.GetPort()}, 0));
+        keys_ = {NetSecret::MakeKey(), NetSecret::MakeKey()};
+        ASSERT_TRUE(joiner_.SetKeys(0, keys_));
+        Tick(0);
+    }
+    void Tick(int64_t ms) {
+        now_ += ms;
+        joiner_.KeepFilter(now_);
+    }
+    // The host's keep-alive with this counter, sealed under its key, or forged with a random tag.
+    std::vector<uint8_t> Keepalive(uint64_t counter, bool forged = false) {
+        NetDatagram keepAlive(kNetKeepAlive, 0, 1);
+        keepAlive.counter = counter;
+        std::vector<uint8_t> bytes = keepAlive.Encode();
+        if (forged) {
+            for (size_t i = NetDatagram::kTagOffset; i < NetDatagram::kHeaderBytes; ++i) bytes[i] = static_cast<uint8_t>(random_());
+        } else {
+            NetSecret::Seal(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes,
+                            NetDatagram::kTagOffset, keys_.receive, counter);
+        }
+        return bytes;
+    }
+    void Send(uint64_t counter, bool forged = false) {
+        const std::vector<uint8_t> bytes = Keepalive(counter, forged);
+        host_.SendTo(NetAddress{kLoopback, joiner_.GetPort()}, bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
+    struct Read {
+        uint64_t counter;
+        bool opened;
+        bool operator==(const Read& other) const { return counter == other.counter && opened == other.opened; }
+    };
+    // What the joiner reads up to the host's datagram with this counter, sent last: each counter
+    // and whether it opened.
+    std::vector<Read> ReadUpTo(uint64_t last) {
+        Send(last);
+        std::vector<Read> taken;
+        std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline && (taken.empty() || taken.back().counter != last)) {
+            joiner_.Wait(10000);
+            NetOrv_WinUDPIPX::Arrival arrival;
+            for (int32_t size; (size = joiner_.Receive(buffer.data(), arrival, 32)) >= 0;) {
+                taken.push_back({NetDatagram::PeekCounter(buffer.data(), size), joiner_.OpenFrom(0, buffer.data(), size, now_)});
+            }
+        }
+        return taken;
+    }
+
+    platform::UdpSocket host_;
+    NetOrv_WinUDPIPX joiner_{[] { return std::make_unique<platform::UdpSocket>(); }};
+    NetSecret::Keys keys_;
+    int64_t now_ = 1000;
+    std::minstd_rand random_{17};
+};
+
+// The host seals faster than any game (30 counters a millisecond, in bursts of up to 300), a
+// third lost on the way and some late, then falls silent for five seconds while it goes on
+// sealing: every datagram of it that arrives is read and opens.
+TEST_F(JoinerFilterTest, TheFilterFollowsTheHostsCountersAndDropsNoneOfItsDatagrams) {
+    uint64_t counter = 0;
+    for (int32_t burst = 0; burst < 400; ++burst) {
+        Tick(5);
+        const uint64_t size = 1 + random_() % 300;
+        std::vector<uint64_t> sent;
+        for (uint64_t i = 1; i <= size; ++i) {
+            if (random_() % 3 != 0) sent.push_back(counter + i);
+        }
+        counter += size + 1;
+        for (size_t i = 0; i + 16 < sent.size(); i += 1 + random_() % 40) std::swap(sent[i], sent[i + random_() % 16]);
+        std::vector<Read> expected;
+        for (const uint64_t each : sent) {
+            Send(each);
+            expected.push_back({each, true});
+        }
+        expected.push_back({counter, true});
+        ASSERT_EQ(ReadUpTo(counter), expected) << "burst " << burst;
+    }
+    Tick(5000);
+    counter += 15000;
+    EXPECT_EQ(ReadUpTo(counter), (std::vector<Read>{{counter, true}})) << "after the silence";
+}
+
+// A flood in the host's name with counters it cannot have sealed (old, too far ahead, any of the
+// 2^40 at random, unsealed) never reaches the reader; one within what the host may send next does,
+// and is refused by its seal. What the filter keeps ahead grows with the time since the host's
+// highest counter arrived, as the window does.
+TEST_F(JoinerFilterTest, AFloodOfCountersTheHostCannotHaveSealedNeverReachesTheReader) {
+    uint64_t highest = 0;
+    for (int32_t burst = 0; burst < 10; ++burst) {
+        Tick(10);
+        for (int32_t i = 0; i < 100; ++i) Send(++highest);
+        ASSERT_EQ(ReadUpTo(++highest).size(), 101u);
+    }
+    // Made again: it keeps up to the window's bound a second after now.
+    Tick(NetOrv_WinUDPIPX::kFilterRenewMs);
+    const uint64_t kept =
+        highest + ReplayWindow::kAheadAtOnce +
+        ReplayWindow::kAheadPerMs * static_cast<uint64_t>(NetOrv_WinUDPIPX::kFilterRenewMs + NetOrv_WinUDPIPX::kFilterAheadMs);
+    std::vector<uint64_t> flood = {1, highest - 64, kept + 1, highest + (uint64_t{1} << 32), highest | (uint64_t{1} << 39)};
+    while (flood.size() < 2000) {
+        const uint64_t counter = ((uint64_t{random_()} << 31) ^ random_()) & ((uint64_t{1} << 40) - 1);
+        if (counter + 63 < highest || counter > kept) flood.push_back(counter);
+    }
+    for (const uint64_t counter : flood) Send(counter, true);
+    Send(0, true);
+    Send(highest + 3, true);
+    EXPECT_EQ(ReadUpTo(highest + 1), (std::vector<Read>{{highest + 3, false}, {highest + 1, true}}));
+
+    Tick(NetOrv_WinUDPIPX::kFilterRenewMs);
+    Send(kept + 1, true);
+    EXPECT_EQ(ReadUpTo(highest + 2), (std::vector<Read>{{kept + 1, false}, {highest + 2, true}}))
+        << "the filter keeps further ahead a while later";
 }
 
 // Told its senders before it binds, a socket keeps them from its first datagram: a stranger's
