@@ -351,25 +351,40 @@ TEST(NetUdpTest, ASendersCounterOutsideWhatItWasToldIsTakenOnlyAsAStrangers) {
     }
 }
 
-// A joiner's transport over UDP whose host is a bare socket: the test seals the host's datagrams
-// itself, with the counters it chooses, and forges others from the same address and port, as a
-// flood in the host's name does. The test is the joiner's loop: it tells the transport its clock
-// before it reads, and opens what it reads at that time.
-class JoinerFilterTest : public ::testing::Test {
+// A port only the session's machines know, over UDP, and a machine it hears that is a bare
+// socket: a joiner's port and its host, or the host's port of the seats and a seat. The test
+// seals that machine's datagrams itself, with the counters it chooses, and forges others from the
+// same address and port, as a flood in its name does. The test is the receiver's loop: it tells
+// the transport its clock before it reads, and opens what it reads at that time.
+enum class SessionPort { kJoiners, kHostsSeats };
+
+class SessionPortFilterTest : public ::testing::TestWithParam<SessionPort> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(host_.Bind(0));
-        ASSERT_TRUE(joiner_.OpenJoin(NetAddress{kLoopback, host_.GetPort()}, 0));
+        ASSERT_TRUE(sender_.Bind(0));
+        const NetAddress sender{kLoopback, sender_.GetPort()};
+        if (GetParam() == SessionPort::kJoiners) {
+            ASSERT_TRUE(receiver_.OpenJoin(sender, 0));
+            index_ = 0;
+            to_ = {kLoopback, receiver_.GetPort()};
+        } else {
+            ASSERT_TRUE(receiver_.OpenHost(0));
+            receiver_.SetPeer(1, sender);
+            receiver_.SetPlayerCount(2);
+            index_ = 1;
+            to_ = {kLoopback, receiver_.GetSeatPort()};
+        }
         keys_ = {NetSecret::MakeKey(), NetSecret::MakeKey()};
-        ASSERT_TRUE(joiner_.SetKeys(0, keys_));
+        ASSERT_TRUE(receiver_.SetKeys(index_, keys_));
         Tick(0);
     }
     void Tick(int64_t ms) {
         now_ += ms;
-        joiner_.KeepFilter(now_);
+        receiver_.KeepFilter(now_);
     }
-    // The host's keep-alive with this counter, sealed under its key, or forged with a random tag.
-    std::vector<uint8_t> Keepalive(uint64_t counter, bool forged = false) {
+    // A keep-alive of the machine heard with this counter, sealed under its key, or forged with a
+    // random tag.
+    void Send(uint64_t counter, bool forged = false) {
         NetDatagram keepAlive(kNetKeepAlive, 0, 1);
         keepAlive.counter = counter;
         std::vector<uint8_t> bytes = keepAlive.Encode();
@@ -379,18 +394,14 @@ protected:
             NetSecret::Seal(bytes.data(), static_cast<int32_t>(bytes.size()), NetDatagram::kHeaderBytes,
                             NetDatagram::kTagOffset, keys_.receive, counter);
         }
-        return bytes;
-    }
-    void Send(uint64_t counter, bool forged = false) {
-        const std::vector<uint8_t> bytes = Keepalive(counter, forged);
-        host_.SendTo(NetAddress{kLoopback, joiner_.GetPort()}, bytes.data(), static_cast<int32_t>(bytes.size()));
+        sender_.SendTo(to_, bytes.data(), static_cast<int32_t>(bytes.size()));
     }
     struct Read {
         uint64_t counter;
         bool opened;
         bool operator==(const Read& other) const { return counter == other.counter && opened == other.opened; }
     };
-    // What the joiner reads up to the host's datagram with this counter, sent last: each counter
+    // What the receiver reads up to the sealed datagram with this counter, sent last: each counter
     // and whether it opened.
     std::vector<Read> ReadUpTo(uint64_t last) {
         Send(last);
@@ -398,26 +409,35 @@ protected:
         std::vector<uint8_t> buffer(NetDatagram::kMaxBytes);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline && (taken.empty() || taken.back().counter != last)) {
-            joiner_.Wait(10000);
+            receiver_.Wait(10000);
             NetOrv_WinUDPIPX::Arrival arrival;
-            for (int32_t size; (size = joiner_.Receive(buffer.data(), arrival, 32)) >= 0;) {
-                taken.push_back({NetDatagram::PeekCounter(buffer.data(), size), joiner_.OpenFrom(0, buffer.data(), size, now_)});
+            for (int32_t size; (size = GetParam() == SessionPort::kJoiners
+                                           ? receiver_.Receive(buffer.data(), arrival, 32)
+                                           : receiver_.ReceiveFromSeats(buffer.data(), arrival.from, 32)) >= 0;) {
+                taken.push_back({NetDatagram::PeekCounter(buffer.data(), size), receiver_.OpenFrom(index_, buffer.data(), size, now_)});
             }
         }
         return taken;
     }
 
-    platform::UdpSocket host_;
-    NetOrv_WinUDPIPX joiner_{[] { return std::make_unique<platform::UdpSocket>(); }};
+    platform::UdpSocket sender_;
+    NetOrv_WinUDPIPX receiver_{[] { return std::make_unique<platform::UdpSocket>(); }};
+    int32_t index_ = 0;
+    NetAddress to_;
     NetSecret::Keys keys_;
     int64_t now_ = 1000;
     std::minstd_rand random_{17};
 };
 
-// The host seals faster than any game (30 counters a millisecond, in bursts of up to 300), a
-// third lost on the way and some late, then falls silent for five seconds while it goes on
-// sealing: every datagram of it that arrives is read and opens.
-TEST_F(JoinerFilterTest, TheFilterFollowsTheHostsCountersAndDropsNoneOfItsDatagrams) {
+INSTANTIATE_TEST_SUITE_P(Ports, SessionPortFilterTest, ::testing::Values(SessionPort::kJoiners, SessionPort::kHostsSeats),
+                         [](const ::testing::TestParamInfo<SessionPort>& port) {
+                             return port.param == SessionPort::kJoiners ? "AtAJoinersPort" : "AtTheHostsPortOfTheSeats";
+                         });
+
+// The machine heard seals faster than any game (30 counters a millisecond, in bursts of up to
+// 300), a third lost on the way and some late, then falls silent for five seconds while it goes
+// on sealing: every datagram of it that arrives is read and opens.
+TEST_P(SessionPortFilterTest, TheFilterFollowsTheCountersAndDropsNoDatagramOfTheMachine) {
     uint64_t counter = 0;
     for (int32_t burst = 0; burst < 400; ++burst) {
         Tick(5);
@@ -441,11 +461,11 @@ TEST_F(JoinerFilterTest, TheFilterFollowsTheHostsCountersAndDropsNoneOfItsDatagr
     EXPECT_EQ(ReadUpTo(counter), (std::vector<Read>{{counter, true}})) << "after the silence";
 }
 
-// A flood in the host's name with counters it cannot have sealed (old, too far ahead, any of the
-// 2^40 at random, unsealed) never reaches the reader; one within what the host may send next does,
-// and is refused by its seal. What the filter keeps ahead grows with the time since the host's
-// highest counter arrived, as the window does.
-TEST_F(JoinerFilterTest, AFloodOfCountersTheHostCannotHaveSealedNeverReachesTheReader) {
+// A flood in the name of the machine heard with counters it cannot have sealed (old, too far
+// ahead, any of the 2^40 at random, unsealed) never reaches the reader; one within what it may
+// send next does, and is refused by its seal. What the filter keeps ahead grows with the time
+// since the machine's highest counter arrived, as the window does.
+TEST_P(SessionPortFilterTest, AFloodOfCountersTheMachineCannotHaveSealedNeverReachesTheReader) {
     uint64_t highest = 0;
     for (int32_t burst = 0; burst < 10; ++burst) {
         Tick(10);
