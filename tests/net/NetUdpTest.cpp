@@ -349,6 +349,20 @@ TEST(NetUdpTest, ASendersCounterOutsideWhatItWasToldIsTakenOnlyAsAStrangers) {
         if (span.first == span.last) kept.erase(kept.begin() + 2);
         EXPECT_EQ(TakeUpTo(receiver, 9), kept);
     }
+
+    // As many machines as a session hears, each told its counters, and the longest mark: the
+    // system takes that filter too, so the counters are still its to check.
+    std::vector<platform::DatagramSender> session;
+    for (uint16_t k = 1; k < 16; ++k) {
+        session.push_back({NetAddress{kLoopback, static_cast<uint16_t>(seat.GetPort() ^ k)}, {kAt, 1, 5000}});
+    }
+    session.push_back({NetAddress{kLoopback, seat.GetPort()}, {kAt, 100, 200}});
+    receiver.AcceptOnlyFrom(session, {kMarkAt, std::vector<uint8_t>(256, 0xA5)});
+    for (const uint64_t counter : {99, 201, 5000, 150}) {
+        const std::vector<uint8_t> bytes = carrying(counter == 150 ? 9 : 100, counter, false);
+        seat.SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
+    EXPECT_EQ(TakeUpTo(receiver, 9), (std::vector<std::pair<uint16_t, uint8_t>>{{seat.GetPort(), 9}}));
 }
 
 // A port only the session's machines know, over UDP, and a machine it hears that is a bare
