@@ -84,8 +84,8 @@ for signal in TERM INT HUP; do
     digests+=("$(sed -n 's/^digest: //p' "$work/$machine")")
   done
   # The two joiners take places 2 and 3 in the order their joins arrived.
-  cat "$work/second" "$work/third" | grep -q '^playing: machine 2 of 3$' &&
-    cat "$work/second" "$work/third" | grep -q '^playing: machine 3 of 3$' ||
+  grep -q '^playing: machine 2 of 3$' "$work/second" "$work/third" &&
+    grep -q '^playing: machine 3 of 3$' "$work/second" "$work/third" ||
     fail "SIG$signal: the joiners that came next did not both play"
   [[ -n ${digests[0]} && ${digests[0]} == "${digests[1]}" && ${digests[0]} == "${digests[2]}" ]] ||
     fail "SIG$signal: the machines' digests differ or are missing: ${digests[*]}"

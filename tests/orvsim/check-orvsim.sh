@@ -136,7 +136,9 @@ grep -q '^orvsim: after 400 ticks: .*another game is saving there\.$' "$saves/pa
   fail "the refusal that passed was not said: $(cat "$saves/passing.err")"
 [[ $(grep -c 'refused' "$saves/passing.err") == 1 ]] || fail "more than the one refusal said: $(cat "$saves/passing.err")"
 # The save of the 1200th tick is made before that tick's date step.
-"$orvsim" --load "$held/OrvAutoSaveGame" --ticks 0 --data "$run" | grep -qx 'date: 1002.9 (year 1002, step 99 of 100)' ||
+# (Read whole first: a grep that stops at its match would end the writer by a broken pipe.)
+loaded=$("$orvsim" --load "$held/OrvAutoSaveGame" --ticks 0 --data "$run")
+grep -qx 'date: 1002.9 (year 1002, step 99 of 100)' <<<"$loaded" ||
   fail "the automatic save of tick 1200 was not written after the refusal passed"
 # Something put at the save's name during play: said as a thing, not by its file name; the game
 # plays on and ends with status 1, the folder left as it was.

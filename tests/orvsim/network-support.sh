@@ -7,6 +7,9 @@ declare -A pids=()
 port=""
 
 start_host() {
+  # Emptied here, before the machine starts: the child empties it only once it runs, and until
+  # then the file of an earlier host would tell its port.
+  : >"$work/host"
   "$orvsim" --host 0 "$@" >"$work/host" 2>&1 &
   pids[host]=$!
   # The host loads the game's data first, slowly on a busy machine: the limit is for one that hangs.
@@ -22,6 +25,7 @@ start_host() {
 start_joiner() {
   local name=$1
   shift
+  : >"$work/$name"
   "$orvsim" --join "127.0.0.1:$port" "$@" >"$work/$name" 2>&1 &
   pids[$name]=$!
 }
