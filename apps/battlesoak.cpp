@@ -29,6 +29,7 @@
 
 #include "AsksForHelp.h"
 #include "GameSize.h"
+#include "HumanShipsToComputer.h"
 #include "ParseNumber.h"
 #include "combat/Combat.h"
 #include "combat/CombatShip.h"
@@ -118,21 +119,6 @@ bool CheckSettings(const Settings& settings) {
         return false;
     }
     return true;
-}
-
-// Every ship of a human in the battle is under computer command, as the combat screen's order
-// puts it; ships that join later are taken too.
-void CommandHumanShips(Combat& battle) {
-    for (int32_t owner = 0; owner < Combat::kOwners; ++owner) {
-        battle.GetShips(owner).ForEach([](CombatObject& unit) {
-            auto& ship = static_cast<CombatShip&>(unit);
-            const Fleet* fleet = ship.GetFleet();
-            const UniverseOwner* player = fleet ? fleet->GetOwner() : nullptr;
-            if (player && player->IsHuman() && !ship.IsUnderComputerControl()) {
-                ship.Order(CombatShip::kToggleComputerControl, DPoint(0.0, 0.0), nullptr);
-            }
-        });
-    }
 }
 
 // The planet (or -) and the fleets of the battle's ships, by id.

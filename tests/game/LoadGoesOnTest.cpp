@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "data-check/RunFolder.h"
 #include "foundation/HashStream.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Random.h"
@@ -18,6 +17,7 @@
 #include "game/GameSetup.h"
 #include "game/PacketStream.h"
 #include "game/SavedGame.h"
+#include "support/PlayableRunFolder.h"
 #include "universe/Fleet.h"
 #include "universe/Sector.h"
 #include "universe/Ship.h"
@@ -83,20 +83,7 @@ uint64_t Digest() {
     return digest.GetDigest();
 }
 
-class LoadGoesOnTest : public RunFolderTest {
-protected:
-    void SetUp() override {
-        RunFolderTest::SetUp();
-        WireModel();
-        InitPacketModule();
-        SetWarningReportsEnabled(false);
-    }
-    void TearDown() override {
-        EndGame();
-        SetWarningReportsEnabled(true);
-        RunFolderTest::TearDown();
-    }
-};
+class LoadGoesOnTest : public PlayableRunFolderTest {};
 
 // Sixteen computers by 12,000 ticks have learnt refinements and fought battles that left ships
 // damaged; saved there, the game goes on alike for 400 ticks, ten computer turns.

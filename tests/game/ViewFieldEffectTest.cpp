@@ -17,10 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "../../apps/HumanShipsToComputer.h"
 #include "combat/Combat.h"
 #include "combat/CombatShip.h"
 #include "combat/GameCombats.h"
-#include "data-check/RunFolder.h"
+#include "support/PlayableRunFolder.h"
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/DPoint.h"
@@ -180,21 +181,6 @@ constexpr int32_t kPlayers = 4;
 constexpr uint16_t kLegTicks = 250;
 constexpr int32_t kLegs = 32;
 
-// The human's ships fight under computer command, as the combat screen's order puts them, so its
-// battles end as a player's would.
-void CommandHumanShips(Combat& battle) {
-    for (int32_t owner = 0; owner < Combat::kOwners; ++owner) {
-        battle.GetShips(owner).ForEach([](CombatObject& unit) {
-            auto& ship = static_cast<CombatShip&>(unit);
-            const Fleet* fleet = ship.GetFleet();
-            const UniverseOwner* player = fleet ? fleet->GetOwner() : nullptr;
-            if (player && player->IsHuman() && !ship.IsUnderComputerControl()) {
-                ship.Order(CombatShip::kToggleComputerControl, DPoint(0.0, 0.0), nullptr);
-            }
-        });
-    }
-}
-
 // Ticks, each followed by the battles it started, stepped to their end as the game's clock does;
 // the battles that began.
 int32_t RunLeg(uint16_t ticks) {
@@ -215,19 +201,8 @@ int32_t RunLeg(uint16_t ticks) {
     return GetBattleCounter() - before;
 }
 
-class ViewFieldEffectTest : public RunFolderTest {
+class ViewFieldEffectTest : public PlayableRunFolderTest {
 protected:
-    void SetUp() override {
-        RunFolderTest::SetUp();
-        WireModel();
-        InitPacketModule();
-        SetWarningReportsEnabled(false);
-    }
-    void TearDown() override {
-        EndGame();
-        SetWarningReportsEnabled(true);
-        RunFolderTest::TearDown();
-    }
 
     // The session digest after every leg of one game. Between legs the game is saved and loaded
     // again, with the field's values replaced when one is given, so both games pass the same loads.

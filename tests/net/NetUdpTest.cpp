@@ -168,52 +168,53 @@ TEST(NetUdpTest, AHostSeatsAJoinerThatJoinsAtASecondAddressOfItsMachine) {
     joiner.Reset();
 }
 
+// A socket that filters what it takes, a sender it may be told of and a stranger, on 127.0.0.1.
+class SocketFilterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(receiver_.Bind(0));
+        ASSERT_TRUE(seat_.Bind(0));
+        ASSERT_TRUE(stranger_.Bind(0));
+        to_ = {kLoopback, receiver_.GetPort()};
+    }
+    platform::UdpSocket receiver_;
+    platform::UdpSocket seat_;
+    platform::UdpSocket stranger_;
+    NetAddress to_;
+};
+
 // A socket told its senders takes nothing from anyone else, another port of the same address
 // included; told none, it takes nothing.
-TEST(NetUdpTest, ASocketToldItsSendersTakesNothingFromAnyoneElse) {
-    platform::UdpSocket receiver;
-    platform::UdpSocket seat;
-    platform::UdpSocket stranger;
-    ASSERT_TRUE(receiver.Bind(0));
-    ASSERT_TRUE(seat.Bind(0));
-    ASSERT_TRUE(stranger.Bind(0));
-    const NetAddress to{kLoopback, receiver.GetPort()};
-    const auto takeUpTo = [&](uint8_t marker) { return TakeUpTo(receiver, marker); };
+TEST_F(SocketFilterTest, ASocketToldItsSendersTakesNothingFromAnyoneElse) {
+    const auto takeUpTo = [&](uint8_t marker) { return TakeUpTo(receiver_, marker); };
     const uint8_t junk = 1;
     const uint8_t first = 2;
-    receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}});
-    stranger.SendTo(to, &junk, 1);
-    seat.SendTo(to, &first, 1);
-    EXPECT_EQ(takeUpTo(first), (std::vector<std::pair<uint16_t, uint8_t>>{{seat.GetPort(), first}}));
+    receiver_.AcceptOnlyFrom({NetAddress{kLoopback, seat_.GetPort()}});
+    stranger_.SendTo(to_, &junk, 1);
+    seat_.SendTo(to_, &first, 1);
+    EXPECT_EQ(takeUpTo(first), (std::vector<std::pair<uint16_t, uint8_t>>{{seat_.GetPort(), first}}));
 
     // Told every sender again, it takes the stranger's too: the filter is what dropped it.
     const uint8_t second = 3;
-    receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}, NetAddress{kLoopback, stranger.GetPort()}});
-    stranger.SendTo(to, &junk, 1);
-    seat.SendTo(to, &second, 1);
+    receiver_.AcceptOnlyFrom({NetAddress{kLoopback, seat_.GetPort()}, NetAddress{kLoopback, stranger_.GetPort()}});
+    stranger_.SendTo(to_, &junk, 1);
+    seat_.SendTo(to_, &second, 1);
     EXPECT_EQ(takeUpTo(second),
-              (std::vector<std::pair<uint16_t, uint8_t>>{{stranger.GetPort(), junk}, {seat.GetPort(), second}}));
+              (std::vector<std::pair<uint16_t, uint8_t>>{{stranger_.GetPort(), junk}, {seat_.GetPort(), second}}));
 
-    receiver.AcceptOnlyFrom({});
-    seat.SendTo(to, &first, 1);
-    receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}});
-    seat.SendTo(to, &second, 1);
-    EXPECT_EQ(takeUpTo(second), (std::vector<std::pair<uint16_t, uint8_t>>{{seat.GetPort(), second}})) << "none taken";
+    receiver_.AcceptOnlyFrom({});
+    seat_.SendTo(to_, &first, 1);
+    receiver_.AcceptOnlyFrom({NetAddress{kLoopback, seat_.GetPort()}});
+    seat_.SendTo(to_, &second, 1);
+    EXPECT_EQ(takeUpTo(second), (std::vector<std::pair<uint16_t, uint8_t>>{{seat_.GetPort(), second}})) << "none taken";
 }
 
 // A socket told a mark takes a datagram that carries it from anyone, besides its senders'; one
 // that differs in any byte of it (the mark is checked a word at a time, its tail a byte at a
 // time), or ends before its end, is dropped.
-TEST(NetUdpTest, ASocketToldAMarkTakesWhatCarriesItFromAnyone) {
-    platform::UdpSocket receiver;
-    platform::UdpSocket seat;
-    platform::UdpSocket stranger;
-    ASSERT_TRUE(receiver.Bind(0));
-    ASSERT_TRUE(seat.Bind(0));
-    ASSERT_TRUE(stranger.Bind(0));
-    const NetAddress to{kLoopback, receiver.GetPort()};
+TEST_F(SocketFilterTest, ASocketToldAMarkTakesWhatCarriesItFromAnyone) {
     const platform::DatagramMark mark{3, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA}};
-    receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}}, mark);
+    receiver_.AcceptOnlyFrom({NetAddress{kLoopback, seat_.GetPort()}}, mark);
     // The first byte names the datagram; the mark follows at its offset.
     const auto carrying = [&](uint8_t name) {
         std::vector<uint8_t> bytes(3 + mark.bytes.size() + 2, 0);
@@ -232,24 +233,19 @@ TEST(NetUdpTest, ASocketToldAMarkTakesWhatCarriesItFromAnyone) {
     cut.resize(cut.size() - 3);
     sent.push_back(cut);
     sent.push_back(carrying(2));
-    for (const std::vector<uint8_t>& bytes : sent) stranger.SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
+    for (const std::vector<uint8_t>& bytes : sent) stranger_.SendTo(to_, bytes.data(), static_cast<int32_t>(bytes.size()));
     const uint8_t marker = 3;
-    seat.SendTo(to, &marker, 1);
-    EXPECT_EQ(TakeUpTo(receiver, marker), (std::vector<std::pair<uint16_t, uint8_t>>{
-                                              {stranger.GetPort(), 1}, {stranger.GetPort(), 2}, {seat.GetPort(), marker}}));
+    seat_.SendTo(to_, &marker, 1);
+    EXPECT_EQ(TakeUpTo(receiver_, marker), (std::vector<std::pair<uint16_t, uint8_t>>{
+                                              {stranger_.GetPort(), 1}, {stranger_.GetPort(), 2}, {seat_.GetPort(), marker}}));
 }
 
 // A socket told zeros drops its senders' datagrams with any of those bytes set, or that end
 // before them, and keeps the rest; the transport tells the ports only the session's
 // machines know that the high bytes of a seal's counter are zero, so a flood of random counters
 // in the host's name never reaches a joiner's reader.
-TEST(NetUdpTest, ASendersDatagramWhoseZerosAreNotIsDroppedBeforeItQueues) {
-    platform::UdpSocket receiver;
-    platform::UdpSocket seat;
-    ASSERT_TRUE(receiver.Bind(0));
-    ASSERT_TRUE(seat.Bind(0));
-    const NetAddress to{kLoopback, receiver.GetPort()};
-    receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}}, {}, {5, 3});
+TEST_F(SocketFilterTest, ASendersDatagramWhoseZerosAreNotIsDroppedBeforeItQueues) {
+    receiver_.AcceptOnlyFrom({NetAddress{kLoopback, seat_.GetPort()}}, {}, {5, 3});
     // The first byte names the datagram.
     const auto named = [](uint8_t name, size_t size, size_t setAt) {
         std::vector<uint8_t> bytes(size, 0);
@@ -261,20 +257,20 @@ TEST(NetUdpTest, ASendersDatagramWhoseZerosAreNotIsDroppedBeforeItQueues) {
         named(1, 12, 12), named(10, 12, 5), named(11, 12, 6), named(12, 12, 7), named(2, 12, 4),
         named(3, 12, 8), named(13, 7, 7), named(4, 8, 8),
     };
-    for (const std::vector<uint8_t>& bytes : sent) seat.SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
+    for (const std::vector<uint8_t>& bytes : sent) seat_.SendTo(to_, bytes.data(), static_cast<int32_t>(bytes.size()));
     const uint8_t marker = 5;
     const std::vector<uint8_t> last = named(marker, 8, 8);
-    seat.SendTo(to, last.data(), static_cast<int32_t>(last.size()));
-    EXPECT_EQ(TakeUpTo(receiver, marker), (std::vector<std::pair<uint16_t, uint8_t>>{{seat.GetPort(), 1},
-                                                                                     {seat.GetPort(), 2},
-                                                                                     {seat.GetPort(), 3},
-                                                                                     {seat.GetPort(), 4},
-                                                                                     {seat.GetPort(), marker}}));
+    seat_.SendTo(to_, last.data(), static_cast<int32_t>(last.size()));
+    EXPECT_EQ(TakeUpTo(receiver_, marker), (std::vector<std::pair<uint16_t, uint8_t>>{{seat_.GetPort(), 1},
+                                                                                     {seat_.GetPort(), 2},
+                                                                                     {seat_.GetPort(), 3},
+                                                                                     {seat_.GetPort(), 4},
+                                                                                     {seat_.GetPort(), marker}}));
     // Told no zeros, it takes all of its senders'.
-    receiver.AcceptOnlyFrom({NetAddress{kLoopback, seat.GetPort()}});
-    seat.SendTo(to, sent[1].data(), static_cast<int32_t>(sent[1].size()));
-    seat.SendTo(to, last.data(), static_cast<int32_t>(last.size()));
-    EXPECT_EQ(TakeUpTo(receiver, marker), (std::vector<std::pair<uint16_t, uint8_t>>{{seat.GetPort(), 10}, {seat.GetPort(), marker}}));
+    receiver_.AcceptOnlyFrom({NetAddress{kLoopback, seat_.GetPort()}});
+    seat_.SendTo(to_, sent[1].data(), static_cast<int32_t>(sent[1].size()));
+    seat_.SendTo(to_, last.data(), static_cast<int32_t>(last.size()));
+    EXPECT_EQ(TakeUpTo(receiver_, marker), (std::vector<std::pair<uint16_t, uint8_t>>{{seat_.GetPort(), 10}, {seat_.GetPort(), marker}}));
 
     NetOrv_WinUDPIPX joiner;
     platform::UdpSocket host;
@@ -299,12 +295,7 @@ TEST(NetUdpTest, ASendersDatagramWhoseZerosAreNotIsDroppedBeforeItQueues) {
 // significant first) lies from the first to the last, and takes any other only as a stranger's:
 // by the mark, or not at all. Spans across a word's edge, at the top of the counters and as wide
 // as one may be, and a datagram that ends inside the counter.
-TEST(NetUdpTest, ASendersCounterOutsideWhatItWasToldIsTakenOnlyAsAStrangers) {
-    platform::UdpSocket receiver;
-    platform::UdpSocket seat;
-    ASSERT_TRUE(receiver.Bind(0));
-    ASSERT_TRUE(seat.Bind(0));
-    const NetAddress to{kLoopback, receiver.GetPort()};
+TEST_F(SocketFilterTest, ASendersCounterOutsideWhatItWasToldIsTakenOnlyAsAStrangers) {
     constexpr int32_t kAt = 6;
     const std::vector<uint8_t> mark = {0xC0, 0xFF, 0xEE, 0x01, 0x02};
     constexpr int32_t kMarkAt = kAt + 8;
@@ -328,7 +319,7 @@ TEST(NetUdpTest, ASendersCounterOutsideWhatItWasToldIsTakenOnlyAsAStrangers) {
     };
     for (const Span& span : spans) {
         SCOPED_TRACE(std::to_string(span.first) + " to " + std::to_string(span.last));
-        receiver.AcceptOnlyFrom({{NetAddress{kLoopback, seat.GetPort()}, {kAt, span.first, span.last}}},
+        receiver_.AcceptOnlyFrom({{NetAddress{kLoopback, seat_.GetPort()}, {kAt, span.first, span.last}}},
                                 {kMarkAt, mark});
         // Kept: named below 100; dropped: 100 and above.
         std::vector<std::vector<uint8_t>> sent = {
@@ -341,28 +332,28 @@ TEST(NetUdpTest, ASendersCounterOutsideWhatItWasToldIsTakenOnlyAsAStrangers) {
         std::vector<uint8_t> cut = carrying(106, span.first, false);
         cut.resize(kAt + 7);
         sent.push_back(cut);
-        for (const std::vector<uint8_t>& bytes : sent) seat.SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
+        for (const std::vector<uint8_t>& bytes : sent) seat_.SendTo(to_, bytes.data(), static_cast<int32_t>(bytes.size()));
         const std::vector<uint8_t> last = carrying(9, span.last, false);
-        seat.SendTo(to, last.data(), static_cast<int32_t>(last.size()));
+        seat_.SendTo(to_, last.data(), static_cast<int32_t>(last.size()));
         std::vector<std::pair<uint16_t, uint8_t>> kept;
-        for (const uint8_t name : {1, 2, 3, 4, 5, 9}) kept.emplace_back(seat.GetPort(), name);
+        for (const uint8_t name : {1, 2, 3, 4, 5, 9}) kept.emplace_back(seat_.GetPort(), name);
         if (span.first == span.last) kept.erase(kept.begin() + 2);
-        EXPECT_EQ(TakeUpTo(receiver, 9), kept);
+        EXPECT_EQ(TakeUpTo(receiver_, 9), kept);
     }
 
     // As many machines as a session hears, each told its counters, and the longest mark: the
     // system takes that filter too, so the counters are still its to check.
     std::vector<platform::DatagramSender> session;
     for (uint16_t k = 1; k < 16; ++k) {
-        session.push_back({NetAddress{kLoopback, static_cast<uint16_t>(seat.GetPort() ^ k)}, {kAt, 1, 5000}});
+        session.push_back({NetAddress{kLoopback, static_cast<uint16_t>(seat_.GetPort() ^ k)}, {kAt, 1, 5000}});
     }
-    session.push_back({NetAddress{kLoopback, seat.GetPort()}, {kAt, 100, 200}});
-    receiver.AcceptOnlyFrom(session, {kMarkAt, std::vector<uint8_t>(256, 0xA5)});
+    session.push_back({NetAddress{kLoopback, seat_.GetPort()}, {kAt, 100, 200}});
+    receiver_.AcceptOnlyFrom(session, {kMarkAt, std::vector<uint8_t>(256, 0xA5)});
     for (const uint64_t counter : {99, 201, 5000, 150}) {
         const std::vector<uint8_t> bytes = carrying(counter == 150 ? 9 : 100, counter, false);
-        seat.SendTo(to, bytes.data(), static_cast<int32_t>(bytes.size()));
+        seat_.SendTo(to_, bytes.data(), static_cast<int32_t>(bytes.size()));
     }
-    EXPECT_EQ(TakeUpTo(receiver, 9), (std::vector<std::pair<uint16_t, uint8_t>>{{seat.GetPort(), 9}}));
+    EXPECT_EQ(TakeUpTo(receiver_, 9), (std::vector<std::pair<uint16_t, uint8_t>>{{seat_.GetPort(), 9}}));
 }
 
 // A port only the session's machines know, over UDP, and a machine it hears that is a bare

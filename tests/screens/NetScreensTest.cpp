@@ -175,19 +175,34 @@ protected:
             Control<Textpane>(id)->Refresh();
         }
     }
+    // The lobby open with the in-memory host's address and the password typed, the manager on
+    // the test's clock; false when the lobby did not open.
+    bool OpenLobbyTyped() {
+        NetMan& net = GetNetMan();
+        net.SetClock([this] { return static_cast<int64_t>(clock_->Milliseconds()); });
+        net.GetTransport().ChooseUdp();
+        if (Open(ScreenId::Lobby) == nullptr) return false;
+        TypeHostAndPassword();
+        return true;
+    }
+    // A host of three seats with the password at the game's port of the in-memory network, on
+    // the test's clock; false when it could not open.
+    bool OpenHostOfThree(NetMan& host) {
+        host.SetClock([this] { return static_cast<int64_t>(clock_->Milliseconds()); });
+        host.SetPassword("right");
+        if (!host.OpenHost(NetOrv_WinUDPIPX::kGamePort)) return false;
+        host.GetTransport().GetNewGameRecord().humanCount = 3;
+        return true;
+    }
     // The lobby open on the in-memory network with the host's address and the password typed,
     // the manager on the test's clock; the host the test plays.
     ScriptedHost HostForTheLobby() {
         platform::MemoryNetwork& network = UseMemoryNetwork();
         NetSecret::UseLightStretching(true);
-        NetMan& net = GetNetMan();
-        net.SetClock([this] { return static_cast<int64_t>(clock_->Milliseconds()); });
-        net.GetTransport().ChooseUdp();
-        EXPECT_NE(Open(ScreenId::Lobby), nullptr);
-        if (auto* lobby = Screen<LobbyWin>()) lobby->GetPreview()->SetSeed(4711);
         auto socket = network.MakeSocket();
         EXPECT_TRUE(socket->Bind(NetOrv_WinUDPIPX::kGamePort));
-        TypeHostAndPassword();
+        EXPECT_TRUE(OpenLobbyTyped());
+        if (auto* lobby = Screen<LobbyWin>()) lobby->GetPreview()->SetSeed(4711);
         return ScriptedHost(std::move(socket), [this] { Pass(); });
     }
     // The in-memory network of UseMemoryNetwork.
@@ -461,17 +476,10 @@ TEST_F(NetScreensTest, TheHostsLinesOfRefusedJoinsFitTheWaitingRoomsList) {
 TEST_F(NetScreensTest, AWaitingRoomWhoseSeatWasRemovedForSilenceSaysWhyBeforeTheLobby) {
     platform::MemoryNetwork& network = UseMemoryNetwork();
     NetSecret::UseLightStretching(true);
-    const auto clock = [this] { return static_cast<int64_t>(clock_->Milliseconds()); };
     NetMan host(network.Maker());
-    host.SetClock(clock);
-    host.SetPassword("right");
-    ASSERT_TRUE(host.OpenHost(NetOrv_WinUDPIPX::kGamePort));
-    host.GetTransport().GetNewGameRecord().humanCount = 3;
+    ASSERT_TRUE(OpenHostOfThree(host));
+    ASSERT_TRUE(OpenLobbyTyped());
     NetMan& net = GetNetMan();
-    net.SetClock(clock);
-    net.GetTransport().ChooseUdp();
-    ASSERT_NE(Open(ScreenId::Lobby), nullptr);
-    TypeHostAndPassword();
     Click(250, 373);  // Join
     // A pass of each machine's main loop: the program's polls its network first.
     const auto pass = [&] {
@@ -826,7 +834,6 @@ private:
 TEST_F(NetScreensTest, AJoinerLeavingTheWaitingRoomByAnyWayOutFreesItsSeatAtOnce) {
     platform::MemoryNetwork& network = UseMemoryNetwork();
     NetSecret::UseLightStretching(true);
-    const auto clock = [this] { return static_cast<int64_t>(clock_->Milliseconds()); };
     const struct Way {
         const char* name;
         std::function<void()> leave;
@@ -849,16 +856,10 @@ TEST_F(NetScreensTest, AJoinerLeavingTheWaitingRoomByAnyWayOutFreesItsSeatAtOnce
         app_ = std::make_unique<OrvApp>();
         app_->SetRunState(Appl::kRunning);
         NetMan host(network.Maker());
-        host.SetClock(clock);
-        host.SetPassword("right");
-        ASSERT_TRUE(host.OpenHost(NetOrv_WinUDPIPX::kGamePort));
-        host.GetTransport().GetNewGameRecord().humanCount = 3;
+        ASSERT_TRUE(OpenHostOfThree(host));
         NetMan& net = GetNetMan();
         net.Reset();
-        net.SetClock(clock);
-        net.GetTransport().ChooseUdp();
-        ASSERT_NE(Open(ScreenId::Lobby), nullptr);
-        TypeHostAndPassword();
+        ASSERT_TRUE(OpenLobbyTyped());
         Click(250, 373);  // Join
         for (int i = 0; i < 100 && Screen<WaitWin>() == nullptr; ++i) {
             host.Poll();
