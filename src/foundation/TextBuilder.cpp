@@ -78,15 +78,20 @@ std::unique_ptr<Resource> ReadTechnology(TextInStream& text) {
     return ReadKnownClass(text, classId);
 }
 
-// The number that follows the class id of a technology record, read without moving on.
-int32_t PeekTechNumber(TextInStream& text) {
-    const int32_t start = text.Tell();
+// The class id of a technology record and the number that follows it, read without moving on.
+struct TechHead {
     int32_t classId = 0;
     int32_t number = 0;
-    text.ReadInt(classId).ReadInt(number);
+};
+TechHead PeekTechHead(TextInStream& text) {
+    const int32_t start = text.Tell();
+    TechHead head;
+    text.ReadInt(head.classId).ReadInt(head.number);
     text.Seek(start);
-    return number;
+    return head;
 }
+
+int32_t PeekTechNumber(TextInStream& text) { return PeekTechHead(text).number; }
 
 // The race id that begins a species record, read without moving on.
 int32_t PeekRaceId(TextInStream& text) {
@@ -384,17 +389,23 @@ void TextBuilder::BuildTechData(ResFile& file) {
     file.ReleaseAll();
     // Technology n is the n-th by number, so the numbers run from 1 without a gap or a second
     // use; and every prerequisite names one of them, or its technology could never be researched.
-    // The numbers are taken first: a prerequisite may name a technology further down.
+    // The numbers are taken first: a prerequisite may name a technology further down. Their
+    // class ids too: a refinement refines the kind of a component it needs, checked against those
+    // read before it, so a refinement given another kind's class id is refused on that line before
+    // its fields are read as the other kind's; and against all of them after.
     std::map<int32_t, std::string> numbers;
+    std::map<int32_t, int32_t> classes;
     ReadRecords(kTechList, [&](TextInStream& text) {
+        text.KnowTechnologyClasses(&classes);
         StringC skipped;
         text.ReadString(skipped);
-        const int32_t number = PeekTechNumber(text);
-        const auto [first, taken] = numbers.emplace(number, PlaceOfLastField());
+        const TechHead head = PeekTechHead(text);
+        const auto [first, taken] = numbers.emplace(head.number, PlaceOfLastField());
         if (!taken) {
-            throw FormatException::Refused("technology number " + std::to_string(number) + " used twice: first at " +
-                                           first->second);
+            throw FormatException::Refused("technology number " + std::to_string(head.number) +
+                                           " used twice: first at " + first->second);
         }
+        classes.emplace(head.number, head.classId);
         ReadTechnology(text);
         text.ReadString(skipped);
     });
@@ -414,6 +425,7 @@ void TextBuilder::BuildTechData(ResFile& file) {
         }
         std::vector<TextInStream::NamedTechnology> needed;
         text.KnowTechnologies(&known, &needed);
+        text.KnowTechnologyClasses(&classes);
         auto tech = ReadTechnology(text);
         text.KnowTechnologies(nullptr);
         Technology& read = technologies[number];

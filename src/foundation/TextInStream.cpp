@@ -159,9 +159,20 @@ void TextInStream::RefuseClassId(std::string detail) {
     throw FormatException::Refused(std::move(detail));
 }
 
+void TextInStream::RefuseAt(int32_t fieldPosition, std::string detail) {
+    fieldPosition_ = fieldPosition;
+    throw FormatException::Refused(std::move(detail));
+}
+
 void TextInStream::CheckNamesTechnology(int32_t number) const {
     if (technologies_ != nullptr && technologies_->count(number) == 0) {
         throw FormatException::Refused("technology " + std::to_string(number) + ", which none of the technologies is");
     }
     if (named_ != nullptr) named_->push_back({number, fieldPosition_});
+}
+
+int32_t TextInStream::ClassOfTechnology(int32_t number) const {
+    if (classes_ == nullptr) return 0;
+    const auto found = classes_->find(number);
+    return found != classes_->end() ? found->second : 0;
 }

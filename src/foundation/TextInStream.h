@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ public:
         named_ = named;
     }
     void CheckNamesTechnology(int32_t number) const;
+    // The class ids of the technologies read so far, by number (null: none), and the class id of
+    // one of them; 0 for a number not among them.
+    void KnowTechnologyClasses(const std::map<int32_t, int32_t>* classes) { classes_ = classes; }
+    int32_t ClassOfTechnology(int32_t number) const;
 
     // Where the record's class id was read (its reader may find it is not the class the rest of
     // the record asks for), until ForgetClassId.
@@ -58,6 +63,9 @@ public:
     // Refuses the record at its class id, so the refusal names that field's line (else the field
     // last read): throws FormatException::Refused(detail).
     [[noreturn]] void RefuseClassId(std::string detail);
+    // Refuses the record at a field read before (where GetFieldPosition stood after it), for a
+    // value only what follows it shows wrong: throws FormatException::Refused(detail).
+    [[noreturn]] void RefuseAt(int32_t fieldPosition, std::string detail);
 
     // The next field's characters.
     std::string ReadToken();
@@ -73,5 +81,6 @@ private:
     int32_t fieldPosition_ = 0;
     int32_t classIdPosition_ = -1;
     const std::set<int32_t>* technologies_ = nullptr;
+    const std::map<int32_t, int32_t>* classes_ = nullptr;
     std::vector<NamedTechnology>* named_ = nullptr;
 };

@@ -73,6 +73,37 @@ const Kind* KindOfCategory(int32_t category) {
     return nullptr;
 }
 
+// The categories some kind serves, as a designer reads them: "-2, -1, 1..23".
+std::string ServedCategories() {
+    std::string served;
+    int32_t runStart = 0;
+    bool inRun = false;
+    const auto servedByAny = [](int32_t category) {
+        for (const Kind& kind : kKinds) {
+            if (Serves(kind, category)) return true;
+        }
+        return false;
+    };
+    const auto close = [&](int32_t last) {
+        served += (served.empty() ? "" : ", ") + std::to_string(runStart);
+        if (last != runStart) served += (last == runStart + 1 ? ", " : "..") + std::to_string(last);
+    };
+    int32_t lowest = Tech::kCategoryImprovement;
+    int32_t highest = Tech::kCategoryRefinement;
+    for (const Kind& kind : kKinds) {
+        lowest = std::min(lowest, kind.firstCategory);
+        highest = std::max(highest, kind.lastCategory);
+    }
+    for (int32_t category = lowest; category <= highest; ++category) {
+        const bool is = servedByAny(category);
+        if (is && !inRun) runStart = category;
+        if (!is && inRun) close(category - 1);
+        inRun = is;
+    }
+    if (inRun) close(highest);
+    return served;
+}
+
 // What the category asks for, for a designer told the class id does not fit it.
 std::string KindsOfCategory(int32_t category) {
     if (const Kind* kind = KindOfCategory(category)) {
@@ -85,6 +116,27 @@ std::string KindsOfCategory(int32_t category) {
         ids += (ids.empty() ? "" : ", ") + std::to_string(kind.classId);
     }
     return "a refinement's (category " + std::to_string(category) + ", class id " + ids + ")";
+}
+
+// A refinement read from the designers' text that needs components, none of them of its own
+// kind, is refused at its class id.
+void RefuseRefinementOfAnotherKind(TextInStream& text, const Kind& own, const int32_t (&prerequisites)[4]) {
+    const Kind* needed = nullptr;
+    int32_t neededNumber = 0;
+    for (int32_t prerequisite : prerequisites) {
+        const Kind* kind = prerequisite != 0 ? KindOfClass(text.ClassOfTechnology(prerequisite)) : nullptr;
+        if (kind == nullptr || kind->systemKind < 0) continue;
+        if (kind == &own) return;
+        if (needed == nullptr) {
+            needed = kind;
+            neededNumber = prerequisite;
+        }
+    }
+    if (needed == nullptr) return;
+    text.RefuseClassId("class id " + std::to_string(own.classId) + " is " + own.name +
+                       "'s, but the refinement needs technology " + std::to_string(neededNumber) + ", " +
+                       needed->name + " (class id " + std::to_string(needed->classId) +
+                       "), and no component of its own kind");
 }
 
 // value x (100 - percent) / 100, truncated toward zero; a negative result (a percent above 100
@@ -123,17 +175,26 @@ Stream& Tech::Read(Stream& stream) {
     // 1000, a cost up to 120, space up to 35) and within what their sums and products hold.
     ReadBounded(stream, researchCost_, 10'000'000, "research cost");
     ReadBounded(stream, cost_, 1'000'000, "cost");
-    ReadBounded(stream, buildPoints_, 1'000'000, "build points");
-    stream.ReadInt(category_);
     auto* text = dynamic_cast<TextInStream*>(&stream);
-    // A category asks for one kind: with the class id of another, the fields after the base
-    // record are read as that kind's and refused in its words, further down, or taken as numbers
-    // they are not. The compiler refuses the class id itself, where the designer wrote it.
+    ReadBounded(stream, buildPoints_, 1'000'000, "build points");
+    const int32_t buildPointsAt = text != nullptr ? text->GetFieldPosition() : -1;
+    stream.ReadInt(category_);
+    // The game looks a technology up by its category alone (research's table of the first of
+    // each, the build lists' improvements, the installations and the designer's components): a
+    // category no kind serves is read by none of them and breaks what counts them. The compiler
+    // refuses it on its line; so does a class id of another kind than the category asks for,
+    // where the designer wrote it, before the fields after the base record are read as that
+    // kind's and refused in its words further down, or taken as numbers they are not.
     const Kind* own = KindOfClass(GetClassType());
-    const bool asksAKind = category_ == kCategoryRefinement || KindOfCategory(category_) != nullptr;
-    if (text != nullptr && own != nullptr && asksAKind && !Serves(*own, category_)) {
-        text->RefuseClassId("class id " + std::to_string(own->classId) + " is " + own->name + "'s, not " +
-                            KindsOfCategory(category_));
+    if (text != nullptr && own != nullptr) {
+        if (category_ != kCategoryRefinement && KindOfCategory(category_) == nullptr) {
+            throw FormatException::Refused("technology category " + std::to_string(category_) +
+                                           ", which no kind of technology serves (" + ServedCategories() + ")");
+        }
+        if (!Serves(*own, category_)) {
+            text->RefuseClassId("class id " + std::to_string(own->classId) + " is " + own->name + "'s, not " +
+                                KindsOfCategory(category_));
+        }
     }
     // 0 is no prerequisite; any other names a technology, or this one could never be researched.
     // Only the designers' inputs know the technologies while a record is read: the compiler checks
@@ -142,12 +203,24 @@ Stream& Tech::Read(Stream& stream) {
         stream.ReadInt(prerequisite);
         if (text != nullptr && prerequisite != 0) text->CheckNamesTechnology(prerequisite);
     }
-    ReadBounded(stream, structure_, 100'000, "structure");
+    // A refinement lowers the costs of the kind its class id names, and only the class id says
+    // which: given another kind's, it builds and refines what it does not say. It refines what its
+    // research builds on, so among the components it needs, one is of its kind.
+    if (text != nullptr && own != nullptr && category_ == kCategoryRefinement) {
+        RefuseRefinementOfAnotherKind(*text, *own, prerequisites_);
+    }
     // An improvement is finished by building its structure in points, and a new installation
     // stands on the start of its structure: with none, an improvement would count as finished
-    // without its yields, and an installation would stand beyond its maximum.
+    // without its yields, and an installation would stand beyond its maximum. Both are built at
+    // the rate of their build points: with none, in no time and for nothing.
     const bool built = GetClassType() == kImprovementClassId ||
                        (category_ >= kCategoryShipyard && category_ <= kCategoryMinefield);
+    if (built && buildPoints_ == 0) {
+        const FormatException refused = FormatException::OutOfBounds("technology", "build points", 0, 1, 1'000'000);
+        if (text != nullptr) text->RefuseAt(buildPointsAt, refused.GetWholeText());
+        throw refused;
+    }
+    ReadBounded(stream, structure_, 100'000, "structure");
     if (built) CheckBounds(structure_, 1, 100'000, "structure");
     ReadBounded(stream, size_, 5'000, "hull space");
     ReadBounded(stream, sizeReduction_, 100, "size reduction");

@@ -3,76 +3,24 @@
 // naming the input, the line that holds the value, and the value as it is written.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "data-check/EditedInputs.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The repository's data/, beside tests/.
-const fs::path kInputs = fs::path(ORV_TEST_DATA_DIR).parent_path().parent_path() / "data";
-
-struct Outcome {
-    int status = -1;
-    std::string said;
-};
-
-// buildres on the inputs in "in", into "out", with the operations given; what it says on either stream.
-Outcome Buildres(const std::string& operations) {
-    const std::string command = std::string(ORV_BUILDRES) + " --inputs in --out out " + operations + " 2>&1";
-    Outcome run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.said += buffer;
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::vector<std::string> Lines(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-void WriteLines(const fs::path& path, const std::vector<std::string>& lines) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) out << line << '\n';
-}
-
-// A fresh copy of data/ in "in" and no "out".
-void CopyInputs() {
-    fs::remove_all("in");
-    fs::remove_all("out");
-    fs::copy(kInputs, "in", fs::copy_options::recursive);
-}
-
-// In the input's n-th line holding `marker` (from 1), the first `from` becomes `to`; the line's number.
-int Edit(const std::string& input, const std::string& marker, int nth, const std::string& from, const std::string& to) {
-    std::vector<std::string> lines = Lines(fs::path("in") / input);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find(marker) == std::string::npos || --nth > 0) continue;
-        const size_t at = lines[i].find(from);
-        if (at == std::string::npos) break;
-        lines[i].replace(at, from.size(), to);
-        WriteLines(fs::path("in") / input, lines);
-        return static_cast<int>(i) + 1;
-    }
-    ADD_FAILURE() << input << " has no line " << nth << " holding \"" << marker << "\" and \"" << from << "\"";
-    return 0;
-}
+using edited::Buildres;
+using edited::CopyInputs;
+using edited::Edit;
+using edited::Lines;
+using edited::Outcome;
+using edited::WriteLines;
 
 class DataReferencesTest : public ::testing::Test {
 protected:

@@ -1,0 +1,215 @@
+// What the data compiler takes, the game plays: the shipped data/ with one field moved to an edge
+// of what buildres takes is played by computer players (orvsim) that report nothing and research
+// on; one step past the edge is refused on the field's line, naming it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data-check/EditedInputs.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using edited::Buildres;
+using edited::CopyInputs;
+using edited::Edit;
+using edited::Outcome;
+
+// A small game of computer players, long enough for every one of them to research with the
+// shipped data.
+const std::string kGame = " --seed 5 --sectors 24 --players 4 --humans 0 --speed 6";
+constexpr int kTicks = 2400;
+
+// The run folder "out" for orvsim: the game's own (its pictures and sounds) with the data files
+// buildres made from "in".
+void MakeRunFolder() {
+    for (const auto& entry : fs::directory_iterator(ORV_RUN_DIR)) {
+        const fs::path to = fs::path("out") / entry.path().filename();
+        if (entry.path().filename() == "Data") {
+            fs::create_directories(to);
+            for (const auto& file : fs::directory_iterator(entry.path())) {
+                if (!fs::exists(to / file.path().filename())) fs::copy_file(file.path(), to / file.path().filename());
+            }
+        } else if (!fs::exists(to)) {
+            fs::create_directory_symlink(fs::absolute(entry.path()), to);
+        }
+    }
+}
+
+struct Played {
+    Outcome run;
+    int reports = -1;
+    std::vector<int> known;  // technologies each computer player knows at the end
+};
+
+Played Play(int ticks) {
+    Played played;
+    played.run = edited::Run(std::string(ORV_ORVSIM) + kGame + " --ticks " + std::to_string(ticks) + " --data out");
+    std::istringstream lines(played.run.said);
+    const std::regex row(R"(^\d+ +computer .* +(\d+) +\d+ +\d+$)");
+    const std::regex reports(R"(^reports: (\d+)$)");
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_match(line, match, row)) played.known.push_back(std::stoi(match[1]));
+        if (std::regex_match(line, match, reports)) played.reports = std::stoi(match[1]);
+    }
+    return played;
+}
+
+// Compiles "in" whole; when it is taken, plays it: nothing reported, every computer player knows
+// more technologies at the end than at the start.
+void ExpectPlays(const std::string& what) {
+    const Outcome built = Buildres("texts");
+    ASSERT_EQ(built.status, 0) << what << " was refused: " << built.said;
+    MakeRunFolder();
+    const Played start = Play(0);
+    const Played end = Play(kTicks);
+    EXPECT_EQ(end.run.status, 0) << end.run.said;
+    EXPECT_EQ(end.reports, 0) << end.run.said;
+    ASSERT_EQ(start.known.size(), 4u) << start.run.said;
+    ASSERT_EQ(end.known.size(), start.known.size()) << end.run.said;
+    for (size_t i = 0; i < start.known.size(); ++i) {
+        EXPECT_GT(end.known[i], start.known[i]) << "computer player " << i << " researched nothing\n" << end.run.said;
+    }
+}
+
+class DataPlaysTest : public ::testing::Test {
+protected:
+    TempDir dir_;
+};
+
+TEST_F(DataPlaysTest, TheShippedDataPlays) {
+    CopyInputs();
+    ExpectPlays("the shipped data");
+}
+
+// One field of one record: its n-th line holding the marker, `from` made `to`.
+struct Change {
+    const char* marker;
+    int nth;
+    const char* from;
+    const char* to;
+};
+
+// Changes made to one input, the last the one at the edge; refused: the words after the last
+// change's place, null when it is taken and must play.
+struct Case {
+    const char* input;
+    std::vector<Change> changes;
+    const char* refused;
+};
+
+void Check(const Case& c) {
+    const Change& edge = c.changes.back();
+    SCOPED_TRACE(std::string(c.input) + ": " + edge.marker + " " + std::to_string(edge.nth) + ": " + edge.from +
+                 "-> " + edge.to);
+    CopyInputs();
+    int line = 0;
+    for (const Change& change : c.changes) line = Edit(c.input, change.marker, change.nth, change.from, change.to);
+    if (c.refused == nullptr) {
+        ExpectPlays(std::string(edge.marker) + " " + edge.to);
+        return;
+    }
+    const Outcome run = Buildres("texts");
+    EXPECT_EQ(run.status, 1) << run.said;
+    const std::string place = std::string(c.input) + ", line " + std::to_string(line) + ", record ";
+    const size_t at = run.said.find(place);
+    EXPECT_NE(at, std::string::npos) << run.said;
+    EXPECT_TRUE(at != std::string::npos && run.said.find(std::string(": ") + c.refused, at) != std::string::npos)
+        << run.said;
+}
+
+// The categories the game reads are those the kinds of technology serve: each kind's first and
+// last are taken and played, one past the whole range is refused where it is written.
+TEST_F(DataPlaysTest, ATechnologysCategoryIsOneItsKindServesOrRefusedOnItsLine) {
+    constexpr const char* kTechs = "Demo_TechList.inp";
+    const Case cases[] = {
+        // Research Academy, an improvement: -2 is the only one its kind serves.
+        {kTechs, {{"@ category", 54, "-2\t", "0\t"}},
+         "technology category 0, which no kind of technology serves (-2, -1, 1..23)"},
+        {kTechs, {{"@ category", 54, "-2\t", "-3\t"}},
+         "technology category -3, which no kind of technology serves (-2, -1, 1..23)"},
+        {kTechs, {{"@ category", 49, "23\t", "24\t"}},
+         "technology category 24, which no kind of technology serves (-2, -1, 1..23)"},
+        // Installations and ship specials: 1 to 10.
+        {kTechs, {{"@ category", 1, "1\t", "10\t"}}, nullptr},
+        {kTechs, {{"@ category", 12, "10\t", "1\t"}}, nullptr},
+        {kTechs, {{"@ category", 4, "3\t", "4\t"}}, nullptr},
+        // Weapons: 15 to 19.
+        {kTechs, {{"@ category", 27, "15\t", "19\t"}}, nullptr},
+        {kTechs, {{"@ category", 39, "19\t", "15\t"}}, nullptr},
+        // Shields: 20 and 21.
+        {kTechs, {{"@ category", 40, "20\t", "21\t"}}, nullptr},
+        {kTechs, {{"@ category", 43, "21\t", "20\t"}}, nullptr},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
+// The base record's numbers and the hulls' at the edges of what the compiler takes play, and one
+// past them is refused on the field's line.
+TEST_F(DataPlaysTest, TechnologyAndHullNumbersAtTheirEdgesPlayOrAreRefusedOnTheirLine) {
+    constexpr const char* kTechs = "Demo_TechList.inp";
+    constexpr const char* kHulls = "Hulls.inp";
+    const Case cases[] = {
+        // Fusion Drive (18), an engine researched in play; Intelligence Bureau (55), an
+        // improvement; Orbital Shipyard (5), an installation; Efficient Drives (51), a refinement.
+        {kTechs, {{"@ research cost", 18, "80\t", "0\t"}}, nullptr},
+        {kTechs, {{"@ research cost", 18, "80\t", "10000000\t"}}, nullptr},
+        {kTechs, {{"@ research cost", 18, "80\t", "10000001\t"}}, "technology research cost 10000001 outside 0..10000000"},
+        {kTechs, {{"@ money cost", 18, "12\t", "0\t"}}, nullptr},
+        {kTechs, {{"@ money cost", 5, "50\t", "1000000\t"}}, nullptr},
+        {kTechs, {{"@ money cost", 18, "12\t", "-1\t"}}, "technology cost -1 outside 0..1000000"},
+        // Play builds improvements and installations at the rate of their build points.
+        {kTechs, {{"@ build points", 55, "50\t", "0\t"}}, "technology build points 0 outside 1..1000000"},
+        {kTechs, {{"@ build points", 5, "80\t", "0\t"}}, "technology build points 0 outside 1..1000000"},
+        {kTechs, {{"@ build points", 18, "30\t", "0\t"}}, nullptr},
+        {kTechs, {{"@ build points", 55, "50\t", "1000000\t"}}, nullptr},
+        {kTechs, {{"@ build points", 55, "50\t", "1000001\t"}}, "technology build points 1000001 outside 0..1000000"},
+        {kTechs, {{"@ structure of one unit", 18, "25\t", "0\t"}}, nullptr},
+        {kTechs, {{"@ structure of one unit", 55, "50\t", "100000\t"}}, nullptr},
+        {kTechs, {{"@ structure of one unit", 55, "50\t", "0\t"}}, "technology structure 0 outside 1..100000"},
+        {kTechs, {{"@ hull space", 18, "8\t", "0\t"}}, nullptr},
+        {kTechs, {{"@ hull space", 18, "8\t", "5000\t"}}, nullptr},
+        {kTechs, {{"@ hull space", 18, "8\t", "5001\t"}}, "technology hull space 5001 outside 0..5000"},
+        // Known from the start, so that it refines every engine.
+        {kTechs, {{"@ research cost", 51, "300\t", "0\t"}, {"@ size reduction", 51, "10\t", "100\t"}}, nullptr},
+        {kTechs, {{"@ research cost", 51, "300\t", "0\t"}, {"@ cost discount", 51, "20\t", "100\t"}}, nullptr},
+        {kTechs, {{"@ cost discount", 51, "20\t", "101\t"}}, "technology cost discount 101 outside 0..100"},
+        {kHulls, {{"@ structure", 1, "40\t", "1\t"}}, nullptr},
+        {kHulls, {{"@ structure", 1, "40\t", "100000\t"}}, nullptr},
+        {kHulls, {{"@ capacity", 1, "30\t", "1\t"}}, nullptr},
+        {kHulls, {{"@ capacity", 6, "260\t", "5000\t"}}, nullptr},
+        {kHulls, {{"@ capacity", 1, "30\t", "0\t"}}, "hull capacity 0 outside 1..5000"},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
+// A refinement's class id is the only word on which kind it refines: given another kind's, it is
+// refused on that line, never built, nor refused further down in the other kind's words.
+TEST_F(DataPlaysTest, EveryRefinementWithEveryOtherClassIdIsRefusedOnItsClassIdLine) {
+    const struct {
+        int record;
+        int classId;
+    } refinements[] = {{50, 6005}, {51, 6002}, {52, 6006}, {53, 6009}};
+    for (const auto& refinement : refinements) {
+        for (int other = 6001; other <= 6010; ++other) {
+            if (other == refinement.classId) continue;
+            SCOPED_TRACE(std::to_string(refinement.record) + " given " + std::to_string(other));
+            CopyInputs();
+            const int line = Edit("Demo_TechList.inp", "@ class id", refinement.record,
+                                  std::to_string(refinement.classId) + "\t", std::to_string(other) + "\t");
+            const Outcome run = Buildres("texts");
+            EXPECT_EQ(run.status, 1) << run.said;
+            const std::string words = "Demo_TechList.inp, line " + std::to_string(line) + ", record " +
+                                      std::to_string(refinement.record) + ": class id " + std::to_string(other) + " is ";
+            EXPECT_NE(run.said.find(words), std::string::npos) << run.said;
+        }
+    }
+}
+
+}  // namespace
