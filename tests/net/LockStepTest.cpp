@@ -151,7 +151,7 @@ TEST(LockStepNotice, BelievesTheSenderOfItselfAndADifferenceOnlyAtAStepHeldHere)
         int32_t reason;
         int32_t named;
         int32_t step;           // out of sync: the step named
-        bool thirdSent = true;  // machine 3's step 0 is here
+        bool thirdSent = true;  // machine 3's step 0 is here (else its step 1 alone, sent early)
         bool thirdApart = true; // and its sync value differs
         LockStep::Verdict::Kind kind;
     };
@@ -160,7 +160,7 @@ TEST(LockStepNotice, BelievesTheSenderOfItselfAndADifferenceOnlyAtAStepHeldHere)
         {"alike at the step held here", kNetStopOutOfSync, 2, 0, true, false, LockStep::Verdict::kLooking},
         {"a step after the one held", kNetStopOutOfSync, 2, 1, true, true, LockStep::Verdict::kLooking},
         {"a step before the one held", kNetStopOutOfSync, 2, -1, true, true, LockStep::Verdict::kLooking},
-        {"a step not all here", kNetStopOutOfSync, 2, 0, false, true, LockStep::Verdict::kLooking},
+        {"a step not all here, a later one instead", kNetStopOutOfSync, 2, 0, false, true, LockStep::Verdict::kLooking},
         {"the sender left", kNetStopLeft, kSender, 0, true, false, LockStep::Verdict::kLeft},
         {"the sender says itself silent", kNetStopSilent, kSender, 0, true, false, LockStep::Verdict::kLeft},
         {"another left", kNetStopLeft, 0, 0, true, false, LockStep::Verdict::kLooking},
@@ -181,8 +181,9 @@ TEST(LockStepNotice, BelievesTheSenderOfItselfAndADifferenceOnlyAtAStepHeldHere)
         SetRollCounter(rolls);
         lockStep.SendStep();
         for (const int32_t machine : {1, 2}) {
-            if (machine == 2 && !c.thirdSent) continue;
-            NetDatagram step(kNetEmptyTick, machine, 0, machine == 2 && c.thirdApart ? (sync + 1) % LockStep::kSyncRange : sync);
+            const int32_t number = machine == 2 && !c.thirdSent ? 1 : 0;
+            NetDatagram step(kNetEmptyTick, machine, number,
+                             machine == 2 && c.thirdApart ? (sync + 1) % LockStep::kSyncRange : sync);
             ASSERT_EQ(lockStep.Take(step), nullptr);
         }
         NetDatagram notice(kNetLeave, kSender, c.reason, c.named);
