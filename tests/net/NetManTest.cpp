@@ -589,8 +589,12 @@ TEST_F(NetManTest, AFullSessionRefusesTheJoin) {
     HostWithPeer(2);
     auto late = Socket(5002);
     EXPECT_TRUE(OfType(Handshake(*late), kNetSessionFull).empty());
+    EXPECT_FALSE(man_.SeatsHeard());
+    const int counted = log_.Count(kNetEventPlayerCount);
     Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 0));
     man_.Poll();
+    EXPECT_TRUE(man_.SeatsHeard());
+    EXPECT_EQ(log_.Count(kNetEventPlayerCount), counted + 1) << "the room's screen looks at its start again";
     SendRaw(*late, lastAnswer_);
     man_.Poll();
     EXPECT_EQ(OfType(Take(*late), kNetSessionFull).size(), 1u);
