@@ -237,13 +237,12 @@ bool WaitRoom::CanStart() const {
     if (!link_.IsHost()) return false;
     auto& record = const_cast<WaitRoomLink&>(link_).GetNewGameRecord();
     const int32_t humans = record.humanCount;
-    if (humans < 1 || link_.GetPlayerCount() != humans || static_cast<int32_t>(rows_.size()) != humans ||
-        !link_.SeatsHeard()) {
-        return false;
-    }
+    if (humans < 1 || link_.GetPlayerCount() != humans || static_cast<int32_t>(rows_.size()) != humans) return false;
     return std::all_of(rows_.begin(), rows_.end(),
                        [](const Row& row) { return row.flag != kUnset && row.style != kUnset; });
 }
+
+bool WaitRoom::MayStartNow() const { return CanStart(); }
 
 bool WaitRoom::FillGame(GameSetup& record) {
     const int32_t speciesCount = CountRaces();

@@ -321,8 +321,9 @@ TEST(WaitRoomTest, APlayerLeavingRenumbersTheRowsAboveAndStartWaitsForTheSeatAga
     EXPECT_FALSE(room.CanStart());
     room.OnCommitAccepted(link.Committed(3, 1, 1, 0, "E"));
     EXPECT_TRUE(room.CanStart());
+    EXPECT_TRUE(room.MayStartNow());
     link.seatsHeard = false;
-    EXPECT_FALSE(room.CanStart()) << "a seat not heard since the room filled may be a machine that is gone";
+    EXPECT_FALSE(room.MayStartNow()) << "a seat not heard since the room filled may be a machine that is gone";
     link.seatsHeard = true;
     link.host = false;
     EXPECT_FALSE(room.CanStart()) << "only the host starts";
