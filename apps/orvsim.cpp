@@ -549,7 +549,9 @@ bool OpenNetworkGame(NetMan& net, const Settings& settings) {
         FILE* out = settings.digestOnly ? stderr : stdout;
         std::fprintf(out, "hosting: port %d\n", static_cast<int>(transport.GetPort()));
         std::fflush(out);
-        while (transport.GetPlayerCount() < settings.humans) {
+        // Every seat is heard once the room is full: a machine lost in the room never plays, its
+        // seat goes to the next joiner.
+        while (transport.GetPlayerCount() < settings.humans || !net.SeatsHeard()) {
             net.Poll();
             net.WaitForDatagram(kSetUpWait);
             if (SteadyClock::now() > deadline) {

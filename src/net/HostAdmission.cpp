@@ -176,6 +176,10 @@ void HostAdmission::Seat(const NetDatagram& join, const NetOrv_WinUDPIPX::Arriva
     const int32_t humans = transport_.GetNewGameRecord().humanCount;
     const int32_t seats = humans >= 1 && humans <= kMaxPlayers ? humans : kMaxPlayers;
     const int32_t index = known != NetOrv_WinUDPIPX::kNoPeer ? known : count;
+    if (known == NetOrv_WinUDPIPX::kNoPeer && count >= seats && session_.HasQuietSeat()) {
+        // Unanswered: the joiner asks again, and is seated once the quiet seat is freed.
+        return session_.Drop(asked.from, &join, "a join while a quiet seat fills the room");
+    }
     if ((known == NetOrv_WinUDPIPX::kNoPeer && count >= seats) ||
         (!used && usedAnswers_.size() >= kRememberedAnswers) || !transport_.SetKeys(index, keys)) {
         transport_.SendToAddress(ReplyTo(join, kNetSessionFull), asked);

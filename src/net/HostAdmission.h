@@ -36,6 +36,10 @@ public:
         virtual bool IsGameStarted() const = 0;
         // A seat was heard from: its answer made it, or came again before the start.
         virtual void HearSeat(int32_t seat) = 0;
+        // The room is full, but not every seat has been heard since it filled: one may be a machine
+        // that is gone, soon freed, so a join that asks now waits rather than being told the
+        // session is full.
+        virtual bool HasQuietSeat() const = 0;
         virtual void Drop(const platform::NetAddress& from, const NetDatagram* datagram, std::string_view why) = 0;
 
     protected:

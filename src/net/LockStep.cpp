@@ -2,8 +2,12 @@
 #include "net/LockStep.h"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "foundation/LittleEndian.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
 #include "game/PacketQueue.h"
@@ -150,12 +154,15 @@ bool LockStep::AwaitNextStep(int64_t now) {
 }
 
 int32_t LockStep::FirstMissing() const {
-    const int32_t step = nextSequence_ - 1;
     for (int32_t i = 0; i < machines_; ++i) {
-        const auto& list = received_[static_cast<size_t>(i)];
-        if (list.empty() || list.begin()->first != step) return i;
+        if (IsMissing(i)) return i;
     }
     return -1;
+}
+
+bool LockStep::IsMissing(int32_t machine) const {
+    const auto& list = received_[static_cast<size_t>(machine)];
+    return list.empty() || list.begin()->first != nextSequence_ - 1;
 }
 
 std::optional<LockStep::Mismatch> LockStep::FindMismatch() const {
@@ -196,6 +203,55 @@ std::optional<LockStep::Mismatch> LockStep::FindMismatch() const {
     return found;
 }
 
+std::string LockStep::DescribeDifference(int32_t step, uint32_t differing) const {
+    const int32_t machines = std::max(machines_, 1);
+    std::vector<int32_t> named;
+    for (int32_t i = 0; i < kMaxPlayers; ++i) {
+        if ((differing >> i & 1u) != 0) named.push_back(i + 1);
+    }
+    std::string list;
+    for (size_t i = 0; i < named.size(); ++i) {
+        if (i > 0) list += i + 1 == named.size() ? " and " : ", ";
+        list += std::to_string(named[i]);
+    }
+    std::string text = "The game stopped at step " + std::to_string(step) + ": ";
+    if (static_cast<int32_t>(named.size()) >= machines) {
+        text += "the games of machines " + list + " differ.";
+    } else {
+        text += named.size() == 1 ? "the game of machine " + list + " differs from the others'."
+                                  : "the games of machines " + list + " differ from the others'.";
+    }
+    return text + " Every machine must run the same build of the game on the same kind of system.\n";
+}
+
+std::string LockStep::DescribeStop(const std::string& machine, int32_t reason, int32_t seconds) {
+    // The time that really passed: a movie may have held the game up three times the usual.
+    static constexpr const char* kWhy[kNetStopReasons] = {"left it", "has been silent for %d seconds",
+                                                          "has held the game up for %d seconds", "",
+                                                          "sent a step that cannot be read"};
+    char why[64];
+    std::snprintf(why, sizeof why, kWhy[std::clamp(reason, 0, kNetStopReasons - 1)], static_cast<int>(seconds));
+    return "The game stopped: " + machine + " " + why + ".\n";
+}
+
+std::string LockStep::DescribeSent(const Mismatch& mismatch) const {
+    std::string sent = "Lost sync at step " + std::to_string(mismatch.step) + ":";
+    for (int32_t i = 0; i < machines_; ++i) {
+        const auto at = static_cast<size_t>(i);
+        char text[128];
+        std::snprintf(text, sizeof text, " machine %d%s sent %d%s", static_cast<int>(i + 1),
+                      mismatch.last[at] ? " (its last step)" : "", static_cast<int>(mismatch.sync[at]),
+                      mismatch.carriesDigest[at] ? ", digest " : "");
+        sent += text;
+        if (mismatch.carriesDigest[at]) {
+            std::snprintf(text, sizeof text, "%016" PRIx64, mismatch.digest[at]);
+            sent += text;
+        }
+        sent += i + 1 < machines_ ? ";" : "\n";
+    }
+    return sent;
+}
+
 bool LockStep::Holds(int32_t step) const {
     if (machines_ <= 0 || step != nextSequence_ - 1) return false;
     for (int32_t i = 0; i < machines_; ++i) {
@@ -209,6 +265,46 @@ bool LockStep::HasLast(int32_t machine) const {
     if (machine < 0 || machine >= machines_) return false;
     const auto& list = received_[static_cast<size_t>(machine)];
     return std::any_of(list.begin(), list.end(), [](const auto& kept) { return kept.second.type == kNetLastStep; });
+}
+
+LockStep::Verdict LockStep::Judge(const NetDatagram& notice, bool gameOver, int64_t now) {
+    Verdict verdict;
+    const int32_t sender = notice.sender;
+    if (sender < 0 || sender >= machines_ || notice.parameter < 0 || notice.parameter >= machines_) {
+        verdict.why = "stop notice naming no machine of the game";
+        return verdict;
+    }
+    if (notice.sequence == kNetStopOutOfSync) {
+        const auto differing = little_endian::Load<uint32_t>(notice.payload.data() + 4);
+        if (differing >> machines_ != 0) {
+            verdict.why = "out of sync naming no machine of the game";
+            return verdict;
+        }
+        // Every machine holds every machine's steps: a difference at a step here and not yet run
+        // is found here too. A step run here was alike, and one not yet here is compared when it
+        // comes.
+        const auto step = little_endian::Load<int32_t>(notice.payload.data());
+        if (Holds(step)) {
+            if (const std::optional<Mismatch> found = FindMismatch()) {
+                verdict.kind = Verdict::kDiffers;
+                verdict.mismatch = *found;
+                return verdict;
+            }
+        }
+    }
+    // A game that has ended here is left by whoever sent its last step; nobody is told of it.
+    if (gameOver && HasLast(sender)) return verdict;
+    if (notice.parameter == sender) {
+        verdict.kind = Verdict::kLeft;
+        return verdict;
+    }
+    // What the sender says of another, only it saw: a seat's lie would name an honest machine on
+    // every other. The sender stops all the same: once its step is missing past the look, it is
+    // the one named.
+    if (!stopsSaid_[static_cast<size_t>(sender)]) stopsSaid_[static_cast<size_t>(sender)] = now;
+    verdict.kind = Verdict::kLooking;
+    verdict.why = "stop notice accusing another machine: looked at here";
+    return verdict;
 }
 
 void LockStep::RunStep(int64_t now) {
@@ -238,24 +334,33 @@ std::optional<LockStep::Stall> LockStep::FindStall(int64_t now, const std::array
         if (i == own || HasLast(i) || now - heard[static_cast<size_t>(i)] <= kSilentMs) continue;
         return Stall{i, kNetStopSilent, now - heard[static_cast<size_t>(i)]};
     }
-    // Present but not playing: the game waits for a machine's step this long. A machine that is
-    // behind waits for another itself; it said which in its keep-alive. Its own wait for the
+    // A machine that said it stops sends no more steps: once the game waits for one past the look,
+    // it left.
+    for (int32_t i = 0; i < machines_; ++i) {
+        const std::optional<int64_t>& said = stopsSaid_[static_cast<size_t>(i)];
+        if (i == own || !said || HasLast(i) || !IsMissing(i) || now - std::max(*said, lastProgress_) < kLookMs) continue;
+        return Stall{i, kNetStopLeft, 0};
+    }
+    // Present but not playing: the game waits for a machine's step this long. Its own wait for the
     // others' steps counts from the end of a hold, not from before it.
     const int32_t missing = FirstMissing();
     if (missing < 0 || now - std::max(lastProgress_, lastHeld_) <= kSilentMs) return std::nullopt;
-    int32_t culprit = missing;
+    // A machine that is behind says in its keep-alive which machine it waits for. That is its word
+    // alone: while that machine is quiet here too, its silence is found here soon; while it speaks
+    // here, the machine named is the one this machine waits for.
     const int32_t behindFor = waitingFor_[static_cast<size_t>(missing)] - 1;
     if (waitingStep_[static_cast<size_t>(missing)] < nextSequence_ - 1 && behindFor >= 0 && behindFor < machines_ &&
-        behindFor != own && behindFor != missing && !HasLast(behindFor)) {
-        culprit = behindFor;
+        behindFor != own && behindFor != missing && !HasLast(behindFor) &&
+        now - heard[static_cast<size_t>(behindFor)] > kStallHeardMs) {
+        return std::nullopt;
     }
     // A movie holds it: the player sees it end soon, or ends it with a key.
-    if (waitingFor_[static_cast<size_t>(culprit)] == NetDatagram::kHeldMark && now - lastProgress_ <= kHeldMs) {
+    if (waitingFor_[static_cast<size_t>(missing)] == NetDatagram::kHeldMark && now - lastProgress_ <= kHeldMs) {
         return std::nullopt;
     }
     // One that is not heard from either is silent, and is named so when its time is up.
-    if (now - heard[static_cast<size_t>(culprit)] > kStallHeardMs) return std::nullopt;
-    return Stall{culprit, kNetStopStalling, now - lastProgress_};
+    if (now - heard[static_cast<size_t>(missing)] > kStallHeardMs) return std::nullopt;
+    return Stall{missing, kNetStopStalling, now - lastProgress_};
 }
 
 void LockStep::Waits(int32_t peer, int32_t step, int32_t machine) {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "net/NetDatagram.h"
 
@@ -40,6 +41,10 @@ public:
     // A machine whose run has ended leaves once its peers have been quiet this long: a peer that
     // still misses its last step asks for it well within it.
     static constexpr int64_t kQuietBeforeLeavingMs = 300;
+    // A machine that stopped over what it says of another is waited for this long: what it saw,
+    // this machine sees for itself within it when it is so (a silence or a stall counts from
+    // about the same moment everywhere).
+    static constexpr int64_t kLookMs = kStallHeardMs;
 
     // The machines' steps of one number differ (their sync values, their digests of the game, or
     // one game has ended where another goes on): the games do. Every machine holds the same
@@ -54,6 +59,20 @@ public:
         std::array<uint64_t, kMaxPlayers> digest{};
         std::array<bool, kMaxPlayers> carriesDigest{};
         std::array<bool, kMaxPlayers> last{};
+    };
+    // What a peer's stop notice makes of the game here. A notice is its sender's own word that it
+    // stops; of any other machine it proves nothing, for only the sender saw it: a difference is
+    // believed when this machine finds it itself, and the rest is a reason to look.
+    struct Verdict {
+        enum Kind {
+            kNothing,   // nothing here: the sender may go, or its notice names no machine of the game
+            kLooking,   // it accuses another: this machine looks itself, and waits for the sender a moment
+            kLeft,      // the sender stops of its own word: it left
+            kDiffers,   // this machine holds the step named and finds the games apart
+        };
+        Kind kind = kNothing;
+        const char* why = nullptr;
+        Mismatch mismatch;
     };
     // The machine the game stops for, why (silent or holding the game up) and for how long.
     struct Stall {
@@ -81,18 +100,30 @@ public:
     bool AwaitNextStep(int64_t now);
     // The machines' steps of the step that is ready differ.
     std::optional<Mismatch> FindMismatch() const;
+    // The sentence every machine's player reads when the games differ, the same on every machine.
+    std::string DescribeDifference(int32_t step, uint32_t differing) const;
+    // The sentence of a stop for any other reason: the machine named, why, and for how long.
+    static std::string DescribeStop(const std::string& machine, int32_t reason, int32_t seconds);
+    // What each machine sent at the step, for the log.
+    std::string DescribeSent(const Mismatch& mismatch) const;
     // Every machine's step of that number is here and not yet run: this machine can compare it.
     bool Holds(int32_t step) const;
     // The machine's last step is here: its game has ended, and what it ended as is known.
     bool HasLast(int32_t machine) const;
+    // A peer's stop notice (353 in a running game); gameOver: this machine's game has ended.
+    Verdict Judge(const NetDatagram& notice, bool gameOver, int64_t now);
     // Runs the step that is ready: its packets in player order; then this machine's next step.
     void RunStep(int64_t now);
     // The machine the game has waited for too long, if any: silent past kSilentMs, or heard from
-    // yet holding the game up (or the machine it says it waits for). One a movie holds is waited
-    // for up to kHeldMs. A machine whose last step is here owes nothing more: it may go.
+    // yet holding the game up, or one that said it stops and whose step is missing past kLookMs.
+    // A machine's keep-alive that says it waits for another is believed only as far as this
+    // machine's own clock goes: while that other is quiet here too, its silence is awaited. One a
+    // movie holds is waited for up to kHeldMs. A machine whose last step is here owes nothing
+    // more: it may go.
     std::optional<Stall> FindStall(int64_t now, const std::array<int64_t, kMaxPlayers>& heard, int32_t own) const;
     // The first machine whose step this machine waits for, or -1.
     int32_t FirstMissing() const;
+    bool IsMissing(int32_t machine) const;
 
     // A peer's keep-alive: the step it waits for, and the machine (its number, or 0).
     void Waits(int32_t peer, int32_t step, int32_t machine);
@@ -151,6 +182,8 @@ private:
     std::array<int32_t, kMaxPlayers> waitingStep_{};
     std::array<int32_t, kMaxPlayers> waitingFor_{};
     int64_t lastHeld_ = 0;
+    // When each machine said it stops over another's fault.
+    std::array<std::optional<int64_t>, kMaxPlayers> stopsSaid_{};
 
     static constexpr std::array<int32_t, kMaxPlayers> Filled(int32_t value) {
         std::array<int32_t, kMaxPlayers> all{};

@@ -45,7 +45,24 @@ NetMan::NetMan(platform::SocketMaker maker)
       admission_(*transport_, *this, *this, statistics_),
       lockStep_(*transport_, statistics_) {}
 
-void NetMan::HearSeat(int32_t seat) { heard_[static_cast<size_t>(seat)] = Now(); }
+void NetMan::HearSeat(int32_t seat) {
+    heard_[static_cast<size_t>(seat)] = Now();
+    heardSinceChange_[static_cast<size_t>(seat)] = true;
+}
+
+bool NetMan::HasQuietSeat() const {
+    // A full room whose seats were not all heard since it filled may hold a machine that is gone.
+    return !gameStarted_ && transport_->GetPlayerCount() >= transport_->GetNewGameRecord().humanCount && !SeatsHeard();
+}
+
+bool NetMan::SeatsHeard() const {
+    const int32_t count = transport_->GetPlayerCount();
+    if (!networkGame_ || !IsHost() || gameStarted_ || count != transport_->GetNewGameRecord().humanCount ||
+        seatsSeen_ != count) {
+        return false;
+    }
+    return std::all_of(heardSinceChange_.begin() + 1, heardSinceChange_.begin() + count, [](bool heard) { return heard; });
+}
 
 void NetMan::Seated() {
     joined_ = true;
@@ -92,6 +109,10 @@ void NetMan::Clear() {
     admission_.Reset();
     statistics_ = Statistics{};
     heard_.fill(0);
+    heardSinceChange_.fill(false);
+    seatsSeen_ = 0;
+    seatsWereHeard_ = false;
+    saidLeaving_ = 0;
     dropsLogged_ = 0;
     dropsUnlogged_ = 0;
     transport_->Close();
@@ -234,8 +255,10 @@ void NetMan::SendLeave() {
 void NetMan::TellHostOfLeave() {
     if (std::exchange(leaveTold_, true)) return;
     // Sent more than once, as a stop notice is: one lost datagram would keep the seat.
+    // The seats it knows hear it too: a game the host starts meanwhile is left at its start, and
+    // each of them names this machine from its own word.
     const int32_t own = GetOwnPlayerIndex();
-    for (int32_t copy = 0; copy < kStopNoticeCopies; ++copy) transport_->SendToHost(NetDatagram(kNetLeave, own, 0, own));
+    for (int32_t copy = 0; copy < kStopNoticeCopies; ++copy) transport_->SendToAll(NetDatagram(kNetLeave, own, 0, own));
 }
 
 void NetMan::SendText(std::string_view text) {
@@ -340,6 +363,7 @@ std::optional<int32_t> NetMan::Open(Port port, const platform::NetAddress& from,
         return std::nullopt;
     }
     heard_[static_cast<size_t>(peer)] = Now();
+    heardSinceChange_[static_cast<size_t>(peer)] = true;
     lockStep_.Heard(heard_[static_cast<size_t>(peer)]);
     ++statistics_.fromPeers;
     if (IsHost()) admission_.Confirm(peer);
@@ -401,6 +425,11 @@ void NetMan::Maintain() {
             return StopFor(stall->culprit, stall->reason, stall->elapsedMs);
         }
     } else if (IsHost()) {
+        // A seat taken or freed: every seat must be heard again before the game may start, so a
+        // machine lost in the room never reaches play.
+        if (std::exchange(seatsSeen_, transport_->GetPlayerCount()) != seatsSeen_) heardSinceChange_.fill(false);
+        // Once they are, the room's screen looks at its start again.
+        if (!std::exchange(seatsWereHeard_, SeatsHeard()) && seatsWereHeard_) Broadcast(kNetEventPlayerCount, nullptr);
         for (int32_t i = 1; i < transport_->GetPlayerCount(); ++i) {
             if (now - heard_[static_cast<size_t>(i)] <= kSeatTimeoutMs) continue;
             const int64_t silent = now - heard_[static_cast<size_t>(i)];
@@ -440,23 +469,12 @@ void NetMan::StopFor(int32_t culprit, int32_t reason, int64_t elapsedMs, int32_t
     if (!stop_.empty()) return;
     reason = std::clamp(reason, 0, kNetStopReasons - 1);
     const auto seconds = static_cast<int32_t>(std::clamp<int64_t>(elapsedMs / 1000, 0, NetDatagram::kMaxStopSeconds));
-    std::string text;
-    if (reason == kNetStopOutOfSync) {
-        text = DescribeDifference(step, differing);
-    } else {
-        // The time that really passed: a movie may have held the game up three times the usual.
-        static constexpr const char* kWhy[kNetStopReasons] = {
-            "left it", "has been silent for %d seconds", "has held the game up for %d seconds", "",
-            "sent a step that cannot be read"};
-        char why[64];
-        std::snprintf(why, sizeof why, kWhy[reason], static_cast<int>(seconds));
-        text = "The game stopped: " + NameMachine(culprit) + " " + why + ".\n";
-    }
-    stop_ = std::move(text);
+    stop_ = reason == kNetStopOutOfSync ? lockStep_.DescribeDifference(step, differing)
+                                        : LockStep::DescribeStop(NameMachine(culprit), reason, seconds);
     DebugReport(ReportType::Error, stop_);
     platform::DebugOutput(stop_);
-    // The others stop at once instead of waiting for this machine to fall silent, and name the
-    // same machine for the same reason.
+    // The others look at once rather than wait for this machine to fall silent: each names what it
+    // finds itself, or this machine, which stops.
     const int32_t own = GetOwnPlayerIndex();
     NetDatagram notice(kNetLeave, own, reason, culprit);
     if (reason == kNetStopSilent || reason == kNetStopStalling) {
@@ -562,42 +580,30 @@ void NetMan::HandleSequenced(NetDatagram& datagram) {
         }
         case kNetLeave:
             if (gameStarted_) {
-                // A game that has ended here is left by whoever sent its last step; nobody is told
-                // of it. A machine lost before its last step came is named as in play, and the end
-                // is still compared: a machine that found the ends apart stops it.
-                if (IsGameOver() && datagram.sequence != kNetStopOutOfSync && lockStep_.HasLast(datagram.parameter)) {
-                    return;
+                // A machine names another only for what it saw itself: the lock-step judges.
+                const LockStep::Verdict verdict = lockStep_.Judge(datagram, IsGameOver(), Now());
+                switch (verdict.kind) {
+                    case LockStep::Verdict::kDiffers:
+                        return LoseSync(verdict.mismatch);
+                    case LockStep::Verdict::kLeft:
+                        return StopFor(datagram.sender, kNetStopLeft);
+                    default:
+                        if (verdict.why != nullptr) Drop(transport_->GetPeer(datagram.sender), &datagram, verdict.why);
+                        return;
                 }
-                // The game cannot go on without one of its machines; the notice names the machine
-                // at fault, which need not be its sender, and the time its sender saw pass.
-                if (datagram.sequence == kNetStopOutOfSync) {
-                    const auto differing = little_endian::Load<uint32_t>(datagram.payload.data() + 4);
-                    if (differing >> lockStep_.GetMachineCount() != 0) {
-                        return Drop(transport_->GetPeer(datagram.sender), &datagram, "out of sync naming no machine of the game");
-                    }
-                    // Every machine holds every machine's steps, so a difference is checked here
-                    // rather than believed: a step run here was alike, and one not yet here is
-                    // compared when it comes. Only what this machine finds itself stops it, so a
-                    // seat's false notice names nobody.
-                    const auto step = little_endian::Load<int32_t>(datagram.payload.data());
-                    const std::optional<LockStep::Mismatch> found =
-                        lockStep_.Holds(step) ? lockStep_.FindMismatch() : std::nullopt;
-                    if (!found) {
-                        return Drop(transport_->GetPeer(datagram.sender), &datagram,
-                                    "out of sync at a step that is not apart here");
-                    }
-                    return LoseSync(*found);
-                }
-                const bool figured = datagram.payload.size() == static_cast<size_t>(NetDatagram::kStopSecondsBytes);
-                const int32_t figure = figured ? little_endian::Load<int32_t>(datagram.payload.data()) : -1;
-                const int64_t elapsed = figured ? int64_t{figure} * 1000
-                                        : datagram.sequence == kNetStopSilent
-                                            ? Now() - heard_[static_cast<size_t>(datagram.parameter)]
-                                            : Now() - lockStep_.GetLastProgress();
-                return StopFor(datagram.parameter, datagram.sequence, elapsed);
+            }
+            if (!IsHost() && joined_ && datagram.parameter >= 0 && datagram.parameter < kMaxPlayers) {
+                // A seat that leaves says so itself, kept for a game the host starts meanwhile. A
+                // notice of the host's is of a game the host started and stopped before it began
+                // here: it names the machine that said it leaves, or else the host.
+                const uint32_t said = saidLeaving_ |= datagram.sender == datagram.parameter ? 1u << datagram.sender : 0u;
+                if (datagram.sender != 0) return;
+                const int32_t culprit = (said >> datagram.parameter & 1u) != 0 ? datagram.parameter : 0;
+                stop_ = LockStep::DescribeStop(NameMachine(culprit), kNetStopLeft, 0);
+                return Broadcast(kNetEventHostClosed, &datagram);
             }
             // The places of the others may only move before the start.
-            if (!IsHost() || gameStarted_ || datagram.parameter != datagram.sender) {
+            if (!IsHost() || datagram.parameter != datagram.sender) {
                 return Drop(transport_->GetPeer(datagram.sender), &datagram, "leave not for the host or not its own");
             }
             if (datagram.parameter == own) datagram.type = kNetHostClosed;
@@ -697,6 +703,7 @@ void NetMan::HandleLeave(NetDatagram& datagram) {
         return;
     }
     ForgetPlayer(datagram.parameter);
+    saidLeaving_ = 0;
     // Everyone's place above the one that left moved down; each joiner gets the list again, so
     // one that missed the notice finds out.
     if (IsHost()) admission_.TellPeers();
@@ -749,6 +756,10 @@ void NetMan::StartGame(const NetDatagram& datagram) {
     }
     if (GameTimer* timer = GetGameTimer()) timer->SetSyncInterval(std::clamp(datagram.parameter, 0, kMaxLatency));
     lockStep_.SendStep();
+    // A seat that left the room as the game started said so itself.
+    for (int32_t i = 0; i < humans; ++i) {
+        if ((saidLeaving_ >> i & 1u) != 0) return StopFor(i, kNetStopLeft);
+    }
 }
 
 void NetMan::QueuePacket(int32_t type, const uint8_t* bytes, int32_t length) {
@@ -780,44 +791,9 @@ bool NetMan::IsReady() { return gameStarted_ && stop_.empty() && lockStep_.IsRea
 
 bool NetMan::AwaitNextStep() { return gameStarted_ && stop_.empty() && lockStep_.AwaitNextStep(Now()); }
 
-std::string NetMan::DescribeDifference(int32_t step, uint32_t differing) const {
-    const int32_t machines = std::max(lockStep_.GetMachineCount(), 1);
-    std::vector<int32_t> named;
-    for (int32_t i = 0; i < kMaxPlayers; ++i) {
-        if ((differing >> i & 1u) != 0) named.push_back(i + 1);
-    }
-    std::string list;
-    for (size_t i = 0; i < named.size(); ++i) {
-        if (i > 0) list += i + 1 == named.size() ? " and " : ", ";
-        list += std::to_string(named[i]);
-    }
-    std::string text = "The game stopped at step " + std::to_string(step) + ": ";
-    if (static_cast<int32_t>(named.size()) >= machines) {
-        text += "the games of machines " + list + " differ.";
-    } else {
-        text += named.size() == 1 ? "the game of machine " + list + " differs from the others'."
-                                  : "the games of machines " + list + " differ from the others'.";
-    }
-    return text + " Every machine must run the same build of the game on the same kind of system.\n";
-}
-
 void NetMan::LoseSync(const LockStep::Mismatch& mismatch) {
     // What each machine sent goes to the log; its player reads the sentence every machine shows.
-    std::string sent = "Lost sync at step " + std::to_string(mismatch.step) + ":";
-    for (int32_t i = 0; i < lockStep_.GetMachineCount(); ++i) {
-        const auto at = static_cast<size_t>(i);
-        char text[128];
-        std::snprintf(text, sizeof text, " machine %d%s sent %d%s", static_cast<int>(i + 1),
-                      mismatch.last[at] ? " (its last step)" : "", static_cast<int>(mismatch.sync[at]),
-                      mismatch.carriesDigest[at] ? ", digest " : "");
-        sent += text;
-        if (mismatch.carriesDigest[at]) {
-            std::snprintf(text, sizeof text, "%016" PRIx64, mismatch.digest[at]);
-            sent += text;
-        }
-        sent += i + 1 < lockStep_.GetMachineCount() ? ";" : "\n";
-    }
-    DebugReport(ReportType::Error, sent);
+    DebugReport(ReportType::Error, lockStep_.DescribeSent(mismatch));
     int32_t first = 0;
     while (first < kMaxPlayers - 1 && (mismatch.differing >> first & 1u) == 0) ++first;
     StopFor(first, kNetStopOutOfSync, 0, mismatch.step, mismatch.differing);

@@ -152,6 +152,10 @@ public:
     // Waits at most this many microseconds for a datagram (headless games waiting for peers).
     bool WaitForDatagram(int32_t microseconds);
 
+    // The host's room is full and every seat has been heard from since the room last changed: a
+    // game started now has every machine that holds a seat (orvsim's host and the waiting room
+    // start only then). A seat that stays silent is freed, and the room waits for the next joiner.
+    bool SeatsHeard() const;
     bool IsJoined() const { return joined_; }
     bool IsGameStarted() const override { return gameStarted_; }
     // The game stopped for good: the games differ, or a machine went silent or left. The message
@@ -209,13 +213,12 @@ private:
     // for how long, or (out of sync) the step and the machines whose games differ, and tells
     // every other machine so.
     void StopFor(int32_t culprit, int32_t reason, int64_t elapsedMs = 0, int32_t step = -1, uint32_t differing = 0);
-    // The sentence every machine's player reads when the games differ.
-    std::string DescribeDifference(int32_t step, uint32_t differing) const;
     // The game of this machine has ended (a victory): nothing of it runs any more.
     bool IsGameOver() const;
     std::string NameMachine(int32_t index) const;
     int64_t Now() const override;
     void HearSeat(int32_t seat) override;
+    bool HasQuietSeat() const override;
     void Seated() override;
     const std::string& EndJoin(std::string why) override;
     void AnswerQuery(const NetOrv_WinUDPIPX::Arrival& asked);
@@ -229,15 +232,21 @@ private:
     bool networkGame_ = false;
     bool joined_ = false;
     bool gameStarted_ = false;
-    // This seated joiner has told the host it leaves the waiting room.
+    // This seated joiner has told the host it leaves the waiting room; before the start, the seats
+    // that told this machine so themselves (bit i: place i).
     bool leaveTold_ = false;
+    uint32_t saidLeaving_ = 0;
     int32_t runLength_ = 0;
     int32_t gameSeed_ = 0;
     std::string stop_;
     Statistics statistics_;
     Clock clock_;
-    // When each player was last heard from.
+    // When each player was last heard from; before the start, whether since the room last changed
+    // (the count of its seats then).
     std::array<int64_t, kMaxPlayers> heard_{};
+    std::array<bool, kMaxPlayers> heardSinceChange_{};
+    int32_t seatsSeen_ = 0;
+    bool seatsWereHeard_ = false;
     int64_t lastKeepAlive_ = 0;
     // A joining machine's half of the session, until its seat.
     JoinerHalf joiner_;

@@ -242,6 +242,8 @@ bool WaitRoom::CanStart() const {
                        [](const Row& row) { return row.flag != kUnset && row.style != kUnset; });
 }
 
+bool WaitRoom::MayStartNow() const { return CanStart() && link_.SeatsHeard(); }
+
 bool WaitRoom::FillGame(GameSetup& record) {
     const int32_t speciesCount = CountRaces();
     if (speciesCount == 0) {

@@ -88,6 +88,9 @@ public:
 
     // The host may start: every human seat is filled and committed.
     bool CanStart() const;
+    // And every seat was heard since the room filled: the start button starts only then, so a
+    // machine lost in the room never reaches play.
+    bool MayStartNow() const;
     // The new-game record of the host's game: the humans as committed, then the computer players,
     // each drawing (logged) species, flag, ship style and name, drawn again while taken.
     // False (reported) without species in the game data.

@@ -22,3 +22,4 @@ void NetManWaitRoomLink::SendLeave() { net_.SendLeave(); }
 void NetManWaitRoomLink::Leave() { net_.Leave(); }
 bool NetManWaitRoomLink::RemovePlayer(int32_t index) { return net_.RemovePlayer(index); }
 GameSetup& NetManWaitRoomLink::GetNewGameRecord() { return net_.GetTransport().GetNewGameRecord(); }
+bool NetManWaitRoomLink::SeatsHeard() const { return net_.SeatsHeard(); }

@@ -25,6 +25,9 @@ public:
     // The host removes a player (index) from the room; false when it cannot.
     virtual bool RemovePlayer(int32_t index) = 0;
     virtual GameSetup& GetNewGameRecord() = 0;
+    // Every seat was heard from since the room last changed: a machine lost in the room is not
+    // started with.
+    virtual bool SeatsHeard() const = 0;
 };
 
 // The link over the program's network manager.
@@ -42,6 +45,7 @@ public:
     void Leave() override;
     bool RemovePlayer(int32_t index) override;
     GameSetup& GetNewGameRecord() override;
+    bool SeatsHeard() const override;
 
 private:
     NetMan& net_;

@@ -235,7 +235,7 @@ void WaitWin::OnCommand(int32_t message, void* data) {
 }
 
 void WaitWin::StartGame() {
-    if (!room_->CanStart()) return;
+    if (!room_->MayStartNow()) return;
     GameSetup& record = link_->GetNewGameRecord();
     if (!room_->FillGame(record)) return;
     const P_newgm packet(record);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <ostream>
 #include <vector>
 
+#include "foundation/LittleEndian.h"
 #include "foundation/Random.h"
 #include "game/PacketQueue.h"
 #include "net/NetMessage.h"
@@ -77,8 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         StallCase{"a machine not heard at all", kSilent + 1, 1, 0, kSilent + 1, 0, 1, kNetStopSilent},
         // Its keep-alives stopped a while ago: it is named silent when its time is up, not stalling.
         StallCase{"a machine not heard lately", kSilent + 1, 1, 0, LockStep::kStallHeardMs + 1, 0, kNone, 0},
-        // Behind at step 0, it waits for machine 3 itself: machine 3 holds the game up.
-        StallCase{"a machine behind, waiting for another", kSilent + 1, 0, 3, 0, 0, 2, kNetStopStalling},
+        // Behind at step 0, it says it waits for machine 3, which speaks here: its word names
+        // nobody but itself. Were machine 3 quiet here too, its own silence is awaited.
+        StallCase{"a machine behind, waiting for another", kSilent + 1, 0, 3, 0, 0, 1, kNetStopStalling},
+        StallCase{"a machine behind, waiting for one quiet here", kSilent + 1, 0, 3, 0, LockStep::kStallHeardMs + 1,
+                  kNone, 0},
         // Up to date, its wait for machine 3 is no excuse: machine 3's step 1 is here.
         StallCase{"a machine up to date naming another", kSilent + 1, 1, 3, 0, 0, 1, kNetStopStalling},
         StallCase{"a machine a movie holds", LockStep::kHeldMs, 1, NetDatagram::kHeldMark, 0, 0, kNone, 0},
@@ -134,6 +139,79 @@ TEST(LockStepMismatch, NamesTheMachinesOutsideTheMajorityOrAllWithoutOne) {
         ASSERT_TRUE(mismatch);
         EXPECT_EQ(mismatch->step, 0);
         EXPECT_EQ(mismatch->differing, c.named);
+    }
+}
+
+// A peer's stop notice: believed of its sender alone, and a difference only when this machine
+// holds every machine's step of the number named, not yet run, and finds them apart itself.
+TEST(LockStepNotice, BelievesTheSenderOfItselfAndADifferenceOnlyAtAStepHeldHere) {
+    constexpr int32_t kSender = 1;
+    struct Case {
+        const char* what;
+        int32_t reason;
+        int32_t named;
+        int32_t step;           // out of sync: the step named
+        bool thirdSent = true;  // machine 3's step 0 is here (else its step 1 alone, sent early)
+        bool thirdApart = true; // and its sync value differs
+        LockStep::Verdict::Kind kind;
+    };
+    const Case cases[] = {
+        {"apart at the step held here", kNetStopOutOfSync, 2, 0, true, true, LockStep::Verdict::kDiffers},
+        {"alike at the step held here", kNetStopOutOfSync, 2, 0, true, false, LockStep::Verdict::kLooking},
+        {"a step after the one held", kNetStopOutOfSync, 2, 1, true, true, LockStep::Verdict::kLooking},
+        {"a step before the one held", kNetStopOutOfSync, 2, -1, true, true, LockStep::Verdict::kLooking},
+        {"a step not all here, a later one instead", kNetStopOutOfSync, 2, 0, false, true, LockStep::Verdict::kLooking},
+        {"the sender left", kNetStopLeft, kSender, 0, true, false, LockStep::Verdict::kLeft},
+        {"the sender says itself silent", kNetStopSilent, kSender, 0, true, false, LockStep::Verdict::kLeft},
+        {"another left", kNetStopLeft, 0, 0, true, false, LockStep::Verdict::kLooking},
+        {"another holds the game up", kNetStopStalling, 2, 0, true, false, LockStep::Verdict::kLooking},
+        {"another's step cannot be read", kNetStopUnreadable, 2, 0, true, false, LockStep::Verdict::kLooking},
+        {"no machine of the game", kNetStopLeft, 5, 0, true, false, LockStep::Verdict::kNothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PacketQueue::Clear();
+        NetOrv_WinUDPIPX transport;
+        NetStatistics statistics;
+        LockStep lockStep(transport, statistics, 3, kStart);
+        const uint32_t seed = GetRandomSeed();
+        const int32_t rolls = GetRollCounter();
+        const int32_t sync = LOGGED_ROLL(LockStep::kSyncRange);
+        SeedRandom(seed);
+        SetRollCounter(rolls);
+        lockStep.SendStep();
+        for (const int32_t machine : {1, 2}) {
+            const int32_t number = machine == 2 && !c.thirdSent ? 1 : 0;
+            NetDatagram step(kNetEmptyTick, machine, number,
+                             machine == 2 && c.thirdApart ? (sync + 1) % LockStep::kSyncRange : sync);
+            ASSERT_EQ(lockStep.Take(step), nullptr);
+        }
+        NetDatagram notice(kNetLeave, kSender, c.reason, c.named);
+        if (c.reason == kNetStopOutOfSync) {
+            notice.payload.resize(NetDatagram::kStopOutOfSyncBytes);
+            little_endian::Store<int32_t>(notice.payload.data(), c.step);
+            little_endian::Store<uint32_t>(notice.payload.data() + 4, 1u << c.named);
+        }
+        const LockStep::Verdict verdict = lockStep.Judge(notice, false, kStart);
+        EXPECT_EQ(verdict.kind, c.kind);
+        if (c.kind == LockStep::Verdict::kDiffers) {
+            EXPECT_EQ(verdict.mismatch.differing, 1u << 2);
+        }
+        if (c.kind == LockStep::Verdict::kLooking) {
+            // The sender said it stops: once the game has waited for its step past the look, it is
+            // named as having left; while its step is here, nobody is.
+            const std::array<int64_t, LockStep::kMaxPlayers> heard{kStart, kStart, kStart};
+            const int64_t looked = kStart + LockStep::kLookMs;
+            EXPECT_FALSE(lockStep.FindStall(looked, heard, kOwn)) << "its step 0 is here";
+            ASSERT_TRUE(lockStep.IsReady(kStart) || !c.thirdSent);
+            if (!c.thirdSent) continue;
+            lockStep.RunStep(kStart);
+            EXPECT_FALSE(lockStep.FindStall(looked - 1, heard, kOwn));
+            const std::optional<LockStep::Stall> stall = lockStep.FindStall(looked, heard, kOwn);
+            ASSERT_TRUE(stall);
+            EXPECT_EQ(stall->culprit, kSender);
+            EXPECT_EQ(stall->reason, kNetStopLeft);
+        }
     }
 }
 

@@ -583,10 +583,21 @@ TEST_F(NetManTest, AJoinIsAnsweredWithTheAddressesAndTheSessionAndAnsweredAgainW
     EXPECT_NE(key(told, 2, 0), std::vector<uint8_t>(NetSecret::kKeyBytes, 0));
 }
 
+// Full once every seat was heard since the room filled; until then a seat may be a machine that is
+// gone, and the join is left to ask again.
 TEST_F(NetManTest, AFullSessionRefusesTheJoin) {
     HostWithPeer(2);
     auto late = Socket(5002);
-    EXPECT_EQ(OfType(Handshake(*late), kNetSessionFull).size(), 1u);
+    EXPECT_TRUE(OfType(Handshake(*late), kNetSessionFull).empty());
+    EXPECT_FALSE(man_.SeatsHeard());
+    const int counted = log_.Count(kNetEventPlayerCount);
+    Send(*peer_, NetDatagram(kNetKeepAlive, 1, 0, 0));
+    man_.Poll();
+    EXPECT_TRUE(man_.SeatsHeard());
+    EXPECT_EQ(log_.Count(kNetEventPlayerCount), counted + 1) << "the room's screen looks at its start again";
+    SendRaw(*late, lastAnswer_);
+    man_.Poll();
+    EXPECT_EQ(OfType(Take(*late), kNetSessionFull).size(), 1u);
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
 }
 
@@ -3203,27 +3214,33 @@ TEST_F(NetManTest, AStepNoMachineCanReadStopsTheGameNamingItsSender) {
     EXPECT_EQ(man_.GetStatistics().resendsAsked, 0);
 }
 
-// Whichever machine stops first, the others name the machine at fault and why, not the one that
-// told them.
-TEST_F(NetManTest, AStopNoticeNamesTheMachineAtFaultOnEveryMachine) {
+// A machine names another only for what it saw itself: told by machine 2 that machine 3 has been
+// silent, the host, which heard machine 3 just now, stops nothing; machine 2 said it stops, so once
+// the game has waited for its step a few seconds, machine 2 is the one named, as having left.
+TEST_F(NetManTest, AStopNoticeAboutAnotherMachineIsLookedAtAndNamesItsSender) {
     HostWithPeer(3);
     auto third = Socket(5002);
     Handshake(*third);
     StartGame(3);
     Take(*third);
-    // Machine 2 found machine 3 silent for 12 seconds; it was heard here just now.
     NetDatagram notice(kNetLeave, 1, kNetStopSilent, 2);
     notice.payload.resize(NetDatagram::kStopSecondsBytes);
     little_endian::Store<int32_t>(notice.payload.data(), 12);
     Send(*peer_, notice);
     man_.Poll();
+    EXPECT_FALSE(man_.HasStopped()) << man_.GetStopMessage();
+    Send(*third, Step(2, 0, 0));
+    now_ += LockStep::kLookMs - 1;
+    man_.Poll();
+    EXPECT_FALSE(man_.HasStopped()) << "looked at a moment first";
+    now_ += 1;
+    man_.Poll();
     ASSERT_TRUE(man_.HasStopped());
-    EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 3 (127.0.0.1:5002) has been silent for 12 seconds.\n");
+    EXPECT_EQ(man_.GetStopMessage(), "The game stopped: machine 2 (127.0.0.1:5001) left it.\n");
     const std::vector<NetDatagram> told = OfType(Take(*third), kNetLeave);
     ASSERT_FALSE(told.empty());
-    EXPECT_EQ(told[0].parameter, 2) << "passed on naming the same machine";
-    EXPECT_EQ(told[0].sequence, kNetStopSilent);
-    EXPECT_EQ(told[0].payload, notice.payload) << "and the same time";
+    EXPECT_EQ(told[0].parameter, 1) << "passed on naming the sender";
+    EXPECT_EQ(told[0].sequence, kNetStopLeft);
 }
 
 TEST_F(NetManTest, AMachineLeavingARunningGameTellsTheOthersWhichStopAtOnce) {

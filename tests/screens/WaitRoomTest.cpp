@@ -59,6 +59,7 @@ public:
         return true;
     }
     GameSetup& GetNewGameRecord() override { return record; }
+    bool SeatsHeard() const override { return seatsHeard; }
 
     // Player index committed these choices, as the host relays them.
     NetDatagram Committed(int32_t index, int flag, int style, int species, const std::string& name) {
@@ -84,6 +85,7 @@ public:
     bool host = true;
     int32_t own = 0;
     int32_t count = 1;
+    bool seatsHeard = true;
     std::array<PlayerSlot, 16> slots{};
     GameSetup record;
     std::vector<Commit> commits;
@@ -319,6 +321,10 @@ TEST(WaitRoomTest, APlayerLeavingRenumbersTheRowsAboveAndStartWaitsForTheSeatAga
     EXPECT_FALSE(room.CanStart());
     room.OnCommitAccepted(link.Committed(3, 1, 1, 0, "E"));
     EXPECT_TRUE(room.CanStart());
+    EXPECT_TRUE(room.MayStartNow());
+    link.seatsHeard = false;
+    EXPECT_FALSE(room.MayStartNow()) << "a seat not heard since the room filled may be a machine that is gone";
+    link.seatsHeard = true;
     link.host = false;
     EXPECT_FALSE(room.CanStart()) << "only the host starts";
 }
