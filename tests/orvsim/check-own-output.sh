@@ -6,7 +6,7 @@
 # status and the cause on its error stream; a file of the program's own is left whole or not at
 # all.
 #   check-own-output.sh <scratch> <run folder> <data folder> <art folder> <orvsim> <orvcensus>
-#                       <buildres> <orvart> <orvmovie>
+#                       <buildres> <orvart> <orvmovie> <battlesoak>
 set -uo pipefail
 scratch=$1
 run=$2
@@ -17,6 +17,7 @@ orvcensus=$6
 buildres=$7
 orvart=$8
 orvmovie=$9
+battlesoak=${10}
 failures=0
 
 fail() {
@@ -66,7 +67,7 @@ run_to /dev/full unlimited "$orvcensus" "${census[@]}"
 expect_refused "orvcensus's counts to a full disk" orvcensus "the output could not be written: $full"
 run_to /dev/full unlimited "$orvart" --tech-kinds
 expect_refused "orvart's list to a full disk" orvart "the output could not be written: $full"
-for program in "$orvsim" "$orvcensus" "$buildres" "$orvart" "$orvmovie"; do
+for program in "$orvsim" "$orvcensus" "$buildres" "$orvart" "$orvmovie" "$battlesoak"; do
   name=$(basename "$program")
   run_to /dev/full unlimited "$program" --help
   expect_refused "$name's usage to a full disk" "$name" "the output could not be written: $full"
