@@ -2290,8 +2290,9 @@ TEST_F(SavedGameTest, EveryRefusedSaveNamesItsCauseInOneWordingAKind) {
 
 // The saves' folder changed under a save at each step of its write (removed, put aside, either one
 // with a new folder made at its name, replaced by a file), or the file being written taken out of
-// it: the refusal tells the folder's fate in the save's words, never as another game's save or in
-// the system's words, and the save's file is gone from wherever the folder went.
+// it: once the save's file is made, the refusal tells the folder's fate in the save's words, never
+// as another game's save or in the system's words, and the save's file is gone from wherever the
+// folder went.
 TEST_F(SavedGameTest, AFolderChangedUnderASaveIsToldInTheSavesWordsAtEveryStep) {
     StartGame(35);
     const std::filesystem::path folder = saves_.Path() / "Saved Games";
@@ -2303,23 +2304,24 @@ TEST_F(SavedGameTest, AFolderChangedUnderASaveIsToldInTheSavesWordsAtEveryStep) 
         const char* what;
         std::function<void()> change;
         const char* words;
+        bool madeAgain;  // a folder stands at the name again
     } changes[] = {
-        {"removed", [&] { std::filesystem::remove_all(folder); }, "the folder is gone"},
+        {"removed", [&] { std::filesystem::remove_all(folder); }, "the folder is gone", false},
         {"removed and made again", [&] {
              std::filesystem::remove_all(folder);
              std::filesystem::create_directory(folder);
-         }, "the folder is gone"},
-        {"put aside", [&] { std::filesystem::rename(folder, aside); }, "the folder is gone"},
+         }, "the folder is gone", true},
+        {"put aside", [&] { std::filesystem::rename(folder, aside); }, "the folder is gone", false},
         {"put aside and made again", [&] {
              std::filesystem::rename(folder, aside);
              std::filesystem::create_directory(folder);
-         }, "the folder is gone"},
+         }, "the folder is gone", true},
         {"replaced by a file", [&] {
              std::filesystem::rename(folder, aside);
              TempDir::WriteFile(folder, "not a folder");
-         }, "the folder is replaced by a file"},
+         }, "the folder is replaced by a file", false},
         // What a removal of the whole folder does first; before the file is made it takes nothing.
-        {"emptied", [&] { std::filesystem::remove(temporary); }, "the save's file was removed while written"},
+        {"emptied", [&] { std::filesystem::remove(temporary); }, "the save's file was removed while written", false},
     };
     const struct {
         const char* name;
@@ -2345,13 +2347,20 @@ TEST_F(SavedGameTest, AFolderChangedUnderASaveIsToldInTheSavesWordsAtEveryStep) 
             const SavedGame::Outcome outcome = SavedGame::Save("Campaign");
             services.SetWriteFault(nullptr);
             EXPECT_TRUE(changed);
-            EXPECT_FALSE(outcome.done);
-            EXPECT_EQ(outcome.message, std::string("The game could not be saved: ") + change.words + ".");
             for (const std::filesystem::path& place : {folder, aside}) {
                 EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(place / ".Campaign.new")))
                     << "the refused save's file is left in " << place;
-                EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(place / "Campaign")));
             }
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(aside / "Campaign")));
+            // A folder made again before the save's file is made is the folder the save goes to.
+            if (step.step == WriteStep::Create && change.madeAgain) {
+                EXPECT_TRUE(outcome.done) << outcome.message;
+                EXPECT_TRUE(SavedGame::IsSavedGame("Campaign"));
+                continue;
+            }
+            EXPECT_FALSE(outcome.done);
+            EXPECT_EQ(outcome.message, std::string("The game could not be saved: ") + change.words + ".");
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / "Campaign")));
         }
     }
     std::filesystem::remove_all(aside);
