@@ -52,7 +52,7 @@
 #include "game/RegisterClassFactories.h"
 #include "platform/SystemServices.h"
 #include "platform/null/NullServices.h"
-#include "platform/Termination.h"
+#include "platform/OwnOutput.h"
 #include "universe/Fleet.h"
 #include "universe/Planet.h"
 #include "universe/UniverseOwner.h"
@@ -260,10 +260,7 @@ void Usage(std::FILE* out) {
                  "[--limit STEPS] [--data <run folder>] [--battles 1] | --help\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    platform::RefuseWritesPastSizeLimit();
+int Start(int argc, char** argv) {
     if (AsksForHelp(argc, argv)) {
         Usage(stdout);
         return 0;
@@ -282,4 +279,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "battlesoak: %s\n", e.what());
     }
     return kFailureExit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::KeepOwnOutput();
+    return platform::OwnOutputStatus("battlesoak", Start(argc, argv));
 }

@@ -33,7 +33,7 @@
 #include "foundation/TextBuilder.h"
 #include "game/RegisterClassFactories.h"
 #include "platform/HostFile.h"
-#include "platform/Termination.h"
+#include "platform/OwnOutput.h"
 #include "rules/RaceResource.h"
 #include "rules/Tech.h"
 #include "ui/LayoutCompiler.h"
@@ -264,8 +264,9 @@ int RunOperation(const Operation& operation, const Settings& settings) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    platform::RefuseWritesPastSizeLimit();
+namespace {
+
+int Start(int argc, char** argv) {
     if (AsksForHelp(argc, argv)) {
         Usage(stdout);
         return 0;
@@ -314,4 +315,12 @@ int main(int argc, char** argv) {
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::KeepOwnOutput();
+    // A game played whole whose digest or counts were cut short is no success.
+    return platform::OwnOutputStatus("buildres", Start(argc, argv));
 }

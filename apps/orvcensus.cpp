@@ -40,7 +40,7 @@
 #include "game/RegisterClassFactories.h"
 #include "platform/SystemServices.h"
 #include "platform/null/NullServices.h"
-#include "platform/Termination.h"
+#include "platform/OwnOutput.h"
 #include "universe/Fleet.h"
 #include "universe/Ship.h"
 #include "universe/Sector.h"
@@ -282,8 +282,9 @@ void Usage(std::FILE* out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    platform::RefuseWritesPastSizeLimit();
+namespace {
+
+int Start(int argc, char** argv) {
     if (AsksForHelp(argc, argv)) {
         Usage(stdout);
         return 0;
@@ -302,4 +303,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvcensus: %s\n", e.what());
     }
     return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::KeepOwnOutput();
+    // A game played whole whose digest or counts were cut short is no success.
+    return platform::OwnOutputStatus("orvcensus", Start(argc, argv));
 }

@@ -77,6 +77,7 @@
 #include "platform/HostFile.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SystemServices.h"
+#include "platform/OwnOutput.h"
 #include "platform/Termination.h"
 #include "platform/null/NullServices.h"
 #include "universe/Fleet.h"
@@ -877,8 +878,9 @@ int Play(const Settings& settings, const char* programPath) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    platform::RefuseWritesPastSizeLimit();
+namespace {
+
+int Start(int argc, char** argv) {
     if (AsksForHelp(argc, argv)) {
         Usage(stdout);
         return 0;
@@ -897,4 +899,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvsim: %s\n", e.what());
     }
     return kFailureExit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::KeepOwnOutput();
+    // A game played whole whose digest or counts were cut short is no success.
+    return platform::OwnOutputStatus("orvsim", Start(argc, argv));
 }

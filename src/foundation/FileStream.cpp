@@ -1,10 +1,12 @@
 // File positions, reads and writes through the host's file calls.
 #include "foundation/FileStream.h"
 
+#include <cerrno>
 #include <limits>
 
 #include "foundation/FileException.h"
 #include "foundation/Report.h"
+#include "platform/OwnOutput.h"
 
 namespace {
 
@@ -39,7 +41,10 @@ int32_t FileStream::Read(void* buffer, int32_t count) {
 int32_t FileStream::Write(const void* buffer, int32_t count) {
     ORV_ASSERT(count >= 0);
     if (count <= 0) return 0;
-    if (host_.Write(buffer, count) != count) throw FileException("Writing Data");
+    // The cause goes with the failure: a full disk and the size limit are the user's to mend.
+    if (host_.Write(buffer, count) != count) {
+        throw FileException(KeepMessage("Writing Data: " + platform::WriteErrorWords(errno)));
+    }
     return count;
 }
 

@@ -2,6 +2,7 @@
 #include "foundation/ResFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <string>
 #include <utility>
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr const char* kCouldNotOpen = "Couldn't open this file";
+// The open-files limit named as such: the file is there, the process may open no more.
+constexpr const char* kTooManyOpen = "Couldn't open this file: too many files are open";
 constexpr const char* kBadDirectory = "Resource directory out of range";
 constexpr const char* kUnsortedDirectory = "Resource directory out of order";
 constexpr const char* kUnknownClass = "Resource of an unknown class";
@@ -113,7 +116,7 @@ void ResFile::Reopen() {
 void ResFile::OpenFile(int bufferSize) {
     // Data files are only ever read: the game runs from a read-only install.
     auto file = std::make_unique<FileStream>(HostName(path_));
-    if (!file->Open(true, false)) throw FileException(kCouldNotOpen);
+    if (!file->Open(true, false)) throw FileException(errno == EMFILE || errno == ENFILE ? kTooManyOpen : kCouldNotOpen);
     const int32_t size = file->GetSize();
     file_ = std::move(file);
     fileSize_ = size;

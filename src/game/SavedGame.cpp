@@ -239,6 +239,8 @@ std::string SavedGame::CauseWords(const platform::WriteOutcome& refused) {
         {WriteFault::FolderIsLinkToNothing, "the folder is replaced by a link to nothing"},
         {WriteFault::FolderIsFile, "the folder is replaced by a file"},
         {WriteFault::DiskFailed, "the disk failed"},
+        {WriteFault::TooManyOpenFiles, "too many files are open"},
+        {WriteFault::TemporaryRemoved, "the save's file was removed while written"},
     };
     if (refused.fault == WriteFault::None) return {};
     if (refused.fault == WriteFault::InTheWay) {

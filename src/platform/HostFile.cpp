@@ -137,7 +137,11 @@ int64_t HostFile::Read(void* buffer, int64_t count) {
 }
 
 int64_t HostFile::Write(const void* buffer, int64_t count) {
-    if (fd_ < 0 || count < 0) return -1;
+    if (fd_ < 0 || count < 0) {
+        // A failed write's caller names the cause by the error number.
+        errno = fd_ < 0 ? EBADF : EINVAL;
+        return -1;
+    }
     int64_t total = 0;
     const auto* bytes = static_cast<const char*>(buffer);
     while (total < count) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,44 +48,49 @@ WriteFault FolderFault(const std::string& folder) {
     return WriteFault::FolderIsFile;
 }
 
-// The folder a write goes into, held from when the write began: a folder removed (or put aside
-// and made again) under the write is gone, though a folder may stand at its name, and the
-// temporary file of a refused write is taken out of the folder it was made in, wherever that went.
+// The folder a write goes into, as it was when the write began: a folder removed (or put aside
+// and made again) under the write is gone, though a folder may stand at its name. Known by its
+// identity, not held open: a save needs no descriptor but its file's.
 class WriteFolder {
 public:
-    explicit WriteFolder(std::string path) : path_(std::move(path)) {
-        // O_PATH: a folder the process may write in but not list is held too.
-        fd_ = ::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ >= 0 && ::fstat(fd_, &held_) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~WriteFolder() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    WriteFolder(const WriteFolder&) = delete;
-    WriteFolder& operator=(const WriteFolder&) = delete;
+    explicit WriteFolder(std::string path) : path_(std::move(path)) { known_ = ::stat(path_.c_str(), &held_) == 0; }
 
     const std::string& Path() const { return path_; }
     bool IsStillThere() const {
         struct stat there {};
-        return fd_ < 0 || (::stat(path_.c_str(), &there) == 0 && there.st_dev == held_.st_dev && there.st_ino == held_.st_ino);
-    }
-    // Removes a file the write made, by its name in the held folder.
-    void Remove(const std::string& path, const std::string& name) const {
-        if (fd_ >= 0) {
-            ::unlinkat(fd_, name.c_str(), 0);
-        } else {
-            ::unlink(path.c_str());
-        }
+        return !known_ || (::stat(path_.c_str(), &there) == 0 && there.st_dev == held_.st_dev && there.st_ino == held_.st_ino);
     }
 
 private:
     std::string path_;
-    int fd_ = -1;
+    bool known_ = false;
     struct stat held_ {};
 };
+
+// Whether the open file is the one at the path now.
+bool IsAt(int fd, const std::string& path) {
+    struct stat open {};
+    struct stat there {};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &there) == 0 && open.st_dev == there.st_dev &&
+           open.st_ino == there.st_ino;
+}
+
+// Removes the file a write made and still has open, wherever its folder went since: the system
+// knows the open file's path now. A name that holds another file is never removed.
+void RemoveWritten(int fd, const std::string& path) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    std::string now(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(link, now.data(), now.size());
+    if (length > 0 && static_cast<size_t>(length) < now.size()) {
+        now.resize(static_cast<size_t>(length));
+        if (IsAt(fd, now)) {
+            ::unlink(now.c_str());
+            return;
+        }
+    }
+    if (IsAt(fd, path)) ::unlink(path.c_str());
+}
 
 // A failed call's error number as the kind of refusal the player is told.
 WriteOutcome Refusal(int error, const WriteFolder& folder) {
@@ -92,6 +98,21 @@ WriteOutcome Refusal(int error, const WriteFolder& folder) {
     // A name missing in a folder that stands is the folder's doing when it is another folder now.
     if (refused.fault == WriteFault::Other && (error == ENOENT || error == ENOTDIR) && !folder.IsStillThere()) {
         refused.fault = WriteFault::FolderGone;
+    }
+    return refused;
+}
+
+// Why the file a write made is no longer at its name: the folder changed, the file was taken
+// out of the folder (the folder being emptied), or another write put its own file there.
+WriteOutcome WhyNotThere(const std::string& path, const WriteFolder& folder) {
+    WriteOutcome refused;
+    if (refused.fault = FolderFault(folder.Path()); refused.fault != WriteFault::None) return refused;
+    if (!folder.IsStillThere()) {
+        refused.fault = WriteFault::FolderGone;
+    } else if (EntryAt(path) == EntryKind::Nothing) {
+        refused.fault = WriteFault::TemporaryRemoved;
+    } else {
+        refused.fault = WriteFault::AnotherWriter;
     }
     return refused;
 }
@@ -126,14 +147,6 @@ WriteOutcome ClearLeftover(const std::string& path, const WriteFolder& folder) {
     return cleared;
 }
 
-// Whether the open file is the one at the path now.
-bool IsAt(int fd, const std::string& path) {
-    struct stat open {};
-    struct stat there {};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &there) == 0 && open.st_dev == there.st_dev &&
-           open.st_ino == there.st_ino;
-}
-
 // A new file that no other process has open, locked until it is closed; -1 and why not.
 int CreateTemporary(const std::string& path, const WriteFolder& folder, WriteOutcome& refused) {
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -141,11 +154,18 @@ int CreateTemporary(const std::string& path, const WriteFolder& folder, WriteOut
                            ? -1
                            : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            // Between the two calls another write may have taken the file for a leftover of
-            // its own and put its own at the name.
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsAt(fd, path)) return fd;
+            if (const int error = Services().WriteStepFault(WriteStep::Claim); error != 0) {
+                refused = Refusal(error, folder);
+            } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                // Another write took the new file for a leftover of its own and holds it.
+                refused = Refused(WriteFault::AnotherWriter);
+            } else if (IsAt(fd, path)) {
+                return fd;
+            } else {
+                refused = WhyNotThere(path, folder);
+            }
+            RemoveWritten(fd, path);
             ::close(fd);
-            refused = Refused(WriteFault::AnotherWriter);
             return -1;
         }
         if (errno != EEXIST) {
@@ -273,6 +293,10 @@ WriteOutcome FaultOf(int error, const std::string& folder) {
     case EIO:
         refused.fault = WriteFault::DiskFailed;
         break;
+    case EMFILE:
+    case ENFILE:
+        refused.fault = WriteFault::TooManyOpenFiles;
+        break;
     case ENOENT:
     case ENOTDIR:
         refused.fault = FolderFault(folder);
@@ -289,8 +313,7 @@ WriteOutcome FaultOf(int error, const std::string& folder) {
 WriteOutcome WriteWholeFile(const std::string& target, const void* bytes, size_t size) {
     const size_t slash = target.find_last_of('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    const std::string temporaryName = "." + name + ".new";
-    const std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + temporaryName;
+    const std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + name + ".new";
 
     // Refused before anything is written; looked at again at the last moment.
     if (WriteOutcome refused = FaultAt(target); !refused.Done()) return refused;
@@ -304,9 +327,10 @@ WriteOutcome WriteWholeFile(const std::string& target, const void* bytes, size_t
     } else if (WriteOutcome there = FaultAt(target); !there.Done()) {
         outcome = there;
     } else if (Faulted(WriteStep::Rename) || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        outcome = Refusal(errno, folder);
+        const int error = errno;
+        outcome = error == ENOENT && !IsAt(fd, temporary) ? WhyNotThere(temporary, folder) : Refusal(error, folder);
     }
-    if (!outcome.Done()) folder.Remove(temporary, temporaryName);
+    if (!outcome.Done()) RemoveWritten(fd, temporary);
     ::close(fd);
     if (!outcome.Done()) return outcome;
     // The rename itself lives in the folder. A folder that cannot be flushed (some file systems

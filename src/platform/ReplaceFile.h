@@ -40,6 +40,8 @@ enum class WriteFault {
     FolderIsLinkToNothing,
     FolderIsFile,
     DiskFailed,
+    TooManyOpenFiles,  // the process or the system has as many files open as it allows
+    TemporaryRemoved,  // the file being written was taken out of the folder (the folder emptied)
     Other,  // WriteOutcome::error says which
 };
 
@@ -64,13 +66,14 @@ std::string SystemErrorText(int error);
 // ReplaceFile, saying why it was refused.
 WriteOutcome WriteWholeFile(const std::string& target, const void* bytes, size_t size);
 
-// Writes the bytes into a new file beside the target (a host path), "." + its name + ".new", created by this
-// call alone (a link standing there is not followed, and a leftover of a killed write is
-// replaced unless a write in progress holds it), flushes it to the disk, renames it over the
-// target (RenameOverFile) and flushes the folder. False when the target is no regular file or the
-// file cannot be made, written, flushed or renamed: the target is then as it was and the
-// temporary file gone. A temporary file another process holds is another write of the same file
-// in progress, and is left to it.
+// Writes the bytes into a new file beside the target (a host path), "." + its name + ".new",
+// created by this call alone (a link standing there is not followed, and a leftover of a killed
+// write is replaced unless a write in progress holds it), flushes it to the disk, renames it over
+// the target (RenameOverFile) and flushes the folder, holding one descriptor at a time. False when
+// the target is no regular file or the file cannot be made, written, flushed or renamed: the
+// target is then as it was and the temporary file gone, from wherever its folder was moved. A
+// temporary file another process holds is another write of the same file in progress, and is
+// left to it.
 bool ReplaceFile(const std::string& target, const void* bytes, size_t size);
 
 }  // namespace platform

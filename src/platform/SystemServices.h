@@ -9,8 +9,9 @@
 
 namespace platform {
 
-// The steps of a whole file's write (ReplaceFile), each one system call.
-enum class WriteStep { Create, Write, Flush, Rename };
+// The steps of a whole file's write (ReplaceFile), each one system call. Claim: the file just made
+// is locked and found at its name.
+enum class WriteStep { Create, Claim, Write, Flush, Rename };
 
 struct DateTime {
     int year = 1970;

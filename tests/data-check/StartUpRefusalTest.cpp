@@ -1,7 +1,10 @@
 // A run folder with one data or picture file damaged, missing or replaced by something that is no
-// file: start-up ends at once with a refusal that names that file.
+// file: start-up ends at once with a refusal that names that file, or the open-files limit where
+// the process may open no more.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -67,6 +70,8 @@ protected:
 };
 
 TEST_F(StartUpRefusalTest, EveryRefusalAtStartNamesTheFileAtFault) {
+    rlimit openFiles{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &openFiles), 0);
     const uintmax_t universeSize = fs::file_size(fs::path(ORV_RUN_DIR) / "Image/Universe.img");
     const struct {
         const char* damage;
@@ -105,6 +110,16 @@ TEST_F(StartUpRefusalTest, EveryRefusalAtStartNamesTheFileAtFault) {
              ASSERT_EQ(::mkfifo("Image/Demo_Ships.img", 0644), 0);
          },
          {"Image/Demo_Ships.img", "Couldn't open this file"}},
+        // Every file is there, but the process may open none more: the limit is named, not the file.
+        {"open-files limit reached", [&] {
+             const int lowest = ::dup(0);
+             ASSERT_GE(lowest, 0);
+             ::close(lowest);
+             rlimit limited = openFiles;
+             limited.rlim_cur = static_cast<rlim_t>(lowest);
+             ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limited), 0);
+         },
+         {"Couldn't open this file: too many files are open"}},
         {"picture file empty", [] { Cut("Image/Universe.img", 0); }, {"Image/Universe.img", "empty"}},
         {"picture file cut in half", [&] { Cut("Image/Universe.img", universeSize / 2); },
          {"Image/Universe.img", "out of range"}},
@@ -120,6 +135,7 @@ TEST_F(StartUpRefusalTest, EveryRefusalAtStartNamesTheFileAtFault) {
             const std::string message = error.GetMessage();
             for (const std::string& name : c.named) EXPECT_NE(message.find(name), std::string::npos) << message;
         }
+        ::setrlimit(RLIMIT_NOFILE, &openFiles);
         EXPECT_EQ(ResFile::GetFirstOpenFile(), nullptr);
     }
 }

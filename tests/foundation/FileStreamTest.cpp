@@ -101,12 +101,13 @@ TEST_F(FileStreamTest, SystemFailuresThrowFileException) {
     EXPECT_EQ(messageOf([&] { closed.Tell(); }), "Getting Marker");
     EXPECT_EQ(messageOf([&] { closed.Seek(0); }), "Setting Marker");
     EXPECT_EQ(messageOf([&] { closed.Read(&byte, 1); }), "Reading Data");
-    EXPECT_EQ(messageOf([&] { closed.Write(&byte, 1); }), "Writing Data");
+    // A failed write names its cause.
+    EXPECT_EQ(messageOf([&] { closed.Write(&byte, 1); }), "Writing Data: Bad file descriptor");
 
     TempDir::WriteFile("ReadOnly.dat", "x");
     FileStream readOnly("ReadOnly.dat");
     ASSERT_TRUE(readOnly.Open(true, false));
-    EXPECT_EQ(messageOf([&] { readOnly.WriteChar('y'); }), "Writing Data");
+    EXPECT_EQ(messageOf([&] { readOnly.WriteChar('y'); }), "Writing Data: Bad file descriptor");
     EXPECT_EQ(messageOf([&] { readOnly.Seek(-1); }), "Setting Marker");
 }
 

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -2285,6 +2286,116 @@ TEST_F(SavedGameTest, EveryRefusedSaveNamesItsCauseInOneWordingAKind) {
     // A command line's file whose folder is gone.
     EXPECT_EQ(SavedGame::SaveToFile((saves_.Path() / "gone" / "Campaign").string()).message,
               "The game could not be saved: the folder is gone.");
+}
+
+// The saves' folder changed under a save at each step of its write (removed, put aside, either one
+// with a new folder made at its name, replaced by a file), or the file being written taken out of
+// it: once the save's file is made, the refusal tells the folder's fate in the save's words, never
+// as another game's save or in the system's words, and the save's file is gone from wherever the
+// folder went.
+TEST_F(SavedGameTest, AFolderChangedUnderASaveIsToldInTheSavesWordsAtEveryStep) {
+    StartGame(35);
+    const std::filesystem::path folder = saves_.Path() / "Saved Games";
+    const std::filesystem::path aside = saves_.Path() / "Saved Games aside";
+    const std::filesystem::path temporary = folder / ".Campaign.new";
+    platform::NullServices& services = *platform::InstalledNullServices();
+    using platform::WriteStep;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* words;
+        bool madeAgain;  // a folder stands at the name again
+    } changes[] = {
+        {"removed", [&] { std::filesystem::remove_all(folder); }, "the folder is gone", false},
+        {"removed and made again", [&] {
+             std::filesystem::remove_all(folder);
+             std::filesystem::create_directory(folder);
+         }, "the folder is gone", true},
+        {"put aside", [&] { std::filesystem::rename(folder, aside); }, "the folder is gone", false},
+        {"put aside and made again", [&] {
+             std::filesystem::rename(folder, aside);
+             std::filesystem::create_directory(folder);
+         }, "the folder is gone", true},
+        {"replaced by a file", [&] {
+             std::filesystem::rename(folder, aside);
+             TempDir::WriteFile(folder, "not a folder");
+         }, "the folder is replaced by a file", false},
+        // What a removal of the whole folder does first; before the file is made it takes nothing.
+        {"emptied", [&] { std::filesystem::remove(temporary); }, "the save's file was removed while written", false},
+    };
+    const struct {
+        const char* name;
+        WriteStep step;
+    } steps[] = {{"as the file is made", WriteStep::Create},
+                 {"as the file is claimed", WriteStep::Claim},
+                 {"as it is written", WriteStep::Write},
+                 {"as it is flushed", WriteStep::Flush},
+                 {"as it is renamed", WriteStep::Rename}};
+    for (const auto& step : steps) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(change.what) + " " + step.name);
+            if (step.step == WriteStep::Create && std::string_view(change.what) == "emptied") continue;
+            std::filesystem::remove_all(aside);
+            if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder))) std::filesystem::remove(folder);
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            bool changed = false;
+            services.SetWriteFault([&](WriteStep at) {
+                if (at == step.step && !std::exchange(changed, true)) change.change();
+                return 0;
+            });
+            const SavedGame::Outcome outcome = SavedGame::Save("Campaign");
+            services.SetWriteFault(nullptr);
+            EXPECT_TRUE(changed);
+            for (const std::filesystem::path& place : {folder, aside}) {
+                EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(place / ".Campaign.new")))
+                    << "the refused save's file is left in " << place;
+            }
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(aside / "Campaign")));
+            // A folder made again before the save's file is made is the folder the save goes to.
+            if (step.step == WriteStep::Create && change.madeAgain) {
+                EXPECT_TRUE(outcome.done) << outcome.message;
+                EXPECT_TRUE(SavedGame::IsSavedGame("Campaign"));
+                continue;
+            }
+            EXPECT_FALSE(outcome.done);
+            EXPECT_EQ(outcome.message, std::string("The game could not be saved: ") + change.words + ".");
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / "Campaign")));
+        }
+    }
+    std::filesystem::remove_all(aside);
+    std::filesystem::remove(folder);
+}
+
+// A save needs no descriptor but its file's: with one descriptor left to the process the save is
+// written, and with none it is refused naming the open-files limit, not a file or the system.
+TEST_F(SavedGameTest, ASaveNeedsOneDescriptorAndNamesTheOpenFilesLimit) {
+    StartGame(37);
+    const std::filesystem::path folder = saves_.Path() / "Saved Games";
+    ASSERT_TRUE(SavedGame::Save("Campaign").done);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    // The lowest free descriptor: every one below it is taken, so a limit one above it leaves
+    // the process exactly one.
+    const int lowest = ::dup(0);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    const auto saveWithin = [&](rlim_t left, const char* name) {
+        rlimit limited = before;
+        limited.rlim_cur = static_cast<rlim_t>(lowest) + left;
+        EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &limited), 0);
+        SavedGame::Outcome outcome = SavedGame::Save(name);
+        ::setrlimit(RLIMIT_NOFILE, &before);
+        return outcome;
+    };
+    const SavedGame::Outcome one = saveWithin(1, "Campaign");
+    EXPECT_TRUE(one.done) << one.message;
+    const SavedGame::Outcome none = saveWithin(0, "Fresh");
+    EXPECT_FALSE(none.done);
+    EXPECT_EQ(none.message, "The game could not be saved: too many files are open.");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / ".Fresh.new")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / "Fresh")));
+    EXPECT_TRUE(SavedGame::IsSavedGame("Campaign"));
 }
 
 // What the disk itself refuses, met for real (as root, on a machine that lets the test mount and

@@ -422,7 +422,8 @@ TEST_F(MessageBarTest, ALoadsRefusalShowsItsCauseOnTheFoldedLine) {
     for (const WriteFault fault : {WriteFault::InTheWay, WriteFault::TemporaryInTheWay, WriteFault::NoPermission,
                                    WriteFault::ReadOnlyDisk, WriteFault::DiskFull, WriteFault::TooLarge,
                                    WriteFault::AnotherWriter, WriteFault::FolderGone, WriteFault::FolderIsLinkToNothing,
-                                   WriteFault::FolderIsFile, WriteFault::DiskFailed}) {
+                                   WriteFault::FolderIsFile, WriteFault::DiskFailed, WriteFault::TooManyOpenFiles,
+                                   WriteFault::TemporaryRemoved}) {
         platform::WriteOutcome refused;
         refused.fault = fault;
         refused.thing = platform::EntryKind::Unseen;  // among the longest words of a thing

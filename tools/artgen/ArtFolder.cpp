@@ -2,7 +2,6 @@
 #include "ArtFolder.h"
 
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 #include "PcxWriter.h"
@@ -56,11 +55,7 @@ void ArtFolder::AddAnimation(const std::string& list, const std::string& base, i
 
 void ArtFolder::WriteLists() const {
     for (const auto& [list, text] : lists_) {
-        std::ofstream file(path_ / list, std::ios::binary | std::ios::trunc);
-        file << text;
-        if (!file) {
-            throw std::runtime_error("cannot write " + (path_ / list).string());
-        }
+        WriteText(path_ / list, text);
     }
 }
 

@@ -1,8 +1,9 @@
 // Writes 256-colour PCX files, the picture format the resource builder reads.
 #include "PcxWriter.h"
 
-#include <fstream>
 #include <stdexcept>
+
+#include "platform/OwnOutput.h"
 
 namespace art {
 namespace {
@@ -61,11 +62,15 @@ std::vector<uint8_t> EncodePcx(const IndexedImage& image, const Palette& palette
 }
 
 void WritePcx(const std::string& path, const IndexedImage& image, const Palette& palette) {
-    std::vector<uint8_t> bytes = EncodePcx(image, palette);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) {
-        throw std::runtime_error("cannot write " + path);
+    const std::vector<uint8_t> bytes = EncodePcx(image, palette);
+    if (const std::string fault = platform::WriteOwnFile(path, bytes.data(), bytes.size()); !fault.empty()) {
+        throw std::runtime_error(path + ": " + fault);
+    }
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    if (const std::string fault = platform::WriteOwnFile(path.string(), text.data(), text.size()); !fault.empty()) {
+        throw std::runtime_error(path.string() + ": " + fault);
     }
 }
 

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -21,6 +20,7 @@
 #include "PcxWriter.h"
 #include "Quantiser.h"
 #include "ShipArt.h"
+#include "platform/OwnOutput.h"
 
 namespace {
 
@@ -71,8 +71,7 @@ void PaintPalettes(const std::filesystem::path& root, const art::LookPalettes& p
         art::WritePcx((root / "Palettes" / name).string(), swatch, palettes.Get(look));
         list += std::string(name) + "\t" + std::to_string(1000 + look) + "\r\n";
     }
-    std::ofstream file(root / "Palettes" / "PaletteList.txt", std::ios::binary | std::ios::trunc);
-    file << list;
+    art::WriteText(root / "Palettes" / "PaletteList.txt", list);
 }
 
 void PaintUniverse(ArtFolder& folder, const art::Quantiser& quantiser, const art::Palette& palette) {
@@ -172,9 +171,7 @@ bool AreArgumentsRight(const std::vector<std::string>& words) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Paint(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (std::any_of(words.begin(), words.end(), IsHelp)) {
         Usage(stdout);
@@ -280,4 +277,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::KeepOwnOutput();
+    return platform::OwnOutputStatus("orvart", Paint(argc, argv));
 }

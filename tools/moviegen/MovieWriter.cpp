@@ -6,23 +6,28 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/OwnOutput.h"
 
 namespace movie {
 
 namespace {
+// A failure of the system's calls (FFmpeg's errors of an error number) in the words every program
+// gives a failed write; FFmpeg's own errors in its words.
 void Check(int result, const std::string& what, const std::string& path) {
-    if (result < 0) {
-        char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(result, text, sizeof text);
-        throw std::runtime_error(path + ": " + what + ": " + text);
-    }
+    if (result >= 0) return;
+    if (result > -4096) throw std::runtime_error(path + ": " + what + ": " + platform::WriteErrorWords(-result));
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(result, text, sizeof text);
+    throw std::runtime_error(path + ": " + what + ": " + text);
 }
 }  // namespace
 
 MovieWriter::MovieWriter(const std::string& path, int width, int height, int fps)
-    : path_(path), width_(width), height_(height) {
+    : path_(path), temporary_(path + ".new"), width_(width), height_(height) {
     Check(avformat_alloc_output_context2(&format_, nullptr, "avi", path.c_str()), "container", path);
     const AVCodec* zmbv = avcodec_find_encoder(AV_CODEC_ID_ZMBV);
     const AVCodec* pcm = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
@@ -55,7 +60,7 @@ MovieWriter::MovieWriter(const std::string& path, int width, int height, int fps
     Check(avcodec_parameters_from_context(audioStream_->codecpar, audio_), "sound stream", path);
     audioStream_->time_base = audio_->time_base;
 
-    Check(avio_open(&format_->pb, path.c_str(), AVIO_FLAG_WRITE), "open", path);
+    Check(avio_open(&format_->pb, temporary_.c_str(), AVIO_FLAG_WRITE), "open", path);
     Check(avformat_write_header(format_, nullptr), "header", path);
 
     picture_ = av_frame_alloc();
@@ -77,6 +82,8 @@ MovieWriter::~MovieWriter() {
         if (format_->pb) avio_closep(&format_->pb);
         avformat_free_context(format_);
     }
+    // A movie not finished whole leaves nothing behind.
+    if (!written_) std::remove(temporary_.c_str());
 }
 
 void MovieWriter::AddFrame(const std::vector<uint8_t>& pixels,
@@ -123,6 +130,11 @@ void MovieWriter::Finish() {
     Send(video_, videoStream_, nullptr);
     Send(audio_, audioStream_, nullptr);
     Check(av_write_trailer(format_), "trailer", path_);
+    // Buffered writes that failed show in the context's error and in its closing flush.
+    Check(format_->pb->error, "write", path_);
+    Check(avio_closep(&format_->pb), "write", path_);
+    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) Check(AVERROR(errno), "rename", path_);
+    written_ = true;
 }
 
 }  // namespace movie

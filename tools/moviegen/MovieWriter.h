@@ -19,7 +19,9 @@ class MovieWriter {
 public:
     static constexpr int kSoundRate = 22050;
 
-    // Throws std::runtime_error naming the file when it cannot be written.
+    // Writes beside the file and renames it into place at Finish, so a movie that could not be
+    // written whole leaves no file. Throws std::runtime_error naming the file and the cause when
+    // it cannot be written.
     MovieWriter(const std::string& path, int width, int height, int fps);
     MovieWriter(const MovieWriter&) = delete;
     MovieWriter& operator=(const MovieWriter&) = delete;
@@ -34,6 +36,7 @@ private:
     void Send(AVCodecContext* codec, AVStream* stream, AVFrame* frame);
 
     std::string path_;
+    std::string temporary_;
     int width_;
     int height_;
     AVFormatContext* format_ = nullptr;
@@ -47,6 +50,7 @@ private:
     int64_t frameIndex_ = 0;
     int64_t sampleIndex_ = 0;
     bool finished_ = false;
+    bool written_ = false;
 };
 
 }  // namespace movie

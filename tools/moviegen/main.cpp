@@ -13,6 +13,7 @@
 
 #include "Canvas.h"
 #include "MovieWriter.h"
+#include "platform/OwnOutput.h"
 
 namespace {
 
@@ -215,9 +216,7 @@ std::string ArtFolderFault(const std::filesystem::path& art) {
     return {};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Make(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             Usage(stdout);
@@ -344,4 +343,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::KeepOwnOutput();
+    return platform::OwnOutputStatus("orvmovie", Make(argc, argv));
 }
