@@ -117,42 +117,6 @@ void Gxfont::DrawRun(const PixelBuffer& target, const platform::TtfFace& face, c
     }
 }
 
-Rect Gxfont::InkOf(const platform::TtfFace& face, const char* chars, int32_t count, int32_t x,
-                   int32_t baseline) const {
-    Rect ink;
-    bool any = false;
-    int32_t pen = x;
-    for (int32_t i = 0; i < count; ++i) {
-        const platform::GlyphMask& glyph = face.GetGlyph(static_cast<uint8_t>(chars[i]));
-        if (glyph.width > 0 && glyph.height > 0) {
-            const Rect box(pen + glyph.left, baseline + glyph.top, pen + glyph.left + glyph.width,
-                           baseline + glyph.top + glyph.height);
-            if (any) {
-                ink.Union(box);
-            } else {
-                ink = box;
-                any = true;
-            }
-        }
-        pen += glyph.advance;
-    }
-    return ink;
-}
-
-void Gxfont::Watch(const platform::TtfFace& face, const char* chars, int32_t count, int32_t x, int32_t baseline,
-                   int32_t dx, int32_t dy, const Rect& clip, const PixelBuffer& target) const {
-    if (!watch_) return;
-    Rect ink = InkOf(face, chars, count, x, baseline);
-    if (ink.IsEmpty()) return;
-    ink.left += std::min(dx, 0);
-    ink.right += std::max(dx, 0);
-    ink.top += std::min(dy, 0);
-    ink.bottom += std::max(dy, 0);
-    Rect area = clip;
-    area.Intersect(Rect(0, 0, target.width, target.height));
-    watch_({std::string_view(chars, static_cast<size_t>(count)), ink, area});
-}
-
 void Gxfont::DrawText(const TextRecord& record) const {
     if (record.count == 0 || record.chars == nullptr || record.port == nullptr ||
         record.port->GetTarget() == nullptr) {
@@ -171,9 +135,7 @@ void Gxfont::DrawText(const TextRecord& record) const {
         x -= width;
     }
     const Rect& clip = record.port->GetClipRect();
-    const bool shadow = (record.style & TextRecord::kShadow) != 0;
-    Watch(face, record.chars, record.count, x, record.y, shadow ? 1 : 0, shadow ? 1 : 0, clip, target);
-    if (shadow) {
+    if ((record.style & TextRecord::kShadow) != 0) {
         DrawRun(target, face, record.chars, record.count, x + 1, record.y + 1, record.shadowColour, clip);
     }
     DrawRun(target, face, record.chars, record.count, x, record.y, record.penColour, clip);
@@ -190,12 +152,14 @@ void Gxfont::DrawTextWrapped(const TextRecord& record) const {
     }
     const platform::TtfFace& face = FaceFor(record.style);
     const std::vector<Line> lines = BreakLines(record.chars, record.count, record.style, record.box.GetWidth());
-    const bool shadow = (record.style & TextRecord::kShadow) != 0;
-    auto drawLines = [&](const Rect& box, uint8_t colour, bool watched) {
+    auto drawLines = [&](const Rect& box, uint8_t colour) {
         Rect clip = box;
         clip.Intersect(record.port->GetClipRect());
         int32_t baseline = box.top + GetAscent();
         for (const Line& line : lines) {
+            if (baseline - GetAscent() >= clip.bottom) {
+                break;
+            }
             const char* chars = record.chars + line.start;
             const int32_t width = Advance(face, chars, line.count);
             int32_t x = box.left;
@@ -204,27 +168,17 @@ void Gxfont::DrawTextWrapped(const TextRecord& record) const {
             } else if (record.alignment == TextRecord::kRight) {
                 x = box.right - width;
             }
-            // A line below the box is lost whole; a watcher sees it all the same.
-            if (watched) {
-                // The shadow's copy has a box of its own, one pixel to the left.
-                Rect both = box;
-                both.left -= shadow ? 1 : 0;
-                both.Intersect(record.port->GetClipRect());
-                Watch(face, chars, line.count, x, baseline, shadow ? -1 : 0, 0, both, target);
-            }
-            if (baseline - GetAscent() < clip.bottom) {
-                DrawRun(target, face, chars, line.count, x, baseline, colour, clip);
-            }
+            DrawRun(target, face, chars, line.count, x, baseline, colour, clip);
             baseline += GetHeight();
         }
     };
-    if (shadow) {
+    if ((record.style & TextRecord::kShadow) != 0) {
         Rect moved = record.box;
         moved.left -= 1;
         moved.right -= 1;
-        drawLines(moved, record.shadowColour, false);
+        drawLines(moved, record.shadowColour);
     }
-    drawLines(record.box, record.penColour, true);
+    drawLines(record.box, record.penColour);
 }
 
 std::vector<Gxfont::Line> Gxfont::BreakLines(const char* chars, int32_t count, uint8_t style,

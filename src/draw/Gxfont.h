@@ -4,10 +4,8 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "foundation/Rect.h"
@@ -58,30 +56,11 @@ public:
     // no line) or at a line break (CR, LF or CR LF). A word wider than the box stands alone.
     std::vector<Line> BreakLines(const char* chars, int32_t count, uint8_t style, int32_t width) const;
 
-    // One line of text as a draw call places it, shadow included: the box of the pixels its
-    // glyphs cover, whether or not they are drawn, and the clip they are drawn in (target
-    // coordinates). A line the clip cuts loses pixels: a word that no longer reads whole.
-    struct InkLine {
-        std::string_view text;
-        Rect ink;
-        Rect clip;
-    };
-    using InkWatch = std::function<void(const InkLine&)>;
-    // Every line drawn from now on is shown to watch; an empty one stops the watching.
-    void WatchInk(InkWatch watch) { watch_ = std::move(watch); }
-
 private:
     const platform::TtfFace& FaceFor(uint8_t style) const;
     int32_t Advance(const platform::TtfFace& face, const char* chars, int32_t count) const;
     void DrawRun(const PixelBuffer& target, const platform::TtfFace& face, const char* chars,
                  int32_t count, int32_t x, int32_t baseline, uint8_t colour, const Rect& clip) const;
 
-    // The box of the ink of a run with its pen starting at x; empty for blanks only.
-    Rect InkOf(const platform::TtfFace& face, const char* chars, int32_t count, int32_t x, int32_t baseline) const;
-    // Shows the watcher a run's ink grown by the shadow's offset (dx, dy: -1, 0 or 1 each).
-    void Watch(const platform::TtfFace& face, const char* chars, int32_t count, int32_t x, int32_t baseline,
-               int32_t dx, int32_t dy, const Rect& clip, const PixelBuffer& target) const;
-
     std::array<std::unique_ptr<platform::TtfFace>, 4> faces_;
-    InkWatch watch_;
 };

@@ -6,7 +6,6 @@
 #include "foundation/Strutil.h"
 #include "draw/DrawPort.h"
 #include "draw/Gxfont.h"
-#include "draw/TextRecord.h"
 
 void ColumnText::Draw(DrawPort& port, int32_t y, const std::vector<Cell>& cells, int32_t right) {
     const std::vector<StringC> shown = FitRow(port, cells, right);
@@ -104,12 +103,9 @@ std::string ColumnText::Shortened(const std::function<int32_t(const std::string&
     return "...";
 }
 
-void ColumnText::DrawWrapped(DrawPort& port, const StringC& text, uint8_t alignment, const Rect& frame) {
+void ColumnText::DrawWrapped(DrawPort& port, const StringC& text, uint8_t alignment, const Rect& box) {
     const Gxfont* font = port.GetFont();
     if (font == nullptr) return;
-    // Wrapped text casts its shadow one pixel left: the text keeps that pixel of the frame free.
-    Rect box = frame;
-    if ((port.GetTextStyle() & TextRecord::kShadow) != 0) box.left += 1;
     const std::string chars(text.Chars());
     const std::vector<Gxfont::Line> lines =
         font->BreakLines(chars.data(), static_cast<int32_t>(chars.size()), port.GetTextStyle(), box.GetWidth());

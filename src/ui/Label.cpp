@@ -5,13 +5,12 @@
 #include "foundation/Strutil.h"
 #include "draw/DrawPort.h"
 #include "draw/DrawingUtilities.h"
-#include "draw/Gxfont.h"
-#include "draw/TextRecord.h"
 #include "ui/ControlSupport.h"
 #include "ui/RecordFields.h"
 #include "ui/ColumnText.h"
 
 namespace {
+constexpr int32_t kBaselineAboveBottom = 2;
 constexpr uint8_t kShadowColour = 0;
 }  // namespace
 
@@ -43,8 +42,6 @@ void Label::Draw() {
     port->SetFont(controls::Font(kFontSlot, "Label", __LINE__));
     if (port->GetFont() == nullptr || stringList_ == 0) return;
     port->SetTextAttributes(textStyle_, colour_, kShadowColour);
-    // The descenders and the shadow below them stay inside the frame, which may clip them.
-    const int32_t below = port->GetFont()->GetDescent() + ((textStyle_ & TextRecord::kShadow) != 0 ? 1 : 0);
-    ColumnText::DrawListLine(*port, frame.left, frame.bottom - below, stringList_, stringIndex_, 0, frame.left,
+    ColumnText::DrawListLine(*port, frame.left, frame.bottom - kBaselineAboveBottom, stringList_, stringIndex_, 0, frame.left,
                              frame.right);
 }

@@ -1,8 +1,6 @@
 // Run-time text labels.
 #include "ui/TextLabel.h"
 
-#include "draw/TextRecord.h"
-
 #include "foundation/Stream.h"
 #include "draw/DrawPort.h"
 #include "draw/Gxfont.h"
@@ -39,12 +37,8 @@ void TextLabel::Draw() {
     if (font == nullptr) return;
     port->SetFont(font);
     port->SetTextAttributes(textStyle_, colour_, shadowColour_);
-    // The shadow lies one pixel right of and below the text: it stays inside the frame too.
-    const int32_t shadow = (textStyle_ & TextRecord::kShadow) != 0 ? 1 : 0;
-    const int32_t x =
-        alignment_ == 0 ? frame.left : alignment_ == 1 ? frame.left + frame.GetWidth() / 2 : frame.right - shadow;
-    ColumnText::DrawLine(*port, x, frame.bottom - font->GetDescent() - shadow, text_, alignment_, frame.left,
-                         frame.right - shadow, keep_);
+    const int32_t x = alignment_ == 0 ? frame.left : alignment_ == 1 ? frame.left + frame.GetWidth() / 2 : frame.right;
+    ColumnText::DrawLine(*port, x, frame.bottom - font->GetDescent(), text_, alignment_, frame.left, frame.right, keep_);
 }
 
 bool TextLabel::MouseWithin(MouseEvent&) {

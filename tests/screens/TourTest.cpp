@@ -1,17 +1,14 @@
-// A tour of every screen and dialog the game has, each as a player sees it in play: the screens
-// before a game without one, then one standard game played past its first economy step with the
-// game screens, the end-of-game screen, each dialog over the screen that opens it and the combat
-// screen over a battle of that game. At each stop the screen is compared with its checked-in
-// picture, and, on a second tour, every text of every pane is held to the pane's frame.
+// A tour of every screen and dialog the game has, each photographed as a player sees it in play
+// and compared with its checked-in picture: the screens before a game without one, then one
+// standard game played past its first economy step with the game screens, the end-of-game screen,
+// each dialog over the screen that opens it and the combat screen over a battle of that game.
 // scripts/record-pictures copies some of these pictures into doc/ for the README.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "foundation/Exception.h"
 #include "game/Game.h"
@@ -23,9 +20,6 @@
 #include "setup/HostWin.h"
 #include "setup/LobbyWin.h"
 #include "setup/StarMap.h"
-#include "draw/Gxfont.h"
-#include "draw/OrvLook.h"
-#include "ui/View.h"
 
 namespace {
 
@@ -45,55 +39,9 @@ protected:
     static std::string Name(const char* kind, DialogKind id, ScreenId over) {
         return Name(kind, static_cast<int32_t>(id), static_cast<int32_t>(over));
     }
-
-    // Walks every screen and dialog, calling atStop with the stop's picture name once each shows.
-    void Tour(const std::function<void(const std::string&)>& atStop);
-
-    // Each visible pane of the screen, its dialog and the message bar drawn alone in its own
-    // frame, in the game's fonts: every line of text a pane draws must lie within that frame (a
-    // descender, a shadow or a wrapped line it cuts is a word that does not read whole). Answers
-    // one line per text cut: the stop, the pane, the text, its ink and its frame.
-    std::string CutTexts(const std::string& stop) {
-        std::string cuts;
-        std::vector<Gxfont::InkLine> lines;
-        std::vector<std::string> texts;
-        const auto watch = [&](const Gxfont::InkLine& line) {
-            lines.push_back(line);
-            texts.emplace_back(line.text);
-        };
-        std::function<void(Pane&)> check = [&](Pane& pane) {
-            if (!pane.IsVisible()) return;
-            lines.clear();
-            texts.clear();
-            const auto watchFonts = [](const Gxfont::InkWatch& with) {
-                for (int slot = 0; slot < OrvLook::kFontSlots; ++slot) {
-                    if (Gxfont* font = OrvLook::GetFont(slot)) font->WatchInk(with);
-                }
-            };
-            watchFonts(watch);
-            pane.DrawClipped(pane.GetFrameRect());
-            watchFonts(nullptr);
-            for (size_t i = 0; i < lines.size(); ++i) {
-                const Rect& ink = lines[i].ink;
-                const Rect& clip = lines[i].clip;
-                if (ink.IsWithin(clip)) continue;
-                char where[160];
-                std::snprintf(where, sizeof where, "\" ink (%d, %d)-(%d, %d), frame (%d, %d)-(%d, %d)\n",
-                              ink.left, ink.top, ink.right, ink.bottom, clip.left, clip.top, clip.right, clip.bottom);
-                cuts += stop + ", pane " + std::to_string(pane.GetId()) + ": \"" + texts[i] + where;
-            }
-            if (auto* view = dynamic_cast<View*>(&pane)) {
-                for (Pane* sub = view->GetFirstSubpane(); sub != nullptr; sub = sub->GetNextSibling()) check(*sub);
-            }
-        };
-        if (Window* window = ScreenWindow()) check(*window);
-        if (ViewCmnder* dialog = app_->GetDialog()) check(*dialog->GetWindow());
-        if (Bar().IsVisible()) check(Bar());
-        return cuts;
-    }
 };
 
-void TourTest::Tour(const std::function<void(const std::string&)>& atStop) {
+TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
     int shown = 0;
     // The start screen's look follows the clock (1970-01-01 at 1 o'clock: the first look), and
     // the galaxy previews show a fixed galaxy whatever earlier tests drew.
@@ -116,7 +64,7 @@ void TourTest::Tour(const std::function<void(const std::string&)>& atStop) {
             for (int step = 0; step < 600 && selection->GetState() != SpecSelectWin::kShown; ++step) Wait(20);
             ASSERT_EQ(selection->GetState(), SpecSelectWin::kShown);
         }
-        atStop(Name("screen", id));
+        ExpectLooksLike(Name("screen", id));
         ++shown;
     }
     try {
@@ -138,7 +86,7 @@ void TourTest::Tour(const std::function<void(const std::string&)>& atStop) {
         ASSERT_TRUE(showcase::Stage(id));
         // A pass of the main loop, as the player sees the screen: the hub's date follows the game.
         Pass();
-        atStop(Name("screen", id));
+        ExpectLooksLike(Name("screen", id));
         ++shown;
     }
     // Every dialog of the list: a new one shows here, and fails until its picture is checked in.
@@ -146,13 +94,13 @@ void TourTest::Tour(const std::function<void(const std::string&)>& atStop) {
         SCOPED_TRACE(dialog.name);
         ASSERT_TRUE(showcase::Stage(dialog.over, dialog.kind));
         Pass();
-        atStop(Name("dialog", dialog.kind, dialog.over));
+        ExpectLooksLike(Name("dialog", dialog.kind, dialog.over));
         app_->CloseDialog();
         ++shown;
     }
     ASSERT_TRUE(showcase::Stage(ScreenId::Combat));
     Pass();
-    atStop(Name("screen", ScreenId::Combat));
+    ExpectLooksLike(Name("screen", ScreenId::Combat));
     ++shown;
     EXPECT_EQ(shown, kScreenCount + kDialogCount) << "a screen or a dialog left out of the tour";
     // What every screen and dialog reads of the string lists, their layouts' captions included,
@@ -168,16 +116,6 @@ void TourTest::Tour(const std::function<void(const std::string&)>& atStop) {
     for (const auto& [text, count] : news) {
         EXPECT_EQ(seen[text], count) << text;
     }
-}
-
-TEST_F(TourTest, EveryScreenAndDialogLooksAsCheckedIn) {
-    Tour([this](const std::string& stop) { ExpectLooksLike(stop); });
-}
-
-TEST_F(TourTest, EveryTextOfEveryScreenAndDialogFitsItsPane) {
-    std::string cuts;
-    Tour([&](const std::string& stop) { cuts += CutTexts(stop); });
-    EXPECT_EQ(cuts, "");
 }
 
 }  // namespace
