@@ -33,7 +33,7 @@
 #include "ui/VolControl.h"
 #include "foundation/StringListId.h"
 
-const StringListId OptionWin::kTexts{32000, 72, "OptionWin: texts"};
+const StringListId OptionWin::kTexts{32000, 73, "OptionWin: texts"};
 
 namespace {
 

@@ -230,13 +230,9 @@ int32_t EspionageMission::GetProgressPercent() const {
     return static_cast<int32_t>(std::clamp(percent, 0.0, 100.0));
 }
 
-void EspionageMission::GetTypeName(StringC& out) const {
-    if (IsType(type_)) {
-        out = kKinds[type_].title;
-    } else {
-        out.Clear();
-    }
-}
+void EspionageMission::GetTypeName(StringC& out) const { out = StringC(TitleOf(type_)); }
+
+const char* EspionageMission::TitleOf(int32_t type) { return IsType(type) ? kKinds[type].title : ""; }
 
 bool EspionageMission::Execute(bool forced) {
     player* owner = GetPlayer(owner_);

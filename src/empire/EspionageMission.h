@@ -84,6 +84,8 @@ public:
     int32_t GetProgressPercent() const;
     // "Steal Ship:" ... "Steal Tech:".
     void GetTypeName(StringC& out) const;
+    // The same of a type; empty for a type outside the table.
+    static const char* TitleOf(int32_t type);
 
     // The failure roll, the target's counter-operations and the type's action, with the texts
     // both sides receive. A forced execution draws both rolls but heeds neither. Answers whether

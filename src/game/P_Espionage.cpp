@@ -9,9 +9,11 @@
 #include "empire/TreatyRecord.h"
 #include "empire/player.h"
 #include "foundation/Stream.h"
+#include "foundation/StringListId.h"
 #include "game/ForeignMessage.h"
 #include "game/Game.h"
 #include "game/Message.h"
+#include "game/MissionRefusedMessage.h"
 #include "game/PlayerFeedback.h"
 #include "universe/Fleet.h"
 #include "universe/Universe.h"
@@ -52,13 +54,20 @@ bool P_Espionage::Execute() {
     return ORV_REFUSE("unknown espionage action");
 }
 
+const StringListId P_Espionage::kRefusalTexts{40100, static_cast<int32_t>(Refusal::kLast),
+                                               "espionage: why a mission is not launched"};
+
 bool P_Espionage::QueueMission(player& owner, player& target) {
     if (text_.GetLength() != 0) return ORV_REFUSE("a mission carries no text");
     if (!EspionageMission::IsType(type_)) return ORV_REFUSE("no mission of that type");
     if (!EspionageMission::IsLevel(level_)) return ORV_REFUSE("no mission level of that number");
-    if (owner.IsEliminated() || target.IsEliminated()) return ORV_REFUSE("a player is out of the game");
-    if (owner.TreatyLevelWith(target_) == TreatyRecord::kNoContact) return ORV_REFUSE("the players have never met");
-    if (!CheckSubject(target)) return false;
+    if (!NamesOnlyItsSubject()) return ORV_REFUSE("a subject the mission does not use is named");
+    if (const Refusal refusal = RefuseMission(owner, target); refusal != Refusal::kTaken) {
+        // What the dialog found in place may be gone by the step the order runs at: its owner
+        // hears why, as it would have from the dialog.
+        MissionRefusedMessage::PostTo(owner, type_, static_cast<int32_t>(refusal));
+        return ORV_REFUSE("the mission's players or subject do not allow it");
+    }
     EspionageMan* espionage = owner.GetEspionageMan();
     if (!espionage) return ORV_REFUSE("player has no espionage");
     auto mission = std::make_unique<EspionageMission>(owner_, target_, type_, planetId_, officerId_, fleetId_, level_);
@@ -66,29 +75,35 @@ bool P_Espionage::QueueMission(player& owner, player& target) {
     return true;
 }
 
-bool P_Espionage::CheckSubject(const player& target) const {
+bool P_Espionage::NamesOnlyItsSubject() const {
     using M = EspionageMission;
     const bool planetType = type_ == M::kSabotagePlanet || type_ == M::kFomentRebellion;
     const bool officerType = type_ == M::kSubvertAdvisor || type_ == M::kSubvertGovernor || type_ == M::kAssassinateAdvisor;
     const bool fleetType = type_ == M::kStealShip || type_ == M::kSabotageShip;
-    if ((!planetType && planetId_ != kNoSubject) || (!officerType && officerId_ != kNoSubject) ||
-        (!fleetType && fleetId_ != kNoSubject)) {
-        return ORV_REFUSE("a subject the mission does not use is named");
+    return (planetType || planetId_ == kNoSubject) && (officerType || officerId_ == kNoSubject) &&
+           (fleetType || fleetId_ == kNoSubject);
+}
+
+P_Espionage::Refusal P_Espionage::RefuseMission(const player& owner, const player& target) const {
+    using M = EspionageMission;
+    if (owner.IsEliminated() || target.IsEliminated()) return Refusal::kOutOfGame;
+    if (owner.TreatyLevelWith(target.GetIndex()) == TreatyRecord::kNoContact) return Refusal::kNeverMet;
+    if (type_ == M::kSabotagePlanet || type_ == M::kFomentRebellion) {
+        if (!target.FindColonyByPlanetId(planetId_)) return Refusal::kColonyGone;
     }
-    if (planetType && !target.FindColonyByPlanetId(planetId_)) return ORV_REFUSE("planet is no colony of the target");
-    if (officerType) {
+    if (type_ == M::kSubvertAdvisor || type_ == M::kSubvertGovernor || type_ == M::kAssassinateAdvisor) {
         const Personel* officer = target.FindPersonelById(officerId_);
-        if (!officer) return ORV_REFUSE("officer is none of the target's");
+        if (!officer) return Refusal::kOfficerGone;
         const bool wantsGovernor = type_ == M::kSubvertGovernor;
-        if (officer->IsAdvisor() == wantsGovernor) return ORV_REFUSE("officer is not of the kind the mission needs");
+        if (officer->IsAdvisor() == wantsGovernor) return Refusal::kOfficerOfOtherKind;
     }
-    if (fleetType) {
+    if (type_ == M::kStealShip || type_ == M::kSabotageShip) {
         Universe* universe = GetUniverse();
         const Fleet* fleet = universe ? universe->FindFleet(fleetId_) : nullptr;
-        if (!fleet || fleet->GetOwner() != &target) return ORV_REFUSE("fleet is none of the target's");
-        if (fleet->CountShips() == 0) return ORV_REFUSE("fleet has no ship");
+        if (!fleet || fleet->GetOwner() != &target) return Refusal::kFleetGone;
+        if (fleet->CountShips() == 0) return Refusal::kFleetEmpty;
     }
-    return true;
+    return Refusal::kTaken;
 }
 
 bool P_Espionage::DeliverText(player& target) {

@@ -7,6 +7,7 @@
 #include "game/Packet.h"
 #include "game/PacketStream.h"
 
+class StringListId;
 class player;
 
 class P_Espionage : public Packet {
@@ -39,6 +40,26 @@ public:
     // machine. A removal needs a queued mission of the owner with the same fields.
     bool Execute() override;
 
+    // Why a mission that the dialog could build is not queued: the players are no longer both in
+    // the game or in contact, or its subject is no longer the target's (a fleet lost or merged,
+    // a colony lost, an officer gone) by the time it runs.
+    enum class Refusal : int32_t {
+        kTaken = 0,
+        kOutOfGame,
+        kNeverMet,
+        kFleetGone,
+        kFleetEmpty,
+        kColonyGone,
+        kOfficerGone,
+        kOfficerOfOtherKind,
+        kLast = kOfficerOfOtherKind,
+    };
+    // The one check of a mission's players and subject, which the dialog asks before it sends
+    // and the execution asks again.
+    Refusal RefuseMission(const player& owner, const player& target) const;
+    // The list whose entry Refusal - 1 says the reason in the player's words.
+    static const StringListId kRefusalTexts;
+
     int32_t GetPlanetId() const { return planetId_; }
     int32_t GetOfficerId() const { return officerId_; }
     int32_t GetFleetId() const { return fleetId_; }
@@ -54,7 +75,7 @@ private:
     bool DeliverText(player& target);
     bool RemoveMission(player& owner);
     // The subject fields the type needs name what it acts on; the others are -1.
-    bool CheckSubject(const player& target) const;
+    bool NamesOnlyItsSubject() const;
 
     int32_t owner_ = -1;
     int32_t target_ = -1;

@@ -11,6 +11,7 @@
 #include "foundation/CommaNumber.h"
 #include "foundation/Report.h"
 #include "game/Game.h"
+#include "game/MissionRefusedMessage.h"
 #include "game/P_Espionage.h"
 #include "game/PacketStream.h"
 #include "screens/FleetNameItem.h"
@@ -216,6 +217,12 @@ void EspMissionDlg::Launch() {
     }
     const P_Espionage order(player_->GetIndex(), target->GetIndex(), type, planetId, officerId, fleetId, GetLevel(),
                             P_Espionage::kQueueMission, StringC());
+    // The list was filled when the dialog opened: its fleet may have been lost or merged since.
+    if (const P_Espionage::Refusal refusal = order.RefuseMission(*player_, *target);
+        refusal != P_Espionage::Refusal::kTaken) {
+        MissionRefusedMessage::PostTo(*player_, type, static_cast<int32_t>(refusal));
+        return;
+    }
     SendPacket(order);
 }
 

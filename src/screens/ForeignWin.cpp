@@ -51,13 +51,13 @@ constexpr int32_t kOfTheEntry = 2;
 constexpr int32_t kUnknownEntry = 3;
 constexpr int32_t kPercentEntry = 4;
 constexpr int32_t kNoContactEntry = 6;
+constexpr int32_t kUnlimitedEntry = 7;
 const StringListId& kTreatyNames = TreatyRecord::kNameList;
 constexpr int32_t kForeignAdvisor = 1;
 constexpr int32_t kAdvisorPictureSet = 0;
 constexpr int32_t kRowKey = 1;
 
-// A money or strength figure as the labels show it: truncated, within what an int32 holds
-// (a player without colonies has unlimited counter-operations strength).
+// A money or strength figure as the labels show it: truncated, within what an int32 holds.
 int32_t Figure(double value) {
     if (std::isnan(value)) return 0;
     constexpr double kMost = std::numeric_limits<int32_t>::max();
@@ -170,8 +170,10 @@ void ForeignWin::ShowEspionage() {
     SetLabel(kBudgetLabel, Number(budget * 10.0));
     SetLabel(kCounterOpsLabel, Number(counterOps * 10.0));
     SetLabel(kOperationsLabel, Number((budget - counterOps) * 10.0));
-    StringC strength = Number(espionage.GetCounterOpsStrength());
-    strength.AppendString(rows::ListText(kMoneyTexts, kPercentEntry));
+    // A player without colonies intercepts every mission: its strength has no bound, and says so.
+    const double bound = espionage.GetCounterOpsStrength();
+    StringC strength = std::isinf(bound) ? rows::ListText(kMoneyTexts, kUnlimitedEntry) : Number(bound);
+    if (!std::isinf(bound)) strength.AppendString(rows::ListText(kMoneyTexts, kPercentEntry));
     SetLabel(kStrengthLabel, strength);
 }
 

@@ -5,7 +5,7 @@
 
 namespace screen_texts {
 
-const StringListId kMoneyTexts{104, 7, "screens: money, owner, unknown, per cent, production, no contact"};
+const StringListId kMoneyTexts{104, 8, "screens: money, owner, unknown, per cent, production, no contact, unlimited"};
 const StringListId kTechKinds{105, 10, "research rows and their order: technology kinds"};
 const StringListId kPlaceholders{109, 5, "screens: placeholders"};
 const StringListId kCrewTexts{20002, 9, "fleet and ship panes: crew texts"};

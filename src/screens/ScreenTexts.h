@@ -8,7 +8,7 @@ class StringListId;
 
 namespace screen_texts {
 
-extern const StringListId kMoneyTexts;    // 104: money sign, owner, unknown, per cent, production
+extern const StringListId kMoneyTexts;    // 104: money sign, owner, unknown, per cent, production, no contact, unlimited
 extern const StringListId kTechKinds;     // 105: technology kinds, by record class
 extern const StringListId kPlaceholders;  // 109: empty, zero, n/a, room for, a value not shown
 extern const StringListId kCrewTexts;     // 20002: a fleet's crew and training

@@ -2,6 +2,7 @@
 #include "ui/Label.h"
 
 #include "foundation/Stream.h"
+#include "foundation/Strutil.h"
 #include "draw/DrawPort.h"
 #include "draw/DrawingUtilities.h"
 #include "ui/ControlSupport.h"
@@ -26,6 +27,12 @@ Stream& Label::Write(Stream& stream) const {
     Pane::Write(stream);
     stream.WriteInt(stringList_).WriteInt(stringIndex_).WriteUChar(textStyle_).WriteUChar(colour_);
     return stream;
+}
+
+StringC Label::GetCaption() const {
+    StringC text;
+    if (stringList_ != 0) GetStringNamedByData(text, stringList_, stringIndex_);
+    return text;
 }
 
 void Label::Draw() {

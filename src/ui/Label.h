@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "foundation/StringC.h"
 #include "ui/Pane.h"
 
 class Label : public Pane {
@@ -16,6 +17,9 @@ public:
     int32_t GetClassType() const override { return kClassId; }
     Stream& Read(Stream& stream) override;
     Stream& Write(Stream& stream) const override;
+
+    // The caption as the string data has it, before a narrow frame cuts it.
+    StringC GetCaption() const;
 
 protected:
     void Draw() override;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@
 #include "ui/Checkbox.h"
 #include "ui/ConfirmDlg.h"
 #include "ui/Darklist.h"
+#include "ui/Label.h"
+#include "ui/View.h"
 #include "ui/ListItem.h"
 #include "ui/Stxtpane.h"
 #include "ui/TextEntry.h"
@@ -1029,6 +1032,35 @@ TEST_F(OptionWinTest, LoadingDuringABattleAsksFirst) {
             }
         }
     }
+}
+
+// The keys that act on every screen, each named on the Keys page beside what it does, the
+// window's own key included.
+TEST_F(OptionWinTest, TheKeysPageNamesEveryKeyBesideWhatItDoes) {
+    StartGame();
+    ASSERT_NE(OpenOptions(), nullptr);
+    ClickOn(OptionWin::kKeysPage);
+    auto* page = dynamic_cast<View*>(ScreenWindow()->FindById(OptionWin::kKeysGroup));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->IsVisible());
+    // The captions of a row: the key on the left, what it does on the right.
+    std::map<int32_t, std::map<int32_t, std::string>> rows;
+    for (Pane* pane = page->GetFirstSubpane(); pane != nullptr; pane = pane->GetNextSibling()) {
+        if (const auto* label = dynamic_cast<const Label*>(pane)) {
+            rows[pane->GetFrameRect().top][pane->GetFrameRect().left] = label->GetCaption().Chars();
+        }
+    }
+    std::map<std::string, std::string> named;
+    for (const auto& [top, row] : rows) {
+        if (row.size() == 2) named[row.begin()->second] = row.rbegin()->second;
+    }
+    const std::pair<const char*, const char*> keys[] = {
+        {"F1", "Hub"},           {"F9", "Game menu"},  {"Ctrl+F1", "Quick save"},
+        {"Ctrl+F3", "Load the automatic save"},        {"=", "Faster game"},
+        {"-", "Slower game"},    {"Alt+N", "Start screen"}, {"Alt+X", "Quit"},
+        {"Alt+Return", "Full screen or a window"},
+    };
+    for (const auto& [key, does] : keys) EXPECT_EQ(named[key], does) << key;
 }
 
 TEST_F(OptionWinTest, PagesLookRight) {

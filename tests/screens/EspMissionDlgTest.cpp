@@ -23,6 +23,7 @@
 #include "ui/ItemList.h"
 #include "ui/TextLabel.h"
 #include "universe/Fleet.h"
+#include "universe/Universe.h"
 
 namespace {
 
@@ -222,6 +223,37 @@ TEST_F(EspMissionDlgTest, LaunchingSendsTheMissionWithItsOneSubjectAndCloses) {
         EXPECT_TRUE(again.Execute());
         EXPECT_EQ(Local().GetEspionageMan()->GetFirstMission()->GetType(), c.type);
     }
+}
+
+// The dialog lists the target's fleets when it opens; a fleet lost before the launch, or before
+// the step the order runs at, launches nothing, and the player reads why on the message bar.
+TEST_F(EspMissionDlgTest, AMissionWhoseFleetIsGoneIsRefusedWithItsReasonOnTheBar) {
+    StartGame();
+    MeetTarget();
+    const std::string refused = "Sabotage Ship: not launched, the fleet is gone";
+    ASSERT_NE(OpenMission(2), nullptr);
+    ClickControl(EspMissionDlg::kFirstMission);
+    ASSERT_EQ(Mission()->GetMissionType(), M::kSabotageShip);
+    const auto* row = dynamic_cast<const FleetNameItem*>(Find<ItemList>(EspMissionDlg::kList)->GetNextSelected(nullptr));
+    ASSERT_NE(row, nullptr);
+    const int32_t fleet = row->GetFleetId();
+    Target().DeleteFleet(GetUniverse()->FindFleet(fleet), false);
+    Capture();
+    ClickControl(EspMissionDlg::kLaunchButton);
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(CountSent(), 0u) << "a mission the game would refuse was sent";
+    EXPECT_EQ(Local().GetEspionageMan()->GetFirstMission(), nullptr);
+    EXPECT_EQ(NewestMessage(), refused);
+    link_.reset();
+
+    // Sent while the fleet was there and run after it went: the owner's machine says so too.
+    Bar().Clear();
+    P_Espionage late(Local().GetIndex(), Target().GetIndex(), M::kSabotageShip, -1, -1, fleet, 0,
+                     P_Espionage::kQueueMission, StringC());
+    late.SetSender(Local().GetIndex());
+    EXPECT_FALSE(late.Execute());
+    EXPECT_EQ(Local().GetEspionageMan()->GetFirstMission(), nullptr);
+    EXPECT_EQ(NewestMessage(), refused);
 }
 
 TEST_F(EspMissionDlgTest, AMissionRowShowsItsProgressAndGoesWhenTheMissionIsCalledOff) {

@@ -260,6 +260,12 @@ TEST_F(ForeignScreenTest, EspionageFiguresFollowTheBudgetAndTheShareKeptBack) {
         EXPECT_EQ(LabelText(15021), c.operations);
         EXPECT_EQ(LabelText(15022), c.strength);
     }
+    // Without colonies every mission is intercepted: a strength no figure bounds, named as such
+    // (its largest figure would read as a number the player could beat).
+    Local().RemoveColony(Local().GetFirstColony(), false);
+    ASSERT_EQ(Local().CountColonies(), 0);
+    Screen()->OnCommand(player::kEconomyUpdated, nullptr);
+    EXPECT_EQ(LabelText(15022), "Unlimited");
 }
 
 TEST_F(ForeignScreenTest, TheCounterOperationsShareTravelsAsAPacketOnlyWhenItChanges) {
