@@ -3,6 +3,7 @@
 //
 //   orvsim [--seed S] [--sectors N] [--players P] [--humans H] [--ticks T] [--speed 0..6]
 //          [--data <run folder>] [--digest-only] [--save-at T FILE] [--load FILE] [--saves DIR]
+//          [--hold-at T]
 //          [--host PORT | --join HOST:PORT [--port P]] [--password WORD] [--orders N] [--drop F]
 //
 // --save-at saves the game into FILE once T ticks have run (after the battles of that tick) and
@@ -12,7 +13,8 @@
 // automatic save refused later (a full disk, another game saving there, something put at its
 // name) is said at once, with its cause, and the game plays on and tries again at the next; the
 // status at the end is 1 when the last automatic save was refused, so the play since the last
-// one kept is lost.
+// one kept is lost. --hold-at stops the process once T ticks have run, until it is continued
+// (SIGCONT): a script acts on the game's files at that tick, however fast the game runs.
 //
 // A network game: the host waits for H - 1 machines to join, then starts the game of its
 // arguments on all of them; a joiner plays the host's game for the host's number of ticks. Each
@@ -33,6 +35,7 @@
 // two runs with the same arguments print the same digest on every build.
 #include <chrono>
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -117,6 +120,8 @@ struct Settings {
     bool passwordGiven = false;
 
     int64_t saveAt = -1;
+    // The tick this process stops at (-1: none).
+    int64_t holdAt = -1;
     std::string saveFile;
     std::string loadFile;
     std::string savesFolder;
@@ -136,7 +141,7 @@ void Usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: orvsim [--seed S] [--sectors 2..100] [--players 1..16] [--humans 0..P] [--ticks T]\n"
                  "              [--speed 0..6] [--data <run folder>] [--digest-only]\n"
-                 "              [--save-at T FILE] [--load FILE] [--saves DIR]\n"
+                 "              [--save-at T FILE] [--load FILE] [--saves DIR] [--hold-at T]\n"
                  "              [--host PORT | --join HOST:PORT [--port P]] [--password WORD]\n"
                  "              [--orders N] [--drop 0..1] | --help\n"
                  "Plays a game headless, until it is over or T ticks have run, and prints the date, each\n"
@@ -146,7 +151,7 @@ void Usage(std::FILE* out) {
                  "T more ticks; --saves keeps the automatic save (every 400 ticks) in DIR: a refused one is\n"
                  "said at once with its cause, and the game plays on and tries again at the next; the status\n"
                  "at the end is 1 when the last automatic save was refused (the play since the last one kept\n"
-                 "is lost).\n"
+                 "is lost). --hold-at stops this process once T ticks have run (SIGCONT plays on).\n"
                  "Defaults: seed 1, 100 sectors, 16 computer players, 10000 ticks, speed 3, the run folder\n"
                  "found from the working folder.\n"
                  "A network game: --host waits for --humans machines in all (itself included) and starts its\n"
@@ -215,6 +220,8 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
         } else if (arg == "--load") {
             settings.loadFile = value;
             parsed = !value.empty();
+        } else if (arg == "--hold-at") {
+            parsed = ParseNumber(value, settings.holdAt) && settings.holdAt >= 1;
         } else if (arg == "--saves") {
             settings.savesFolder = value;
             parsed = !value.empty();
@@ -233,6 +240,11 @@ bool CheckSettings(const Settings& settings) {
     if (!settings.saveFile.empty() && (settings.saveAt < 0 || settings.saveAt > settings.ticks)) {
         std::fprintf(stderr, "orvsim: --save-at needs a tick from 0 to the ticks played (%" PRId64 "), not %" PRId64 "\n",
                      settings.ticks, settings.saveAt);
+        return false;
+    }
+    if (settings.holdAt > settings.ticks || (settings.holdAt >= 1 && settings.IsNetworkGame())) {
+        std::fprintf(stderr, "orvsim: --hold-at needs a tick from 1 to the ticks played (%" PRId64 "), in a game of one machine\n",
+                     settings.ticks);
         return false;
     }
     if (GameTimer::PeriodOfSpeed(static_cast<uint8_t>(settings.speed)) < 0 || settings.speed < 0) {
@@ -355,6 +367,7 @@ public:
     }
     void AutoSaveKept() override { lastRefused_ = false; }
     void Ticked() { ++ticks_; }
+    int64_t GetTicks() const { return ticks_; }
     bool LastRefused() const { return lastRefused_; }
 
 private:
@@ -374,7 +387,9 @@ struct RunResult {
 };
 
 // One idler pass per period of the null clock: a tick, or a battle step while a battle runs.
-RunResult Run(platform::NullServices& clock, int64_t ticks, ReportWatch& reports, AutoSaveWatch& saves) {
+// holdAt: the tick (counted as the saves count them) after which the process stops itself.
+RunResult Run(platform::NullServices& clock, int64_t ticks, ReportWatch& reports, AutoSaveWatch& saves,
+              int64_t holdAt = -1) {
     RunResult result;
     GameTimer* timer = GetGameTimer();
     int64_t stepsThisTick = 0;
@@ -395,6 +410,7 @@ RunResult Run(platform::NullServices& clock, int64_t ticks, ReportWatch& reports
         } else {
             ++result.ticks;
             stepsThisTick = 0;
+            if (saves.GetTicks() == holdAt) std::raise(SIGSTOP);
         }
         timer = GetGameTimer();
     }
@@ -837,7 +853,7 @@ int Play(const Settings& settings, const char* programPath) {
 
     RunResult result;
     if (!saveFile.empty()) {
-        result = Run(clock, settings.saveAt, reports, saves);
+        result = Run(clock, settings.saveAt, reports, saves, settings.holdAt);
         if (FinishBattles(clock, result, reports)) {
             // A --save-at file in the automatic saves' folder may come before the first automatic
             // save makes that folder.
@@ -855,7 +871,7 @@ int Play(const Settings& settings, const char* programPath) {
         }
     }
     if (!result.stalled) {
-        const RunResult rest = Run(clock, settings.ticks - result.ticks, reports, saves);
+        const RunResult rest = Run(clock, settings.ticks - result.ticks, reports, saves, settings.holdAt);
         result.ticks += rest.ticks;
         result.battleSteps += rest.battleSteps;
         result.stalled = rest.stalled;

@@ -3,7 +3,9 @@
 // screens keep differs between the machines of a network game, so a field of the game declared a
 // view field (a fleet-name counter, a planet's quality) would let two machines play on apart; here
 // it parts the two games' digests. The fields tried are whatever the record writes through
-// WriteView under each declared name, so a play field hidden under any of them is tried too.
+// WriteView under each declared name, each value by what its type can hold (a bool flipped, an
+// enum stepped), so a play field hidden under any of them is tried too, whatever the one galaxy
+// here does with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,32 +44,69 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A saved game in memory with the place of every view value in it.
+// A saved game in memory with the place and kind of every view value in it.
 struct Record {
+    // How a value was written, which says what other values its field's type can hold.
+    enum class Kind : uint8_t { kInteger, kRawDouble, kText, kBytes };
     struct Span {
         size_t at = 0;
         size_t size = 0;
         ViewField field{};
+        Kind kind = Kind::kBytes;
     };
     Bytes bytes;
     std::vector<Span> views;
 };
 
+// Keeps, of every typed write under a view field, where it went and its kind: each write is one
+// value, so a value written beside another under the same name is a value of its own.
 class RecordingStream : public MemoryStream {
 public:
     int32_t Write(const void* buffer, int32_t count) override {
         const auto at = static_cast<size_t>(Tell());
-        if (const auto field = GetViewField()) {
-            // The writes of one value follow each other; two values of one field never do.
-            if (!views.empty() && views.back().field == *field && views.back().at + views.back().size == at) {
+        const int32_t written = MemoryStream::Write(buffer, count);
+        if (typed_ == 0 && GetViewField()) {
+            // A text written through its length and characters: one value.
+            if (!views.empty() && views.back().field == *GetViewField() && views.back().kind == Record::Kind::kInteger &&
+                views.back().size == 2 && views.back().at + 2 == at && LengthAt(views.back().at) == static_cast<size_t>(count)) {
+                views.back().kind = Record::Kind::kText;
                 views.back().size += static_cast<size_t>(count);
             } else {
-                views.push_back({at, static_cast<size_t>(count), *field});
+                views.push_back({at, static_cast<size_t>(count), *GetViewField(), Record::Kind::kBytes});
             }
         }
-        return MemoryStream::Write(buffer, count);
+        return written;
     }
+    Stream& WriteDouble(double value) override { return Typed(Record::Kind::kText, [&] { MemoryStream::WriteDouble(value); }); }
+    Stream& WriteString(const StringC& value) override {
+        return Typed(Record::Kind::kText, [&] { MemoryStream::WriteString(value); });
+    }
+    Stream& WriteRawDouble(double value) override {
+        return Typed(Record::Kind::kRawDouble, [&] { MemoryStream::WriteRawDouble(value); });
+    }
+    Stream& WriteLong(int32_t value) override { return Typed(Record::Kind::kInteger, [&] { MemoryStream::WriteLong(value); }); }
+    Stream& WriteInt(int32_t value) override { return Typed(Record::Kind::kInteger, [&] { MemoryStream::WriteInt(value); }); }
+    Stream& WriteUShort(uint16_t value) override {
+        return Typed(Record::Kind::kInteger, [&] { MemoryStream::WriteUShort(value); });
+    }
+    Stream& WriteShort(int16_t value) override { return Typed(Record::Kind::kInteger, [&] { MemoryStream::WriteShort(value); }); }
+    Stream& WriteUChar(uint8_t value) override { return Typed(Record::Kind::kInteger, [&] { MemoryStream::WriteUChar(value); }); }
+    Stream& WriteChar(char value) override { return Typed(Record::Kind::kInteger, [&] { MemoryStream::WriteChar(value); }); }
+
     std::vector<Record::Span> views;
+
+private:
+    size_t LengthAt(size_t at) const { return size_t{GetBytes()[at]} + (size_t{GetBytes()[at + 1]} << 8); }
+    template <class Write>
+    Stream& Typed(Record::Kind kind, Write&& write) {
+        const auto at = static_cast<size_t>(Tell());
+        ++typed_;
+        write();
+        --typed_;
+        if (typed_ == 0 && GetViewField()) views.push_back({at, static_cast<size_t>(Tell()) - at, *GetViewField(), kind});
+        return *this;
+    }
+    int32_t typed_ = 0;
 };
 
 Record Save() {
@@ -88,86 +127,132 @@ const char* Words(ViewField field) {
     return "an undeclared view field";
 }
 
-// Every value each view field has held in the records so far: values play meets.
+Bytes ValueOf(const Record& record, const Record::Span& span) {
+    const auto begin = record.bytes.begin() + static_cast<std::ptrdiff_t>(span.at);
+    return Bytes(begin, begin + static_cast<std::ptrdiff_t>(span.size));
+}
+
+// Every value each view field has held in the records so far, by kind: values play meets.
 // (Kept as strings: GCC 12 warns wrongly at a set of byte vectors in the optimised build.)
-using Seen = std::map<ViewField, std::set<std::string>>;
+using Seen = std::map<std::pair<ViewField, Record::Kind>, std::set<std::string>>;
 
 void Remember(const Record& record, Seen& seen) {
     for (const Record::Span& span : record.views) {
-        const auto begin = record.bytes.begin() + static_cast<std::ptrdiff_t>(span.at);
-        seen[span.field].insert(std::string(begin, begin + static_cast<std::ptrdiff_t>(span.size)));
+        const Bytes value = ValueOf(record, span);
+        seen[{span.field, span.kind}].insert(std::string(value.begin(), value.end()));
     }
 }
 
-// A text value (a double in its shortest text, a name): its length, then its characters.
-bool IsText(const Bytes& value) {
-    return value.size() >= 2 && size_t{value[0]} + (size_t{value[1]} << 8) == value.size() - 2;
+// An integer of the value's size, in the record's byte order, sign-extended.
+int64_t IntegerOf(const Bytes& value) {
+    int64_t number = 0;
+    for (size_t i = 0; i < value.size(); ++i) number |= int64_t{value[i]} << (8 * i);
+    const int64_t sign = int64_t{1} << (8 * value.size() - 1);
+    return (number ^ sign) - sign;
 }
 
-// Values that stand in for each other: texts, or raw values of one size.
-bool Alike(const Bytes& a, const Bytes& b) { return IsText(a) ? IsText(b) : !IsText(b) && a.size() == b.size(); }
-
-// A small step off a value held alone: the integer one or more further, or the double a bit
-// further, raw or as text, in the record's byte order.
-Bytes Nudged(const Bytes& value, int32_t step) {
+Bytes WithInteger(const Bytes& value, int64_t number) {
     Bytes out = value;
-    if (IsText(value)) {
-        const std::string text(value.begin() + 2, value.end());
-        char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
-        if (end != text.c_str() + text.size() || !std::isfinite(number)) return out;
-        char moved[64];
-        const auto written = std::to_chars(moved, moved + sizeof moved, number + 0.5 * step);
-        const auto length = static_cast<size_t>(written.ptr - moved);
-        out = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8)};
-        out.insert(out.end(), moved, moved + length);
-    } else if (value.size() == sizeof(double)) {
-        double number = 0;
-        std::memcpy(&number, value.data(), sizeof number);
-        if (!std::isfinite(number)) return out;
-        number += 0.5 * step;
-        std::memcpy(out.data(), &number, sizeof number);
-    } else if (value.size() == 1 || value.size() == 2 || value.size() == 4) {
-        int64_t number = 0;
-        for (size_t i = 0; i < value.size(); ++i) number |= int64_t{value[i]} << (8 * i);
-        const int64_t sign = int64_t{1} << (8 * value.size() - 1);
-        number = (number ^ sign) - sign;
-        number += step;
-        for (size_t i = 0; i < value.size(); ++i) out[i] = static_cast<uint8_t>(number >> (8 * i));
-    }
+    for (size_t i = 0; i < value.size(); ++i) out[i] = static_cast<uint8_t>(number >> (8 * i));
     return out;
 }
 
-// The record with every value of the field replaced by another: the try-th next among the
-// values alike that the field has held, or, where it has held one alone, nudged (+1, -1, +2,
-// ...). Empty when nothing would change.
-Bytes Replaced(const Record& record, ViewField field, const Seen& seen, int32_t attempt) {
+// A double written as text, moved by delta; the value itself when it is no number.
+Bytes TextMoved(const Bytes& value, double delta) {
+    const std::string text(value.begin() + 2, value.end());
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(number)) return value;
+    char moved[64];
+    const auto written = std::to_chars(moved, moved + sizeof moved, number + delta);
+    const auto length = static_cast<size_t>(written.ptr - moved);
+    Bytes out = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8)};
+    out.insert(out.end(), moved, moved + length);
+    return out;
+}
+
+// Other values the type of a value can hold, nearest first: an integer's lowest bit flipped first
+// (a bool's other value, an enum's neighbour), then one either way; then the values of its kind
+// the field has held; then further steps. A double a half either way, a text double the same, a
+// name with a letter changed.
+std::vector<Bytes> OthersOf(const Bytes& value, Record::Kind kind, const std::set<std::string>& seen) {
+    std::vector<Bytes> near;
+    std::vector<Bytes> far;
+    switch (kind) {
+        case Record::Kind::kInteger:
+            if (value.size() > 8) break;
+            near = {WithInteger(value, IntegerOf(value) ^ 1), WithInteger(value, IntegerOf(value) + 1),
+                    WithInteger(value, IntegerOf(value) - 1)};
+            for (int64_t step = 2; step <= 4; ++step) {
+                far.push_back(WithInteger(value, IntegerOf(value) + step));
+                far.push_back(WithInteger(value, IntegerOf(value) - step));
+            }
+            break;
+        case Record::Kind::kRawDouble: {
+            double number = 0;
+            if (value.size() != sizeof number) break;
+            std::memcpy(&number, value.data(), sizeof number);
+            if (!std::isfinite(number)) break;
+            for (const double delta : {0.5, -0.5, 1.0, -1.0}) {
+                Bytes out = value;
+                const double moved = number + delta;
+                std::memcpy(out.data(), &moved, sizeof moved);
+                far.push_back(out);
+            }
+            break;
+        }
+        case Record::Kind::kText:
+            for (const double delta : {0.5, -0.5, 1.0, -1.0}) far.push_back(TextMoved(value, delta));
+            if (value.size() > 2) {
+                Bytes renamed = value;
+                renamed.back() ^= 1;
+                far.push_back(renamed);
+            }
+            break;
+        case Record::Kind::kBytes:
+            if (!value.empty()) {
+                Bytes flipped = value;
+                flipped.front() ^= 1;
+                near.push_back(flipped);
+            }
+            break;
+    }
+    for (const std::string& text : seen) near.emplace_back(text.begin(), text.end());
+    near.insert(near.end(), far.begin(), far.end());
+    std::vector<Bytes> others;
+    for (Bytes& other : near) {
+        if (other != value && std::find(others.begin(), others.end(), other) == others.end()) others.push_back(std::move(other));
+    }
+    return others;
+}
+
+// The record with every value of the field replaced by another its type can hold, the try-th of
+// OthersOf. Each is taken apart from the value the plain game held at that place (when the plain
+// game's record has the same values in the same order), so that the game given other values
+// never meets the plain game's, whatever it held before: a bool is flipped on every leg, not
+// flipped back on every other. Empty when the field has no value another could stand for.
+Bytes Replaced(const Record& record, const Record* plain, ViewField field, const Seen& seen, int32_t attempt) {
+    const bool aligned = plain != nullptr && plain->views.size() == record.views.size() &&
+                         std::equal(plain->views.begin(), plain->views.end(), record.views.begin(),
+                                    [](const Record::Span& a, const Record::Span& b) {
+                                        return a.field == b.field && a.kind == b.kind && a.size == b.size;
+                                    });
     Bytes bytes;
-    const auto known = seen.find(field);
     bool changed = false;
     size_t copied = 0;
-    for (const Record::Span& span : record.views) {
+    for (size_t i = 0; i < record.views.size(); ++i) {
+        const Record::Span& span = record.views[i];
         if (span.field != field) continue;
+        const Bytes value = ValueOf(record, span);
+        const Bytes from = aligned ? ValueOf(*plain, plain->views[i]) : value;
+        const auto known = seen.find({span.field, span.kind});
+        const std::vector<Bytes> others = OthersOf(from, span.kind, known != seen.end() ? known->second : std::set<std::string>{});
+        const Bytes other = others.empty() ? value : others[static_cast<size_t>(attempt - 1) % others.size()];
         const auto begin = record.bytes.begin() + static_cast<std::ptrdiff_t>(span.at);
-        const Bytes value(begin, begin + static_cast<std::ptrdiff_t>(span.size));
-        std::vector<Bytes> alike;
-        if (known != seen.end()) {
-            for (const std::string& text : known->second) {
-                Bytes other(text.begin(), text.end());
-                if (Alike(other, value)) alike.push_back(std::move(other));
-            }
-        }
-        Bytes other;
-        if (alike.size() >= 2) {
-            const auto own = std::find(alike.begin(), alike.end(), value) - alike.begin();
-            other = alike[static_cast<size_t>(own + attempt) % alike.size()];
-        } else {
-            other = Nudged(value, (attempt + 1) / 2 * (attempt % 2 ? 1 : -1));
-        }
         bytes.insert(bytes.end(), record.bytes.begin() + static_cast<std::ptrdiff_t>(copied), begin);
         bytes.insert(bytes.end(), other.begin(), other.end());
         copied = span.at + span.size;
-        changed = changed || other != value;
+        changed = changed || other != from;
     }
     bytes.insert(bytes.end(), record.bytes.begin() + static_cast<std::ptrdiff_t>(copied), record.bytes.end());
     return changed ? bytes : Bytes{};
@@ -204,9 +289,14 @@ int32_t RunLeg(uint16_t ticks) {
 class ViewFieldEffectTest : public PlayableRunFolderTest {
 protected:
 
-    // The session digest after every leg of one game. Between legs the game is saved and loaded
-    // again, with the field's values replaced when one is given, so both games pass the same loads.
-    std::vector<uint64_t> Play(const ViewField* field, int32_t* battles) {
+    // The session digest after every leg of one game, and its record then. Between legs the game
+    // is saved and loaded again, with the field's values replaced when one is given (apart from
+    // the plain game's of that leg), so both games pass the same loads.
+    struct Leg {
+        uint64_t digest = 0;
+        Record record;
+    };
+    std::vector<Leg> Play(const ViewField* field, const std::vector<Leg>* plain, int32_t* battles) {
         GameSetup setup;
         FillSetupFromData(setup, kSeed, kSectors, kPlayers, 1);
         Game& game = StartNewGame(setup);
@@ -214,47 +304,53 @@ protected:
             game.GetPlayer(0)->SetTreaty(other, TreatyRecord::kWar, TreatyRecord::kInForce);
             game.GetPlayer(other)->SetTreaty(0, TreatyRecord::kWar, TreatyRecord::kInForce);
         }
-        std::vector<uint64_t> digests;
+        std::vector<Leg> legs;
         Seen seen;
         int32_t replaced = 0;
         for (int32_t leg = 0; leg < kLegs; ++leg) {
             const int32_t fought = RunLeg(kLegTicks);
             if (battles) *battles += fought;
-            digests.push_back(SavedGame::DigestForSession());
+            const uint64_t digest = SavedGame::DigestForSession();
             const Record record = Save();
             Remember(record, seen);
             Bytes loaded = record.bytes;
             if (field) {
+                const Record* alike = plain != nullptr && static_cast<size_t>(leg) < plain->size()
+                                          ? &(*plain)[static_cast<size_t>(leg)].record
+                                          : nullptr;
                 std::string refusal = "nothing to replace";
                 for (int32_t attempt = 1; attempt <= 8 && !refusal.empty(); ++attempt) {
-                    Bytes other = Replaced(record, *field, seen, attempt);
+                    Bytes other = Replaced(record, alike, *field, seen, attempt);
                     if (other.empty()) continue;
                     refusal = SavedGame::CheckLoads(other);
                     if (refusal.empty()) loaded = std::move(other);
                 }
                 if (refusal.empty()) ++replaced;
             }
+            legs.push_back({digest, field ? Record{} : record});
             Load(loaded);
         }
         // Most legs start from other values, or the field is not tried.
         if (field) {
             EXPECT_GE(replaced, kLegs * 3 / 4) << Words(*field) << ": no other value a load takes";
         }
-        return digests;
+        return legs;
     }
 };
 
 TEST_F(ViewFieldEffectTest, OtherValuesOfEveryViewFieldLeaveTheSessionDigestAlike) {
     int32_t battles = 0;
-    const std::vector<uint64_t> plain = Play(nullptr, &battles);
+    const std::vector<Leg> plain = Play(nullptr, nullptr, &battles);
     // A view field that only battles read would go unseen in a game without them.
     ASSERT_GE(battles, 3) << "too few battles in " << kLegs * kLegTicks << " ticks";
     for (const ViewFieldInfo& info : kViewFields) {
         EndGame();
-        const std::vector<uint64_t> other = Play(&info.field, nullptr);
+        const std::vector<Leg> other = Play(&info.field, &plain, nullptr);
+        ASSERT_EQ(other.size(), plain.size());
         for (size_t leg = 0; leg < plain.size(); ++leg) {
-            ASSERT_EQ(other[leg], plain[leg]) << info.words << " given other values moved the game: its digest differs "
-                                              << (leg + 1) * kLegTicks << " ticks in";
+            ASSERT_EQ(other[leg].digest, plain[leg].digest)
+                << info.words << " given other values moved the game: its digest differs " << (leg + 1) * kLegTicks
+                << " ticks in";
         }
     }
 }

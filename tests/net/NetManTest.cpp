@@ -2757,6 +2757,18 @@ TEST_F(NetManTest, AJoinerLeavingTheWaitingRoomFreesItsSeatAtOnceForTheNextJoine
         network_.SetRule(nullptr);
         ASSERT_TRUE(late.has_value());
 
+        // Every copy of the leave but the last is lost on the way: one copy alone would keep the
+        // seat for its silence. However many ways out ask, the host is told once.
+        int32_t leaves = 0;
+        network_.SetRule([&](const NetAddress& from, const NetAddress&, const std::vector<uint8_t>& bytes) {
+            NetDatagram datagram;
+            std::string why;
+            if (from.port != 6001 || !NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), datagram, why) ||
+                datagram.type != kNetLeave) {
+                return 1;
+            }
+            return ++leaves < NetMan::kStopNoticeCopies ? 0 : 1;
+        });
         if (c.button) {
             gone.man->SendLeave();
             gone.man->Leave();
@@ -2766,6 +2778,8 @@ TEST_F(NetManTest, AJoinerLeavingTheWaitingRoomFreesItsSeatAtOnceForTheNextJoine
         gone.left = true;
         // Well within the 5 s a silent seat is kept.
         ASSERT_TRUE(passUntil([&] { return man_.GetTransport().GetPlayerCount() == 2; }, 50)) << "the seat is freed";
+        network_.SetRule(nullptr);
+        EXPECT_EQ(leaves, NetMan::kStopNoticeCopies) << "the leave's copies, sent once";
         EXPECT_EQ(log_.Count(kNetEventPlayerLeft), 1) << "the host's player is told";
         EXPECT_TRUE(passUntil([&] { return stays.man->GetOwnPlayerIndex() == 1; }, 50)) << "the one above moves down";
 

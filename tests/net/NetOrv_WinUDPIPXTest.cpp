@@ -361,4 +361,39 @@ TEST(ReplayWindowTest, WhatTheWindowMayTakeForAWhileLiesInItsSpanAhead) {
     }
 }
 
+// Leaves and joins give a session new keys without end; it keeps every key it sealed or opened
+// under, so it holds a bound number: one more is refused and changes nothing, while keys it holds
+// may still be given again, going on from their counters.
+TEST(NetOrv_WinUDPIPXTest, ASessionHoldsAtMostItsKeysAndKeysGivenAgainGoOnFromTheirCounters) {
+    MemoryNetwork network;
+    NetOrv_WinUDPIPX host(network.Maker());
+    ASSERT_TRUE(host.OpenHost(NetOrv_WinUDPIPX::kGamePort));
+    constexpr uint16_t kSeatPort = 5001;
+    const std::unique_ptr<platform::DatagramSocket> seat = network.MakeSocket();
+    ASSERT_TRUE(seat->Bind(kSeatPort));
+    host.SetPeer(1, NetAddress{MemoryNetwork::kAddress, kSeatPort});
+    host.SetPlayerCount(2);
+    const NetSecret::Keys first{NetSecret::MakeKey(), NetSecret::MakeKey()};
+    ASSERT_TRUE(host.SetKeys(1, first));
+    // The counter last sealed to the seat.
+    const auto sealed = [&] {
+        network.Waiting(kSeatPort).clear();
+        host.SendTo(NetDatagram(kNetKeepAlive, 0, 1), 1);
+        const auto& caught = network.Waiting(kSeatPort);
+        return caught.empty() ? uint64_t{0}
+                              : NetDatagram::PeekCounter(caught.back().bytes.data(), static_cast<int32_t>(caught.back().bytes.size()));
+    };
+    ASSERT_EQ(sealed(), 1u);
+    NetSecret::Keys last;
+    for (size_t held = 1; held < NetOrv_WinUDPIPX::kMaxKeys; ++held) {
+        last = {NetSecret::MakeKey(), NetSecret::MakeKey()};
+        ASSERT_TRUE(host.SetKeys(1, last)) << held << " keys held";
+    }
+    const NetSecret::Keys beyond{NetSecret::MakeKey(), NetSecret::MakeKey()};
+    EXPECT_FALSE(host.SetKeys(1, beyond)) << "one key more than a session holds";
+    EXPECT_EQ(host.GetKeys(1).send, last.send) << "the refused keys changed the place";
+    ASSERT_TRUE(host.SetKeys(1, first)) << "keys the session holds, given again";
+    EXPECT_EQ(sealed(), 2u) << "the first keys go on from their counter";
+}
+
 }  // namespace

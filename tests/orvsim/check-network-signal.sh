@@ -10,15 +10,6 @@ run=$2
 work=$(mktemp -d)
 source "$(dirname "$0")/network-support.sh"
 trap 'stop_machines; rm -rf "$work"' EXIT
-# Waits until the file holds a line matching the pattern; the limit is only against a hang.
-await() {
-  local file=$1 pattern=$2
-  for _ in $(seq 2400); do
-    grep -Eq "$pattern" "$file" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  return 1
-}
 # Waits for the machine's end; its exit status in $status.
 finish() {
   status=0
@@ -32,7 +23,7 @@ finish() {
 start_host --humans 3 --players 4 --sectors 12 --seed 5 --password "ask" --data "$run" ||
   { echo "FAILED: the host printed no port"; cat "$work/host"; exit 1; }
 start_joiner seated --password "ask" --data "$run"
-await "$work/seated" '^seated: machine 2$' || fail "the joiner was not seated"
+await "$work/seated" '^seated: machine 2$' seated host || fail "the joiner was not seated"
 kill -TERM "${pids[host]}"
 finish host
 ((status != 0)) || fail "the signalled host ended with 0"
@@ -48,8 +39,8 @@ grep -q 'went silent' "$work/seated" && fail "the joiner took the host for silen
 start_host --humans 2 --players 3 --sectors 12 --seed 5 --orders 5 --ticks 2000000 --password "ask" --data "$run" ||
   { echo "FAILED: the second host printed no port"; cat "$work/host"; exit 1; }
 start_joiner playing --password "ask" --data "$run"
-await "$work/playing" '^playing: machine 2 of 2$' || fail "the game did not start on the joiner"
-await "$work/host" '^playing: machine 1 of 2$' || fail "the game did not start on the host"
+await "$work/playing" '^playing: machine 2 of 2$' playing host || fail "the game did not start on the joiner"
+await "$work/host" '^playing: machine 1 of 2$' host playing || fail "the game did not start on the host"
 kill -TERM "${pids[playing]}"
 finish playing
 ((status != 0)) || fail "the signalled joiner ended with 0"
@@ -67,14 +58,16 @@ for signal in TERM INT HUP; do
   start_host --humans 3 --players 4 --sectors 12 --seed 5 --ticks 60 --password "ask" --data "$run" ||
     { echo "FAILED: the host for SIG$signal printed no port"; cat "$work/host"; exit 1; }
   start_joiner gone --password "ask" --data "$run"
-  await "$work/gone" '^seated: machine 2$' || fail "SIG$signal: the first joiner was not seated"
+  await "$work/gone" '^seated: machine 2$' gone host || fail "SIG$signal: the first joiner was not seated"
   kill -"$signal" "${pids[gone]}"
   finish gone
   ((status != 0)) || fail "SIG$signal: the joiner that went ended with 0"
   grep -q '^orvsim: ended by a signal before the game at ' "$work/gone" ||
     fail "SIG$signal: the joiner did not say it was ended before the start"
-  await "$work/host" '^network: machine 2 left the waiting room; its seat is free$' ||
-    fail "SIG$signal: the host did not free the seat"
+  # The seat is freed either way: at once for the leave, or after the seat's silence (5 s).
+  await "$work/host" '^network: machine 2 .*; its seat is free$' host
+  grep -q '^network: machine 2 left the waiting room; its seat is free$' "$work/host" ||
+    fail "SIG$signal: the host did not free the seat at once"
   start_joiner second --password "ask" --data "$run"
   start_joiner third --password "ask" --data "$run"
   digests=()

@@ -15,14 +15,10 @@ start_host --humans 3 --players 5 --sectors 24 --seed 11 --orders 7 --ticks 2000
   { echo "FAILED: the host printed no port"; cat "$work/host"; exit 1; }
 start_joiner join1 --orders 5 --password "kill me" --data "$run"
 start_joiner join2 --orders 9 --password "kill me" --data "$run"
-# Killed once the game runs on every machine, and has run a moment; the wait for the start is
-# limited only against a hang.
-for _ in $(seq 2400); do
-  (( $(cat "$work/host" "$work/join1" "$work/join2" 2>/dev/null | grep -c "^playing: machine") == 3 )) && break
-  sleep 0.05
+# Killed once the game runs on every machine, and has run a moment.
+for machine in host join1 join2; do
+  await "$work/$machine" '^playing: machine' host join1 join2 || fail "the game did not start on $machine"
 done
-(( $(cat "$work/host" "$work/join1" "$work/join2" | grep -c "^playing: machine") == 3 )) ||
-  fail "the game did not start on every machine"
 sleep 1
 kill -0 "${pids[join2]}" 2>/dev/null || fail "the second joiner ended before it was killed"
 # The joiners' places follow the order their joins arrived in.

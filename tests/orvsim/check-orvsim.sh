@@ -141,14 +141,23 @@ loaded=$("$orvsim" --load "$held/OrvAutoSaveGame" --ticks 0 --data "$run")
 grep -qx 'date: 1002.9 (year 1002, step 99 of 100)' <<<"$loaded" ||
   fail "the automatic save of tick 1200 was not written after the refusal passed"
 # Something put at the save's name during play: said as a thing, not by its file name; the game
-# plays on and ends with status 1, the folder left as it was.
+# plays on and ends with status 1, the folder left as it was. The game stops itself at tick 500,
+# after its first automatic save, while the folder takes the save's place: no race with its speed.
 late="$saves/late"
-"$orvsim" --seed 7 --sectors 20 --players 4 --ticks 12000 --saves "$late" --data "$run" \
+"$orvsim" --seed 7 --sectors 20 --players 4 --ticks 1300 --saves "$late" --hold-at 500 --data "$run" \
   >"$saves/late.out" 2>"$saves/late.err" &
 sim=$!
-until [[ -s "$late/OrvAutoSaveGame" ]] || ! kill -0 "$sim" 2>/dev/null; do sleep 0.05; done
-# A save that lands between the two is taken away again.
-until mkdir "$late/OrvAutoSaveGame" 2>/dev/null || ! kill -0 "$sim" 2>/dev/null; do rm -f "$late/OrvAutoSaveGame"; done
+# The process's state: T while it holds, Z or nothing once it has ended.
+state_of() { ps -o stat= -p "$1" 2>/dev/null; }
+while state=$(state_of "$sim") && [[ -n $state && $state != T* && $state != Z* ]]; do sleep 0.05; done
+if [[ $(state_of "$sim") == T* ]]; then
+  [[ -s "$late/OrvAutoSaveGame" ]] || fail "no automatic save before the hold at tick 500"
+  rm -f "$late/OrvAutoSaveGame"
+  mkdir "$late/OrvAutoSaveGame" || fail "no folder could be put at the automatic save's name"
+else
+  fail "the game did not hold at tick 500"
+fi
+kill -CONT "$sim" 2>/dev/null
 wait "$sim"
 code=$?
 [[ $code == 1 ]] || fail "a folder put at the automatic save's name during play: exited with $code, not 1"
@@ -241,6 +250,9 @@ refused=(
   "--unknown 3"
   "--save-at 50"
   "--save-at -1 x"
+  "--hold-at 0"
+  "--ticks 10 --hold-at 11"
+  "--host 23399 --humans 2 --hold-at 5"
   "--ticks 10 --save-at 11 x"
   "--load"
   "stray"

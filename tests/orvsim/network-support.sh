@@ -1,7 +1,8 @@
 # Starting orvsim machines of one network game on 127.0.0.1, each writing into $work/<name>:
 # start_host <arguments> starts the host at a free port and sets $port from what it prints;
 # start_joiner <name> <arguments> joins it. $pids maps names to process ids; stop_machines
-# ends the ones still running. Needs $orvsim and $work. A check says each failure by fail <what>
+# ends the ones still running; await waits for a machine's line while the machines that could
+# bring it run. Needs $orvsim and $work. A check says each failure by fail <what>
 # and ends by passed <words>: status 1 with the count of failures, or the words when none failed.
 declare -A pids=()
 port=""
@@ -28,6 +29,30 @@ start_joiner() {
   : >"$work/$name"
   "$orvsim" --join "127.0.0.1:$port" "$@" >"$work/$name" 2>&1 &
   pids[$name]=$!
+}
+
+# Whether the named machine's process still runs (not ended, nor ended and not yet waited for).
+running() {
+  local state
+  state=$(ps -o stat= -p "${pids[$1]:-}" 2>/dev/null) && [[ -n $state && $state != Z* ]]
+}
+
+# await <file> <pattern> <name>...: waits until the file holds a line matching the pattern, or one
+# of the named machines (those whose play the line waits on) has ended without it, which ends the
+# wait at once. The limit is only against a hang.
+await() {
+  local file=$1 pattern=$2 name
+  shift 2
+  for _ in $(seq 2400); do
+    grep -Eq "$pattern" "$file" 2>/dev/null && return 0
+    for name in "$@"; do
+      running "$name" && continue
+      grep -Eq "$pattern" "$file" 2>/dev/null
+      return
+    done
+    sleep 0.05
+  done
+  return 1
 }
 
 stop_machines() {
