@@ -203,7 +203,9 @@ EOF
 # objects of the tree without it prove nothing.
 objects=$scratch/objects
 mkdir -p "$objects"
-flags=(-std=c++20 -ffunction-sections)
+# As the sanitizers' build compiles the floors that decide the game: each comparison of two
+# pointers marked by a call.
+flags=(-std=c++20 -ffunction-sections -fsanitize=address,pointer-compare)
 # The folders of the system's headers, asked of the compiler once for every run.
 ORV_SYSTEM_INCLUDE_DIRS=$("$cxx" -xc++ -E -v /dev/null 2>&1 >/dev/null |
   sed -n '/^#include <\.\.\.> search starts here:/,/^End of search list/{/^ /s/^ *//p}')
@@ -774,6 +776,9 @@ address_orders=(
   '<functional>\n#include <map>|std::multimap<const int*, int, std::less<const int*>> rank; rank.insert({at, 1});|orders a multimap by addresses|address order'
   '<algorithm>\n#include <vector>|std::vector<const int*> all{at, at + 1}; std::sort(all.begin(), all.end());||address order: bool __gnu_cxx::__ops::_Iter_less_iter'
   '<algorithm>\n#include <functional>\n#include <vector>|std::vector<const int*> all{at, at + 1}; std::sort(all.begin(), all.end(), std::greater<const int*>());||address order'
+  '<algorithm>\n#include <vector>|std::vector<const int*> all{at, at + 1}; std::sort(all.begin(), all.end(), [](const int* a, const int* b) { return a < b; });||address order: a comparison of pointers in Count(int const*)::{lambda(int const*, int const*)#1}::operator()'
+  '<map>|struct ByPlace { bool operator()(const int* a, const int* b) const { return a > b; } }; std::map<const int*, int, ByPlace> rank; rank[at] = 1;||address order: a comparison of pointers in Count(int const*)::ByPlace::operator()'
+  '<compare>|return (at <=> at + 1) < 0;||address order: a comparison of pointers in Count(int const*)'
   '<map>|std::map<int, const int*> byId; byId[1] = at;||'
   '<set>|struct ById { bool operator()(const int* a, const int* b) const { return *a < *b; } }; std::set<const int*, ById> seen; seen.insert(at);||'
   '<algorithm>\n#include <vector>|std::vector<const int*> all{at, at + 1}; std::sort(all.begin(), all.end(), [](const int* a, const int* b) { return *a < *b; });||'
