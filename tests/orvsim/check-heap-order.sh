@@ -109,7 +109,9 @@ read -r _ allocations _ reversed <"$scratch/one.order.report"
 for pair in "one two" "alone one" "alone two"; do
   # shellcheck disable=SC2086 # two names
   apart=$(percent_apart $pair)
-  ((apart >= 25)) || fail "heaps '$pair': only $apart% of successive allocations change their order"
+  # The pick alone changes about half the orders over the system's heap, a fifth or more over the
+  # sanitizer's, which hands out blocks mostly upwards; a pick that no longer picks changes none.
+  ((apart >= 10)) || fail "heaps '$pair': only $apart% of successive allocations change their order"
 done
 cmp -s "$scratch/two.order" "$scratch/again.order" || fail "one heap seed gave two orders: the shuffle is not seeded"
 echo "heap orders: $allocations allocations, $reversed below the one before under seed 1;" \
