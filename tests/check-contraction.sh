@@ -7,6 +7,9 @@
 # processor that has the fused instruction and defines none of the macros of the fast-maths
 # family. The probe without the contraction flag fuses, so the probe can tell; it is only
 # compiled, never run, so the build machine's processor does not matter.
+# Flags are not the last word: a file's pragma or a function's attribute (optimize, target) can
+# fuse all the same where the processor has the instruction. So the code the build made is read
+# too: no object of a model floor holds a fused multiply-add, named by its file and function.
 # Usage: check-contraction.sh <build dir> <work folder> <floor...>
 set -euo pipefail
 build=${1:?usage: check-contraction.sh <build dir> <work folder> <floor...>}
@@ -31,6 +34,7 @@ for floor in "${floors[@]}"; do sourcesOf[$floor]=0; done
 declare -A example
 order=()
 late=()
+objects=()
 floorSources=0
 for command in "${all[@]}"; do
   source=${command##* -c }
@@ -53,6 +57,9 @@ for command in "${all[@]}"; do
     [[ $source == */src/$floor/* ]] && ofFloor=$floor
   done
   [[ -n $ofFloor ]] || continue
+  for ((i = 1; i < ${#words[@]}; ++i)); do
+    [[ ${words[i]} == -o ]] && objects+=("${words[i + 1]}") && break
+  done
   sourcesOf[$ofFloor]=$((sourcesOf[$ofFloor] + 1))
   floorSources=$((floorSources + 1))
   key="${flags[*]}"
@@ -111,6 +118,37 @@ for key in "${order[@]}"; do
     fi
   fi
 done
+# The code the build made: each object of the floors' sources, disassembled, holds no fused
+# multiply-add (x86's FMA and FMA4, and the fused forms of ARM), whatever put it there.
+missing=()
+present=()
+for object in "${objects[@]}"; do
+  [[ $object == /* ]] || object=$build/$object
+  if [[ -f $object ]]; then present+=("$object"); else missing+=("$object"); fi
+done
+if ((${#missing[@]})); then
+  echo "FAIL: ${#missing[@]} objects of the model floors are not built, so their code cannot be read, such as:"
+  printf '  %s\n' "${missing[@]}" | head -3
+  failed=1
+fi
+if ((${#present[@]})); then
+  # A batch of objects a process; each prints its findings at its end, whole lines.
+  scan='
+    / file format / { object = $1; sub(/:$/, "", object); next }
+    /^[0-9a-f]+ <.*>:$/ { function_ = $0; sub(/^[0-9a-f]+ </, "", function_); sub(/>:$/, "", function_); next }
+    $2 ~ /^(v?fn?m(add|sub)[0-9]*[sp][sd]|vfmaddsub[0-9]*p[sd]|vfmsubadd[0-9]*p[sd]|fn?m(add|sub))$/ {
+      if (!((object, function_) in told)) { told[object, function_] = 1; print object " " function_ ": " $2 }
+    }'
+  fusedCode=$(printf '%s\0' "${present[@]}" |
+    xargs -0 -P "$(nproc)" -n 40 bash -c 'objdump -d --no-show-raw-insn "$@" 2>/dev/null | awk "$0"' "$scan" | c++filt)
+  if [[ -n $fusedCode ]]; then
+    echo "FAIL: the build made fused multiply-adds in the model floors (object, function, instruction):"
+    echo "$fusedCode" | sed "s|^$build/||; s|^|  |" | head -20
+    failed=1
+  fi
+fi
+
 ((failed)) || echo "every file is compiled without fused multiply-adds, and the ${#order[@]} sets of flags of the" \
-  "$floorSources sources of the model floors keep a*b+c apart and change no floating point result"
+  "$floorSources sources of the model floors keep a*b+c apart and change no floating point result; their" \
+  "${#present[@]} objects hold no fused multiply-add"
 exit $failed

@@ -204,12 +204,17 @@ EOF
 objects=$scratch/objects
 mkdir -p "$objects"
 flags=(-std=c++20 -ffunction-sections)
+# The address-order plants' file is compiled as the sanitizers' build compiles the floors that
+# decide the game, each comparison of two pointers marked by a call. Only that file: the sanitizer
+# makes each compile several times dearer, and no other plant is judged by the marks.
+marked=game/Order.cpp
+markedFlags=(-fsanitize=address,pointer-compare)
 # The folders of the system's headers, asked of the compiler once for every run.
 ORV_SYSTEM_INCLUDE_DIRS=$("$cxx" -xc++ -E -v /dev/null 2>&1 >/dev/null |
   sed -n '/^#include <\.\.\.> search starts here:/,/^End of search list/{/^ /s/^ *//p}')
 export ORV_SYSTEM_INCLUDE_DIRS
 # shellcheck disable=SC2086 # the folders hold no blanks
-madeBy="$("$cxx" --version | head -1) ${flags[*]} headers $(find $ORV_SYSTEM_INCLUDE_DIRS -printf '%p %s %T@\n' 2>/dev/null |
+madeBy="$("$cxx" --version | head -1) ${flags[*]} $marked ${markedFlags[*]} headers $(find $ORV_SYSTEM_INCLUDE_DIRS -printf '%p %s %T@\n' 2>/dev/null |
   sort | sha1sum | cut -c1-40)"
 run=$BASHPID.$EPOCHREALTIME
 # build_tree <tree> <build folder: a copy of the clean tree's, or none for the clean tree itself>
@@ -270,7 +275,9 @@ build_tree() {
         flock 9
         if [[ ! -e $object && ! -e $objects/$key.failed ]]; then
           mkdir -p "$objects/$key"
-          if "$cxx" "${flags[@]}" -c -I "$src" "$src/$file" -o "$object.$BASHPID" >"$objects/$key.words" 2>&1; then
+          local -a extra=()
+          [[ $file != "$marked" ]] || extra=("${markedFlags[@]}")
+          if "$cxx" "${flags[@]}" "${extra[@]}" -c -I "$src" "$src/$file" -o "$object.$BASHPID" >"$objects/$key.words" 2>&1; then
             mv "$object.$BASHPID" "$object"
           else
             : >"$objects/$key.failed"
@@ -774,6 +781,9 @@ address_orders=(
   '<functional>\n#include <map>|std::multimap<const int*, int, std::less<const int*>> rank; rank.insert({at, 1});|orders a multimap by addresses|address order'
   '<algorithm>\n#include <vector>|std::vector<const int*> all{at, at + 1}; std::sort(all.begin(), all.end());||address order: bool __gnu_cxx::__ops::_Iter_less_iter'
   '<algorithm>\n#include <functional>\n#include <vector>|std::vector<const int*> all{at, at + 1}; std::sort(all.begin(), all.end(), std::greater<const int*>());||address order'
+  '<algorithm>\n#include <vector>|std::vector<const int*> all{at, at + 1}; std::sort(all.begin(), all.end(), [](const int* a, const int* b) { return a < b; });||address order: a comparison of pointers in Count(int const*)::{lambda(int const*, int const*)#1}::operator()'
+  '<map>|struct ByPlace { bool operator()(const int* a, const int* b) const { return a > b; } }; std::map<const int*, int, ByPlace> rank; rank[at] = 1;||address order: a comparison of pointers in Count(int const*)::ByPlace::operator()'
+  '<compare>|return (at <=> at + 1) < 0;||address order: a comparison of pointers in Count(int const*)'
   '<map>|std::map<int, const int*> byId; byId[1] = at;||'
   '<set>|struct ById { bool operator()(const int* a, const int* b) const { return *a < *b; } }; std::set<const int*, ById> seen; seen.insert(at);||'
   '<algorithm>\n#include <vector>|std::vector<const int*> all{at, at + 1}; std::sort(all.begin(), all.end(), [](const int* a, const int* b) { return *a < *b; });||'

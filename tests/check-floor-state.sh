@@ -248,6 +248,34 @@ int gLate = 0;
 }
 int Late() { return ++gLate; }
 EOF
+# State kept in a floor that does not decide, reached from one that does: by a call, and by a
+# pointer the list grants, set to point there. And a name the list grants in one file, declared in
+# another: the entry grants its own file's object alone.
+cat >"$tree/src/universe/Ask.cpp" <<'EOF'
+#include <cstdint>
+int32_t Resend();
+int32_t Ask() { return Resend(); }
+EOF
+cat >"$tree/src/net/Wire.cpp" <<'EOF'
+#include <cstdint>
+int32_t gWired = 0;
+EOF
+cat >"$tree/src/empire/Link.cpp" <<'EOF'
+#include <cstdint>
+extern int32_t gWired;
+namespace {
+int32_t* gLink = &gWired;
+}
+int32_t Linked() { return ++*gLink; }
+EOF
+cat >"$tree/src/empire/Copy.cpp" <<'EOF'
+#include <vector>
+namespace {
+std::vector<int> gRegistry;
+}
+void Keep(int kind) { gRegistry.push_back(kind); }
+EOF
+printf 'src/empire/Link.cpp\t(anonymous namespace)::gLink\tthe link, pointed where it is wired\n' >>"$tree/scripts/floor-statics"
 # A stale entry; the optimised build names each plant by its object's source, the header's too.
 printf 'src/universe/Gone.cpp\t(anonymous namespace)::gGone\tgone\n' >>"$tree/scripts/floor-statics"
 build_optimised
@@ -261,10 +289,14 @@ build=$optimised expect floor-state 1 \
   "src/universe/Table.cpp: keeps writable state outside the game's objects (kTable), $by_object" \
   "src/empire/Steps.cpp: keeps writable state outside the game's objects (Length()::kLocal), $by_object" \
   "src/universe/Registry.cpp: keeps writable state outside the game's objects ((anonymous namespace)::gLate), $by_object" \
-  "scripts/floor-statics:4: lists (anonymous namespace)::gGone in src/universe/Gone.cpp, which no object of the floors keeps"
+  "src/net/Session.cpp: keeps writable state outside the game's objects (gResends), $by_object, reached from src/universe/Ask.cpp (Resend())" \
+  "src/net/Session.cpp: keeps writable state outside the game's objects (Resend()::tries), $by_object, reached from src/universe/Ask.cpp (Resend())" \
+  "src/net/Wire.cpp: keeps writable state outside the game's objects (gWired), $by_object, reached from src/empire/Link.cpp (gWired)" \
+  "src/empire/Copy.cpp: keeps writable state outside the game's objects ((anonymous namespace)::gRegistry), $by_object" \
+  "scripts/floor-statics:5: lists (anonymous namespace)::gGone in src/universe/Gone.cpp, which no object of the floors keeps"
 compile src/universe/Counter.cpp src/empire/Hidden.cpp src/empire/Tally.cpp src/universe/UseShared.cpp src/empire/Uses.cpp \
   src/universe/Named.cpp src/empire/Thread.cpp src/universe/Cache.cpp src/empire/Heap.cpp src/universe/Table.cpp \
-  src/empire/Steps.cpp src/universe/Registry.cpp
+  src/empire/Steps.cpp src/universe/Registry.cpp src/universe/Ask.cpp src/empire/Link.cpp src/empire/Copy.cpp src/net/Wire.cpp
 expect floor-state 1 \
   "src/universe/Counter.cpp:2: keeps writable state outside the game's objects (gCounter)" \
   "src/empire/Hidden.cpp:3: keeps writable state outside the game's objects ((anonymous namespace)::sHidden)" \
@@ -279,8 +311,12 @@ expect floor-state 1 \
   "src/empire/Steps.cpp:5: keeps writable state outside the game's objects ((anonymous namespace)::kName)" \
   "src/empire/Steps.cpp:8: keeps writable state outside the game's objects (Length()::kLocal)" \
   "src/universe/Registry.cpp:8: keeps writable state outside the game's objects ((anonymous namespace)::gLate)" \
-  "scripts/floor-statics:4: lists (anonymous namespace)::gGone in src/universe/Gone.cpp, which no object of the floors keeps" \
-  "14 refused"
+  "src/net/Session.cpp:2: keeps writable state outside the game's objects (gResends), reached from src/universe/Ask.cpp (Resend())" \
+  "src/net/Session.cpp:3: keeps writable state outside the game's objects (Resend()::tries), reached from src/universe/Ask.cpp (Resend())" \
+  "src/net/Wire.cpp:2: keeps writable state outside the game's objects (gWired), reached from src/empire/Link.cpp (gWired)" \
+  "src/empire/Copy.cpp:3: keeps writable state outside the game's objects ((anonymous namespace)::gRegistry)" \
+  "scripts/floor-statics:5: lists (anonymous namespace)::gGone in src/universe/Gone.cpp, which no object of the floors keeps" \
+  "18 refused"
 
 if ((failures)); then echo "$failures expectations failed"; exit 1; fi
 echo "every planted form is named by its file and line, and the clean tree passes"

@@ -4,7 +4,8 @@
 # digest, when played by orvsim and battlesoak and by their twins built with a heap that hands out
 # blocks in another order for every seed. That the shuffle really reorders the heap is checked
 # too: between two seeds, and against the heap left alone, the order of successive allocations
-# differs in a good share of the golden game.
+# differs in a good share of the golden game, with the padding turned off so that the pick of
+# blocks must do it.
 #   check-heap-order.sh <orvsim> <orvsim-shuffled> <battlesoak> <battlesoak-shuffled> <run folder>
 #                       <golden file> <scratch folder>
 set -uo pipefail
@@ -85,9 +86,11 @@ grep -q '^digest:' "$scratch/load-plain.out" || fail "the loaded game did not pl
 
 # The shuffle reorders: of the golden game's successive allocations, a good share come in the
 # other order under another seed, and under the heap left alone. The same seed gives one order.
+# Without padding: padding alone moves blocks between the pens of their sizes, which reorders
+# them between seeds too, so a pick that no longer picks would pass unseen.
 order() {
   local name=$1 seed=$2
-  ORV_HEAP_SEED=$seed ORV_HEAP_ORDER=$scratch/$name.order "$orvsimShuffled" "${golden_args[@]}" --data "$run" --digest-only \
+  ORV_HEAP_PAD=0 ORV_HEAP_SEED=$seed ORV_HEAP_ORDER=$scratch/$name.order "$orvsimShuffled" "${golden_args[@]}" --data "$run" --digest-only \
     >/dev/null
 }
 order alone "" &
@@ -106,7 +109,9 @@ read -r _ allocations _ reversed <"$scratch/one.order.report"
 for pair in "one two" "alone one" "alone two"; do
   # shellcheck disable=SC2086 # two names
   apart=$(percent_apart $pair)
-  ((apart >= 25)) || fail "heaps '$pair': only $apart% of successive allocations change their order"
+  # The pick alone changes about half the orders over the system's heap, a fifth or more over the
+  # sanitizer's, which hands out blocks mostly upwards; a pick that no longer picks changes none.
+  ((apart >= 10)) || fail "heaps '$pair': only $apart% of successive allocations change their order"
 done
 cmp -s "$scratch/two.order" "$scratch/again.order" || fail "one heap seed gave two orders: the shuffle is not seeded"
 echo "heap orders: $allocations allocations, $reversed below the one before under seed 1;" \

@@ -4,6 +4,9 @@
 // of two objects' addresses changes between runs, not only where they lie; a game that orders or
 // keys anything by address then plays differently under two seeds.
 //   ORV_HEAP_SEED=N  shuffle with seed N (without it, blocks come straight from malloc)
+//   ORV_HEAP_PAD=0  shuffle without the padding, so that what reorders is the pick alone (the
+//     padding alone moves blocks between pens, which reorders too, and would hide a pick that
+//     no longer picks)
 //   ORV_HEAP_ORDER=FILE  at the end, one byte per allocation (at most kOrderKept of them) is written
 //     to FILE: '1' where the block lies below the one allocated before it, '0' above; and
 //     "allocations A reversed R" is appended to FILE.report
@@ -33,6 +36,7 @@ struct Pen {
 constinit Pen pens[kClasses] = {};
 constinit std::uint64_t state = 0;
 constinit int seeded = -1;  // -1 not read yet, 0 no shuffle, 1 shuffle
+constinit bool padding = true;
 constinit std::atomic_flag lock = ATOMIC_FLAG_INIT;
 constinit std::uintptr_t previous = 0;
 constinit long allocations = 0;
@@ -51,6 +55,8 @@ void ReadSettings() {
     const char* seed = std::getenv("ORV_HEAP_SEED");
     seeded = seed && *seed ? 1 : 0;
     if (seeded) state = std::strtoull(seed, nullptr, 10) * 0x2545f4914f6cdd1dull + 1;
+    const char* pad = std::getenv("ORV_HEAP_PAD");
+    padding = !(pad && std::strcmp(pad, "0") == 0);
     if (std::getenv("ORV_HEAP_ORDER")) order = static_cast<unsigned char*>(std::calloc(kOrderKept, 1));
 }
 
@@ -67,7 +73,7 @@ void Note(void* block) {
 
 void* Take(std::size_t size) {
     if (seeded) {
-        const std::size_t padded = (size + kStep - 1) / kStep * kStep + kStep * (Next() % 4);
+        const std::size_t padded = (size + kStep - 1) / kStep * kStep + (padding ? kStep * (Next() % 4) : 0);
         if (padded > kPenned + 3 * kStep) return std::malloc(padded);
         Pen& pen = pens[padded / kStep];
         while (pen.count < kPenSize) {
