@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Broadcaster.h"
@@ -205,10 +206,7 @@ void HostAdmission::SeatNew(int32_t index, const NetOrv_WinUDPIPX::Arrival& aske
     transport_.GetSlot(index).Reset();
     transport_.SetPlayerCount(index + 1);
     const NetDatagram playerCount(kNetPlayerCount, NetDatagram::kSystemSender, index + 1);
-    for (int32_t i = 1; i < index; ++i) {
-        transport_.SendTo(MakePeers(i), i);
-        transport_.SendTo(playerCount, i);
-    }
+    for (int32_t i = 1; i < index; ++i) transport_.SendTo(playerCount, i);
     AnswerJoin(index);
     events_.Broadcast(kNetEventPlayerCount, nullptr);
 }
@@ -222,11 +220,28 @@ void HostAdmission::AnswerJoin(int32_t index) {
     for (int32_t i = 0; i < index; ++i) {
         transport_.GetSlot(i).WriteSessionRecord(session.payload.data() + i * PlayerSlot::kSessionRecordBytes);
     }
-    // From where the joiner asked: it takes its first sealed datagram from nowhere else.
+    // From where the joiner asked: it takes its first sealed datagram from nowhere else. Until
+    // it has read this, its socket takes nothing from the port of the seats, so the rest waits
+    // until the seat is heard there (Confirm).
     transport_.SendToJoiner(session, index);
-    transport_.SendTo(MakePeers(index), index);
+}
+
+void HostAdmission::SendToHeard(const NetDatagram& datagram) {
+    for (int32_t i = 1; i < transport_.GetPlayerCount(); ++i) {
+        if (confirmed_[static_cast<size_t>(i)]) transport_.SendTo(datagram, i);
+    }
+}
+
+void HostAdmission::Confirm(int32_t seat) {
+    if (std::exchange(confirmed_[static_cast<size_t>(seat)], true)) return;
+    // The seat's list first, then the others learn of it: each machine knows the other before
+    // the other's datagrams can come.
+    transport_.SendTo(MakePeers(seat), seat);
     const int32_t count = transport_.GetPlayerCount();
-    if (count > index + 1) transport_.SendTo(NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, count), index);
+    if (count > seat + 1) transport_.SendTo(NetDatagram(kNetPlayerCount, NetDatagram::kSystemSender, count), seat);
+    for (int32_t i = 1; i < count; ++i) {
+        if (i != seat && confirmed_[static_cast<size_t>(i)]) transport_.SendTo(MakePeers(i), i);
+    }
 }
 
 bool HostAdmission::RefuseWhileWaiting(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked) {
@@ -367,7 +382,10 @@ NetDatagram HostAdmission::MakePeers(int32_t told) {
 }
 
 void HostAdmission::TellPeers() {
-    for (int32_t i = 1; i < transport_.GetPlayerCount(); ++i) transport_.SendTo(MakePeers(i), i);
+    // A seat not heard yet at the port of the seats gets its list once it is.
+    for (int32_t i = 1; i < transport_.GetPlayerCount(); ++i) {
+        if (confirmed_[static_cast<size_t>(i)]) transport_.SendTo(MakePeers(i), i);
+    }
 }
 
 NetDatagram HostAdmission::ReplyTo(const NetDatagram& join, int32_t type, int32_t sequence) {

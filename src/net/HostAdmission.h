@@ -62,13 +62,18 @@ public:
 
     // A join of any version at the port of joins.
     void HandleJoin(const NetDatagram& join, const NetOrv_WinUDPIPX::Arrival& asked);
-    // The seat has spoken under its keys: a join in its name is a copy from now on.
-    void Confirm(int32_t seat) { confirmed_[static_cast<size_t>(seat)] = true; }
+    // The seat has spoken under its keys: a join in its name is a copy from now on. The first
+    // time, it has read its seat and hears the port of the seats: it gets the list of the others,
+    // and they learn of it.
+    void Confirm(int32_t seat);
+    // Sent to every seat heard at the port of the seats (the others could not read it yet).
+    void SendToHeard(const NetDatagram& datagram);
     // The seat is gone: its keys are wiped and the places above it move down.
     void ForgetSeat(int32_t index);
     // The addresses of every player and the keys between the one told and each other joiner.
     NetDatagram MakePeers(int32_t told);
-    // Every joiner gets the list again (after a leave, and with the new game).
+    // Every joiner heard at the port of the seats gets the list again (after a leave, and with
+    // the new game).
     void TellPeers();
     // The log's count of refused joins, and (before the start) the host's player's line.
     void Upkeep(int64_t now, bool tellPlayer);

@@ -415,8 +415,8 @@ void NetMan::Maintain() {
     if ((IsHost() || joined_) && now - lastKeepAlive_ >= kKeepAliveMs) {
         lastKeepAlive_ = now;
         const int32_t waitingFor = held_ ? NetDatagram::kHeldMark : (gameStarted_ ? lockStep_.FirstMissing() : -1) + 1;
-        transport_->SendToAll(
-            NetDatagram(kNetKeepAlive, own, waitingFor, gameStarted_ ? lockStep_.GetNextSequence() - 1 : 0));
+        const NetDatagram alive(kNetKeepAlive, own, waitingFor, gameStarted_ ? lockStep_.GetNextSequence() - 1 : 0);
+        IsHost() ? admission_.SendToHeard(alive) : transport_->SendToAll(alive);
     }
     if (gameStarted_) {
         // An ended game is still compared: a machine lost before its last step is here is named as

@@ -50,6 +50,7 @@ bool NetOrv_WinUDPIPX::OpenJoin(const platform::NetAddress& host, uint16_t ownPo
     // No place of its own until the host gives one.
     ownNumber_ = 0;
     peers_[0] = host;
+    joinedAt_ = host;
     // The host's datagrams only, from the socket's first.
     Filter();
     // Without a port of its own, one the system picks: nothing for a stranger to guess.
@@ -66,6 +67,7 @@ void NetOrv_WinUDPIPX::Close() {
     socketBatch_.Clear();
     seatsBatch_.Clear();
     peers_.fill(platform::NetAddress{});
+    joinedAt_ = platform::NetAddress{};
     peersAt_.fill(0);
     ticket_.clear();
     host_ = true;
@@ -298,6 +300,11 @@ void NetOrv_WinUDPIPX::Filter() {
             filteredMiddle_[place] = span.first + (span.last - span.first) / 2;
         }
         seated.emplace_back(peers_[place], counters);
+        // Seated, a joiner still takes its host's sealed datagrams from where it joined: the
+        // copies of its seat, answering its answer repeated before the seat came.
+        if (i == 0 && !host_ && links_[place].keyed && joinedAt_.IsSet() && joinedAt_ != peers_[place]) {
+            seated.emplace_back(joinedAt_, counters);
+        }
     }
     platform::DatagramMark mark;
     if (!host_ && !ticket_.empty()) mark = {NetDatagram::kHeaderBytes, ticket_};
@@ -309,6 +316,7 @@ int32_t NetOrv_WinUDPIPX::FindPeer(const platform::NetAddress& address) const {
     for (int32_t i = 0; i < kMaxPlayers; ++i) {
         if (i != GetLocalPlayerIndex() && peers_[static_cast<size_t>(i)] == address) return i;
     }
+    if (!host_ && HasKeys(0) && address == joinedAt_) return 0;
     return kNoPeer;
 }
 

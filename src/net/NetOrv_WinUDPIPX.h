@@ -155,7 +155,8 @@ public:
     void StartGame() { gameStarted_ = true; }
     bool IsGameStarted() const { return gameStarted_; }
 
-    // Peers by player index; the player whose address this is, or kNoPeer.
+    // Peers by player index; the player whose address this is, or kNoPeer (a joiner's host also
+    // where it joined, once it has keys: sealed copies of its seat come from there).
     const platform::NetAddress& GetPeer(int32_t index) const;
     // at: the address of this machine the peer asked at, which everything to it leaves from
     // (0: the one the system picks).
@@ -214,6 +215,8 @@ private:
     std::array<PlayerSlot, kMaxPlayers> slots_;
     std::array<platform::NetAddress, kMaxPlayers> peers_;
     std::array<uint32_t, kMaxPlayers> peersAt_{};
+    // A joiner's host where it joined (its port of joins), which its seat moves elsewhere.
+    platform::NetAddress joinedAt_;
     std::vector<uint8_t> ticket_;
     struct Link {
         NetSecret::Keys keys;

@@ -540,15 +540,14 @@ TEST_F(NetManTest, AJoinIsAnsweredWithTheAddressesAndTheSessionAndAnsweredAgainW
     man_.GetTransport().GetNewGameRecord().humanCount = 3;
     std::vector<NetDatagram> answers = Handshake(*peer_);
     EXPECT_EQ(log_.Count(kNetEventPlayerCount), 1);
-    ASSERT_EQ(OfType(answers, kNetPeers).size(), 1u);
+    // The list waits until the seat is heard at the port of the seats: until it has read its
+    // seat, the joiner takes nothing from there.
+    EXPECT_TRUE(OfType(answers, kNetPeers).empty());
     ASSERT_EQ(OfType(answers, kNetSessionInfo).size(), 1u);
     const NetDatagram session = OfType(answers, kNetSessionInfo)[0];
     EXPECT_EQ(session.sequence, 2);
     EXPECT_NE(session.counter, 0u) << "sealed under the joiner's key";
     EXPECT_EQ(session.payload.size(), 19u);
-    const NetDatagram peers = OfType(answers, kNetPeers)[0];
-    EXPECT_EQ(peers.sequence, 2);
-    EXPECT_EQ(little_endian::Load<uint16_t>(peers.payload.data() + NetDatagram::kPeerRecordBytes + 4), 5001);
 
     // The answer was lost: the same machine asks again and keeps its place.
     SendRaw(*peer_, lastAnswer_);
@@ -558,11 +557,22 @@ TEST_F(NetManTest, AJoinIsAnsweredWithTheAddressesAndTheSessionAndAnsweredAgainW
     ASSERT_EQ(OfType(answers, kNetSessionInfo).size(), 1u);
     EXPECT_EQ(OfType(answers, kNetSessionInfo)[0].sequence, 2);
 
+    // Heard at the port of the seats, it gets the list.
+    Send(*peer_, NetDatagram(kNetKeepAlive, 1));
+    man_.Poll();
+    answers = Take(*peer_);
+    ASSERT_EQ(OfType(answers, kNetPeers).size(), 1u);
+    const NetDatagram peers = OfType(answers, kNetPeers)[0];
+    EXPECT_EQ(peers.sequence, 2);
+    EXPECT_EQ(little_endian::Load<uint16_t>(peers.payload.data() + NetDatagram::kPeerRecordBytes + 4), 5001);
+
     // A third machine is player 3; the second learns its address and the new count.
     auto third = Socket(5002);
-    const std::vector<NetDatagram> toThird = Handshake(*third);
-    EXPECT_EQ(OfType(toThird, kNetSessionInfo).at(0).sequence, 3);
+    EXPECT_EQ(OfType(Handshake(*third), kNetSessionInfo).at(0).sequence, 3);
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 3);
+    Send(*third, NetDatagram(kNetKeepAlive, 2));
+    man_.Poll();
+    const std::vector<NetDatagram> toThird = Take(*third);
     answers = Take(*peer_);
     ASSERT_EQ(OfType(answers, kNetPlayerCount).size(), 1u);
     EXPECT_EQ(OfType(answers, kNetPlayerCount)[0].sequence, 3);
@@ -656,6 +666,7 @@ TEST_F(NetManTest, AWrongPasswordDoesNotJoinAndAnAddressThatKeepsGuessingMustWai
     // And from its own address, once it has spoken under its keys, it is a copy.
     Send(*other, NetDatagram(kNetKeepAlive, 1));
     man_.Poll();
+    Take(*other);
     SendRaw(*other, lastAnswer_);
     man_.Poll();
     EXPECT_TRUE(Take(*other).empty());
@@ -1785,7 +1796,7 @@ TEST_F(NetManTest, ASeatThatDidNotHearTheHostHearsItAgainWhenItRepeatsItsAnswerO
     const std::vector<NetDatagram> again = Take(*peer_);
     ASSERT_EQ(OfType(again, kNetSessionInfo).size(), 1u);
     EXPECT_EQ(OfType(again, kNetSessionInfo)[0].sequence, 2);
-    EXPECT_EQ(OfType(again, kNetPeers).size(), 1u);
+    EXPECT_EQ(OfType(again, kNetPeers).size(), 0u) << "the list follows once the seat is heard";
     EXPECT_EQ(man_.GetTransport().GetPlayerCount(), 2);
     EXPECT_EQ(man_.GetStatistics().wrongAnswers, 0);
 
@@ -2743,7 +2754,8 @@ TEST_F(NetManTest, AJoinerLeavingTheWaitingRoomFreesItsSeatAtOnceForTheNextJoine
         join(gone, 6001);
         ASSERT_TRUE(passUntil([&] { return gone.man->IsJoined(); }, 2000));
         join(stays, 6002);
-        ASSERT_TRUE(passUntil([&] { return stays.man->IsJoined() && man_.GetTransport().GetPlayerCount() == 3; }, 2000));
+        // The machine that goes learns of the one that stays once the host has heard it.
+        ASSERT_TRUE(passUntil([&] { return stays.man->IsJoined() && gone.man->GetTransport().GetPeer(2).IsSet(); }, 2000));
         ASSERT_EQ(stays.man->GetOwnPlayerIndex(), 2);
         // A keep-alive of the machine that goes to the one that stays, held back on the way.
         std::optional<std::vector<uint8_t>> late;

@@ -3,6 +3,7 @@
 // answer and datagrams not sealed under a player's key get it no seat and change nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <initializer_list>
@@ -654,6 +655,51 @@ TEST(NetUdpTest, AJoinersPortFollowsTheSeats) {
     host.Reset();
     joiner.Reset();
     other.Reset();
+}
+
+// Taking its seat, a joiner reads every datagram its host seals to it: the session information
+// comes from the host's port of joins and names the port of the seats, from which the host's
+// list of the others and its keep-alives follow. None is lost at the joiner's socket, so the
+// joiner knows the machine seated before it (and that one the joiner) with nothing sent again,
+// and the counters it opened under its host's key have no hole.
+TEST(NetUdpTest, AJoinerTakingItsSeatReadsEveryDatagramItsHostSealsIt) {
+    NetMan host;
+    NetMan first;
+    NetMan second;
+    ASSERT_TRUE(host.OpenHost(0));
+    host.GetTransport().GetNewGameRecord().humanCount = 3;
+    const std::string hostAddress = "127.0.0.1:" + std::to_string(host.GetTransport().GetPort());
+    ASSERT_TRUE(first.OpenJoin(hostAddress, 0));
+    ASSERT_TRUE(PollUntil({&host, &first}, [&] { return first.IsJoined(); })) << first.GetStopMessage();
+    ASSERT_TRUE(second.OpenJoin(hostAddress, 0));
+    ASSERT_TRUE(PollUntil({&host, &first, &second}, [&] { return second.IsJoined(); })) << second.GetStopMessage();
+    const NetAddress firstAddress{kLoopback, first.GetTransport().GetPort()};
+    const NetAddress secondAddress{kLoopback, second.GetTransport().GetPort()};
+    EXPECT_TRUE(PollUntil({&host, &first, &second}, [&] {
+        return second.GetTransport().GetPeer(1) == firstAddress && second.GetTransport().HasKeys(1) &&
+               first.GetTransport().GetPeer(2) == secondAddress && first.GetTransport().HasKeys(2);
+    })) << "the second joiner knows the first without the host's list sent again";
+    EXPECT_EQ(second.GetTransport().GetKeys(1).send, first.GetTransport().GetKeys(2).receive);
+    EXPECT_EQ(second.GetTransport().GetKeys(1).receive, first.GetTransport().GetKeys(2).send);
+
+    // The host's text behind the seat's burst is read; every counter below the highest opened is
+    // one the joiner opened too (a counter it has not opened may still come, and an opened one may not).
+    const int64_t fromPeers = second.GetStatistics().fromPeers;
+    host.SendText("and again");
+    ASSERT_TRUE(PollUntil({&host, &first, &second}, [&] { return second.GetStatistics().fromPeers > fromPeers; }));
+    std::vector<bool> opened;
+    for (uint64_t counter = 1; counter <= 48; ++counter) {
+        NetDatagram probe(kNetKeepAlive, 0, 0, 0);
+        probe.counter = counter;
+        const std::vector<uint8_t> bytes = probe.Encode();
+        opened.push_back(!second.GetTransport().MayBeFrom(0, bytes.data(), static_cast<int32_t>(bytes.size()), 0));
+    }
+    const auto holes = std::count(opened.begin(), std::find(opened.rbegin(), opened.rend(), true).base(), false);
+    EXPECT_GE(std::count(opened.begin(), opened.end(), true), 3) << "the seat, the list and the texts";
+    EXPECT_EQ(holes, 0) << "counters the host sealed to the joiner that never reached it" << ::testing::PrintToString(opened);
+    host.Reset();
+    first.Reset();
+    second.Reset();
 }
 
 }  // namespace
