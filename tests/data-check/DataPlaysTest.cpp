@@ -290,6 +290,13 @@ TEST_F(DataPlaysTest, ComponentFieldsPastTheirEdgesAreRefusedOnTheirLine) {
         {kTechs, {{"@ target count", 1, "2\t", "101\t"}}, "technology fire control target count 101 outside 0..100"},
         {kTechs, {{"@ speed (int32)", 1, "2\t", "1001\t"}}, "technology engine speed 1001 outside 0..1000"},
         {kTechs, {{"@ structure factor", 1, "1.0\t", "0\t"}}, "armour structure factor 0: more than 0 and at most 100"},
+        // A number past its field's type would be taken as another: a homing of 128 as -128.
+        {kTechs, {{"@ homing", 1, "-1\t", "128\t"}}, "number 128 outside -128..127, the field's width"},
+        {kTechs, {{"@ point defence", 1, "0\t", "-129\t"}}, "number -129 outside -128..127, the field's width"},
+        {kTechs, {{"@ accuracy", 1, "10\t", "-1\t"}}, "number -1 outside 0..255, the field's width"},
+        {kTechs, {{"@ maneuver", 1, "0\t", "32768\t"}}, "number 32768 outside -32768..32767, the field's width"},
+        {kTechs, {{"@ damage below 200", 1, "8\t", "32768\t"}}, "number 32768 outside -32768..32767, the field's width"},
+        {kTechs, {{"@ attack bonus", 1, "10\t", "65535\t"}}, "number 65535 outside -32768..32767, the field's width"},
         // Interceptor Wing: its weapons fire as weapons' records say.
         {kTechs, {{"@ weapon 1", 1, "27\t", "17\t"}}, "fighter weapon 17, which is no weapon (class id 6002, not 6005)"},
         {kTechs, {{"@ weapon 2", 1, "0\t", "46\t"}}, "fighter weapon 46, which is no weapon (class id 6008, not 6005)"},
