@@ -290,6 +290,13 @@ TEST_F(DataPlaysTest, ComponentFieldsPastTheirEdgesAreRefusedOnTheirLine) {
         {kTechs, {{"@ target count", 1, "2\t", "101\t"}}, "technology fire control target count 101 outside 0..100"},
         {kTechs, {{"@ speed (int32)", 1, "2\t", "1001\t"}}, "technology engine speed 1001 outside 0..1000"},
         {kTechs, {{"@ structure factor", 1, "1.0\t", "0\t"}}, "armour structure factor 0: more than 0 and at most 100"},
+        // Research Academy yielding nothing, refused where its yields end (the last change keeps
+        // that line as it is, to name it).
+        {kTechs,
+         {{"@ research yield per population", 1, "2.0\t", "0\t"},
+          {"@ research flat yield", 1, "20.0\t", "0\t"},
+          {"@ population flat yield", 1, "0\t", "0\t"}},
+         "improvement yields all 0: it must yield something"},
         // A number past its field's type would be taken as another: a homing of 128 as -128.
         {kTechs, {{"@ homing", 1, "-1\t", "128\t"}}, "number 128 outside -128..127, the field's width"},
         {kTechs, {{"@ point defence", 1, "0\t", "-129\t"}}, "number -129 outside -128..127, the field's width"},
