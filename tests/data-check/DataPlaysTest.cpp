@@ -312,4 +312,28 @@ TEST_F(DataPlaysTest, ComponentFieldsPastTheirEdgesAreRefusedOnTheirLine) {
     for (const Case& c : cases) Check(c);
 }
 
+// The peaceful fields of what colonies build: an installation's value (Orbital Shipyard, its
+// build rate) and an improvement's yields (Research Academy) at the edges the compiler takes are
+// played; one past them is refused on its line.
+TEST_F(DataPlaysTest, InstallationValueAndImprovementYieldsAtTheirEdgesPlayOrAreRefusedOnTheirLine) {
+    constexpr const char* kTechs = "Demo_TechList.inp";
+    const Case cases[] = {
+        {kTechs, {{"@ value (int32)", 5, "1\t", "0\t"}}, nullptr},
+        {kTechs, {{"@ value (int32)", 5, "1\t", "10000\t"}}, nullptr},
+        {kTechs, {{"@ value (int32)", 5, "1\t", "10001\t"}}, "technology installation value 10001 outside 0..10000"},
+        {kTechs,
+         {{"@ money yield per population", 1, "0\t", "10000\t"},
+          {"@ money flat yield", 1, "0\t", "10000\t"},
+          {"@ research yield per population", 1, "2.0\t", "10000\t"},
+          {"@ research flat yield", 1, "20.0\t", "10000\t"},
+          {"@ production yield per population", 1, "0\t", "10000\t"},
+          {"@ production flat yield", 1, "0\t", "10000\t"},
+          {"@ population yield per population", 1, "0\t", "10000\t"},
+          {"@ population flat yield", 1, "0\t", "10000\t"}},
+         nullptr},
+        {kTechs, {{"@ research flat yield", 1, "20.0\t", "10001\t"}}, "improvement yield 10001 outside 0..10000"},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
 }  // namespace
