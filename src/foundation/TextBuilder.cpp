@@ -177,7 +177,7 @@ void TextBuilder::ReadRecords(const char* name, const std::function<void(TextInS
             const auto* format = dynamic_cast<const FormatException*>(&e);
             const std::string what = format != nullptr ? format->GetWholeText() : std::string(e.GetMessage());
             if (!what.empty()) where += ": " + Printable(what);
-            // A value is quoted as the designer wrote it: a byte field's "-1" is refused as 255.
+            // A value is quoted as the designer wrote it: a grouped "10,001" is refused as 10001.
             if (const std::string written = input.NumberAt(position); !written.empty() && !HoldsNumber(what, written)) {
                 where += ", written \"" + written + "\"";
             }

@@ -135,22 +135,22 @@ Stream& TextInStream::ReadLong(int32_t& value) {
 Stream& TextInStream::ReadInt(int32_t& value) { return ReadLong(value); }
 
 Stream& TextInStream::ReadUShort(uint16_t& value) {
-    value = static_cast<uint16_t>(ReadNumberToken(INT16_MIN, UINT16_MAX));
+    value = static_cast<uint16_t>(ReadNumberToken(0, UINT16_MAX));
     return *this;
 }
 
 Stream& TextInStream::ReadShort(int16_t& value) {
-    value = static_cast<int16_t>(ReadNumberToken(INT16_MIN, UINT16_MAX));
+    value = static_cast<int16_t>(ReadNumberToken(INT16_MIN, INT16_MAX));
     return *this;
 }
 
 Stream& TextInStream::ReadUChar(uint8_t& value) {
-    value = static_cast<uint8_t>(ReadNumberToken(INT8_MIN, UINT8_MAX));
+    value = static_cast<uint8_t>(ReadNumberToken(0, UINT8_MAX));
     return *this;
 }
 
 Stream& TextInStream::ReadChar(char& value) {
-    value = static_cast<char>(ReadNumberToken(INT8_MIN, UINT8_MAX));
+    value = static_cast<char>(ReadNumberToken(INT8_MIN, INT8_MAX));
     return *this;
 }
 

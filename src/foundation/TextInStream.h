@@ -51,6 +51,8 @@ public:
         named_ = named;
     }
     void CheckNamesTechnology(int32_t number) const;
+    // Whether the number is among the technologies known (true while none are known).
+    bool KnowsTechnology(int32_t number) const { return technologies_ == nullptr || technologies_->count(number) != 0; }
     // The class ids of the technologies read so far, by number (null: none), and the class id of
     // one of them; 0 for a number not among them.
     void KnowTechnologyClasses(const std::map<int32_t, int32_t>* classes) { classes_ = classes; }

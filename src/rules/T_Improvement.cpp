@@ -28,6 +28,13 @@ Stream& T_Improvement::Read(Stream& stream) {
         SetYieldPerPopulation(category, ReadYield(stream));
         SetFlatYield(category, ReadYield(stream));
     }
+    // The build lists and the colony's surface group an improvement by its main yield: one that
+    // yields nothing has none, and reports it wherever it is listed.
+    bool yields = false;
+    for (int category = 0; category < kCategoryCount; ++category) {
+        yields = yields || yieldPerPopulation_[category] != 0.0 || flatYield_[category] != 0.0;
+    }
+    if (!yields) throw FormatException::Refused("improvement yields all 0: it must yield something");
     return stream;
 }
 

@@ -212,4 +212,128 @@ TEST_F(DataPlaysTest, EveryRefinementWithEveryOtherClassIdIsRefusedOnItsClassIdL
     }
 }
 
+// A game in which one player is at war with the others, so battles come: it ends with no report,
+// battles were fought, and none ran past the limit.
+void ExpectBattlesPlay(const std::vector<Change>& changes) {
+    CopyInputs();
+    for (const Change& change : changes) Edit("Demo_TechList.inp", change.marker, change.nth, change.from, change.to);
+    const Outcome built = Buildres("texts");
+    ASSERT_EQ(built.status, 0) << built.said;
+    MakeRunFolder();
+    const Outcome run = edited::Run(std::string(ORV_BATTLESOAK) +
+                                    " --seed 3 --players 4 --sectors 24 --humans 1 --ticks 20000 --limit 20000 --data out");
+    EXPECT_EQ(run.status, 0) << run.said;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.said, match, std::regex(R"(battles shown (\d+) .* reports (\d+) )"))) << run.said;
+    EXPECT_GT(std::stoi(match[1]), 0) << run.said;
+    EXPECT_EQ(std::stoi(match[2]), 0) << run.said;
+    EXPECT_EQ(run.said.find("OVER THE LIMIT"), std::string::npos) << run.said;
+}
+
+// The components the players start with (Laser Cannon, Ion Drive, Alloy Plating) and those made
+// known from the start (Targeting Computer, Point Jammers) fight with every field at the low edge
+// the compiler takes, then at the high one; the edges do not hide one another's faults, so each
+// set shares one game.
+TEST_F(DataPlaysTest, ComponentFieldsAtTheirEdgesFightBattlesThatEnd) {
+    const std::vector<Change> known = {{"@ research cost", 21, "40\t", "0\t"}, {"@ research cost", 24, "50\t", "0\t"}};
+    std::vector<Change> low = known;
+    low.insert(low.end(), {
+                              {"@ damage below 200", 1, "8\t", "-32768\t"},
+                              {"@ damage below 400", 1, "6\t", "-32768\t"},
+                              {"@ accuracy", 1, "10\t", "0\t"},
+                              {"@ reload time", 1, "10\t", "0\t"},
+                              {"@ shot speed", 1, "26\t", "1\t"},
+                              {"@ homing", 1, "-1\t", "-128\t"},
+                              {"@ point defence", 1, "0\t", "-128\t"},
+                              {"@ speed (int32)", 1, "2\t", "0\t"},
+                              {"@ maneuver", 1, "0\t", "-32768\t"},
+                              {"@ attack bonus", 1, "10\t", "-32768\t"},
+                              {"@ target count", 1, "2\t", "0\t"},
+                              {"@ defence (int32)", 1, "10\t", "-2147483648\t"},
+                              {"@ structure factor", 1, "1.0\t", "0.000001\t"},
+                          });
+    std::vector<Change> high = known;
+    high.insert(high.end(), {
+                               {"@ damage below 200", 1, "8\t", "32767\t"},
+                               {"@ damage below 400", 1, "6\t", "32767\t"},
+                               {"@ damage below 600", 1, "0\t", "32767\t"},
+                               {"@ damage below 900", 1, "0\t", "32767\t"},
+                               {"@ accuracy", 1, "10\t", "255\t"},
+                               {"@ reload time", 1, "10\t", "10000\t"},
+                               {"@ shot speed", 1, "26\t", "1000\t"},
+                               {"@ homing", 1, "-1\t", "127\t"},
+                               {"@ point defence", 1, "0\t", "127\t"},
+                               {"@ speed (int32)", 1, "2\t", "1000\t"},
+                               {"@ maneuver", 1, "0\t", "32767\t"},
+                               {"@ attack bonus", 1, "10\t", "32767\t"},
+                               {"@ target count", 1, "2\t", "100\t"},
+                               {"@ defence (int32)", 1, "10\t", "2147483647\t"},
+                               {"@ structure factor", 1, "1.0\t", "100\t"},
+                           });
+    {
+        SCOPED_TRACE("the low edges");
+        ExpectBattlesPlay(low);
+    }
+    {
+        SCOPED_TRACE("the high edges");
+        ExpectBattlesPlay(high);
+    }
+}
+
+// One past the edges, and a fighter's weapon that is no weapon, are refused on their line.
+TEST_F(DataPlaysTest, ComponentFieldsPastTheirEdgesAreRefusedOnTheirLine) {
+    constexpr const char* kTechs = "Demo_TechList.inp";
+    const Case cases[] = {
+        {kTechs, {{"@ reload time", 1, "10\t", "-1\t"}}, "technology weapon reload time -1 outside 0..10000"},
+        {kTechs, {{"@ shot speed", 1, "26\t", "0\t"}}, "technology weapon shot speed 0 outside 1..1000"},
+        {kTechs, {{"@ shot speed", 1, "26\t", "1001\t"}}, "technology weapon shot speed 1001 outside 1..1000"},
+        {kTechs, {{"@ target count", 1, "2\t", "101\t"}}, "technology fire control target count 101 outside 0..100"},
+        {kTechs, {{"@ speed (int32)", 1, "2\t", "1001\t"}}, "technology engine speed 1001 outside 0..1000"},
+        {kTechs, {{"@ structure factor", 1, "1.0\t", "0\t"}}, "armour structure factor 0: more than 0 and at most 100"},
+        // Research Academy yielding nothing, refused where its yields end (the last change keeps
+        // that line as it is, to name it).
+        {kTechs,
+         {{"@ research yield per population", 1, "2.0\t", "0\t"},
+          {"@ research flat yield", 1, "20.0\t", "0\t"},
+          {"@ population flat yield", 1, "0\t", "0\t"}},
+         "improvement yields all 0: it must yield something"},
+        // A number past its field's type would be taken as another: a homing of 128 as -128.
+        {kTechs, {{"@ homing", 1, "-1\t", "128\t"}}, "number 128 outside -128..127, the field's width"},
+        {kTechs, {{"@ point defence", 1, "0\t", "-129\t"}}, "number -129 outside -128..127, the field's width"},
+        {kTechs, {{"@ accuracy", 1, "10\t", "-1\t"}}, "number -1 outside 0..255, the field's width"},
+        {kTechs, {{"@ maneuver", 1, "0\t", "32768\t"}}, "number 32768 outside -32768..32767, the field's width"},
+        {kTechs, {{"@ damage below 200", 1, "8\t", "32768\t"}}, "number 32768 outside -32768..32767, the field's width"},
+        {kTechs, {{"@ attack bonus", 1, "10\t", "65535\t"}}, "number 65535 outside -32768..32767, the field's width"},
+        // Interceptor Wing: its weapons fire as weapons' records say.
+        {kTechs, {{"@ weapon 1", 1, "27\t", "17\t"}}, "fighter weapon 17, which is no weapon (class id 6002, not 6005)"},
+        {kTechs, {{"@ weapon 2", 1, "0\t", "46\t"}}, "fighter weapon 46, which is no weapon (class id 6008, not 6005)"},
+        {kTechs, {{"@ weapon 1", 1, "27\t", "64\t"}}, "fighter weapon 64, which none of the technologies is"},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
+// The peaceful fields of what colonies build: an installation's value (Orbital Shipyard, its
+// build rate) and an improvement's yields (Research Academy) at the edges the compiler takes are
+// played; one past them is refused on its line.
+TEST_F(DataPlaysTest, InstallationValueAndImprovementYieldsAtTheirEdgesPlayOrAreRefusedOnTheirLine) {
+    constexpr const char* kTechs = "Demo_TechList.inp";
+    const Case cases[] = {
+        {kTechs, {{"@ value (int32)", 5, "1\t", "0\t"}}, nullptr},
+        {kTechs, {{"@ value (int32)", 5, "1\t", "10000\t"}}, nullptr},
+        {kTechs, {{"@ value (int32)", 5, "1\t", "10001\t"}}, "technology installation value 10001 outside 0..10000"},
+        {kTechs,
+         {{"@ money yield per population", 1, "0\t", "10000\t"},
+          {"@ money flat yield", 1, "0\t", "10000\t"},
+          {"@ research yield per population", 1, "2.0\t", "10000\t"},
+          {"@ research flat yield", 1, "20.0\t", "10000\t"},
+          {"@ production yield per population", 1, "0\t", "10000\t"},
+          {"@ production flat yield", 1, "0\t", "10000\t"},
+          {"@ population yield per population", 1, "0\t", "10000\t"},
+          {"@ population flat yield", 1, "0\t", "10000\t"}},
+         nullptr},
+        {kTechs, {{"@ research flat yield", 1, "20.0\t", "10001\t"}}, "improvement yield 10001 outside 0..10000"},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
 }  // namespace

@@ -43,10 +43,11 @@ TEST_F(DataReferencesTest, AValueNamingNothingOrUsedTwiceIsRefusedOnItsLineAsWri
         const char* operations;
         const char* refused;  // what the refusal says after the line's place
     } cases[] = {
-        // A byte field's -1 reads as 255: the refusal quotes what the designer wrote.
+        // A byte field's -1 is no byte: it is refused as written, not read as 255.
         {"Demo_Species.inp", "@ picture: portrait number", 1, "1\t", "-1\t", "gamedata",
-         "species picture 255 outside 1..17, written \"-1\""},
-        {"Demo_Species.inp", "@ race id", 1, "1\t", "-1\t", "gamedata", "species race id 255 outside 1..254, written \"-1\""},
+         "number -1 outside 0..255, the field's width"},
+        {"Demo_Species.inp", "@ race id", 1, "1\t", "-1\t", "gamedata", "number -1 outside 0..255, the field's width"},
+        {"Demo_Species.inp", "@ race id", 1, "1\t", "255\t", "gamedata", "species race id 255 outside 1..254"},
         {"Demo_Species.inp", "@ race id", 3, "3\t", "2\t", "gamedata", "race id 2 used twice: first at "},
         {"Demo_Species.inp", "@ preferred temperature", 2, "130\t", "135\t", "gamedata",
          "species preferred temperature 135, which is none of the allowed"},

@@ -87,30 +87,49 @@ TEST(TextInStreamTest, FieldPositionIsWhereTheFieldsTextBegins) {
     EXPECT_EQ(stream.GetFieldPosition(), 14);
 }
 
+// A narrow field takes what its type holds, signed or not: a number past it would be taken as
+// another (a homing of 128 as -128, unguided; an accuracy of -1 as 255).
 TEST(TextInStreamTest, NarrowFieldsTakeTheirWidthAndRefuseWhatDoesNotFit) {
-    MemoryStream inner = Text("255\t-1\t65535\t-32768\t-5\r\n");
+    MemoryStream inner = Text("255\t0\t65535\t-32768\t32767\t-128\t127\r\n");
     TextInStream stream(&inner);
-    uint8_t byte = 0, signedByte = 0;
+    uint8_t byte = 0, zero = 1;
     uint16_t word = 0;
-    int16_t shortValue = 0;
-    char c = 0;
-    stream.ReadUChar(byte).ReadUChar(signedByte).ReadUShort(word).ReadShort(shortValue).ReadChar(c);
+    int16_t lowest = 0, highest = 0;
+    char low = 0, high = 0;
+    stream.ReadUChar(byte).ReadUChar(zero).ReadUShort(word).ReadShort(lowest).ReadShort(highest).ReadChar(low).ReadChar(high);
     EXPECT_EQ(byte, 255);
-    EXPECT_EQ(signedByte, 255);
+    EXPECT_EQ(zero, 0);
     EXPECT_EQ(word, 65535);
-    EXPECT_EQ(shortValue, -32768);
-    EXPECT_EQ(c, -5);
+    EXPECT_EQ(lowest, -32768);
+    EXPECT_EQ(highest, 32767);
+    EXPECT_EQ(low, -128);
+    EXPECT_EQ(high, 127);
 
-    for (const char* field : {"256\t", "-129\t", "2147483648\t", "99999999999999999999\t"}) {
-        SCOPED_TRACE(field);
-        MemoryStream text = Text(field);
+    const struct {
+        const char* field;
+        void (*read)(TextInStream&);
+        const char* words;
+    } refused[] = {
+        {"256", [](TextInStream& s) { uint8_t v = 0; s.ReadUChar(v); }, "number 256 outside 0..255, the field's width"},
+        {"-1", [](TextInStream& s) { uint8_t v = 0; s.ReadUChar(v); }, "number -1 outside 0..255, the field's width"},
+        {"128", [](TextInStream& s) { char v = 0; s.ReadChar(v); }, "number 128 outside -128..127, the field's width"},
+        {"-129", [](TextInStream& s) { char v = 0; s.ReadChar(v); }, "number -129 outside -128..127, the field's width"},
+        {"32768", [](TextInStream& s) { int16_t v = 0; s.ReadShort(v); }, "number 32768 outside -32768..32767, the field's width"},
+        {"-1", [](TextInStream& s) { uint16_t v = 0; s.ReadUShort(v); }, "number -1 outside 0..65535, the field's width"},
+        {"2147483648", [](TextInStream& s) { int32_t v = 0; s.ReadInt(v); }, nullptr},
+        {"99999999999999999999", [](TextInStream& s) { int32_t v = 0; s.ReadInt(v); }, nullptr},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.field);
+        MemoryStream text = Text(std::string(c.field) + "\t");
         TextInStream fields(&text);
-        uint8_t narrow = 0;
-        int32_t wide = 0;
-        if (std::string(field).size() > 5) {
-            EXPECT_THROW(fields.ReadInt(wide), FormatException);
-        } else {
-            EXPECT_THROW(fields.ReadUChar(narrow), FormatException);
+        try {
+            c.read(fields);
+            ADD_FAILURE() << "accepted";
+        } catch (const FormatException& e) {
+            if (c.words != nullptr) {
+                EXPECT_EQ(e.GetWholeText(), c.words);
+            }
         }
     }
 }
