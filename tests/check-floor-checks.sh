@@ -223,8 +223,10 @@ build_tree() {
   local -a sources=() keys=()
   local -A members=()
   [[ -d $build/keys ]] || mkdir -p "$build/keys" "$build/CMakeFiles/orvuniverse.dir"
-  mapfile -t sources < <(find "$src" -mindepth 1 \( -type f -o -type l \) -readable ! -name README.md)
-  sha1sum "${sources[@]}" >"$build/sums"
+  # The sums name the files too (their paths hold no blanks): one process fewer than listing them
+  # first, and on a busy machine a process costs more than the little it reads.
+  find "$src" -mindepth 1 \( -type f -o -type l \) -readable ! -name README.md -exec sha1sum {} + >"$build/sums"
+  while read -r key path; do sources+=("$path"); done <"$build/sums"
   # What each source file is made from, in a file of its own named by its path; the files listed.
   mapfile -t keys < <(awk -v sums="$build/sums" -v keys="$build/keys/" -v src="$src/" -v madeBy="$madeBy" \
       -v opaqueTo="$tree $run" '
@@ -321,13 +323,13 @@ build_tree() {
 judge() {
   local name=$1 check=$2 words=$3 tree=$4 output='' status=0
   if [[ $check == includes ]]; then
-    "$root/tests/check-includes.sh" "$tree" "$cxx" >"$said" 2>&1 || status=$?
+    bash "$root/tests/check-includes.sh" "$tree" "$cxx" >"$said" 2>&1 || status=$?
   elif ! { cp -r "$cleanBuild" "$built" && build_tree "$tree" "$built"; } >"$said" 2>&1; then
     IFS= read -r -d '' output <"$said" || true
     echo "FAIL $name: ${output%$'\n'}"
     return
   else
-    "$tree/scripts/floor-calls" "$built" >"$said" 2>&1 || status=$?
+    bash "$tree/scripts/floor-calls" "$built" >"$said" 2>&1 || status=$?
   fi
   IFS= read -r -d '' output <"$said" || true
   output=${output%$'\n'}
@@ -792,7 +794,7 @@ for entry in "${address_orders[@]}"; do
   IFS='|' read -r header code source call <<<"$entry"
   fresh address
   printf '#include %b\nint Count(const int* at) {\n    %s\n    return 1;\n}\n' "$header" "$code" >"$tree/src/game/Order.cpp"
-  line=$(($(printf '%b\n' "$header" | wc -l) + 2))
+  printf -v line '%b\n' "$header"; line=${line//[!$'\n']/}; line=$((${#line} + 2))
   expect "game: $code" includes "${source:+game/Order.cpp:$line: $source}" "$tree"
   expect "game: $code" calls "$call" "$tree"
 done
@@ -817,7 +819,7 @@ for entry in "${hidden_states[@]}"; do
   printf '# empire\n\nMay include:\n- `foundation`\n' >"$tree/src/empire/README.md"
   # shellcheck disable=SC2059 # the code is the format, its percent signs doubled
   printf "#include %b\n$code\n" "$header" >"$tree/src/empire/Ledger.cpp"
-  line=$(($(printf '%b\n' "$header" | wc -l) + 1))
+  printf -v line '%b\n' "$header"; line=${line//[!$'\n']/}; line=$((${#line} + 1))
   [[ -z $source ]] || expect "empire: $code" includes "empire/Ledger.cpp:$line: $source" "$tree"
   [[ -z $call ]] || expect "empire: $code" calls "empire/Ledger.cpp -> $call" "$tree"
 done
