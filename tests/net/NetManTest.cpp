@@ -2769,13 +2769,14 @@ TEST_F(NetManTest, AJoinerLeavingTheWaitingRoomFreesItsSeatAtOnceForTheNextJoine
         network_.SetRule(nullptr);
         ASSERT_TRUE(late.has_value());
 
-        // Every copy of the leave but the last is lost on the way: one copy alone would keep the
-        // seat for its silence. However many ways out ask, the host is told once.
+        // Every copy of the leave to the host but the last is lost on the way: one copy alone would
+        // keep the seat for its silence. However many ways out ask, the host is told once (the
+        // copies to the machine that stays pass).
         int32_t leaves = 0;
-        network_.SetRule([&](const NetAddress& from, const NetAddress&, const std::vector<uint8_t>& bytes) {
+        network_.SetRule([&](const NetAddress& from, const NetAddress& to, const std::vector<uint8_t>& bytes) {
             NetDatagram datagram;
             std::string why;
-            if (from.port != 6001 || !NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), datagram, why) ||
+            if (from.port != 6001 || to.port == 6002 || !NetDatagram::Decode(bytes.data(), static_cast<int32_t>(bytes.size()), datagram, why) ||
                 datagram.type != kNetLeave) {
                 return 1;
             }
