@@ -1,12 +1,11 @@
 // File positions, reads and writes through the host's file calls.
 #include "foundation/FileStream.h"
 
-#include <cerrno>
 #include <limits>
 
 #include "foundation/FileException.h"
 #include "foundation/Report.h"
-#include "platform/OwnOutput.h"
+#include "platform/HostFile.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ int32_t FileStream::Write(const void* buffer, int32_t count) {
     if (count <= 0) return 0;
     // The cause goes with the failure: a full disk and the size limit are the user's to mend.
     if (host_.Write(buffer, count) != count) {
-        throw FileException(KeepMessage("Writing Data: " + platform::WriteErrorWords(errno)));
+        throw FileException(KeepMessage("Writing Data: " + platform::SystemErrorWords(platform::LastSystemError())));
     }
     return count;
 }

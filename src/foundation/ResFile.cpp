@@ -116,7 +116,10 @@ void ResFile::Reopen() {
 void ResFile::OpenFile(int bufferSize) {
     // Data files are only ever read: the game runs from a read-only install.
     auto file = std::make_unique<FileStream>(HostName(path_));
-    if (!file->Open(true, false)) throw FileException(errno == EMFILE || errno == ENFILE ? kTooManyOpen : kCouldNotOpen);
+    if (!file->Open(true, false)) {
+        const int error = platform::LastSystemError();
+        throw FileException(error == EMFILE || error == ENFILE ? kTooManyOpen : kCouldNotOpen);
+    }
     const int32_t size = file->GetSize();
     file_ = std::move(file);
     fileSize_ = size;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/OwnOutput.h"
 #include "platform/ReplaceFile.h"
 #include "platform/Windows1252.h"
 
@@ -75,6 +76,12 @@ std::string ResolvePathIn(const std::string& hostFolder, const std::string& game
 std::string ResolvePath(const std::string& gameName, bool exactLast) { return ResolvePathIn({}, gameName, exactLast); }
 
 HostFile::~HostFile() { Close(); }
+
+int LastSystemError() { return errno; }
+
+void SetLastSystemError(int error) { errno = error; }
+
+std::string SystemErrorWords(int error) { return WriteErrorWords(error); }
 
 bool HostFile::Open(const std::string& hostPath, bool readOnly, bool openAlways) {
     Close();

@@ -24,6 +24,13 @@ std::string ResolvePathIn(const std::string& hostFolder, const std::string& game
 // an older build) comes as it is, unless a file has its converted name.
 std::vector<std::string> ListFolder(const std::string& hostFolder);
 
+// The system's error number of the call that failed last, and its words, for a caller that names
+// a file's cause (a full disk, the size limit, too many open files); the floors that decide the
+// game reach the C library's error only through these.
+int LastSystemError();
+void SetLastSystemError(int error);
+std::string SystemErrorWords(int error);
+
 // Files under host paths: ResolvePath turns a game name into one first.
 class HostFile {
 public:
