@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 using edited::Buildres;
 using edited::CopyInputs;
 using edited::Edit;
+using edited::ExpectRefusedOnLine;
 using edited::Outcome;
 
 // A small game of computer players, long enough for every one of them to research with the
@@ -116,12 +117,7 @@ void Check(const Case& c) {
         return;
     }
     const Outcome run = Buildres("texts");
-    EXPECT_EQ(run.status, 1) << run.said;
-    const std::string place = std::string(c.input) + ", line " + std::to_string(line) + ", record ";
-    const size_t at = run.said.find(place);
-    EXPECT_NE(at, std::string::npos) << run.said;
-    EXPECT_TRUE(at != std::string::npos && run.said.find(std::string(": ") + c.refused, at) != std::string::npos)
-        << run.said;
+    ExpectRefusedOnLine(run, c.input, line, c.refused);
 }
 
 // The categories the game reads are those the kinds of technology serve: each kind's first and

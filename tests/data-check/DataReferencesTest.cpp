@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 using edited::Buildres;
 using edited::CopyInputs;
 using edited::Edit;
+using edited::ExpectRefusedOnLine;
 using edited::Lines;
 using edited::Outcome;
 using edited::WriteLines;
@@ -78,12 +79,7 @@ TEST_F(DataReferencesTest, AValueNamingNothingOrUsedTwiceIsRefusedOnItsLineAsWri
         CopyInputs();
         const int line = Edit(c.input, c.marker, c.nth, c.from, c.to);
         const Outcome run = Buildres(c.operations);
-        EXPECT_EQ(run.status, 1) << run.said;
-        const std::string place = std::string(c.input) + ", line " + std::to_string(line) + ", record ";
-        const size_t at = run.said.find(place);
-        EXPECT_NE(at, std::string::npos) << run.said;
-        EXPECT_TRUE(at != std::string::npos && run.said.find(std::string(": ") + c.refused, at) != std::string::npos)
-            << run.said;
+        ExpectRefusedOnLine(run, c.input, line, c.refused);
     }
 }
 

@@ -76,4 +76,13 @@ inline int Edit(const std::string& input, const std::string& marker, int nth, co
     return 0;
 }
 
+// buildres refused the data, naming the input's line and, after it, the reason.
+inline void ExpectRefusedOnLine(const Outcome& run, const std::string& input, int line, const std::string& reason) {
+    EXPECT_EQ(run.status, 1) << run.said;
+    const std::string place = input + ", line " + std::to_string(line) + ", record ";
+    const size_t at = run.said.find(place);
+    EXPECT_NE(at, std::string::npos) << run.said;
+    EXPECT_TRUE(at != std::string::npos && run.said.find(": " + reason, at) != std::string::npos) << run.said;
+}
+
 }  // namespace edited

@@ -9,20 +9,10 @@ run=$2
 work=$(mktemp -d)
 source "$(dirname "$0")/network-support.sh"
 trap 'stop_machines; rm -rf "$work"' EXIT
-# Waits until the file holds a line matching the pattern; the limit is only against a hang.
-await() {
-  local file=$1 pattern=$2
-  for _ in $(seq 2400); do
-    grep -Eq "$pattern" "$file" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
 start_host --humans 3 --players 4 --sectors 12 --seed 5 --ticks 60 --password "ask" --data "$run" ||
   { echo "FAILED: the host printed no port"; cat "$work/host"; exit 1; }
 start_joiner gone --password "ask" --data "$run"
-await "$work/gone" '^seated: machine 2$' || fail "the first joiner was not seated"
+await "$work/gone" '^seated: machine 2$' gone host || fail "the first joiner was not seated"
 kill -KILL "${pids[gone]}"
 wait "${pids[gone]}" 2>/dev/null
 unset 'pids[gone]'
